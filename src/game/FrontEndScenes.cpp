@@ -1,0 +1,18 @@
+// Front-end scenes whose menus are not built yet stand in with an empty
+// screen that A leaves for the title.
+#include "game/FrontEndScenes.h"
+
+#include "game/Game.h"
+
+void EnterModeSelect(Game& g) { g.EnterStandInScene(3); }
+void UpdateModeSelect(Game& g) { g.UpdateStandInScene(); }
+void EnterOptions(Game& g) { g.EnterStandInScene(5); }
+void UpdateOptions(Game& g) { g.UpdateStandInScene(); }
+void EnterWeaponRate(Game& g) { g.EnterStandInScene(6); }
+void UpdateWeaponRate(Game& g) { g.UpdateStandInScene(); }
+void EnterKeyConfig(Game& g) { g.EnterStandInScene(7); }
+void UpdateKeyConfig(Game& g) { g.UpdateStandInScene(); }
+void EnterCharacterSelect(Game& g) { g.EnterStandInScene(8); }
+void UpdateCharacterSelect(Game& g) { g.UpdateStandInScene(); }
+void EnterStageSelect(Game& g) { g.EnterStandInScene(9); }
+void UpdateStageSelect(Game& g) { g.UpdateStandInScene(); }

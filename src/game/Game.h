@@ -1,0 +1,239 @@
+// The Game: the one object that owns the game state for the whole run and
+// advances it one update at a time through its 27 scenes.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/BattleObjects.h"
+#include "battle/BattleSetup.h"
+#include "battle/ReplayFile.h"
+#include "data/Stage.h"
+#include "fighter/Fighter.h"
+#include "game/MenuPage.h"
+#include "game/MessageLine.h"
+#include "game/MessageWindow.h"
+#include "modes/StoryState.h"
+#include "modes/TournamentState.h"
+
+// Scene numbers.
+enum Scene : int32_t {
+  SCENE_NONE = 0,
+  SCENE_DEMO = 1,
+  SCENE_TITLE = 2,
+  SCENE_MODE_SELECT = 3,
+  SCENE_STORY_CONFIG = 4,
+  SCENE_OPTIONS = 5,
+  SCENE_WEAPON_RATE = 6,
+  SCENE_KEY_CONFIG = 7,
+  SCENE_CHARACTER_SELECT = 8,
+  SCENE_STAGE_SELECT = 9,
+  SCENE_FIGHT_START = 10,
+  SCENE_FIGHT = 11,
+  SCENE_RESULTS = 12,
+  SCENE_PROFILE_ENTRY = 13,
+  SCENE_STORY_STATUS = 14,
+  SCENE_MATCH_TABLE = 15,
+  SCENE_MATCH_RESULT = 16,
+  SCENE_RANKING = 17,
+  SCENE_LEVEL_UP = 18,
+  SCENE_ANTEROOM = 19,
+  SCENE_SAVE_MENU = 20,
+  SCENE_STAGE_PLAN = 21,
+  SCENE_TEAM_EDIT = 22,
+  SCENE_BOUT_ENTRY = 23,
+  SCENE_BOUT_RANKING = 24,
+  SCENE_AWARDS = 25,
+  SCENE_FINAL_RANKING = 26,
+  SCENE_TOURNAMENT_ENDING = 27,
+  SCENE_COUNT = 27,
+};
+
+enum WipeState : uint8_t { WIPE_NONE = 0, WIPE_OPENING = 1, WIPE_CLOSING = 2 };
+constexpr int32_t WIPE_FRAMES = 10;
+
+constexpr int INPUT_COUNT = 11;  // Up, Down, Left, Right, Trigger1-5, Select, Start
+constexpr int PLAYER_COUNT = 8;
+
+class GraphicFrame;
+class TilePat;
+struct StageInfo;
+
+class Game {
+ public:
+  Game();
+  virtual ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // ---- one update -----------------------------------------------------------
+  void RunFrame(uint8_t drawFlag);
+  void DrawActors();
+  void AllocDrawList(uint8_t n);
+  void FreeDrawList();
+  uint8_t SetDrawObject(uint8_t k, int32_t objectIndex);
+  void SpawnEffect(const EffectDesc* desc);
+  void ResetEffects();
+  int32_t SetMapCell(int32_t cellX, int32_t cellY, int32_t kind, int32_t height, int32_t slope);
+
+  // ---- forwarders to the stage ------------------------------------------------
+  void GetScreenPos(Fighter* f, ScreenPoint* out) { stage.GetScreenPos(f, out); }
+  int32_t GetScrollX() { return stage.GetScrollX(); }
+  int32_t GetMapRows() { return stage.GetRowCount(); }
+  int32_t GetGroundHeight(int32_t x, int32_t y) { return stage.GetGroundHeight(x, y); }
+  int32_t GetScrollY() { return stage.GetScrollY(); }
+  uint8_t GetSlope(int32_t cx, int32_t cy) { return stage.GetSlope(cx, cy); }
+  int32_t GetCellKind(int32_t cx, int32_t cy) { return stage.GetCellKind(cx, cy); }
+
+  // ---- scene machine ------------------------------------------------------------
+  void UpdateTransition();
+  void ReturnToTitle();
+  void RequestScene(int32_t scene);  // next scene, closing wipe, counter 0
+  void EnterTitle();
+  void UpdateTitle();
+  int IsPaused() const { return pauseValues[1] != 0; }
+
+  // ---- demo scene -----------------------------------------------------------------
+  void StartOpeningDemo();
+  void StartStoryDemo1();
+  void StartStoryDemo2();
+  void StartStoryDemo3();
+  void StartStoryEnding();
+  void StartNorubeEnding();
+  void StartPelgrathEnding();
+  void StartDemoFile(const char* name);
+  void UpdateDemo();
+  void EndDemo();
+  void EndDemoScene();
+  void SetNextDemoFileName(const char* name);
+
+  // ---- music and fades ------------------------------------------------------------
+  int PlayBgm(const char* name, int loop, int force);
+  void SetFade(uint8_t kind, uint8_t colour, int32_t frames);
+  void DrawFade();
+
+  // ---- configuration file ---------------------------------------------------------
+  void ReadConfig(const char* path);
+  void WriteConfig(const char* path);
+
+  // ---- battle services ------------------------------------------------------------
+  void ToggleReplayRecording();
+  void StartReplayPlayback();
+  void ShowSystemMessage(const char* text, int32_t frames);
+  void EnterBattle();
+  void EnterRematch();
+  void FreeBattle();
+  void UpdateRoundStart();
+  void UpdateBattle();
+  void UpdateResults();
+  void ReleaseBodyGraphicsAndTeams();
+  void ReleaseBodyGraphics();
+  void ReleaseStageSelectBitmap();
+  void FreeStageList();
+  int32_t GetMeanLevel() const { return meanLevel; }
+  int32_t GetSurvivalLevel() const { return survivalLevel; }
+
+  // ---- story and tournament services -----------------------------------------------
+  void FreeAnteroomCG();
+  void FreeAnteroomTiles();
+  void FreePresetTeams();
+  StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &storyChars[i] : nullptr; }
+
+  // Scenes whose own Parts are not built yet: the entry makes the scene current
+  // and opens the wipe; A returns to the title.
+  void EnterStandInScene(int32_t scene);
+  void UpdateStandInScene();
+
+  // ---- the state, in the order the Game has always held it -------------------------
+  BattleSetup defaultSetup;
+  int32_t scene = SCENE_NONE;
+  int32_t nextScene = SCENE_NONE;
+  int32_t previousScene = SCENE_NONE;
+  int32_t playMode = 0;  // 0 story, 1 and 2 battle, 3 survival, 4 tournament
+  int32_t demoSelector = 0;
+  int32_t demoFollowUp = 0;
+  Stage stage;
+  MessageWindow messageWindow;
+  int32_t messageWindowShown = 0;
+  int32_t demoEndRequest = 0;
+  MessageLine noticeLine;
+  TournamentState tournament;
+  int32_t speedPercent = 100;
+  int32_t speedAccumulator = 0;
+  uint8_t gameSpeed = 1;
+  int32_t pauseValues[2] = {};
+  int32_t meanLevel = 0;
+  int32_t wipeCounter = 0;
+  uint8_t wipeState = WIPE_NONE;
+  int32_t battleValuesA[2] = {};
+  int32_t sceneCounters[4] = {};
+  uint8_t flash[2] = {};
+  uint8_t teamSizes[8] = {};
+  uint8_t humanParticipants[8] = {};
+  uint8_t subPage = 0;
+  uint16_t choices[8] = {};
+  uint8_t selectionScratch[5][8] = {};
+  uint8_t fighterKinds[8] = {};
+  Fighter fighters[8];
+  Weapon weapons[8];
+  int32_t popupCursor = 0;
+  DamagePopup damagePopups[32];
+  Effect effects[32];
+  ItemSlot floorItems[8];
+  TimingGauge timingGauges[4];
+  int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
+  uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
+  int32_t drawListLength = 0;  // depth-object count + 24; an int, so it cannot wrap
+  uint8_t* drawListCodes = nullptr;
+  int32_t* drawListKeys = nullptr;
+  uint8_t depthObjectCount = 0;
+  int32_t* depthObjectTable = nullptr;
+  uint8_t survivalDifficulty = 0;
+  int32_t battleValueB = 0;
+  int32_t survivalRecords[5] = {};
+  int32_t survivalLevel = 0;
+  uint16_t battleValuesC[8] = {};
+  uint8_t fadeKind = 0;
+  uint8_t fadeColour = 0;
+  int32_t fadeFramesLeft = 0;
+  int32_t fadeFramesTotal = 0;
+  uint8_t fadeLevel = 0;
+  StoryState story;
+  StoryChar storyChars[2];
+  uint8_t storyPlayerCount = 1;
+  uint8_t menuCellMap[40][25] = {};
+  uint8_t modeValues[8] = {};
+  int32_t anteroomPicture = -1;
+  uint32_t anteroomFrameCount = 0;
+  GraphicFrame* anteroomFrames = nullptr;
+  uint32_t anteroomTileCount = 0;
+  TilePat* anteroomTiles = nullptr;
+  uint8_t storyFlag = 0;
+  char musicName[260] = {};
+  StageInfo* stageList = nullptr;
+  int32_t stageCount = 0;
+  ReplayFile replay;
+  void* presetTeams = nullptr;
+  uint8_t* presetTeamUsed = nullptr;
+  int32_t presetTeamCount = 0;
+  MenuPage* activePage = nullptr;
+  MenuPage pages[4];
+  StoryRuleMenu storyRuleMenu;
+  PlayerCountMenu playerCountMenu;
+  TeamCountMenu teamCountMenu;
+  TeamAssignMenu teamAssignMenu;
+  BattleOptionPage battleOptionPage;
+  DifficultyMenu difficultyMenu;
+  ZWBattleMenu zwBattleMenu;
+  ZWTeamMenu zwTeamMenu;
+  uint8_t battleValuesD[8] = {};
+  char pendingDemoFile[260] = {};
+  int32_t mapChanged = 0;
+  int32_t storyValue = 0;
+
+ private:
+  void RunSceneHandler();
+  void RunSceneEntry(int32_t next);
+  void RunSceneExit();
+};
+
+extern Game g_Game;

@@ -1,0 +1,159 @@
+#include "host/HeadlessHost.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <sstream>
+
+#include "host/TextCodec.h"
+#include "host/VirtualKeys.h"
+
+namespace host {
+
+std::atomic<bool> g_HeadlessStopRequested{false};
+
+namespace {
+void OnStopSignal(int) { g_HeadlessStopRequested = true; }
+}  // namespace
+
+void InstallHeadlessSignalHandlers() {
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGINT, OnStopSignal);
+}
+
+bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream fields(line);
+    long long frame = -1;
+    std::string action;
+    if (!(fields >> frame >> action) || frame < 1 || frame > 0xFFFFFFFFLL) {
+      error = "line " + std::to_string(lineNo) + ": expected \"FRAME down|up KEY\"";
+      return false;
+    }
+    std::string key;
+    std::getline(fields >> std::ws, key);
+    while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+    ScriptedKey k;
+    k.frame = static_cast<uint32_t>(frame);
+    if (action == "down") k.down = true;
+    else if (action == "up") k.down = false;
+    else {
+      error = "line " + std::to_string(lineNo) + ": \"" + action + "\" is neither down nor up";
+      return false;
+    }
+    k.vk = VirtualKeyFromName(key.c_str());
+    if (k.vk == 0) {
+      error = "line " + std::to_string(lineNo) + ": unknown key \"" + key + "\"";
+      return false;
+    }
+    out.push_back(k);
+  }
+  // Keys take effect in frame order; lines of one frame keep their order.
+  std::stable_sort(out.begin(), out.end(),
+                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.frame < b.frame; });
+  return true;
+}
+
+HeadlessHost::HeadlessHost() = default;
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::SetInput(std::vector<ScriptedKey> keys) {
+  keys_ = std::move(keys);
+  nextKey_ = 0;
+}
+
+void HeadlessHost::AdvanceClock(uint32_t ms) {
+  now_ += ms;
+  if (!audioCallback_ || audioRate_ <= 0) return;
+  // The device pulls in virtual time: as many frames as the clock has moved.
+  audioMillis_ += ms;
+  uint64_t due = audioMillis_ * static_cast<uint64_t>(audioRate_) / 1000;
+  while (audioFramesDone_ < due) {
+    int16_t block[2 * 256];
+    int frames = static_cast<int>(std::min<uint64_t>(256, due - audioFramesDone_));
+    audioCallback_(audioUser_, block, frames);
+    if (captureAudio_) captured_.insert(captured_.end(), block, block + 2 * frames);
+    audioFramesDone_ += static_cast<uint64_t>(frames);
+  }
+}
+
+void HeadlessHost::Sleep(uint32_t ms) { AdvanceClock(ms); }
+void HeadlessHost::Idle() { AdvanceClock(1); }
+
+bool HeadlessHost::OpenWindow(const WindowConfig& config) {
+  window_ = config;
+  windowOpen_ = true;
+  return true;
+}
+
+PresenterResult HeadlessHost::OpenPresenter(int, int, bool) { return PresenterResult::Ok; }
+
+void HeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitch) {
+  lastWidth_ = width;
+  lastHeight_ = height;
+  lastFrame_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::copy(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + width,
+              lastFrame_.begin() + static_cast<size_t>(y) * width);
+  ++presented_;
+  if (onFrame_) onFrame_(presented_);
+}
+
+void HeadlessHost::DeliverDueKeys() {
+  // Keys of frame F change before F's update, that is after F - 1 frames.
+  while (nextKey_ < keys_.size() && keys_[nextKey_].frame <= presented_ + 1) {
+    const ScriptedKey& k = keys_[nextKey_++];
+    if (k.down) {
+      keyboard_.Press(k.vk);
+      Event e;
+      e.type = EventType::KeyDown;
+      e.vk = k.vk;
+      pending_.push_back(e);
+    } else {
+      keyboard_.Release(k.vk);
+    }
+  }
+}
+
+bool HeadlessHost::PollEvent(Event& event) {
+  DeliverDueKeys();
+  if (!closeSent_ && ((frameLimit_ && presented_ >= frameLimit_) || g_HeadlessStopRequested)) {
+    closeSent_ = true;
+    Event e;
+    e.type = EventType::Close;
+    pending_.push_back(e);
+  }
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.erase(pending_.begin());
+  return true;
+}
+
+void HeadlessHost::ShowMessage(const char* text, const char* caption) {
+  std::string line = SjisToUtf8(caption ? caption : "") + ": " + SjisToUtf8(text ? text : "");
+  if (echoMessages_) std::fprintf(stderr, "%s\n", line.c_str());
+  messages_.push_back(std::move(line));
+}
+
+bool HeadlessHost::OpenAudio(int rate, AudioCallback callback, void* user) {
+  audioCallback_ = callback;
+  audioUser_ = user;
+  audioRate_ = rate;
+  audioFramesDone_ = 0;
+  audioMillis_ = 0;
+  return callback != nullptr && rate > 0;
+}
+
+void HeadlessHost::CloseAudio() {
+  audioCallback_ = nullptr;
+  audioUser_ = nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,106 @@
+// The host without a display: a virtual clock, keys from a script, the
+// presented picture kept in memory. Tests, benchmarks and qv-headless run the
+// real program on it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+#include "host/KeyboardState.h"
+
+namespace host {
+
+// One line of an input script: "FRAME down|up KEY".
+struct ScriptedKey {
+  uint32_t frame = 0;  // the key changes just before this frame's update
+  bool down = true;
+  int vk = 0;
+};
+
+// Parses an input script; false with a message in `error` on a bad line.
+bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, std::string& error);
+
+class HeadlessHost final : public Host {
+ public:
+  HeadlessHost();
+  ~HeadlessHost() override;
+
+  // Ends the run (a close request) once this many frames have been presented.
+  void SetFrameLimit(uint32_t frames) { frameLimit_ = frames; }
+  void SetInput(std::vector<ScriptedKey> keys);
+  // Called after every presented frame with its number (1 for the first).
+  void SetFrameCallback(std::function<void(uint32_t frame)> callback) { onFrame_ = std::move(callback); }
+  // Queues a host event for the next poll (tests: activation, close, keys).
+  void PushEvent(const Event& e) { pending_.push_back(e); }
+
+  uint32_t PresentedFrames() const { return presented_; }
+  const std::vector<uint16_t>& LastFrame() const { return lastFrame_; }
+  int LastFrameWidth() const { return lastWidth_; }
+  int LastFrameHeight() const { return lastHeight_; }
+  const std::vector<std::string>& Messages() const { return messages_; }  // UTF-8, "caption: text"
+  bool WindowOpen() const { return windowOpen_; }
+  const WindowConfig& Window() const { return window_; }
+  KeyboardState& Keyboard() { return keyboard_; }
+  void SetNow(uint32_t ms) { now_ = ms; }
+  // Echo message boxes to stderr (on by default).
+  void SetEchoMessages(bool echo) { echoMessages_ = echo; }
+
+  uint32_t Millis() override { return now_; }
+  void Sleep(uint32_t ms) override;
+  void Idle() override;
+  int MaxZoom() override { return 16; }
+  bool OpenWindow(const WindowConfig& config) override;
+  void CloseWindow() override { windowOpen_ = false; }
+  PresenterResult OpenPresenter(int width, int height, bool vsync) override;
+  bool IsVsyncOn() override { return false; }  // no display to wait for: the timed loop runs
+  void Present(const uint16_t* pixels, int width, int height, int pitch) override;
+  bool PollEvent(Event& event) override;
+  void ShowMessage(const char* text, const char* caption) override;
+  int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
+  bool OpenAudio(int rate, AudioCallback callback, void* user) override;
+  void CloseAudio() override;
+
+  // The mixed sound output, when capturing (qv-headless --audio).
+  void SetAudioCapture(bool on) { captureAudio_ = on; }
+  const std::vector<int16_t>& CapturedAudio() const { return captured_; }
+  int AudioRate() const { return audioRate_; }
+
+ private:
+  void AdvanceClock(uint32_t ms);
+  void DeliverDueKeys();
+
+  uint32_t now_ = 0;
+  uint32_t frameLimit_ = 0;  // 0: no limit
+  uint32_t presented_ = 0;
+  bool closeSent_ = false;
+  bool windowOpen_ = false;
+  WindowConfig window_;
+  std::vector<ScriptedKey> keys_;
+  size_t nextKey_ = 0;
+  std::vector<Event> pending_;
+  std::function<void(uint32_t)> onFrame_;
+  std::vector<uint16_t> lastFrame_;
+  int lastWidth_ = 0, lastHeight_ = 0;
+  std::vector<std::string> messages_;
+  bool echoMessages_ = true;
+  KeyboardState keyboard_;
+
+  AudioCallback audioCallback_ = nullptr;
+  void* audioUser_ = nullptr;
+  int audioRate_ = 0;
+  uint64_t audioFramesDone_ = 0;
+  uint64_t audioMillis_ = 0;
+  bool captureAudio_ = false;
+  std::vector<int16_t> captured_;
+};
+
+// Set by SIGTERM and SIGINT while a headless run goes on: the run ends as if
+// its window were closed.
+extern std::atomic<bool> g_HeadlessStopRequested;
+void InstallHeadlessSignalHandlers();
+
+}  // namespace host

@@ -1,0 +1,99 @@
+// The host layer: everything the game needs from the machine it runs on.
+//
+// The game above src/host/ never sees SDL or the OS. It talks to one Host,
+// installed at start: the SDL host for the real program, the headless host for
+// tests, benchmarks and qv-headless. The calls mirror what the game expects of
+// the Windows services it was designed around (a millisecond clock and Sleep,
+// one window with a message queue, GetAsyncKeyState, the multimedia joystick,
+// a sound device, message boxes), reduced to what is really used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// What the window reports. Close is the user (or SIGTERM) asking the window to
+// close; the game then destroys the window itself.
+enum class EventType : uint8_t { Close, Activate, Deactivate, KeyDown };
+
+struct Event {
+  EventType type = EventType::Close;
+  int vk = 0;  // KeyDown: Windows virtual-key code; auto-repeats come as KeyDown too
+};
+
+struct WindowConfig {
+  int zoom = 1;             // whole factor, already clamped to 1..MaxZoom()
+  bool fullScreen = false;  // desktop full screen, picture scaled by a whole factor
+  const char* title = "Marvossen";
+};
+
+// Result of opening the presenter (the stand-in for the display surfaces).
+enum class PresenterResult : uint8_t { Ok, NoRenderer, NoTexture };
+
+// One reading of a joystick in the multimedia joystick's terms: axes 0..65535.
+struct JoystickReading {
+  uint32_t x = 32767, y = 32767;
+  uint32_t buttons = 0;  // bit n = button n held
+};
+
+struct JoystickCaps {
+  uint32_t xMin = 0, xMax = 65535, yMin = 0, yMax = 65535;
+  int buttons = 0;
+  std::string name;
+};
+
+// Audio: the device pulls interleaved signed 16-bit stereo frames at `rate`.
+using AudioCallback = void (*)(void* user, int16_t* out, int frames);
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // ---- clock -------------------------------------------------------------
+  virtual uint32_t Millis() = 0;            // wraps at 2^32 like timeGetTime
+  virtual void Sleep(uint32_t ms) = 0;
+  // The frame loop found nothing due and polls again at once. The real clock
+  // moves on by itself; a virtual clock must be moved here.
+  virtual void Idle() {}
+
+  // ---- window and presenting --------------------------------------------------
+  virtual int MaxZoom() = 0;  // the largest whole factor of 320x240 the desktop holds
+  virtual bool OpenWindow(const WindowConfig& config) = 0;
+  virtual void CloseWindow() = 0;
+  virtual PresenterResult OpenPresenter(int width, int height, bool vsync) = 0;
+  virtual bool IsVsyncOn() = 0;  // vsync really in effect
+  // Shows a width x height RGB565 picture (pitch in pixels), scaled by the zoom.
+  virtual void Present(const uint16_t* pixels, int width, int height, int pitch) = 0;
+
+  // ---- events -----------------------------------------------------------------
+  virtual bool PollEvent(Event& event) = 0;  // false when none is pending
+
+  // ---- message boxes ----------------------------------------------------------
+  // Texts are the game's own (Shift-JIS); the host converts them for display.
+  virtual void ShowMessage(const char* text, const char* caption) = 0;
+
+  // ---- keyboard (GetAsyncKeyState) ---------------------------------------------
+  // Bit 15: the key is held. Bit 0: pressed since the last query of this key.
+  virtual int16_t AsyncKeyState(int vk) = 0;
+
+  // ---- joysticks (multimedia joystick) -------------------------------------------
+  virtual int JoystickCount() { return 0; }  // joyGetNumDevs
+  virtual bool JoystickPresent(int /*n*/) { return false; }
+  virtual bool JoystickGetCaps(int /*n*/, JoystickCaps& /*caps*/) { return false; }
+  virtual bool JoystickRead(int /*n*/, JoystickReading& /*reading*/) { return false; }
+
+  // ---- audio --------------------------------------------------------------------
+  // Opens the sound device; false when there is none (the game then runs silent).
+  virtual bool OpenAudio(int /*rate*/, AudioCallback /*callback*/, void* /*user*/) { return false; }
+  virtual void CloseAudio() {}
+  // Excludes the device callback while held.
+  virtual void LockAudio() {}
+  virtual void UnlockAudio() {}
+};
+
+// The host in use. Installed once by the executable before the game starts.
+Host& Current();
+void Install(Host* host);
+
+}  // namespace host

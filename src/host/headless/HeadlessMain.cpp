@@ -1,0 +1,134 @@
+// qv-headless: the real program on the headless host.
+//
+//   qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]
+//               [--shot-every N DIR] [--audio FILE.wav] [--trace]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "host/Files.h"
+#include "host/HeadlessHost.h"
+#include "host/PngWriter.h"
+#include "host/WavWriter.h"
+#include "platform/FrameLoop.h"
+#include "platform/ProgramMain.h"
+
+namespace {
+
+void Usage() {
+  std::fputs(
+      "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
+      "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n",
+      stderr);
+}
+
+bool ParseCount(const char* text, uint32_t& out) {
+  char* end = nullptr;
+  unsigned long v = std::strtoul(text, &end, 10);
+  if (!text[0] || *end || v == 0 || v > 100000000UL) return false;
+  out = static_cast<uint32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir, inputFile, shotFile, shotDir, audioFile;
+  uint32_t frames = 600, shotEvery = 0;
+  bool trace = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "qv-headless: %s needs %s\n", a.c_str(), what);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--data") dataDir = value("a directory");
+    else if (a == "--frames") {
+      if (!ParseCount(value("a number"), frames)) { Usage(); return 2; }
+    } else if (a == "--input") inputFile = value("a file");
+    else if (a == "--shot") shotFile = value("a file");
+    else if (a == "--shot-every") {
+      if (!ParseCount(value("a number"), shotEvery)) { Usage(); return 2; }
+      shotDir = value("a directory");
+    } else if (a == "--audio") audioFile = value("a file");
+    else if (a == "--trace") trace = true;
+    else if (a == "--help" || a == "-h") { Usage(); return 0; }
+    else {
+      std::fprintf(stderr, "qv-headless: unknown option %s\n", a.c_str());
+      Usage();
+      return 2;
+    }
+  }
+
+  host::HeadlessHost headless;
+  if (!inputFile.empty()) {
+    std::vector<uint8_t> bytes;
+    if (!host::ReadWholeFile(inputFile, bytes)) {
+      std::fprintf(stderr, "qv-headless: cannot read %s\n", inputFile.c_str());
+      return 2;
+    }
+    std::vector<host::ScriptedKey> keys;
+    std::string error;
+    if (!host::ParseInputScript(std::string(bytes.begin(), bytes.end()), keys, error)) {
+      std::fprintf(stderr, "qv-headless: %s: %s\n", inputFile.c_str(), error.c_str());
+      return 2;
+    }
+    headless.SetInput(std::move(keys));
+  }
+  // Paths given on the command line are taken before moving to the data.
+  auto absolute = [](std::string& p) {
+    if (!p.empty()) p = std::filesystem::absolute(p).string();
+  };
+  absolute(shotFile);
+  absolute(shotDir);
+  absolute(audioFile);
+  if (!dataDir.empty() && ::chdir(dataDir.c_str()) != 0) {
+    std::fprintf(stderr, "qv-headless: cannot enter %s\n", dataDir.c_str());
+    return 2;
+  }
+  if (!shotDir.empty()) std::filesystem::create_directories(shotDir);
+
+  headless.SetFrameLimit(frames);
+  headless.SetAudioCapture(!audioFile.empty());
+  headless.SetFrameCallback([&](uint32_t frame) {
+    if (trace) {
+      std::printf("frame %u scene %d next %d wipe %u/%d\n", frame, g_Game.scene, g_Game.nextScene,
+                  static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter);
+    }
+    if (shotEvery && frame % shotEvery == 0) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/%06u.png", frame);
+      host::WritePng565(shotDir + name, headless.LastFrame().data(), headless.LastFrameWidth(),
+                        headless.LastFrameHeight(), headless.LastFrameWidth());
+    }
+  });
+  host::InstallHeadlessSignalHandlers();
+  host::Install(&headless);
+
+  ProgramMain();
+  const bool ran = headless.PresentedFrames() > 0;
+  int status = ran ? 0 : 1;
+
+  if (!shotFile.empty() && ran &&
+      !host::WritePng565(shotFile, headless.LastFrame().data(), headless.LastFrameWidth(),
+                         headless.LastFrameHeight(), headless.LastFrameWidth())) {
+    std::fprintf(stderr, "qv-headless: cannot write %s\n", shotFile.c_str());
+    status = 1;
+  }
+  if (!audioFile.empty() && ran &&
+      !host::WriteWav16Stereo(audioFile, headless.CapturedAudio(), headless.AudioRate() ? headless.AudioRate() : 44100)) {
+    std::fprintf(stderr, "qv-headless: cannot write %s\n", audioFile.c_str());
+    status = 1;
+  }
+  std::fflush(stdout);
+  return status;
+}

@@ -1,0 +1,139 @@
+#include "host/sdl/SdlHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/TextCodec.h"
+
+namespace host {
+
+SdlHost::SdlHost() = default;
+
+SdlHost::~SdlHost() {
+  CloseWindow();
+  if (started_) SDL_Quit();
+}
+
+bool SdlHost::Start() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: the pixels stay square and sharp
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "qv: SDL could not start: %s\n", SDL_GetError());
+    return false;
+  }
+  started_ = true;
+  return true;
+}
+
+bool SdlHost::HasDisplay() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+int SdlHost::MaxZoom() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return 1;
+  return std::max(1, std::min(mode.w / 320, mode.h / 240));
+}
+
+bool SdlHost::OpenWindow(const WindowConfig& config) {
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  int w = 320 * config.zoom, h = 240 * config.zoom;
+  if (config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    std::fprintf(stderr, "qv: no window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  return true;
+}
+
+void SdlHost::CloseWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  vsyncOn_ = false;
+}
+
+PresenterResult SdlHost::OpenPresenter(int width, int height, bool vsync) {
+  if (!window_) return PresenterResult::NoRenderer;
+  Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return PresenterResult::NoRenderer;
+  SDL_RendererInfo info;
+  vsyncOn_ = vsync && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture_) return PresenterResult::NoTexture;
+  textureWidth_ = width;
+  textureHeight_ = height;
+  return PresenterResult::Ok;
+}
+
+void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitch) {
+  if (!renderer_ || !texture_ || width != textureWidth_ || height != textureHeight_) return;
+  SDL_UpdateTexture(texture_, nullptr, pixels, pitch * 2);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  // The largest whole factor that fits, centred on black.
+  int scale = std::max(1, std::min(ow / width, oh / height));
+  SDL_Rect dst{(ow - width * scale) / 2, (oh - height * scale) / 2, width * scale, height * scale};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlHost::PollEvent(Event& event) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:  // the close button, and SIGTERM
+        event.type = EventType::Close;
+        return true;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          event.type = EventType::Activate;
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          keyboard_.ReleaseAll();  // key-ups are not seen while unfocused
+          event.type = EventType::Deactivate;
+          return true;
+        }
+        break;
+      case SDL_KEYDOWN: {
+        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        if (!vk) break;
+        keyboard_.Press(vk);
+        event.type = EventType::KeyDown;
+        event.vk = vk;
+        return true;
+      }
+      case SDL_KEYUP: {
+        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+        if (vk) keyboard_.Release(vk);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+void SdlHost::ShowMessage(const char* text, const char* caption) {
+  std::string t = SjisToUtf8(text ? text : "");
+  std::string c = SjisToUtf8(caption ? caption : "");
+  if (started_ && HasDisplay() &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), window_) == 0)
+    return;
+  std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+}
+
+}  // namespace host

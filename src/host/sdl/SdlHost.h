@@ -1,0 +1,46 @@
+// The host for the real program: an SDL window with a streaming texture,
+// SDL's events, keyboard, joysticks and audio device.
+#pragma once
+
+#include <SDL.h>
+
+#include "host/Host.h"
+#include "host/KeyboardState.h"
+
+namespace host {
+
+// The Windows virtual-key code of an SDL scancode; 0 for keys the game has no code for.
+int VirtualKeyFromScancode(SDL_Scancode scancode);
+
+class SdlHost final : public Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+
+  bool Start();  // SDL_Init; false when no video driver starts
+
+  uint32_t Millis() override { return SDL_GetTicks(); }
+  void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+  int MaxZoom() override;
+  bool OpenWindow(const WindowConfig& config) override;
+  void CloseWindow() override;
+  PresenterResult OpenPresenter(int width, int height, bool vsync) override;
+  bool IsVsyncOn() override { return vsyncOn_; }
+  void Present(const uint16_t* pixels, int width, int height, int pitch) override;
+  bool PollEvent(Event& event) override;
+  void ShowMessage(const char* text, const char* caption) override;
+  int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
+
+ private:
+  bool HasDisplay() const;
+
+  bool started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  bool vsyncOn_ = false;
+  KeyboardState keyboard_;
+};
+
+}  // namespace host

@@ -1,0 +1,38 @@
+// Story and tournament scenes whose modes are not built yet stand in with an
+// empty screen that A leaves for the title.
+#include "modes/ModeScenes.h"
+
+#include "game/Game.h"
+
+void EnterStoryConfig(Game& g) { g.EnterStandInScene(4); }
+void UpdateStoryConfig(Game& g) { g.UpdateStandInScene(); }
+void EnterProfileEntry(Game& g) { g.EnterStandInScene(13); }
+void UpdateProfileEntry(Game& g) { g.UpdateStandInScene(); }
+void EnterStoryStatus(Game& g) { g.EnterStandInScene(14); }
+void UpdateStoryStatus(Game& g) { g.UpdateStandInScene(); }
+void EnterMatchTable(Game& g) { g.EnterStandInScene(15); }
+void UpdateMatchTable(Game& g) { g.UpdateStandInScene(); }
+void EnterMatchResult(Game& g) { g.EnterStandInScene(16); }
+void UpdateMatchResult(Game& g) { g.UpdateStandInScene(); }
+void EnterRanking(Game& g) { g.EnterStandInScene(17); }
+void UpdateRanking(Game& g) { g.UpdateStandInScene(); }
+void EnterLevelUp(Game& g) { g.EnterStandInScene(18); }
+void UpdateLevelUp(Game& g) { g.UpdateStandInScene(); }
+void EnterAnteroom(Game& g) { g.EnterStandInScene(19); }
+void UpdateAnteroom(Game& g) { g.UpdateStandInScene(); }
+void EnterSaveMenu(Game& g) { g.EnterStandInScene(20); }
+void UpdateSaveMenu(Game& g) { g.UpdateStandInScene(); }
+void EnterStagePlan(Game& g) { g.EnterStandInScene(21); }
+void UpdateStagePlan(Game& g) { g.UpdateStandInScene(); }
+void EnterTeamEdit(Game& g) { g.EnterStandInScene(22); }
+void UpdateTeamEdit(Game& g) { g.UpdateStandInScene(); }
+void EnterBoutEntry(Game& g) { g.EnterStandInScene(23); }
+void UpdateBoutEntry(Game& g) { g.UpdateStandInScene(); }
+void EnterBoutRanking(Game& g) { g.EnterStandInScene(24); }
+void UpdateBoutRanking(Game& g) { g.UpdateStandInScene(); }
+void EnterAwards(Game& g) { g.EnterStandInScene(25); }
+void UpdateAwards(Game& g) { g.UpdateStandInScene(); }
+void EnterFinalRanking(Game& g) { g.EnterStandInScene(26); }
+void UpdateFinalRanking(Game& g) { g.UpdateStandInScene(); }
+void EnterTournamentEnding(Game& g) { g.EnterStandInScene(27); }
+void UpdateTournamentEnding(Game& g) { g.UpdateStandInScene(); }

@@ -1,0 +1,36 @@
+// The program's static objects, in one translation unit so that they are built
+// in this order before the entry runs and destroyed in reverse after it.
+#include "battle/BattleSetup.h"
+#include "battle/ReplayFile.h"
+#include "game/Game.h"
+#include "platform/ColorTable.h"
+#include "platform/FrameLoop.h"
+#include "platform/InputPad.h"
+#include "platform/Screen.h"
+#include "platform/SoundSystem.h"
+
+BattleSetup g_BattleSetup;
+int32_t g_ReplayRecording = 0;
+int32_t g_ReplayPlayback = 0;
+
+int32_t g_ResyncTiming = 0;
+uint32_t g_FrameCount = 0;
+uint32_t g_StepCount = 0;
+int32_t g_Fps = 0;
+int32_t g_AppActive = 1;
+uint8_t g_VsyncFlag = 0;
+int32_t g_ShowHitBoxes = 0;
+
+int32_t g_ShowFPS = 0;
+int32_t g_PutDamage = 1;
+uint8_t g_FullScreen = 1;
+uint8_t g_VsyncWait = 0;
+uint8_t g_BackGroundRun = 0;
+uint8_t g_Zoom = 1;
+
+Screen g_Screen;
+SoundSystem g_Sound;
+Game g_Game;
+InputPad g_Pads[PAD_COUNT];
+ColorTable g_PlayerColorTables[8];
+ColorTable g_PanelColorTables[8];

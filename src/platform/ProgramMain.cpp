@@ -1,0 +1,248 @@
+#include "platform/ProgramMain.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+
+#include "battle/BattleSetup.h"
+#include "battle/ReplayFile.h"
+#include "data/SystemResources.h"
+#include "game/Game.h"
+#include "host/Host.h"
+#include "host/VirtualKeys.h"
+#include "platform/FrameLoop.h"
+#include "platform/InputPad.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/SoundSystem.h"
+#include "game/TextDraw.h"
+
+std::string g_StartDir;
+
+namespace {
+
+struct QueuedMessage {
+  WindowMessage message;
+  int32_t wParam;
+};
+
+std::deque<QueuedMessage> g_messages;
+bool g_windowOpen = false;
+
+int RegisterWindowClass() { return 1; }  // the host's window needs no class
+
+std::string ConfigPath() { return g_StartDir + "\\QV.ini"; }
+
+void LoadConfigFile() { g_Game.ReadConfig(ConfigPath().c_str()); }
+void SaveConfigFile(const std::string& path) { g_Game.WriteConfig(path.c_str()); }
+
+int CreateMainWindow() {
+  host::Host& h = host::Current();
+  // "Zoom" is kept as stored; only its use is held to what the desktop fits.
+  const int zoom = std::clamp<int>(g_Zoom, 1, std::max(1, h.MaxZoom()));
+  g_VsyncFlag = g_VsyncWait;
+  g_BattleSetup.weaponCount = 4;
+
+  host::WindowConfig config;
+  config.zoom = zoom;
+  config.fullScreen = g_FullScreen != 0;
+  if (!h.OpenWindow(config)) return 0;
+  g_windowOpen = true;
+
+  if (!g_Sound.Init(true)) {
+    ShowMessageBox("ダイレクトサウンドの初期化に失敗しました。", "Error");
+    return 0;
+  }
+
+  ScreenInitParam param;
+  param.hasWindow = true;
+  param.width = SCREEN_WIDTH;
+  param.height = SCREEN_HEIGHT;
+  param.zoom = zoom * 256;
+  param.fullScreen = g_FullScreen;
+  param.systemMemoryBuffer = 1;
+  param.pageFlip = g_VsyncFlag;
+  if (!g_Screen.Init(param)) return 0;
+  // The untimed loop relies on presenting to wait for the display; without
+  // real vsync it would spin, so the timed loop runs instead.
+  if (g_VsyncFlag && !h.IsVsyncOn()) g_VsyncFlag = 0;
+  g_Screen.SetDrawFrame(1);
+  return 1;
+}
+
+void DrawFps() {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", g_Fps);
+  DrawNumberText(text, 0, 0, 0);
+}
+
+}  // namespace
+
+void PostWindowMessage(WindowMessage message, int32_t wParam) { g_messages.push_back({message, wParam}); }
+
+void MainWndProc(WindowMessage message, int32_t wParam) {
+  switch (message) {
+    case WindowMessage::Close:
+      // What DefWindowProcA does with WM_CLOSE: the window goes, WM_DESTROY follows.
+      if (g_windowOpen) {
+        host::Current().CloseWindow();
+        g_windowOpen = false;
+      }
+      MainWndProc(WindowMessage::Destroy, 0);
+      break;
+    case WindowMessage::Destroy:
+      PostWindowMessage(WindowMessage::Quit, 0);
+      break;
+    case WindowMessage::Activate:
+      if (wParam != 0) {
+        g_AppActive = 1;
+        g_Screen.SetInactive(0);
+        if (!g_BackGroundRun) {
+          g_ResyncTiming = 1;
+          if (!g_Game.IsPaused()) g_Sound.ResumeBgm();
+        }
+      } else {
+        g_AppActive = 0;
+        g_Screen.SetInactive(1);
+        if (!g_BackGroundRun) {
+          g_ResyncTiming = 0;
+          g_Sound.PauseBgm();
+        }
+      }
+      break;
+    case WindowMessage::KeyDown:
+      // Every key-down counts, auto-repeats too.
+      switch (wParam) {
+        case host::VK_ESCAPE:
+        case host::VK_F12: PostWindowMessage(WindowMessage::Close, 0); break;
+        case host::VK_F1: g_Game.ReturnToTitle(); break;
+        case host::VK_F2: g_ShowHitBoxes = !g_ShowHitBoxes; break;
+        case host::VK_F3: g_Game.ToggleReplayRecording(); break;
+        case host::VK_F4: g_Game.StartReplayPlayback(); break;
+        default: break;
+      }
+      break;
+    case WindowMessage::Quit:
+      break;
+  }
+}
+
+bool PumpWindowMessages() {
+  host::Host& h = host::Current();
+  host::Event e;
+  while (h.PollEvent(e)) {
+    switch (e.type) {
+      case host::EventType::Close: PostWindowMessage(WindowMessage::Close); break;
+      case host::EventType::Activate: PostWindowMessage(WindowMessage::Activate, 1); break;
+      case host::EventType::Deactivate: PostWindowMessage(WindowMessage::Activate, 0); break;
+      case host::EventType::KeyDown: PostWindowMessage(WindowMessage::KeyDown, e.vk); break;
+    }
+  }
+  bool quit = false;
+  while (!g_messages.empty()) {
+    QueuedMessage m = g_messages.front();
+    g_messages.pop_front();
+    if (m.message == WindowMessage::Quit) {
+      quit = true;
+      continue;
+    }
+    MainWndProc(m.message, m.wParam);
+  }
+  return quit;
+}
+
+int ProgramMain() {
+  host::Host& h = host::Current();
+  g_messages.clear();
+  g_windowOpen = false;
+
+  // 1. Empty tables, default rates and counters.
+  ClearGameDataTables();
+  for (uint16_t& rate : g_BattleSetup.weaponRates) rate = 10;
+  g_FrameCount = 0;
+  g_StepCount = 0;
+
+  // 2. One clock reading starts the loop's timing and seeds the generator.
+  const uint32_t start = h.Millis();
+  FrameScheduler scheduler;
+  scheduler.Start(start);
+  SeedRandom(start);
+
+  // 3. The start directory.
+  std::error_code ec;
+  g_StartDir = std::filesystem::current_path(ec).string();
+
+  // 4. to 8. Window class, pads, start values, settings, window.
+  if (!RegisterWindowClass()) return 0;
+  for (int i = 0; i < PAD_COUNT; ++i) g_Pads[i].Init(i);
+  g_ShowFPS = 0;
+  g_PutDamage = 1;
+  g_FullScreen = 1;
+  g_VsyncWait = 0;
+  g_BackGroundRun = 0;
+  g_Zoom = 1;
+  g_AppActive = 1;
+  g_BattleSetup.HitStop = 0;
+  g_BattleSetup.AttackButtonGuard = 1;
+  g_ReplayRecording = 0;
+  g_ReplayPlayback = 0;
+  LoadConfigFile();
+  if (!CreateMainWindow()) {
+    g_Sound.Shutdown();  // the music thread must not outlive a failed start
+    return 0;
+  }
+
+  // 9. to 11.
+  if (!LoadSystemResources()) {
+    g_Sound.Shutdown();
+    return 0;
+  }
+  g_Game.StartOpeningDemo();
+  g_ResyncTiming = 1;
+
+  // 12. The frame loop.
+  int exitCode = 0;
+  for (;;) {
+    const uint32_t now = h.Millis();
+    if (PumpWindowMessages()) {
+      g_Sound.Shutdown();
+      break;
+    }
+    LoopFlags flags;
+    flags.active = g_AppActive != 0;
+    flags.backgroundRun = g_BackGroundRun != 0;
+    flags.vsync = g_VsyncFlag != 0;
+    LoopStep step = scheduler.Next(now, flags, g_ResyncTiming);
+    switch (step.kind) {
+      case LoopStep::Inactive:
+        g_Screen.Flip();
+        h.Sleep(step.sleepMs);
+        break;
+      case LoopStep::Frame:
+        for (int i = 0; i < step.catchUps; ++i) g_Game.RunFrame(0);
+        ++g_FrameCount;
+        if (step.fpsPeriodEnded) g_Fps = step.fps;
+        g_Sound.Update();
+        g_Game.RunFrame(1);
+        if (g_ShowFPS) DrawFps();
+        g_Screen.Flip();
+        break;
+      case LoopStep::Sleep:
+        h.Sleep(step.sleepMs);
+        break;
+      case LoopStep::Poll:
+        h.Idle();
+        break;
+    }
+  }
+
+  // Shutdown: sound first (its thread), then the settings and the data.
+  SaveConfigFile(ConfigPath());
+  FreeGameData();
+  if (g_windowOpen) {
+    h.CloseWindow();
+    g_windowOpen = false;
+  }
+  return exitCode;
+}

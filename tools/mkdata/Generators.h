@@ -1,0 +1,11 @@
+// Each part of the default data set, one generator per kind of file.
+#pragma once
+
+#include "mkdata/DataWriter.h"
+
+namespace mkdata {
+
+void WriteDefaultConfig(DataWriter& out);
+void WriteTitlePicture(DataWriter& out);
+
+}  // namespace mkdata

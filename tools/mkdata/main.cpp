@@ -1,0 +1,15 @@
+// qv-mkdata OUTDIR: writes the default data set the game runs on.
+#include <cstdio>
+
+#include "mkdata/Generators.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: qv-mkdata OUTDIR\n", stderr);
+    return 2;
+  }
+  mkdata::DataWriter out(argv[1]);
+  mkdata::WriteDefaultConfig(out);
+  mkdata::WriteTitlePicture(out);
+  return out.Failures() == 0 ? 0 : 1;
+}
