@@ -34,15 +34,29 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The entry of dir whose name matches component, exact spelling first.
-std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& component) {
+// The entries of dir whose names match component, the exact spelling first.
+std::vector<fs::path> FindEntries(const fs::path& dir, const std::string& component) {
+  std::vector<fs::path> found;
   std::error_code ec;
   fs::path exact = dir / component;
-  if (fs::exists(exact, ec)) return exact;
+  if (fs::exists(exact, ec)) found.push_back(exact);
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (SameNameNoCase(name, component)) return dir / name;
+    if (name != component && SameNameNoCase(name, component)) found.push_back(dir / name);
+  }
+  return found;
+}
+
+// Walks the components from `at`; where several spellings of a directory
+// exist ("Stage" and "stage"), each is tried in turn.
+std::optional<fs::path> Walk(const fs::path& at, const std::vector<std::string>& parts, size_t i) {
+  if (i == parts.size()) return at;
+  const std::string& part = parts[i];
+  if (part == ".") return Walk(at, parts, i + 1);
+  if (part == "..") return Walk(at.empty() ? fs::path("..") : at / "..", parts, i + 1);
+  for (const fs::path& candidate : FindEntries(at, part)) {
+    if (std::optional<fs::path> found = Walk(candidate, parts, i + 1)) return found;
   }
   return std::nullopt;
 }
@@ -84,41 +98,30 @@ bool IsSafeDataName(std::string_view name) {
 }
 
 std::optional<fs::path> ResolveExisting(std::string_view path) {
-  fs::path current = IsNativeAbsolute(path) ? fs::path("/") : fs::path();
   std::vector<std::string> parts = SplitGamePath(path);
   if (parts.empty()) return std::nullopt;
-  for (const std::string& part : parts) {
-    if (part == ".") continue;
-    if (part == "..") {
-      current = current.empty() ? fs::path("..") : current / "..";
-      continue;
-    }
-    std::optional<fs::path> next = FindEntry(current, part);
-    if (!next) return std::nullopt;
-    current = *next;
-  }
-  return current;
+  return Walk(IsNativeAbsolute(path) ? fs::path("/") : fs::path(), parts, 0);
 }
 
 fs::path ResolveForWrite(std::string_view path) {
-  fs::path current = IsNativeAbsolute(path) ? fs::path("/") : fs::path();
   std::vector<std::string> parts = SplitGamePath(path);
-  bool exists = true;
-  for (const std::string& part : parts) {
-    if (part == "." ) continue;
-    if (part == "..") {
-      current = current.empty() ? fs::path("..") : current / "..";
-      continue;
-    }
-    std::optional<fs::path> next = exists ? FindEntry(current, part) : std::nullopt;
-    if (next) {
-      current = *next;
+  if (parts.empty()) return fs::path();
+  // The directory as it exists (in any spelling), then the file's existing
+  // case variant, else the name as given.
+  std::vector<std::string> dirParts(parts.begin(), parts.end() - 1);
+  const fs::path root = IsNativeAbsolute(path) ? fs::path("/") : fs::path();
+  fs::path dir = root;
+  if (!dirParts.empty()) {
+    std::optional<fs::path> found = Walk(root, dirParts, 0);
+    if (found) {
+      dir = *found;
     } else {
-      exists = false;
-      current = current.empty() ? fs::path(part) : current / part;
+      for (const std::string& part : dirParts) dir = dir.empty() ? fs::path(part) : dir / part;
     }
   }
-  return current;
+  std::vector<fs::path> existing = FindEntries(dir, parts.back());
+  if (!existing.empty()) return existing.front();
+  return dir.empty() ? fs::path(parts.back()) : dir / parts.back();
 }
 
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out) {

@@ -174,7 +174,7 @@ int ProgramMain() {
   g_StartDir = std::filesystem::current_path(ec).string();
 
   // 4. to 8. Window class, pads, start values, settings, window.
-  if (!RegisterWindowClass()) return 0;
+  if (!RegisterWindowClass()) return 1;
   for (int i = 0; i < PAD_COUNT; ++i) g_Pads[i].Init(i);
   g_ShowFPS = 0;
   g_PutDamage = 1;
@@ -190,19 +190,18 @@ int ProgramMain() {
   LoadConfigFile();
   if (!CreateMainWindow()) {
     g_Sound.Shutdown();  // the music thread must not outlive a failed start
-    return 0;
+    return 1;
   }
 
   // 9. to 11.
   if (!LoadSystemResources()) {
     g_Sound.Shutdown();
-    return 0;
+    return 1;
   }
   g_Game.StartOpeningDemo();
   g_ResyncTiming = 1;
 
   // 12. The frame loop.
-  int exitCode = 0;
   for (;;) {
     const uint32_t now = h.Millis();
     if (PumpWindowMessages()) {
@@ -244,5 +243,5 @@ int ProgramMain() {
     h.CloseWindow();
     g_windowOpen = false;
   }
-  return exitCode;
+  return 0;
 }

@@ -8,7 +8,8 @@
 extern std::string g_StartDir;
 
 // Runs the whole program: start-up, the frame loop until the window closes,
-// shutdown. Returns the exit code (0, also after a start-up failure).
+// shutdown. Returns 0 after a normal end and 1 when start-up failed (the
+// failure has shown its message, or ended silently where that is the rule).
 int ProgramMain();
 
 // Window messages, as the window procedure sees them.

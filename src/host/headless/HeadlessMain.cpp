@@ -114,9 +114,8 @@ int main(int argc, char** argv) {
   host::InstallHeadlessSignalHandlers();
   host::Install(&headless);
 
-  ProgramMain();
-  const bool ran = headless.PresentedFrames() > 0;
-  int status = ran ? 0 : 1;
+  int status = ProgramMain();
+  const bool ran = status == 0;
 
   if (!shotFile.empty() && ran &&
       !host::WritePng565(shotFile, headless.LastFrame().data(), headless.LastFrameWidth(),

@@ -6,6 +6,5 @@ int main(int, char**) {
   host::SdlHost sdl;
   if (!sdl.Start()) return 1;
   host::Install(&sdl);
-  ProgramMain();
-  return 0;
+  return ProgramMain();
 }

@@ -1,0 +1,135 @@
+// The real program on the headless host, run as qv-headless on a copy of the
+// generated data.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TraceLine {
+  int frame, scene, next, wipe, counter;
+};
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qv-e2e-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::copy(QV_TEST_DATA_DIR, dir_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs qv-headless with the arguments; returns its exit status and stdout.
+  int Run(const std::string& args, std::string& out) {
+    std::string cmd = std::string(QV_HEADLESS_EXE) + " --data " + dir_.string() + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static std::vector<TraceLine> Parse(const std::string& out) {
+    std::vector<TraceLine> lines;
+    std::istringstream in(out);
+    std::string line;
+    std::regex re(R"(frame (\d+) scene (\d+) next (\d+) wipe (\d+)/(\d+))");
+    std::smatch m;
+    while (std::getline(in, line))
+      if (std::regex_match(line, m, re))
+        lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
+    return lines;
+  }
+
+  std::string Script(const std::string& text) {
+    fs::path p = dir_ / "input.txt";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, BootsIntoTheOpeningThenWipesToTheTitle) {
+  std::string out;
+  ASSERT_EQ(Run("--frames 200 --trace", out), 0) << out;
+  std::vector<TraceLine> t = Parse(out);
+  ASSERT_EQ(t.size(), 200u) << out;
+  EXPECT_EQ(t.front().frame, 1);
+  EXPECT_EQ(t.front().scene, 1);  // the opening demo, without an opening wipe
+  EXPECT_EQ(t.front().wipe, 0);
+  // The demo ends with a ten-frame closing wipe, then the title opens in ten.
+  int closing = 0, opening = 0;
+  for (const TraceLine& l : t) {
+    if (l.wipe == 2) ++closing;
+    if (l.wipe == 1 && l.scene == 2) ++opening;
+  }
+  EXPECT_EQ(closing, 9);  // the tenth closing update already runs the title's entry
+  EXPECT_EQ(opening, 10);
+  EXPECT_EQ(t.back().scene, 2);
+  EXPECT_EQ(t.back().wipe, 0);
+}
+
+TEST_F(HeadlessRun, F1InTheInputScriptReturnsToTheTitle) {
+  std::string out;
+  // A on the title goes to the mode select; F1 there goes back.
+  std::string script = Script("150 down A\n152 up A\n200 down F1\n201 up F1\n");
+  ASSERT_EQ(Run("--frames 240 --trace --input " + script, out), 0) << out;
+  std::vector<TraceLine> t = Parse(out);
+  ASSERT_EQ(t.size(), 240u);
+  EXPECT_EQ(t[149].next, 3);  // A pressed in frame 150
+  EXPECT_EQ(t[170].scene, 3);
+  EXPECT_EQ(t[199].next, 2);  // F1 in frame 200
+  EXPECT_EQ(t[199].wipe, 2);
+  EXPECT_EQ(t.back().scene, 2);
+}
+
+TEST_F(HeadlessRun, ABadInputScriptIsRefused) {
+  std::string out;
+  std::string script = Script("12 down NoSuchKey\n");
+  EXPECT_EQ(Run("--frames 10 --input " + script, out), 2);
+  EXPECT_NE(out.find("unknown key"), std::string::npos) << out;
+}
+
+TEST_F(HeadlessRun, ScreenshotOfTheLastFrame) {
+  std::string out;
+  fs::path shot = dir_ / "shot.png";
+  ASSERT_EQ(Run("--frames 20 --shot " + shot.string(), out), 0) << out;
+  std::ifstream in(shot, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST_F(HeadlessRun, EndsCleanlyOnSigterm) {
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string data = dir_.string();
+    ::execl(QV_HEADLESS_EXE, QV_HEADLESS_EXE, "--data", data.c_str(), "--frames", "100000000", (char*)nullptr);
+    ::_exit(127);
+  }
+  ::usleep(300 * 1000);
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
