@@ -93,7 +93,7 @@ bool HeadlessHost::OpenWindow(const WindowConfig& config) {
   return true;
 }
 
-PresenterResult HeadlessHost::OpenPresenter(int, int, bool) { return PresenterResult::Ok; }
+PresenterResult HeadlessHost::OpenPresenter(int, int, bool) { return presenterResult_; }
 
 void HeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitch) {
   lastWidth_ = width;

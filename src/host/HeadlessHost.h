@@ -46,6 +46,8 @@ class HeadlessHost final : public Host {
   const WindowConfig& Window() const { return window_; }
   KeyboardState& Keyboard() { return keyboard_; }
   void SetNow(uint32_t ms) { now_ = ms; }
+  // What opening the presenter answers (tests of the screen's start-up failures).
+  void SetPresenterResult(PresenterResult result) { presenterResult_ = result; }
   // Echo message boxes to stderr (on by default).
   void SetEchoMessages(bool echo) { echoMessages_ = echo; }
 
@@ -87,6 +89,7 @@ class HeadlessHost final : public Host {
   int lastWidth_ = 0, lastHeight_ = 0;
   std::vector<std::string> messages_;
   bool echoMessages_ = true;
+  PresenterResult presenterResult_ = PresenterResult::Ok;
   KeyboardState keyboard_;
 
   AudioCallback audioCallback_ = nullptr;
