@@ -9,6 +9,7 @@
 #include "host/VirtualKeys.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
+#include "support/PadReset.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -20,7 +21,7 @@ const uint8_t kOddPlayerKeys[INPUT_COUNT] = {host::VK_UP, host::VK_DOWN, host::V
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (InputPad& pad : g_Pads) pad = InputPad();
+    qvtest::ResetPads();
     game = std::make_unique<Game>();
     path = dir.File("QV.ini");
   }
@@ -205,7 +206,7 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   EXPECT_EQ(Value("InitDevice", "3P"), -1);  // every keyboard is written as -1
   EXPECT_EQ(Value("InitDevice", "8P"), -1);
 
-  for (InputPad& pad : g_Pads) pad = InputPad();
+  qvtest::ResetPads();
   auto again = std::make_unique<Game>();
   g_ShowFPS = g_PutDamage = 0;
   g_FullScreen = g_Zoom = g_VsyncWait = g_BackGroundRun = 0;

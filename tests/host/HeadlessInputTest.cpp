@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "host/HeadlessHost.h"
 #include "platform/InputPad.h"
+#include "support/PadReset.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -60,11 +60,7 @@ TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
 
 class ScriptedPlayer : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (InputPad& pad : g_Pads) pad = InputPad();
-    std::memset(g_DirCounters, 0, sizeof g_DirCounters);
-    std::memset(g_ButtonCounters, 0, sizeof g_ButtonCounters);
-  }
+  void SetUp() override { qvtest::ResetPads(); }
 
   void Script(const char* text) {
     std::vector<ScriptedKey> keys;
