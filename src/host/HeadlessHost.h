@@ -4,8 +4,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,13 @@
 
 namespace host {
 
-// One line of an input script: "FRAME down|up KEY".
+// One line of an input script: "FRAME down|up KEY", or "FRAME deactivate" and
+// "FRAME activate" for the window losing and regaining the focus.
 struct ScriptedKey {
   uint32_t frame = 0;  // the key changes just before this frame's update
   bool down = true;
-  int vk = 0;
+  int vk = 0;          // 0 for a change of focus
+  bool active = true;  // a change of focus: the window's state from then on
 };
 
 // Parses an input script; false with a message in `error` on a bad line.
@@ -45,7 +49,7 @@ class HeadlessHost final : public Host {
   bool WindowOpen() const { return windowOpen_; }
   const WindowConfig& Window() const { return window_; }
   KeyboardState& Keyboard() { return keyboard_; }
-  void SetNow(uint32_t ms) { now_ = ms; }
+  void SetNow(uint32_t ms);
   // Echo message boxes to stderr (on by default).
   void SetEchoMessages(bool echo) { echoMessages_ = echo; }
 
@@ -63,16 +67,30 @@ class HeadlessHost final : public Host {
   int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
   bool OpenAudio(int rate, AudioCallback callback, void* user) override;
   void CloseAudio() override;
+  // Worker threads sleep on the virtual clock: each runs only while the clock
+  // passes its wake-up time, and the clock moves on once it sleeps again.
+  std::unique_ptr<WorkerTimer> CreateWorkerTimer() override;
 
+  // Without a device, opening the sound output fails (the game then runs silent).
+  void SetAudioDevice(bool present) { audioDevicePresent_ = present; }
   // The mixed sound output, when capturing (qv-headless --audio).
   void SetAudioCapture(bool on) { captureAudio_ = on; }
   const std::vector<int16_t>& CapturedAudio() const { return captured_; }
   int AudioRate() const { return audioRate_; }
 
  private:
+  class VirtualTimer;
+  friend class VirtualTimer;
+
   void AdvanceClock(uint32_t ms);
+  void PullAudio(uint64_t ms);
+  void WaitForWorkers(std::unique_lock<std::mutex>& lock);
   void DeliverDueKeys();
 
+  std::mutex clockMutex_;  // the clock and the worker timers
+  std::condition_variable clockCv_;
+  std::vector<VirtualTimer*> timers_;
+  uint64_t elapsed_ = 0;  // virtual milliseconds since start, never wrapping
   uint32_t now_ = 0;
   uint32_t frameLimit_ = 0;  // 0: no limit
   uint32_t presented_ = 0;
@@ -95,6 +113,7 @@ class HeadlessHost final : public Host {
   uint64_t audioFramesDone_ = 0;
   uint64_t audioMillis_ = 0;
   bool captureAudio_ = false;
+  bool audioDevicePresent_ = true;
   std::vector<int16_t> captured_;
 };
 

@@ -30,9 +30,14 @@ class SdlHost final : public Host {
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
   int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
+  bool OpenAudio(int rate, AudioCallback callback, void* user) override;
+  void CloseAudio() override;
+  void LockAudio() override;
+  void UnlockAudio() override;
 
  private:
   bool HasDisplay() const;
+  static void SDLCALL AudioThunk(void* self, Uint8* stream, int len);
 
   bool started_ = false;
   SDL_Window* window_ = nullptr;
@@ -41,6 +46,9 @@ class SdlHost final : public Host {
   int textureWidth_ = 0, textureHeight_ = 0;
   bool vsyncOn_ = false;
   KeyboardState keyboard_;
+  SDL_AudioDeviceID audioDevice_ = 0;
+  AudioCallback audioCallback_ = nullptr;
+  void* audioUser_ = nullptr;
 };
 
 }  // namespace host
