@@ -36,6 +36,19 @@ uint64_t StepFor(uint32_t frequency, int outputRate) {
 
 uint8_t SilenceOf(const PcmFormat& f) { return f.bitsPerSample == 8 ? 0x80 : 0; }
 
+// Adds to one output frame the sound between frames `index` and `next`, at
+// the fraction of the 32.32 `position`, scaled by `gain`.
+void AddFrame(const uint8_t* bytes, const PcmFormat& f, uint64_t index, uint64_t next, uint64_t position,
+              uint32_t gain, int32_t* out) {
+  const uint32_t align = f.BlockAlign();
+  int32_t l0, r0, l1, r1;
+  ReadFrame(bytes + index * align, f, l0, r0);
+  ReadFrame(bytes + next * align, f, l1, r1);
+  const uint32_t frac = static_cast<uint32_t>(position >> 16) & 0xFFFF;
+  out[0] += Scale(Lerp(l0, l1, frac), gain);
+  out[1] += Scale(Lerp(r0, r1, frac), gain);
+}
+
 }  // namespace
 
 bool IsPlayableFormat(const PcmFormat& f) {
@@ -167,7 +180,6 @@ void Mixer::Mix(int16_t* out, int frames) {
 void Mixer::MixVoice(Voice& v, int32_t* acc, int frames) {
   const PcmData& d = *v.pcm;
   const uint32_t total = d.Frames();
-  const uint32_t align = d.format.BlockAlign();
   const uint64_t step = StepFor(v.frequency ? v.frequency : d.format.samplesPerSec, outputRate_);
   for (int i = 0; i < frames; ++i) {
     const uint64_t index = v.position >> 32;
@@ -178,12 +190,7 @@ void Mixer::MixVoice(Voice& v, int32_t* acc, int frames) {
       return;
     }
     const uint64_t next = index + 1 < total ? index + 1 : index;
-    int32_t l0, r0, l1, r1;
-    ReadFrame(d.bytes.data() + index * align, d.format, l0, r0);
-    ReadFrame(d.bytes.data() + next * align, d.format, l1, r1);
-    const uint32_t frac = static_cast<uint32_t>(v.position >> 16) & 0xFFFF;
-    acc[2 * i] += Scale(Lerp(l0, l1, frac), v.gain);
-    acc[2 * i + 1] += Scale(Lerp(r0, r1, frac), v.gain);
+    AddFrame(d.bytes.data(), d.format, index, next, v.position, v.gain, acc + 2 * i);
     v.position += step;
   }
 }
@@ -196,12 +203,7 @@ void Mixer::MixStream(Stream& s, int32_t* acc, int frames) {
   for (int i = 0; i < frames; ++i) {
     const uint64_t index = s.position_ >> 32;
     const uint64_t next = index + 1 < total ? index + 1 : 0;
-    int32_t l0, r0, l1, r1;
-    ReadFrame(s.ring_.data() + index * align, s.format_, l0, r0);
-    ReadFrame(s.ring_.data() + next * align, s.format_, l1, r1);
-    const uint32_t frac = static_cast<uint32_t>(s.position_ >> 16) & 0xFFFF;
-    acc[2 * i] += Scale(Lerp(l0, l1, frac), s.gain_);
-    acc[2 * i + 1] += Scale(Lerp(r0, r1, frac), s.gain_);
+    AddFrame(s.ring_.data(), s.format_, index, next, s.position_, s.gain_, acc + 2 * i);
     // The ring loops: past its end the device reads on from its start.
     s.position_ += step;
     if ((s.position_ >> 32) >= total) s.position_ -= total << 32;
