@@ -104,8 +104,8 @@ class Mixer {
   AudioResult GetFrequency(int voice, uint32_t& frequency);
 
   // ---- the music ring -------------------------------------------------------
-  // A ring of `bytes` in `format`, silent and stopped. Virtual so that tests can
-  // hand the music a ring of their own.
+  // A ring of `bytes` in `format`, silent and stopped; it must be released
+  // before its mixer. Virtual so that tests can hand the music a ring of their own.
   virtual std::unique_ptr<StreamBuffer> CreateStream(const PcmFormat& format, uint32_t bytes, AudioResult& result);
 
  private:
