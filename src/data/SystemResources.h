@@ -11,6 +11,9 @@ enum SystemSound : int {
   SND_CLICK = 1,    // "Sound\Click.wav"
 };
 
+// The files of the system sounds, in the order of their table entries.
+extern const char* const kSystemSoundFiles[SYSTEM_SOUND_COUNT];
+
 extern int32_t g_MenuCanvas;
 extern int32_t g_SystemSounds[SYSTEM_SOUND_COUNT];
 extern int32_t g_FontPat[2];

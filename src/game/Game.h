@@ -108,7 +108,7 @@ class Game {
 
   // ---- music and fades ------------------------------------------------------------
   int PlayBgm(const char* name, int loop, int force);
-  void SetFade(uint8_t kind, uint8_t colour, int32_t frames);
+  void SetFade(uint8_t kind, int32_t frames, uint8_t colour);
   void DrawFade();
 
   // ---- configuration file ---------------------------------------------------------

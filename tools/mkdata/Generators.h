@@ -7,5 +7,7 @@ namespace mkdata {
 
 void WriteDefaultConfig(DataWriter& out);
 void WriteTitlePicture(DataWriter& out);
+void WriteSystemSounds(DataWriter& out);  // Sound\*.wav
+void WriteMusic(DataWriter& out);         // BGM\*.wav and their loop points
 
 }  // namespace mkdata
