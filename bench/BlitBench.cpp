@@ -1,6 +1,7 @@
 // Our blitters against SDL's software blitter doing the same work: a 64x64
 // RGB565 sprite with a colour key drawn into the 320x240 drawing buffer, and
-// memcpy of the same bytes as the floor. Prints each ratio ours/SDL at the end.
+// memcpy of the same bytes as the floor. Prints each ratio ours/SDL at the end
+// (run with --benchmark_repetitions=N to take the fastest of N).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -162,12 +163,17 @@ BENCHMARK(SdlBlit<true, true, false>)->Name("SdlKeyedAlpha");
 BENCHMARK(SdlBlit<false, true, false>)->Name("SdlAlpha");
 BENCHMARK(Memcpy);
 
-// Keeps each run's time for the ratios.
+// Keeps each case's fastest repetition for the ratios: on a shared machine
+// the fastest run is the one least disturbed.
 class Recorder : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      const std::string name = r.run_name.function_name;
+      const double t = r.GetAdjustedCPUTime();
+      if (!ns.count(name) || t < ns[name]) ns[name] = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> ns;

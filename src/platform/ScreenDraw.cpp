@@ -61,6 +61,10 @@ blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirro
   job.height = v.h;
   job.keyed = keyed;
   job.key = src.colorKey;
+  job.spans = keyed ? src.KeyedSpans() : nullptr;
+  job.mirrorY = mirrorY;
+  job.srcX = col;
+  job.srcY = row;
   return job;
 }
 
