@@ -66,10 +66,10 @@ struct CopyOp {
 #endif
 };
 
-// A plain copy of n pixels. Rows of eight or more end with one more group of
-// eight that overlaps the last one, instead of a pixel-by-pixel tail; short
-// runs are the common case for sprites, and a library call would cost more
-// than the copy.
+// A plain copy of n pixels. Long rightward runs go to the library's copy;
+// shorter ones, the common case in sprites, where a call would cost more than
+// the copy, move eight pixels at a time and end with one more group of eight
+// that overlaps the last, instead of a pixel-by-pixel tail.
 template <class Walk>
 inline void CopyRun(const uint16_t* s, uint16_t* d, int n) {
   if constexpr (std::is_same_v<Walk, Rightwards>) {
@@ -123,24 +123,32 @@ void RunRows(const Job& job, const Op& op) {
 }
 
 // A keyed job over the source's runs of non-key pixels: each run that meets
-// the visible columns goes through the unkeyed loop.
+// the visible columns goes through the unkeyed loop. Everything the loop reads
+// is held in locals, since a copy call could, for all the compiler knows,
+// change the job or the run lists behind it.
 template <class Op>
 void RunSpans(const Job& job, const Op& op) {
-  const KeySpans& spans = *job.spans;
-  const int lo = job.mirrorX ? job.srcX - job.width + 1 : job.srcX;
+  const uint16_t* const runs = job.spans->runs.data();
+  const uint32_t* const rowFirst = job.spans->rowFirst.data();
+  const bool mirrorX = job.mirrorX;
+  const int srcX = job.srcX, height = job.height;
+  const int lo = mirrorX ? srcX - job.width + 1 : srcX;
   const int hi = lo + job.width;
-  for (int r = 0; r < job.height; ++r) {
-    const int ys = job.srcY + (job.mirrorY ? -r : r);
-    const uint16_t* base = job.src - job.srcX + r * job.srcPitch;  // column 0 of the source row
-    uint16_t* d = job.dst + r * job.dstPitch;
-    const uint16_t* run = spans.runs.data() + spans.rowFirst[static_cast<size_t>(ys)];
-    const uint16_t* end = spans.runs.data() + spans.rowFirst[static_cast<size_t>(ys) + 1];
+  const ptrdiff_t srcPitch = job.srcPitch, dstPitch = job.dstPitch;
+  const int rowStep = job.mirrorY ? -1 : 1;
+  const uint16_t* const src = job.src - srcX;  // column 0 of the first source row
+  uint16_t* const dst = job.dst;
+  for (int r = 0, ys = job.srcY; r < height; ++r, ys += rowStep) {
+    const uint16_t* const base = src + r * srcPitch;
+    uint16_t* const d = dst + r * dstPitch;
+    const uint16_t* run = runs + rowFirst[ys];
+    const uint16_t* const end = runs + rowFirst[ys + 1];
     for (; run < end && run[0] < hi; run += 2) {
       const int a = std::max<int>(run[0], lo), b = std::min<int>(run[1], hi);
       if (a >= b) continue;
-      if (job.mirrorX) {
-        if constexpr (std::is_same_v<Op, CopyOp>) CopyRun<Leftwards>(base + b - 1, d + (job.srcX - (b - 1)), b - a);
-        else RunRow<false, Leftwards>(base + b - 1, d + (job.srcX - (b - 1)), b - a, 0, op);
+      if (mirrorX) {
+        if constexpr (std::is_same_v<Op, CopyOp>) CopyRun<Leftwards>(base + b - 1, d + (srcX - (b - 1)), b - a);
+        else RunRow<false, Leftwards>(base + b - 1, d + (srcX - (b - 1)), b - a, 0, op);
       } else {
         if constexpr (std::is_same_v<Op, CopyOp>) CopyRun<Rightwards>(base + a, d + (a - lo), b - a);
         else RunRow<false, Rightwards>(base + a, d + (a - lo), b - a, 0, op);
