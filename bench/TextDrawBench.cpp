@@ -44,5 +44,3 @@ void BM_AsciiLine(benchmark::State& state) {
 BENCHMARK(BM_AsciiLine);
 
 }  // namespace
-
-BENCHMARK_MAIN();
