@@ -1,5 +1,6 @@
-// System resources. The pictures and game data arrive later; for now start-up
-// makes the menu canvas, which the title draws into, and loads the system sounds.
+// System resources. The rest of the pictures and the game data arrive later;
+// for now start-up makes the menu canvas, which the title draws into, loads the
+// two glyph sheets every text is drawn from and the system sounds.
 #include "data/SystemResources.h"
 
 #include "platform/Screen.h"
@@ -31,9 +32,27 @@ void ClearGameDataTables() {
   for (int32_t& s : g_SystemSounds) s = -1;
 }
 
+namespace {
+
+// A whole picture into the next free slot, palette index 0 transparent; the
+// text routines cut their cells out of it themselves.
+bool LoadGlyphSheet(const char* file, int32_t& slot) {
+  EntryPatParam param;
+  param.keyIndex = 0;
+  if (g_Screen.LoadBmpEntryPat(file, param) == 0) return false;
+  slot = param.first;
+  return true;
+}
+
+}  // namespace
+
 int LoadSystemResources() {
   g_MenuCanvas = g_Screen.CreatePat(-1, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
   if (g_MenuCanvas < 0) return 0;
+  if (!LoadGlyphSheet("Graphic\\Font00.bmp", g_FontPat[1]) || !LoadGlyphSheet("Graphic\\Font01.bmp", g_FontPat[0])) {
+    ShowMessageBox("フォントパターン作成に失敗しました。", "Error");
+    return 0;
+  }
   // A sound that fails keeps -1 (the sound system has said why) and the rest still load.
   for (int32_t& s : g_SystemSounds) s = -1;
   for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) g_SystemSounds[i] = g_Sound.LoadSample(kSystemSoundFiles[i]);

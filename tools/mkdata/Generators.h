@@ -9,5 +9,6 @@ void WriteDefaultConfig(DataWriter& out);
 void WriteTitlePicture(DataWriter& out);
 void WriteSystemSounds(DataWriter& out);  // Sound\*.wav
 void WriteMusic(DataWriter& out);         // BGM\*.wav and their loop points
+void WriteGlyphSheets(DataWriter& out);
 
 }  // namespace mkdata

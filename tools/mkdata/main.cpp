@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
   mkdata::WriteTitlePicture(out);
   mkdata::WriteSystemSounds(out);
   mkdata::WriteMusic(out);
+  mkdata::WriteGlyphSheets(out);
   return out.Failures() == 0 ? 0 : 1;
 }
