@@ -1,5 +1,6 @@
-// System resources. The pictures, sounds and game data arrive with the data
-// Parts; for now start-up makes the menu canvas, which the title draws into.
+// System resources. The rest of the pictures, the sounds and the game data
+// arrive later; for now start-up makes the menu canvas, which the title draws
+// into, and loads the two glyph sheets every text is drawn from.
 #include "data/SystemResources.h"
 
 #include "platform/Screen.h"
@@ -13,9 +14,28 @@ void ClearGameDataTables() {
   for (int32_t& s : g_SystemSounds) s = -1;
 }
 
+namespace {
+
+// A whole picture into the next free slot, palette index 0 transparent; the
+// text routines cut their cells out of it themselves.
+bool LoadGlyphSheet(const char* file, int32_t& slot) {
+  EntryPatParam param;
+  param.keyIndex = 0;
+  if (g_Screen.LoadBmpEntryPat(file, param) == 0) return false;
+  slot = param.first;
+  return true;
+}
+
+}  // namespace
+
 int LoadSystemResources() {
   g_MenuCanvas = g_Screen.CreatePat(-1, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
-  return g_MenuCanvas >= 0 ? 1 : 0;
+  if (g_MenuCanvas < 0) return 0;
+  if (!LoadGlyphSheet("Graphic\\Font00.bmp", g_FontPat[1]) || !LoadGlyphSheet("Graphic\\Font01.bmp", g_FontPat[0])) {
+    ShowMessageBox("フォントパターン作成に失敗しました。", "Error");
+    return 0;
+  }
+  return 1;
 }
 
 void FreeGameData() {}

@@ -7,5 +7,6 @@ namespace mkdata {
 
 void WriteDefaultConfig(DataWriter& out);
 void WriteTitlePicture(DataWriter& out);
+void WriteGlyphSheets(DataWriter& out);
 
 }  // namespace mkdata

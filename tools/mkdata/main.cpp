@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   mkdata::DataWriter out(argv[1]);
   mkdata::WriteDefaultConfig(out);
   mkdata::WriteTitlePicture(out);
+  mkdata::WriteGlyphSheets(out);
   return out.Failures() == 0 ? 0 : 1;
 }
