@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "data/CharFrameDraw.h"
 #include "data/CheerGirls.h"
@@ -14,9 +13,9 @@
 #include "data/Roster.h"
 #include "data/SkinColors.h"
 #include "data/TilePat.h"
-#include "host/Files.h"
 #include "platform/ProgramMain.h"
 #include "platform/Screen.h"
+#include "platform/TextReader.h"
 
 GraphicFrame* g_FrameSets[FRAME_SET_COUNT] = {};
 uint16_t g_FrameSetCounts[FRAME_SET_COUNT] = {};
@@ -67,112 +66,22 @@ void FreeArray(T*& p, uint16_t& count) {
   count = 0;
 }
 
-// The tokens of a remap text: blanks, tabs and commas separate, "/" starts a
-// comment, and the end of a line that gave a token is the line-end token "n".
-class RemapTokens {
- public:
-  RemapTokens(const char* data, size_t size) : data_(data), size_(data ? size : 0) {}
-
-  bool Next(std::string& token) {
-    token.clear();
-    size_t start = pos_;
-    size_t length = 0;
-    for (;;) {
-      if (pos_ >= size_) {
-        if (length == 0) return false;
-        token.assign(data_ + start, length);
-        return true;
-      }
-      const char c = data_[pos_] == '\t' ? ' ' : data_[pos_];
-      if (c == '/') {
-        if (lineHasToken_ && length == 0) {
-          SkipLine();
-          token = "n";
-          return true;
-        }
-        if (!SkipLine()) return false;
-        length = 0;
-        start = pos_;
-        continue;
-      }
-      if (c == '\r' || c == '\n') {
-        if (lineHasToken_ && length > 0) {
-          token.assign(data_ + start, length);
-          return true;
-        }
-        ++pos_;
-        if (lineHasToken_) {
-          lineHasToken_ = false;
-          token = "n";
-          return true;
-        }
-        length = 0;
-        start = pos_;
-        continue;
-      }
-      if (c == ',') {
-        ++pos_;
-        token.assign(data_ + start, length);
-        return true;
-      }
-      if (c == ' ') {
-        ++pos_;
-        if (length > 0) {
-          token.assign(data_ + start, length);
-          return true;
-        }
-        start = pos_;
-        continue;
-      }
-      ++length;
-      ++pos_;
-      lineHasToken_ = true;
-    }
+bool SameIgnoringCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char x = *a, y = *b;
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+    if (x == '\0') return true;
   }
+}
 
-  bool SkipLine() {
-    const void* lf = pos_ < size_ ? std::memchr(data_ + pos_, '\n', size_ - pos_) : nullptr;
-    if (!lf) return false;
-    pos_ = static_cast<size_t>(static_cast<const char*>(lf) - data_) + 1;
-    lineHasToken_ = false;
-    return true;
-  }
-
-  // Moves past the line whose first token is `tag` (any case); false when
-  // no line has it.
-  bool SkipPastTagLine(const char* tag) {
-    std::string token;
-    for (;;) {
-      if (!Next(token)) return false;
-      if (SameIgnoringCase(token, tag)) {
-        SkipLine();
-        return true;
-      }
-      if (token != "n" && !SkipLine()) return false;
-    }
-  }
-
-  static bool SameIgnoringCase(const std::string& a, const char* b) {
-    const size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-      char x = a[i], y = b[i];
-      if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-      if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-      if (x != y) return false;
-    }
-    return true;
-  }
-
- private:
-  const char* data_;
-  size_t size_;
-  size_t pos_ = 0;
-  bool lineHasToken_ = false;
-};
-
-bool EndsRemapTable(const std::string& token) {
-  return token.empty() ? false : token[0] == 'n' || RemapTokens::SameIgnoringCase(token, "#GRAPHICEND");
+// The end of a remap table: the end of the data, a line-end mark (any token
+// beginning with "n": a line that ends after its first number gives one) or
+// the end tag.
+bool NextRemapToken(TextReader& reader, char (&token)[TextReader::kTokenBuffer]) {
+  if (!reader.GetToken(token)) return false;
+  return token[0] != 'n' && !SameIgnoringCase(token, "#GRAPHICEND");
 }
 
 }  // namespace
@@ -298,22 +207,21 @@ void FreeGraphicsTables() {
 
 // ---- special-character remaps ------------------------------------------------------------
 
-void ReadSpCharRemap(const char* text, size_t size, uint16_t* table, uint16_t commonCount, uint16_t specialCount) {
-  if (!table) return;
-  RemapTokens tokens(text, size);
-  if (!tokens.SkipPastTagLine("#GRAPHICSTART")) return;
-  std::string token;
+void ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount) {
+  if (!table || !reader.FindTag("#GRAPHICSTART")) return;
+  reader.SkipLine();
+  char token[TextReader::kTokenBuffer];
   for (;;) {
-    if (!tokens.Next(token) || EndsRemapTable(token)) return;
-    const long a = std::strtol(token.c_str(), nullptr, 10);
+    if (!NextRemapToken(reader, token)) return;
+    const long a = std::strtol(token, nullptr, 10);
     if (a < 0 || a >= commonCount) {
-      if (!tokens.SkipLine()) return;
+      if (!reader.SkipLine()) return;
       continue;
     }
-    if (!tokens.Next(token) || EndsRemapTable(token)) return;
-    const long b = std::strtol(token.c_str(), nullptr, 10);
+    if (!NextRemapToken(reader, token)) return;
+    const long b = std::strtol(token, nullptr, 10);
     if (b >= 0 && b < specialCount) table[a] = static_cast<uint16_t>(b);
-    if (!tokens.SkipLine()) return;
+    if (!reader.SkipLine()) return;
   }
 }
 
@@ -321,9 +229,7 @@ void LoadSpCharRemap() {
   for (int k = 0; k < SPECIAL_SET_COUNT; ++k) {
     char path[40];
     std::snprintf(path, sizeof path, "Graphic\\SpCharGraphic%02d.txt", k + 1);
-    std::vector<uint8_t> bytes;
-    if (!host::ReadWholeFile(path, bytes)) continue;
-    ReadSpCharRemap(reinterpret_cast<const char*>(bytes.data()), bytes.size(), g_SpFrameRemap[k],
-                    g_FrameSetCounts[0], g_SpFrameSetCounts[k]);
+    TextReader reader;
+    if (reader.Open(path)) ReadSpCharRemap(reader, g_SpFrameRemap[k], g_FrameSetCounts[0], g_SpFrameSetCounts[k]);
   }
 }

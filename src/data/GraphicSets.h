@@ -7,6 +7,7 @@
 #include <string>
 
 class GraphicFrame;
+class TextReader;
 class TilePat;
 class WeaponFrame;
 struct DrawPatInfo;
@@ -91,6 +92,6 @@ const std::string& GameDataFailure();
 void LoadSpCharRemap();
 // Reads one remap text into a table of `commonCount` entries; lines naming a
 // frame outside either set are skipped.
-void ReadSpCharRemap(const char* text, size_t size, uint16_t* table, uint16_t commonCount, uint16_t specialCount);
+void ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount);
 // Frees the frame, grid and remap tables of every set and the weapon graphics.
 void FreeGraphicsTables();

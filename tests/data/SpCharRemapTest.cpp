@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "data/GraphicSets.h"
+#include "platform/TextReader.h"
 
 namespace {
 
 std::vector<uint16_t> Read(const std::string& text, uint16_t common = 100, uint16_t special = 10) {
   std::vector<uint16_t> table(common, 0);
-  ReadSpCharRemap(text.data(), text.size(), table.data(), common, special);
+  TextReader reader;
+  reader.OpenMemory(text.data(), text.size());
+  ReadSpCharRemap(reader, table.data(), common, special);
   return table;
 }
 
