@@ -10,9 +10,11 @@
 namespace {
 
 // Reads `count` records into a new array, each with `read`; the array only
-// when every record read.
+// when every record read. A count that the data left cannot hold at
+// `minBytes` a record fails before anything is allocated.
 template <typename T, typename ReadOne>
-T* ReadRecords(uint16_t count, ReadOne read) {
+T* ReadRecords(const ByteReader& in, uint16_t count, size_t minBytes, ReadOne read) {
+  if (static_cast<size_t>(count) * minBytes > in.Remaining()) return nullptr;
   T* records = new (std::nothrow) T[count];
   if (!records) return nullptr;
   for (uint16_t i = 0; i < count; ++i) {
@@ -47,7 +49,7 @@ int ReadFromFile(std::string_view path, T*& out, uint16_t& count, int (*read)(By
 int ReadTilePatFile(ByteReader& in, TilePat*& grids, uint16_t& count) {
   uint16_t n = 0;
   if (!in.Skip(2) || !in.U16(n)) return 0;
-  TilePat* read = ReadRecords<TilePat>(n, [&](TilePat& t) { return t.Read(in) != 0; });
+  TilePat* read = ReadRecords<TilePat>(in, n, 3, [&](TilePat& t) { return t.Read(in) != 0; });
   if (!read) return 0;
   grids = read;
   count = n;
@@ -58,7 +60,9 @@ int ReadCharGraphicFile(ByteReader& in, GraphicFrame*& frames, uint16_t& count) 
   uint8_t format = 0;
   uint16_t n = 0;
   if (!in.Seek(12) || !in.U8(format) || !in.U16(n)) return 0;
-  GraphicFrame* read = ReadRecords<GraphicFrame>(n, [&](GraphicFrame& f) { return f.Read(in, format) != 0; });
+  // Header, part list and two boxes: at least 5 + 1 + 32 bytes a frame.
+  GraphicFrame* read =
+      ReadRecords<GraphicFrame>(in, n, 38, [&](GraphicFrame& f) { return f.Read(in, format) != 0; });
   if (!read) return 0;
   frames = read;
   count = n;
@@ -71,7 +75,7 @@ int ReadWeaponGraphicFile(ByteReader& in, WeaponFrame*& frames, uint16_t& count)
   uint16_t n = 0;
   if (!in.Bytes(tag, sizeof tag) || !SameTagIgnoringCase(tag)) return 0;
   if (!in.U8(format) || !in.U16(n)) return 0;
-  WeaponFrame* read = ReadRecords<WeaponFrame>(n, [&](WeaponFrame& f) { return f.Read(in, format) != 0; });
+  WeaponFrame* read = ReadRecords<WeaponFrame>(in, n, 33, [&](WeaponFrame& f) { return f.Read(in, format) != 0; });
   if (!read) return 0;
   frames = read;
   count = n;

@@ -49,8 +49,10 @@ class FramePartList {
   FramePart* parts_ = nullptr;
 };
 
-// The facing-1 data of a box: (-right, top, -left, bottom).
-inline Rect MirrorBox(const Rect& b) { return Rect{-b.right, b.top, -b.left, b.bottom}; }
+// The facing-1 data of a box: (-right, top, -left, bottom). Boxes come from
+// files as any 32-bit values; the negation wraps rather than overflows.
+inline int32_t NegateWrapping(int32_t v) { return static_cast<int32_t>(0u - static_cast<uint32_t>(v)); }
+inline Rect MirrorBox(const Rect& b) { return Rect{NegateWrapping(b.right), b.top, NegateWrapping(b.left), b.bottom}; }
 // Facings (and vertical flips) index the two-element tables: 0 or 1 only.
 inline bool IsFacing(int32_t f) { return f == 0 || f == 1; }
 

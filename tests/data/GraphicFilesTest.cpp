@@ -394,3 +394,18 @@ TEST(WeaponFrames, TheCheckCoversTilesAndOffsets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MirrorBox, NegatesEdgesAndWrapsTheLowestValue) {
+  const Rect m = MirrorBox(Rect{2, -40, 20, 0});
+  EXPECT_EQ(m.left, -20);
+  EXPECT_EQ(m.top, -40);
+  EXPECT_EQ(m.right, -2);
+  EXPECT_EQ(m.bottom, 0);
+  const Rect w = MirrorBox(Rect{INT32_MIN, 0, INT32_MAX, 0});
+  EXPECT_EQ(w.left, -INT32_MAX);
+  EXPECT_EQ(w.right, INT32_MIN);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/ScreenTestSupport.h"
+#include "TestHost.h"
 #include "GraphicFixtures.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
@@ -98,14 +99,12 @@ TEST_F(TilePatDraw, NothingWithoutCellsScreenOrInfo) {
 }
 
 // Weapon frames draw on the program-wide screen from the weapon grids.
-class WeaponFrameDraw : public qvtest::ScreenTest {
+class WeaponFrameDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    qvtest::ScreenTest::SetUp();
-    ScreenInitParam param;
-    param.hasWindow = true;
-    ASSERT_EQ(g_Screen.Init(param), 1);
+    qvtest::HeadlessScreen();
     g_Screen.SetDrawFrame(1);
+    base_ = g_Screen.GetPatternCount();
     std::vector<uint16_t> pixels(16 * 8);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 16; ++x) pixels[y * 16 + x] = SheetPixel(x / 8, x % 8, y);
@@ -127,9 +126,7 @@ class WeaponFrameDraw : public qvtest::ScreenTest {
     g_WeaponTiles = savedTiles_;
     g_WeaponTileCount = savedCount_;
     g_WeaponSheetPat = savedSheet_;
-    g_Screen.ReleasePat(0);
-    g_Screen.Release();
-    qvtest::ScreenTest::TearDown();
+    g_Screen.ReleasePat(base_);
   }
   void Clear() {
     Surface& b = g_Screen.DrawBuffer();
@@ -139,6 +136,7 @@ class WeaponFrameDraw : public qvtest::ScreenTest {
   uint16_t At(int x, int y) { return g_Screen.DrawBuffer().At(x, y); }
 
   TilePat grids_[2];
+  int32_t base_ = 0;
   int32_t sheet_ = -1;
   TilePat* savedTiles_ = nullptr;
   uint16_t savedCount_ = 0;

@@ -8,5 +8,8 @@ namespace mkdata {
 void WriteDefaultConfig(DataWriter& out);
 void WriteTitlePicture(DataWriter& out);
 void WriteGlyphSheets(DataWriter& out);
+void WriteCharacterGraphics(DataWriter& out);
+void WriteWeaponGraphics(DataWriter& out);
+void WriteSystemPictures(DataWriter& out);
 
 }  // namespace mkdata

@@ -12,5 +12,8 @@ int main(int argc, char** argv) {
   mkdata::WriteDefaultConfig(out);
   mkdata::WriteTitlePicture(out);
   mkdata::WriteGlyphSheets(out);
+  mkdata::WriteCharacterGraphics(out);
+  mkdata::WriteWeaponGraphics(out);
+  mkdata::WriteSystemPictures(out);
   return out.Failures() == 0 ? 0 : 1;
 }
