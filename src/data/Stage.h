@@ -20,6 +20,7 @@ class Stage {
   int32_t GetScrollY() const { return 0; }
   uint8_t GetSlope(int32_t, int32_t) const { return 0; }
   int32_t GetCellKind(int32_t, int32_t) const { return 0; }
+  int32_t GetCellTrap(int32_t, int32_t) const { return 0; }
   int32_t SetCellKind(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
   StageObject* GetObject(int32_t) { return nullptr; }
   int32_t GetStageSurface() const { return backPicturePattern_; }

@@ -10,5 +10,8 @@ void WriteTitlePicture(DataWriter& out);
 void WriteSystemSounds(DataWriter& out);  // Sound\*.wav
 void WriteMusic(DataWriter& out);         // BGM\*.wav and their loop points
 void WriteGlyphSheets(DataWriter& out);
+void WriteCharacterGraphics(DataWriter& out);
+void WriteWeaponGraphics(DataWriter& out);
+void WriteSystemPictures(DataWriter& out);
 
 }  // namespace mkdata

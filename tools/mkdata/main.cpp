@@ -14,5 +14,8 @@ int main(int argc, char** argv) {
   mkdata::WriteSystemSounds(out);
   mkdata::WriteMusic(out);
   mkdata::WriteGlyphSheets(out);
+  mkdata::WriteCharacterGraphics(out);
+  mkdata::WriteWeaponGraphics(out);
+  mkdata::WriteSystemPictures(out);
   return out.Failures() == 0 ? 0 : 1;
 }
