@@ -1,17 +1,44 @@
 // The title scene.
 #include "game/Game.h"
+#include "platform/BitMap.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 #include "data/SystemResources.h"
 
+namespace {
+
+// The picture goes into the menu canvas. Cutting it into the canvas slot
+// would remake the canvas at the picture's size for the rest of the run, so
+// only a picture of the canvas's own size is cut there; any other is drawn
+// into the canvas from a slot of its own.
+void LoadTitlePicture() {
+  if (!g_Screen.LoadBmp("stage\\name.wav")) return;
+  const BitMap* bitmap = g_Screen.GetCurrentBitMap();
+  EntryPatParam param;
+  param.keyIndex = -1;
+  if (bitmap->GetWidth() == SCREEN_WIDTH && bitmap->GetHeight() == SCREEN_HEIGHT) {
+    param.first = g_MenuCanvas;
+    g_Screen.EntryPat(param);
+  } else {
+    const int32_t base = g_Screen.GetPatternCount();
+    if (g_Screen.EntryPat(param) > 0) {
+      g_Screen.FillRectTo(nullptr, 0, g_MenuCanvas);
+      DrawPatInfo info;
+      info.PatNum = param.first;
+      g_Screen.DrawPatToPat(g_MenuCanvas, info);
+    }
+    g_Screen.ReleasePat(base);
+  }
+  g_Screen.FreeBitMap();
+}
+
+}  // namespace
+
 void Game::EnterTitle() {
   scene = SCENE_TITLE;
   wipeState = WIPE_OPENING;
-  EntryPatParam param;
-  param.first = g_MenuCanvas;
-  param.keyIndex = -1;
-  g_Screen.LoadBmpEntryPat("stage\\name.wav", param);
+  LoadTitlePicture();
   PlayBgm("Title.wav", 1, 0);
 }
 

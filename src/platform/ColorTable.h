@@ -1,7 +1,10 @@
-// 16-bit pixel values indexed by an 8-bit palette index.
+// 16-bit pixel values in the drawing buffer's format, indexed by an 8-bit
+// palette index: how software patterns get their colours.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/BmpFormat.h"
 
 class ColorTable {
  public:
@@ -10,11 +13,17 @@ class ColorTable {
   ColorTable(const ColorTable&) = delete;
   ColorTable& operator=(const ColorTable&) = delete;
 
-  void Free() {
-    delete[] entries_;
-    entries_ = nullptr;
-    count_ = 0;
-  }
+  void Free();
+  // n entries (n taken as u16), all 0; 0 when they cannot be allocated.
+  int Create(int32_t n);
+  // n entries, entry i the pixel value of quads[i].
+  int CreateFromRGBQuad(const RgbQuad* quads, int32_t n);
+  // Entry i (taken as u8) becomes RGB16 of the colour; nothing when i is not
+  // below the count.
+  void SetColor(int32_t i, uint8_t red, uint8_t green, uint8_t blue);
+  // Becomes a copy of `other`, taking its count.
+  void CopyFrom(const ColorTable* other);
+
   const uint16_t* GetEntries() const { return entries_; }
   uint16_t GetCount() const { return count_; }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/Surface.h"
 
@@ -17,25 +16,34 @@ class Pattern {
   uint16_t GetWidth() const { return width_; }
   uint16_t GetHeight() const { return height_; }
   bool IsColorKeyed() const { return colorKeyed_ != 0; }
-  bool IsSoftware() const { return !softPixels_.empty() && colorTable_ != nullptr; }
-  const uint8_t* SoftPixels() const { return softPixels_.empty() ? nullptr : softPixels_.data(); }
+  bool IsSoftware() const { return softPixels_ != nullptr && colorTable_ != nullptr; }
+  const uint8_t* SoftPixels() const { return softPixels_.get(); }
   ColorTable* GetColorTable() const { return colorTable_; }
   int32_t GetSlotNumber() const { return slotNumber_; }
 
-  // Creates the slot's surface, zero-filled.
-  int CreateSurface(int width, int height);
-  int CreateSoftware(int width, int height, ColorTable* table);
-  void SetColorKeyed(uint8_t keyed) { colorKeyed_ = keyed; }
+  // Makes the slot's surface, zero-filled. `haveDevice` stands for the
+  // drawing device the surface belongs to (the Screen is initialised).
+  int CreateSurface(bool haveDevice, int32_t width, int32_t height);
+  // Source colour key: for a surface the key value, for a software pattern
+  // only the flag (a software pattern always skips index 0).
+  int SetColorKey(uint8_t on, uint32_t colour);
+  // Software pixels of width x height drawn through `table` (not owned).
+  int CreateSoftware(int32_t width, int32_t height, ColorTable* table);
+  // Copies `height` rows of `width` indices into the software pixels.
+  int FillSoftware(const uint8_t* pixels, int32_t width, int32_t height);
+  // Colour fill of a rectangle of the surface (null: all of it); 0 when done,
+  // -1 when the rectangle does not lie inside the surface.
+  int Fill(const Rect* rect, uint32_t colour);
   void SetSlotNumber(int32_t n) { slotNumber_ = n; }
+  // Frees the surface and the software pixels; number, size and key flag stay.
   void Release();
 
  private:
-  friend class Screen;
   std::unique_ptr<Surface> surface_;
   uint8_t bitmapLoaded_ = 0;
   uint8_t colorKeyed_ = 0;
   uint16_t width_ = 0, height_ = 0;
-  std::vector<uint8_t> softPixels_;
+  std::unique_ptr<uint8_t[]> softPixels_;
   ColorTable* colorTable_ = nullptr;
   int32_t slotNumber_ = -1;
 };

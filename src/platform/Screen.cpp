@@ -74,7 +74,15 @@ void ShowMessageBox(const char* text, const char* caption) {
 
 void ErrorBox(const char* text) { ShowMessageBox(text, "Error"); }
 
-void ErrorBoxOnce(const char* text) {
+namespace {
+std::set<std::string>& ShownErrorBoxes() {
   static std::set<std::string> shown;
-  if (shown.insert(text).second) ErrorBox(text);
+  return shown;
 }
+}  // namespace
+
+void ErrorBoxOnce(const char* text) {
+  if (ShownErrorBoxes().insert(text).second) ErrorBox(text);
+}
+
+void ForgetShownErrorBoxes() { ShownErrorBoxes().clear(); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/BmpFormat.h"
 #include "platform/Pattern.h"
 #include "platform/PixelFormat.h"
 #include "platform/Surface.h"
@@ -15,6 +16,8 @@ class ColorTable;
 constexpr int MAX_PA_NUM = 2048;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
+// The COLORREF that names no colour.
+constexpr uint32_t CLR_INVALID = 0xFFFFFFFFu;
 
 struct ScreenInitParam {
   bool hasWindow = false;  // the window exists (stands for the HWND)
@@ -27,6 +30,7 @@ struct ScreenInitParam {
 };
 
 // Every parameter record of a pattern draw; see DrawPat and its relatives.
+// The draw operations set `clip`, and DrawPat also both scales.
 struct DrawPatInfo {
   int32_t PatNum = -1;
   int32_t x = 0, y = 0;
@@ -50,7 +54,7 @@ struct EntryPatParam {
   int32_t count = -1;
   int32_t remapBase = 0;
   int32_t keyIndex = 0;
-  const uint8_t* palette = nullptr;  // 256 RGBQUADs (blue, green, red, reserved)
+  const RgbQuad* palette = nullptr;  // 256 colours instead of the bitmap's
   uint8_t placement = 0;
   BitMap* bitmap = nullptr;
   ColorTable* colorTable = nullptr;
@@ -84,11 +88,18 @@ class Screen {
   void FreeBitMap();
   int EntryPat(EntryPatParam& param);
   int LoadBmpEntryPat(const char* file, EntryPatParam& param);
+  // `colour` is a COLORREF (0x00BBGGRR), matched to the surface's format.
   int32_t CreatePat(int32_t n, int32_t width, int32_t height, int useKey, uint32_t colour);
   void ReleasePat(int32_t n);
-  const uint8_t* GetBitMapPalette() const;
+  const RgbQuad* GetBitMapPalette() const;
+  const BitMap* GetCurrentBitMap() const { return currentBitmap_; }
+  // Copies width x height 8-bit pixels (rows top-down) into the slot's
+  // surface, each index turned into its palette colour.
+  int EntryBit3(int32_t slot, const uint8_t* pixels, int32_t width, int32_t height, const RgbQuad* palette);
 
   // ---- drawing --------------------------------------------------------------
+  // Rectangles of the rectangle draws hold x, y, width and height in left,
+  // top, right and bottom.
   void DrawPat(DrawPatInfo& info);
   void DrawPatToPat(int32_t target, DrawPatInfo& info);
   void DrawPatRect(DrawPatInfo& info, const Rect& rect);
@@ -98,10 +109,23 @@ class Screen {
   // ---- fills ------------------------------------------------------------------
   void FillRect(const Rect* rect, uint32_t colour);
   void FillRectTo(const Rect* rect, uint32_t colour, int32_t target);
-  void FillRectAlpha(Rect rect, uint8_t red, uint8_t green, uint8_t blue, int32_t alpha);
+  // `rect` is clamped to the clip in place.
+  void FillRectAlpha(Rect& rect, uint8_t red, uint8_t green, uint8_t blue, int32_t alpha);
+  void FillRectAlpha(Rect&& rect, uint8_t red, uint8_t green, uint8_t blue, int32_t alpha) {
+    FillRectAlpha(rect, red, green, blue, alpha);
+  }
 
  private:
   friend class ScreenAccess;  // tests
+
+  void DrawCore(Pattern& pattern, Surface* target, const Rect& clip, const DrawPatInfo& info);
+  void DrawRectCore(Pattern& pattern, Surface* target, const Rect& clip, const DrawPatInfo& info,
+                    const Rect& rect);
+  void SoftwareDraw(const Pattern& pattern, Surface& target, const Rect& clip, const DrawPatInfo& info,
+                    const Rect* rect);
+  void EffectBlit(const Surface& source, bool keyed, Surface& target, const Rect& clip, const DrawPatInfo& info,
+                  const Rect& rect);
+  Surface* ScreenTarget() { return initialised_ ? &sysSc_ : nullptr; }
 
   Pattern patterns_[MAX_PA_NUM];
   int32_t patternCount_ = 0;
@@ -114,6 +138,8 @@ class Screen {
   int16_t zoom_ = 256;
   int16_t width_ = SCREEN_WIDTH, height_ = SCREEN_HEIGHT;
   Rect clip_{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+  Rect bufferRect_;  // the whole drawing buffer, for DrawPat without clip
+  Rect targetClip_;  // the clip of the last draw into a pattern
   Rect windowRect_{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   Rect sourceRect_{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   bool hasWindow_ = false;
@@ -131,3 +157,10 @@ void ShowMessageBox(const char* text, const char* caption);
 // For messages on the drawing path: each distinct text is shown once per run,
 // so a fault that repeats every frame cannot freeze the game with boxes.
 void ErrorBoxOnce(const char* text);
+// Forgets which texts ErrorBoxOnce has shown (tests).
+void ForgetShownErrorBoxes();
+
+// The pixel value a COLORREF takes on the surface: RGB16 of it for our
+// 16-bit surfaces; CLR_INVALID reads the surface's first pixel instead, and
+// without a surface the answer is CLR_INVALID.
+uint32_t MatchColor(const Surface* surface, uint32_t colour);

@@ -1,70 +1,307 @@
-// Drawing patterns and fills.
+// Drawing patterns and fills: the clip rule, the choice of blitter for each
+// draw, and the checks that keep every pixel loop inside its surfaces.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "platform/Blitters.h"
+#include "platform/ColorTable.h"
 #include "platform/Screen.h"
 
 namespace {
-void CopyKeyed(const Surface& src, Surface& dst, int x, int y, bool keyed, const Rect& clip) {
-  for (int sy = 0; sy < src.Height(); ++sy) {
-    int dy = y + sy;
-    if (dy < clip.top || dy >= clip.bottom) continue;
-    for (int sx = 0; sx < src.Width(); ++sx) {
-      int dx = x + sx;
-      if (dx < clip.left || dx >= clip.right) continue;
-      uint16_t p = src.At(sx, sy);
-      if (keyed && p == src.colorKey) continue;
-      dst.At(dx, dy) = p;
-    }
-  }
+
+// The part of a draw that survives the clip: where it starts in the source
+// and in the target, and its size.
+struct Visible {
+  int32_t sx = 0, sy = 0;
+  int32_t w = 0, h = 0;
+  int32_t dx = 0, dy = 0;
+};
+
+// A w x h source rectangle at (sx, sy) drawn with its corner at (x, y).
+// Whatever lies outside the clip is cut off; with a mirror the cut comes off
+// the source's far side, since that is what lands outside. False when
+// nothing is left to draw.
+bool ClipDraw(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t w, int64_t h, const Rect& c, bool mirrorX,
+              bool mirrorY, Visible& v) {
+  const int64_t cutLeft = x < c.left ? c.left - x : 0;
+  const int64_t cutTop = y < c.top ? c.top - y : 0;
+  const int64_t cutRight = x + w > c.right ? x + w - c.right : 0;
+  const int64_t cutBottom = y + h > c.bottom ? y + h - c.bottom : 0;
+  const int64_t vw = w - cutLeft - cutRight, vh = h - cutTop - cutBottom;
+  if (vw <= 0 || vh <= 0) return false;
+  v.sx = static_cast<int32_t>(sx + (mirrorX ? cutRight : cutLeft));
+  v.sy = static_cast<int32_t>(sy + (mirrorY ? cutBottom : cutTop));
+  v.w = static_cast<int32_t>(vw);
+  v.h = static_cast<int32_t>(vh);
+  v.dx = static_cast<int32_t>(x + cutLeft);
+  v.dy = static_cast<int32_t>(y + cutTop);
+  return true;
 }
+
+Rect SourceRect(const Visible& v) { return Rect{v.sx, v.sy, v.sx + v.w, v.sy + v.h}; }
+Rect TargetRect(const Visible& v) { return Rect{v.dx, v.dy, v.dx + v.w, v.dy + v.h}; }
+
+bool Inside(const Rect& r, int32_t width, int32_t height) {
+  return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= width && r.bottom <= height;
+}
+
+// The loop's view of a visible part: the first source pixel read is the one
+// that lands on the target's first pixel.
+blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirrorY, bool keyed, Surface& dst) {
+  blit::Job job;
+  const int32_t col = mirrorX ? v.sx + v.w - 1 : v.sx;
+  const int32_t row = mirrorY ? v.sy + v.h - 1 : v.sy;
+  job.src = src.Row(row) + col;
+  job.srcPitch = mirrorY ? -src.Pitch() : src.Pitch();
+  job.mirrorX = mirrorX;
+  job.dst = dst.Row(v.dy) + v.dx;
+  job.dstPitch = dst.Pitch();
+  job.width = v.w;
+  job.height = v.h;
+  job.keyed = keyed;
+  job.key = src.colorKey;
+  return job;
+}
+
+// A draw of a surface onto itself reads from a copy, as an overlapping copy
+// must not see pixels it has already written.
+const Surface* SeparateSource(const Surface* source, const Surface* target, Surface& copy) {
+  if (source != target) return source;
+  copy = *source;
+  return &copy;
+}
+
 }  // namespace
+
+// ---- the cores ------------------------------------------------------------------
+
+void Screen::DrawCore(Pattern& pattern, Surface* target, const Rect& clip, const DrawPatInfo& info) {
+  if (info.alpha <= 0 || !target) return;
+  if (pattern.IsSoftware()) {
+    SoftwareDraw(pattern, *target, clip, info, nullptr);
+    return;
+  }
+  if (!pattern.GetSurface()) return;
+  Surface copy;
+  const Surface& src = *SeparateSource(pattern.GetSurface(), target, copy);
+  const bool mirrorX = info.mirrorX != 0, mirrorY = info.mirrorY != 0, keyed = pattern.IsColorKeyed();
+  const int32_t w = src.Width(), h = src.Height();
+
+  // Translucent, additive and effect draws are at 100 % whatever the scale.
+  if (info.alpha < 64 || info.additive) {
+    Visible v;
+    if (!ClipDraw(info.x, info.y, 0, 0, w, h, clip, mirrorX, mirrorY, v)) return;
+    if (!Inside(TargetRect(v), target->Width(), target->Height())) return;
+    const blit::Job job = MakeJob(src, v, mirrorX, mirrorY, keyed, *target);
+    if (info.alpha < 64) blit::Translucent(job, info.alpha);
+    else blit::Additive(job);
+    return;
+  }
+  if (info.effect > 0) {
+    EffectBlit(src, keyed, *target, clip, info, Rect{0, 0, w, h});
+    return;
+  }
+  if (info.scaleX == 256 && info.scaleY == 256) {
+    Visible v;
+    if (!ClipDraw(info.x, info.y, 0, 0, w, h, clip, mirrorX, mirrorY, v)) return;
+    if (!Inside(TargetRect(v), target->Width(), target->Height())) return;
+    blit::Copy(MakeJob(src, v, mirrorX, mirrorY, keyed, *target));
+    return;
+  }
+  // A scaled copy is not clipped: a destination that does not lie wholly
+  // inside the target is refused.
+  const int64_t right = int64_t{info.x} + ((int64_t{w} * info.scaleX) >> 8);
+  const int64_t bottom = int64_t{info.y} + ((int64_t{h} * info.scaleY) >> 8);
+  if (info.x < 0 || info.y < 0 || right <= info.x || bottom <= info.y || right > target->Width() ||
+      bottom > target->Height())
+    return;
+  const int32_t dw = static_cast<int32_t>(right - info.x), dh = static_cast<int32_t>(bottom - info.y);
+  blit::Stretch(src.Pixels(), src.Pitch(), w, h, target->Row(info.y) + info.x, target->Pitch(), dw, dh, mirrorX,
+                mirrorY, keyed, src.colorKey);
+}
+
+// Rectangle draws take no scale, alpha or additive light; they draw at 100 %.
+void Screen::DrawRectCore(Pattern& pattern, Surface* target, const Rect& clip, const DrawPatInfo& info,
+                          const Rect& rect) {
+  if (!target) {
+    ErrorBoxOnce("lpDDS = NULL");
+    return;
+  }
+  if (pattern.IsSoftware()) {
+    SoftwareDraw(pattern, *target, clip, info, &rect);
+    return;
+  }
+  if (!pattern.GetSurface()) {
+    ErrorBoxOnce("m_pDDSbuf = NULL ");
+    return;
+  }
+  Surface copy;
+  const Surface& src = *SeparateSource(pattern.GetSurface(), target, copy);
+  if (info.effect > 0) {
+    EffectBlit(src, pattern.IsColorKeyed(), *target, clip, info, rect);
+    return;
+  }
+  const bool mirrorX = info.mirrorX != 0, mirrorY = info.mirrorY != 0;
+  Visible v;
+  if (!ClipDraw(info.x, info.y, rect.left, rect.top, rect.right, rect.bottom, clip, mirrorX, mirrorY, v)) return;
+  // A source rectangle outside the pattern is refused without a word.
+  if (!Inside(SourceRect(v), src.Width(), src.Height()) || !Inside(TargetRect(v), target->Width(), target->Height()))
+    return;
+  blit::Copy(MakeJob(src, v, mirrorX, mirrorY, pattern.IsColorKeyed(), *target));
+}
+
+void Screen::EffectBlit(const Surface& src, bool keyed, Surface& target, const Rect& clip, const DrawPatInfo& info,
+                        const Rect& rect) {
+  const bool mirrorX = info.mirrorX != 0, mirrorY = info.mirrorY != 0;
+  Visible v;
+  if (!ClipDraw(info.x, info.y, rect.left, rect.top, rect.right, rect.bottom, clip, mirrorX, mirrorY, v)) return;
+  const Rect s = SourceRect(v);
+  if (!Inside(s, src.Width(), src.Height())) {
+    char text[96];
+    std::snprintf(text, sizeof text, "LockError ( %d, %d )-( %d, %d )", s.left, s.top, s.right, s.bottom);
+    ErrorBoxOnce(text);
+    return;
+  }
+  const Rect d = TargetRect(v);
+  if (!Inside(d, target.Width(), target.Height())) {
+    char text[96];
+    std::snprintf(text, sizeof text, "LockError! 2 (%d,%d)-(%d,%d)", d.left, d.top, d.right, d.bottom);
+    ErrorBoxOnce(text);
+    return;
+  }
+  blit::Effect(MakeJob(src, v, mirrorX, mirrorY, keyed, target), info.effect, info.red, info.green, info.blue);
+}
+
+// 8-bit pixels through a colour table: no alpha, additive light, effect or
+// scale; a keyed pattern skips index 0.
+void Screen::SoftwareDraw(const Pattern& pattern, Surface& target, const Rect& clip, const DrawPatInfo& info,
+                          const Rect* rect) {
+  const int32_t pw = pattern.GetWidth(), ph = pattern.GetHeight();
+  const bool mirrorX = info.mirrorX != 0, mirrorY = info.mirrorY != 0;
+  Visible v;
+  if (!ClipDraw(info.x, info.y, rect ? rect->left : 0, rect ? rect->top : 0, rect ? rect->right : pw,
+                rect ? rect->bottom : ph, clip, mirrorX, mirrorY, v))
+    return;
+  if (!Inside(SourceRect(v), pw, ph) || !Inside(TargetRect(v), target.Width(), target.Height())) return;
+
+  // Indices past the end of a short table come out black.
+  const ColorTable* table = info.colorTable ? info.colorTable : pattern.GetColorTable();
+  uint16_t padded[256];
+  const uint16_t* lut = table->GetEntries();
+  if (!lut || table->GetCount() < 256) {
+    std::memset(padded, 0, sizeof padded);
+    if (lut) std::copy(lut, lut + table->GetCount(), padded);
+    lut = padded;
+  }
+  blit::IndexedJob job;
+  const int32_t col = mirrorX ? v.sx + v.w - 1 : v.sx;
+  const int32_t row = mirrorY ? v.sy + v.h - 1 : v.sy;
+  job.src = pattern.SoftPixels() + static_cast<ptrdiff_t>(row) * pw + col;
+  job.srcPitch = mirrorY ? -pw : pw;
+  job.mirrorX = mirrorX;
+  job.dst = target.Row(v.dy) + v.dx;
+  job.dstPitch = target.Pitch();
+  job.width = v.w;
+  job.height = v.h;
+  job.keyed = pattern.IsColorKeyed();
+  job.table = lut;
+  blit::Indexed(job);
+}
+
+// ---- the five draw operations -----------------------------------------------------
 
 void Screen::DrawPat(DrawPatInfo& info) {
   if (!drawEnabled_ || info.PatNum < 0 || info.PatNum >= MAX_PA_NUM) return;
+  bufferRect_ = Rect{0, 0, sysSc_.Width(), sysSc_.Height()};
+  info.clip = info.useClip ? &clip_ : &bufferRect_;
   info.scaleX = info.scaleY = 256;
-  info.clip = &clip_;
-  Pattern& p = patterns_[info.PatNum];
-  if (!p.GetSurface() || info.alpha <= 0) return;
-  CopyKeyed(*p.GetSurface(), sysSc_, info.x, info.y, p.IsColorKeyed(), clip_);
+  DrawCore(patterns_[info.PatNum], ScreenTarget(), *info.clip, info);
 }
 
 void Screen::DrawPatToPat(int32_t target, DrawPatInfo& info) {
   if (target < 0) return DrawPat(info);
   if (info.PatNum < 0 || info.PatNum >= MAX_PA_NUM || target >= MAX_PA_NUM) return;
-  Pattern& p = patterns_[info.PatNum];
   Pattern& t = patterns_[target];
-  if (!p.GetSurface() || !t.GetSurface()) return;
-  Rect c{0, 0, t.GetWidth(), t.GetHeight()};
-  info.clip = nullptr;
-  CopyKeyed(*p.GetSurface(), *t.GetSurface(), info.x, info.y, p.IsColorKeyed(), c);
+  targetClip_ = Rect{0, 0, t.GetWidth(), t.GetHeight()};
+  info.clip = &targetClip_;
+  DrawCore(patterns_[info.PatNum], t.GetSurface(), targetClip_, info);
 }
 
-void Screen::DrawPatRect(DrawPatInfo&, const Rect&) {}
-void Screen::DrawPatRectToPat(int32_t, DrawPatInfo&, const Rect&) {}
-void Screen::DrawCell8(DrawPatInfo&, int32_t, const Rect*) {}
+void Screen::DrawPatRect(DrawPatInfo& info, const Rect& rect) {
+  if (!drawEnabled_ || info.PatNum < 0 || info.PatNum >= MAX_PA_NUM) return;
+  info.clip = &clip_;
+  DrawRectCore(patterns_[info.PatNum], ScreenTarget(), clip_, info, rect);
+}
+
+void Screen::DrawPatRectToPat(int32_t target, DrawPatInfo& info, const Rect& rect) {
+  if (target < 0) return DrawPatRect(info, rect);
+  if (info.PatNum < 0 || info.PatNum >= MAX_PA_NUM || target >= MAX_PA_NUM) return;
+  Pattern& t = patterns_[target];
+  targetClip_ = Rect{0, 0, t.GetWidth(), t.GetHeight()};
+  info.clip = &targetClip_;
+  DrawRectCore(patterns_[info.PatNum], t.GetSurface(), targetClip_, info, rect);
+}
+
+void Screen::DrawCell8(DrawPatInfo& info, int32_t n, const Rect* part) {
+  if (info.PatNum < 0 || info.PatNum >= MAX_PA_NUM) return;
+  if ((info.target < 0 && !drawEnabled_) || info.target >= MAX_PA_NUM) return;
+  Pattern& p = patterns_[info.PatNum];
+  const int32_t perRow = p.GetWidth() / 8;
+  const int32_t cells = perRow * p.GetHeight() / 8;
+  if (n < 0 || n >= cells) return;
+  Rect cell{n % perRow * 8, n / perRow * 8, 8, 8};
+  if (part) {
+    cell.left += part->left;
+    cell.top += part->top;
+    cell.right = part->right;
+    cell.bottom = part->bottom;
+  }
+  if (info.target < 0) {
+    info.clip = &clip_;
+    DrawRectCore(p, ScreenTarget(), clip_, info, cell);
+  } else {
+    Pattern& t = patterns_[info.target];
+    targetClip_ = Rect{0, 0, t.GetWidth(), t.GetHeight()};
+    info.clip = &targetClip_;
+    DrawRectCore(p, t.GetSurface(), targetClip_, info, cell);
+  }
+}
+
+// ---- fills ------------------------------------------------------------------------
 
 void Screen::FillRect(const Rect* rect, uint32_t colour) {
   if (!drawEnabled_) return;
-  Rect r = rect ? *rect : clip_;
-  if (r.left >= r.right || r.top >= r.bottom) return;
-  if (!initialised_) return;
-  // The fill is not clipped: a rectangle outside the buffer is refused whole.
-  if (r.left < 0 || r.top < 0 || r.right > sysSc_.Width() || r.bottom > sysSc_.Height()) {
+  const Rect r = rect ? *rect : clip_;
+  if (r.left >= r.right || r.top >= r.bottom || !initialised_) return;
+  // Not clipped: a rectangle reaching outside the buffer is refused whole.
+  if (!sysSc_.Holds(r)) {
     char text[96];
     std::snprintf(text, sizeof text, "FillRect失敗 rect(%d, %d, %d, %d)", r.left, r.top, r.right, r.bottom);
     ErrorBoxOnce(text);
     return;
   }
-  for (int y = r.top; y < r.bottom; ++y) {
-    uint16_t* row = sysSc_.Row(y);
-    for (int x = r.left; x < r.right; ++x) row[x] = static_cast<uint16_t>(colour);
-  }
+  blit::Fill(sysSc_.Row(r.top) + r.left, sysSc_.Pitch(), r.right - r.left, r.bottom - r.top,
+             static_cast<uint16_t>(colour));
 }
 
 void Screen::FillRectTo(const Rect* rect, uint32_t colour, int32_t target) {
   if (target == -1) return FillRect(rect, colour);
-  (void)rect;
-  (void)colour;
+  if (target < -1 || target >= MAX_PA_NUM) return;
+  patterns_[target].Fill(rect, colour);
 }
 
-void Screen::FillRectAlpha(Rect, uint8_t, uint8_t, uint8_t, int32_t) {}
+void Screen::FillRectAlpha(Rect& r, uint8_t red, uint8_t green, uint8_t blue, int32_t alpha) {
+  if (!drawEnabled_) return;
+  r.left = std::max(r.left, clip_.left);
+  r.top = std::max(r.top, clip_.top);
+  r.right = std::min(r.right, clip_.right);
+  r.bottom = std::min(r.bottom, clip_.bottom);
+  if (!initialised_ || !sysSc_.Holds(r) || alpha <= 0) return;
+  const uint16_t colour = RGB16(red, green, blue);
+  uint16_t* first = sysSc_.Row(r.top) + r.left;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  // Past 63 the weight of the colour is whole.
+  if (alpha >= 64) blit::Fill(first, sysSc_.Pitch(), w, h, colour);
+  else blit::FillAlpha(first, sysSc_.Pitch(), w, h, colour, alpha);
+}

@@ -1,48 +1,271 @@
-// Pattern slots and picture loading.
+// Pattern slots and picture loading: the bitmap cutter, canvases and the
+// conversion of palette colours into the drawing buffer's pixels.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/BitMap.h"
+#include "platform/Blitters.h"
+#include "platform/ColorTable.h"
 #include "platform/Screen.h"
 
-int Pattern::CreateSurface(int width, int height) {
+namespace {
+// A surface larger than this is refused like one the device cannot make.
+constexpr int64_t kMaxSurfacePixels = 16 * 1024 * 1024;
+
+const char kEntryPatCaption[] = "EntryPat のエラー";
+}  // namespace
+
+// ---- Pattern ------------------------------------------------------------------
+
+int Pattern::CreateSurface(bool haveDevice, int32_t width, int32_t height) {
+  if (!haveDevice) {
+    ErrorBox("不正なダイレクトドロウへのポインタです");
+    return 0;
+  }
   width_ = static_cast<uint16_t>(width);
   height_ = static_cast<uint16_t>(height);
+  surface_.reset();
+  if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF ||
+      int64_t{width} * height > kMaxSurfacePixels) {
+    ErrorBox("新しいサーフェイスを作ることが出来ませんでした。");
+    return 0;
+  }
   surface_ = std::make_unique<Surface>(width, height);
   return 1;
 }
 
-int Pattern::CreateSoftware(int width, int height, ColorTable* table) {
-  if (width <= 0 || height <= 0 || !table) return 0;
-  softPixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+int Pattern::SetColorKey(uint8_t on, uint32_t colour) {
+  if (IsSoftware()) {
+    colorKeyed_ = on;
+    return 1;
+  }
+  if (!surface_) return 0;
+  if (on) {
+    surface_->hasColorKey = true;
+    surface_->colorKey = static_cast<uint16_t>(colour);
+    colorKeyed_ = 1;
+  } else {
+    colorKeyed_ = 0;  // the surface keeps the key it had
+  }
+  return 1;
+}
+
+int Pattern::CreateSoftware(int32_t width, int32_t height, ColorTable* table) {
+  if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF || !table) return 0;
+  softPixels_.reset(new (std::nothrow) uint8_t[static_cast<size_t>(width) * static_cast<size_t>(height)]());
+  if (!softPixels_) return 0;
   colorTable_ = table;
   width_ = static_cast<uint16_t>(width);
   height_ = static_cast<uint16_t>(height);
   return 1;
 }
 
+int Pattern::FillSoftware(const uint8_t* pixels, int32_t width, int32_t height) {
+  if (!softPixels_ || !pixels) return 0;
+  // Never more rows or columns than the slot holds.
+  const int32_t rows = std::min<int32_t>(height, height_), cols = std::min<int32_t>(width, width_);
+  for (int32_t y = 0; y < rows; ++y)
+    if (cols > 0)
+      std::memcpy(softPixels_.get() + static_cast<size_t>(y) * width_,
+                  pixels + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(cols));
+  return 1;
+}
+
+int Pattern::Fill(const Rect* rect, uint32_t colour) {
+  if (!surface_ || (rect && (rect->left >= rect->right || rect->top >= rect->bottom))) return 0;
+  const Rect r = rect ? *rect : Rect{0, 0, surface_->Width(), surface_->Height()};
+  if (!surface_->Holds(r)) return -1;
+  blit::Fill(surface_->Row(r.top) + r.left, surface_->Pitch(), r.right - r.left, r.bottom - r.top,
+             static_cast<uint16_t>(colour));
+  return 0;
+}
+
 void Pattern::Release() {
   surface_.reset();
-  softPixels_.clear();
-  softPixels_.shrink_to_fit();
+  softPixels_.reset();
   colorTable_ = nullptr;
 }
 
+// ---- colours --------------------------------------------------------------------
+
+uint32_t MatchColor(const Surface* surface, uint32_t colour) {
+  if (!surface || surface->Width() == 0 || surface->Height() == 0) return CLR_INVALID;
+  // Writing the colour to a pixel and reading it back gives the value the
+  // surface's format makes of it; for our surfaces that is RGB16.
+  if (colour == CLR_INVALID) return surface->At(0, 0);
+  return RGB16(static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour >> 16));
+}
+
+int Screen::EntryBit3(int32_t slot, const uint8_t* pixels, int32_t width, int32_t height,
+                      const RgbQuad* palette) {
+  Pattern* p = GetPattern(slot);
+  if (!p || (!p->GetSurface() && !p->SoftPixels())) {
+    ErrorBox("サーフェイスが作られていないのに\nEntryBit を実行しました");
+    return 0;
+  }
+  Surface* s = p->GetSurface();
+  if (!s) {
+    ErrorBox("ＤＣの取得に失敗しました。");
+    return 0;
+  }
+  if (!pixels || !palette || width <= 0 || height <= 0) {
+    ErrorBox("ＤＩＢの作成に失敗しました。");
+    return 0;
+  }
+  // The same conversion as MatchColor, so that a key taken from palette
+  // entry k matches exactly the pixels of index k.
+  uint16_t lut[kBmpPaletteSize];
+  for (int i = 0; i < kBmpPaletteSize; ++i) lut[i] = RGB16(palette[i].red, palette[i].green, palette[i].blue);
+  const int rows = std::min(height, s->Height()), cols = std::min(width, s->Width());
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+    uint16_t* out = s->Row(y);
+    for (int x = 0; x < cols; ++x) out[x] = lut[in[x]];
+  }
+  return 1;
+}
+
+// ---- slots ----------------------------------------------------------------------
+
 Pattern* Screen::GetPattern(int n) { return n >= 0 && n < MAX_PA_NUM ? &patterns_[n] : nullptr; }
 
-// Picture loading comes with the BMP reader.
-int Screen::LoadBmp(const char*) { return 0; }
-void Screen::FreeBitMap() { currentBitmap_ = nullptr; }
-int Screen::EntryPat(EntryPatParam&) { return 0; }
-int Screen::LoadBmpEntryPat(const char*, EntryPatParam&) { return 0; }
-const uint8_t* Screen::GetBitMapPalette() const { return nullptr; }
+int Screen::LoadBmp(const char* file) {
+  FreeBitMap();
+  BitMap* bitmap = new (std::nothrow) BitMap;
+  if (!bitmap) {
+    ShowMessageBox("メモリが足りません。", "Error");
+    return 0;
+  }
+  if (!bitmap->LoadBmp(file)) {
+    delete bitmap;
+    return 0;
+  }
+  currentBitmap_ = bitmap;
+  return 1;
+}
+
+void Screen::FreeBitMap() {
+  delete currentBitmap_;
+  currentBitmap_ = nullptr;
+}
+
+const RgbQuad* Screen::GetBitMapPalette() const { return currentBitmap_ ? currentBitmap_->GetPalette() : nullptr; }
+
+int Screen::LoadBmpEntryPat(const char* file, EntryPatParam& param) {
+  LoadBmp(file);
+  if (!currentBitmap_) return 0;
+  const int registered = EntryPat(param);
+  FreeBitMap();
+  return registered;
+}
+
+int Screen::EntryPat(EntryPatParam& param) {
+  BitMap* bitmap = param.bitmap ? param.bitmap : currentBitmap_;
+  if (!bitmap) {
+    ErrorBox("ビットマップが関連付けられていません。");
+    return 0;
+  }
+  if (param.first != -1 && param.first > MAX_PA_NUM) {
+    ShowMessageBox("読みこむ数が大きすぎます。", "ERROR");
+    return 0;
+  }
+  const int32_t start = param.first == -1 ? patternCount_ : param.first;
+  const int64_t W = bitmap->GetWidth(), H = bitmap->GetHeight();
+  const int64_t cw = param.cellWidth == -1 ? W : param.cellWidth;
+  const int64_t ch = param.cellHeight == -1 ? H : param.cellHeight;
+  // The raw values are compared, so -1 never fails the first two tests. A
+  // slot below -1, an origin before the picture or cells without area would
+  // reach outside the slots or the picture, and are refused the same way.
+  if (int64_t{param.x} + param.cellWidth > W || int64_t{param.y} + param.cellHeight > H || param.first < -1 ||
+      param.x < 0 || param.y < 0 || cw <= 0 || ch <= 0 || cw * ch > BitMap::kMaxImageBytes) {
+    char text[160];
+    std::snprintf(text, sizeof text, "type=%d, x=%d, y=%d, w=%d, h=%d, bw=%d, bh=%d", 0, param.x, param.y,
+                  param.cellWidth, param.cellHeight, static_cast<int>(W), static_cast<int>(H));
+    ShowMessageBox("指定したサイズが大きすぎます", kEntryPatCaption);
+    ErrorBox(text);
+    return 0;
+  }
+
+  std::vector<uint8_t> cell(static_cast<size_t>(cw * ch));
+  RgbQuad palette[kBmpPaletteSize];
+  if (param.palette) std::memcpy(palette, param.palette, sizeof palette);
+  else bitmap->CopyPalette(palette);
+  param.first = start;
+  if (param.count == -1) param.count = static_cast<int32_t>((W / cw) * (H / ch));
+
+  int64_t c = 0, r = 0;
+  int registered = 0;
+  for (int64_t i = start; i < int64_t{start} + param.count; ++i) {
+    if (i >= MAX_PA_NUM) {
+      ShowMessageBox("i が MAX_PA_NUM を超えました。", kEntryPatCaption);
+      break;
+    }
+    if (param.x + c * cw >= W) {
+      c = 0;
+      ++r;
+    }
+    if (param.y + r * ch >= H) {
+      ShowMessageBox("BitMap 終端に来ました。", kEntryPatCaption);
+      break;
+    }
+    const int32_t cx = static_cast<int32_t>(param.x + c * cw), cy = static_cast<int32_t>(param.y + r * ch);
+    Pattern& slot = patterns_[i];
+    slot.SetSlotNumber(static_cast<int32_t>(i));
+    if (!param.colorTable) {
+      if (!slot.CreateSurface(initialised_, static_cast<int32_t>(cw), static_cast<int32_t>(ch))) {
+        ShowMessageBox("サーフェイスを作成出来ませんでした。", kEntryPatCaption);
+        break;
+      }
+    } else {
+      slot.CreateSoftware(static_cast<int32_t>(cw), static_cast<int32_t>(ch), param.colorTable);
+    }
+    if (!bitmap->CutBit(cell.data(), cx, cy, static_cast<int32_t>(cw), static_cast<int32_t>(ch))) {
+      ShowMessageBox("CutBit がエラーを返しました。", kEntryPatCaption);
+      break;
+    }
+    if (!param.colorTable) {
+      if (!EntryBit3(static_cast<int32_t>(i), cell.data(), static_cast<int32_t>(cw), static_cast<int32_t>(ch),
+                     palette)) {
+        ShowMessageBox("EntryBit3 がエラーを返しました。", kEntryPatCaption);
+        break;
+      }
+    } else {
+      slot.FillSoftware(cell.data(), static_cast<int32_t>(cw), static_cast<int32_t>(ch));
+    }
+    // Only a cell that holds the key index is keyed: the others take the
+    // cheaper unkeyed copy.
+    uint8_t keyOn = 0;
+    uint32_t keyColour = 0;
+    if (param.keyIndex != -1) {
+      const uint8_t k = static_cast<uint8_t>(param.keyIndex);
+      keyOn = std::memchr(cell.data(), k, cell.size()) ? 1 : 0;
+      keyColour = param.colorTable ? k
+                                   : MatchColor(slot.GetSurface(), static_cast<uint32_t>(palette[k].red) |
+                                                                       static_cast<uint32_t>(palette[k].green) << 8 |
+                                                                       static_cast<uint32_t>(palette[k].blue) << 16);
+    }
+    slot.SetColorKey(keyOn, keyColour);
+    ++c;
+    ++registered;
+    if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(patternCount_)) ++patternCount_;
+  }
+  if (bitmap == currentBitmap_) param.bitmap = nullptr;
+  return registered;
+}
 
 int32_t Screen::CreatePat(int32_t n, int32_t width, int32_t height, int useKey, uint32_t colour) {
   if (n >= MAX_PA_NUM || n < -1) return -1;
   if (n == -1) n = patternCount_;
-  if (n >= MAX_PA_NUM || width <= 0 || height <= 0) return -1;
+  if (n >= MAX_PA_NUM) return -1;  // every slot is taken
   Pattern& p = patterns_[n];
-  if (!p.CreateSurface(width, height)) return -1;
-  p.surface_->hasColorKey = useKey != 0;
-  p.surface_->colorKey = static_cast<uint16_t>(colour);
-  p.colorKeyed_ = useKey ? 1 : 0;
-  ++patternCount_;
+  if (!p.CreateSurface(initialised_, width, height)) return -1;
+  if (useKey) p.SetColorKey(1, MatchColor(p.GetSurface(), colour));
+  else p.SetColorKey(0, 0);
+  // The count names slots, so it never passes the last one.
+  if (patternCount_ < MAX_PA_NUM) ++patternCount_;
   return n;
 }
 

@@ -1,6 +1,7 @@
 // A 16-bit off-screen picture: the drawing buffer and every pattern surface.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,11 @@ class Surface {
   }
   uint16_t& At(int x, int y) { return Row(y)[x]; }
   uint16_t At(int x, int y) const { return Row(y)[x]; }
+  // The rectangle lies inside the surface and is not empty.
+  bool Holds(const Rect& r) const {
+    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= width_ &&
+           r.bottom <= height_;
+  }
 
   // The source colour key (DDCKEY_SRCBLT).
   bool hasColorKey = false;

@@ -1,0 +1,371 @@
+// The row loops run eight pixels at a time in SSE2 registers where the
+// operation allows it, with the same arithmetic as the per-pixel tail, so a
+// pixel's result never depends on where in the row it falls.
+#include "platform/Blitters.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/PixelFormat.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define QV_BLIT_SSE2 1
+#endif
+
+namespace blit {
+
+namespace {
+
+// The channel layout every loop reads once per call. Blue is the channel in
+// the lowest bits and is taken without a shift.
+struct Channels {
+  uint16_t rm, gm, bm;
+  int rs, gs;
+  Channels() {
+    const PixelFormat& f = g_PixelFormat;
+    rm = f.red.mask;
+    gm = f.green.mask;
+    bm = f.blue.mask;
+    rs = f.red.shift;
+    gs = f.green.shift;
+  }
+};
+
+#if QV_BLIT_SSE2
+inline __m128i Load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i Reverse8(__m128i v) {
+  v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+  v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
+  return _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+}
+#endif
+
+// Source rows walked rightwards or leftwards from the row's first pixel.
+struct Rightwards {
+  static uint16_t Get(const uint16_t* row, int x) { return row[x]; }
+#if QV_BLIT_SSE2
+  static __m128i Get8(const uint16_t* row, int x) { return Load8(row + x); }
+#endif
+};
+struct Leftwards {
+  static uint16_t Get(const uint16_t* row, int x) { return row[-x]; }
+#if QV_BLIT_SSE2
+  static __m128i Get8(const uint16_t* row, int x) { return Reverse8(Load8(row - x - 7)); }
+#endif
+};
+
+// One loop for every 16-bit operation: Op gives the new target pixel from a
+// source and a target pixel; keyed source pixels keep the target.
+template <bool Keyed, class Walk, class Op>
+void RunRows(const Job& job, const Op& op) {
+  for (int y = 0; y < job.height; ++y) {
+    const uint16_t* s = job.src + y * job.srcPitch;
+    uint16_t* d = job.dst + y * job.dstPitch;
+    int x = 0;
+#if QV_BLIT_SSE2
+    if constexpr (Op::kVector) {
+      const __m128i key = _mm_set1_epi16(static_cast<short>(job.key));
+      for (; x + 8 <= job.width; x += 8) {
+        const __m128i sv = Walk::Get8(s, x);
+        const __m128i dv = Load8(d + x);
+        __m128i r = op.Vec(sv, dv);
+        if constexpr (Keyed) {
+          const __m128i skip = _mm_cmpeq_epi16(sv, key);
+          r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, r));
+        }
+        Store8(d + x, r);
+      }
+    }
+#endif
+    for (; x < job.width; ++x) {
+      const uint16_t sp = Walk::Get(s, x);
+      if (Keyed && sp == job.key) continue;
+      d[x] = op.One(sp, d[x]);
+    }
+  }
+}
+
+template <class Op>
+void Dispatch(const Job& job, const Op& op) {
+  if (job.width <= 0 || job.height <= 0) return;
+  if (job.keyed) {
+    if (job.mirrorX) RunRows<true, Leftwards>(job, op);
+    else RunRows<true, Rightwards>(job, op);
+  } else {
+    if (job.mirrorX) RunRows<false, Leftwards>(job, op);
+    else RunRows<false, Rightwards>(job, op);
+  }
+}
+
+struct CopyOp {
+  static constexpr bool kVector = true;
+  uint16_t One(uint16_t s, uint16_t) const { return s; }
+#if QV_BLIT_SSE2
+  __m128i Vec(__m128i s, __m128i) const { return s; }
+#endif
+};
+
+// Half of each: ((s & half) + (d & half)) >> 1. Both halves have every
+// channel's lowest bit clear, so the sum of the halves is the half of the sum.
+struct HalfOp {
+  static constexpr bool kVector = true;
+  uint16_t half;
+  explicit HalfOp(uint16_t h) : half(h) {}
+  uint16_t One(uint16_t s, uint16_t d) const {
+    return static_cast<uint16_t>((static_cast<uint32_t>(s & half) + static_cast<uint32_t>(d & half)) >> 1);
+  }
+#if QV_BLIT_SSE2
+  __m128i Vec(__m128i s, __m128i d) const {
+    const __m128i h = _mm_set1_epi16(static_cast<short>(half));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_and_si128(s, h), 1), _mm_srli_epi16(_mm_and_si128(d, h), 1));
+  }
+#endif
+};
+
+// BlendTable[64 - a][d] + BlendTable[a][s] per channel. The vector path
+// multiplies and shifts, which is what the table holds: (v * k) / 64.
+struct BlendOp {
+  static constexpr bool kVector = true;
+  Channels c;
+  int a;
+  explicit BlendOp(int alpha) : a(alpha) {}
+  uint16_t One(uint16_t s, uint16_t d) const {
+    const uint8_t* ws = BlendTable[a];
+    const uint8_t* wd = BlendTable[64 - a];
+    const uint32_t r = wd[(d & c.rm) >> c.rs] + ws[(s & c.rm) >> c.rs];
+    const uint32_t g = wd[(d & c.gm) >> c.gs] + ws[(s & c.gm) >> c.gs];
+    const uint32_t b = wd[d & c.bm] + ws[s & c.bm];
+    return static_cast<uint16_t>(r << c.rs | g << c.gs | b);
+  }
+#if QV_BLIT_SSE2
+  __m128i Vec(__m128i s, __m128i d) const {
+    const __m128i rm = _mm_set1_epi16(static_cast<short>(c.rm));
+    const __m128i gm = _mm_set1_epi16(static_cast<short>(c.gm));
+    const __m128i bm = _mm_set1_epi16(static_cast<short>(c.bm));
+    const __m128i rs = _mm_cvtsi32_si128(c.rs), gs = _mm_cvtsi32_si128(c.gs);
+    const __m128i ka = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i kd = _mm_set1_epi16(static_cast<short>(64 - a));
+    auto mix = [&](__m128i sc, __m128i dc) {
+      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(dc, kd), 6), _mm_srli_epi16(_mm_mullo_epi16(sc, ka), 6));
+    };
+    const __m128i r = mix(_mm_srl_epi16(_mm_and_si128(s, rm), rs), _mm_srl_epi16(_mm_and_si128(d, rm), rs));
+    const __m128i g = mix(_mm_srl_epi16(_mm_and_si128(s, gm), gs), _mm_srl_epi16(_mm_and_si128(d, gm), gs));
+    const __m128i b = mix(_mm_and_si128(s, bm), _mm_and_si128(d, bm));
+    return _mm_or_si128(_mm_or_si128(_mm_sll_epi16(r, rs), _mm_sll_epi16(g, gs)), b);
+  }
+#endif
+};
+
+// Per channel (s & m) + (d & m), at most m.
+struct AddOp {
+  static constexpr bool kVector = true;
+  Channels c;
+  uint16_t One(uint16_t s, uint16_t d) const {
+    auto add = [](uint32_t sc, uint32_t dc, uint32_t m) { return std::min(sc + dc, m); };
+    return static_cast<uint16_t>(add(s & c.rm, d & c.rm, c.rm) | add(s & c.gm, d & c.gm, c.gm) |
+                                 add(s & c.bm, d & c.bm, c.bm));
+  }
+#if QV_BLIT_SSE2
+  // The same in channel units, where the sum cannot leave a 16-bit lane.
+  __m128i Vec(__m128i s, __m128i d) const {
+    const __m128i rs = _mm_cvtsi32_si128(c.rs), gs = _mm_cvtsi32_si128(c.gs);
+    auto add = [](__m128i sc, __m128i dc, uint16_t top) {
+      return _mm_min_epi16(_mm_add_epi16(sc, dc), _mm_set1_epi16(static_cast<short>(top)));
+    };
+    const __m128i rm = _mm_set1_epi16(static_cast<short>(c.rm));
+    const __m128i gm = _mm_set1_epi16(static_cast<short>(c.gm));
+    const __m128i bm = _mm_set1_epi16(static_cast<short>(c.bm));
+    const __m128i r = add(_mm_srl_epi16(_mm_and_si128(s, rm), rs), _mm_srl_epi16(_mm_and_si128(d, rm), rs),
+                          static_cast<uint16_t>(c.rm >> c.rs));
+    const __m128i g = add(_mm_srl_epi16(_mm_and_si128(s, gm), gs), _mm_srl_epi16(_mm_and_si128(d, gm), gs),
+                          static_cast<uint16_t>(c.gm >> c.gs));
+    const __m128i b = add(_mm_and_si128(s, bm), _mm_and_si128(d, bm), c.bm);
+    return _mm_or_si128(_mm_or_si128(_mm_sll_epi16(r, rs), _mm_sll_epi16(g, gs)), b);
+  }
+#endif
+};
+
+// A result that does not depend on either pixel (the silhouette).
+struct ConstOp {
+  static constexpr bool kVector = true;
+  uint16_t value;
+  uint16_t One(uint16_t, uint16_t) const { return value; }
+#if QV_BLIT_SSE2
+  __m128i Vec(__m128i, __m128i) const { return _mm_set1_epi16(static_cast<short>(value)); }
+#endif
+};
+
+// Darkening by half: (p & half) >> 1.
+struct DarkenOp {
+  static constexpr bool kVector = true;
+  uint16_t half;
+  uint16_t One(uint16_t, uint16_t d) const { return static_cast<uint16_t>((d & half) >> 1); }
+#if QV_BLIT_SSE2
+  __m128i Vec(__m128i, __m128i d) const {
+    return _mm_srli_epi16(_mm_and_si128(d, _mm_set1_epi16(static_cast<short>(half))), 1);
+  }
+#endif
+};
+
+// A fixed colour blended over the target as if it were the source pixel.
+struct ColourOverOp {
+  static constexpr bool kVector = true;
+  BlendOp blend;
+  uint16_t colour;
+  uint16_t One(uint16_t, uint16_t d) const { return blend.One(colour, d); }
+#if QV_BLIT_SSE2
+  __m128i Vec(__m128i, __m128i d) const { return blend.Vec(_mm_set1_epi16(static_cast<short>(colour)), d); }
+#endif
+};
+
+int Clamp(int v, int top) { return v < 0 ? 0 : v > top ? top : v; }
+
+// Effects 1 and 3: the value added to each channel, halved for effect 3
+// (truncating toward zero), then held inside the channel's range.
+template <bool Halve>
+struct TintOp {
+  static constexpr bool kVector = false;
+  Channels c;
+  int r, g, b;
+  int Channel(uint16_t s, uint16_t mask, int shift, int add) const {
+    int v = ((s & mask) >> shift) + add;
+    if (Halve) v /= 2;
+    return Clamp(v, mask >> shift) << shift;
+  }
+  uint16_t One(uint16_t s, uint16_t) const {
+    return static_cast<uint16_t>(Channel(s, c.rm, c.rs, r) | Channel(s, c.gm, c.gs, g) | Channel(s, c.bm, 0, b));
+  }
+};
+
+// Effect 2: each channel scaled by a percentage in place. Percentages outside
+// 0..100 would carry into the next channel; the channel is held at its mask.
+struct PercentOp {
+  static constexpr bool kVector = false;
+  Channels c;
+  int r, g, b;
+  static int Channel(uint16_t s, uint16_t mask, int percent) {
+    const int v = static_cast<int>(s & mask) * percent / 100;
+    return Clamp(v, mask) & mask;
+  }
+  uint16_t One(uint16_t s, uint16_t) const {
+    return static_cast<uint16_t>(Channel(s, c.rm, r) | Channel(s, c.gm, g) | Channel(s, c.bm, b));
+  }
+};
+
+}  // namespace
+
+void Copy(const Job& job) {
+  if (job.width <= 0 || job.height <= 0) return;
+  if (!job.keyed && !job.mirrorX) {
+    const size_t bytes = static_cast<size_t>(job.width) * sizeof(uint16_t);
+    for (int y = 0; y < job.height; ++y) std::memcpy(job.dst + y * job.dstPitch, job.src + y * job.srcPitch, bytes);
+    return;
+  }
+  Dispatch(job, CopyOp{});
+}
+
+void Translucent(const Job& job, int alpha) {
+  if (alpha < 1 || alpha > 63) return;
+  if (alpha == 32) Dispatch(job, HalfOp(g_PixelFormat.halfMask));
+  else Dispatch(job, BlendOp(alpha));
+}
+
+void Additive(const Job& job) { Dispatch(job, AddOp{}); }
+
+void Effect(const Job& job, int effect, int red, int green, int blue) {
+  const Channels c;
+  // The values come in 5-bit units for all three channels; 5-6-5 green has
+  // one bit more.
+  if ((effect == 1 || effect == 3 || effect == 4) && g_PixelFormat.red.shift == 11) green = 2 * green + 1;
+  switch (effect) {
+    case 1:
+      Dispatch(job, TintOp<false>{c, red, green, blue});
+      break;
+    case 2:
+      Dispatch(job, PercentOp{c, red, green, blue});
+      break;
+    case 3:
+      Dispatch(job, TintOp<true>{c, red, green, blue});
+      break;
+    case 4: {
+      const int r = Clamp(red, c.rm >> c.rs), g = Clamp(green, c.gm >> c.gs), b = Clamp(blue, c.bm);
+      Dispatch(job, ConstOp{static_cast<uint16_t>(r << c.rs | g << c.gs | b)});
+      break;
+    }
+    default:
+      break;  // no such effect: nothing is drawn
+  }
+}
+
+void Indexed(const IndexedJob& job) {
+  if (job.width <= 0 || job.height <= 0) return;
+  const uint16_t* table = job.table;
+  const ptrdiff_t step = job.mirrorX ? -1 : 1;
+  for (int y = 0; y < job.height; ++y) {
+    const uint8_t* s = job.src + y * job.srcPitch;
+    uint16_t* d = job.dst + y * job.dstPitch;
+    if (job.keyed) {
+      for (int x = 0; x < job.width; ++x) {
+        const uint8_t i = s[x * step];
+        // Branch-free keep-or-replace: index 0 keeps the target.
+        const uint16_t keep = static_cast<uint16_t>(-static_cast<int>(i == 0));
+        d[x] = static_cast<uint16_t>((d[x] & keep) | (table[i] & ~keep));
+      }
+    } else {
+      for (int x = 0; x < job.width; ++x) d[x] = table[s[x * step]];
+    }
+  }
+}
+
+void Stretch(const uint16_t* src, ptrdiff_t srcPitch, int sw, int sh, uint16_t* dst, ptrdiff_t dstPitch, int dw,
+             int dh, bool mirrorX, bool mirrorY, bool keyed, uint16_t key) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  auto sample = [](int i, int from, int to) {
+    return static_cast<int>((static_cast<int64_t>(2 * i + 1) * from) / (2 * static_cast<int64_t>(to)));
+  };
+  std::vector<int> column(static_cast<size_t>(dw));
+  for (int x = 0; x < dw; ++x) {
+    const int sx = sample(x, sw, dw);
+    column[static_cast<size_t>(x)] = mirrorX ? sw - 1 - sx : sx;
+  }
+  for (int y = 0; y < dh; ++y) {
+    int sy = sample(y, sh, dh);
+    if (mirrorY) sy = sh - 1 - sy;
+    const uint16_t* s = src + sy * srcPitch;
+    uint16_t* d = dst + y * dstPitch;
+    if (keyed) {
+      for (int x = 0; x < dw; ++x) {
+        const uint16_t p = s[column[static_cast<size_t>(x)]];
+        if (p != key) d[x] = p;
+      }
+    } else {
+      for (int x = 0; x < dw; ++x) d[x] = s[column[static_cast<size_t>(x)]];
+    }
+  }
+}
+
+void Fill(uint16_t* dst, ptrdiff_t pitch, int width, int height, uint16_t colour) {
+  if (width <= 0 || height <= 0) return;
+  for (int y = 0; y < height; ++y) std::fill_n(dst + y * pitch, width, colour);
+}
+
+void FillAlpha(uint16_t* dst, ptrdiff_t pitch, int width, int height, uint16_t colour, int alpha) {
+  if (alpha < 1 || alpha > 63) return;
+  // The target is walked as its own source, the colour standing in for the
+  // source pixel of the blend.
+  Job job;
+  job.src = dst;
+  job.srcPitch = pitch;
+  job.dst = dst;
+  job.dstPitch = pitch;
+  job.width = width;
+  job.height = height;
+  if (width <= 0 || height <= 0) return;
+  if (alpha == 32 && colour == 0) RunRows<false, Rightwards>(job, DarkenOp{g_PixelFormat.halfMask});
+  else RunRows<false, Rightwards>(job, ColourOverOp{BlendOp(alpha), colour});
+}
+
+}  // namespace blit
