@@ -21,6 +21,56 @@ void InstallHeadlessSignalHandlers() {
   std::signal(SIGINT, OnStopSignal);
 }
 
+namespace {
+
+bool ParseNumber(std::istringstream& fields, long long low, long long high, long long& out) {
+  return static_cast<bool>(fields >> out) && out >= low && out <= high;
+}
+
+// The rest of a "FRAME joy N ..." line.
+bool ParseJoystickLine(std::istringstream& fields, ScriptedKey& k, std::string& what) {
+  long long n = 0;
+  if (!ParseNumber(fields, 0, kJoystickSlots - 1, n)) {
+    what = "a joystick number 0 to " + std::to_string(kJoystickSlots - 1);
+    return false;
+  }
+  k.joystick = static_cast<int>(n);
+  std::string verb;
+  fields >> verb;
+  if (verb == "plug" || verb == "unplug") {
+    k.kind = verb == "plug" ? ScriptedKey::Kind::JoyPlug : ScriptedKey::Kind::JoyUnplug;
+  } else if (verb == "axes") {
+    long long x = 0, y = 0;
+    if (!ParseNumber(fields, 0, 65535, x) || !ParseNumber(fields, 0, 65535, y)) {
+      what = "axes X Y, each 0 to 65535";
+      return false;
+    }
+    k.kind = ScriptedKey::Kind::JoyAxes;
+    k.x = static_cast<uint32_t>(x);
+    k.y = static_cast<uint32_t>(y);
+  } else if (verb == "down" || verb == "up") {
+    long long b = 0;
+    if (!ParseNumber(fields, 0, 15, b)) {
+      what = "a button 0 to 15";
+      return false;
+    }
+    k.kind = ScriptedKey::Kind::JoyButton;
+    k.down = verb == "down";
+    k.button = static_cast<int>(b);
+  } else {
+    what = "plug, unplug, axes, down or up after the joystick number";
+    return false;
+  }
+  std::string extra;
+  if (fields >> extra) {
+    what = "nothing after the joystick values";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, std::string& error) {
   std::istringstream in(text);
   std::string line;
@@ -30,32 +80,42 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, st
     if (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
+    const std::string where = "line " + std::to_string(lineNo) + ": ";
     std::istringstream fields(line);
     long long frame = -1;
     std::string action;
-    if (!(fields >> frame >> action) || frame < 1 || frame > 0xFFFFFFFFLL) {
-      error = "line " + std::to_string(lineNo) + ": expected \"FRAME down|up KEY\"";
+    if (!(fields >> frame >> action) || frame < 0 || frame > 0xFFFFFFFFLL) {
+      error = where + "expected \"FRAME down|up KEY\" or \"FRAME joy N ...\"";
       return false;
+    }
+    ScriptedKey k;
+    k.frame = static_cast<uint32_t>(frame);
+    if (action == "joy") {
+      std::string what;
+      if (!ParseJoystickLine(fields, k, what)) {
+        error = where + "expected " + what;
+        return false;
+      }
+      out.push_back(k);
+      continue;
     }
     std::string key;
     std::getline(fields >> std::ws, key);
     while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
-    ScriptedKey k;
-    k.frame = static_cast<uint32_t>(frame);
     if (action == "down") k.down = true;
     else if (action == "up") k.down = false;
     else {
-      error = "line " + std::to_string(lineNo) + ": \"" + action + "\" is neither down nor up";
+      error = where + "\"" + action + "\" is neither down, up nor joy";
       return false;
     }
     k.vk = VirtualKeyFromName(key.c_str());
     if (k.vk == 0) {
-      error = "line " + std::to_string(lineNo) + ": unknown key \"" + key + "\"";
+      error = where + "unknown key \"" + key + "\"";
       return false;
     }
     out.push_back(k);
   }
-  // Keys take effect in frame order; lines of one frame keep their order.
+  // Inputs take effect in frame order; lines of one frame keep their order.
   std::stable_sort(out.begin(), out.end(),
                    [](const ScriptedKey& a, const ScriptedKey& b) { return a.frame < b.frame; });
   return true;
@@ -67,6 +127,50 @@ HeadlessHost::~HeadlessHost() = default;
 void HeadlessHost::SetInput(std::vector<ScriptedKey> keys) {
   keys_ = std::move(keys);
   nextKey_ = 0;
+  // Frame 0 is the machine as the program finds it at start.
+  while (nextKey_ < keys_.size() && keys_[nextKey_].frame == 0) Apply(keys_[nextKey_++]);
+}
+
+HeadlessHost::ScriptedJoystick* HeadlessHost::JoystickAt(int n) {
+  return n >= 0 && n < kJoystickSlots ? &joysticks_[n] : nullptr;
+}
+
+void HeadlessHost::PlugJoystick(int n) { PlugJoystick(n, MakeJoystickCaps(16, "Scripted joystick")); }
+
+void HeadlessHost::PlugJoystick(int n, const JoystickCaps& caps) {
+  if (ScriptedJoystick* j = JoystickAt(n)) {
+    *j = ScriptedJoystick{};
+    j->present = true;
+    j->caps = caps;
+    // At rest in the middle of its range.
+    j->reading.x = ((caps.xMin + caps.xMax) / 2) & 0xFFFF;
+    j->reading.y = ((caps.yMin + caps.yMax) / 2) & 0xFFFF;
+  }
+}
+
+void HeadlessHost::UnplugJoystick(int n) {
+  if (ScriptedJoystick* j = JoystickAt(n)) j->present = false;
+}
+
+void HeadlessHost::SetJoystickReading(int n, const JoystickReading& reading) {
+  if (ScriptedJoystick* j = JoystickAt(n)) j->reading = reading;
+}
+
+bool HeadlessHost::JoystickPresent(int n) {
+  const ScriptedJoystick* j = JoystickAt(n);
+  return j && j->present;
+}
+
+bool HeadlessHost::JoystickGetCaps(int n, JoystickCaps& caps) {
+  if (!JoystickPresent(n)) return false;
+  caps = joysticks_[n].caps;
+  return true;
+}
+
+bool HeadlessHost::JoystickRead(int n, JoystickReading& reading) {
+  if (!JoystickPresent(n)) return false;
+  reading = joysticks_[n].reading;
+  return true;
 }
 
 void HeadlessHost::AdvanceClock(uint32_t ms) {
@@ -109,16 +213,37 @@ void HeadlessHost::Present(const uint16_t* pixels, int width, int height, int pi
 void HeadlessHost::DeliverDueKeys() {
   // Keys of frame F change before F's update, that is after F - 1 frames.
   while (nextKey_ < keys_.size() && keys_[nextKey_].frame <= presented_ + 1) {
-    const ScriptedKey& k = keys_[nextKey_++];
-    if (k.down) {
-      keyboard_.Press(k.vk);
-      Event e;
-      e.type = EventType::KeyDown;
-      e.vk = k.vk;
-      pending_.push_back(e);
-    } else {
-      keyboard_.Release(k.vk);
-    }
+    Apply(keys_[nextKey_++]);
+  }
+}
+
+void HeadlessHost::Apply(const ScriptedKey& k) {
+  switch (k.kind) {
+    case ScriptedKey::Kind::Key:
+      if (k.down) {
+        keyboard_.Press(k.vk);
+        Event e;
+        e.type = EventType::KeyDown;
+        e.vk = k.vk;
+        pending_.push_back(e);
+      } else {
+        keyboard_.Release(k.vk);
+      }
+      break;
+    case ScriptedKey::Kind::JoyPlug: PlugJoystick(k.joystick); break;
+    case ScriptedKey::Kind::JoyUnplug: UnplugJoystick(k.joystick); break;
+    case ScriptedKey::Kind::JoyAxes:
+      if (ScriptedJoystick* j = JoystickAt(k.joystick)) {
+        j->reading.x = k.x;
+        j->reading.y = k.y;
+      }
+      break;
+    case ScriptedKey::Kind::JoyButton:
+      if (ScriptedJoystick* j = JoystickAt(k.joystick)) {
+        const uint32_t bit = 1u << k.button;
+        j->reading.buttons = k.down ? (j->reading.buttons | bit) : (j->reading.buttons & ~bit);
+      }
+      break;
   }
 }
 

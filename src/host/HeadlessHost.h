@@ -10,15 +10,27 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "host/JoystickInput.h"
 #include "host/KeyboardState.h"
 
 namespace host {
 
-// One line of an input script: "FRAME down|up KEY".
+// One line of an input script:
+//   FRAME down|up KEY           a key, by its SDL name ("A", "Return", "Left Shift")
+//   FRAME joy N plug|unplug     joystick N (0-15) comes or goes
+//   FRAME joy N axes X Y        its stick, each 0 to 65535 (32767 is the centre)
+//   FRAME joy N down|up B       its button B (0-15)
+// Frame 0 is before the program starts: a joystick plugged at frame 0 is
+// there when the pads are attached.
 struct ScriptedKey {
-  uint32_t frame = 0;  // the key changes just before this frame's update
+  enum class Kind : uint8_t { Key, JoyPlug, JoyUnplug, JoyAxes, JoyButton };
+  uint32_t frame = 0;  // the input changes just before this frame's update
   bool down = true;
   int vk = 0;
+  Kind kind = Kind::Key;
+  int joystick = 0;
+  uint32_t x = 32767, y = 32767;
+  int button = 0;
 };
 
 // Parses an input script; false with a message in `error` on a bad line.
@@ -36,6 +48,14 @@ class HeadlessHost final : public Host {
   void SetFrameCallback(std::function<void(uint32_t frame)> callback) { onFrame_ = std::move(callback); }
   // Queues a host event for the next poll (tests: activation, close, keys).
   void PushEvent(const Event& e) { pending_.push_back(e); }
+
+  // Scripted joysticks, by device number. A plugged joystick reads centred
+  // with no button held until told otherwise; its caps default to the full
+  // axis range and 16 buttons.
+  void PlugJoystick(int n);
+  void PlugJoystick(int n, const JoystickCaps& caps);
+  void UnplugJoystick(int n);
+  void SetJoystickReading(int n, const JoystickReading& reading);
 
   uint32_t PresentedFrames() const { return presented_; }
   const std::vector<uint16_t>& LastFrame() const { return lastFrame_; }
@@ -63,6 +83,10 @@ class HeadlessHost final : public Host {
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
   int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
+  int JoystickCount() override { return kJoystickSlots; }
+  bool JoystickPresent(int n) override;
+  bool JoystickGetCaps(int n, JoystickCaps& caps) override;
+  bool JoystickRead(int n, JoystickReading& reading) override;
   bool OpenAudio(int rate, AudioCallback callback, void* user) override;
   void CloseAudio() override;
 
@@ -72,8 +96,16 @@ class HeadlessHost final : public Host {
   int AudioRate() const { return audioRate_; }
 
  private:
+  struct ScriptedJoystick {
+    bool present = false;
+    JoystickCaps caps;
+    JoystickReading reading;
+  };
+
   void AdvanceClock(uint32_t ms);
   void DeliverDueKeys();
+  void Apply(const ScriptedKey& k);
+  ScriptedJoystick* JoystickAt(int n);
 
   uint32_t now_ = 0;
   uint32_t frameLimit_ = 0;  // 0: no limit
@@ -91,6 +123,7 @@ class HeadlessHost final : public Host {
   bool echoMessages_ = true;
   PresenterResult presenterResult_ = PresenterResult::Ok;
   KeyboardState keyboard_;
+  ScriptedJoystick joysticks_[kJoystickSlots];
 
   AudioCallback audioCallback_ = nullptr;
   void* audioUser_ = nullptr;

@@ -3,55 +3,91 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "host/AsciiCase.h"
 
 namespace host {
 
 namespace {
 
+// USB HID usages of the keys handled by rule.
+constexpr int kUsageA = 4, kUsageZ = 29, kUsage1 = 30, kUsage9 = 38, kUsage0 = 39;
+constexpr int kUsageF1 = 58, kUsageF12 = 69, kUsageF13 = 104, kUsageF24 = 115;
+constexpr int kUsageKeypad1 = 89, kUsageKeypad9 = 97;
+
 struct NamedKey {
-  const char* name;  // as SDL_GetKeyName writes it
-  const char* shortName;  // what the input assignment shows
+  int usage;              // USB HID usage (SDL scancode) of the key; 0: no key of its own
   int vk;
+  const char* name;       // as SDL names it, which the headless input scripts use
+  const char* shortName;  // what the input assignment shows
 };
 
-// Letters, digits and F-keys are handled by rule; this lists everything else.
+// Letters, digits, keypad digits and F-keys are handled by rule; this lists
+// everything else. The first row of a code gives its short name.
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", "BS", VK_BACK},       {"Tab", "TAB", VK_TAB},
-    {"Return", "ENTER", VK_RETURN},     {"Pause", "PAUSE", VK_PAUSE},
-    {"CapsLock", "CAPS", VK_CAPITAL},   {"Escape", "ESC", VK_ESCAPE},
-    {"Space", "SPACE", VK_SPACE},       {"PageUp", "PGUP", VK_PRIOR},
-    {"PageDown", "PGDN", VK_NEXT},      {"End", "END", VK_END},
-    {"Home", "HOME", VK_HOME},          {"Left", "LEFT", VK_LEFT},
-    {"Up", "UP", VK_UP},                {"Right", "RIGHT", VK_RIGHT},
-    {"Down", "DOWN", VK_DOWN},          {"Insert", "INS", VK_INSERT},
-    {"Delete", "DEL", VK_DELETE},       {"Keypad 0", "NUM0", VK_NUMPAD0},
-    {"Keypad 1", "NUM1", VK_NUMPAD0 + 1}, {"Keypad 2", "NUM2", VK_NUMPAD0 + 2},
-    {"Keypad 3", "NUM3", VK_NUMPAD0 + 3}, {"Keypad 4", "NUM4", VK_NUMPAD0 + 4},
-    {"Keypad 5", "NUM5", VK_NUMPAD0 + 5}, {"Keypad 6", "NUM6", VK_NUMPAD0 + 6},
-    {"Keypad 7", "NUM7", VK_NUMPAD0 + 7}, {"Keypad 8", "NUM8", VK_NUMPAD0 + 8},
-    {"Keypad 9", "NUM9", VK_NUMPAD0 + 9}, {"Keypad *", "NUM*", VK_MULTIPLY},
-    {"Keypad +", "NUM+", VK_ADD},       {"Keypad -", "NUM-", VK_SUBTRACT},
-    {"Keypad .", "NUM.", VK_DECIMAL},   {"Keypad /", "NUM/", VK_DIVIDE},
-    {"Numlock", "NUMLK", VK_NUMLOCK},   {"ScrollLock", "SCRLK", VK_SCROLL},
-    {"Left Shift", "LSHIFT", VK_LSHIFT}, {"Right Shift", "RSHIFT", VK_RSHIFT},
-    {"Left Ctrl", "LCTRL", VK_LCONTROL}, {"Right Ctrl", "RCTRL", VK_RCONTROL},
-    {"Left Alt", "LALT", VK_LMENU},     {"Right Alt", "RALT", VK_RMENU},
-    {"Shift", "SHIFT", VK_SHIFT},       {"Ctrl", "CTRL", VK_CONTROL},
-    {"Alt", "ALT", VK_MENU},
-    {";", ";", VK_OEM_1},  {"=", "=", VK_OEM_PLUS}, {",", ",", VK_OEM_COMMA},
-    {"-", "-", VK_OEM_MINUS}, {".", ".", VK_OEM_PERIOD}, {"/", "/", VK_OEM_2},
-    {"`", "`", VK_OEM_3},  {"[", "[", VK_OEM_4},  {"\\", "\\", VK_OEM_5},
-    {"]", "]", VK_OEM_6},  {"'", "'", VK_OEM_7},
+    {42, VK_BACK, "Backspace", "BS"},
+    {43, VK_TAB, "Tab", "TAB"},
+    {40, VK_RETURN, "Return", "ENTER"},
+    {88, VK_RETURN, "Keypad Enter", "ENTER"},
+    {72, VK_PAUSE, "Pause", "PAUSE"},
+    {57, VK_CAPITAL, "CapsLock", "CAPS"},
+    {41, VK_ESCAPE, "Escape", "ESC"},
+    {44, VK_SPACE, "Space", "SPACE"},
+    {75, VK_PRIOR, "PageUp", "PGUP"},
+    {78, VK_NEXT, "PageDown", "PGDN"},
+    {77, VK_END, "End", "END"},
+    {74, VK_HOME, "Home", "HOME"},
+    {80, VK_LEFT, "Left", "LEFT"},
+    {82, VK_UP, "Up", "UP"},
+    {79, VK_RIGHT, "Right", "RIGHT"},
+    {81, VK_DOWN, "Down", "DOWN"},
+    {70, VK_SNAPSHOT, "PrintScreen", "PRTSC"},
+    {73, VK_INSERT, "Insert", "INS"},
+    {76, VK_DELETE, "Delete", "DEL"},
+    {227, VK_LWIN, "Left GUI", "LWIN"},
+    {231, VK_RWIN, "Right GUI", "RWIN"},
+    {101, VK_APPS, "Application", "APPS"},
+    {98, VK_NUMPAD0, "Keypad 0", "NUM0"},
+    {0, VK_NUMPAD0 + 1, "Keypad 1", "NUM1"},
+    {0, VK_NUMPAD0 + 2, "Keypad 2", "NUM2"},
+    {0, VK_NUMPAD0 + 3, "Keypad 3", "NUM3"},
+    {0, VK_NUMPAD0 + 4, "Keypad 4", "NUM4"},
+    {0, VK_NUMPAD0 + 5, "Keypad 5", "NUM5"},
+    {0, VK_NUMPAD0 + 6, "Keypad 6", "NUM6"},
+    {0, VK_NUMPAD0 + 7, "Keypad 7", "NUM7"},
+    {0, VK_NUMPAD0 + 8, "Keypad 8", "NUM8"},
+    {0, VK_NUMPAD0 + 9, "Keypad 9", "NUM9"},
+    {85, VK_MULTIPLY, "Keypad *", "NUM*"},
+    {87, VK_ADD, "Keypad +", "NUM+"},
+    {86, VK_SUBTRACT, "Keypad -", "NUM-"},
+    {99, VK_DECIMAL, "Keypad .", "NUM."},
+    {84, VK_DIVIDE, "Keypad /", "NUM/"},
+    {83, VK_NUMLOCK, "Numlock", "NUMLK"},
+    {71, VK_SCROLL, "ScrollLock", "SCRLK"},
+    {225, VK_LSHIFT, "Left Shift", "LSHIFT"},
+    {229, VK_RSHIFT, "Right Shift", "RSHIFT"},
+    {224, VK_LCONTROL, "Left Ctrl", "LCTRL"},
+    {228, VK_RCONTROL, "Right Ctrl", "RCTRL"},
+    {226, VK_LMENU, "Left Alt", "LALT"},
+    {230, VK_RMENU, "Right Alt", "RALT"},
+    // The generic codes have no key of their own: either side's key holds them.
+    {0, VK_SHIFT, "Shift", "SHIFT"},
+    {0, VK_CONTROL, "Ctrl", "CTRL"},
+    {0, VK_MENU, "Alt", "ALT"},
+    {51, VK_OEM_1, ";", ";"},
+    {46, VK_OEM_PLUS, "=", "="},
+    {54, VK_OEM_COMMA, ",", ","},
+    {45, VK_OEM_MINUS, "-", "-"},
+    {55, VK_OEM_PERIOD, ".", "."},
+    {56, VK_OEM_2, "/", "/"},
+    {53, VK_OEM_3, "`", "`"},
+    {47, VK_OEM_4, "[", "["},
+    {49, VK_OEM_5, "\\", "\\"},
+    {50, VK_OEM_5, "#", "\\"},  // the ISO key beside Return sits where US has "\"
+    {48, VK_OEM_6, "]", "]"},
+    {52, VK_OEM_7, "'", "'"},
+    {100, VK_OEM_102, "NonUSBackslash", "OEM102"},
 };
-
-bool EqualNoCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-      return false;
-  }
-  return *a == *b;
-}
 
 }  // namespace
 
@@ -63,24 +99,24 @@ int VirtualKeyFromName(const char* name) {
   }
   if ((name[0] == 'F' || name[0] == 'f') && std::isdigit(static_cast<unsigned char>(name[1]))) {
     int n = std::atoi(name + 1);
-    if (n >= 1 && n <= 12 && (name[2] == 0 || (std::isdigit(static_cast<unsigned char>(name[2])) && !name[3])))
+    if (n >= 1 && n <= 24 && (name[2] == 0 || (std::isdigit(static_cast<unsigned char>(name[2])) && !name[3])))
       return VK_F1 + n - 1;
   }
   for (const NamedKey& k : kNamedKeys) {
-    if (EqualNoCase(name, k.name) || EqualNoCase(name, k.shortName)) return k.vk;
+    if (EqualsNoCase(name, k.name) || EqualsNoCase(name, k.shortName)) return k.vk;
   }
   return 0;
 }
 
 const char* VirtualKeyName(int vk) {
   static char single[2][2] = {{0, 0}, {0, 0}};
-  static char fkey[13][4];
+  static char fkey[24][4];
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
     char* s = single[vk & 1];
     s[0] = static_cast<char>(vk);
     return s;
   }
-  if (vk >= VK_F1 && vk <= VK_F12) {
+  if (vk >= VK_F1 && vk <= VK_F24) {
     char* s = fkey[vk - VK_F1];
     std::snprintf(s, sizeof fkey[0], "F%d", vk - VK_F1 + 1);
     return s;
@@ -89,6 +125,20 @@ const char* VirtualKeyName(int vk) {
     if (k.vk == vk) return k.shortName;
   }
   return "?";
+}
+
+int VirtualKeyFromUsbUsage(int usage) {
+  if (usage >= kUsageA && usage <= kUsageZ) return 'A' + (usage - kUsageA);
+  if (usage >= kUsage1 && usage <= kUsage9) return '1' + (usage - kUsage1);
+  if (usage == kUsage0) return '0';
+  if (usage >= kUsageF1 && usage <= kUsageF12) return VK_F1 + (usage - kUsageF1);
+  if (usage >= kUsageF13 && usage <= kUsageF24) return VK_F13 + (usage - kUsageF13);
+  if (usage >= kUsageKeypad1 && usage <= kUsageKeypad9) return VK_NUMPAD0 + 1 + (usage - kUsageKeypad1);
+  if (usage <= 0) return 0;
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.usage == usage) return k.vk;
+  }
+  return 0;
 }
 
 }  // namespace host

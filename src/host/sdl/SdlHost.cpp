@@ -12,6 +12,7 @@ namespace host {
 SdlHost::SdlHost() = default;
 
 SdlHost::~SdlHost() {
+  CloseAllPads();
   CloseWindow();
   if (started_) SDL_Quit();
 }
@@ -23,6 +24,103 @@ bool SdlHost::Start() {
     return false;
   }
   started_ = true;
+  // Joysticks read as the multimedia joystick does, with or without focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0) {
+    joysticksStarted_ = true;
+    // The pads are attached before the first event is read, so the ones
+    // already connected are opened now; their "added" events then find them.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+  } else {
+    std::fprintf(stderr, "qv: no joysticks: %s\n", SDL_GetError());
+  }
+  return true;
+}
+
+void SdlHost::OpenPad(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  if (id < 0 || slots_.SlotOf(id) >= 0) return;
+  Pad pad;
+  if (SDL_IsGameController(deviceIndex)) {
+    pad.controller = SDL_GameControllerOpen(deviceIndex);
+    if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
+  }
+  if (!pad.joystick) pad.joystick = SDL_JoystickOpen(deviceIndex);
+  if (!pad.joystick) return;
+  const int slot = slots_.Attach(SDL_JoystickInstanceID(pad.joystick));
+  if (slot < 0) {  // every device number taken
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    else SDL_JoystickClose(pad.joystick);
+    return;
+  }
+  pads_[slot] = pad;
+}
+
+void SdlHost::ClosePad(SDL_JoystickID instanceId) {
+  const int slot = slots_.Detach(instanceId);
+  if (slot < 0) return;
+  Pad& pad = pads_[slot];
+  if (pad.controller) SDL_GameControllerClose(pad.controller);
+  else if (pad.joystick) SDL_JoystickClose(pad.joystick);
+  pad = Pad{};
+}
+
+void SdlHost::CloseAllPads() {
+  for (int slot = 0; slot < kJoystickSlots; ++slot) {
+    if (slots_.InUse(slot)) ClosePad(slots_.InstanceAt(slot));
+  }
+}
+
+const SdlHost::Pad* SdlHost::PadAt(int n) const {
+  if (!slots_.InUse(n)) return nullptr;
+  const Pad& pad = pads_[static_cast<size_t>(n)];
+  if (!pad.joystick || !SDL_JoystickGetAttached(pad.joystick)) return nullptr;
+  return &pad;
+}
+
+bool SdlHost::JoystickPresent(int n) { return PadAt(n) != nullptr; }
+
+bool SdlHost::JoystickGetCaps(int n, JoystickCaps& caps) {
+  const Pad* pad = PadAt(n);
+  if (!pad) return false;
+  if (pad->controller) caps = MakeJoystickCaps(16, SDL_GameControllerName(pad->controller));
+  else caps = MakeJoystickCaps(SDL_JoystickNumButtons(pad->joystick), SDL_JoystickName(pad->joystick));
+  return true;
+}
+
+bool SdlHost::JoystickRead(int n, JoystickReading& reading) {
+  const Pad* pad = PadAt(n);
+  if (!pad) return false;
+  PadControls c;
+  if (SDL_GameController* gc = pad->controller) {
+    c.stickX = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX);
+    c.stickY = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY);
+    c.dpadUp = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    c.dpadDown = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    c.dpadLeft = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    c.dpadRight = SDL_GameControllerGetButton(gc, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    // Buttons in the controller's standard order: A, B, X, Y, Back, Guide, Start, ...
+    for (int b = 0; b < 16 && b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      if (SDL_GameControllerGetButton(gc, static_cast<SDL_GameControllerButton>(b))) c.buttons |= 1u << b;
+    }
+  } else {
+    SDL_Joystick* js = pad->joystick;
+    const int axes = SDL_JoystickNumAxes(js);
+    if (axes > 0) c.stickX = SDL_JoystickGetAxis(js, 0);
+    if (axes > 1) c.stickY = SDL_JoystickGetAxis(js, 1);
+    if (SDL_JoystickNumHats(js) > 0) {
+      const Uint8 hat = SDL_JoystickGetHat(js, 0);
+      c.dpadUp = (hat & SDL_HAT_UP) != 0;
+      c.dpadDown = (hat & SDL_HAT_DOWN) != 0;
+      c.dpadLeft = (hat & SDL_HAT_LEFT) != 0;
+      c.dpadRight = (hat & SDL_HAT_RIGHT) != 0;
+    }
+    const int buttons = SDL_JoystickNumButtons(js);
+    for (int b = 0; b < 16 && b < buttons; ++b) {
+      if (SDL_JoystickGetButton(js, b)) c.buttons |= 1u << b;
+    }
+  }
+  reading = MakeJoystickReading(c);
   return true;
 }
 
@@ -115,6 +213,12 @@ bool SdlHost::PollEvent(Event& event) {
         event.vk = vk;
         return true;
       }
+      case SDL_JOYDEVICEADDED:  // game controllers come through here as well
+        if (joysticksStarted_) OpenPad(e.jdevice.which);
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        ClosePad(e.jdevice.which);
+        break;
       case SDL_KEYUP: {
         int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
         if (vk) keyboard_.Release(vk);

@@ -4,7 +4,11 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <string>
+
 #include "host/Host.h"
+#include "host/JoystickInput.h"
 #include "host/KeyboardState.h"
 
 namespace host {
@@ -30,9 +34,23 @@ class SdlHost final : public Host {
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
   int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
+  int JoystickCount() override { return kJoystickSlots; }
+  bool JoystickPresent(int n) override;
+  bool JoystickGetCaps(int n, JoystickCaps& caps) override;
+  bool JoystickRead(int n, JoystickReading& reading) override;
 
  private:
+  // An open pad: a game controller when SDL knows its layout, else a raw joystick.
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr;  // the controller's own when it is one
+  };
+
   bool HasDisplay() const;
+  void OpenPad(int deviceIndex);
+  void ClosePad(SDL_JoystickID instanceId);
+  void CloseAllPads();
+  const Pad* PadAt(int n) const;
 
   bool started_ = false;
   SDL_Window* window_ = nullptr;
@@ -41,6 +59,9 @@ class SdlHost final : public Host {
   int textureWidth_ = 0, textureHeight_ = 0;
   bool vsyncOn_ = false;
   KeyboardState keyboard_;
+  bool joysticksStarted_ = false;
+  JoystickSlots slots_;
+  std::array<Pad, kJoystickSlots> pads_{};
 };
 
 }  // namespace host
