@@ -8,6 +8,8 @@
 int32_t g_MenuCanvas = -1;
 int32_t g_SystemSounds[SYSTEM_SOUND_COUNT];
 int32_t g_FontPat[2] = {-1, -1};
+int32_t g_FacePat = 0;
+int32_t g_FaceCount = 0;
 
 void ClearGameDataTables() {
   for (int32_t& s : g_SystemSounds) s = -1;

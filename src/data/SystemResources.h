@@ -14,6 +14,9 @@ enum SystemSound : int {
 extern int32_t g_MenuCanvas;
 extern int32_t g_SystemSounds[SYSTEM_SOUND_COUNT];
 extern int32_t g_FontPat[2];
+// Faces of the face sheet, one per 8-pixel row; face n is g_FacePat + n.
+extern int32_t g_FacePat;
+extern int32_t g_FaceCount;
 
 // Loads everything; 0 ends the start-up (the failing loader showed its message).
 int LoadSystemResources();

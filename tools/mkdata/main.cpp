@@ -11,5 +11,13 @@ int main(int argc, char** argv) {
   mkdata::DataWriter out(argv[1]);
   mkdata::WriteDefaultConfig(out);
   mkdata::WriteTitlePicture(out);
+  mkdata::WritePalettes(out);
+  mkdata::WriteSkinColors(out);
+  mkdata::WriteHeadSheet(out);
+  mkdata::WriteFaceSheet(out);
+  mkdata::WriteCharSelBody(out);
+  mkdata::WriteRoster(out);
+  mkdata::WriteCheerGirls(out);
+  mkdata::WriteBoutRankingScript(out);
   return out.Failures() == 0 ? 0 : 1;
 }
