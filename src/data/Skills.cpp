@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <iterator>
 
-const char g_SpecialMoveNames[SPECIAL_MOVE_COUNT][SPECIAL_MOVE_NAME_SIZE] = {
+const char* const g_SpecialMoveNames[SPECIAL_MOVE_COUNT] = {
     "なし",
     "マッハキック",
     "マッハパンチ",
@@ -79,7 +79,7 @@ const char g_SpecialMoveNames[SPECIAL_MOVE_COUNT][SPECIAL_MOVE_NAME_SIZE] = {
     "テレポート",
 };
 
-const char g_AbilityNames[ABILITY_COUNT][ABILITY_NAME_SIZE] = {
+const char* const g_AbilityNames[ABILITY_COUNT] = {
     "$1スーパーアーマー",
     "$1ハイパーアーマー",
     "$1ぱるもんて",

@@ -13,9 +13,10 @@ constexpr uint8_t SKILL_RANDOM_AT_LOAD = 254;
 constexpr uint8_t SKILL_RANDOM_IN_BATTLE = 255;
 
 // The two name tables in Shift-JIS; the ability names start with the "$1" mark
-// glyph of the kana sheet.
-extern const char g_SpecialMoveNames[SPECIAL_MOVE_COUNT][SPECIAL_MOVE_NAME_SIZE];
-extern const char g_AbilityNames[ABILITY_COUNT][ABILITY_NAME_SIZE];
+// glyph of the kana sheet. Every name fits a slot of the given size with its
+// terminating zero, so screens may copy them into such buffers.
+extern const char* const g_SpecialMoveNames[SPECIAL_MOVE_COUNT];
+extern const char* const g_AbilityNames[ABILITY_COUNT];
 
 // The name of a move (ids 0 to 72) or an ability (128 to 140); null for any
 // other id, for which each screen shows its own placeholder.

@@ -88,9 +88,14 @@ TEST(SkillNames, TablesAndRanges) {
   EXPECT_EQ(host::SjisToUtf8(GetSkillName(134)), reinterpret_cast<const char*>(u8"$1くうちゅうさっぽう"));
   EXPECT_EQ(host::SjisToUtf8(GetSkillName(140)), reinterpret_cast<const char*>(u8"$1うみんちゅ"));
   for (int id : {-1, 73, 127, 141, 254, 255}) EXPECT_EQ(GetSkillName(id), nullptr) << id;
-  for (int id = 0; id < SPECIAL_MOVE_COUNT; ++id) EXPECT_NE(std::strncmp(GetSkillName(id), "$1", 2), 0) << id;
-  for (int id = FIRST_ABILITY; id < FIRST_ABILITY + ABILITY_COUNT; ++id)
+  for (int id = 0; id < SPECIAL_MOVE_COUNT; ++id) {
+    EXPECT_NE(std::strncmp(GetSkillName(id), "$1", 2), 0) << id;
+    EXPECT_LT(std::strlen(GetSkillName(id)), size_t{SPECIAL_MOVE_NAME_SIZE}) << id;
+  }
+  for (int id = FIRST_ABILITY; id < FIRST_ABILITY + ABILITY_COUNT; ++id) {
     EXPECT_EQ(std::strncmp(GetSkillName(id), "$1", 2), 0) << id;
+    EXPECT_LT(std::strlen(GetSkillName(id)), size_t{ABILITY_NAME_SIZE}) << id;
+  }
 }
 
 }  // namespace
