@@ -114,6 +114,7 @@ class Game {
   // ---- configuration file ---------------------------------------------------------
   void ReadConfig(const char* path);
   void WriteConfig(const char* path);
+  void DrawPressedKeys();  // a key test: the codes of the keys held, on the screen
 
   // ---- battle services ------------------------------------------------------------
   void ToggleReplayRecording();
