@@ -15,10 +15,10 @@
 #include "data/Skills.h"
 #include "data/SystemResources.h"
 #include "host/Files.h"
-#include "mkdata/CharacterColors.h"
 #include "mkdata/CharacterPictures.h"
 #include "mkdata/CheerGirlData.h"
 #include "mkdata/RosterData.h"
+#include "mkdata/SkinSets.h"
 #include "platform/BitMap.h"
 #include "platform/PixelFormat.h"
 #include "platform/Random.h"
@@ -59,18 +59,31 @@ class DefaultDataTest : public ::testing::Test {
 TEST_F(DefaultDataTest, SkinSetsAreTheGeneratorsSets) {
   ASSERT_EQ(g_SkinCount, static_cast<int32_t>(mkdata::kSkinSets.size()));
   EXPECT_EQ(g_Skins[0].GetId(), 0);
+  RgbQuad team1[256];
+  ASSERT_EQ(ReadPaletteNumber(1, team1), 1);
   for (int32_t s = 0; s < g_SkinCount; ++s) {
     const mkdata::SkinSetColours& want = mkdata::kSkinSets[s];
     const SkinColorSet& got = g_Skins[s];
+    SCOPED_TRACE("set " + std::to_string(s));
     EXPECT_EQ(got.GetId(), want.id);
-    ASSERT_EQ(got.GetEntryCount(), mkdata::kSkinShades + mkdata::kHairShades);
+    // Two ramps, skin then hair, each around its middle colour.
+    ASSERT_EQ(got.GetEntryCount(), 2 * mkdata::RAMP);
     for (int i = 0; i < got.GetEntryCount(); ++i) {
-      const mkdata::Rgb& c = i < mkdata::kSkinShades ? want.skin[i] : want.hair[i - mkdata::kSkinShades];
-      EXPECT_EQ(got.GetIndex(i), mkdata::kSkinFirst + i);
-      EXPECT_EQ(got.GetColor(i).red, c.r);
-      EXPECT_EQ(got.GetColor(i).green, c.g);
-      EXPECT_EQ(got.GetColor(i).blue, c.b);
+      EXPECT_EQ(got.GetIndex(i), mkdata::PAL_SKIN + i);
+      if (s == 0) {  // set 0 is the look the team palettes give
+        EXPECT_EQ(got.GetColor(i).red, team1[mkdata::PAL_SKIN + i].red) << i;
+        EXPECT_EQ(got.GetColor(i).blue, team1[mkdata::PAL_SKIN + i].blue) << i;
+      }
     }
+    const RgbQuad& skin = got.GetColor(4);
+    const RgbQuad& hair = got.GetColor(mkdata::RAMP + 4);
+    EXPECT_EQ(skin.red, want.skin.r);
+    EXPECT_EQ(skin.green, want.skin.g);
+    EXPECT_EQ(skin.blue, want.skin.b);
+    EXPECT_EQ(hair.red, want.hair.r);
+    EXPECT_EQ(hair.green, want.hair.g);
+    EXPECT_EQ(hair.blue, want.hair.b);
+    for (int i = 1; i < mkdata::RAMP; ++i) EXPECT_LE(got.GetColor(i - 1).red, got.GetColor(i).red) << i;
   }
 }
 
@@ -137,9 +150,14 @@ TEST_F(DefaultDataTest, PicturesAndPalettes) {
   std::set<int> used;
   for (int32_t y = 0; y < heads.GetHeight(); ++y)
     for (int32_t x = 0; x < heads.GetWidth(); ++x) used.insert(heads.Pixels()[y * heads.GetStride() + x]);
-  for (int i = 0; i < mkdata::kSkinShades - 1; ++i) EXPECT_TRUE(used.count(mkdata::kSkinFirst + i)) << i;
-  EXPECT_TRUE(used.count(mkdata::kHairFirst + 1));
-  for (int index : used) EXPECT_LT(index, mkdata::kTeamMainFirst) << "heads take no team colour";
+  int skinShades = 0, hairShades = 0;
+  for (int index : used) {
+    skinShades += index >= mkdata::PAL_SKIN && index < mkdata::PAL_SKIN + mkdata::RAMP;
+    hairShades += index >= mkdata::PAL_HAIR && index < mkdata::PAL_HAIR + mkdata::RAMP;
+    EXPECT_FALSE(index >= mkdata::PAL_TEAM && index < mkdata::PAL_SKIN) << "heads take no team colour: " << index;
+  }
+  EXPECT_GE(skinShades, 3);
+  EXPECT_GE(hairShades, 3);
 
   ASSERT_EQ(CountPaletteFiles(), 8);
   RgbQuad palettes[8][256];
@@ -150,14 +168,16 @@ TEST_F(DefaultDataTest, PicturesAndPalettes) {
     for (int i = 1; i < 256; ++i)
       EXPECT_NE(RGB16(palettes[n][i].red, palettes[n][i].green, palettes[n][i].blue), keyPixel) << n << ":" << i;
     for (int m = n + 1; m < 8; ++m) {
-      const RgbQuad& a = palettes[n][mkdata::kTeamMainFirst + 5];
-      const RgbQuad& b = palettes[m][mkdata::kTeamMainFirst + 5];
+      const RgbQuad& a = palettes[n][mkdata::PAL_TEAM + 4];
+      const RgbQuad& b = palettes[m][mkdata::PAL_TEAM + 4];
       EXPECT_FALSE(a.red == b.red && a.green == b.green && a.blue == b.blue) << n << " and " << m;
     }
-    // Outside the team range all palettes agree.
+    // Outside the two team ranges all palettes agree.
     for (int i = 0; i < 256; ++i) {
-      if (i >= mkdata::kTeamMainFirst && i < mkdata::kCubeFirst) continue;
+      if (i >= mkdata::PAL_TEAM && i < mkdata::PAL_TEAM2 + mkdata::RAMP) continue;
       EXPECT_EQ(palettes[n][i].red, palettes[0][i].red) << n << ":" << i;
+      EXPECT_EQ(palettes[n][i].green, palettes[0][i].green) << n << ":" << i;
+      EXPECT_EQ(palettes[n][i].blue, palettes[0][i].blue) << n << ":" << i;
     }
   }
 }

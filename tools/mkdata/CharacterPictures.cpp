@@ -8,18 +8,20 @@
 #include <array>
 #include <vector>
 
-#include "mkdata/CharacterColors.h"
+#include "mkdata/SkinSets.h"
 #include "mkdata/Generators.h"
 
 namespace mkdata {
 
 namespace {
 
-constexpr uint8_t kSkinDark = kSkinFirst, kSkin = kSkinFirst + 1, kSkinLight = kSkinFirst + 2;
-constexpr uint8_t kHairDark = kHairFirst, kHair = kHairFirst + 1, kHairLight = kHairFirst + 2,
-                  kHairShine = kHairFirst + 3;
-constexpr uint8_t kTeamDark = kTeamMainFirst + 2, kTeam = kTeamMainFirst + 5, kTeamLight = kTeamMainFirst + 7;
-constexpr uint8_t kSecond = kTeamSecondFirst + 5, kSecondDark = kTeamSecondFirst + 2;
+// Shades of the ramps: 4 is the middle colour, lower darker, higher lighter.
+constexpr uint8_t kSkinDark = PAL_SKIN + 2, kSkin = PAL_SKIN + 4, kSkinLight = PAL_SKIN + 6;
+constexpr uint8_t kHairDark = PAL_HAIR + 2, kHair = PAL_HAIR + 4, kHairLight = PAL_HAIR + 5, kHairShine = PAL_HAIR + 7;
+constexpr uint8_t kTeamDark = PAL_TEAM + 2, kTeam = PAL_TEAM + 4, kTeamLight = PAL_TEAM + 6;
+constexpr uint8_t kSecond = PAL_TEAM2 + 4, kSecondDark = PAL_TEAM2 + 2;
+constexpr uint8_t kOutline = PAL_OUTLINE, kWhite = PAL_GREY + 7, kEye = PAL_OUTLINE, kMouth = PAL_SKIN + 1;
+constexpr uint8_t kShoe = PAL_METAL + 2, kColorKey = PAL_KEY;
 
 // A small picture of palette indices, 0 transparent.
 class Tile {
@@ -182,32 +184,25 @@ void PutHead(IndexedImage& img, int row, int cell, const Head16& h, bool topOnly
 
 // ---- faces -----------------------------------------------------------------
 
-// Each face row has its own colours from the fixed cube.
+// Each face row has its own look: the face sheet keeps its own colours, so
+// every row picks its shades of the skin and hair ramps and of the accent ramp.
 struct FaceLook {
   uint8_t skin, skinDark, hair, eye;
   int hairStyle;
 };
 
 FaceLook LookOfFace(int face) {
-  static constexpr uint8_t kSkins[][2] = {
-      {CubeIndex(5, 4, 3), CubeIndex(4, 3, 2)}, {CubeIndex(5, 3, 2), CubeIndex(4, 2, 1)},
-      {CubeIndex(3, 2, 1), CubeIndex(2, 1, 0)}, {CubeIndex(5, 4, 4), CubeIndex(4, 3, 3)},
-  };
-  static constexpr uint8_t kHairs[] = {
-      CubeIndex(0, 0, 0), CubeIndex(2, 1, 0), CubeIndex(5, 4, 1), CubeIndex(4, 1, 0),
-      CubeIndex(4, 4, 4), CubeIndex(1, 1, 4), CubeIndex(3, 0, 3), CubeIndex(1, 3, 1),
-  };
-  static constexpr uint8_t kEyes[] = {CubeIndex(0, 0, 1), CubeIndex(1, 0, 0), CubeIndex(0, 1, 1)};
+  static constexpr uint8_t kHairs[] = {PAL_HAIR + 1, PAL_HAIR + 4, PAL_HAIR + 6, PAL_WOOD + 3,
+                                       PAL_WOOD + 6, PAL_ACCENT + 4, PAL_GREY + 5, PAL_METAL + 5};
   FaceLook look;
-  look.skin = kSkins[face % 4][0];
-  look.skinDark = kSkins[face % 4][1];
+  look.skin = static_cast<uint8_t>(PAL_SKIN + 3 + face % 4);
+  look.skinDark = static_cast<uint8_t>(look.skin - 2);
   look.hair = kHairs[(face / 4 + face) % 8];
-  look.eye = kEyes[face % 3];
+  look.eye = face % 3 == 0 ? PAL_OUTLINE : face % 3 == 1 ? PAL_TEAM2 + 1 : PAL_WOOD + 1;
   look.hairStyle = (face * 5 + 1) % 4;
   return look;
 }
 
-// A 16 x 8 head: a hair band, the face, eyes and mouth.
 Face16x8 DrawFace(const FaceLook& look, int expression) {
   Face16x8 f;
   f.Fill(3, 0, 10, 8, look.skin);
@@ -298,16 +293,13 @@ Body DrawBody(int style) {
   const int legGap = style == 2 ? 4 : 2;
   b.Fill(12 - legGap / 2 - 4, 12, 4, 10, style == 1 ? kSecond : kTeamDark);
   b.Fill(12 + legGap / 2, 12, 4, 10, style == 1 ? kSecond : kTeamDark);
-  b.Fill(12 - legGap / 2 - 5, 21, 5, 2, kDarkGrey);
-  b.Fill(12 + legGap / 2, 21, 5, 2, kDarkGrey);
+  b.Fill(12 - legGap / 2 - 5, 21, 5, 2, kShoe);
+  b.Fill(12 + legGap / 2, 21, 5, 2, kShoe);
   b.Outline(kOutline);
   return b;
 }
 
-void SetPalette(IndexedImage& img) {
-  const std::array<Rgb, 256> p = TeamPalette(0);
-  for (int i = 0; i < 256; ++i) img.palette[i] = p[i];
-}
+void SetPalette(IndexedImage& img) { img.palette = TeamPalette(0); }
 
 }  // namespace
 
