@@ -69,18 +69,6 @@ int32_t CountGirls(TextReader& reader) {
   return count;
 }
 
-void SkipToStart(TextReader& reader) {
-  char token[TextReader::kTokenBuffer];
-  while (reader.GetToken(token)) {
-    if (EqualsNoCaseSjis(token, "#END")) {
-      reader.BackToLineStart();
-      return;
-    }
-    const bool start = EqualsNoCaseSjis(token, "#START");
-    if (!reader.SkipLine() || start) return;
-  }
-}
-
 }  // namespace
 
 void CheerGirl::Free() {
@@ -202,7 +190,7 @@ int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script) {
     defaults[p] = static_cast<int16_t>(ResolveLabel(labels.get(), MAX_SCRIPT_LABELS, kPlaceLabels[p], -1));
 
   data.Rewind();
-  SkipToStart(data);
+  SkipPastStartLine(data);
   for (int32_t i = 0; i < count; ++i) {
     for (int p = 0; p < CHEER_PLACE_COUNT; ++p) g_CheerGirls[i].SetResultLabel(p, defaults[p]);
     g_CheerGirls[i].Load(data, labels.get());

@@ -144,19 +144,6 @@ int32_t CountEntries(TextReader& reader) {
   return count;
 }
 
-// Moves past the line that begins with "#START"; stops at one beginning with "#END".
-void SkipToStart(TextReader& reader) {
-  char token[TextReader::kTokenBuffer];
-  while (reader.GetToken(token)) {
-    if (EqualsNoCaseSjis(token, "#END")) {
-      reader.BackToLineStart();
-      return;
-    }
-    const bool start = EqualsNoCaseSjis(token, "#START");
-    if (!reader.SkipLine() || start) return;
-  }
-}
-
 }  // namespace
 
 int32_t LoadRosterFrom(TextReader& reader) {
@@ -170,7 +157,7 @@ int32_t LoadRosterFrom(TextReader& reader) {
   g_RosterCount = count;
 
   reader.Rewind();
-  SkipToStart(reader);
+  SkipPastStartLine(reader);
   for (int32_t i = 0; i < count; ++i) {
     if (!ReadEntry(reader, g_Roster[i])) return 0;
   }

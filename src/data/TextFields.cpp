@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/TextReader.h"
+
 int32_t ParseDecimal(const char* text) {
   if (!text) return 0;
   const char* p = text;
@@ -49,5 +51,17 @@ bool EqualsNoCaseSjis(const char* a, const char* b) {
     if (Fold(ca) != Fold(cb)) return false;
     if (ca == '\0') return true;
     ++i;
+  }
+}
+
+void SkipPastStartLine(TextReader& reader) {
+  char token[TextReader::kTokenBuffer];
+  while (reader.GetToken(token)) {
+    if (EqualsNoCaseSjis(token, "#END")) {
+      reader.BackToLineStart();
+      return;
+    }
+    const bool start = EqualsNoCaseSjis(token, "#START");
+    if (!reader.SkipLine() || start) return;
   }
 }

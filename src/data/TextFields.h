@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class TextReader;
+
 // Optional sign, then digits up to the first other byte (atoi). Overlong
 // numbers wrap in 32 bits instead of being undefined; callers keep the low 8
 // or 16 bits of the result as their field's width asks.
@@ -22,3 +24,7 @@ void CopyNameField(char* out, size_t maxBytes, const char* text);
 // characters fold: the second byte of a double-byte character is compared
 // as it is, since many of them fall in the ASCII letter range.
 bool EqualsNoCaseSjis(const char* a, const char* b);
+
+// Moves the reader past the line that begins with "#START" (any case), or to
+// the start of a line beginning with "#END" when that comes first.
+void SkipPastStartLine(TextReader& reader);
