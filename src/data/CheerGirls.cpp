@@ -1,5 +1,0 @@
-// Stand-in until the cheer girls are read: none, and the start goes on.
-#include "data/CheerGirls.h"
-
-int LoadCheerGirls() { return 1; }
-void FreeCheerGirls() {}
