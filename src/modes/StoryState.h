@@ -10,6 +10,7 @@ class StoryChar {
   uint16_t GetLevel() const { return level_; }
   uint8_t GetStyle() const { return style_; }
   uint16_t GetRosterNo() const { return rosterNo_; }
+  uint16_t GetFace() const { return face_; }
   void SetRosterNo(uint16_t n) { rosterNo_ = n; }
   void SetBloodType(uint8_t t) { bloodType_ = t; }
 

@@ -103,7 +103,8 @@ void CheckFrames(const LoadedSet& set, const std::set<int>& attack, int attackEn
 const std::set<int> kCommonAttack = Frames({{37, 37},   {49, 51},   {54, 55},   {62, 67},   {72, 73},   {78, 81},
                                             {83, 83},   {85, 89},   {95, 98},   {102, 102}, {106, 120}, {123, 123},
                                             {131, 131}, {141, 141}, {145, 153}, {159, 167}, {169, 172}, {174, 180},
-                                            {190, 193}, {196, 196}, {209, 211}, {214, 214}, {234, 248}});
+                                            {190, 193}, {196, 196}, {209, 211}, {214, 214}, {234, 237},
+                                            {239, 248}});  // 238, the guard in the air, hits nothing
 
 TEST(GraphicsData, TheCommonSetAndItsSheets) {
   LoadedSet common;

@@ -4,289 +4,210 @@
 #include <cmath>
 
 #include "data/GraphicFiles.h"
+#include "mkdata/FigureSkeleton.h"
 
 namespace mkdata {
 
 namespace {
 
-// The canvas every frame is drawn on, and where its anchor lies.
-constexpr int CANVAS_W = 64, CANVAS_H = 64;
-constexpr int ANCHOR_X = 32, ANCHOR_Y = 56;
-constexpr uint8_t HEAD_KIND = 0x80;  // the 2 x 2 head of the recoloured head row
+// The pictures every frame is drawn on, and where its anchor lies: room for a
+// kick or a lying body on either side, a raised weapon above.
+constexpr int CANVAS_W = 112, CANVAS_H = 96;
+constexpr int ANCHOR_X = 56, ANCHOR_Y = 76;
+constexpr double JOINT_REACH = 2.0;  // how far the flesh reaches past a joint, for standing on the ground
 
-struct Extent {
-  int minX = 1 << 20, minY = 1 << 20, maxX = -(1 << 20), maxY = -(1 << 20);
+struct PixelBox {
+  int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);  // inclusive
+  bool Empty() const { return right < left; }
+  void Add(int x, int y) {
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  void Add(const PixelBox& b) {
+    if (b.Empty()) return;
+    Add(b.left, b.top);
+    Add(b.right, b.bottom);
+  }
 };
 
-Extent InkExtent(const IndexedImage& canvas) {
-  Extent e;
-  for (int y = 0; y < canvas.Height(); ++y)
-    for (int x = 0; x < canvas.Width(); ++x)
-      if (canvas.At(x, y) != 0) {
-        e.minX = std::min(e.minX, x - ANCHOR_X);
-        e.maxX = std::max(e.maxX, x - ANCHOR_X);
-        e.minY = std::min(e.minY, y - ANCHOR_Y);
-        e.maxY = std::max(e.maxY, y - ANCHOR_Y);
-      }
-  return e;
+PixelBox Ink(const IndexedImage& img) {
+  PixelBox b;
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x)
+      if (img.At(x, y)) b.Add(x, y);
+  return b;
+}
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// The attack box around the striking point, reaching a little further ahead
+// (-x) than behind it; in anchor pixels.
+Rect StrikeBox(Vec2 p) { return Rect{Round(p.x) - 7, Round(p.y) - 5, Round(p.x) + 4, Round(p.y) + 5}; }
+
+Rect AttackBox(Strike strike, const Skeleton& s, const Rect& body) {
+  switch (strike) {
+    case Strike::FrontHand: return StrikeBox(s.hand[FRONT]);
+    case Strike::BackHand: return StrikeBox(s.hand[BACK]);
+    case Strike::FrontFoot: return StrikeBox((s.ankle[FRONT] + s.toe[FRONT]) * 0.5);
+    case Strike::FrontElbow: return StrikeBox(s.elbow[FRONT]);
+    case Strike::FrontKnee: return StrikeBox(s.knee[FRONT]);
+    case Strike::Head: return StrikeBox(s.headCentre + Vec2{-3, 0});
+    case Strike::Weapon: {
+      // A held weapon carries on from the forearm.
+      const Vec2 hand = s.hand[FRONT];
+      Vec2 along = hand - s.elbow[FRONT];
+      along = along * (1.0 / std::max(1e-9, Length(along)));
+      const Vec2 tip = hand + along * 16;
+      return Rect{Round(std::min(hand.x, tip.x)) - 4, Round(std::min(hand.y, tip.y)) - 4,
+                  Round(std::max(hand.x, tip.x)) + 4, Round(std::max(hand.y, tip.y)) + 4};
+    }
+    default: return body;  // a body that hits with all of itself
+  }
 }
 
 }  // namespace
 
-Pose PoseOf(const FrameSpec& spec) {
-  Pose p;
-  const int ph = spec.phase;
-  const double wobble = (ph % 3 - 1) * 3.0;
-  switch (spec.kind) {
-    case PoseKind::Stand:
-      p.frontUpper = 15 + wobble;
-      p.frontFore = 60;
-      break;
-    case PoseKind::Idle:
-      p.hipY = ph % 2 ? 17.5 : 18;
-      p.frontUpper = 25 + wobble;
-      p.frontFore = 95;
-      p.backUpper = 5;
-      p.backFore = 80;
-      break;
-    case PoseKind::Walk: {
-      const double swing = (ph % 3 - 1) * -24.0;
-      p.frontThigh = swing;
-      p.backThigh = -swing;
-      p.frontShin = swing > 0 ? -12 : swing;
-      p.backShin = swing < 0 ? -12 : -swing;
-      p.frontUpper = 12 - swing * 0.8;
-      p.backUpper = -8 + swing * 0.8;
-      break;
-    }
-    case PoseKind::Run: {
-      const double swing = 38 * std::cos(ph * 3.14159265358979 / 3);
-      p.lean = 16;
-      p.hipY = 17;
-      p.frontThigh = swing + 12;
-      p.frontShin = swing - 35;
-      p.backThigh = -swing + 12;
-      p.backShin = -swing - 35;
-      p.frontUpper = -swing + 25;
-      p.frontFore = 105;
-      p.backUpper = swing - 5;
-      p.backFore = 70;
-      break;
-    }
-    case PoseKind::Jump:
-      p.lift = 5;
-      p.frontThigh = 62;
-      p.frontShin = -8;
-      p.backThigh = 12;
-      p.backShin = -62;
-      p.frontUpper = 150;
-      p.frontFore = 165;
-      p.backUpper = 125 + wobble;
-      p.backFore = 150;
-      break;
-    case PoseKind::Fall:
-      p.lift = 4;
-      p.frontThigh = 30;
-      p.frontShin = -20;
-      p.backThigh = -18;
-      p.backShin = -45;
-      p.frontUpper = 110;
-      p.frontFore = 100;
-      p.backUpper = -100;
-      p.backFore = -90;
-      break;
-    case PoseKind::Crouch:
-      p.hipY = 11;
-      p.lean = 22 + wobble;
-      p.frontThigh = 82;
-      p.frontShin = -8;
-      p.backThigh = 40;
-      p.backShin = -62;
-      p.frontUpper = 50;
-      p.frontFore = 85;
-      p.backUpper = 20;
-      p.backFore = 60;
-      break;
-    case PoseKind::Flinch:
-      p.lean = -18 - (ph % 3) * 5;
-      p.hipY = 17;
-      p.frontThigh = -4;
-      p.backThigh = -20;
-      p.frontShin = 6;
-      p.frontUpper = 45;
-      p.frontFore = -20;
-      p.backUpper = -55;
-      p.backFore = -40;
-      break;
-    case PoseKind::Dizzy:
-      p.lean = ph % 2 ? 14 : -12;
-      p.frontUpper = 8;
-      p.frontFore = 4;
-      p.backUpper = -6;
-      p.backFore = 0;
-      break;
-    case PoseKind::Down:
-      p.turn = -90;
-      p.hipY = 4;
-      p.lean = 0;
-      p.frontThigh = 4;
-      p.backThigh = -4;
-      p.frontShin = 0;
-      p.backShin = 0;
-      p.frontUpper = 170 - ph % 2 * 40;
-      p.frontFore = 175;
-      p.backUpper = -160;
-      p.backFore = -170;
-      break;
-    case PoseKind::Flying:
-      p.turn = -55 - (ph % 3) * 12;
-      p.lift = 12;
-      p.frontThigh = 12;
-      p.backThigh = -12;
-      p.frontShin = 0;
-      p.backShin = -10;
-      p.frontUpper = 120;
-      p.frontFore = 110;
-      p.backUpper = -120;
-      p.backFore = -110;
-      break;
-    case PoseKind::Grab:
-      p.lean = 10;
-      p.frontUpper = 75 + wobble;
-      p.frontFore = 85;
-      p.backUpper = 65;
-      p.backFore = 80;
-      p.frontThigh = 18;
-      p.backThigh = -16;
-      break;
-    case PoseKind::Guard:
-      p.lean = 6;
-      p.frontUpper = 45;
-      p.frontFore = 165;
-      p.backUpper = 30;
-      p.backFore = 150;
-      break;
-    case PoseKind::Punch:
-      p.lean = 12;
-      p.frontUpper = 86 + wobble;
-      p.frontFore = 90;
-      p.backUpper = -25;
-      p.backFore = 45;
-      p.frontThigh = 26;
-      p.backThigh = -26;
-      p.backShin = -6;
-      break;
-    case PoseKind::Kick:
-      p.lean = -16;
-      p.frontThigh = 92 + wobble;
-      p.frontShin = 90;
-      p.backThigh = -6;
-      p.backShin = 0;
-      p.frontUpper = 40;
-      p.frontFore = 85;
-      p.backUpper = -60;
-      p.backFore = -30;
-      break;
-    case PoseKind::Victory:
-      p.frontUpper = ph % 2 ? 165 : 60;
-      p.frontFore = ph % 2 ? 175 : 150;
-      p.backUpper = 150;
-      p.backFore = 170;
-      break;
-    case PoseKind::Carry:
-      p.frontUpper = 158;
-      p.frontFore = 130;
-      p.backUpper = 148;
-      p.backFore = 120;
-      p.hipY = 17;
-      p.frontThigh = 14 + wobble * 2;
-      p.backThigh = -14 - wobble * 2;
-      break;
-    case PoseKind::Dodge:
-      p.lean = -30;
-      p.hipY = 15;
-      p.frontThigh = 32;
-      p.frontShin = -28;
-      p.backThigh = -28;
-      p.backShin = -12;
-      p.frontUpper = -30;
-      p.frontFore = 20;
-      p.backUpper = -60;
-      p.backFore = -20;
-      break;
-    case PoseKind::Throw:
-      p.lean = 20 - (ph % 3) * 10;
-      p.frontUpper = 140 - (ph % 3) * 40;
-      p.frontFore = 150 - (ph % 3) * 40;
-      p.backUpper = 100;
-      p.backFore = 120;
-      p.frontThigh = 22;
-      p.backThigh = -22;
-      break;
-    case PoseKind::Spin:
-      p.lean = 0;
-      p.frontUpper = 90;
-      p.frontFore = 90;
-      p.backUpper = -90;
-      p.backFore = -90;
-      break;
-    case PoseKind::WindUp:
-      p.lean = -10;
-      p.frontUpper = -40;
-      p.frontFore = 50;
-      p.backUpper = 30;
-      p.backFore = 80;
-      p.frontThigh = 20;
-      p.backThigh = -22;
-      break;
-  }
-  return p;
+uint16_t LookAtlas::Add(const std::vector<CellBlock>& blocks) {
+  auto it = index_.find(blocks);
+  if (it != index_.end()) return it->second;
+  const uint16_t n = static_cast<uint16_t>(cells_.size());
+  cells_.push_back(blocks);
+  index_.emplace(blocks, n);
+  return n;
 }
 
-SpriteSet BuildSpriteSet(CellAtlas& atlas, const std::vector<FrameSpec>& specs, const Build& build) {
+std::vector<uint16_t> LookAtlas::CutGrid(const std::vector<const IndexedImage*>& drawings, int c0, int r0, int w,
+                                         int h) {
+  std::vector<uint16_t> values(static_cast<size_t>(w) * h, 0);
+  std::vector<CellBlock> blocks(static_cast<size_t>(looks_));
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      bool inked = false;
+      for (int l = 0; l < looks_; ++l) {
+        const IndexedImage& d = *drawings[static_cast<size_t>(l)];
+        CellBlock& b = blocks[static_cast<size_t>(l)];
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x) {
+            const int px = (c0 + c) * 8 + x, py = (r0 + r) * 8 + y;
+            const uint8_t v = px < d.Width() && py < d.Height() ? d.At(px, py) : 0;
+            b[static_cast<size_t>(y * 8 + x)] = v;
+            inked |= v != 0;
+          }
+      }
+      if (inked) values[static_cast<size_t>(r * w + c)] = static_cast<uint16_t>(Add(blocks) + 1);
+    }
+  return values;
+}
+
+IndexedImage LookAtlas::Sheet(int look) const {
+  const int rows = std::max(1, (Count() + perRow_ - 1) / perRow_);
+  IndexedImage sheet(perRow_ * 8, rows * 8);
+  for (int n = 0; n < Count(); ++n) {
+    const CellBlock& b = cells_[static_cast<size_t>(n)][static_cast<size_t>(look)];
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) sheet.Set(n % perRow_ * 8 + x, n / perRow_ * 8 + y, b[static_cast<size_t>(y * 8 + x)]);
+  }
+  return sheet;
+}
+
+LookAtlas LookAtlas::Only(int look) const {
+  LookAtlas one(1, perRow_);
+  for (const auto& cell : cells_) {
+    const std::vector<CellBlock> b{cell[static_cast<size_t>(look)]};
+    one.cells_.push_back(b);
+    one.index_.emplace(b, static_cast<uint16_t>(one.cells_.size() - 1));  // the first of equal blocks stays
+  }
+  return one;
+}
+
+SpriteSet BuildSpriteSet(LookAtlas& atlas, const std::vector<FrameArt>& arts, const std::vector<FigureLook>& looks) {
   SpriteSet set;
-  set.count = static_cast<uint16_t>(specs.size());
-  set.grids = std::make_unique<TilePat[]>(set.count);
-  set.frames = std::make_unique<GraphicFrame[]>(set.count);
-  for (uint16_t i = 0; i < set.count; ++i) {
-    const FrameSpec& spec = specs[i];
-    IndexedImage canvas(CANVAS_W, CANVAS_H);
-    const FigurePoints pts = DrawFigure(canvas, ANCHOR_X, ANCHOR_Y, PoseOf(spec), build);
-    int c0 = 0, r0 = 0, w = 0, h = 0;
-    InkedCells(canvas, c0, r0, w, h);
-    TilePat& grid = set.grids[i];
-    atlas.CutGrid(canvas, c0, r0, w, h, grid);
-    grid.SetId(static_cast<uint8_t>(i));
+  set.frameCount = static_cast<uint16_t>(arts.size());
+  set.frames = std::make_unique<GraphicFrame[]>(set.frameCount);
+  struct Grid {
+    int w, h;
+    uint8_t id;
+    std::vector<uint16_t> cells;
+  };
+  std::vector<Grid> grids;
+  const BoneLengths bones;
+  const Vec2 origin{ANCHOR_X, ANCHOR_Y};
+
+  for (uint16_t i = 0; i < set.frameCount; ++i) {
+    const FrameArt& art = arts[i];
+    const PoseRow& row = PoseOf(art.pose);
+    Angles angles = row.angles;
+    angles.turn += art.turn;
+    const uint8_t head = art.head ? art.head : row.head;
+    const bool half = IsHalfHead(head);
+    const Skeleton s = PlaceSkeleton(angles, bones, looks[0].scale, JOINT_REACH, half ? 4 : 8);
+
+    std::vector<FigureLayers> drawn;
+    drawn.reserve(looks.size());
+    for (const FigureLook& look : looks) {
+      drawn.emplace_back(CANVAS_W, CANVAS_H);
+      DrawFigure(drawn.back(), origin, s, look, row.flow);
+    }
 
     GraphicFrame& f = set.frames[i];
-    f.parts.Allocate(1);
-    FramePart& part = f.parts.GetParts()[0];
-    part.tile = i;
-    part.x[0] = static_cast<int8_t>(c0 * 8 - ANCHOR_X);
-    part.y = static_cast<int8_t>(r0 * 8 - ANCHOR_Y);
-    const int headLeft = pts.headX - 8, headTop = pts.headY - 8;
-    f.SetHead(HEAD_KIND, headLeft - part.x[0], headTop - part.y, 1, 0, 0);
-
-    const Extent e = InkExtent(canvas);
-    f.SetBodyBox(std::min(e.minX, headLeft) + 1, std::min(e.minY, headTop) + 1, std::max(e.maxX, headLeft + 15) - 1,
-                 e.maxY, 0);
-    if (spec.attack) {
-      if (spec.kind == PoseKind::Kick) {
-        f.SetAttackBox(pts.footX - 5, pts.footY - 5, std::min(pts.footX + 9, -2), pts.footY + 4, 0);
-      } else if (spec.kind == PoseKind::Punch) {
-        f.SetAttackBox(pts.handX - 5, pts.handY - 5, std::min(pts.handX + 9, -2), pts.handY + 5, 0);
-      } else {  // a body flying into others, or a reaction that spreads
-        f.attackBox[0] = f.bodyBox[0];
+    PixelBox all;
+    FramePart parts[FIGURE_LAYERS];
+    uint8_t partCount = 0;
+    for (int layer = 0; layer < FIGURE_LAYERS; ++layer) {
+      PixelBox ink;
+      std::vector<const IndexedImage*> pictures;
+      for (const FigureLayers& d : drawn) {
+        ink.Add(Ink(d.layer[layer]));
+        pictures.push_back(&d.layer[layer]);
       }
+      // Every frame keeps a part 0, since the head hangs on it.
+      if (ink.Empty() && layer > 0) continue;
+      if (ink.Empty()) ink.Add(ANCHOR_X, ANCHOR_Y - 1);
+      all.Add(ink);
+      const int c0 = ink.left / 8, r0 = ink.top / 8;
+      const int w = ink.right / 8 - c0 + 1, h = ink.bottom / 8 - r0 + 1;
+      grids.push_back(Grid{w, h, static_cast<uint8_t>(i), atlas.CutGrid(pictures, c0, r0, w, h)});
+      FramePart& part = parts[partCount++];
+      part.tile = static_cast<uint16_t>(grids.size() - 1);
+      part.x[0] = static_cast<int8_t>(c0 * 8 - ANCHOR_X);
+      part.y = static_cast<int8_t>(r0 * 8 - ANCHOR_Y);
     }
-    if (spec.weaponPose) f.SetWeapon(spec.weaponPose, pts.handX, pts.handY, 1);
+    f.parts.Allocate(partCount);
+    for (uint8_t p = 0; p < partCount; ++p) f.parts.GetParts()[p] = parts[p];
+
+    // The head goes in between the body and the near arm.
+    const int headLeft = Round(s.headCentre.x - 8), headTop = Round(s.headCentre.y - (half ? 4 : 8));
+    const bool upsideDown = !half && std::fabs(std::remainder(angles.turn, 360.0)) > 110;
+    f.SetHead(head, headLeft - parts[0].x[0], headTop - parts[0].y, 1, art.headBack ? 1 : 0, upsideDown ? 1 : 0);
+
+    // The body box holds the drawing and the face; the attack box the
+    // striking limb's end.
+    PixelBox body = all;
+    body.Add(headLeft + ANCHOR_X + 3, headTop + ANCHOR_Y + 1);
+    body.Add(headLeft + ANCHOR_X + 12, headTop + ANCHOR_Y + (half ? 7 : 14));
+    const Rect bodyBox{body.left - ANCHOR_X, body.top - ANCHOR_Y, body.right + 1 - ANCHOR_X, body.bottom + 1 - ANCHOR_Y};
+    f.SetBodyBox(bodyBox.left, bodyBox.top, bodyBox.right, bodyBox.bottom, 0);
+    if (art.attack) {
+      const Rect a = AttackBox(row.strike, s, bodyBox);
+      f.SetAttackBox(a.left, a.top, a.right, a.bottom, 0);
+    }
+    if (art.weapon) f.SetWeapon(row.weapon, Round(s.hand[FRONT].x), Round(s.hand[FRONT].y), 1);
+  }
+
+  set.gridCount = static_cast<uint16_t>(grids.size());
+  set.grids = std::make_unique<TilePat[]>(set.gridCount);
+  for (uint16_t g = 0; g < set.gridCount; ++g) {
+    set.grids[g].Create(grids[g].w, grids[g].h, grids[g].cells.data());
+    set.grids[g].SetId(grids[g].id);
   }
   return set;
 }
 
-std::vector<uint8_t> SpriteSet::TilePatBytes() const { return WriteTilePatFile(grids.get(), count); }
+std::vector<uint8_t> SpriteSet::TilePatBytes() const { return WriteTilePatFile(grids.get(), gridCount); }
 std::vector<uint8_t> SpriteSet::CharGraphicBytes() const {
-  return WriteCharGraphicFile(frames.get(), count, CG_FORMAT_WITH_WEAPON);
+  return WriteCharGraphicFile(frames.get(), frameCount, CG_FORMAT_WITH_WEAPON);
 }
 
 }  // namespace mkdata

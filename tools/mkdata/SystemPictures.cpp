@@ -9,7 +9,7 @@
 
 #include "mkdata/BmpWriter.h"
 #include "mkdata/FighterPalette.h"
-#include "mkdata/Figure.h"
+#include "mkdata/FigureRaster.h"
 #include "mkdata/Generators.h"
 #include "mkdata/PixelFont.h"
 

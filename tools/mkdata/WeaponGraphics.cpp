@@ -12,7 +12,7 @@
 #include "mkdata/BmpWriter.h"
 #include "mkdata/CellAtlas.h"
 #include "mkdata/FighterPalette.h"
-#include "mkdata/Figure.h"
+#include "mkdata/FigureRaster.h"
 #include "mkdata/Generators.h"
 
 namespace mkdata {

@@ -2,6 +2,11 @@
 //
 //   qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]
 //               [--shot-every N DIR] [--audio FILE.wav] [--trace]
+//   qv-headless [--data DIR] --sheet SET FILE.png
+//
+// --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
+// style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
+// instead of running the program.
 //
 // An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
 // "FRAME activate" for the window losing and regaining the focus.
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ContactSheet.h"
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
@@ -21,13 +27,15 @@
 #include "host/WavWriter.h"
 #include "platform/FrameLoop.h"
 #include "platform/ProgramMain.h"
+#include "platform/Screen.h"
 
 namespace {
 
 void Usage() {
   std::fputs(
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
-      "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n",
+      "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
+      "       qv-headless [--data DIR] --sheet SET FILE.png\n",
       stderr);
 }
 
@@ -39,10 +47,37 @@ bool ParseCount(const char* text, uint32_t& out) {
   return true;
 }
 
+// Draws one graphic set's contact sheet on an initialised screen and writes it.
+int WriteContactSheet(host::HeadlessHost& headless, int32_t set, const std::string& file) {
+  headless.SetEchoMessages(true);
+  host::Install(&headless);
+  ScreenInitParam param;
+  param.hasWindow = true;
+  if (!g_Screen.Init(param)) {
+    std::fputs("qv-headless: the screen did not start\n", stderr);
+    return 1;
+  }
+  ContactSheetImage image;
+  std::string error;
+  if (!DrawContactSheet(set, image, error)) {
+    std::fprintf(stderr, "qv-headless: %s\n", error.c_str());
+    return 1;
+  }
+  if (!host::WritePng565(file, image.pixels.data(), image.width, image.height, image.width)) {
+    std::fprintf(stderr, "qv-headless: cannot write %s\n", file.c_str());
+    return 1;
+  }
+  std::printf("set %d: %d frames, %d columns of %dx%d cells below a %d-pixel header\n", set, image.frames,
+              image.columns, image.cellWidth, image.cellHeight, image.header);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dataDir, inputFile, shotFile, shotDir, audioFile;
+  std::string sheetFile;
+  int32_t sheetSet = -1;
   uint32_t frames = 600, shotEvery = 0;
   bool trace = false;
   for (int i = 1; i < argc; ++i) {
@@ -64,6 +99,14 @@ int main(int argc, char** argv) {
       shotDir = value("a directory");
     } else if (a == "--audio") audioFile = value("a file");
     else if (a == "--trace") trace = true;
+    else if (a == "--sheet") {
+      const char* set = value("a set number");
+      char* end = nullptr;
+      const long n = std::strtol(set, &end, 10);
+      if (!set[0] || *end || n < 0 || n >= CONTACT_SHEET_SETS) { Usage(); return 2; }
+      sheetSet = static_cast<int32_t>(n);
+      sheetFile = value("a file");
+    }
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
       std::fprintf(stderr, "qv-headless: unknown option %s\n", a.c_str());
@@ -94,11 +137,13 @@ int main(int argc, char** argv) {
   absolute(shotFile);
   absolute(shotDir);
   absolute(audioFile);
+  absolute(sheetFile);
   if (!dataDir.empty() && ::chdir(dataDir.c_str()) != 0) {
     std::fprintf(stderr, "qv-headless: cannot enter %s\n", dataDir.c_str());
     return 2;
   }
   if (!shotDir.empty()) std::filesystem::create_directories(shotDir);
+  if (sheetSet >= 0) return WriteContactSheet(headless, sheetSet, sheetFile);
 
   headless.SetFrameLimit(frames);
   headless.SetAudioCapture(!audioFile.empty());

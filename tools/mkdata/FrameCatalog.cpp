@@ -1,0 +1,226 @@
+#include "mkdata/FrameCatalog.h"
+
+namespace mkdata {
+
+namespace {
+
+using Spans = std::initializer_list<std::pair<int, int>>;
+
+// A set's frames being listed.
+class Frames {
+ public:
+  Frames(int count, P filler) : v_(static_cast<size_t>(count)) {
+    for (FrameArt& f : v_) f.pose = filler;
+  }
+  // Consecutive frames from `first`, one pose each.
+  Frames& Run(int first, std::initializer_list<P> poses) {
+    for (P p : poses) At(first++).pose = p;
+    return *this;
+  }
+  Frames& Set(int n, P pose, uint8_t head = 0, double turn = 0) {
+    FrameArt& f = At(n);
+    f.pose = pose;
+    f.head = head;
+    f.turn = turn;
+    return *this;
+  }
+  // One pose turning step by step, optionally with a head per frame.
+  Frames& Turning(int first, int count, P pose, double step, std::initializer_list<uint8_t> heads = {}) {
+    for (int i = 0; i < count; ++i) {
+      FrameArt& f = At(first + i);
+      f.pose = pose;
+      f.turn = i * step;
+      if (heads.size()) f.head = heads.begin()[i % heads.size()];
+    }
+    return *this;
+  }
+  // One pose seen from the sides in turn, as a body spinning on its feet.
+  Frames& Around(int first, P pose, std::initializer_list<uint8_t> heads) {
+    for (uint8_t h : heads) Set(first++, pose, h);
+    return *this;
+  }
+  Frames& LookBack(int n) {
+    At(n).headBack = true;
+    return *this;
+  }
+  Frames& Weapons(Spans spans) {
+    for (const auto& [a, b] : spans)
+      for (int n = a; n <= b; ++n) At(n).weapon = true;
+    return *this;
+  }
+  Frames& Attacks(Spans spans) {
+    for (const auto& [a, b] : spans)
+      for (int n = a; n <= b; ++n) At(n).attack = true;
+    return *this;
+  }
+  Frames& Attacks(std::initializer_list<int> frames) {
+    for (int n : frames) At(n).attack = true;
+    return *this;
+  }
+  std::vector<FrameArt> Done() { return std::move(v_); }
+
+ private:
+  FrameArt& At(int n) { return v_[static_cast<size_t>(n)]; }
+  std::vector<FrameArt> v_;
+};
+
+// The sides a figure spinning on the spot shows in turn.
+constexpr std::initializer_list<uint8_t> kAround = {HEAD_SIDE, HEAD_BACK, HEAD_OTHER_SIDE, HEAD_FRONT};
+
+}  // namespace
+
+std::vector<FrameArt> CommonFrameArt() {
+  Frames f(COMMON_FRAMES, P::Idle);
+  f.Run(0, {P::Stand, P::Walk1, P::Walk2, P::Ready, P::Idle, P::JumpUp, P::JumpSquat});
+  f.Run(7, {P::Run0, P::Run1, P::Run2, P::Run3, P::Run4, P::Run5});
+  f.Run(13, {P::Flinch, P::Dizzy1, P::Dizzy2, P::KnockBack, P::LieUpHit, P::LieUp, P::SpinFall});
+  f.Run(20, {P::Stagger0, P::Stagger1, P::Stagger2, P::Stagger3, P::Crouch, P::Fall});
+  f.Run(26, {P::KnockForward, P::LieDown, P::LieDownHit});
+  f.Run(29, {P::Hold, P::ThrowPull, P::ThrowGrab, P::UpsideDown, P::Dive, P::HeldBehind1, P::HeldBehind2});
+  f.Run(36, {P::SpinAway, P::SpinBody, P::StaggerAway});
+  f.Run(39, {P::KnockWind, P::KnockStrike, P::KnockFollow, P::KnockWind2, P::WalkHold});
+  f.Run(44, {P::CarryStand, P::CarryStep, P::CarryWalkA, P::CarryWalkB, P::CarryRun});
+  f.Run(49, {P::ThrownBody, P::SlamUp, P::SlamDown, P::CarryJump, P::CarryFall, P::DivePunch, P::Stomp});
+  f.Run(56, {P::Mount, P::MountWind, P::MountPunch, P::Dazed1, P::Dazed2, P::Guard, P::DropKick});
+  f.Turning(63, 4, P::TuckSpin, 90);
+  f.Run(67, {P::Guillotine, P::GuardStone, P::Victory, P::Ready2, P::Victim71, P::Shock1, P::Shock2});
+  f.Run(74, {P::Dodge1, P::Dodge2, P::Dodge3, P::Dodge4});
+  f.Run(78, {P::KickStorm1, P::KickStorm2, P::KickStorm3, P::KickStorm4, P::LeapKickWind, P::LeapKick});
+  f.Run(84, {P::RiseWind, P::RisePunch, P::RisePunchHigh, P::WhirlKick1, P::WhirlKick2, P::LeapPunch});
+  f.Around(90, P::SpinThrow, {HEAD_SIDE, HEAD_BACK, HEAD_OTHER_SIDE, HEAD_FRONT, HEAD_SIDE});
+  f.Run(95, {P::DoubleChopUp, P::DoubleChopDown, P::ChopUp, P::ChopDown});
+  f.Run(99, {P::Charge, P::StockCharge, P::StockWind, P::StockPunch, P::PunchRecover});
+  f.Run(104, {P::HeadbuttWind, P::HeadbuttLunge, P::Headbutt});
+  f.Around(107, P::Lariat, {HEAD_SIDE, HEAD_BACK, HEAD_FRONT});
+  f.Run(110, {P::Slap1, P::Slap2, P::Slap3, P::Slap4, P::Slap5, P::Slap6, P::Slap7});
+  f.Run(117, {P::Nitro, P::Counter1, P::Counter2, P::Counter3, P::JumpThrowLift, P::JumpThrowToss, P::Tumble});
+  f.Run(124, {P::Ready, P::Idle, P::Ready2, P::Stand, P::Idle});
+  f.Run(129, {P::WeaponReady, P::WeaponWind, P::WeaponSwing, P::WeaponFollow, P::WeaponThrow, P::WeaponThrowFollow});
+  f.Run(135, {P::HeavyStand, P::HeavyWalkA, P::HeavyWalkB, P::HeavyRun, P::HeavyJump, P::HeavyWind, P::HeavySmash,
+              P::HeavyRecover, P::HeavyThrow, P::HeavyThrowFollow});
+  f.Run(145, {P::StaffHigh, P::StaffMid, P::StaffLow});
+  f.Set(148, P::StaffMid, HEAD_SIDE).Set(149, P::StaffHigh, HEAD_BACK).Set(150, P::StaffLow, HEAD_OTHER_SIDE);
+  f.Set(151, P::StaffMid, HEAD_FRONT).Set(152, P::StaffHigh, HEAD_SIDE).Set(153, P::StaffLow, HEAD_BACK);
+  f.Run(154, {P::WeaponLift, P::WeaponLift2, P::WeaponStance, P::HeavyStance, P::WeaponFlinch});
+  f.Around(159, P::Drill, {HEAD_SIDE, HEAD_BACK, HEAD_FRONT});
+  f.Run(162, {P::Torpedo1, P::Torpedo2});
+  f.Set(164, P::Torpedo1, HEAD_SIDE).Set(165, P::Torpedo2, HEAD_SIDE);
+  f.Run(166, {P::AuraPunch1, P::AuraPunch2, P::NitroStart});
+  f.Turning(169, 4, P::Cannonball, 90);
+  f.Run(173, {P::Dance, P::Burn1, P::Burn2, P::Freeze1, P::Freeze2, P::Zap1, P::Zap2, P::Zap3});
+  f.Run(181, {P::Vault1, P::Vault2, P::Vault3, P::JumpSquat, P::Shiver1, P::Shiver2});
+  f.Run(187, {P::MountFlurry1, P::MountFlurry2, P::MountFlurry3});
+  f.Turning(190, 4, P::FlipKick, 90);
+  f.Run(194, {P::KnifeReady, P::KnifeWind, P::KnifeStab, P::HeldUp, P::HeldUpHit, P::ThrownAway});
+  f.Run(200, {P::TriplePunch1, P::TriplePunch2, P::TriplePunch3, P::TripleWind, P::TripleUpper, P::TripleRise,
+              P::TriplePose, P::Idle});
+  f.Run(208, {P::RushReady, P::RushSwing1, P::RushSwing2, P::RushSwing3, P::LiftBeat1, P::LiftBeat2, P::ThrownFlat});
+  f.Run(215, {P::BallStand, P::BallWalkA, P::BallWalkB, P::BallRun0, P::BallRun1, P::BallRun2, P::BallJump,
+              P::BallLand});
+  f.Run(223, {P::BallHold, P::BallWind, P::BallThrow, P::BallRelease, P::BallFollow});
+  f.Run(228, {P::BallHold, P::BallWind, P::BallUpRelease, P::BallUpFollow, P::BallDownRelease, P::BallDownFollow});
+  f.Turning(234, 4, P::Tumble, 90);
+  f.Set(238, P::AirGuard);
+  f.Turning(239, 6, P::SpinStar, 60);
+  f.Around(245, P::SpinDash, kAround);
+  f.Run(249, {P::ReverseGrab, P::ReverseLift, P::ReverseOver, P::ReverseSlam});
+  f.Around(253, P::GiantSwing, kAround);
+  f.Run(257, {P::RideLeap, P::Ride, P::RidePunch});
+  f.Run(260, {P::Ready, P::Idle, P::Ready2, P::Stand, P::Idle, P::Ready, P::Stand});
+  f.Turning(267, 5, P::OverheadKick, -50);
+  f.Run(272, {P::JumpSquat, P::Teleport1, P::Teleport2});
+  // The dodge step runs its frames backwards for a step to the back.
+  f.LookBack(76).LookBack(77);
+
+  f.Weapons({{0, 6}, {25, 25}, {129, 158}, {194, 196}, {208, 211}, {215, 233}});
+  // The frames a move hits with. Every other frame also shows in harmless
+  // moments (standing, walking, guarding, throws, reactions) and hits nothing.
+  f.Attacks({{37, 37},   {49, 51},   {54, 55},   {62, 67},   {72, 73},   {78, 81},   {83, 83},   {85, 89},
+             {95, 98},   {102, 102}, {106, 120}, {123, 123}, {131, 131}, {141, 141}, {145, 153}, {159, 167},
+             {169, 172}, {174, 180}, {190, 193}, {196, 196}, {209, 211}, {214, 214}, {234, 237}, {239, 248}});
+  return f.Done();
+}
+
+std::vector<FrameArt> StyleFrameArt(int style) {
+  switch (style) {
+    case 0: {
+      Frames f(40, P::Ready);
+      f.Run(0, {P::KickChamber, P::FrontKick, P::PunchChamber, P::Punch, P::Ready2, P::Hook, P::BigPunch,
+                P::FlyKick, P::FlyPunch, P::SlideKick, P::DashPunch, P::JumpThrowLift, P::JumpThrowToss,
+                P::ReverseSlam, P::LeapKick, P::FlyPunch, P::SpinWind, P::HighKick, P::HigherKick, P::Ready,
+                P::PunchWind, P::Uppercut, P::DoublePalm, P::Idle});
+      f.Run(24, {P::Ready, P::Idle, P::Ready2, P::Stand});
+      return f.Attacks({1, 3, 5, 6, 7, 8, 9, 10, 14, 15, 17, 18, 21, 22}).Done();
+    }
+    case 1: {
+      Frames f(40, P::BoxGuard);
+      f.Run(0, {P::BoxGuard, P::Jab, P::KickChamber, P::FrontKick, P::BoxWeave, P::Hook, P::BodyBlow, P::BoxPose,
+                P::DashPunch, P::DashUpper, P::Clinch, P::ClinchLift, P::ClinchJump, P::ClinchSlam, P::ClinchSlam2,
+                P::JumpThrowLift, P::HoldHigh, P::JumpThrowToss, P::AirJab, P::AirHook, P::SpinWind, P::HighKick,
+                P::HigherKick, P::BoxGuard, P::PunchWind, P::Jab, P::Uppercut, P::BoxGuard, P::FlyPunch,
+                P::BoxWeave});
+      return f.Attacks({1, 3, 5, 6, 8, 9, 18, 19, 21, 22, 25, 26, 28}).Done();
+    }
+    case 2: {
+      Frames f(40, P::Ready);
+      f.Run(0, {P::Ready, P::PunchChamber, P::Punch, P::KickChamber, P::HighKick, P::KickerCrouch, P::LowKick,
+                P::FrontKick, P::HighKick, P::SpinKick, P::Ready2, P::KickPose, P::NitroStart, P::DashPunch,
+                P::KickChamber, P::JumpKnee, P::DiveKick, P::ClinchJump, P::LeapKick, P::FlyKick, P::SpinWind,
+                P::HighKick, P::HigherKick, P::Ready, P::PunchWind, P::Punch, P::Uppercut, P::Ready});
+      return f.Attacks({2, 4, 6, 7, 8, 9, 13, 15, 16, 18, 19, 21, 22, 25, 26}).Done();
+    }
+    case 3: {
+      Frames f(40, P::WrestleStance);
+      f.Run(0, {P::WrestleStance, P::PunchChamber, P::Clothesline, P::KickChamber, P::FrontKick, P::Ready,
+                P::WrestleStance, P::ChopDown, P::Elbow, P::BigPunch, P::RunLariat0, P::RunLariat1, P::RunLariat2,
+                P::RunLariat3, P::Clinch, P::SuplexLift, P::SuplexArch, P::SuplexBridge, P::ClinchLift,
+                P::HoldHigh, P::FlyKick, P::FlyPunch, P::Ready, P::SpinWind, P::HighKick, P::HigherKick, P::Ready,
+                P::PunchWind, P::Clothesline, P::Uppercut, P::WrestleStance, P::DropKick, P::JumpKnee, P::FlyKick,
+                P::LeapKick, P::Fall});
+      f.Set(34, P::LeapKick, 0, -30);
+      return f.Attacks({2, 4, 7, 8, 9, 10, 11, 12, 13, 20, 21, 24, 25, 28, 29, 31, 32, 33}).Done();
+    }
+    default: {
+      Frames f(40, P::Ready);
+      f.Run(0, {P::Ready, P::Punch, P::PunchRecover, P::Idle, P::KickChamber, P::FrontKick, P::Ready2, P::Punch,
+                P::Hook, P::HighKick, P::CoatPose, P::ArmsCrossed, P::FlyKick, P::DashPunch, P::LeapKick,
+                P::FlyPunch, P::HighKick});
+      f.Around(17, P::Lariat, {HEAD_SIDE, HEAD_BACK, HEAD_FRONT});
+      return f.Attacks({1, 5, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19}).Done();
+    }
+  }
+}
+
+std::vector<FrameArt> SpecialCharacterFrameArt() {
+  Frames f(SPECIAL_CHARACTER_FRAMES, P::Ready);
+  f.Run(0, {P::Stand, P::Walk1, P::Walk2, P::PunchChamber, P::PunchWind, P::BigPunch, P::Ready2, P::Hook,
+            P::StockPunch, P::Uppercut});
+  for (int n = 10; n < 52; ++n) f.Set(n, n % 3 == 0 ? P::Idle : n % 3 == 1 ? P::Ready : P::Stand);
+  f.Run(52, {P::Hold, P::KnockWind, P::KnockStrike, P::KnockFollow, P::JumpThrowLift, P::JumpThrowToss, P::Ready,
+             P::Idle, P::ArmsCrossed, P::Nitro, P::JumpThrowLift, P::HoldHigh, P::JumpThrowToss, P::PunchRecover});
+  // The walk's frames 0 to 2 stay harmless: the special character's kick
+  // reads its style's rows there, but a walk that hits would be worse.
+  return f.Attacks({5, 7, 8, 9, 61}).Done();
+}
+
+std::vector<FrameArt> SpecialTeamFrameArt() {
+  Frames f(SPECIAL_TEAM_FRAMES, P::NinjaStand);
+  f.Run(0, {P::NinjaStand, P::Ready, P::Idle, P::NinjaDash, P::Fall, P::Ready2, P::Ready, P::PunchChamber, P::Punch,
+            P::Ready2, P::KickChamber, P::FrontKick, P::Ready2, P::Hook, P::BigPunch, P::KnockFollow, P::Ready,
+            P::LowKick, P::HighKick, P::HigherKick, P::FlyKick});
+  f.Set(28, P::JumpSquat).Set(31, P::ThrowGrab);
+  for (int n = 32; n < 68; ++n) f.Set(n, n % 2 ? P::Ready : P::NinjaStand);
+  f.Around(68, P::KickStorm1, kAround);
+  f.Run(72, {P::LeapKickWind, P::LeapKick, P::Vault1, P::Vault2, P::Vault3, P::JumpSquat});
+  f.Set(79, P::JumpSquat);
+  f.Run(87, {P::RiseWind, P::RisePunch, P::RisePunchHigh, P::FlyKick, P::LeapKick, P::KickStorm3});
+  f.Turning(93, 4, P::FlipKick, 90);
+  f.Run(99, {P::Fall, P::JumpUp, P::Fall, P::RisePunchHigh, P::Fall, P::AirGuard, P::Fall, P::RiseWind, P::Crouch,
+             P::RisePunch, P::RisePunchHigh, P::Fall, P::JumpSquat, P::NitroStart, P::DashPunch, P::RisePunch,
+             P::Victory, P::NinjaSign1, P::NinjaSign2, P::ArmsCrossed, P::HandRaised});
+  return f
+      .Attacks({8, 11, 13, 14, 17, 18, 19, 20, 68, 69, 70, 71, 73, 88, 89, 90, 91, 92, 93, 94, 95, 96, 102, 108, 113, 114})
+      .Done();
+}
+
+}  // namespace mkdata
