@@ -6,12 +6,12 @@
 #include <new>
 
 #include "data/CharFrameDraw.h"
-#include "data/CheerGirls.h"
+#include "data/CheerGirl.h"
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
-#include "data/HeadTables.h"
+#include "data/HeadTable.h"
 #include "data/Roster.h"
-#include "data/SkinColors.h"
+#include "data/SkinColor.h"
 #include "data/TilePat.h"
 #include "platform/ProgramMain.h"
 #include "platform/Screen.h"
@@ -138,9 +138,9 @@ void CharGraphicSet::DrawFrameWith(DrawPatInfo& info, int32_t n, int32_t pattern
       request.headMode = 2;
     } else {
       const CharProfile& c = g_Roster[who];
-      request.face = c.face;
-      if (g_HeadSkinPat && c.head < g_HeadCount && c.skin < g_SkinCount)
-        request.headPattern = g_HeadSkinPat[c.head][c.skin];
+      request.face = c.GetFace();
+      if (g_HeadSkinPat && c.GetHead() < g_HeadCount && c.GetSkinIndex() < g_SkinCount)
+        request.headPattern = g_HeadSkinPat[c.GetHead()][c.GetSkinIndex()];
     }
   }
   DrawCharFrameRequest(info, request);

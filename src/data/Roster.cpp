@@ -1,12 +1,11 @@
 // Stand-in until the roster file is read: an empty roster, and the start goes on.
 #include "data/Roster.h"
 
-CharProfile* g_Roster = nullptr;
+std::unique_ptr<CharProfile[]> g_Roster;
 int32_t g_RosterCount = 0;
 
-int LoadRoster() { return 1; }
+int32_t LoadRoster() { return 1; }
 void FreeRoster() {
-  delete[] g_Roster;
-  g_Roster = nullptr;
+  g_Roster.reset();
   g_RosterCount = 0;
 }

@@ -2,21 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class CharProfile {
  public:
   virtual ~CharProfile() = default;
 
-  char name[11] = {};
-  uint16_t face = 0;
-  uint8_t head = 0;
-  uint8_t skin = 0;  // skin set index
-  uint8_t style = 0;
+  uint16_t GetFace() const { return face_; }
+  uint8_t GetHead() const { return head_; }
+  uint8_t GetSkinIndex() const { return skinIndex_; }
+
+ private:
+  uint16_t face_ = 0;
+  uint8_t head_ = 0;
+  uint8_t skinIndex_ = 0;
 };
 
-extern CharProfile* g_Roster;
+extern std::unique_ptr<CharProfile[]> g_Roster;
 extern int32_t g_RosterCount;
 
 // Reads the roster; 0 fails the start.
-int LoadRoster();
+int32_t LoadRoster();
 void FreeRoster();

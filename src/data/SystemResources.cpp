@@ -1,13 +1,13 @@
 #include "data/SystemResources.h"
 
-#include "data/CheerGirls.h"
+#include "data/CheerGirl.h"
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
-#include "data/HeadTables.h"
-#include "data/Palettes.h"
+#include "data/HeadTable.h"
+#include "data/Palette.h"
 #include "data/Roster.h"
-#include "data/SkinColors.h"
+#include "data/SkinColor.h"
 #include "game/Game.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
@@ -156,6 +156,7 @@ int LoadSystemResources() {
 
 void FreeGameData() {
   FreeSkinTables();
+  FreeSkinColors();
   FreeHeadTables();
   FreeRoster();
   FreeCheerGirls();

@@ -13,7 +13,7 @@
 #include "TestHost.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
-#include "data/Palettes.h"
+#include "data/Palette.h"
 #include "data/SystemResources.h"
 #include "data/TilePat.h"
 #include "platform/ProgramMain.h"

@@ -1,5 +1,5 @@
 // Stand-in until the cheer girls are read: none, and the start goes on.
-#include "data/CheerGirls.h"
+#include "data/CheerGirl.h"
 
-int LoadCheerGirls() { return 1; }
+int32_t LoadCheerGirls() { return 1; }
 void FreeCheerGirls() {}

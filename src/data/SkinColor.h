@@ -7,9 +7,10 @@
 extern int32_t g_SkinCount;
 
 // Reads the skin colour sets; 0 fails the start.
-int LoadSkinColors();
+int32_t LoadSkinColors();
 // The selectable-skin and per-style tables, built after the roster; 0 when
 // an allocation fails.
-int BuildSkinTables();
-// Frees the derived tables, then the sets.
+int32_t BuildSkinTables();
+// Frees the derived tables; then FreeSkinColors frees the sets.
 void FreeSkinTables();
+void FreeSkinColors();

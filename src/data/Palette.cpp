@@ -1,4 +1,4 @@
-#include "data/Palettes.h"
+#include "data/Palette.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 
 uint16_t g_PaletteFileCount = 0;
 
-void CountPaletteFiles() {
+int32_t CountPaletteFiles() {
   uint16_t count = 0;
   for (int n = 1; n <= MAX_PALETTE_FILES; ++n) {
     char path[40];
@@ -16,4 +16,5 @@ void CountPaletteFiles() {
     ++count;
   }
   g_PaletteFileCount = count;
+  return count;
 }

@@ -11,5 +11,5 @@ constexpr int MAX_PALETTE_FILES = 256;
 extern uint16_t g_PaletteFileCount;
 
 // Counts the files 01, 02, ... that open, stopping at the first missing one
-// or after 256.
-void CountPaletteFiles();
+// or after 256, into g_PaletteFileCount; returns the count.
+int32_t CountPaletteFiles();
