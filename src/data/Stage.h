@@ -28,5 +28,7 @@ class Stage {
   void Clear() {}
 
  private:
-  int32_t backPicturePattern_ = 0;
+  // No back picture loaded: releasing from here must not free the system
+  // pictures below every stage's slots (slot 0 is the menu canvas).
+  int32_t backPicturePattern_ = -1;
 };

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/TextDraw.h"
+#include "host/Host.h"
 #include "host/IniFile.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
@@ -179,5 +181,19 @@ void Game::WriteConfig(const char* path) {
     SectionText keys;
     for (int s = 0; s < INPUT_COUNT; ++s) keys.Add(kInputKeys[s], keyMaps[p][s], true);
     keys.Write(path, PlayerSection("KeyBoardAssign", p));
+  }
+}
+
+void Game::DrawPressedKeys() {
+  host::Host& h = host::Current();
+  int n = 0;
+  for (int vk = 0; vk < 256; ++vk) {
+    const int16_t state = h.AsyncKeyState(vk);
+    // Held, and not newly pressed since the last look.
+    if (state >= 0 || (state & 1)) continue;
+    char text[8];
+    std::snprintf(text, sizeof text, "%3d", vk);
+    DrawAsciiText((n % 10) * 32, (n / 10) * 10, text, 0, -1);
+    ++n;
   }
 }

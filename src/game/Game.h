@@ -109,12 +109,13 @@ class Game {
 
   // ---- music and fades ------------------------------------------------------------
   int PlayBgm(const char* name, int loop, int force);
-  void SetFade(uint8_t kind, uint8_t colour, int32_t frames);
+  void SetFade(uint8_t kind, int32_t frames, uint8_t colour);
   void DrawFade();
 
   // ---- configuration file ---------------------------------------------------------
   void ReadConfig(const char* path);
   void WriteConfig(const char* path);
+  void DrawPressedKeys();  // a key test: the codes of the keys held, on the screen
 
   // ---- battle services ------------------------------------------------------------
   void ToggleReplayRecording();

@@ -33,6 +33,14 @@ void DrawKanaCell(int cell, int32_t x, int32_t y, int32_t target) {
 
 int32_t TextLength(const char* text) { return static_cast<int32_t>(std::strlen(text)); }
 
+// How far alignment moves a text of n bytes drawn `perByte` pixels a byte to
+// the left: half its width when centred (which wins), all of it when right-aligned.
+int32_t AlignShift(uint32_t flags, int32_t n, int32_t perByte) {
+  if (flags & TEXT_CENTRED) return n * perByte / 2;
+  if (flags & TEXT_RIGHT) return n * perByte;
+  return 0;
+}
+
 bool IsLineBreak(char first, char second) { return first == '\\' && second == 'n'; }
 
 // ---- skill help ---------------------------------------------------------------
@@ -156,16 +164,11 @@ constexpr std::array<const char*, 256> kSkillHelp = BuildSkillHelp();
 void DrawAsciiText(int32_t x, int32_t y, const char* text, uint32_t flags, int32_t target) {
   if (!text) return;
   const int32_t n = TextLength(text);
-  if (flags & TEXT_CENTRED)
-    x -= n * 4;
-  else if (flags & TEXT_RIGHT)
-    x -= n * 8;
+  x -= AlignShift(flags, n, CELL);
   for (int32_t i = 0; i < n; ++i) {
     const int cell = static_cast<uint8_t>(text[i]) - 32;
     DrawSheetCell(0, ASCII_CELLS_PER_ROW, cell, x, y, target);
-    if (flags & TEXT_BOLD) {
-      DrawSheetCell(0, ASCII_CELLS_PER_ROW, cell, x + 1, y, target);
-    }
+    if (flags & TEXT_BOLD) DrawSheetCell(0, ASCII_CELLS_PER_ROW, cell, x + 1, y, target);
     x += CELL;
   }
 }
@@ -173,11 +176,8 @@ void DrawAsciiText(int32_t x, int32_t y, const char* text, uint32_t flags, int32
 void DrawText(int32_t x, int32_t y, const char* text, uint32_t flags, int32_t target) {
   if (!text) return;
   const int32_t n = TextLength(text);
-  int32_t penX = x - CELL;
-  if (flags & TEXT_CENTRED)
-    penX -= n * 2;
-  else if (flags & TEXT_RIGHT)
-    penX -= n * 4;
+  // A glyph is two bytes of the text and 8 pixels on screen.
+  int32_t penX = x - CELL - AlignShift(flags, n, CELL / 2);
   for (int32_t i = 0; i < n; i += 2) {
     penX += CELL;
     // The second byte may be the terminating zero of an odd-length text.
@@ -200,11 +200,7 @@ void DrawText(int32_t x, int32_t y, const char* text, uint32_t flags, int32_t ta
 void DrawNumberText(int32_t x, int32_t y, const char* text, uint32_t flags, int32_t target) {
   if (!text) return;
   const int32_t n = TextLength(text);
-  int32_t start = x;
-  if (flags & TEXT_CENTRED)
-    start -= n * 4;
-  else if (flags & TEXT_RIGHT)
-    start -= n * 8;
+  const int32_t start = x - AlignShift(flags, n, CELL);
   for (int32_t i = 0; i < n; ++i) {
     const uint8_t c = static_cast<uint8_t>(text[i]);
     if (c == ' ') continue;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -44,6 +43,7 @@ class SystemResources : public ::testing::Test {
     fs::current_path(*dir_);
     oldStartDir_ = g_StartDir;
     g_StartDir = dir_->string();
+    ASSERT_EQ(g_Sound.Init(true), 1);
     Reset();
     messagesBefore_ = host_->Messages().size();
   }
@@ -51,6 +51,7 @@ class SystemResources : public ::testing::Test {
     for (const auto& [from, to] : moved_) fs::rename(to, from);
     for (const fs::path& p : created_) fs::remove(p);
     Reset();
+    g_Sound.Shutdown();
     g_StartDir = oldStartDir_;
     fs::current_path(old_);
   }
@@ -270,17 +271,19 @@ TEST_F(SystemResources, SoundsLoadInTheirOrderAndAMissingOneKeepsMinusOne) {
 }
 
 TEST_F(SystemResources, AMissingSoundFileLeavesItsEntryAndTheStartGoesOn) {
-  if (fs::exists(*dir_ / "Sound" / "Click.wav")) Remove("Sound/Click.wav");
+  Remove("Sound/Click.wav");
   ASSERT_EQ(LoadSystemResources(), 1);
   EXPECT_EQ(g_SystemSounds[SND_CLICK], -1);
-  for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) {
-    if (i == SND_CLICK) continue;
-    std::string file = kSystemSoundFiles[i];
-    std::replace(file.begin(), file.end(), '\\', '/');
-    if (fs::exists(*dir_ / file)) {
-      EXPECT_GE(g_SystemSounds[i], 0) << file;
+  std::set<int32_t> samples;
+  for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i)
+    if (i != SND_CLICK) {
+      EXPECT_GE(g_SystemSounds[i], 0) << kSystemSoundFiles[i];
+      samples.insert(g_SystemSounds[i]);
     }
-  }
+  EXPECT_EQ(samples.size(), 59u);
+  // The sound system says which file it could not load.
+  ASSERT_FALSE(NewMessages().empty());
+  EXPECT_NE(NewMessages().back().find("Click.wav"), std::string::npos) << NewMessages().back();
 }
 
 // Every game data file taken away in turn fails the start without a word,

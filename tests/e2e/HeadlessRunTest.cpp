@@ -21,7 +21,7 @@ struct TraceLine {
   int frame, scene, next, wipe, counter;
 };
 
-class HeadlessRun : public ::testing::Test {
+class HeadlessProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
@@ -67,7 +67,7 @@ class HeadlessRun : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(HeadlessRun, BootsIntoTheOpeningThenWipesToTheTitle) {
+TEST_F(HeadlessProgram, BootsIntoTheOpeningThenWipesToTheTitle) {
   std::string out;
   ASSERT_EQ(Run("--frames 200 --trace", out), 0) << out;
   std::vector<TraceLine> t = Parse(out);
@@ -87,7 +87,7 @@ TEST_F(HeadlessRun, BootsIntoTheOpeningThenWipesToTheTitle) {
   EXPECT_EQ(t.back().wipe, 0);
 }
 
-TEST_F(HeadlessRun, F1InTheInputScriptReturnsToTheTitle) {
+TEST_F(HeadlessProgram, F1InTheInputScriptReturnsToTheTitle) {
   std::string out;
   // A on the title goes to the mode select; F1 there goes back.
   std::string script = Script("150 down A\n152 up A\n200 down F1\n201 up F1\n");
@@ -101,14 +101,14 @@ TEST_F(HeadlessRun, F1InTheInputScriptReturnsToTheTitle) {
   EXPECT_EQ(t.back().scene, 2);
 }
 
-TEST_F(HeadlessRun, ABadInputScriptIsRefused) {
+TEST_F(HeadlessProgram, ABadInputScriptIsRefused) {
   std::string out;
   std::string script = Script("12 down NoSuchKey\n");
   EXPECT_EQ(Run("--frames 10 --input " + script, out), 2);
   EXPECT_NE(out.find("unknown key"), std::string::npos) << out;
 }
 
-TEST_F(HeadlessRun, ScreenshotOfTheLastFrame) {
+TEST_F(HeadlessProgram, ScreenshotOfTheLastFrame) {
   std::string out;
   fs::path shot = dir_ / "shot.png";
   ASSERT_EQ(Run("--frames 20 --shot " + shot.string(), out), 0) << out;
@@ -118,7 +118,7 @@ TEST_F(HeadlessRun, ScreenshotOfTheLastFrame) {
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
 }
 
-TEST_F(HeadlessRun, EndsCleanlyOnSigterm) {
+TEST_F(HeadlessProgram, EndsCleanlyOnSigterm) {
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {

@@ -5,9 +5,10 @@
 //
 // Which literals are screen texts: every literal with a non-ASCII character,
 // and every ASCII literal in a statement that draws kana text, except
-//  - texts for message boxes and the console (a statement or the one after it
+//  - texts for message boxes and the console: a statement or the one after it
 //    calls ShowMessageBox, ErrorBox, ErrorBoxOnce, printf-like output or the
-//    generator's ReportFailure);
+//    generator's ReportFailure, or the literal initialises a name (a constant,
+//    a table) that such a statement uses;
 //  - texts with a kanji the sheet does not have: the sheet holds only a few
 //    kanji and every screen text is written in kana, so such a text is a
 //    message-box text kept in a table;
@@ -176,6 +177,58 @@ bool ContainsAny(const std::string& s, std::initializer_list<const char*> words)
   return std::any_of(words.begin(), words.end(), [&](const char* w) { return s.find(w) != std::string::npos; });
 }
 
+bool IsMessageOutput(const std::string& context) {
+  return ContainsAny(context, {"ShowMessageBox", "ErrorBox", "MessageBox", "printf", "fputs", "puts(", "perror",
+                               "cerr", "cout", "ReportFailure"});
+}
+
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The name a literal initialises (kCaption in `const char kCaption[] = "..."`,
+// also inside a braced table), or nothing.
+std::string DeclaredName(const std::string& code, size_t at) {
+  size_t i = at;
+  int depth = 0;
+  while (i > 0) {
+    const char c = code[--i];
+    if (c == '}') {
+      ++depth;
+    } else if (c == '{') {
+      if (depth > 0) {
+        --depth;
+        continue;
+      }
+      // The brace around the literal: an initialiser goes on to its name, a block ends the search.
+      const size_t before = code.find_last_not_of(" \t\r\n", i == 0 ? 0 : i - 1);
+      if (before == std::string::npos || !std::strchr("=,{]", code[before])) return {};
+    } else if (c == ';' && depth == 0) {
+      break;
+    }
+  }
+  const std::string statement = code.substr(i, at - i);
+  const size_t eq = statement.find('=');
+  if (eq == std::string::npos) return {};
+  size_t end = statement.find_last_not_of(" \t\r\n", eq == 0 ? 0 : eq - 1);
+  if (end != std::string::npos && statement[end] == ']') end = statement.rfind('[', end);
+  end = statement.find_last_not_of(" \t\r\n", end == 0 ? 0 : end - 1);
+  if (end == std::string::npos || !IsIdentifierChar(statement[end])) return {};
+  size_t begin = end;
+  while (begin > 0 && IsIdentifierChar(statement[begin - 1])) --begin;
+  return statement.substr(begin, end + 1 - begin);
+}
+
+// A literal kept under a name that is shown by a message box or printed.
+bool IsNamedMessage(const std::string& code, size_t at) {
+  const std::string name = DeclaredName(code, at);
+  if (name.empty()) return false;
+  for (size_t pos = code.find(name); pos != std::string::npos; pos = code.find(name, pos + name.size())) {
+    const bool whole = (pos == 0 || !IsIdentifierChar(code[pos - 1])) &&
+                       (pos + name.size() >= code.size() || !IsIdentifierChar(code[pos + name.size()]));
+    if (whole && IsMessageOutput(Context(code, pos))) return true;
+  }
+  return false;
+}
+
 bool IsFormat(const std::string& s) {
   for (size_t i = 0; i + 1 < s.size(); ++i) {
     if (s[i] != '%') continue;
@@ -233,9 +286,7 @@ Survey SurveySources() {
         const bool drawsKana = ContainsAny(context, {"DrawText(", "ShowSystemMessage(", ".Show(", "SetText(",
                                                      "AppendText("});
         if (!HasNonAscii(lit.text) && !drawsKana) continue;
-        if (ContainsAny(context, {"ShowMessageBox", "ErrorBox", "MessageBox", "printf", "fputs", "puts(",
-                                  "perror", "cerr", "cout", "ReportFailure"}))
-          continue;
+        if (IsMessageOutput(context) || IsNamedMessage(file.code, lit.offset)) continue;
         if (IsFormat(lit.text)) continue;
         const std::string where = fs::relative(entry.path(), root).string() + ":" + std::to_string(lit.line);
         const std::optional<std::string> sjis = qvtest::Utf8ToSjis(lit.text);

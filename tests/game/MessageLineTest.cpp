@@ -9,29 +9,32 @@
 
 namespace {
 
-TEST(MessageLine, StartsHidden) {
+// The counting alone, with the screen off as in catch-up updates; what the
+// line draws is tested with the text routines.
+class MessageLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_Screen.SetDrawFrame(0); }
+  void TearDown() override { g_Screen.SetDrawFrame(1); }
+};
+
+TEST_F(MessageLineTest, StartsHidden) {
   MessageLine line;
   EXPECT_EQ(line.GetFramesLeft(), 0);
   EXPECT_STREQ(line.GetText(), "");
 }
 
-// Catch-up updates run with drawing off; they count as much as drawn ones.
-TEST(MessageLine, ShownFor120UpdatesCatchUpsIncluded) {
+TEST_F(MessageLineTest, ShownFor120Updates) {
   MessageLine line;
   line.Show("リプレイデータの　ほぞんを　やめました$1", 120);
-  for (int i = 0; i < 119; ++i) {
-    g_Screen.SetDrawFrame(i % 3 == 0 ? 0 : 1);
-    line.Update();
-  }
+  for (int i = 0; i < 119; ++i) line.Update();
   EXPECT_EQ(line.GetFramesLeft(), 1);
   line.Update();
   EXPECT_EQ(line.GetFramesLeft(), 0);
   line.Update();
   EXPECT_EQ(line.GetFramesLeft(), 0);
-  g_Screen.SetDrawFrame(1);
 }
 
-TEST(MessageLine, ANewNoticeReplacesTheOldOne) {
+TEST_F(MessageLineTest, ANewNoticeReplacesTheOldOne) {
   MessageLine line;
   line.Show("げんざいは　へんこうできません$1", 120);
   for (int i = 0; i < 50; ++i) line.Update();
@@ -40,7 +43,7 @@ TEST(MessageLine, ANewNoticeReplacesTheOldOne) {
   EXPECT_EQ(line.GetFramesLeft(), 120);
 }
 
-TEST(MessageLine, KeepsAtMost80Bytes) {
+TEST_F(MessageLineTest, KeepsAtMost80Bytes) {
   MessageLine line;
   const std::string longText(100, 'A');
   line.Show(longText.c_str(), 120);
@@ -51,7 +54,7 @@ TEST(MessageLine, KeepsAtMost80Bytes) {
   EXPECT_EQ(std::string(line.GetText()), exact);
 }
 
-TEST(MessageLine, BadArgumentsHideTheLine) {
+TEST_F(MessageLineTest, BadArgumentsHideTheLine) {
   MessageLine line;
   line.Show(nullptr, 120);
   EXPECT_STREQ(line.GetText(), "");

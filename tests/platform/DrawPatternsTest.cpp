@@ -323,3 +323,43 @@ TEST_F(DrawPatterns, DrawingAPatternOntoItself) {
   S().DrawPatToPat(pat, info);
   EXPECT_EQ(RowOf(*S().GetPattern(pat)->GetSurface(), 0, 0, 4), (V{1, 1, 2, 3}));
 }
+
+// A keyed pattern drawn again at the same pixels copies its runs of non-key
+// pixels instead of testing each one; the result must not change, clipped or
+// mirrored, in any blitter.
+TEST_F(DrawPatterns, RepeatedKeyedDrawsMatchTheFirst) {
+  std::vector<uint16_t> px(13 * 7);
+  uint32_t seed = 3;
+  for (uint16_t& p : px) {
+    seed = seed * 1103515245u + 12345u;
+    p = (seed >> 16) % 3 == 0 ? 0xF81F : static_cast<uint16_t>(seed >> 8);
+  }
+  const int32_t pat = KeyedPattern(13, 7, px, 0xF81F);
+  struct Place {
+    int x, y;
+  };
+  for (const Place at : {Place{-5, -3}, Place{310, 235}, Place{100, 100}, Place{-12, 0}, Place{315, -6}}) {
+    for (int mode = 0; mode < 4 * 4; ++mode) {
+      DrawPatInfo info;
+      info.PatNum = pat;
+      info.x = at.x;
+      info.y = at.y;
+      info.mirrorX = mode & 1;
+      info.mirrorY = (mode >> 1) & 1;
+      const int blitter = mode >> 2;
+      info.alpha = blitter == 1 ? 40 : 64;
+      info.additive = blitter == 2 ? 1 : 0;
+      info.effect = blitter == 3 ? 1 : 0;
+      info.red = 5;
+      S().GetPattern(pat)->GetSurface()->Pixels();  // a change: the next draw tests each pixel
+      std::vector<std::vector<uint16_t>> results;
+      for (int pass = 0; pass < 2; ++pass) {
+        FillBuffer(0x3333);
+        S().DrawPat(info);
+        results.emplace_back(Buffer().Pixels(), Buffer().Pixels() + 320 * 240);
+      }
+      ASSERT_EQ(results[0], results[1]) << at.x << "," << at.y << " mode " << mode;
+    }
+  }
+  EXPECT_NE(S().GetPattern(pat)->GetSurface()->KeyedSpans(), nullptr);
+}

@@ -2,21 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "host/VirtualKeys.h"
+#include "support/PadReset.h"
 #include "support/TestHost.h"
 
 namespace {
 
 class InputPadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (InputPad& pad : g_Pads) pad = InputPad();
-    std::memset(g_DirCounters, 0, sizeof g_DirCounters);
-    std::memset(g_ButtonCounters, 0, sizeof g_ButtonCounters);
-  }
+  void SetUp() override { qvtest::ResetPads(); }
 
   host::HeadlessHost& Host() { return installed_.host; }
   host::KeyboardState& Keys() { return installed_.host.Keyboard(); }

@@ -81,28 +81,26 @@ TEST_F(PatternSlots, TooManyCellsStopAtTheEndOfTheBitmap) {
 // The count rises only for slots at or past it.
 TEST_F(PatternSlots, PatternCountArithmetic) {
   for (int i = 0; i < 5; ++i) ASSERT_EQ(S().CreatePat(-1, 8, 8, 0, 0), i);
+  struct Case {
+    const char* name;
+    int32_t first, usedFirst, countAfter;
+  };
+  const Case cases[] = {
+      {"below the count", 1, 1, 5},
+      {"the next free slot", -1, 5, 7},
+      {"far above the count", 100, 100, 9},
+  };
   const mkdata::IndexedImage img = Picture(16, 8, [](int, int) { return 2; });
-  EntryPatParam below;
-  below.bitmap = &Use(img);
-  below.first = 1;
-  below.cellWidth = 8;
-  EXPECT_EQ(S().EntryPat(below), 2);
-  EXPECT_EQ(S().GetPatternCount(), 5);
-
-  EntryPatParam next;
-  next.bitmap = &Use(img);
-  next.cellWidth = 8;
-  EXPECT_EQ(S().EntryPat(next), 2);
-  EXPECT_EQ(next.first, 5);
-  EXPECT_EQ(S().GetPatternCount(), 7);
-
-  EntryPatParam far;
-  far.bitmap = &Use(img);
-  far.first = 100;
-  far.cellWidth = 8;
-  EXPECT_EQ(S().EntryPat(far), 2);
-  EXPECT_EQ(S().GetPatternCount(), 9);
-  EXPECT_EQ(S().GetPattern(101)->GetSlotNumber(), 101);
+  for (const Case& c : cases) {
+    EntryPatParam p;
+    p.bitmap = &Use(img);
+    p.first = c.first;
+    p.cellWidth = 8;
+    EXPECT_EQ(S().EntryPat(p), 2) << c.name;
+    EXPECT_EQ(p.first, c.usedFirst) << c.name;
+    EXPECT_EQ(S().GetPatternCount(), c.countAfter) << c.name;
+    EXPECT_EQ(S().GetPattern(c.usedFirst + 1)->GetSlotNumber(), c.usedFirst + 1) << c.name;
+  }
 }
 
 TEST_F(PatternSlots, SlotLimits) {
@@ -309,4 +307,43 @@ TEST(PatternSlotsWithoutDevice, CreatePatNeedsAnInitialisedScreen) {
   ASSERT_EQ(h.Messages().size(), 1u);
   EXPECT_EQ(h.Messages()[0], Utf8(u8"Error: 不正なダイレクトドロウへのポインタです"));
   host::Install(nullptr);
+}
+
+TEST_F(PatternSlots, EntryBit3ConvertsThroughThePalette) {
+  RgbQuad palette[kBmpPaletteSize];
+  palette[1] = RgbQuad{255, 0, 0, 0};
+  palette[2] = RgbQuad{8, 4, 8, 0};
+  const int32_t n = S().CreatePat(-1, 2, 1, 0, 0);
+  const uint8_t pixels[] = {1, 2};
+  ASSERT_EQ(S().EntryBit3(n, pixels, 2, 1, palette), 1);
+  EXPECT_EQ(RowOf(*S().GetPattern(n)->GetSurface(), 0, 0, 2), (std::vector<uint16_t>{0x001F, 0x0821}));
+
+  EXPECT_EQ(S().EntryBit3(n + 1, pixels, 2, 1, palette), 0);
+  ColorTable table;
+  ASSERT_EQ(table.Create(256), 1);
+  ASSERT_EQ(S().GetPattern(n + 2)->CreateSoftware(2, 1, &table), 1);
+  EXPECT_EQ(S().EntryBit3(n + 2, pixels, 2, 1, palette), 0);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{Utf8(u8"Error: サーフェイスが作られていないのに\nEntryBit を実行しました"),
+                                                  Utf8(u8"Error: ＤＣの取得に失敗しました。")}));
+}
+
+// Without a bitmap of its own the cutter takes the Screen's current one,
+// and a palette given in the record replaces the bitmap's.
+TEST_F(PatternSlots, CurrentBitmapAndPaletteOverride) {
+  const mkdata::IndexedImage img = Picture(4, 4, [](int x, int) { return x; });
+  const std::string file = WriteFile("current.bmp", mkdata::EncodeBmp8(img));
+  ASSERT_EQ(S().LoadBmp(file.c_str()), 1);
+  ASSERT_NE(S().GetBitMapPalette(), nullptr);
+  EXPECT_EQ(S().GetBitMapPalette()[3].red, 3);
+  RgbQuad palette[kBmpPaletteSize];
+  palette[3] = RgbQuad{0, 0, 255, 0};
+  EntryPatParam p;
+  p.palette = palette;
+  EXPECT_EQ(S().EntryPat(p), 1);
+  EXPECT_EQ(S().GetPattern(p.first)->GetSurface()->At(3, 0), 0xF800);
+  EXPECT_EQ(S().GetPattern(p.first)->GetSurface()->At(2, 0), 0);
+  S().FreeBitMap();
+  EXPECT_EQ(S().GetBitMapPalette(), nullptr);
+  EXPECT_EQ(S().LoadBmp("no\\such.bmp"), 0);
+  EXPECT_EQ(S().GetCurrentBitMap(), nullptr);
 }

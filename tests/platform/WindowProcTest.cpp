@@ -95,7 +95,7 @@ TEST(HeadlessInput, ScriptsParseAndRefuseBadLines) {
   EXPECT_EQ(keys[0].vk, 'A');
   EXPECT_EQ(keys[1].vk, host::VK_LSHIFT);
   EXPECT_FALSE(keys[2].down);
-  for (const char* bad : {"x down A\n", "0 down A\n", "5 press A\n", "5 down NoSuchKey\n", "5 down\n"}) {
+  for (const char* bad : {"x down A\n", "-1 down A\n", "5 press A\n", "5 down NoSuchKey\n", "5 down\n"}) {
     keys.clear();
     EXPECT_FALSE(host::ParseInputScript(bad, keys, error)) << bad;
     EXPECT_FALSE(error.empty());

@@ -7,6 +7,8 @@ namespace mkdata {
 
 void WriteDefaultConfig(DataWriter& out);
 void WriteTitlePicture(DataWriter& out);
+void WriteSystemSounds(DataWriter& out);  // Sound\*.wav
+void WriteMusic(DataWriter& out);         // BGM\*.wav and their loop points
 void WriteGlyphSheets(DataWriter& out);
 void WriteCharacterGraphics(DataWriter& out);
 void WriteWeaponGraphics(DataWriter& out);

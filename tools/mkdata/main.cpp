@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
   mkdata::DataWriter out(argv[1]);
   mkdata::WriteDefaultConfig(out);
   mkdata::WriteTitlePicture(out);
+  mkdata::WriteSystemSounds(out);
+  mkdata::WriteMusic(out);
   mkdata::WriteGlyphSheets(out);
   mkdata::WriteCharacterGraphics(out);
   mkdata::WriteWeaponGraphics(out);

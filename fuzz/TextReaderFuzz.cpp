@@ -1,0 +1,55 @@
+// The tokenizer on arbitrary bytes: it must end, stay inside the data, and
+// give the same stream through small buffers, only cut.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/TextReader.h"
+
+namespace {
+
+std::vector<std::string> Stream(const uint8_t* data, size_t size, size_t capacity) {
+  TextReader reader;
+  reader.OpenMemory(data, size);
+  std::vector<std::string> tokens;
+  std::vector<char> buffer(capacity);
+  while (reader.GetToken(buffer.data(), buffer.size())) {
+    tokens.emplace_back(buffer.data());
+    // Every token but a line end after a comment consumes data.
+    if (tokens.size() > size + 1) std::abort();
+  }
+  if (reader.GetToken(buffer.data(), buffer.size()) != 0) std::abort();
+  return tokens;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<std::string> full = Stream(data, size, TextReader::kTokenBuffer);
+  const std::vector<std::string> cut = Stream(data, size, 4);
+  if (full.size() != cut.size()) std::abort();
+  for (size_t i = 0; i < full.size(); ++i) {
+    if (full[i].compare(0, 3, cut[i]) != 0 || cut[i].size() > 3) std::abort();
+    TextReader::ToInt(full[i].c_str());
+  }
+
+  TextReader reader;
+  reader.OpenMemory(data, size);
+  const char* tag = full.empty() ? "#START" : full[full.size() / 2].c_str();
+  const char* end = full.empty() ? "#END" : full.back().c_str();
+  reader.CountLines(tag, end);
+  reader.Rewind();
+  if (reader.FindTag(tag) && reader.Position() > reader.Size()) std::abort();
+  const uint32_t at = reader.Position();
+  reader.CountLines(nullptr, end);
+  if (reader.Position() != at) std::abort();
+  reader.Seek(size ? static_cast<uint32_t>(data[0] * 7u % (size + 2)) : 0);
+  reader.BackToLineStart();
+  reader.FindChar(',');
+  char token[TextReader::kTokenBuffer];
+  while (reader.GetToken(token)) {
+  }
+  return 0;
+}
