@@ -70,14 +70,8 @@ constexpr std::pair<int, int> kCommonWeaponFrames[] = {
     {0, 6}, {25, 25}, {129, 158}, {194, 196}, {208, 211}, {215, 233},
 };
 
-bool InSpans(int n, std::initializer_list<std::pair<int, int>> spans) {
-  for (const auto& s : spans)
-    if (n >= s.first && n <= s.second) return true;
-  return false;
-}
-
-template <size_t N>
-bool InSpans(int n, const std::pair<int, int> (&spans)[N]) {
+template <typename Spans>
+bool InSpans(int n, const Spans& spans) {
   for (const auto& s : spans)
     if (n >= s.first && n <= s.second) return true;
   return false;
@@ -189,9 +183,13 @@ Build FighterBuild(double size, double limb, double trunk, bool bareArms) {
   return b;
 }
 
-void WriteSheet(DataWriter& out, const char* path, const CellAtlas& atlas, Rgb team, Rgb team2, Rgb skin, Rgb hair) {
+struct SheetColours {
+  Rgb team, team2, skin, hair;
+};
+
+void WriteSheet(DataWriter& out, const char* path, const CellAtlas& atlas, const SheetColours& c) {
   IndexedImage sheet = atlas.Sheet();
-  SetFighterPalette(sheet, team, team2, skin, hair);
+  SetFighterPalette(sheet, c.team, c.team2, c.skin, c.hair);
   out.Write(path, EncodeBmp8(sheet));
 }
 
@@ -208,6 +206,20 @@ void WriteRemap(DataWriter& out, const char* path, int base) {
   for (int a = 0; a < COMMON_FRAMES; ++a) text.Line(std::to_string(a) + " " + std::to_string(base + a));
   text.Line("#GRAPHICEND");
   out.WriteText(path, text.Str());
+}
+
+struct SpecialFiles {
+  const char *tp, *cg, *sheet, *remap;
+};
+
+void WriteSpecialSet(DataWriter& out, std::vector<FrameSpec> specs, const std::vector<FrameSpec>& common,
+                     const Build& build, const SpecialFiles& files, const SheetColours& colours) {
+  const int own = static_cast<int>(specs.size());
+  specs.insert(specs.end(), common.begin(), common.end());
+  CellAtlas cells(SHEET_CELLS_PER_ROW);
+  WriteSet(out, files.tp, files.cg, BuildSpriteSet(cells, specs, build));
+  WriteSheet(out, files.sheet, cells, colours);
+  WriteRemap(out, files.remap, own);
 }
 
 }  // namespace
@@ -230,28 +242,19 @@ void WriteCharacterGraphics(DataWriter& out) {
     const SpriteSet set = BuildSpriteSet(atlas, StyleFrameSpecs(kStyles[s]), styleBuilds[s]);
     const std::string n = std::to_string(s + 1);
     WriteSet(out, ("Data\\TilePat0" + n + ".dat").c_str(), ("Data\\CharGraphic0" + n + ".dat").c_str(), set);
-    WriteSheet(out, ("stage\\hitwav0" + n + ".wav").c_str(), atlas, styleShirts[s], Rgb{50, 50, 70},
-               Rgb{236, 188, 150}, Rgb{60, 40, 30});
+    WriteSheet(out, ("stage\\hitwav0" + n + ".wav").c_str(), atlas,
+               {styleShirts[s], Rgb{50, 50, 70}, Rgb{236, 188, 150}, Rgb{60, 40, 30}});
   }
 
   // The special sets: their own frames, then a copy of every common frame.
-  std::vector<FrameSpec> character = SpecialCharacterFrames();
-  character.insert(character.end(), common.begin(), common.end());
-  CellAtlas characterCells(SHEET_CELLS_PER_ROW);
-  WriteSet(out, "Data\\norube_tp.dat", "Data\\norube_cg.dat",
-           BuildSpriteSet(characterCells, character, FighterBuild(1.1, 3.2, 5.6, false)));
-  WriteSheet(out, "Graphic\\norube.bmp", characterCells, Rgb{40, 150, 130}, Rgb{200, 170, 60}, Rgb{226, 176, 140},
-             Rgb{230, 230, 230});
-  WriteRemap(out, "Graphic\\SpCharGraphic01.txt", SPECIAL_CHAR_FRAMES);
-
-  std::vector<FrameSpec> team = SpecialTeamFrames();
-  team.insert(team.end(), common.begin(), common.end());
-  CellAtlas teamCells(SHEET_CELLS_PER_ROW);
-  WriteSet(out, "Data\\Pelgrath_TP.dat", "Data\\Pelgrath_CG.dat",
-           BuildSpriteSet(teamCells, team, FighterBuild(1.04, 2.7, 4.6, false)));
-  WriteSheet(out, "stage\\sodoku.wav", teamCells, Rgb{90, 40, 120}, Rgb{30, 30, 36}, Rgb{214, 170, 140},
-             Rgb{180, 30, 40});
-  WriteRemap(out, "Graphic\\SpCharGraphic02.txt", SPECIAL_TEAM_FRAMES);
+  WriteSpecialSet(out, SpecialCharacterFrames(), common, FighterBuild(1.1, 3.2, 5.6, false),
+                  SpecialFiles{"Data\\norube_tp.dat", "Data\\norube_cg.dat", "Graphic\\norube.bmp",
+                               "Graphic\\SpCharGraphic01.txt"},
+                  {Rgb{40, 150, 130}, Rgb{200, 170, 60}, Rgb{226, 176, 140}, Rgb{230, 230, 230}});
+  WriteSpecialSet(out, SpecialTeamFrames(), common, FighterBuild(1.04, 2.7, 4.6, false),
+                  SpecialFiles{"Data\\Pelgrath_TP.dat", "Data\\Pelgrath_CG.dat", "stage\\sodoku.wav",
+                               "Graphic\\SpCharGraphic02.txt"},
+                  {Rgb{90, 40, 120}, Rgb{30, 30, 36}, Rgb{214, 170, 140}, Rgb{180, 30, 40}});
 }
 
 }  // namespace mkdata
