@@ -49,6 +49,12 @@ void Game::ReleaseBodyGraphicsAndTeams() { FreePresetTeams(); }
 void Game::ReleaseBodyGraphics() {}
 void Game::ReleaseStageSelectBitmap() {}
 
+// The stage list arrives with the stages; until then there is none.
+int32_t Game::BuildStageList() {
+  FreeStageList();
+  return 0;
+}
+
 void Game::FreeStageList() {
   stageList = nullptr;
   stageCount = 0;

@@ -20,6 +20,7 @@ class Stage {
   int32_t GetScrollY() const { return 0; }
   uint8_t GetSlope(int32_t, int32_t) const { return 0; }
   int32_t GetCellKind(int32_t, int32_t) const { return 0; }
+  int32_t GetCellTrap(int32_t, int32_t) const { return 0; }
   int32_t SetCellKind(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
   StageObject* GetObject(int32_t) { return nullptr; }
   int32_t GetStageSurface() const { return backPicturePattern_; }
@@ -27,5 +28,7 @@ class Stage {
   void Clear() {}
 
  private:
-  int32_t backPicturePattern_ = 0;
+  // No back picture loaded: releasing from here must not free the system
+  // pictures below every stage's slots (slot 0 is the menu canvas).
+  int32_t backPicturePattern_ = -1;
 };

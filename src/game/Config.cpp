@@ -193,7 +193,7 @@ void Game::DrawPressedKeys() {
     if (state >= 0 || (state & 1)) continue;
     char text[8];
     std::snprintf(text, sizeof text, "%3d", vk);
-    DrawAsciiText(text, (n % 10) * 32, (n / 10) * 10, 0);
+    DrawAsciiText((n % 10) * 32, (n / 10) * 10, text, 0, -1);
     ++n;
   }
 }

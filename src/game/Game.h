@@ -83,6 +83,7 @@ class Game {
   int32_t GetScrollY() { return stage.GetScrollY(); }
   uint8_t GetSlope(int32_t cx, int32_t cy) { return stage.GetSlope(cx, cy); }
   int32_t GetCellKind(int32_t cx, int32_t cy) { return stage.GetCellKind(cx, cy); }
+  int32_t GetStageCellTrap(int32_t cx, int32_t cy) { return stage.GetCellTrap(cx, cy); }
 
   // ---- scene machine ------------------------------------------------------------
   void UpdateTransition();
@@ -108,7 +109,7 @@ class Game {
 
   // ---- music and fades ------------------------------------------------------------
   int PlayBgm(const char* name, int loop, int force);
-  void SetFade(uint8_t kind, uint8_t colour, int32_t frames);
+  void SetFade(uint8_t kind, int32_t frames, uint8_t colour);
   void DrawFade();
 
   // ---- configuration file ---------------------------------------------------------
@@ -129,6 +130,7 @@ class Game {
   void ReleaseBodyGraphicsAndTeams();
   void ReleaseBodyGraphics();
   void ReleaseStageSelectBitmap();
+  int32_t BuildStageList();
   void FreeStageList();
   int32_t GetMeanLevel() const { return meanLevel; }
   int32_t GetSurvivalLevel() const { return survivalLevel; }

@@ -102,6 +102,16 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, st
     std::string key;
     std::getline(fields >> std::ws, key);
     while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+    if (action == "activate" || action == "deactivate") {
+      if (!key.empty()) {
+        error = where + "\"" + action + "\" takes no key";
+        return false;
+      }
+      k.kind = ScriptedKey::Kind::Focus;
+      k.active = action == "activate";
+      out.push_back(k);
+      continue;
+    }
     if (action == "down") k.down = true;
     else if (action == "up") k.down = false;
     else {
@@ -173,8 +183,95 @@ bool HeadlessHost::JoystickRead(int n, JoystickReading& reading) {
   return true;
 }
 
+class HeadlessHost::VirtualTimer final : public WorkerTimer {
+ public:
+  explicit VirtualTimer(HeadlessHost& host) : host_(host) {}
+  ~VirtualTimer() override {
+    std::lock_guard<std::mutex> lock(host_.clockMutex_);
+    auto& list = host_.timers_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    host_.clockCv_.notify_all();
+  }
+
+  bool Sleep(uint32_t ms) override {
+    std::unique_lock<std::mutex> lock(host_.clockMutex_);
+    if (state_ == State::Cancelled) return false;
+    wakeAt_ = host_.elapsed_ + ms;
+    state_ = State::Sleeping;
+    host_.clockCv_.notify_all();
+    host_.clockCv_.wait(lock, [this] { return state_ != State::Sleeping; });
+    return state_ != State::Cancelled;
+  }
+
+  void Cancel() override {
+    std::lock_guard<std::mutex> lock(host_.clockMutex_);
+    state_ = State::Cancelled;
+    host_.clockCv_.notify_all();
+  }
+
+  void WaitForSleep() override {
+    std::unique_lock<std::mutex> lock(host_.clockMutex_);
+    host_.clockCv_.wait(lock, [this] { return state_ != State::Running; });
+  }
+
+ private:
+  friend class HeadlessHost;
+  enum class State : uint8_t { Running, Sleeping, Cancelled };
+  HeadlessHost& host_;
+  State state_ = State::Running;  // a new worker runs until its first sleep
+  uint64_t wakeAt_ = 0;
+};
+
+std::unique_ptr<WorkerTimer> HeadlessHost::CreateWorkerTimer() {
+  auto timer = std::make_unique<VirtualTimer>(*this);
+  std::lock_guard<std::mutex> lock(clockMutex_);
+  timers_.push_back(timer.get());
+  return timer;
+}
+
+void HeadlessHost::SetNow(uint32_t ms) {
+  std::lock_guard<std::mutex> lock(clockMutex_);
+  now_ = ms;
+}
+
+void HeadlessHost::WaitForWorkers(std::unique_lock<std::mutex>& lock) {
+  clockCv_.wait(lock, [this] {
+    return std::none_of(timers_.begin(), timers_.end(),
+                        [](const VirtualTimer* t) { return t->state_ == VirtualTimer::State::Running; });
+  });
+}
+
 void HeadlessHost::AdvanceClock(uint32_t ms) {
-  now_ += ms;
+  std::unique_lock<std::mutex> lock(clockMutex_);
+  WaitForWorkers(lock);
+  const uint64_t target = elapsed_ + ms;
+  for (;;) {
+    // Move to the next wake-up of a sleeping worker, or to the target.
+    uint64_t next = target;
+    for (const VirtualTimer* t : timers_)
+      if (t->state_ == VirtualTimer::State::Sleeping) next = std::min(next, std::max(t->wakeAt_, elapsed_));
+    const uint64_t step = next - elapsed_;
+    lock.unlock();  // every worker sleeps: nobody else touches the clock now
+    PullAudio(step);
+    lock.lock();
+    elapsed_ = next;
+    now_ += static_cast<uint32_t>(step);
+    bool woke = false;
+    for (VirtualTimer* t : timers_) {
+      if (t->state_ == VirtualTimer::State::Sleeping && t->wakeAt_ <= elapsed_) {
+        t->state_ = VirtualTimer::State::Running;
+        woke = true;
+      }
+    }
+    if (woke) {
+      clockCv_.notify_all();
+      WaitForWorkers(lock);
+    }
+    if (elapsed_ >= target) break;
+  }
+}
+
+void HeadlessHost::PullAudio(uint64_t ms) {
   if (!audioCallback_ || audioRate_ <= 0) return;
   // The device pulls in virtual time: as many frames as the clock has moved.
   audioMillis_ += ms;
@@ -230,6 +327,13 @@ void HeadlessHost::Apply(const ScriptedKey& k) {
         keyboard_.Release(k.vk);
       }
       break;
+    case ScriptedKey::Kind::Focus: {
+      Event e;
+      e.type = k.active ? EventType::Activate : EventType::Deactivate;
+      if (!k.active) keyboard_.ReleaseAll();
+      pending_.push_back(e);
+      break;
+    }
     case ScriptedKey::Kind::JoyPlug: PlugJoystick(k.joystick); break;
     case ScriptedKey::Kind::JoyUnplug: UnplugJoystick(k.joystick); break;
     case ScriptedKey::Kind::JoyAxes:
@@ -268,6 +372,7 @@ void HeadlessHost::ShowMessage(const char* text, const char* caption) {
 }
 
 bool HeadlessHost::OpenAudio(int rate, AudioCallback callback, void* user) {
+  if (!audioDevicePresent_) return false;
   audioCallback_ = callback;
   audioUser_ = user;
   audioRate_ = rate;

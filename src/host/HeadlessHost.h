@@ -4,8 +4,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,11 @@ namespace host {
 //   FRAME joy N plug|unplug     joystick N (0-15) comes or goes
 //   FRAME joy N axes X Y        its stick, each 0 to 65535 (32767 is the centre)
 //   FRAME joy N down|up B       its button B (0-15)
+//   FRAME deactivate|activate   the window loses or regains the focus
 // Frame 0 is before the program starts: a joystick plugged at frame 0 is
 // there when the pads are attached.
 struct ScriptedKey {
-  enum class Kind : uint8_t { Key, JoyPlug, JoyUnplug, JoyAxes, JoyButton };
+  enum class Kind : uint8_t { Key, JoyPlug, JoyUnplug, JoyAxes, JoyButton, Focus };
   uint32_t frame = 0;  // the input changes just before this frame's update
   bool down = true;
   int vk = 0;
@@ -31,6 +34,7 @@ struct ScriptedKey {
   int joystick = 0;
   uint32_t x = 32767, y = 32767;
   int button = 0;
+  bool active = true;  // Kind::Focus: the window's state from then on
 };
 
 // Parses an input script; false with a message in `error` on a bad line.
@@ -65,7 +69,7 @@ class HeadlessHost final : public Host {
   bool WindowOpen() const { return windowOpen_; }
   const WindowConfig& Window() const { return window_; }
   KeyboardState& Keyboard() { return keyboard_; }
-  void SetNow(uint32_t ms) { now_ = ms; }
+  void SetNow(uint32_t ms);
   // What opening the presenter answers (tests of the screen's start-up failures).
   void SetPresenterResult(PresenterResult result) { presenterResult_ = result; }
   // Echo message boxes to stderr (on by default).
@@ -89,7 +93,12 @@ class HeadlessHost final : public Host {
   bool JoystickRead(int n, JoystickReading& reading) override;
   bool OpenAudio(int rate, AudioCallback callback, void* user) override;
   void CloseAudio() override;
+  // Worker threads sleep on the virtual clock: each runs only while the clock
+  // passes its wake-up time, and the clock moves on once it sleeps again.
+  std::unique_ptr<WorkerTimer> CreateWorkerTimer() override;
 
+  // Without a device, opening the sound output fails (the game then runs silent).
+  void SetAudioDevice(bool present) { audioDevicePresent_ = present; }
   // The mixed sound output, when capturing (qv-headless --audio).
   void SetAudioCapture(bool on) { captureAudio_ = on; }
   const std::vector<int16_t>& CapturedAudio() const { return captured_; }
@@ -101,12 +110,20 @@ class HeadlessHost final : public Host {
     JoystickCaps caps;
     JoystickReading reading;
   };
+  class VirtualTimer;
+  friend class VirtualTimer;
 
   void AdvanceClock(uint32_t ms);
+  void PullAudio(uint64_t ms);
+  void WaitForWorkers(std::unique_lock<std::mutex>& lock);
   void DeliverDueKeys();
   void Apply(const ScriptedKey& k);
   ScriptedJoystick* JoystickAt(int n);
 
+  std::mutex clockMutex_;  // the clock and the worker timers
+  std::condition_variable clockCv_;
+  std::vector<VirtualTimer*> timers_;
+  uint64_t elapsed_ = 0;  // virtual milliseconds since start, never wrapping
   uint32_t now_ = 0;
   uint32_t frameLimit_ = 0;  // 0: no limit
   uint32_t presented_ = 0;
@@ -131,6 +148,7 @@ class HeadlessHost final : public Host {
   uint64_t audioFramesDone_ = 0;
   uint64_t audioMillis_ = 0;
   bool captureAudio_ = false;
+  bool audioDevicePresent_ = true;
   std::vector<int16_t> captured_;
 };
 

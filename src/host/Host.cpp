@@ -1,7 +1,9 @@
 #include "host/Host.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace host {
 namespace {
@@ -17,5 +19,33 @@ Host& Current() {
 }
 
 void Install(Host* h) { g_host = h; }
+
+namespace {
+
+// Sleeps on the real clock; a cancel wakes the sleeper at once.
+class RealTimeWorkerTimer final : public WorkerTimer {
+ public:
+  bool Sleep(uint32_t ms) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return cancelled_; });
+    return !cancelled_;
+  }
+  void Cancel() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      cancelled_ = true;
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<WorkerTimer> Host::CreateWorkerTimer() { return std::make_unique<RealTimeWorkerTimer>(); }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace host {
@@ -45,6 +46,22 @@ struct JoystickCaps {
 
 // Audio: the device pulls interleaved signed 16-bit stereo frames at `rate`.
 using AudioCallback = void (*)(void* user, int16_t* out, int frames);
+
+// The sleep of a worker thread of the game (the music worker), on the host's
+// clock. The real host sleeps; the headless host lets its worker run only
+// while the virtual clock passes the wake-up time and waits until it sleeps
+// again, so a headless run sounds the same every time.
+class WorkerTimer {
+ public:
+  virtual ~WorkerTimer() = default;
+  // Called by the worker; false once Cancel was called (at once, and ever after).
+  virtual bool Sleep(uint32_t ms) = 0;
+  // Called by the owner before it joins the worker.
+  virtual void Cancel() = 0;
+  // Called by the owner after starting the worker: returns once the worker
+  // sleeps (or at once where nothing depends on it).
+  virtual void WaitForSleep() {}
+};
 
 class Host {
  public:
@@ -90,6 +107,10 @@ class Host {
   // Excludes the device callback while held.
   virtual void LockAudio() {}
   virtual void UnlockAudio() {}
+
+  // ---- worker threads -------------------------------------------------------------
+  // A timer for one worker thread; the default sleeps on the real clock.
+  virtual std::unique_ptr<WorkerTimer> CreateWorkerTimer();
 };
 
 // The host in use. Installed once by the executable before the game starts.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/PixelFormat.h"
@@ -57,33 +58,101 @@ struct Leftwards {
 #endif
 };
 
+struct CopyOp {
+  static constexpr bool kVector = true;
+  uint16_t One(uint16_t s, uint16_t) const { return s; }
+#if QV_BLIT_SSE2
+  __m128i Vec(__m128i s, __m128i) const { return s; }
+#endif
+};
+
+// A plain copy of n pixels. Long rightward runs go to the library's copy;
+// shorter ones, the common case in sprites, where a call would cost more than
+// the copy, move eight pixels at a time and end with one more group of eight
+// that overlaps the last, instead of a pixel-by-pixel tail.
+template <class Walk>
+inline void CopyRun(const uint16_t* s, uint16_t* d, int n) {
+  if constexpr (std::is_same_v<Walk, Rightwards>) {
+    if (n >= 24) {
+      std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
+      return;
+    }
+  }
+#if QV_BLIT_SSE2
+  if (n >= 8) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) Store8(d + x, Walk::Get8(s, x));
+    if (x < n) Store8(d + n - 8, Walk::Get8(s, n - 8));
+    return;
+  }
+#endif
+  for (int x = 0; x < n; ++x) d[x] = Walk::Get(s, x);
+}
+
 // One loop for every 16-bit operation: Op gives the new target pixel from a
 // source and a target pixel; keyed source pixels keep the target.
 template <bool Keyed, class Walk, class Op>
-void RunRows(const Job& job, const Op& op) {
-  for (int y = 0; y < job.height; ++y) {
-    const uint16_t* s = job.src + y * job.srcPitch;
-    uint16_t* d = job.dst + y * job.dstPitch;
-    int x = 0;
+inline void RunRow(const uint16_t* s, uint16_t* d, int n, uint16_t keyValue, const Op& op) {
+  int x = 0;
 #if QV_BLIT_SSE2
-    if constexpr (Op::kVector) {
-      const __m128i key = _mm_set1_epi16(static_cast<short>(job.key));
-      for (; x + 8 <= job.width; x += 8) {
-        const __m128i sv = Walk::Get8(s, x);
-        const __m128i dv = Load8(d + x);
-        __m128i r = op.Vec(sv, dv);
-        if constexpr (Keyed) {
-          const __m128i skip = _mm_cmpeq_epi16(sv, key);
-          r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, r));
-        }
-        Store8(d + x, r);
+  if constexpr (Op::kVector) {
+    const __m128i key = _mm_set1_epi16(static_cast<short>(keyValue));
+    for (; x + 8 <= n; x += 8) {
+      const __m128i sv = Walk::Get8(s, x);
+      const __m128i dv = Load8(d + x);
+      __m128i r = op.Vec(sv, dv);
+      if constexpr (Keyed) {
+        const __m128i skip = _mm_cmpeq_epi16(sv, key);
+        r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, r));
       }
+      Store8(d + x, r);
     }
+  }
 #endif
-    for (; x < job.width; ++x) {
-      const uint16_t sp = Walk::Get(s, x);
-      if (Keyed && sp == job.key) continue;
-      d[x] = op.One(sp, d[x]);
+  for (; x < n; ++x) {
+    const uint16_t sp = Walk::Get(s, x);
+    if (Keyed && sp == keyValue) continue;
+    d[x] = op.One(sp, d[x]);
+  }
+}
+
+template <bool Keyed, class Walk, class Op>
+void RunRows(const Job& job, const Op& op) {
+  for (int y = 0; y < job.height; ++y)
+    RunRow<Keyed, Walk>(job.src + y * job.srcPitch, job.dst + y * job.dstPitch, job.width, job.key, op);
+}
+
+// A keyed job over the source's runs of non-key pixels: each run that meets
+// the visible columns goes through the unkeyed loop. Everything the loop reads
+// is held in locals, since a copy call could, for all the compiler knows,
+// change the job or the run lists behind it.
+template <class Op>
+void RunSpans(const Job& job, const Op& op) {
+  const uint16_t* const runs = job.spans->runs.data();
+  const uint32_t* const rowFirst = job.spans->rowFirst.data();
+  const bool mirrorX = job.mirrorX;
+  const int srcX = job.srcX, height = job.height;
+  const int lo = mirrorX ? srcX - job.width + 1 : srcX;
+  const int hi = lo + job.width;
+  const ptrdiff_t srcPitch = job.srcPitch, dstPitch = job.dstPitch;
+  const int rowStep = job.mirrorY ? -1 : 1;
+  const uint16_t* const src = job.src - srcX;  // column 0 of the first source row
+  uint16_t* const dst = job.dst;
+  for (int r = 0, ys = job.srcY; r < height; ++r, ys += rowStep) {
+    const uint16_t* const base = src + r * srcPitch;
+    uint16_t* const d = dst + r * dstPitch;
+    const uint16_t* run = runs + rowFirst[ys];
+    const uint16_t* const end = runs + rowFirst[ys + 1];
+    for (; run < end && run[0] < hi; run += 2) {
+      const int a = std::max<int>(run[0], lo), b = std::min<int>(run[1], hi);
+      if (a >= b) continue;
+      if (mirrorX) {
+        if constexpr (std::is_same_v<Op, CopyOp>) CopyRun<Leftwards>(base + b - 1, d + (srcX - (b - 1)), b - a);
+        else RunRow<false, Leftwards>(base + b - 1, d + (srcX - (b - 1)), b - a, 0, op);
+      } else {
+        if constexpr (std::is_same_v<Op, CopyOp>) CopyRun<Rightwards>(base + a, d + (a - lo), b - a);
+        else RunRow<false, Rightwards>(base + a, d + (a - lo), b - a, 0, op);
+      }
     }
   }
 }
@@ -91,7 +160,9 @@ void RunRows(const Job& job, const Op& op) {
 template <class Op>
 void Dispatch(const Job& job, const Op& op) {
   if (job.width <= 0 || job.height <= 0) return;
-  if (job.keyed) {
+  if (job.keyed && job.spans) {
+    RunSpans(job, op);
+  } else if (job.keyed) {
     if (job.mirrorX) RunRows<true, Leftwards>(job, op);
     else RunRows<true, Rightwards>(job, op);
   } else {
@@ -100,13 +171,6 @@ void Dispatch(const Job& job, const Op& op) {
   }
 }
 
-struct CopyOp {
-  static constexpr bool kVector = true;
-  uint16_t One(uint16_t s, uint16_t) const { return s; }
-#if QV_BLIT_SSE2
-  __m128i Vec(__m128i s, __m128i) const { return s; }
-#endif
-};
 
 // Half of each: ((s & half) + (d & half)) >> 1. Both halves have every
 // channel's lowest bit clear, so the sum of the halves is the half of the sum.
@@ -259,9 +323,11 @@ struct PercentOp {
 
 void Copy(const Job& job) {
   if (job.width <= 0 || job.height <= 0) return;
-  if (!job.keyed && !job.mirrorX) {
-    const size_t bytes = static_cast<size_t>(job.width) * sizeof(uint16_t);
-    for (int y = 0; y < job.height; ++y) std::memcpy(job.dst + y * job.dstPitch, job.src + y * job.srcPitch, bytes);
+  if (!job.keyed) {
+    for (int y = 0; y < job.height; ++y) {
+      if (job.mirrorX) CopyRun<Leftwards>(job.src + y * job.srcPitch, job.dst + y * job.dstPitch, job.width);
+      else CopyRun<Rightwards>(job.src + y * job.srcPitch, job.dst + y * job.dstPitch, job.width);
+    }
     return;
   }
   Dispatch(job, CopyOp{});

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Surface.h"
+
 namespace blit {
 
 // A clipped rectangle of 16-bit source pixels drawn into the target.
@@ -17,6 +19,12 @@ struct Job {
   int width = 0, height = 0;
   bool keyed = false;  // source pixels equal to `key` leave the target as it is
   uint16_t key = 0;
+  // For keyed jobs, the runs of the source's non-key pixels when known: the
+  // loops then copy runs instead of testing pixels. srcX and srcY are the
+  // source coordinates of the first pixel read.
+  const KeySpans* spans = nullptr;
+  bool mirrorY = false;
+  int srcX = 0, srcY = 0;
 };
 
 // The same for 8-bit indices drawn through a 256-entry table; keyed skips

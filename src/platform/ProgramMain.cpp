@@ -74,7 +74,7 @@ int CreateMainWindow() {
 void DrawFps() {
   char text[16];
   std::snprintf(text, sizeof text, "%d", g_Fps);
-  DrawNumberText(text, 0, 0, 0);
+  DrawNumberText(0, 0, text, 0, -1);
 }
 
 }  // namespace

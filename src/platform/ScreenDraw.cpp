@@ -46,6 +46,16 @@ bool Inside(const Rect& r, int32_t width, int32_t height) {
   return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= width && r.bottom <= height;
 }
 
+// A rectangle a surface of width x height cannot lock is refused with the
+// message made from `format` and the rectangle, shown once per text.
+bool Lockable(const Rect& r, int32_t width, int32_t height, const char* format) {
+  if (Inside(r, width, height)) return true;
+  char text[96];
+  std::snprintf(text, sizeof text, format, r.left, r.top, r.right, r.bottom);
+  ErrorBoxOnce(text);
+  return false;
+}
+
 // The loop's view of a visible part: the first source pixel read is the one
 // that lands on the target's first pixel.
 blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirrorY, bool keyed, Surface& dst) {
@@ -61,6 +71,10 @@ blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirro
   job.height = v.h;
   job.keyed = keyed;
   job.key = src.colorKey;
+  job.spans = keyed ? src.KeyedSpans() : nullptr;
+  job.mirrorY = mirrorY;
+  job.srcX = col;
+  job.srcY = row;
   return job;
 }
 
@@ -156,20 +170,9 @@ void Screen::EffectBlit(const Surface& src, bool keyed, Surface& target, const R
   const bool mirrorX = info.mirrorX != 0, mirrorY = info.mirrorY != 0;
   Visible v;
   if (!ClipDraw(info.x, info.y, rect.left, rect.top, rect.right, rect.bottom, clip, mirrorX, mirrorY, v)) return;
-  const Rect s = SourceRect(v);
-  if (!Inside(s, src.Width(), src.Height())) {
-    char text[96];
-    std::snprintf(text, sizeof text, "LockError ( %d, %d )-( %d, %d )", s.left, s.top, s.right, s.bottom);
-    ErrorBoxOnce(text);
+  if (!Lockable(SourceRect(v), src.Width(), src.Height(), "LockError ( %d, %d )-( %d, %d )") ||
+      !Lockable(TargetRect(v), target.Width(), target.Height(), "LockError! 2 (%d,%d)-(%d,%d)"))
     return;
-  }
-  const Rect d = TargetRect(v);
-  if (!Inside(d, target.Width(), target.Height())) {
-    char text[96];
-    std::snprintf(text, sizeof text, "LockError! 2 (%d,%d)-(%d,%d)", d.left, d.top, d.right, d.bottom);
-    ErrorBoxOnce(text);
-    return;
-  }
   blit::Effect(MakeJob(src, v, mirrorX, mirrorY, keyed, target), info.effect, info.red, info.green, info.blue);
 }
 
@@ -275,12 +278,7 @@ void Screen::FillRect(const Rect* rect, uint32_t colour) {
   const Rect r = rect ? *rect : clip_;
   if (r.left >= r.right || r.top >= r.bottom || !initialised_) return;
   // Not clipped: a rectangle reaching outside the buffer is refused whole.
-  if (!sysSc_.Holds(r)) {
-    char text[96];
-    std::snprintf(text, sizeof text, "FillRect失敗 rect(%d, %d, %d, %d)", r.left, r.top, r.right, r.bottom);
-    ErrorBoxOnce(text);
-    return;
-  }
+  if (!Lockable(r, sysSc_.Width(), sysSc_.Height(), "FillRect失敗 rect(%d, %d, %d, %d)")) return;
   blit::Fill(sysSc_.Row(r.top) + r.left, sysSc_.Pitch(), r.right - r.left, r.bottom - r.top,
              static_cast<uint16_t>(colour));
 }

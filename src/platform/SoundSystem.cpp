@@ -1,21 +1,536 @@
-// Sound effects and music. The mixer and the music stream come with the
-// sound Parts; until then the system starts, accepts every call and is silent.
 #include "platform/SoundSystem.h"
 
-SoundSystem::~SoundSystem() { Shutdown(); }
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <system_error>
 
-int SoundSystem::Init(bool) {
-  running_ = true;
+#include "host/Host.h"
+#include "platform/Screen.h"
+
+namespace {
+
+// The names under which a refused buffer operation has always been reported.
+const char* ResultName(host::AudioResult r) {
+  switch (r) {
+    case host::AudioResult::InvalidParam: return "DSERR_INVALIDPARAM";
+    case host::AudioResult::BadFormat: return "DSERR_BADFORMAT";
+    case host::AudioResult::OutOfMemory: return "DSERR_OUTOFMEMORY";
+    case host::AudioResult::ControlUnavail: return "DSERR_CONTROLUNAVAIL";
+    case host::AudioResult::Ok: break;
+  }
+  return nullptr;
+}
+
+int32_t PercentToMillibels(int32_t percent) {
+  // log10 of a whole percentage is exact at the powers of ten, so 10 % and 1 %
+  // give exactly -1000 and -2000.
+  return static_cast<int32_t>(1000.0 * (std::log10(static_cast<double>(percent)) - 2.0));
+}
+
+uint8_t SilenceByte(const WaveFormat* format) { return format && format->bitsPerSample == 8 ? 0x80 : 0; }
+
+void TellNoDeviceOnce() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  std::fputs("qv: no sound device could be opened; the game runs without sound\n", stderr);
+}
+
+}  // namespace
+
+int32_t EffectVolumeToMillibels(int32_t percent) {
+  percent = std::clamp(percent, 1, 1000);
+  // Above 100 % the level would be a gain the device refuses; it plays as recorded.
+  if (percent >= 100) return 0;
+  return PercentToMillibels(percent);
+}
+
+int32_t BgmVolumeToMillibels(int32_t percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (percent == 100) return 0;
+  if (percent == 0) return host::kSilentMillibels;
+  return PercentToMillibels(percent);
+}
+
+bool ToPcmFormat(const WaveFormat& wave, host::PcmFormat& out) {
+  if (wave.formatTag != WAVE_FORMAT_PCM) return false;
+  out.channels = wave.channels;
+  out.bitsPerSample = wave.bitsPerSample;
+  out.samplesPerSec = wave.samplesPerSec;
+  if (!host::IsPlayableFormat(out)) return false;
+  // The block and the byte rate must agree with the samples: the loop point,
+  // the ring and every read are measured in them.
+  return wave.blockAlign == out.BlockAlign() && wave.avgBytesPerSec == out.BytesPerSec();
+}
+
+// ---- one sample ------------------------------------------------------------------
+
+void SoundSample::Release() {
+  buffer.reset();
+  loaded = 0;
+}
+
+int SoundSample::Load(const char* path) {
+  Release();
+  std::unique_ptr<WaveFile> file;
+  std::unique_ptr<WaveFormat> format;
+  ChunkInfo riff, data;
+  if (OpenWaveForRead(path ? path : "", file, format, riff) != 0) {
+    char text[600];
+    std::snprintf(text, sizeof text, "%sをオープンできませんでした", path ? path : "");
+    ErrorBox(text);
+    return 0;
+  }
+  if (FindWaveData(file.get(), data, riff) != 0) {
+    ErrorBox("データをロード出来ませんでした");
+    CloseWaveRead(file, format);
+    return 0;
+  }
+  // The buffer: a playable format and at least one whole frame of data.
+  host::PcmFormat pcm;
+  host::AudioResult made = host::AudioResult::Ok;
+  std::vector<uint8_t> bytes;
+  if (!ToPcmFormat(*format, pcm)) made = host::AudioResult::BadFormat;
+  else if (data.cksize < pcm.BlockAlign()) made = host::AudioResult::InvalidParam;
+  else {
+    try {
+      bytes.resize(data.cksize - data.cksize % pcm.BlockAlign());
+    } catch (const std::bad_alloc&) {
+      made = host::AudioResult::OutOfMemory;
+    }
+  }
+  if (made != host::AudioResult::Ok) {
+    ErrorBox("ＤＳバッファを作成出来ませんでした");
+    ErrorBox(ResultName(made));
+    CloseWaveRead(file, format);
+    return 0;
+  }
+  uint32_t read = 0;
+  if (ReadWaveData(file.get(), static_cast<uint32_t>(bytes.size()), bytes.data(), data, read) != 0) {
+    CloseWaveRead(file, format);
+    return 0;
+  }
+  CloseWaveRead(file, format);
+  made = host::Mixer::CreateSample(pcm, std::move(bytes), buffer);
+  if (made != host::AudioResult::Ok) {
+    ErrorBox("ＤＳバッファを作成出来ませんでした");
+    ErrorBox(ResultName(made));
+    return 0;
+  }
+  loaded = 1;
   return 1;
 }
 
-void SoundSystem::Shutdown() { running_ = false; }
-void SoundSystem::Update() {}
-int32_t SoundSystem::LoadSample(const char*) { return -1; }
-int32_t SoundSystem::PlaySample(int32_t, int32_t, int32_t, int32_t, int32_t) { return -1; }
-void SoundSystem::FreeSamplesFrom(int32_t) {}
-int SoundSystem::PlayBgm(const char*, int) { return 0; }
-void SoundSystem::StopBgm() {}
-void SoundSystem::PauseBgm() {}
-void SoundSystem::ResumeBgm() {}
-bool SoundSystem::IsBgmPlaying() const { return false; }
+void SampleBlock::ReleaseSamples() {
+  for (SoundSample& s : entries) s.Release();
+}
+
+// ---- the sound object --------------------------------------------------------------
+
+SoundSystem::SoundSystem() {
+  for (int32_t& c : channelSample_) c = -1;
+}
+
+SoundSystem::~SoundSystem() { Shutdown(); }
+
+int SoundSystem::Init(bool hasWindow) {
+  return Init(hasWindow, std::unique_ptr<host::Mixer>(new (std::nothrow) host::Mixer(SOUND_OUTPUT_RATE)));
+}
+
+int SoundSystem::Init(bool, std::unique_ptr<host::Mixer> mixer) {
+  if (mixer_) return 1;
+  if (!mixer) {
+    ShowMessageBox("ダイレクトサウンドオブジェクトを作成出来ませんでした。", "ERROR!");
+    return 0;
+  }
+  host_ = &host::Current();
+  mixer_ = std::move(mixer);
+  nullOutput_ = !host_->OpenAudio(mixer_->OutputRate(), &host::Mixer::Callback, mixer_.get());
+  if (nullOutput_) {
+    TellNoDeviceOnce();
+    nullOutputMillis_ = host_->Millis();
+  }
+  run_ = 1;
+  timer_ = host_->CreateWorkerTimer();
+  try {
+    thread_ = std::thread(&SoundSystem::BgmThreadEntry, this);
+  } catch (const std::system_error&) {
+    timer_.reset();
+    if (!nullOutput_) host_->CloseAudio();
+    mixer_.reset();
+    host_ = nullptr;
+    ShowMessageBox("ダイレクトサウンドオブジェクトを作成出来ませんでした。", "ERROR!");
+    return 0;
+  }
+  timer_->WaitForSleep();
+  return 1;
+}
+
+void SoundSystem::Shutdown() {
+  run_ = 0;
+  playing_ = 0;
+  if (timer_) timer_->Cancel();
+  if (thread_.joinable()) thread_.join();
+  timer_.reset();
+  {
+    std::lock_guard<std::mutex> lock(bgmMutex_);
+    CloseBgmLocked();
+  }
+  for (SampleBlock* b = firstBlock_; b;) {
+    SampleBlock* next = b->next;
+    delete b;
+    b = next;
+  }
+  firstBlock_ = nullptr;
+  for (int c = 0; c < SOUND_CHANNEL_COUNT; ++c) {
+    if (mixer_) mixer_->Release(c);
+    channelSample_[c] = -1;
+  }
+  if (mixer_) {
+    if (!nullOutput_ && host_) host_->CloseAudio();
+    mixer_.reset();
+  }
+  host_ = nullptr;
+  nullOutput_ = false;
+  sampleCount_ = 0;
+  capacity_ = 0;
+}
+
+void SoundSystem::Update() {
+  for (SampleBlock* b = firstBlock_; b; b = b->next)
+    for (SoundSample& s : b->entries)
+      if (s.guard > 0) --s.guard;
+  if (nullOutput_) AdvanceNullOutput();
+}
+
+void SoundSystem::AdvanceNullOutput() {
+  if (!mixer_ || !host_) return;
+  // Nothing listens, but voices must still end and the music must move on,
+  // at the pace a device would take them.
+  const uint32_t now = host_->Millis();
+  const uint32_t elapsed = std::min<uint32_t>(now - nullOutputMillis_, 1000);
+  nullOutputMillis_ = now;
+  int frames = static_cast<int>(static_cast<uint64_t>(elapsed) * static_cast<uint64_t>(mixer_->OutputRate()) / 1000);
+  int16_t scratch[2 * 512];
+  while (frames > 0) {
+    const int n = std::min(frames, 512);
+    mixer_->Mix(scratch, n);
+    frames -= n;
+  }
+}
+
+SoundSample* SoundSystem::GetSample(int32_t index, int grow) {
+  if (index < 0) return nullptr;
+  if (grow) {
+    while (index >= capacity_)
+      if (!AddSampleBlock()) return nullptr;
+  }
+  if (index >= capacity_) return nullptr;
+  SampleBlock* b = firstBlock_;
+  for (int32_t i = index / SAMPLES_PER_BLOCK; i > 0 && b; --i) b = b->next;
+  return b ? &b->entries[index % SAMPLES_PER_BLOCK] : nullptr;
+}
+
+int SoundSystem::AddSampleBlock() {
+  SampleBlock* block = new (std::nothrow) SampleBlock;
+  if (!block) return 0;
+  if (!firstBlock_) {
+    firstBlock_ = block;
+  } else {
+    SampleBlock* last = firstBlock_;
+    while (last->next) last = last->next;
+    last->next = block;
+    block->previous = last;
+  }
+  capacity_ += SAMPLES_PER_BLOCK;
+  return 1;
+}
+
+int32_t SoundSystem::LoadSample(const char* file) {
+  if (!mixer_) return -1;
+  const int32_t index = sampleCount_;
+  SoundSample* s = GetSample(index, 1);
+  if (!s || !s->Load(file)) return -1;
+  ++sampleCount_;
+  return index;
+}
+
+void SoundSystem::FreeSamplesFrom(int32_t first) {
+  // Only a scene's own samples, at the top of the table, can be forgotten.
+  if (first < 0 || first > sampleCount_) return;
+  for (int32_t i = first; i < sampleCount_; ++i)
+    if (SoundSample* s = GetSample(i, 0)) s->Release();
+  sampleCount_ = first;
+  // Voices that play one of them keep their share of its sound to the end.
+  for (int32_t& c : channelSample_) c = -1;
+}
+
+int32_t SoundSystem::FindFreeChannel() {
+  if (!mixer_) return -1;
+  for (int c = 0; c < SOUND_CHANNEL_COUNT; ++c)
+    if (!mixer_->IsPlaying(c)) return c;
+  return -1;
+}
+
+int32_t SoundSystem::CountPlaying() {
+  int32_t n = 0;
+  for (int c = 0; c < SOUND_CHANNEL_COUNT; ++c) n += IsChannelPlaying(c);
+  return n;
+}
+
+int SoundSystem::IsChannelPlaying(int32_t channel) {
+  return mixer_ && channel >= 0 && channel < SOUND_CHANNEL_COUNT && mixer_->IsPlaying(channel) ? 1 : 0;
+}
+
+int32_t SoundSystem::PlaySample(int32_t sample, int32_t channel, int32_t frequency, int32_t volume, int32_t reuse) {
+  if (!mixer_ || sample < 0 || sample >= sampleCount_ || channel >= SOUND_CHANNEL_COUNT) return -1;
+  SoundSample* s = GetSample(sample, 0);
+  if (!s || s->GetGuard() > 0) return -1;
+  // Held back before a channel is sought: a request that finds none still
+  // keeps the sample from retrying at once.
+  s->SetGuard(SAMPLE_GUARD_FRAMES);
+
+  int32_t ch = channel >= 0 ? channel : -1;
+  if (ch < 0 && reuse) {
+    for (int c = 0; c < SOUND_CHANNEL_COUNT; ++c) {
+      if (channelSample_[c] == sample) {
+        ch = c;
+        break;
+      }
+    }
+  }
+  if (ch < 0) ch = FindFreeChannel();
+  if (ch < 0) return -1;
+
+  if (channelSample_[ch] == sample && mixer_->HasSound(ch)) {
+    mixer_->Stop(ch);
+    mixer_->Rewind(ch);
+  } else {
+    mixer_->Release(ch);
+    if (mixer_->Duplicate(ch, s->GetBuffer()) != host::AudioResult::Ok) {
+      channelSample_[ch] = -1;
+      return -1;
+    }
+  }
+  channelSample_[ch] = sample;
+
+  host::AudioResult r = mixer_->SetVolume(ch, EffectVolumeToMillibels(volume));
+  if (r != host::AudioResult::Ok) ErrorBox(r == host::AudioResult::ControlUnavail || r == host::AudioResult::InvalidParam
+                                               ? ResultName(r)
+                                               : "音量設定エラー");
+
+  frequency = std::clamp(frequency, 1, 1000);
+  mixer_->SetFrequency(ch, 0);
+  if (frequency != 100) {
+    uint32_t rate = 0;
+    r = mixer_->GetFrequency(ch, rate);
+    if (r != host::AudioResult::Ok) {
+      ErrorBox(r == host::AudioResult::ControlUnavail || r == host::AudioResult::InvalidParam ? ResultName(r)
+                                                                                               : "周波数取得エラー");
+    } else {
+      // Rates beyond what a voice plays are held to its range.
+      const uint64_t wanted = static_cast<uint64_t>(rate) * static_cast<uint32_t>(frequency) / 100;
+      const uint32_t held = static_cast<uint32_t>(std::clamp<uint64_t>(wanted, host::kMinFrequency, host::kMaxFrequency));
+      if (mixer_->SetFrequency(ch, held) != host::AudioResult::Ok) ErrorBox("周波数設定エラー");
+    }
+  }
+  mixer_->Play(ch);
+  return ch;
+}
+
+// ---- music -------------------------------------------------------------------------
+
+void SoundSystem::SetLoopPos(uint32_t milliseconds) {
+  std::lock_guard<std::mutex> lock(bgmMutex_);
+  loopPosMs_ = milliseconds;
+}
+
+void SoundSystem::CloseBgmLocked() {
+  CloseWaveRead(bgmFile_, bgmFormat_);
+  if (bgmBuffer_) bgmBuffer_->Stop();
+  bgmBuffer_.reset();
+}
+
+int SoundSystem::PlayBgm(const char* path, int loop) {
+  PauseBgm();
+  std::lock_guard<std::mutex> lock(bgmMutex_);
+  CloseBgmLocked();
+  if (!mixer_ || !path) return 0;
+  if (OpenWaveForRead(path, bgmFile_, bgmFormat_, riffChunk_) != 0) return 0;
+  if (FindWaveData(bgmFile_.get(), dataChunk_, riffChunk_) != 0) return 0;
+  host::PcmFormat pcm;
+  if (!ToPcmFormat(*bgmFormat_, pcm)) {
+    CloseWaveRead(bgmFile_, bgmFormat_);
+    return 0;
+  }
+  const uint32_t align = pcm.BlockAlign();
+  // Whole blocks only, so that a wrap never lands inside a frame.
+  dataChunk_.cksize -= dataChunk_.cksize % align;
+  uint64_t loopBytes = static_cast<uint64_t>(loopPosMs_) * pcm.BytesPerSec() / 1000;
+  loopBytes -= loopBytes % align;
+  // A loop point at or past the end of the data loops the whole piece.
+  if (loopBytes >= dataChunk_.cksize) loopBytes = 0;
+  loopPosBytes_ = static_cast<uint32_t>(loopBytes);
+
+  host::AudioResult made = host::AudioResult::Ok;
+  bgmBuffer_ = mixer_->CreateStream(pcm, 2 * pcm.BytesPerSec(), made);
+  if (!bgmBuffer_) {
+    CloseWaveRead(bgmFile_, bgmFormat_);
+    return 0;
+  }
+  endCountdown_ = -1;
+  fadeKind_ = 0;
+  bgmBuffer_->SetVolume(0);
+  loop_ = loop;  // before the first fill: a piece shorter than the ring wraps in it
+  FillBgmLocked(1);
+  bgmBuffer_->Play();
+  playing_ = 1;
+  return 1;
+}
+
+int SoundSystem::FillBgm(int first) {
+  std::lock_guard<std::mutex> lock(bgmMutex_);
+  return FillBgmLocked(first);
+}
+
+bool SoundSystem::WrapBgmLocked() {
+  if (FindWaveData(bgmFile_.get(), dataChunk_, riffChunk_) != 0) return false;
+  if (bgmFormat_ && bgmFormat_->blockAlign) dataChunk_.cksize -= dataChunk_.cksize % bgmFormat_->blockAlign;
+  if (loopPosBytes_ > 0) {
+    uint32_t skipped = 0;
+    if (SkipWaveData(bgmFile_.get(), loopPosBytes_, dataChunk_, skipped) != 0 || skipped != loopPosBytes_) return false;
+  }
+  // Nothing to play after the wrap: the piece ends instead of wrapping for ever.
+  return dataChunk_.cksize > 0;
+}
+
+int SoundSystem::FillBgmLocked(int first) {
+  host::StreamBuffer* buffer = bgmBuffer_.get();
+  if (!buffer) return 0;
+  const uint32_t size = buffer->Size();
+  const uint32_t cursor = buffer->PlayCursor();
+  if (endCountdown_ >= 0) {
+    int64_t played = static_cast<int64_t>(cursor) - lastPlayPos_;
+    if (played < 0) played += size;
+    endCountdown_ -= static_cast<int32_t>(played);
+    if (endCountdown_ <= 0) {
+      buffer->Stop();
+      playing_ = 0;
+      return 1;
+    }
+  }
+  lastPlayPos_ = cursor;
+
+  uint32_t offset = 0, bytes = size;
+  if (!first) {
+    offset = lastFillPos_;
+    int64_t n = static_cast<int64_t>(cursor) - lastFillPos_;
+    if (n < 0) n += size;
+    bytes = static_cast<uint32_t>(n);
+    if (bytes == 0) return 1;
+  }
+  host::StreamRegion region;
+  if (!buffer->Lock(offset, bytes, region)) return 0;
+  lastFillPos_ = cursor;
+
+  const uint8_t silence = SilenceByte(bgmFormat_.get());
+  for (int part = 0; part < 2; ++part) {
+    uint8_t* dst = region.part[part];
+    uint32_t left = dst ? region.bytes[part] : 0;
+    while (left > 0) {
+      if (endCountdown_ == -1) {
+        const uint32_t before = dataChunk_.cksize;
+        uint32_t got = 0;
+        const uint32_t r = ReadWaveData(bgmFile_.get(), left, dst, dataChunk_, got);
+        const uint32_t taken = before - dataChunk_.cksize;
+        if (r != 0) {
+          // The bytes a failed read counted off sound as silence; the stream
+          // goes on behind them.
+          std::memset(dst, silence, taken);
+          got = taken;
+        }
+        dst += got;
+        left -= got;
+        if (taken == 0 && dataChunk_.cksize > 0) endCountdown_ = static_cast<int32_t>(size);
+      } else {
+        std::memset(dst, silence, left);
+        left = 0;
+      }
+      if (endCountdown_ == -1 && dataChunk_.cksize == 0) {
+        if (!loop_ || !WrapBgmLocked()) endCountdown_ = static_cast<int32_t>(size);
+      }
+    }
+  }
+  buffer->Unlock(region);
+  return 1;
+}
+
+void SoundSystem::PauseBgm() {
+  std::lock_guard<std::mutex> lock(bgmMutex_);  // waits for a running refill
+  if (!bgmBuffer_) return;
+  bgmBuffer_->Stop();
+  playing_ = 0;
+}
+
+void SoundSystem::ResumeBgm() {
+  std::lock_guard<std::mutex> lock(bgmMutex_);
+  if (!bgmBuffer_) return;
+  bgmBuffer_->Play();
+  playing_ = 1;
+}
+
+void SoundSystem::SetBgmVolume(int32_t percent) {
+  std::lock_guard<std::mutex> lock(bgmMutex_);
+  SetBgmVolumeLocked(percent);
+}
+
+void SoundSystem::SetBgmVolumeLocked(int32_t percent) {
+  if (bgmBuffer_) bgmBuffer_->SetVolume(BgmVolumeToMillibels(percent));
+}
+
+void SoundSystem::StartBgmFade(uint8_t kind, int32_t length) {
+  std::lock_guard<std::mutex> lock(bgmMutex_);
+  fadeKind_ = kind;
+  fadeLength_ = length;
+  fadeTick_ = 0;
+}
+
+void SoundSystem::StepBgmFade() {
+  std::lock_guard<std::mutex> lock(bgmMutex_);
+  StepBgmFadeLocked();
+}
+
+void SoundSystem::StepBgmFadeLocked() {
+  ++fadeTick_;
+  if (fadeLength_ <= 0) fadeLength_ = 1;
+  int32_t v = static_cast<int32_t>(static_cast<int64_t>(fadeTick_) * 100 / fadeLength_);
+  if (fadeKind_ == 1) v = 100 - v;
+  SetBgmVolumeLocked(v);
+  if (fadeTick_ >= fadeLength_) fadeKind_ = 0;
+}
+
+void SoundSystem::BgmThreadEntry(SoundSystem* self) { self->BgmThreadLoop(); }
+
+void SoundSystem::BgmThreadLoop() {
+  int32_t tick = 0;  // never reset by pauses or new music
+  for (;;) {
+    if (!run_) return;
+    while (!playing_) {
+      if (!timer_->Sleep(BGM_TICK_MS) || !run_) return;
+    }
+    if (tick >= BGM_REFILL_TICKS) {
+      tick = 0;
+      std::lock_guard<std::mutex> lock(bgmMutex_);  // a pause or a new piece waits for the refill
+      if (playing_) FillBgmLocked(0);
+    }
+    if (!timer_->Sleep(BGM_TICK_MS)) return;
+    {
+      std::lock_guard<std::mutex> lock(bgmMutex_);
+      if (fadeKind_ != 0 && playing_) StepBgmFadeLocked();
+    }
+    ++tick;
+  }
+}

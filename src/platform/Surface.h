@@ -9,6 +9,13 @@ struct Rect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The runs of pixels that differ from a key colour, row by row: row y's runs
+// are the pairs [first, end) in runs[rowFirst[y] .. rowFirst[y + 1]).
+struct KeySpans {
+  std::vector<uint32_t> rowFirst;
+  std::vector<uint16_t> runs;  // first, end, first, end, ...
+};
+
 class Surface {
  public:
   Surface() = default;
@@ -16,6 +23,7 @@ class Surface {
 
   // New contents are zero (black).
   void Resize(int width, int height) {
+    ++version_;
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
@@ -24,9 +32,10 @@ class Surface {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Pitch() const { return width_; }  // in pixels
-  uint16_t* Pixels() { return pixels_.data(); }
+  // Every writable view counts as a change of the pixels.
+  uint16_t* Pixels() { return ++version_, pixels_.data(); }
   const uint16_t* Pixels() const { return pixels_.data(); }
-  uint16_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  uint16_t* Row(int y) { return ++version_, pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
   const uint16_t* Row(int y) const {
     return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
   }
@@ -38,6 +47,12 @@ class Surface {
            r.bottom <= height_;
   }
 
+  // The runs of pixels other than the colour key, for keyed draws to copy
+  // without testing each pixel. They are made when the same pixels are drawn
+  // keyed a second time, so a canvas that changes every frame never pays for
+  // them; null until then.
+  const KeySpans* KeyedSpans() const;
+
   // The source colour key (DDCKEY_SRCBLT).
   bool hasColorKey = false;
   uint16_t colorKey = 0;
@@ -45,4 +60,9 @@ class Surface {
  private:
   int width_ = 0, height_ = 0;
   std::vector<uint16_t> pixels_;
+  uint64_t version_ = 0;
+  mutable uint64_t askedVersion_ = ~uint64_t{0};
+  mutable uint64_t spansVersion_ = ~uint64_t{0};
+  mutable uint16_t spansKey_ = 0;
+  mutable KeySpans spans_;
 };

@@ -140,7 +140,7 @@ TEST_F(DefaultDataTest, RosterIsTheGeneratorsRoster) {
 
 TEST_F(DefaultDataTest, PicturesAndPalettes) {
   EXPECT_GE(g_FaceCount, 25);
-  EXPECT_EQ(g_FaceCount, mkdata::kFaceCount);
+  EXPECT_GE(g_FaceCount, mkdata::kRosterFaces);
   EXPECT_EQ(g_HeadCount, mkdata::kHeadCount);
   EXPECT_EQ(g_HeadSkinUsed[3][0], 1);
   BitMap heads;

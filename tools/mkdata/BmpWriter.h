@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/BmpFormat.h"
+
 namespace mkdata {
 
 struct Rgb {
@@ -38,7 +40,14 @@ class IndexedImage {
 };
 
 // The file bytes: "BM", a 40-byte info header, 256 palette entries, bottom-up
-// rows padded to four bytes.
-std::vector<uint8_t> EncodeBmp8(const IndexedImage& image);
+// rows padded to four bytes, laid out by the module the game's reader uses.
+inline std::vector<uint8_t> EncodeBmp8(const IndexedImage& image) {
+  RgbQuad palette[kBmpPaletteSize];
+  for (int i = 0; i < kBmpPaletteSize; ++i) {
+    const Rgb& c = image.palette[static_cast<size_t>(i)];
+    palette[i] = RgbQuad{c.b, c.g, c.r, 0};
+  }
+  return ::EncodeBmp8(image.Width(), image.Height(), palette, image.Pixels().data());
+}
 
 }  // namespace mkdata

@@ -34,6 +34,11 @@ bool DataWriter::Write(std::string_view gamePath, const std::vector<uint8_t>& by
   return true;
 }
 
+void DataWriter::ReportFailure(std::string_view message) {
+  std::fprintf(stderr, "qv-mkdata: %.*s\n", static_cast<int>(message.size()), message.data());
+  ++failures_;
+}
+
 bool DataWriter::WriteText(std::string_view gamePath, std::string_view text) {
   return Write(gamePath, std::vector<uint8_t>(text.begin(), text.end()));
 }

@@ -18,6 +18,8 @@ class DataWriter {
   bool Write(std::string_view gamePath, const std::vector<uint8_t>& bytes);
   bool WriteText(std::string_view gamePath, std::string_view text);  // as given: CRLF is the caller's
   std::filesystem::path PathOf(std::string_view gamePath) const;
+  // A generator that cannot make its file says why; the run then fails.
+  void ReportFailure(std::string_view message);
   int Failures() const { return failures_; }
 
  private:

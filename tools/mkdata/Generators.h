@@ -7,11 +7,16 @@ namespace mkdata {
 
 void WriteDefaultConfig(DataWriter& out);
 void WriteTitlePicture(DataWriter& out);
+void WriteSystemSounds(DataWriter& out);  // Sound\*.wav
+void WriteMusic(DataWriter& out);         // BGM\*.wav and their loop points
+void WriteGlyphSheets(DataWriter& out);
+void WriteCharacterGraphics(DataWriter& out);
+void WriteWeaponGraphics(DataWriter& out);
+void WriteSystemPictures(DataWriter& out);
 // Character colours and pictures, the roster and the cheer girls.
 void WritePalettes(DataWriter& out);
 void WriteSkinColors(DataWriter& out);
 void WriteHeadSheet(DataWriter& out);
-void WriteFaceSheet(DataWriter& out);
 void WriteCharSelBody(DataWriter& out);
 void WriteRoster(DataWriter& out);
 void WriteCheerGirls(DataWriter& out);

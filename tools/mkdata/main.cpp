@@ -11,10 +11,15 @@ int main(int argc, char** argv) {
   mkdata::DataWriter out(argv[1]);
   mkdata::WriteDefaultConfig(out);
   mkdata::WriteTitlePicture(out);
+  mkdata::WriteSystemSounds(out);
+  mkdata::WriteMusic(out);
+  mkdata::WriteGlyphSheets(out);
+  mkdata::WriteCharacterGraphics(out);
+  mkdata::WriteWeaponGraphics(out);
+  mkdata::WriteSystemPictures(out);
   mkdata::WritePalettes(out);
   mkdata::WriteSkinColors(out);
   mkdata::WriteHeadSheet(out);
-  mkdata::WriteFaceSheet(out);
   mkdata::WriteCharSelBody(out);
   mkdata::WriteRoster(out);
   mkdata::WriteCheerGirls(out);

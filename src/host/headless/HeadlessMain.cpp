@@ -2,6 +2,9 @@
 //
 //   qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]
 //               [--shot-every N DIR] [--audio FILE.wav] [--trace]
+//
+// An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
+// "FRAME activate" for the window losing and regaining the focus.
 #include <unistd.h>
 
 #include <cstdio>

@@ -13,6 +13,7 @@ SdlHost::SdlHost() = default;
 
 SdlHost::~SdlHost() {
   CloseAllPads();
+  CloseAudio();
   CloseWindow();
   if (started_) SDL_Quit();
 }
@@ -238,6 +239,57 @@ void SdlHost::ShowMessage(const char* text, const char* caption) {
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), window_) == 0)
     return;
   std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+}
+
+bool SdlHost::OpenAudio(int rate, AudioCallback callback, void* user) {
+  CloseAudio();
+  if (!started_ || !callback || rate <= 0) return false;
+  // A failure is the caller's to report: the game then runs silent.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audioCallback_ = callback;
+  audioUser_ = user;
+  SDL_AudioSpec want;
+  SDL_zero(want);
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlHost::AudioThunk;
+  want.userdata = this;
+  SDL_AudioSpec have;
+  // SDL converts to whatever the device really takes: the mixer always sees
+  // the rate and format it asked for.
+  audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (audioDevice_ == 0) {
+    audioCallback_ = nullptr;
+    audioUser_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(audioDevice_, 0);
+  return true;
+}
+
+void SdlHost::CloseAudio() {
+  if (audioDevice_ == 0) return;
+  SDL_CloseAudioDevice(audioDevice_);  // waits for a running callback
+  audioDevice_ = 0;
+  audioCallback_ = nullptr;
+  audioUser_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlHost::LockAudio() {
+  if (audioDevice_) SDL_LockAudioDevice(audioDevice_);
+}
+
+void SdlHost::UnlockAudio() {
+  if (audioDevice_) SDL_UnlockAudioDevice(audioDevice_);
+}
+
+void SDLCALL SdlHost::AudioThunk(void* self, Uint8* stream, int len) {
+  auto* host = static_cast<SdlHost*>(self);
+  host->audioCallback_(host->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);
 }
 
 }  // namespace host

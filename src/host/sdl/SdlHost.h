@@ -38,6 +38,10 @@ class SdlHost final : public Host {
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;
   bool JoystickRead(int n, JoystickReading& reading) override;
+  bool OpenAudio(int rate, AudioCallback callback, void* user) override;
+  void CloseAudio() override;
+  void LockAudio() override;
+  void UnlockAudio() override;
 
  private:
   // An open pad: a game controller when SDL knows its layout, else a raw joystick.
@@ -51,6 +55,7 @@ class SdlHost final : public Host {
   void ClosePad(SDL_JoystickID instanceId);
   void CloseAllPads();
   const Pad* PadAt(int n) const;
+  static void SDLCALL AudioThunk(void* self, Uint8* stream, int len);
 
   bool started_ = false;
   SDL_Window* window_ = nullptr;
@@ -62,6 +67,9 @@ class SdlHost final : public Host {
   bool joysticksStarted_ = false;
   JoystickSlots slots_;
   std::array<Pad, kJoystickSlots> pads_{};
+  SDL_AudioDeviceID audioDevice_ = 0;
+  AudioCallback audioCallback_ = nullptr;
+  void* audioUser_ = nullptr;
 };
 
 }  // namespace host

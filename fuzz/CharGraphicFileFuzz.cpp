@@ -1,0 +1,28 @@
+// Character-graphic files, loaded against a fixed set of grids: the reader,
+// the check of tiles and mirrored offsets, and the mirroring itself.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "data/ByteStream.h"
+#include "data/GraphicFiles.h"
+#include "data/GraphicFrame.h"
+#include "data/TilePat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TilePat* grids = [] {
+    auto* g = new TilePat[4];
+    g[0].Create(1, 1, nullptr);
+    g[1].Create(3, 2, nullptr);
+    g[2].Create(16, 4, nullptr);
+    g[3].Create(0, 0, nullptr);
+    return g;
+  }();
+  ByteReader in(data, size);
+  GraphicFrame* frames = nullptr;
+  uint16_t count = 0;
+  if (!ReadCharGraphicFile(in, frames, count)) return 0;
+  std::unique_ptr<GraphicFrame[]> owned(frames);
+  MirrorGraphicFrames(frames, count, grids, 4);
+  return 0;
+}

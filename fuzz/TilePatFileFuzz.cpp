@@ -1,0 +1,21 @@
+// Tile-pattern files come from the data directory, which anyone can change.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "data/ByteStream.h"
+#include "data/GraphicFiles.h"
+#include "data/TilePat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ByteReader in(data, size);
+  TilePat* grids = nullptr;
+  uint16_t count = 0;
+  if (!ReadTilePatFile(in, grids, count)) return 0;
+  std::unique_ptr<TilePat[]> owned(grids);
+  unsigned sum = 0;
+  for (uint16_t i = 0; i < count; ++i)
+    for (int r = 0; r <= grids[i].GetHeight(); ++r)
+      for (int c = 0; c <= grids[i].GetWidth(); ++c) sum += grids[i].GetCell(c, r);
+  return sum == 0xFFFFFFFFu ? 1 : 0;
+}

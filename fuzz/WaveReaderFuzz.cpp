@@ -1,0 +1,33 @@
+// The WAVE reader on arbitrary bytes: open, find the data, read and skip it in
+// pieces of every size, and find it again, as the music refill does.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/WaveReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::unique_ptr<WaveFile> file;
+  std::unique_ptr<WaveFormat> format;
+  ChunkInfo riff;
+  if (OpenWaveFromMemory(data, size, file, format, riff) != 0) return 0;
+  if (format->extra.size() != format->cbSize) __builtin_trap();
+  std::vector<uint8_t> buffer(4096);
+  for (int pass = 0; pass < 3; ++pass) {
+    ChunkInfo chunk;
+    if (FindWaveData(file.get(), chunk, riff) != 0) break;
+    // A found data chunk never claims more than the bytes behind it.
+    if (static_cast<int64_t>(chunk.dataOffset) + chunk.cksize > static_cast<int64_t>(size)) __builtin_trap();
+    uint32_t want = 1 + pass * 511, got = 0;
+    for (int step = 0; step < 64 && chunk.cksize > 0; ++step) {
+      const uint32_t before = chunk.cksize;
+      const uint32_t r = (step & 1) ? SkipWaveData(file.get(), want, chunk, got)
+                                    : ReadWaveData(file.get(), want % 4096, buffer.data(), chunk, got);
+      if (got > before || chunk.cksize > before) __builtin_trap();
+      if (r == 0 && got != before - chunk.cksize) __builtin_trap();
+      want = want * 3 + 7;
+    }
+  }
+  CloseWaveRead(file, format);
+  return 0;
+}

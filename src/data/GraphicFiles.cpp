@@ -1,0 +1,194 @@
+#include "data/GraphicFiles.h"
+
+#include <new>
+
+#include "data/ByteStream.h"
+#include "data/GraphicFrame.h"
+#include "data/TilePat.h"
+#include "host/Files.h"
+
+namespace {
+
+// Reads `count` records into a new array, each with `read`; the array only
+// when every record read. A count that the data left cannot hold at
+// `minBytes` a record fails before anything is allocated.
+template <typename T, typename ReadOne>
+T* ReadRecords(const ByteReader& in, uint16_t count, size_t minBytes, ReadOne read) {
+  if (static_cast<size_t>(count) * minBytes > in.Remaining()) return nullptr;
+  T* records = new (std::nothrow) T[count];
+  if (!records) return nullptr;
+  for (uint16_t i = 0; i < count; ++i) {
+    if (!read(records[i])) {
+      delete[] records;
+      return nullptr;
+    }
+  }
+  return records;
+}
+
+bool SameTagIgnoringCase(const uint8_t* tag) {
+  for (size_t i = 0; i < sizeof kWeaponGraphicTag; ++i) {
+    uint8_t a = tag[i], b = static_cast<uint8_t>(kWeaponGraphicTag[i]);
+    if (a >= 'a' && a <= 'z') a = static_cast<uint8_t>(a - 32);
+    if (b >= 'a' && b <= 'z') b = static_cast<uint8_t>(b - 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+template <typename T>
+int ReadFromFile(std::string_view path, T*& out, uint16_t& count, int (*read)(ByteReader&, T*&, uint16_t&)) {
+  std::vector<uint8_t> bytes;
+  if (!host::ReadWholeFile(path, bytes)) return 0;
+  ByteReader in(bytes);
+  return read(in, out, count);
+}
+
+}  // namespace
+
+int ReadTilePatFile(ByteReader& in, TilePat*& grids, uint16_t& count) {
+  uint16_t n = 0;
+  if (!in.Skip(2) || !in.U16(n)) return 0;
+  TilePat* read = ReadRecords<TilePat>(in, n, 3, [&](TilePat& t) { return t.Read(in) != 0; });
+  if (!read) return 0;
+  grids = read;
+  count = n;
+  return 1;
+}
+
+int ReadCharGraphicFile(ByteReader& in, GraphicFrame*& frames, uint16_t& count) {
+  uint8_t format = 0;
+  uint16_t n = 0;
+  if (!in.Seek(12) || !in.U8(format) || !in.U16(n)) return 0;
+  // Header, part list and two boxes: at least 5 + 1 + 32 bytes a frame.
+  GraphicFrame* read =
+      ReadRecords<GraphicFrame>(in, n, 38, [&](GraphicFrame& f) { return f.Read(in, format) != 0; });
+  if (!read) return 0;
+  frames = read;
+  count = n;
+  return 1;
+}
+
+int ReadWeaponGraphicFile(ByteReader& in, WeaponFrame*& frames, uint16_t& count) {
+  uint8_t tag[sizeof kWeaponGraphicTag];
+  uint8_t format = 0;
+  uint16_t n = 0;
+  if (!in.Bytes(tag, sizeof tag) || !SameTagIgnoringCase(tag)) return 0;
+  if (!in.U8(format) || !in.U16(n)) return 0;
+  WeaponFrame* read = ReadRecords<WeaponFrame>(in, n, 33, [&](WeaponFrame& f) { return f.Read(in, format) != 0; });
+  if (!read) return 0;
+  frames = read;
+  count = n;
+  return 1;
+}
+
+int ReadTilePatFile(std::string_view path, TilePat*& grids, uint16_t& count) {
+  return ReadFromFile<TilePat>(path, grids, count, &ReadTilePatFile);
+}
+int ReadCharGraphicFile(std::string_view path, GraphicFrame*& frames, uint16_t& count) {
+  return ReadFromFile<GraphicFrame>(path, frames, count, &ReadCharGraphicFile);
+}
+int ReadWeaponGraphicFile(std::string_view path, WeaponFrame*& frames, uint16_t& count) {
+  return ReadFromFile<WeaponFrame>(path, frames, count, &ReadWeaponGraphicFile);
+}
+
+std::vector<uint8_t> WriteTilePatFile(const TilePat* grids, uint16_t count) {
+  ByteWriter out;
+  out.U16(0);
+  out.U16(count);
+  for (uint16_t i = 0; i < count; ++i) grids[i].Write(out);
+  return out.Take();
+}
+
+std::vector<uint8_t> WriteCharGraphicFile(const GraphicFrame* frames, uint16_t count, uint8_t format) {
+  ByteWriter out;
+  out.Zeros(12);
+  out.U8(format);
+  out.U16(count);
+  for (uint16_t i = 0; i < count; ++i) frames[i].Write(out, format);
+  return out.Take();
+}
+
+std::vector<uint8_t> WriteWeaponGraphicFile(const WeaponFrame* frames, uint16_t count, uint8_t format) {
+  ByteWriter out;
+  out.Bytes(kWeaponGraphicTag, sizeof kWeaponGraphicTag);
+  out.U8(format);
+  out.U16(count);
+  for (uint16_t i = 0; i < count; ++i) frames[i].Write(out, format);
+  return out.Take();
+}
+
+bool CheckFrameParts(const FramePartList& parts, const TilePat* grids, uint16_t gridCount) {
+  for (uint8_t i = 0; i < parts.GetCount(); ++i) {
+    const FramePart& p = parts.GetParts()[i];
+    if (!grids || p.tile >= gridCount) return false;
+    const int32_t mirrored = -p.x[0] - 8 * grids[p.tile].GetWidth();
+    if (mirrored < -128 || mirrored > 127) return false;
+  }
+  return true;
+}
+
+void MirrorFrameParts(FramePartList& parts, const TilePat* grids) {
+  for (uint8_t i = 0; i < parts.GetCount(); ++i) {
+    FramePart& p = parts.GetParts()[i];
+    p.x[1] = static_cast<int8_t>(-p.x[0] - 8 * grids[p.tile].GetWidth());
+  }
+}
+
+namespace {
+
+void MirrorBoxedFrame(BoxedFrame& frame, const TilePat* grids) {
+  MirrorFrameParts(frame.parts, grids);
+  frame.attackBox[1] = MirrorBox(frame.attackBox[0]);
+  frame.bodyBox[1] = MirrorBox(frame.bodyBox[0]);
+}
+
+}  // namespace
+
+void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids) {
+  MirrorBoxedFrame(frame, grids);
+  frame.weaponX[1] = static_cast<int8_t>(-frame.weaponX[0]);
+  frame.weaponY[1] = static_cast<int8_t>(-frame.weaponY[0]);
+}
+
+void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids) { MirrorBoxedFrame(frame, grids); }
+
+bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount) {
+  for (uint16_t i = 0; i < count; ++i)
+    if (!CheckFrameParts(frames[i].parts, grids, gridCount)) return false;
+  for (uint16_t i = 0; i < count; ++i) MirrorGraphicFrame(frames[i], grids);
+  return true;
+}
+
+bool CheckWeaponFrames(const WeaponFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount) {
+  for (uint16_t i = 0; i < count; ++i)
+    if (!CheckFrameParts(frames[i].parts, grids, gridCount)) return false;
+  return true;
+}
+
+int LoadGraphicSet(GraphicSetRequest& request) {
+  request.failedFile = nullptr;
+  if (!request.grids || !request.gridCount || !request.frames || !request.frameCount) return 0;
+  TilePat* grids = nullptr;
+  uint16_t gridCount = 0;
+  if (!ReadTilePatFile(request.tpFile, grids, gridCount)) {
+    request.failedFile = request.tpFile;
+    return 0;
+  }
+  delete[] *request.grids;
+  *request.grids = grids;
+  *request.gridCount = gridCount;
+
+  GraphicFrame* frames = nullptr;
+  uint16_t frameCount = 0;
+  if (!ReadCharGraphicFile(request.cgFile, frames, frameCount) ||
+      !MirrorGraphicFrames(frames, frameCount, grids, gridCount)) {
+    delete[] frames;
+    request.failedFile = request.cgFile;
+    return 0;
+  }
+  delete[] *request.frames;
+  *request.frames = frames;
+  *request.frameCount = frameCount;
+  return 1;
+}

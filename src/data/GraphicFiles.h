@@ -1,0 +1,70 @@
+// The three graphics data files and the loading of a tile-and-frame set:
+//   tile-pattern file:      u16 (not read), u16 grid count, the grids;
+//   character-graphic file: 12 bytes (not read), u8 format, u16 frame count,
+//                           the frame records;
+//   weapon graphic file:    the 12-byte tag "WpGraphic  " and a zero byte,
+//                           u8 format, u16 frame count, the weapon frames.
+// The writers are the readers' counterparts; the data generator uses them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class ByteReader;
+class FramePartList;
+class GraphicFrame;
+class TilePat;
+class WeaponFrame;
+
+constexpr int GRAPHIC_PATH_LENGTH = 260;
+constexpr uint8_t CG_FORMAT_WITH_WEAPON = 2;
+
+// The tag of the weapon graphic file, its terminating zero included.
+constexpr char kWeaponGraphicTag[12] = {'W', 'p', 'G', 'r', 'a', 'p', 'h', 'i', 'c', ' ', ' ', '\0'};
+
+// Each reader allocates its array and hands it over only when the whole file
+// read: 0 when the data ends before its counts are satisfied (or, for the
+// weapon file, the tag differs), and nothing is stored then.
+int ReadTilePatFile(ByteReader& in, TilePat*& grids, uint16_t& count);
+int ReadCharGraphicFile(ByteReader& in, GraphicFrame*& frames, uint16_t& count);
+int ReadWeaponGraphicFile(ByteReader& in, WeaponFrame*& frames, uint16_t& count);
+// The same from a file; 0 also when it cannot be opened.
+int ReadTilePatFile(std::string_view path, TilePat*& grids, uint16_t& count);
+int ReadCharGraphicFile(std::string_view path, GraphicFrame*& frames, uint16_t& count);
+int ReadWeaponGraphicFile(std::string_view path, WeaponFrame*& frames, uint16_t& count);
+
+std::vector<uint8_t> WriteTilePatFile(const TilePat* grids, uint16_t count);
+std::vector<uint8_t> WriteCharGraphicFile(const GraphicFrame* frames, uint16_t count, uint8_t format);
+std::vector<uint8_t> WriteWeaponGraphicFile(const WeaponFrame* frames, uint16_t count, uint8_t format);
+
+// True when every part of the list names one of the grids and its facing-1
+// offset, -x - 8 x grid width, fits the signed byte it is kept in.
+bool CheckFrameParts(const FramePartList& parts, const TilePat* grids, uint16_t gridCount);
+// Derive the facing-1 data of checked frames: part x, the boxes and, for
+// character frames, the weapon anchor.
+void MirrorFrameParts(FramePartList& parts, const TilePat* grids);
+void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids);
+void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids);
+// Checks, then mirrors every frame; false (nothing mirrored) when a frame
+// fails the check.
+bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
+bool CheckWeaponFrames(const WeaponFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
+
+struct GraphicSetRequest {
+  char tpFile[GRAPHIC_PATH_LENGTH] = {};
+  char cgFile[GRAPHIC_PATH_LENGTH] = {};
+  TilePat** grids = nullptr;
+  uint16_t* gridCount = nullptr;
+  GraphicFrame** frames = nullptr;
+  uint16_t* frameCount = nullptr;
+  // Set on failure: the file that did not load (for the start-up's report).
+  const char* failedFile = nullptr;
+};
+
+// Reads the tile-pattern file, then the character-graphic file, and mirrors
+// every frame. 0 when either file is missing, short, names a grid it does not
+// have or derives an offset that does not fit; the grids may be stored by
+// then (their owner frees them). Arrays already in the out pointers are freed
+// before new ones are stored.
+int LoadGraphicSet(GraphicSetRequest& request);

@@ -1,0 +1,246 @@
+#include "data/GraphicSets.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "data/CharFrameDraw.h"
+#include "data/CheerGirl.h"
+#include "data/GraphicFiles.h"
+#include "data/GraphicFrame.h"
+#include "data/HeadTable.h"
+#include "data/Roster.h"
+#include "data/SkinColor.h"
+#include "data/TilePat.h"
+#include "platform/ProgramMain.h"
+#include "platform/Screen.h"
+#include "platform/TextReader.h"
+
+GraphicFrame* g_FrameSets[FRAME_SET_COUNT] = {};
+uint16_t g_FrameSetCounts[FRAME_SET_COUNT] = {};
+TilePat* g_TileSets[FRAME_SET_COUNT] = {};
+uint16_t g_TileSetCounts[FRAME_SET_COUNT] = {};
+GraphicFrame* g_SpFrameSets[SPECIAL_SET_COUNT] = {};
+uint16_t g_SpFrameSetCounts[SPECIAL_SET_COUNT] = {};
+TilePat* g_SpTileSets[SPECIAL_SET_COUNT] = {};
+uint16_t g_SpTileSetCounts[SPECIAL_SET_COUNT] = {};
+uint16_t* g_SpFrameRemap[SPECIAL_SET_COUNT] = {};
+WeaponFrame* g_WeaponFrames = nullptr;
+uint16_t g_WeaponFrameCount = 0;
+TilePat* g_WeaponTiles = nullptr;
+uint16_t g_WeaponTileCount = 0;
+
+namespace {
+
+std::string g_gameDataFailure;
+
+// "%s\Data\<name>" with the start directory; false when it does not fit.
+bool DataPath(char (&out)[GRAPHIC_PATH_LENGTH], const char* name) {
+  const int n = std::snprintf(out, sizeof out, "%s\\Data\\%s", g_StartDir.c_str(), name);
+  return n > 0 && static_cast<size_t>(n) < sizeof out;
+}
+
+int Fail(const char* what) {
+  g_gameDataFailure = what;
+  return 0;
+}
+
+int LoadSet(const char* tp, const char* cg, TilePat*& grids, uint16_t& gridCount, GraphicFrame*& frames,
+            uint16_t& frameCount) {
+  GraphicSetRequest request;
+  if (!DataPath(request.tpFile, tp)) return Fail(tp);
+  if (!DataPath(request.cgFile, cg)) return Fail(cg);
+  request.grids = &grids;
+  request.gridCount = &gridCount;
+  request.frames = &frames;
+  request.frameCount = &frameCount;
+  if (!LoadGraphicSet(request)) return Fail(request.failedFile == request.tpFile ? tp : cg);
+  return 1;
+}
+
+template <typename T>
+void FreeArray(T*& p, uint16_t& count) {
+  delete[] p;
+  p = nullptr;
+  count = 0;
+}
+
+bool SameIgnoringCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char x = *a, y = *b;
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+    if (x == '\0') return true;
+  }
+}
+
+// The end of a remap table: the end of the data, a line-end mark (any token
+// beginning with "n": a line that ends after its first number gives one) or
+// the end tag.
+bool NextRemapToken(TextReader& reader, char (&token)[TextReader::kTokenBuffer]) {
+  if (!reader.GetToken(token)) return false;
+  return token[0] != 'n' && !SameIgnoringCase(token, "#GRAPHICEND");
+}
+
+}  // namespace
+
+// ---- CharGraphicSet ----------------------------------------------------------------
+
+void CharGraphicSet::Free() {
+  FreeArray(frames_, frameCount_);
+  FreeArray(grids_, gridCount_);
+}
+
+int CharGraphicSet::Load(const char* cgFile, const char* tpFile) {
+  Free();
+  GraphicSetRequest request;
+  const size_t tpLength = std::strlen(tpFile), cgLength = std::strlen(cgFile);
+  if (tpLength >= sizeof request.tpFile || cgLength >= sizeof request.cgFile) return 0;
+  std::memcpy(request.tpFile, tpFile, tpLength + 1);
+  std::memcpy(request.cgFile, cgFile, cgLength + 1);
+  request.grids = &grids_;
+  request.gridCount = &gridCount_;
+  request.frames = &frames_;
+  request.frameCount = &frameCount_;
+  return LoadGraphicSet(request);
+}
+
+int CharGraphicSet::LoadBitmap(const char* file, EntryPatParam& param) {
+  if (g_Screen.LoadBmpEntryPat(file, param) == 0) return 0;
+  sheetPattern_ = param.first;
+  return 1;
+}
+
+int CharGraphicSet::LoadSubBitmap(const char* file, EntryPatParam& param) {
+  if (g_Screen.LoadBmpEntryPat(file, param) == 0) return 0;
+  secondSheetPattern_ = param.first;
+  return 1;
+}
+
+void CharGraphicSet::DrawFrame(DrawPatInfo& info, int32_t n, int32_t who) const {
+  DrawFrameWith(info, n, sheetPattern_, who);
+}
+
+void CharGraphicSet::DrawFrameWith(DrawPatInfo& info, int32_t n, int32_t pattern, int32_t who) const {
+  if (n < 0 || n >= frameCount_ || !frames_) return;
+  CharDrawRequest request;
+  request.frame = &frames_[n];
+  request.grids = grids_;
+  request.headMode = headMode_;
+  request.sheetPattern = pattern;
+  request.who = who;
+  request.secondSheetPattern = secondSheetPattern_;
+  if (headMode_ == 0) {
+    // A profile outside the roster has no head to show.
+    if (who < 0 || who >= g_RosterCount || !g_Roster) {
+      request.headMode = 2;
+    } else {
+      const CharProfile& c = g_Roster[who];
+      request.face = c.GetFace();
+      if (g_HeadSkinPat && c.GetHead() < g_HeadCount && c.GetSkinIndex() < g_SkinCount)
+        request.headPattern = g_HeadSkinPat[c.GetHead()][c.GetSkinIndex()];
+    }
+  }
+  DrawCharFrameRequest(info, request);
+}
+
+// ---- the game data load ----------------------------------------------------------------
+
+int ReadCharGraphicSet(const char* file, int32_t n) {
+  if (n < 0 || n >= FRAME_SET_COUNT) return 0;
+  GraphicFrame* frames = nullptr;
+  uint16_t count = 0;
+  if (!ReadCharGraphicFile(file, frames, count)) return 0;
+  FreeArray(g_FrameSets[n], g_FrameSetCounts[n]);
+  g_FrameSets[n] = frames;
+  g_FrameSetCounts[n] = count;
+  return 1;
+}
+
+const std::string& GameDataFailure() { return g_gameDataFailure; }
+
+int LoadGameData() {
+  g_gameDataFailure.clear();
+  // A repeated load (the tests) must not leave the earlier tables behind.
+  FreeGraphicsTables();
+
+  char path[GRAPHIC_PATH_LENGTH];
+  if (!DataPath(path, "WeaponTP.dat") || !ReadTilePatFile(path, g_WeaponTiles, g_WeaponTileCount))
+    return Fail("WeaponTP.dat");
+  if (!DataPath(path, "WeaponCG.dat") || !ReadWeaponGraphicFile(path, g_WeaponFrames, g_WeaponFrameCount) ||
+      !CheckWeaponFrames(g_WeaponFrames, g_WeaponFrameCount, g_WeaponTiles, g_WeaponTileCount))
+    return Fail("WeaponCG.dat");
+
+  for (int n = 0; n < FRAME_SET_COUNT; ++n) {
+    char tp[32], cg[32];
+    std::snprintf(tp, sizeof tp, "TilePat%02d.dat", n);
+    std::snprintf(cg, sizeof cg, "CharGraphic%02d.dat", n);
+    if (!LoadSet(tp, cg, g_TileSets[n], g_TileSetCounts[n], g_FrameSets[n], g_FrameSetCounts[n])) return 0;
+    if (n == 0) {
+      for (uint16_t*& remap : g_SpFrameRemap) {
+        remap = new (std::nothrow) uint16_t[g_FrameSetCounts[0] ? g_FrameSetCounts[0] : 1]();
+        if (!remap) return Fail("remap tables");
+      }
+    }
+  }
+  if (!LoadSet("norube_tp.dat", "norube_cg.dat", g_SpTileSets[0], g_SpTileSetCounts[0], g_SpFrameSets[0],
+               g_SpFrameSetCounts[0]))
+    return 0;
+  if (!LoadSet("Pelgrath_TP.dat", "Pelgrath_CG.dat", g_SpTileSets[1], g_SpTileSetCounts[1], g_SpFrameSets[1],
+               g_SpFrameSetCounts[1]))
+    return 0;
+
+  if (!LoadSkinColors()) return Fail("LoadSkinColors");
+  if (!LoadRoster()) return Fail("LoadRoster");
+  if (!LoadCheerGirls()) return Fail("LoadCheerGirls");
+  if (!BuildSkinTables()) return Fail("BuildSkinTables");
+  if (!InitHeadTables()) return Fail("InitHeadTables");
+  BuildHeadSkinTable();
+  return 1;
+}
+
+void FreeGraphicsTables() {
+  for (int n = 0; n < FRAME_SET_COUNT; ++n) {
+    FreeArray(g_FrameSets[n], g_FrameSetCounts[n]);
+    FreeArray(g_TileSets[n], g_TileSetCounts[n]);
+  }
+  for (int k = 0; k < SPECIAL_SET_COUNT; ++k) {
+    FreeArray(g_SpFrameSets[k], g_SpFrameSetCounts[k]);
+    FreeArray(g_SpTileSets[k], g_SpTileSetCounts[k]);
+    delete[] g_SpFrameRemap[k];
+    g_SpFrameRemap[k] = nullptr;
+  }
+  FreeArray(g_WeaponTiles, g_WeaponTileCount);
+  FreeArray(g_WeaponFrames, g_WeaponFrameCount);
+}
+
+// ---- special-character remaps ------------------------------------------------------------
+
+void ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount) {
+  if (!table || !reader.FindTag("#GRAPHICSTART")) return;
+  reader.SkipLine();
+  char token[TextReader::kTokenBuffer];
+  for (;;) {
+    if (!NextRemapToken(reader, token)) return;
+    const long a = std::strtol(token, nullptr, 10);
+    if (a < 0 || a >= commonCount) {
+      if (!reader.SkipLine()) return;
+      continue;
+    }
+    if (!NextRemapToken(reader, token)) return;
+    const long b = std::strtol(token, nullptr, 10);
+    if (b >= 0 && b < specialCount) table[a] = static_cast<uint16_t>(b);
+    if (!reader.SkipLine()) return;
+  }
+}
+
+void LoadSpCharRemap() {
+  for (int k = 0; k < SPECIAL_SET_COUNT; ++k) {
+    char path[40];
+    std::snprintf(path, sizeof path, "Graphic\\SpCharGraphic%02d.txt", k + 1);
+    TextReader reader;
+    if (reader.Open(path)) ReadSpCharRemap(reader, g_SpFrameRemap[k], g_FrameSetCounts[0], g_SpFrameSetCounts[k]);
+  }
+}

@@ -1,0 +1,134 @@
+#include "game/KanaTable.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+// One row of the sheet, sixteen cells of two text bytes each, written once:
+// the plain literal gives the game's bytes, the same literal with the U prefix
+// the characters the generator draws.
+struct SheetRow {
+  const char* bytes;
+  const char32_t* text;
+};
+#define KANA_ROW(s) SheetRow{s, U"" s}
+
+constexpr SheetRow kRows[] = {
+    KANA_ROW("　ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"),
+    KANA_ROW("ＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅ"),
+    KANA_ROW("ｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕ"),
+    KANA_ROW("ｖｗｘｙｚ<>>>人『』をっゃゅょ０"),
+    KANA_ROW("１２３４５６７８９あいうえおかき"),
+    KANA_ROW("くけこさしすせそたちつてとなにぬ"),
+    KANA_ROW("ねのはひふへほまみむめもやゆよら"),
+    KANA_ROW("りるれろわをんィ「ェォッャュョ゛"),
+    KANA_ROW("゜ー…！？％／：」アイウエオカキ"),
+    KANA_ROW("クケコサシスセソタチツテトナニヌ"),
+    KANA_ROW("ネノハヒフヘホマミムメモヤユヨラ"),
+    KANA_ROW("リルレロワヲン<-->><ぁぃぅぇぉ”"),
+    KANA_ROW("、。・$1（）VS↑↓1>2>3>4>5>6>7>"),
+    KANA_ROW("8>ァゥ誕生日月型座勝敗負UPDOLERI"),
+    KANA_ROW("＆位II＋点～十050607080910011213"),
+    KANA_ROW("141119161718"),
+};
+#undef KANA_ROW
+
+// Voiced and semi-voiced kana with their bases, position by position.
+constexpr const char kVoiced[] = "がぎぐげござじずぜぞだぢづでどばびぶべぼガギグゲゴザジズゼゾダヂヅデドバビブベボヴ";
+constexpr const char kVoicedBases[] = "かきくけこさしすせそたちつてとはひふへほカキクケコサシスセソタチツテトハヒフヘホウ";
+constexpr const char kSemiVoiced[] = "ぱぴぷぺぽパピプペポ";
+constexpr const char kSemiVoicedBases[] = "はひふへほハヒフヘホ";
+
+constexpr size_t Length(const char* s) {
+  size_t n = 0;
+  while (s[n]) ++n;
+  return n;
+}
+
+#ifndef QV_LITERALS_UTF8
+// The literals must be Shift-JIS for the pairs to be what the texts hold.
+static_assert(sizeof kVoiced == 2 * KANA_VOICED_COUNT + 1 && sizeof kVoicedBases == sizeof kVoiced);
+static_assert(sizeof kSemiVoiced == 2 * KANA_SEMI_VOICED_COUNT + 1 && sizeof kSemiVoicedBases == sizeof kSemiVoiced);
+#endif
+
+constexpr std::array<uint16_t, KANA_CELL_COUNT> BuildCodes() {
+  std::array<uint16_t, KANA_CELL_COUNT> codes{};
+  size_t cell = 0;
+  for (const SheetRow& row : kRows) {
+    const size_t n = Length(row.bytes);
+    for (size_t i = 0; i + 1 < n && cell < codes.size(); i += 2) codes[cell++] = KanaPair(row.bytes[i], row.bytes[i + 1]);
+  }
+  return codes;
+}
+constexpr std::array<uint16_t, KANA_CELL_COUNT> kCodes = BuildCodes();
+
+#ifndef QV_LITERALS_UTF8
+constexpr size_t CountCells() {
+  size_t total = 0;
+  for (const SheetRow& row : kRows) total += Length(row.bytes) / 2;
+  return total;
+}
+static_assert(CountCells() == KANA_CELL_COUNT);
+static_assert(kCodes[58] == kCodes[117], "both cells show the same kana");
+#endif
+
+// The codes sorted for a binary search, each code once with its lowest cell.
+struct CodeCell {
+  uint16_t code;
+  int16_t cell;
+};
+constexpr auto BuildIndex() {
+  std::array<CodeCell, KANA_CELL_COUNT> index{};
+  for (int i = 0; i < KANA_CELL_COUNT; ++i) index[i] = {kCodes[i], static_cast<int16_t>(i)};
+  std::sort(index.begin(), index.end(), [](const CodeCell& a, const CodeCell& b) {
+    return a.code != b.code ? a.code < b.code : a.cell < b.cell;
+  });
+  return index;
+}
+constexpr std::array<CodeCell, KANA_CELL_COUNT> kIndex = BuildIndex();
+
+template <size_t N>
+constexpr std::array<std::pair<uint16_t, uint16_t>, (N - 1) / 2> BuildSplits(const char (&kana)[N],
+                                                                               const char (&bases)[N]) {
+  std::array<std::pair<uint16_t, uint16_t>, (N - 1) / 2> splits{};
+  for (size_t i = 0; i + 1 < N - 1; i += 2)
+    splits[i / 2] = {KanaPair(kana[i], kana[i + 1]), KanaPair(bases[i], bases[i + 1])};
+  return splits;
+}
+constexpr auto kVoicedSplits = BuildSplits(kVoiced, kVoicedBases);
+constexpr auto kSemiVoicedSplits = BuildSplits(kSemiVoiced, kSemiVoicedBases);
+
+}  // namespace
+
+int FindKanaCell(uint16_t pair) {
+  const auto it = std::lower_bound(kIndex.begin(), kIndex.end(), pair,
+                                   [](const CodeCell& e, uint16_t code) { return e.code < code; });
+  return it != kIndex.end() && it->code == pair ? it->cell : -1;
+}
+
+uint16_t KanaCellCode(int cell) { return cell >= 0 && cell < KANA_CELL_COUNT ? kCodes[cell] : 0; }
+
+std::u32string_view KanaCellText(int cell) {
+  if (cell < 0 || cell >= KANA_CELL_COUNT) return {};
+  int n = 0;
+  for (const SheetRow& row : kRows) {
+    std::u32string_view text(row.text);
+    for (size_t i = 0; i < text.size();) {
+      // A full-width character fills a cell alone; ASCII comes in pairs.
+      const size_t width = text[i] < 0x80 && i + 1 < text.size() ? 2 : 1;
+      if (n++ == cell) return text.substr(i, width);
+      i += width;
+    }
+  }
+  return {};
+}
+
+KanaSplit SplitVoicedKana(uint16_t pair) {
+  for (const auto& [kana, base] : kVoicedSplits)
+    if (kana == pair) return {base, KANA_VOICING_MARK_CELL};
+  for (const auto& [kana, base] : kSemiVoicedSplits)
+    if (kana == pair) return {base, KANA_SEMI_VOICING_MARK_CELL};
+  return {pair, -1};
+}

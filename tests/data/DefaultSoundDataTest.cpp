@@ -1,0 +1,113 @@
+// The generated sounds and music of the default data set, as the game reads them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/SystemResources.h"
+#include "host/Files.h"
+#include "platform/SoundSystem.h"
+#include "platform/SoundTestSupport.h"
+#include "platform/WaveReader.h"
+
+namespace {
+
+std::string DataPath(const std::string& gamePath) { return std::string(QV_TEST_DATA_DIR) + "\\" + gamePath; }
+
+struct LoadedWave {
+  WaveFormat format;
+  std::vector<uint8_t> data;
+};
+
+bool ReadWave(const std::string& path, LoadedWave& out) {
+  std::unique_ptr<WaveFile> file;
+  std::unique_ptr<WaveFormat> format;
+  ChunkInfo riff, data;
+  if (OpenWaveForRead(path, file, format, riff) != 0 || FindWaveData(file.get(), data, riff) != 0) return false;
+  out.format = *format;
+  const uint32_t size = data.cksize;
+  out.data.resize(size);
+  uint32_t read = 0;
+  return ReadWaveData(file.get(), size, out.data.data(), data, read) == 0 && read == size;
+}
+
+// The sample at frame i, first channel, as -1..1.
+double SampleAt(const LoadedWave& w, size_t frame) {
+  const size_t at = frame * w.format.blockAlign;
+  if (w.format.bitsPerSample == 8) return (w.data[at] - 128) / 128.0;
+  return static_cast<int16_t>(w.data[at] | w.data[at + 1] << 8) / 32768.0;
+}
+
+double Rms(const LoadedWave& w) {
+  const size_t frames = w.data.size() / w.format.blockAlign;
+  double sum = 0;
+  for (size_t i = 0; i < frames; ++i) sum += SampleAt(w, i) * SampleAt(w, i);
+  return std::sqrt(sum / static_cast<double>(frames));
+}
+
+}  // namespace
+
+class DefaultSounds : public soundtest::HeadlessTest {};
+
+TEST_F(DefaultSounds, TheSystemSoundsLoadInTableOrderAndDiffer) {
+  SoundSystem sound;
+  ASSERT_EQ(sound.Init(true), 1);
+  std::set<std::vector<uint8_t>> distinct;
+  for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) {
+    SCOPED_TRACE(kSystemSoundFiles[i]);
+    EXPECT_EQ(sound.LoadSample(DataPath(kSystemSoundFiles[i]).c_str()), i);
+    LoadedWave w;
+    ASSERT_TRUE(ReadWave(DataPath(kSystemSoundFiles[i]), w));
+    host::PcmFormat pcm;
+    EXPECT_TRUE(ToPcmFormat(w.format, pcm));
+    const double seconds = static_cast<double>(w.data.size()) / w.format.avgBytesPerSec;
+    EXPECT_GT(seconds, 0.02);
+    EXPECT_LT(seconds, 1.5) << "an effect is short";
+    EXPECT_GT(Rms(w), 0.05) << "and audible";
+    distinct.insert(w.data);
+  }
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(SYSTEM_SOUND_COUNT));
+  EXPECT_TRUE(headless.Messages().empty());
+  sound.Shutdown();
+}
+
+TEST(DefaultMusic, EveryPieceOutlastsTheRingAndLoopsCleanly) {
+  std::vector<std::string> names = {"Title", "Menu", "CharSel", "Stage00"};
+  for (int s = 1; s <= 8; ++s) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Stage%02d", s);
+    names.push_back(name);
+  }
+  int nonZeroLoops = 0;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    LoadedWave w;
+    ASSERT_TRUE(ReadWave(DataPath("BGM\\" + name + ".wav"), w));
+    host::PcmFormat pcm;
+    ASSERT_TRUE(ToPcmFormat(w.format, pcm));
+    const double seconds = static_cast<double>(w.data.size()) / w.format.avgBytesPerSec;
+    EXPECT_GT(seconds, 5.0) << "several seconds, longer than the 2-second ring";
+    EXPECT_LT(seconds, 12.0);
+    EXPECT_GT(Rms(w), 0.05);
+
+    std::vector<uint8_t> text;
+    ASSERT_TRUE(host::ReadWholeFile(DataPath("BGM\\" + name + ".txt"), text));
+    const std::string t(text.begin(), text.end());
+    const size_t at = t.find("#LOOPPOS ");
+    ASSERT_NE(at, std::string::npos);
+    const int loopMs = std::atoi(t.c_str() + at + 9);
+    if (loopMs != 0) ++nonZeroLoops;
+    if (name == "Title") {
+      EXPECT_GT(loopMs, 0) << "the title music loops after its opening";
+    }
+    const size_t loopFrame = static_cast<size_t>(loopMs) * w.format.samplesPerSec / 1000;
+    const size_t frames = w.data.size() / w.format.blockAlign;
+    ASSERT_LT(loopFrame, frames);
+    // The end runs into the loop point without a jump: both are near silence.
+    EXPECT_LT(std::fabs(SampleAt(w, frames - 1)), 0.02);
+    EXPECT_LT(std::fabs(SampleAt(w, loopFrame)), 0.02);
+  }
+  EXPECT_GE(nonZeroLoops, 1);
+}

@@ -1,0 +1,190 @@
+#include "host/Mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::shared_ptr<const host::PcmData> Sound(uint16_t channels, uint16_t bits, uint32_t rate, std::vector<uint8_t> bytes) {
+  host::PcmFormat f;
+  f.channels = channels;
+  f.bitsPerSample = bits;
+  f.samplesPerSec = rate;
+  std::shared_ptr<const host::PcmData> pcm;
+  EXPECT_EQ(host::Mixer::CreateSample(f, std::move(bytes), pcm), host::AudioResult::Ok);
+  return pcm;
+}
+
+std::vector<uint8_t> Le16(std::initializer_list<int16_t> v) {
+  std::vector<uint8_t> b;
+  for (int16_t s : v) {
+    b.push_back(static_cast<uint8_t>(s));
+    b.push_back(static_cast<uint8_t>(static_cast<uint16_t>(s) >> 8));
+  }
+  return b;
+}
+
+std::vector<int16_t> MixFrames(host::Mixer& m, int frames) {
+  std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+  m.Mix(out.data(), frames);
+  return out;
+}
+
+// Output frames until the voice stops, at most `limit`.
+int FramesUntilStopped(host::Mixer& m, int voice, int limit) {
+  int n = 0;
+  while (m.IsPlaying(voice) && n < limit) {
+    MixFrames(m, 1);
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST(Mixer, DecodesEveryFormatAtItsOwnRate) {
+  host::Mixer m(8000);
+  // 8-bit is unsigned around 0x80, 16-bit signed; mono plays on both sides.
+  ASSERT_EQ(m.Duplicate(0, Sound(1, 8, 8000, {0x80, 0xC0, 0x00})), host::AudioResult::Ok);
+  m.Play(0);
+  EXPECT_EQ(MixFrames(m, 3), (std::vector<int16_t>{0, 0, 64 * 256, 64 * 256, -128 * 256, -128 * 256}));
+  ASSERT_EQ(m.Duplicate(1, Sound(2, 16, 8000, Le16({100, -200, 300, -400}))), host::AudioResult::Ok);
+  m.Play(1);
+  EXPECT_EQ(MixFrames(m, 2), (std::vector<int16_t>{100, -200, 300, -400}));
+  EXPECT_FALSE(m.IsPlaying(0));
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{0, 0}));
+  EXPECT_FALSE(m.IsPlaying(1));
+}
+
+TEST(Mixer, ConvertsTheRate) {
+  host::Mixer m(44100);
+  auto pcm = Sound(1, 16, 22050, std::vector<uint8_t>(2 * 441, 0));
+  struct Case {
+    uint32_t frequency;  // 0: the sound's own
+    int frames;          // output frames it lasts
+  } cases[] = {{0, 882}, {44100, 441}, {11025, 1764}, {200000, 98}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frequency);
+    m.Duplicate(0, pcm);
+    ASSERT_EQ(m.SetFrequency(0, c.frequency), host::AudioResult::Ok);
+    m.Play(0);
+    EXPECT_NEAR(FramesUntilStopped(m, 0, 10000), c.frames, 1);
+  }
+  uint32_t f = 0;
+  m.Duplicate(0, pcm);
+  EXPECT_EQ(m.GetFrequency(0, f), host::AudioResult::Ok);
+  EXPECT_EQ(f, 22050u);
+  EXPECT_EQ(m.SetFrequency(0, 99), host::AudioResult::InvalidParam);
+  EXPECT_EQ(m.SetFrequency(0, 200001), host::AudioResult::InvalidParam);
+  EXPECT_EQ(m.SetFrequency(3, 22050), host::AudioResult::ControlUnavail);  // no sound on voice 3
+}
+
+TEST(Mixer, VolumeIsLogarithmic) {
+  host::Mixer m(8000);
+  auto pcm = Sound(1, 16, 8000, Le16({20000, 20000, 20000, 20000}));
+  struct Case {
+    int32_t mB;
+    double amplitude;
+  } cases[] = {{0, 1.0}, {-301, 0.7070}, {-602, 0.4998}, {-2000, 0.1}, {-10000, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mB);
+    m.Duplicate(0, pcm);
+    ASSERT_EQ(m.SetVolume(0, c.mB), host::AudioResult::Ok);
+    EXPECT_EQ(m.Volume(0), c.mB);
+    m.Play(0);
+    std::vector<int16_t> out = MixFrames(m, 1);
+    EXPECT_NEAR(out[0] / 20000.0, c.amplitude, 0.001);
+  }
+  EXPECT_EQ(m.SetVolume(0, 1), host::AudioResult::InvalidParam);
+  EXPECT_EQ(m.SetVolume(0, -10001), host::AudioResult::InvalidParam);
+}
+
+TEST(Mixer, SumsVoicesAndClipsAtFullScale) {
+  host::Mixer m(8000);
+  auto loud = Sound(1, 16, 8000, Le16({30000, -30000}));
+  m.Duplicate(0, loud);
+  m.Duplicate(1, loud);
+  m.Play(0);
+  m.Play(1);
+  EXPECT_EQ(MixFrames(m, 2), (std::vector<int16_t>{32767, 32767, -32768, -32768}));
+}
+
+TEST(Mixer, AVoiceKeepsItsSoundAfterEveryoneElseLetGo) {
+  host::Mixer m(8000);
+  auto pcm = Sound(1, 16, 8000, Le16({7, 8, 9}));
+  std::weak_ptr<const host::PcmData> watch = pcm;
+  m.Duplicate(2, pcm);
+  m.Play(2);
+  pcm.reset();  // the sample table forgets it
+  EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(MixFrames(m, 3), (std::vector<int16_t>{7, 7, 8, 8, 9, 9}));
+  m.Release(2);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(Mixer, StopKeepsThePlaceAndRewindGoesBack) {
+  host::Mixer m(8000);
+  m.Duplicate(0, Sound(1, 16, 8000, Le16({1, 2, 3, 4})));
+  m.Play(0);
+  MixFrames(m, 2);
+  m.Stop(0);
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{0, 0}));
+  m.Play(0);
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{3, 3}));
+  m.Rewind(0);
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{1, 1}));
+}
+
+TEST(Mixer, TheMusicRingLoopsAndReportsItsCursor) {
+  host::Mixer m(8000);
+  host::PcmFormat f;
+  f.channels = 1;
+  f.bitsPerSample = 16;
+  f.samplesPerSec = 8000;
+  host::AudioResult r;
+  std::unique_ptr<host::StreamBuffer> ring = m.CreateStream(f, 8, r);
+  ASSERT_TRUE(ring);
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{0, 0}));  // stopped
+  host::StreamRegion region;
+  // A region past the end comes in two parts.
+  ASSERT_TRUE(ring->Lock(6, 8, region));
+  ASSERT_EQ(region.bytes[0], 2u);
+  ASSERT_EQ(region.bytes[1], 6u);
+  const std::vector<uint8_t> tail = Le16({40}), head = Le16({10, 20, 30});
+  std::copy(tail.begin(), tail.end(), region.part[0]);
+  std::copy(head.begin(), head.end(), region.part[1]);
+  ring->Unlock(region);
+  ring->Play();
+  std::vector<int16_t> out = MixFrames(m, 6);
+  EXPECT_EQ(out, (std::vector<int16_t>{10, 10, 20, 20, 30, 30, 40, 40, 10, 10, 20, 20}));
+  EXPECT_EQ(ring->PlayCursor(), 4u);
+  ring->Stop();
+  MixFrames(m, 3);
+  EXPECT_EQ(ring->PlayCursor(), 4u);
+  EXPECT_EQ(ring->SetVolume(-301), host::AudioResult::Ok);
+  ring->Play();
+  EXPECT_NEAR(MixFrames(m, 1)[0], 30 * 0.708, 1.0);
+  EXPECT_FALSE(m.CreateStream(f, 7, r));  // not whole frames
+  EXPECT_EQ(r, host::AudioResult::InvalidParam);
+  f.bitsPerSample = 24;
+  EXPECT_FALSE(m.CreateStream(f, 6, r));
+  EXPECT_EQ(r, host::AudioResult::BadFormat);
+}
+
+TEST(Mixer, RefusesSoundsItCannotPlay) {
+  host::PcmFormat f;
+  std::shared_ptr<const host::PcmData> pcm;
+  f.bitsPerSample = 12;
+  EXPECT_EQ(host::Mixer::CreateSample(f, {1, 2}, pcm), host::AudioResult::BadFormat);
+  f.bitsPerSample = 16;
+  f.channels = 3;
+  EXPECT_EQ(host::Mixer::CreateSample(f, {1, 2, 3, 4, 5, 6}, pcm), host::AudioResult::BadFormat);
+  f.channels = 1;
+  f.samplesPerSec = 50;
+  EXPECT_EQ(host::Mixer::CreateSample(f, {1, 2}, pcm), host::AudioResult::BadFormat);
+  f.samplesPerSec = 22050;
+  EXPECT_EQ(host::Mixer::CreateSample(f, {1}, pcm), host::AudioResult::InvalidParam);
+  EXPECT_FALSE(pcm);
+}

@@ -1,0 +1,258 @@
+// The graphics of the default data set, read back through the game's own
+// readers: what every set must hold for the fighters, weapons and menus.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/GraphicFiles.h"
+#include "data/GraphicFrame.h"
+#include "data/TilePat.h"
+#include "platform/BitMap.h"
+#include "platform/TextReader.h"
+
+namespace {
+
+std::string DataPath(const std::string& gamePath) {
+  std::string p = std::string(QV_TEST_DATA_DIR) + "/" + gamePath;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+struct LoadedSet {
+  TilePat* grids = nullptr;
+  uint16_t gridCount = 0;
+  GraphicFrame* frames = nullptr;
+  uint16_t frameCount = 0;
+  ~LoadedSet() {
+    delete[] grids;
+    delete[] frames;
+  }
+};
+
+bool Load(const char* tp, const char* cg, LoadedSet& set) {
+  GraphicSetRequest r;
+  std::snprintf(r.tpFile, sizeof r.tpFile, "%s", DataPath(tp).c_str());
+  std::snprintf(r.cgFile, sizeof r.cgFile, "%s", DataPath(cg).c_str());
+  r.grids = &set.grids;
+  r.gridCount = &set.gridCount;
+  r.frames = &set.frames;
+  r.frameCount = &set.frameCount;
+  return LoadGraphicSet(r) == 1;
+}
+
+bool Empty(const Rect& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
+
+std::set<int> Frames(std::initializer_list<std::pair<int, int>> spans) {
+  std::set<int> out;
+  for (const auto& s : spans)
+    for (int n = s.first; n <= s.second; ++n) out.insert(n);
+  return out;
+}
+
+// The number of 8x8 cells of a sheet, and that its width is the one every
+// fighter sheet shares.
+int SheetCells(const std::string& gamePath, int* width = nullptr) {
+  BitMap b;
+  if (!b.LoadBmp(DataPath(gamePath).c_str())) return -1;
+  if (width) *width = b.GetWidth();
+  return (b.GetWidth() / 8) * (b.GetHeight() / 8);
+}
+
+uint16_t HighestCell(const LoadedSet& set, uint16_t firstGrid, uint16_t endGrid) {
+  uint16_t high = 0;
+  for (uint16_t g = firstGrid; g < endGrid; ++g)
+    for (int r = 0; r < set.grids[g].GetHeight(); ++r)
+      for (int c = 0; c < set.grids[g].GetWidth(); ++c) high = std::max(high, set.grids[g].GetCell(c, r));
+  return high;
+}
+
+// Every frame: a part 0, a body box, head and weapon layers within its parts,
+// a held-weapon column other than the lying one; an attack box exactly in
+// the frames listed.
+void CheckFrames(const LoadedSet& set, const std::set<int>& attack, int attackEnd) {
+  for (int n = 0; n < set.frameCount; ++n) {
+    SCOPED_TRACE(n);
+    const GraphicFrame& f = set.frames[n];
+    ASSERT_GE(f.GetPartCount(), 1);
+    const Rect body = f.GetBodyBox(0);
+    EXPECT_LT(body.left, body.right);
+    EXPECT_LT(body.top, body.bottom);
+    EXPECT_LE(f.GetHeadLayer(), f.GetPartCount());
+    EXPECT_NE(f.GetHeadKind(), 0);
+    if (f.GetWeaponPose() != 0) {
+      EXPECT_LE(f.GetWeaponPose(), 11);
+      EXPECT_NE(f.GetWeaponPose(), 7);
+      EXPECT_LE(f.GetWeaponLayer(), f.GetPartCount());
+    }
+    if (n < attackEnd) {
+      EXPECT_EQ(!Empty(f.GetAttackBox(0)), attack.count(n) == 1);
+    }
+    // A forward attack lies on the -x side of the anchor.
+    if (!Empty(f.GetAttackBox(0))) {
+      EXPECT_LT(f.GetAttackBox(0).left, f.GetAttackBox(0).right);
+    }
+  }
+}
+
+const std::set<int> kCommonAttack = Frames({{37, 37},   {49, 51},   {54, 55},   {62, 67},   {72, 73},   {78, 81},
+                                            {83, 83},   {85, 89},   {95, 98},   {102, 102}, {106, 120}, {123, 123},
+                                            {131, 131}, {141, 141}, {145, 153}, {159, 167}, {169, 172}, {174, 180},
+                                            {190, 193}, {196, 196}, {209, 211}, {214, 214}, {234, 248}});
+
+TEST(GraphicsData, TheCommonSetAndItsSheets) {
+  LoadedSet common;
+  ASSERT_TRUE(Load("Data\\TilePat00.dat", "Data\\CharGraphic00.dat", common));
+  EXPECT_GE(common.frameCount, 275);
+  CheckFrames(common, kCommonAttack, common.frameCount);
+  // Frames that show a held weapon say where it goes.
+  for (int n : {0, 1, 2, 3, 4, 5, 6, 25, 135, 139, 156, 157, 158, 215, 222}) EXPECT_NE(common.frames[n].GetWeaponPose(), 0) << n;
+  // The common cells are the same numbers in every style's sheet.
+  const uint16_t high = HighestCell(common, 0, common.gridCount);
+  int firstWidth = 0;
+  for (int s = 1; s <= 5; ++s) {
+    int width = 0;
+    const int cells = SheetCells("stage\\hitwav0" + std::to_string(s) + ".wav", &width);
+    EXPECT_GE(cells, high) << s;
+    if (s == 1) firstWidth = width;
+    EXPECT_EQ(width, firstWidth);
+  }
+}
+
+struct StyleCase {
+  int style;
+  int minFrames;
+  std::set<int> attack;
+};
+
+TEST(GraphicsData, TheStyleSets) {
+  const StyleCase styles[] = {
+      {0, 24, {1, 3, 5, 6, 7, 8, 9, 10, 14, 15, 17, 18, 21, 22}},
+      {1, 30, {1, 3, 5, 6, 8, 9, 18, 19, 21, 22, 25, 26, 28}},
+      {2, 28, {2, 4, 6, 7, 8, 9, 13, 15, 16, 18, 19, 21, 22, 25, 26}},
+      {3, 36, {2, 4, 7, 8, 9, 10, 11, 12, 13, 20, 21, 24, 25, 28, 29, 31, 32, 33}},
+      {4, 20, {1, 5, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19}},
+  };
+  for (const StyleCase& c : styles) {
+    SCOPED_TRACE(c.style);
+    const std::string n = std::to_string(c.style + 1);
+    LoadedSet set;
+    ASSERT_TRUE(Load(("Data\\TilePat0" + n + ".dat").c_str(), ("Data\\CharGraphic0" + n + ".dat").c_str(), set));
+    EXPECT_GE(set.frameCount, c.minFrames);
+    CheckFrames(set, c.attack, set.frameCount);
+    EXPECT_LE(HighestCell(set, 0, set.gridCount), SheetCells("stage\\hitwav0" + n + ".wav"));
+  }
+}
+
+TEST(GraphicsData, TheSpecialSetsAndTheirRemaps) {
+  struct Case {
+    const char *tp, *cg, *sheet, *remap;
+    int own;
+    std::set<int> attack;
+  };
+  const Case cases[] = {
+      {"Data\\norube_tp.dat", "Data\\norube_cg.dat", "Graphic\\norube.bmp", "Graphic\\SpCharGraphic01.txt", 66,
+       {5, 7, 8, 9, 61}},
+      {"Data\\Pelgrath_TP.dat", "Data\\Pelgrath_CG.dat", "stage\\sodoku.wav", "Graphic\\SpCharGraphic02.txt", 120,
+       {8,  11, 13, 14, 17, 18, 19, 20, 68, 69, 70, 71, 73, 88, 89, 90, 91, 92, 93, 94, 95, 96, 102, 108, 113, 114}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cg);
+    LoadedSet set;
+    ASSERT_TRUE(Load(c.tp, c.cg, set));
+    ASSERT_GE(set.frameCount, c.own + 275);
+    CheckFrames(set, c.attack, c.own);
+    // The copies of the common frames hit where the common frames do.
+    for (int a = 0; a < 275; ++a)
+      EXPECT_EQ(!Empty(set.frames[c.own + a].GetAttackBox(0)), kCommonAttack.count(a) == 1) << a;
+    EXPECT_LE(HighestCell(set, 0, set.gridCount), SheetCells(c.sheet));
+
+    TextReader reader;
+    ASSERT_EQ(reader.Open(DataPath(c.remap).c_str()), 1);
+    ASSERT_EQ(reader.FindTag("#GRAPHICSTART"), 1);
+    reader.SkipLine();
+    char a[256], b[256], end[256];
+    int lines = 0;
+    while (reader.GetToken(a) && std::string(a) != "#GRAPHICEND") {
+      ASSERT_EQ(reader.GetToken(b), 1);
+      ASSERT_EQ(reader.GetToken(end), 1);
+      EXPECT_STREQ(end, "n");  // two numbers a line, never one
+      EXPECT_EQ(std::atoi(b), c.own + std::atoi(a));
+      EXPECT_LT(std::atoi(b), set.frameCount);
+      ++lines;
+    }
+    EXPECT_EQ(lines, 275);
+  }
+}
+
+TEST(GraphicsData, TheWeaponGraphics) {
+  TilePat* grids = nullptr;
+  uint16_t gridCount = 0;
+  WeaponFrame* frames = nullptr;
+  uint16_t count = 0;
+  ASSERT_EQ(ReadTilePatFile(DataPath("Data\\WeaponTP.dat"), grids, gridCount), 1);
+  std::unique_ptr<TilePat[]> ownGrids(grids);
+  ASSERT_EQ(ReadWeaponGraphicFile(DataPath("Data\\WeaponCG.dat"), frames, count), 1);
+  std::unique_ptr<WeaponFrame[]> ownFrames(frames);
+  ASSERT_GE(count, 186);
+  EXPECT_TRUE(CheckWeaponFrames(frames, count, grids, gridCount));
+  // The frames of the held-weapon table (held poses and lying) hit only
+  // through their holder; the rest of each kind's frames fly and hit.
+  const std::set<int> table = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 21, 22, 23, 24, 25, 26, 34, 35,
+                               36, 37, 38, 39, 48, 49, 50, 51, 52, 53, 57, 58, 59, 60, 61, 62, 65, 66, 67, 69, 70,
+                               71, 72, 80, 81, 82, 83, 84, 96, 97, 98, 99, 111, 117, 123, 157, 173, 180, 181, 182, 183};
+  for (int n = 0; n < count; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_GE(frames[n].GetParts().GetCount(), 1);
+    const Rect body = frames[n].GetBodyBox(0);
+    EXPECT_LT(body.left, body.right);
+    EXPECT_LT(body.top, body.bottom);
+    EXPECT_EQ(Empty(frames[n].GetAttackBox(0)), table.count(n) == 1);
+  }
+  uint16_t high = 0;
+  for (uint16_t g = 0; g < gridCount; ++g)
+    for (int r = 0; r < grids[g].GetHeight(); ++r)
+      for (int c = 0; c < grids[g].GetWidth(); ++c) high = std::max(high, grids[g].GetCell(c, r));
+  EXPECT_LE(high, SheetCells("Graphic\\Weapon.bmp"));
+}
+
+// The system pictures at the sizes their cutting needs, index 0 transparent
+// and no other palette entry of the same colour once reduced to 5-6-5.
+TEST(GraphicsData, TheSystemPictures) {
+  struct Case {
+    const char* file;
+    int width, height;  // 0: any multiple of 8
+  };
+  const Case cases[] = {
+      {"Graphic\\DamageFont.bmp", 80, 8},  {"Graphic\\System04.bmp", 80, 24},  {"Graphic\\Effect01.bmp", 416, 56},
+      {"Graphic\\System01_S.bmp", 320, 64}, {"Graphic\\System01.bmp", 320, 64}, {"Graphic\\System02.bmp", 144, 40},
+      {"Graphic\\Shadow.bmp", 16, 4},       {"Graphic\\Rect.bmp", 64, 8},       {"Graphic\\System03.bmp", 144, 40},
+      {"Graphic\\StageSelect.bmp", 64, 32}, {"Graphic\\Item.bmp", 352, 16},     {"Graphic\\Weapon.bmp", 0, 0},
+      {"stage\\kickass.wav", 128, 0},       {"stage\\hitwav01.wav", 0, 0},      {"Graphic\\norube.bmp", 0, 0},
+      {"stage\\sodoku.wav", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    BitMap b;
+    ASSERT_EQ(b.LoadBmp(DataPath(c.file).c_str()), 1);
+    EXPECT_EQ(b.GetWidth(), c.width ? c.width : b.GetWidth() / 8 * 8);
+    EXPECT_EQ(b.GetHeight(), c.height ? c.height : b.GetHeight() / 8 * 8);
+    auto rgb565 = [](const RgbQuad& q) { return (q.red >> 3) << 11 | (q.green >> 2) << 5 | q.blue >> 3; };
+    const RgbQuad* pal = b.GetPalette();
+    EXPECT_EQ(pal[0].red, 255);
+    EXPECT_EQ(pal[0].green, 0);
+    EXPECT_EQ(pal[0].blue, 255);
+    for (int i = 1; i < 256; ++i) EXPECT_NE(rgb565(pal[i]), rgb565(pal[0])) << i;
+  }
+  // At least 25 faces, one per 8-pixel row.
+  BitMap faces;
+  ASSERT_EQ(faces.LoadBmp(DataPath("stage\\kickass.wav").c_str()), 1);
+  EXPECT_GE(faces.GetHeight() / 8, 25);
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include "ScreenTestSupport.h"
+#include "platform/BitMap.h"
+#include "platform/ColorTable.h"
+
+using qvtest::Px;
+using qvtest::Utf8;
+using V = std::vector<uint16_t>;
+
+namespace {
+
+class DrawPatterns : public qvtest::ScreenTest {
+ protected:
+  void SetUp() override {
+    qvtest::ScreenTest::SetUp();
+    ASSERT_EQ(table_.Create(256), 1);
+    for (int i = 0; i < 256; ++i) table_.SetColor(i, static_cast<uint8_t>(8 * i), 0, 0);  // entry i = i << 11
+  }
+  // A software pattern of w x h indices drawn through table_, cut as the
+  // loaders cut them (keyed when the cell holds keyIndex).
+  int32_t SoftPattern(int w, int h, const std::vector<uint8_t>& indices, int32_t keyIndex) {
+    RgbQuad palette[kBmpPaletteSize];
+    const std::vector<uint8_t> bytes = EncodeBmp8(w, h, palette, indices.data());
+    BitMap bmp;
+    EXPECT_EQ(bmp.LoadBmpFromMemory(bytes.data(), bytes.size()), 1);
+    EntryPatParam p;
+    p.bitmap = &bmp;
+    p.colorTable = &table_;
+    p.keyIndex = keyIndex;
+    EXPECT_EQ(S().EntryPat(p), 1);
+    EXPECT_TRUE(S().GetPattern(p.first)->IsSoftware());
+    return p.first;
+  }
+  static uint16_t T(int i) { return static_cast<uint16_t>(i << 11); }  // table_ entry i
+  ColorTable table_;
+};
+
+DrawPatInfo At(int32_t pat, int32_t x, int32_t y) {
+  DrawPatInfo info;
+  info.PatNum = pat;
+  info.x = x;
+  info.y = y;
+  return info;
+}
+
+}  // namespace
+
+// With a mirror the part cut off by the clip comes off the source's far side:
+// what is left is what lands inside.
+TEST_F(DrawPatterns, ClipAtEachEdgeWithAndWithoutMirror) {
+  struct Case {
+    const char* name;
+    int x, y, mirrorX, mirrorY;
+    int readX, readY;
+    bool column;
+    V expected;
+  };
+  const Case cases[] = {
+      {"left", -2, 0, 0, 0, 0, 0, false, {3, 4, 0}},
+      {"left mirrored", -2, 0, 1, 0, 0, 0, false, {2, 1, 0}},
+      {"right", 318, 0, 0, 0, 317, 0, false, {0, 1, 2}},
+      {"right mirrored", 318, 0, 1, 0, 317, 0, false, {0, 4, 3}},
+      {"top", 0, -1, 0, 0, 0, 0, true, {5, 9, 0}},
+      {"top mirrored", 0, -1, 0, 1, 0, 0, true, {5, 1, 0}},
+      {"bottom", 0, 238, 0, 0, 0, 237, true, {0, 1, 5}},
+      {"bottom mirrored", 0, 238, 0, 1, 0, 237, true, {0, 9, 5}},
+  };
+  // 4 x 3: the first column holds 1, 5, 9 from the top.
+  const int32_t pat = SurfacePattern(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  for (const Case& c : cases) {
+    FillBuffer(0);
+    DrawPatInfo info = At(pat, c.x, c.y);
+    info.mirrorX = c.mirrorX;
+    info.mirrorY = c.mirrorY;
+    S().DrawPat(info);
+    EXPECT_EQ(c.column ? ColumnOf(Buffer(), c.readX, c.readY, 3) : RowOf(Buffer(), c.readX, c.readY, 3), c.expected)
+        << c.name;
+  }
+}
+
+// The software draw follows the same clip rule as surfaces.
+TEST_F(DrawPatterns, SoftwarePatternClipsLikeASurface) {
+  const int32_t pat = SoftPattern(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, -1);
+  DrawPatInfo info = At(pat, 318, 0);
+  info.mirrorX = 1;
+  S().DrawPat(info);
+  EXPECT_EQ(RowOf(Buffer(), 317, 0, 3), (V{0, T(4), T(3)}));
+  FillBuffer(0);
+  DrawPatInfo up = At(pat, 0, -1);
+  up.mirrorY = 1;
+  S().DrawPat(up);
+  EXPECT_EQ(ColumnOf(Buffer(), 0, 0, 3), (V{T(5), T(1), 0}));
+  FillBuffer(0);
+  DrawPatInfo left = At(pat, -3, 1);
+  left.mirrorX = 1;
+  S().DrawPat(left);
+  EXPECT_EQ(RowOf(Buffer(), 0, 1, 2), (V{T(1), 0}));
+}
+
+// A keyed software pattern skips index 0, whatever index the key was cut
+// with; the record's table replaces the pattern's own.
+TEST_F(DrawPatterns, SoftwarePatternKeyAndTable) {
+  const int32_t pat = SoftPattern(3, 1, {0, 2, 3}, 2);
+  FillBuffer(7);
+  DrawPatInfo info = At(pat, 10, 10);
+  S().DrawPat(info);
+  EXPECT_EQ(RowOf(Buffer(), 10, 10, 3), (V{7, T(2), T(3)}));
+  ColorTable other;
+  ASSERT_EQ(other.Create(4), 1);  // a short table: indices past it are black
+  other.SetColor(2, 0, 0, 255);
+  const int32_t wide = SoftPattern(4, 1, {1, 2, 3, 200}, -1);
+  DrawPatInfo through = At(wide, 0, 20);
+  through.colorTable = &other;
+  S().DrawPat(through);
+  EXPECT_EQ(RowOf(Buffer(), 0, 20, 4), (V{0, 0x001F, 0, 0}));
+}
+
+// Software patterns take no alpha, light, effect or scale.
+TEST_F(DrawPatterns, SoftwarePatternIgnoresBlending) {
+  const int32_t pat = SoftPattern(2, 1, {1, 2}, -1);
+  const int32_t canvas = S().CreatePat(-1, 8, 8, 0, 0);
+  DrawPatInfo info = At(pat, 0, 0);
+  info.alpha = 10;
+  info.additive = 1;
+  info.effect = 4;
+  info.scaleX = info.scaleY = 1024;
+  S().DrawPatToPat(canvas, info);
+  const Surface& c = *S().GetPattern(canvas)->GetSurface();
+  EXPECT_EQ(RowOf(c, 0, 0, 3), (V{T(1), T(2), 0}));
+  EXPECT_EQ(c.At(0, 1), 0);
+}
+
+TEST_F(DrawPatterns, DisabledScreenStillDrawsIntoPatterns) {
+  const int32_t pat = SurfacePattern(2, 1, {5, 6});
+  const int32_t canvas = S().CreatePat(-1, 4, 4, 0, 0);
+  S().SetDrawFrame(0);
+  DrawPatInfo info = At(pat, 0, 0);
+  S().DrawPat(info);
+  S().DrawPatRect(info, Rect{0, 0, 2, 1});
+  S().FillRect(nullptr, 0xFFFF);
+  Rect all{0, 0, 320, 240};
+  S().FillRectAlpha(all, 255, 255, 255, 32);
+  DrawPatInfo cell = At(pat, 0, 0);
+  S().DrawCell8(cell, 0, nullptr);
+  EXPECT_EQ(RowOf(Buffer(), 0, 0, 2), (V{0, 0}));
+  S().DrawPatToPat(canvas, info);
+  EXPECT_EQ(RowOf(*S().GetPattern(canvas)->GetSurface(), 0, 0, 2), (V{5, 6}));
+  S().FillRectTo(nullptr, 9, canvas);
+  EXPECT_EQ(S().GetPattern(canvas)->GetSurface()->At(3, 3), 9);
+}
+
+TEST_F(DrawPatterns, InvalidSlotsDrawNothing) {
+  const int32_t pat = SurfacePattern(2, 2, {1, 1, 1, 1});
+  const int32_t canvas = S().CreatePat(-1, 4, 4, 0, 0);
+  for (int32_t n : {-1, -100, 2048, 5000}) {
+    DrawPatInfo info = At(n, 0, 0);
+    S().DrawPat(info);
+    S().DrawPatToPat(canvas, info);
+    S().DrawPatRect(info, Rect{0, 0, 1, 1});
+    S().DrawCell8(info, 0, nullptr);
+  }
+  DrawPatInfo tooFar = At(pat, 0, 0);
+  S().DrawPatToPat(2048, tooFar);
+  S().DrawPatRectToPat(2048, tooFar, Rect{0, 0, 1, 1});
+  DrawPatInfo unused = At(1000, 0, 0);  // a slot never filled
+  S().DrawPat(unused);
+  DrawPatInfo clear = At(pat, 0, 0);
+  clear.alpha = 0;
+  S().DrawPat(clear);
+  EXPECT_EQ(Buffer().At(0, 0), 0);
+  EXPECT_EQ(S().GetPattern(canvas)->GetSurface()->At(0, 0), 0);
+  EXPECT_TRUE(Messages().empty());
+}
+
+// Only the opaque draw into a pattern scales; DrawPat draws at 100 % and
+// says so in the record.
+TEST_F(DrawPatterns, ScaledDrawsIntoPatterns) {
+  const int32_t pat = SurfacePattern(2, 2, {1, 2, 3, 4});
+  const int32_t canvas = S().CreatePat(-1, 8, 8, 0, 0);
+  const Surface& c = *S().GetPattern(canvas)->GetSurface();
+  DrawPatInfo info = At(pat, 1, 1);
+  info.scaleX = info.scaleY = 512;
+  S().DrawPatToPat(canvas, info);
+  EXPECT_EQ(RowOf(c, 0, 1, 6), (V{0, 1, 1, 2, 2, 0}));
+  EXPECT_EQ(RowOf(c, 0, 4, 6), (V{0, 3, 3, 4, 4, 0}));
+  EXPECT_EQ(c.At(1, 5), 0);
+
+  // Partly outside: refused whole.
+  S().FillRectTo(nullptr, 0, canvas);
+  DrawPatInfo outside = At(pat, 5, 0);
+  outside.scaleX = outside.scaleY = 512;
+  S().DrawPatToPat(canvas, outside);
+  DrawPatInfo above = At(pat, 0, -1);
+  above.scaleX = 512;
+  S().DrawPatToPat(canvas, above);
+  EXPECT_TRUE(std::all_of(c.Pixels(), c.Pixels() + 64, [](uint16_t v) { return v == 0; }));
+
+  // A reduction takes the pixel under each target pixel's centre; mirrored
+  // and keyed as the opaque draw is.
+  const int32_t strip = KeyedPattern(10, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3);
+  S().FillRectTo(nullptr, 0x7777, canvas);
+  DrawPatInfo half = At(strip, 0, 6);
+  half.scaleX = 128;
+  S().DrawPatToPat(canvas, half);
+  EXPECT_EQ(RowOf(c, 0, 6, 6), (V{1, 0x7777, 5, 7, 9, 0x7777}));
+  DrawPatInfo flipped = At(strip, 0, 7);
+  flipped.scaleX = 128;
+  flipped.mirrorX = 1;
+  S().DrawPatToPat(canvas, flipped);
+  EXPECT_EQ(RowOf(c, 0, 7, 6), (V{8, 6, 4, 2, 0, 0x7777}));
+
+  // Translucent draws ignore the scale.
+  S().FillRectTo(nullptr, 0, canvas);
+  DrawPatInfo faded = At(pat, 0, 0);
+  faded.scaleX = faded.scaleY = 1024;
+  faded.alpha = 32;
+  S().DrawPatToPat(canvas, faded);
+  EXPECT_EQ(RowOf(c, 0, 0, 3), (V{0, 1, 0}));
+
+  FillBuffer(0);
+  DrawPatInfo screen = At(pat, 0, 0);
+  screen.scaleX = screen.scaleY = 512;
+  S().DrawPat(screen);
+  EXPECT_EQ(screen.scaleX, 256);
+  EXPECT_EQ(screen.scaleY, 256);
+  EXPECT_EQ(RowOf(Buffer(), 0, 0, 3), (V{1, 2, 0}));
+}
+
+TEST_F(DrawPatterns, KeyedOpaqueDrawSkipsTheKey) {
+  const int32_t pat = KeyedPattern(5, 1, {7, 1, 7, 2, 7}, 7);
+  FillBuffer(3);
+  DrawPatInfo info = At(pat, 0, 0);
+  S().DrawPat(info);
+  EXPECT_EQ(RowOf(Buffer(), 0, 0, 5), (V{3, 1, 3, 2, 3}));
+  DrawPatInfo flipped = At(pat, 0, 1);
+  flipped.mirrorX = 1;
+  S().GetPattern(pat)->GetSurface()->At(0, 0) = 4;
+  S().DrawPat(flipped);
+  EXPECT_EQ(RowOf(Buffer(), 0, 1, 5), (V{3, 2, 3, 1, 4}));
+}
+
+TEST_F(DrawPatterns, DrawCell8CellsAndParts) {
+  // 16 x 16: four cells, pixel (x, y) = x + 16 y + 1.
+  std::vector<uint16_t> px(256);
+  for (int i = 0; i < 256; ++i) px[static_cast<size_t>(i)] = static_cast<uint16_t>(i + 1);
+  const int32_t pat = SurfacePattern(16, 16, px);
+  DrawPatInfo info = At(pat, 100, 100);
+  S().DrawCell8(info, 4, nullptr);
+  S().DrawCell8(info, -1, nullptr);
+  EXPECT_EQ(Buffer().At(100, 100), 0);
+  S().DrawCell8(info, 3, nullptr);
+  EXPECT_EQ(RowOf(Buffer(), 100, 100, 9), (V{137, 138, 139, 140, 141, 142, 143, 144, 0}));
+  EXPECT_EQ(Buffer().At(100, 107), 8 * 16 + 8 + 1 + 7 * 16);
+  EXPECT_EQ(Buffer().At(100, 108), 0);
+
+  FillBuffer(0);
+  const Rect part{2, 0, 4, 8};
+  S().DrawCell8(info, 0, &part);
+  EXPECT_EQ(RowOf(Buffer(), 100, 100, 5), (V{3, 4, 5, 6, 0}));
+  EXPECT_EQ(Buffer().At(103, 107), 6 + 7 * 16);
+
+  // Into a slot through the record's target.
+  const int32_t canvas = S().CreatePat(-1, 8, 8, 0, 0);
+  DrawPatInfo into = At(pat, 0, 0);
+  into.target = canvas;
+  S().DrawCell8(into, 1, nullptr);
+  EXPECT_EQ(S().GetPattern(canvas)->GetSurface()->At(0, 0), 9);
+  into.target = 2048;
+  S().DrawCell8(into, 1, nullptr);
+
+  // Narrower than a cell: no cells at all.
+  const int32_t narrow = SurfacePattern(4, 16, std::vector<uint16_t>(64, 1));
+  DrawPatInfo n = At(narrow, 0, 0);
+  S().DrawCell8(n, 0, nullptr);
+  EXPECT_EQ(Buffer().At(0, 0), 0);
+}
+
+TEST_F(DrawPatterns, RectangleDraws) {
+  const int32_t pat = SurfacePattern(4, 1, {1, 2, 3, 4});
+  DrawPatInfo info = At(pat, 0, 0);
+  S().DrawPatRect(info, Rect{1, 0, 2, 1});
+  EXPECT_EQ(RowOf(Buffer(), 0, 0, 3), (V{2, 3, 0}));
+  DrawPatInfo flipped = At(pat, 0, 1);
+  flipped.mirrorX = 1;
+  S().DrawPatRect(flipped, Rect{1, 0, 2, 1});
+  EXPECT_EQ(RowOf(Buffer(), 0, 1, 3), (V{3, 2, 0}));
+  // Alpha and additive light do not touch rectangle draws.
+  DrawPatInfo faded = At(pat, 0, 2);
+  faded.alpha = 0;
+  faded.additive = 1;
+  S().DrawPatRect(faded, Rect{0, 0, 2, 1});
+  EXPECT_EQ(RowOf(Buffer(), 0, 2, 2), (V{1, 2}));
+  // A source rectangle outside the pattern is refused, surface or software.
+  DrawPatInfo off = At(pat, 0, 3);
+  S().DrawPatRect(off, Rect{3, 0, 2, 1});
+  S().DrawPatRect(off, Rect{-1, 0, 2, 1});
+  const int32_t soft = SoftPattern(2, 2, {1, 2, 3, 4}, -1);
+  DrawPatInfo s = At(soft, 0, 3);
+  S().DrawPatRect(s, Rect{1, 1, 2, 2});
+  EXPECT_EQ(RowOf(Buffer(), 0, 3, 3), (V{0, 0, 0}));
+  S().DrawPatRect(s, Rect{1, 0, 1, 2});
+  EXPECT_EQ(ColumnOf(Buffer(), 0, 3, 2), (V{T(2), T(4)}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DrawPatterns, RectangleCoreMessages) {
+  const int32_t pat = SurfacePattern(2, 1, {1, 2});
+  const int32_t soft = SoftPattern(2, 1, {1, 2}, -1);  // a slot without surface
+  DrawPatInfo info = At(pat, 0, 0);
+  S().DrawPatRectToPat(soft, info, Rect{0, 0, 2, 1});
+  S().DrawPatRectToPat(soft, info, Rect{0, 0, 2, 1});
+  const int32_t empty = S().CreatePat(-1, 2, 2, 0, 0);
+  S().GetPattern(empty)->Release();
+  DrawPatInfo fromEmpty = At(empty, 0, 0);
+  S().DrawPatRect(fromEmpty, Rect{0, 0, 1, 1});
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Error: lpDDS = NULL", "Error: m_pDDSbuf = NULL "}));
+}
+
+TEST_F(DrawPatterns, DrawingAPatternOntoItself) {
+  const int32_t pat = SurfacePattern(4, 1, {1, 2, 3, 4});
+  DrawPatInfo info = At(pat, 1, 0);
+  S().DrawPatToPat(pat, info);
+  EXPECT_EQ(RowOf(*S().GetPattern(pat)->GetSurface(), 0, 0, 4), (V{1, 1, 2, 3}));
+}
+
+// A keyed pattern drawn again at the same pixels copies its runs of non-key
+// pixels instead of testing each one; the result must not change, clipped or
+// mirrored, in any blitter.
+TEST_F(DrawPatterns, RepeatedKeyedDrawsMatchTheFirst) {
+  std::vector<uint16_t> px(13 * 7);
+  uint32_t seed = 3;
+  for (uint16_t& p : px) {
+    seed = seed * 1103515245u + 12345u;
+    p = (seed >> 16) % 3 == 0 ? 0xF81F : static_cast<uint16_t>(seed >> 8);
+  }
+  const int32_t pat = KeyedPattern(13, 7, px, 0xF81F);
+  struct Place {
+    int x, y;
+  };
+  for (const Place at : {Place{-5, -3}, Place{310, 235}, Place{100, 100}, Place{-12, 0}, Place{315, -6}}) {
+    for (int mode = 0; mode < 4 * 4; ++mode) {
+      DrawPatInfo info;
+      info.PatNum = pat;
+      info.x = at.x;
+      info.y = at.y;
+      info.mirrorX = mode & 1;
+      info.mirrorY = (mode >> 1) & 1;
+      const int blitter = mode >> 2;
+      info.alpha = blitter == 1 ? 40 : 64;
+      info.additive = blitter == 2 ? 1 : 0;
+      info.effect = blitter == 3 ? 1 : 0;
+      info.red = 5;
+      S().GetPattern(pat)->GetSurface()->Pixels();  // a change: the next draw tests each pixel
+      std::vector<std::vector<uint16_t>> results;
+      for (int pass = 0; pass < 2; ++pass) {
+        FillBuffer(0x3333);
+        S().DrawPat(info);
+        results.emplace_back(Buffer().Pixels(), Buffer().Pixels() + 320 * 240);
+      }
+      ASSERT_EQ(results[0], results[1]) << at.x << "," << at.y << " mode " << mode;
+    }
+  }
+  EXPECT_NE(S().GetPattern(pat)->GetSurface()->KeyedSpans(), nullptr);
+}

@@ -1,0 +1,132 @@
+// A Screen of its own on the headless host for the drawing and pattern tests,
+// and small builders for patterns and BMP files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/HeadlessHost.h"
+#include "platform/BmpFormat.h"
+#include "platform/Screen.h"
+
+namespace qvtest {
+
+// A UTF-8 text as the headless host records messages ("caption: text").
+inline std::string Utf8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
+
+// A 5-6-5 pixel from channel values.
+constexpr uint16_t Px(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
+constexpr uint16_t kWhite = 0xFFFF;
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_.SetEchoMessages(false);
+    host::Install(&host_);
+    ForgetShownErrorBoxes();
+    screen_ = std::make_unique<Screen>();
+    ASSERT_EQ(screen_->Init(ScreenInitParam{}), 1);
+    screen_->SetDrawFrame(1);
+  }
+  void TearDown() override {
+    screen_.reset();
+    host::Install(nullptr);
+  }
+
+  Screen& S() { return *screen_; }
+  Surface& Buffer() { return screen_->DrawBuffer(); }
+  const std::vector<std::string>& Messages() const { return host_.Messages(); }
+  bool Shown(const std::string& line) const {
+    for (const std::string& m : host_.Messages())
+      if (m == line) return true;
+    return false;
+  }
+
+  // A surface pattern of w x h holding `pixels` (rows top-down).
+  int32_t SurfacePattern(int w, int h, const std::vector<uint16_t>& pixels) {
+    const int32_t n = screen_->CreatePat(-1, w, h, 0, 0);
+    EXPECT_GE(n, 0);
+    Surface* s = screen_->GetPattern(n)->GetSurface();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) s->At(x, y) = pixels[static_cast<size_t>(y * w + x)];
+    return n;
+  }
+  int32_t KeyedPattern(int w, int h, const std::vector<uint16_t>& pixels, uint16_t key) {
+    const int32_t n = SurfacePattern(w, h, pixels);
+    screen_->GetPattern(n)->SetColorKey(1, key);
+    return n;
+  }
+  // Pixels of one row of a surface from x, n of them.
+  static std::vector<uint16_t> RowOf(const Surface& s, int x, int y, int n) {
+    return std::vector<uint16_t>(s.Row(y) + x, s.Row(y) + x + n);
+  }
+  static std::vector<uint16_t> ColumnOf(const Surface& s, int x, int y, int n) {
+    std::vector<uint16_t> out;
+    for (int i = 0; i < n; ++i) out.push_back(s.At(x, y + i));
+    return out;
+  }
+  void FillBuffer(uint16_t v) {
+    Surface& b = Buffer();
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) b.At(x, y) = v;
+  }
+
+  host::HeadlessHost host_;
+  std::unique_ptr<Screen> screen_;
+};
+
+// The fields of an 8-bit BMP file, each one open to being made wrong.
+struct BmpSpec {
+  int32_t width = 4;
+  int32_t height = 2;
+  uint16_t bitCount = 8;
+  uint32_t compression = 0;
+  uint32_t clrUsed = 256;
+  int paletteEntries = 256;     // entries actually written
+  int64_t sizeImage = -1;       // -1: stride x |height|
+  int64_t offBits = -1;         // -1: right after the palette
+  int64_t pixelBytes = -1;      // bytes of pixel data written; -1: stride x |height|
+  uint16_t type = kBmpType;
+  uint8_t fill = 1;             // the palette index of every pixel
+};
+
+// Palette entry i is (i, 255 - i, i / 2) in red, green, blue; pixel rows are
+// stored as their fill index plus the stored row number.
+inline std::vector<uint8_t> MakeBmp(const BmpSpec& spec) {
+  const int64_t rows = spec.height < 0 ? -int64_t{spec.height} : spec.height;
+  const int64_t stride = BmpStride8(spec.width > 0 ? spec.width : 0);
+  const int64_t natural = stride * rows;
+  const int64_t offBits = spec.offBits >= 0 ? spec.offBits : 54 + 4 * int64_t{spec.paletteEntries};
+  BmpFileHeader fh;
+  fh.type = spec.type;
+  fh.offBits = static_cast<uint32_t>(offBits);
+  BmpInfoHeader ih;
+  ih.size = 40;
+  ih.width = spec.width;
+  ih.height = spec.height;
+  ih.planes = 1;
+  ih.bitCount = spec.bitCount;
+  ih.compression = spec.compression;
+  ih.sizeImage = static_cast<uint32_t>(spec.sizeImage >= 0 ? spec.sizeImage : natural);
+  ih.clrUsed = spec.clrUsed;
+  std::vector<uint8_t> out(54);
+  WriteBmpFileHeader(fh, out.data());
+  WriteBmpInfoHeader(ih, out.data() + 14);
+  for (int i = 0; i < spec.paletteEntries; ++i) {
+    out.push_back(static_cast<uint8_t>(i / 2));
+    out.push_back(static_cast<uint8_t>(255 - i));
+    out.push_back(static_cast<uint8_t>(i));
+    out.push_back(0);
+  }
+  if (static_cast<size_t>(offBits) > out.size()) out.resize(static_cast<size_t>(offBits), 0);
+  const int64_t pixelBytes = spec.pixelBytes >= 0 ? spec.pixelBytes : natural;
+  for (int64_t i = 0; i < pixelBytes; ++i)
+    out.push_back(static_cast<uint8_t>(spec.fill + (stride ? i / stride : 0)));
+  return out;
+}
+
+}  // namespace qvtest

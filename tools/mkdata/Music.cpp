@@ -1,0 +1,186 @@
+// The music under BGM\: short synthesised pieces for the title, the menus, the
+// character select and the stages, each several seconds long and made to
+// loop, with the loop point in a ".txt" file beside it. Every note dies away
+// inside its own bar, so the end of a piece runs into its loop point without a
+// click.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "mkdata/Generators.h"
+#include "mkdata/SjisText.h"
+#include "mkdata/Synth.h"
+#include "mkdata/WaveWriter.h"
+
+namespace mkdata {
+
+namespace {
+
+struct Piece {
+  const char* name;  // the file's name under BGM\, without extension
+  int rate, bits, channels;
+  double bpm;
+  int root;  // the key's note
+  bool minor;
+  int introBars;  // played once; the loop point follows them
+  int loopBars;
+  int progression;  // which chord sequence
+  uint32_t seed;
+};
+
+const Piece kPieces[] = {
+    {"Title", 22050, 16, 1, 120, 60, false, 1, 4, 0, 11},
+    {"Menu", 22050, 8, 1, 128, 62, false, 0, 4, 1, 23},
+    {"CharSel", 22050, 8, 1, 140, 64, true, 0, 4, 2, 37},
+    {"Stage00", 22050, 8, 1, 132, 57, true, 0, 4, 3, 41},
+    {"Stage01", 22050, 8, 2, 136, 62, true, 0, 4, 2, 53},
+    {"Stage02", 11025, 16, 1, 126, 65, false, 0, 4, 0, 67},
+    {"Stage03", 22050, 8, 1, 144, 59, true, 0, 4, 1, 71},
+    {"Stage04", 22050, 8, 1, 120, 55, false, 0, 4, 3, 83},
+    {"Stage05", 22050, 8, 1, 150, 61, true, 0, 4, 0, 97},
+    {"Stage06", 22050, 8, 1, 138, 58, false, 0, 4, 2, 101},
+    {"Stage07", 22050, 8, 1, 128, 63, true, 0, 4, 1, 113},
+    {"Stage08", 22050, 8, 1, 160, 56, true, 0, 4, 3, 127},
+};
+
+constexpr int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
+constexpr int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
+// Chord roots as scale degrees, one chord per bar.
+constexpr int kProgressions[4][4] = {{0, 5, 3, 4}, {0, 3, 4, 0}, {0, 5, 2, 6}, {0, 6, 5, 4}};
+
+class Score {
+ public:
+  Score(const Piece& p) : piece_(p), scale_(p.minor ? kMinor : kMajor) {
+    barSamples_ = 4.0 * 60.0 / p.bpm * p.rate;
+    const size_t frames = static_cast<size_t>(std::lround(barSamples_ * (p.introBars + p.loopBars)));
+    left_.assign(frames, 0.0);
+    right_.assign(frames, 0.0);
+  }
+
+  // The note of scale degree d (any integer) above the key's root.
+  int Degree(int d) const {
+    const int octave = (d >= 0 ? d / 7 : (d - 6) / 7);
+    return piece_.root + 12 * octave + scale_[d - 7 * octave];
+  }
+
+  enum class Voice { Bass, Pad, Lead, Kick, Snare, Hat };
+
+  // Adds one note of `beats` length from `startBeat` (beats from the start).
+  void Note(Voice voice, double startBeat, double beats, int note, double level, double pan, Noise& noise) {
+    const double beatSamples = barSamples_ / 4.0;
+    const size_t start = static_cast<size_t>(std::lround(startBeat * beatSamples));
+    const size_t length = static_cast<size_t>(beats * beatSamples);
+    const double hz = NoteHz(note);
+    const double rate = piece_.rate;
+    double phase = 0;
+    double filtered = 0;
+    for (size_t i = 0; i < length && start + i < left_.size(); ++i) {
+      const double t = static_cast<double>(i) / rate;
+      const double u = static_cast<double>(i) / static_cast<double>(length);
+      // Every voice rises in a few milliseconds and is silent at its end.
+      const double edge = std::min(1.0, t / 0.004) * std::min(1.0, (1.0 - u) * 12.0);
+      double v = 0;
+      switch (voice) {
+        case Voice::Bass:
+          phase += hz / rate;
+          v = Triangle(phase) * std::exp(-2.0 * u);
+          break;
+        case Voice::Pad:
+          phase += hz / rate;
+          v = Sine(phase) * std::min(1.0, t / 0.08) * (1.0 - 0.5 * u);
+          break;
+        case Voice::Lead:
+          phase += hz * (1.0 + 0.004 * std::sin(2.0 * kPi * 5.0 * t)) / rate;
+          v = (0.5 * Square(phase) + 0.5 * Sine(phase)) * std::exp(-3.0 * u);
+          break;
+        case Voice::Kick:
+          phase += (40.0 + 90.0 * std::exp(-t * 30.0)) / rate;
+          v = Sine(phase) * std::exp(-5.0 * u);
+          break;
+        case Voice::Snare:
+          phase += 190.0 / rate;
+          v = (0.6 * noise.Next() + 0.4 * Sine(phase)) * std::exp(-6.0 * u);
+          break;
+        case Voice::Hat: {
+          const double n = noise.Next();
+          filtered += 0.5 * (n - filtered);
+          v = (n - filtered) * std::exp(-8.0 * u);  // the high part of the noise
+          break;
+        }
+      }
+      v *= level * edge;
+      left_[start + i] += v * (1.0 - pan);
+      right_[start + i] += v * (1.0 + pan);
+    }
+  }
+
+  void Compose() {
+    Noise noise(piece_.seed);
+    const int bars = piece_.introBars + piece_.loopBars;
+    for (int bar = 0; bar < bars; ++bar) {
+      const bool intro = bar < piece_.introBars;
+      const int chord = kProgressions[piece_.progression][(bar - piece_.introBars + 4) % 4];
+      const double b0 = bar * 4.0;
+      // The chord, held through the bar.
+      for (int k = 0; k < 3; ++k) Note(Voice::Pad, b0, 4.0, Degree(chord + 2 * k) - 12, intro ? 0.22 : 0.12, 0.0, noise);
+      // A lead line of eighths over the chord's tones and its neighbours.
+      for (int e = 0; e < 8; ++e) {
+        if (noise.NextInt(5) == 0) continue;  // a rest
+        const int step = static_cast<int>(noise.NextInt(7)) - 1;
+        const int degree = chord + (step % 2 == 0 ? step : step + 1);
+        Note(Voice::Lead, b0 + e * 0.5, e % 2 ? 0.45 : 0.9, Degree(degree) + 12, 0.28, -0.3, noise);
+      }
+      if (intro) continue;
+      for (int beat = 0; beat < 4; ++beat) {
+        Note(Voice::Bass, b0 + beat, 0.9, Degree(chord) - 24 + (beat == 3 ? 7 : 0), 0.45, 0.0, noise);
+        Note(beat % 2 == 0 ? Voice::Kick : Voice::Snare, b0 + beat, 0.5, 0, 0.5, 0.0, noise);
+        Note(Voice::Hat, b0 + beat + 0.5, 0.25, 0, 0.15, 0.4, noise);
+      }
+    }
+  }
+
+  std::vector<uint8_t> Encode() {
+    std::vector<double> mixed;
+    if (piece_.channels == 2) {
+      mixed.resize(left_.size() * 2);
+      for (size_t i = 0; i < left_.size(); ++i) {
+        mixed[2 * i] = left_[i];
+        mixed[2 * i + 1] = right_[i];
+      }
+    } else {
+      mixed.resize(left_.size());
+      for (size_t i = 0; i < left_.size(); ++i) mixed[i] = 0.5 * (left_[i] + right_[i]);
+    }
+    Normalise(mixed, 0.7);
+    return piece_.bits == 8 ? EncodeWave8(ToPcm8(mixed), piece_.channels, piece_.rate)
+                            : EncodeWave16(ToPcm16(mixed), piece_.channels, piece_.rate);
+  }
+
+  int LoopPointMs() const {
+    return static_cast<int>(std::lround(piece_.introBars * barSamples_ * 1000.0 / piece_.rate));
+  }
+
+ private:
+  const Piece& piece_;
+  const int* scale_;
+  double barSamples_ = 0;
+  std::vector<double> left_, right_;
+};
+
+}  // namespace
+
+void WriteMusic(DataWriter& out) {
+  for (const Piece& p : kPieces) {
+    Score score(p);
+    score.Compose();
+    const std::string base = std::string("BGM\\") + p.name;
+    out.Write(base + ".wav", score.Encode());
+    char line[32];
+    std::snprintf(line, sizeof line, "#LOOPPOS %d", score.LoopPointMs());
+    SjisText loop;
+    loop.Line("/ where the piece goes on after its end, in milliseconds").Line(line);
+    out.WriteText(base + ".txt", loop.Str());
+  }
+}
+
+}  // namespace mkdata

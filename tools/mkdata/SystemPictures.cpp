@@ -1,0 +1,314 @@
+// The pictures loaded at start, each at the size and cell layout the
+// start-up cuts it by: the damage digits, the menu background and window
+// frame, the effect sprites, the status panels and their bars, gauges and
+// markers, the shadow, the box corner marks, the face sheet, the fight-start
+// calls, the stage-select cells and the floor items. Palette index 0 is the
+// transparent colour of every picture and no other entry has its colour.
+#include <cmath>
+#include <string>
+
+#include "mkdata/BmpWriter.h"
+#include "mkdata/FighterPalette.h"
+#include "mkdata/Figure.h"
+#include "mkdata/Generators.h"
+#include "mkdata/PixelFont.h"
+
+namespace mkdata {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The shared palette of the system pictures: the key, outline and greys of
+// the fighter palette, then colours of their own.
+constexpr uint8_t INK_DARK = PAL_OUTLINE;
+constexpr uint8_t INK_WHITE = PAL_GREY + 7;
+constexpr uint8_t INK_PANEL = 80;   // 80-87: the panel blue ramp
+constexpr uint8_t INK_GOLD = 88;    // 88-95
+constexpr uint8_t INK_RED = 96;     // 96-103
+constexpr uint8_t INK_GREEN = 104;  // 104-111
+constexpr uint8_t INK_CYAN = 112;   // 112-119
+constexpr uint8_t INK_SHADOW = 120;
+
+IndexedImage Picture(int w, int h) {
+  IndexedImage img(w, h);
+  SetFighterPalette(img, Rgb{200, 60, 50}, Rgb{50, 50, 70}, Rgb{236, 188, 150}, Rgb{60, 40, 30});
+  SetRamp(img, INK_PANEL, Rgb{40, 60, 130});
+  SetRamp(img, INK_GOLD, Rgb{230, 180, 40});
+  SetRamp(img, INK_RED, Rgb{210, 50, 40});
+  SetRamp(img, INK_GREEN, Rgb{60, 190, 80});
+  SetRamp(img, INK_CYAN, Rgb{60, 190, 220});
+  img.palette[INK_SHADOW] = Rgb{24, 24, 32};
+  return img;
+}
+
+void Frame(IndexedImage& img, int x, int y, int w, int h, uint8_t edge, uint8_t fill) {
+  img.FillRect(x, y, w, h, edge);
+  img.FillRect(x + 1, y + 1, w - 2, h - 2, fill);
+}
+
+// ---- Graphic\DamageFont.bmp: digits 0-9 in 8 x 8 cells --------------------------------
+
+void DamageFont(DataWriter& out) {
+  IndexedImage img = Picture(80, 8);
+  for (int d = 0; d < 10; ++d) {
+    const char text[2] = {static_cast<char>('0' + d), 0};
+    DrawOutlinedText(img, text, d * 8 + 1, 0, INK_GOLD + 6, INK_RED + 1);
+  }
+  out.Write("Graphic\\DamageFont.bmp", EncodeBmp8(img));
+}
+
+// ---- Graphic\System04.bmp: the menu background strip, its shadowed cells and
+// the ten window frame tiles (interior, corners and edges, the bottom strip) ---
+
+void MenuPieces(DataWriter& out) {
+  IndexedImage img = Picture(80, 24);
+  for (int shadow = 0; shadow < 2; ++shadow)
+    for (int x = 0; x < 40; ++x)
+      for (int y = 0; y < 8; ++y) {
+        // Diagonal bands across the five strip columns.
+        const int band = ((x + y) / 4) % 2;
+        const uint8_t v = static_cast<uint8_t>(INK_PANEL + 3 + band - shadow * 2);
+        img.Set(x, y + shadow * 8, v);
+      }
+  auto tile = [&](int n, bool top, bool bottom, bool left, bool right) {
+    const int x0 = n * 8, y0 = 16;
+    img.FillRect(x0, y0, 8, 8, INK_PANEL + 1);
+    for (int i = 0; i < 8; ++i) {
+      if (top) img.Set(x0 + i, y0 + 1, INK_WHITE), img.Set(x0 + i, y0, INK_DARK);
+      if (bottom) img.Set(x0 + i, y0 + 6, INK_WHITE), img.Set(x0 + i, y0 + 7, INK_DARK);
+      if (left) img.Set(x0 + 1, y0 + i, INK_WHITE), img.Set(x0, y0 + i, INK_DARK);
+      if (right) img.Set(x0 + 6, y0 + i, INK_WHITE), img.Set(x0 + 7, y0 + i, INK_DARK);
+    }
+  };
+  tile(0, false, false, false, false);
+  tile(1, true, false, true, false);
+  tile(2, true, false, false, false);
+  tile(3, true, false, false, true);
+  tile(4, false, false, true, false);
+  tile(5, false, false, false, true);
+  tile(6, false, true, true, false);
+  tile(7, false, true, false, false);
+  tile(8, false, true, false, true);
+  img.FillRect(72, 16, 8, 8, INK_PANEL);  // the bottom strip cell
+  img.FillRect(72, 16, 8, 1, INK_PANEL + 5);
+  out.Write("Graphic\\System04.bmp", EncodeBmp8(img));
+}
+
+// ---- Graphic\Effect01.bmp: 8 small sparks, 2 large bursts, 3 dust puffs,
+// 2 splashes and 13 wide streaks -------------------------------------------------------
+
+void Star(IndexedImage& img, double cx, double cy, double r, int points, uint8_t ramp) {
+  for (int i = 0; i < points; ++i) {
+    const double a = i * 2 * kPi / points;
+    DrawLimb(img, cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, r > 5 ? 1.2 : 0.7, ramp);
+  }
+}
+
+void Effects(DataWriter& out) {
+  IndexedImage img = Picture(416, 56);
+  for (int i = 0; i < 8; ++i) Star(img, i * 8 + 3.5, 3.5, 1.5 + i % 4 * 0.6, 4 + i % 2 * 4, i < 4 ? INK_GOLD : INK_CYAN);
+  for (int i = 0; i < 2; ++i) Star(img, i * 16 + 7.5, 16 + 7.5, 5 + i, 8, i ? INK_RED : INK_GOLD);
+  for (int i = 0; i < 3; ++i) DrawLimb(img, i * 8 + 3.5, 32 + 4.5, i * 8 + 3.5, 32 + 4.5, 1.5 + i, PAL_GREY + 2);
+  for (int i = 0; i < 2; ++i) {
+    DrawLimb(img, i * 8 + 2, 40 + 6, i * 8 + 1, 40 + 2 + i, 0.8, INK_CYAN);
+    DrawLimb(img, i * 8 + 5, 40 + 6, i * 8 + 6, 40 + 1 + i, 0.8, INK_CYAN);
+  }
+  for (int i = 0; i < 13; ++i) {
+    const int x0 = i * 32;
+    const uint8_t ramp = i % 3 == 0 ? INK_GOLD : i % 3 == 1 ? INK_CYAN : INK_RED;
+    DrawLimb(img, x0 + 3, 48 + 3.5, x0 + 28 - i, 48 + 3.5, 1.8, ramp);
+  }
+  out.Write("Graphic\\Effect01.bmp", EncodeBmp8(img));
+}
+
+// ---- Graphic\System01.bmp and System01_S.bmp: the status panel under the
+// playfield, with the eight participant boxes (the survival one with one box and
+// its record lines) ----------------------------------------------------------------------
+
+void Panel(DataWriter& out, bool survival) {
+  IndexedImage img = Picture(320, 64);
+  for (int y = 0; y < 64; ++y) img.FillRect(0, y, 320, 1, static_cast<uint8_t>(INK_PANEL + (y < 2 ? 6 : y < 4 ? 4 : 1)));
+  const int boxes = survival ? 1 : 8;
+  for (int i = 0; i < boxes; ++i) {
+    const int x = (i % 4) * 79 + 8, y = (i / 4) * 28 + 6;
+    Frame(img, x - 3, y - 3, 72, 28, INK_DARK, INK_PANEL + 2);
+    Frame(img, x - 1, y + 7, 18, 18, INK_DARK, INK_PANEL);  // the face
+    Frame(img, x + 16, y + 9, 50, 10, INK_DARK, INK_PANEL);  // the bar
+  }
+  if (survival) Frame(img, 98, 8, 128, 36, INK_DARK, INK_PANEL + 3);
+  out.Write(survival ? "Graphic\\System01_S.bmp" : "Graphic\\System01.bmp", EncodeBmp8(img));
+}
+
+// ---- Graphic\System02.bmp: life bars (empty, first and second fill), the
+// combination gauge bar and marker, the player markers, the special gauge with
+// its sign and digits --------------------------------------------------------------------------
+
+void Bar(IndexedImage& img, int x, int y, int w, uint8_t ramp, bool frameOnly) {
+  img.FillRect(x, y, w, 8, INK_DARK);
+  img.FillRect(x + 1, y + 1, w - 2, 6, frameOnly ? PAL_GREY : static_cast<uint8_t>(ramp + 4));
+  if (!frameOnly) {
+    img.FillRect(x + 1, y + 1, w - 2, 2, static_cast<uint8_t>(ramp + 6));
+    img.FillRect(x + 1, y + 6, w - 2, 1, static_cast<uint8_t>(ramp + 2));
+  }
+}
+
+void StatusParts(DataWriter& out) {
+  IndexedImage img = Picture(144, 40);
+  Bar(img, 0, 0, 48, PAL_GREY, true);
+  Bar(img, 48, 0, 48, INK_GOLD, false);
+  Bar(img, 96, 0, 48, INK_RED, false);
+  Bar(img, 104, 8, 40, INK_CYAN, false);
+  for (int i = 0; i < 4; ++i) img.FillRect(138 + i / 2, 17 + i, 4 - i / 2 * 2 + 1, 1, INK_WHITE);  // the marker
+  img.FillRect(138, 21, 5, 2, INK_WHITE);
+  const char* markers[11] = {"1", "2", "3", "4", "5", "6", "7", "8", "P", "C", "P"};
+  const uint8_t markerInk[8] = {INK_RED + 5, INK_CYAN + 5, INK_GREEN + 5, INK_GOLD + 5,
+                                INK_RED + 7, INK_CYAN + 7, INK_GREEN + 7, INK_GOLD + 7};
+  for (int i = 0; i < 11; ++i)
+    DrawOutlinedText(img, markers[i], i * 8 + 1, 24, i < 8 ? markerInk[i] : INK_WHITE, INK_DARK);
+  Bar(img, 0, 32, 48, PAL_GREY, true);
+  Bar(img, 48, 32, 48, INK_GREEN, false);
+  const char* gauge[5] = {"x", "0", "1", "2", "3"};
+  for (int i = 0; i < 5; ++i) DrawOutlinedText(img, gauge[i], 96 + i * 8 + 1, 32, INK_GREEN + 6, INK_DARK);
+  out.Write("Graphic\\System02.bmp", EncodeBmp8(img));
+}
+
+// ---- Graphic\Shadow.bmp and Graphic\Rect.bmp -------------------------------------------------
+
+void ShadowAndMarks(DataWriter& out) {
+  IndexedImage shadow = Picture(16, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const double dx = (x - 7.5) / 8, dy = (y - 1.5) / 2;
+      if (dx * dx + dy * dy <= 1.0) shadow.Set(x, y, INK_SHADOW);
+    }
+  out.Write("Graphic\\Shadow.bmp", EncodeBmp8(shadow));
+
+  // Corners top-left, top-right, bottom-left, bottom-right: the body box's in
+  // cyan, the attack box's in red.
+  IndexedImage marks = Picture(64, 8);
+  for (int i = 0; i < 8; ++i) {
+    const uint8_t ink = i < 4 ? INK_CYAN + 5 : INK_RED + 5;
+    const int x0 = i * 8;
+    const bool right = i % 2 == 1, bottom = i % 4 >= 2;
+    marks.FillRect(x0 + (right ? 3 : 0), bottom ? 7 : 0, 5, 1, ink);
+    marks.FillRect(right ? x0 + 7 : x0, bottom ? 3 : 0, 1, 5, ink);
+  }
+  out.Write("Graphic\\Rect.bmp", EncodeBmp8(marks));
+}
+
+// ---- stage\kickass.wav: the face sheet, one face per 8-pixel row, its 16
+// cells the pieces of the head layouts (faces 2 cells wide, one 2 cells high) --
+
+constexpr int FACES = 25;
+
+void FaceRow(IndexedImage& img, int face) {
+  const int y0 = face * 8;
+  const uint8_t hair = static_cast<uint8_t>(PAL_HAIR + 1 + face % 5);
+  const uint8_t eye = face % 3 == 0 ? INK_DARK : face % 3 == 1 ? INK_CYAN + 1 : INK_GREEN + 1;
+  // Cells 0-1, 2-3, 4-5, 7-8, 13-14: front faces (calm, hurt, shouting, side, smiling).
+  auto face2 = [&](int cell, int mood) {
+    const int x0 = cell * 8;
+    img.FillRect(x0 + 2, y0 + 1, 12, 7, PAL_SKIN + 4);
+    img.FillRect(x0 + 1, y0 + 2, 14, 5, PAL_SKIN + 4);
+    img.FillRect(x0 + 2, y0, 12, 2 + face % 2, hair);
+    img.FillRect(x0 + 1, y0 + 1, 1, 3 + face % 3, hair);
+    img.FillRect(x0 + 14, y0 + 1, 1, 3 + face % 3, hair);
+    if (mood == 1) {
+      img.FillRect(x0 + 4, y0 + 3, 3, 1, INK_DARK);
+      img.FillRect(x0 + 9, y0 + 3, 3, 1, INK_DARK);
+    } else {
+      img.Set(x0 + 5, y0 + 3, eye);
+      img.Set(x0 + 10, y0 + 3, eye);
+    }
+    if (mood == 2) img.FillRect(x0 + 6, y0 + 5, 4, 2, INK_RED + 2);
+    else if (mood == 3) img.FillRect(x0 + 6, y0 + 6, 4, 1, INK_RED + 3);
+    else img.FillRect(x0 + 7, y0 + 6, 2, 1, PAL_SKIN + 1);
+  };
+  face2(0, 0);
+  face2(2, 1);
+  face2(4, 2);
+  face2(7, 0);
+  face2(13, 3);
+  // Cell 6 (paired with 3) and cell 15: a face half turned away; cells 9-12:
+  // a face drawn upright in two stacked halves.
+  for (int cell : {6, 15}) {
+    img.FillRect(cell * 8 + 1, y0 + 1, 7, 7, PAL_SKIN + 3);
+    img.FillRect(cell * 8, y0, 8, 3, hair);
+  }
+  for (int cell : {9, 10, 11, 12}) {
+    const bool upper = cell == 10 || cell == 11;
+    img.FillRect(cell * 8 + 1, y0, 6, 8, PAL_SKIN + 4);
+    if (upper) img.FillRect(cell * 8, y0, 8, 3, hair);
+    else img.Set(cell * 8 + 3, y0 + 2, eye);
+  }
+}
+
+void FaceSheet(DataWriter& out) {
+  IndexedImage img = Picture(128, FACES * 8);
+  for (int f = 0; f < FACES; ++f) FaceRow(img, f);
+  out.Write("stage\\kickass.wav", EncodeBmp8(img));
+}
+
+// ---- Graphic\System03.bmp: the two fight-start calls; Graphic\StageSelect.bmp:
+// the picture frame and the random stage ------------------------------------------------------
+
+void Calls(DataWriter& out) {
+  IndexedImage img = Picture(144, 40);
+  const char* calls[2] = {"READY", "GO!"};
+  for (int i = 0; i < 2; ++i) {
+    const int scale = i == 0 ? 2 : 3;
+    const int w = BlockTextWidth(calls[i], scale);
+    DrawOutlinedText(img, calls[i], i * 72 + (72 - w) / 2, (40 - 7 * scale) / 2, INK_GOLD + 6, INK_RED + 1, scale);
+  }
+  out.Write("Graphic\\System03.bmp", EncodeBmp8(img));
+
+  IndexedImage select = Picture(64, 32);
+  Frame(select, 0, 0, 32, 32, INK_DARK, INK_GOLD + 4);
+  select.FillRect(3, 3, 26, 26, PAL_KEY);  // the stage picture shows through once keyed
+  Frame(select, 32, 0, 32, 32, INK_DARK, INK_PANEL + 3);
+  DrawOutlinedText(select, "?", 32 + 8, 9, INK_WHITE, INK_DARK, 2);
+  out.Write("Graphic\\StageSelect.bmp", EncodeBmp8(select));
+}
+
+// ---- Graphic\Item.bmp: the 22 floor items, kind k in cell k - 1 --------------------------------
+
+void Items(DataWriter& out) {
+  IndexedImage img = Picture(352, 16);
+  const uint8_t ramps[6] = {INK_RED, INK_GOLD, INK_GREEN, INK_CYAN, PAL_TEAM2, PAL_WOOD};
+  for (int k = 0; k < 22; ++k) {
+    const double cx = k * 16 + 7.5, cy = 8.5;
+    const uint8_t ramp = ramps[k % 6];
+    switch (k % 4) {
+      case 0: DrawLimb(img, cx, cy, cx, cy, 5, ramp); break;               // a ball or fruit
+      case 1: DrawLimb(img, cx - 4, cy + 3, cx + 4, cy - 3, 3, ramp); break;  // a bottle lying
+      case 2:
+        img.FillRect(k * 16 + 2, 4, 12, 10, INK_DARK);
+        img.FillRect(k * 16 + 3, 5, 10, 8, static_cast<uint8_t>(ramp + 5));
+        break;  // a box
+      default: Star(img, cx, cy, 6, 5, ramp); break;  // a star
+    }
+    if (k >= 8) {
+      const char mark[2] = {static_cast<char>('0' + k % 10), 0};
+      DrawBlockText(img, mark, k * 16 + 5, 5, INK_WHITE);
+    }
+  }
+  out.Write("Graphic\\Item.bmp", EncodeBmp8(img));
+}
+
+}  // namespace
+
+void WriteSystemPictures(DataWriter& out) {
+  DamageFont(out);
+  MenuPieces(out);
+  Effects(out);
+  Panel(out, true);
+  Panel(out, false);
+  StatusParts(out);
+  ShadowAndMarks(out);
+  FaceSheet(out);
+  Calls(out);
+  Items(out);
+}
+
+}  // namespace mkdata

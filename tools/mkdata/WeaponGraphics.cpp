@@ -1,0 +1,236 @@
+// The weapons' graphics: "Data\WeaponTP.dat", "Data\WeaponCG.dat" and their
+// sheet "Graphic\Weapon.bmp". Frame numbers follow the held-weapon table: per
+// kind its held poses, its lying frame, and between them the frames its
+// flights, rolls, fuses and blasts step through.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "data/GraphicFiles.h"
+#include "data/GraphicFrame.h"
+#include "data/TilePat.h"
+#include "mkdata/BmpWriter.h"
+#include "mkdata/CellAtlas.h"
+#include "mkdata/FighterPalette.h"
+#include "mkdata/Figure.h"
+#include "mkdata/Generators.h"
+
+namespace mkdata {
+
+namespace {
+
+constexpr int WEAPON_FRAMES = 186;
+constexpr int KINDS = 14;
+constexpr int CANVAS = 48, ORIGIN_X = 24, ORIGIN_Y = 32;
+constexpr double kPi = 3.14159265358979323846;
+
+// The held-weapon table: the weapon frame by kind and pose column 1 to 11.
+constexpr int kHeldFrames[KINDS][11] = {
+    {0, 2, 2, 2, 2, 2, 8, 9, 9, 10, 13},
+    {3, 6, 3, 4, 5, 3, 21, 3, 3, 11, 3},
+    {7, 7, 7, 7, 7, 7, 22, 7, 7, 12, 7},
+    {24, 25, 26, 25, 24, 24, 23, 24, 24, 24, 24},
+    {34, 35, 35, 35, 35, 35, 36, 37, 37, 38, 39},
+    {48, 48, 48, 48, 48, 48, 53, 49, 50, 51, 52},
+    {57, 58, 58, 58, 58, 58, 59, 60, 60, 61, 62},
+    {65, 65, 65, 65, 65, 65, 67, 65, 65, 66, 65},
+    {69, 70, 71, 70, 69, 69, 72, 0, 0, 0, 0},
+    {80, 81, 82, 83, 80, 80, 84, 0, 0, 0, 0},
+    {96, 97, 98, 97, 96, 96, 99, 0, 0, 0, 0},
+    {111, 111, 111, 111, 111, 111, 123, 111, 111, 117, 111},
+    {173, 157, 157, 157, 157, 157, 157, 157, 157, 157, 157},
+    {180, 181, 182, 181, 181, 181, 183, 0, 0, 0, 0},
+};
+constexpr int LYING_COLUMN = 7;
+
+// The first frame of each kind's own run of numbers; frames 0 to 22 are
+// shared among kinds 0, 1 and 2 as the table names them.
+constexpr int kKindStarts[KINDS] = {0, 3, 7, 23, 34, 48, 57, 65, 69, 80, 96, 111, 157, 180};
+
+enum class Shape : uint8_t { Stick, Knife, Sword, Crate, Bat, Ball, Spear, Chain, Barrel, Rock, Drum, Bomb, Ring, BigBomb };
+
+struct WeaponLook {
+  Shape shape;
+  uint8_t ramp;
+  int length;  // of long weapons; the size of round and square ones
+};
+
+constexpr WeaponLook kLooks[KINDS] = {
+    {Shape::Stick, PAL_WOOD, 20},  {Shape::Knife, PAL_METAL, 10},  {Shape::Sword, PAL_METAL, 22},
+    {Shape::Crate, PAL_WOOD, 14},  {Shape::Bat, PAL_WOOD, 18},     {Shape::Ball, PAL_TEAM, 8},
+    {Shape::Spear, PAL_WOOD, 28},  {Shape::Chain, PAL_METAL, 20},  {Shape::Barrel, PAL_WOOD, 14},
+    {Shape::Rock, PAL_GREY, 12},   {Shape::Drum, PAL_ACCENT, 14},  {Shape::Bomb, PAL_GREY, 9},
+    {Shape::Ring, PAL_TEAM2, 12},  {Shape::BigBomb, PAL_GREY, 13},
+};
+
+int KindOfFrame(int n) {
+  for (int k = 0; k < KINDS; ++k)
+    for (int c = 0; c < 11; ++c)
+      if (kHeldFrames[k][c] == n && !(n == 0 && k != 0)) return k;
+  for (int k = KINDS - 1; k >= 0; --k)
+    if (n >= kKindStarts[k] && kKindStarts[k] >= 23) return k;
+  return 0;  // the spare numbers among the first kinds' frames
+}
+
+int HeldColumn(int kind, int n) {
+  for (int c = 0; c < 11; ++c)
+    if (kHeldFrames[kind][c] == n) return c + 1;
+  return 0;
+}
+
+void FillDisc(IndexedImage& img, double cx, double cy, double r, uint8_t ramp) {
+  DrawLimb(img, cx, cy, cx, cy, r, ramp);
+}
+
+void FillBox(IndexedImage& img, int cx, int bottom, int size, uint8_t ramp) {
+  const int left = cx - size / 2, top = bottom - size;
+  img.FillRect(left - 1, top - 1, size + 2, size + 2, PAL_OUTLINE);
+  img.FillRect(left, top, size, size, static_cast<uint8_t>(ramp + 4));
+  img.FillRect(left, top, size, 2, static_cast<uint8_t>(ramp + 6));
+  img.FillRect(left, top + size / 2, size, 1, static_cast<uint8_t>(ramp + 2));
+  img.FillRect(left + size / 2, top, 1, size, static_cast<uint8_t>(ramp + 2));
+}
+
+// Draws the weapon at the angle (degrees from pointing up, positive to the
+// front, -x), its grip or its resting point at (gx, gy) of the canvas.
+void DrawWeapon(IndexedImage& img, const WeaponLook& look, double angle, double gx, double gy, bool lying, int burst) {
+  const double a = angle * kPi / 180;
+  const double dx = -std::sin(a), dy = -std::cos(a);
+  const double len = look.length;
+  auto line = [&](double from, double to, double r, uint8_t ramp) {
+    DrawLimb(img, gx + dx * from, gy + dy * from, gx + dx * to, gy + dy * to, r, ramp);
+  };
+  switch (look.shape) {
+    case Shape::Stick: line(-3, len, 1.6, look.ramp); break;
+    case Shape::Spear:
+      line(-6, len, 1.3, look.ramp);
+      line(len - 1, len + 4, 1.6, PAL_METAL);
+      break;
+    case Shape::Knife:
+      line(-2, 3, 1.6, PAL_OUTLINE + 1);
+      line(3, len, 1.4, look.ramp);
+      break;
+    case Shape::Sword:
+      line(-3, 3, 1.5, PAL_WOOD);
+      line(2, 3, 3.0, PAL_ACCENT);
+      line(4, len, 1.7, look.ramp);
+      break;
+    case Shape::Bat:
+      line(-2, len * 0.5, 1.5, look.ramp);
+      line(len * 0.5, len, 2.6, look.ramp);
+      break;
+    case Shape::Chain:
+      for (int i = 0; i * 3 < len; ++i) FillDisc(img, gx + dx * i * 3, gy + dy * i * 3 + (i % 2), 1.3, look.ramp);
+      break;
+    case Shape::Crate:
+    case Shape::Barrel:
+    case Shape::Drum: {
+      // Heavy things sit on the grip (held overhead) or on the ground.
+      const int size = look.length;
+      if (look.shape == Shape::Crate) {
+        FillBox(img, static_cast<int>(gx), static_cast<int>(gy), size, look.ramp);
+      } else {
+        const double r = size / 2.0;
+        if (lying && look.shape == Shape::Barrel) {
+          DrawLimb(img, gx - r * 0.6, gy - r, gx + r * 0.6, gy - r, r - 1, look.ramp);
+        } else {
+          DrawLimb(img, gx, gy - size + r * 0.8, gx, gy - r * 0.8, r - 1, look.ramp);
+          img.FillRect(static_cast<int>(gx - r + 1), static_cast<int>(gy - size / 2), size - 2, 1, PAL_METAL + 2);
+        }
+      }
+      break;
+    }
+    case Shape::Ball:
+    case Shape::Rock: FillDisc(img, gx, gy - look.length / 2.0 - 1, look.length / 2.0, look.ramp); break;
+    case Shape::Ring:
+      FillDisc(img, gx, gy - look.length / 2.0 - 1, look.length / 2.0, look.ramp);
+      FillDisc(img, gx, gy - look.length / 2.0 - 1, look.length / 4.0, PAL_KEY);
+      break;
+    case Shape::Bomb:
+    case Shape::BigBomb: {
+      // The fuse points the way the bomb is turned.
+      const double r = look.length / 2.0, cx = gx, cy = gy - r - 1;
+      DrawLimb(img, cx + dx * r, cy + dy * r, cx + dx * (r + 4), cy + dy * (r + 4), 0.8, PAL_WOOD);
+      FillDisc(img, cx, cy, r, look.ramp);
+      FillDisc(img, cx + dx * (r + 5), cy + dy * (r + 5), 1.2, PAL_ACCENT);
+      break;
+    }
+  }
+  // A blast: rays around the weapon, growing with the frame.
+  if (burst > 0) {
+    for (int i = 0; i < 8; ++i) {
+      const double ra = (i * 45 + burst * 10) * kPi / 180;
+      const double r0 = 4 + burst, r1 = 8 + burst * 2;
+      DrawLimb(img, gx + std::cos(ra) * r0, gy - 8 + std::sin(ra) * r0, gx + std::cos(ra) * r1, gy - 8 + std::sin(ra) * r1,
+               1.2, PAL_ACCENT);
+    }
+  }
+}
+
+// The held poses' angles by column: down in front, raised, swung forward,
+// held back, low, and (8 to 11) the swings and throws.
+constexpr double kColumnAngles[11] = {120, 20, 80, -40, 150, 120, 90, 60, 100, 10, 130};
+
+}  // namespace
+
+void WriteWeaponGraphics(DataWriter& out) {
+  CellAtlas atlas(32);
+  auto grids = std::make_unique<TilePat[]>(WEAPON_FRAMES);
+  auto frames = std::make_unique<WeaponFrame[]>(WEAPON_FRAMES);
+  for (int n = 0; n < WEAPON_FRAMES; ++n) {
+    const int kind = KindOfFrame(n);
+    const int column = HeldColumn(kind, n);
+    const WeaponLook& look = kLooks[kind];
+    const bool heavy = look.shape == Shape::Crate || look.shape == Shape::Barrel || look.shape == Shape::Drum ||
+                       look.shape == Shape::Ball || look.shape == Shape::Rock || look.shape == Shape::Ring ||
+                       look.shape == Shape::Bomb || look.shape == Shape::BigBomb;
+    const bool lying = column == LYING_COLUMN;
+    const bool held = column != 0 && !lying;
+    // Held weapons hang from the hand at the anchor (heavy things sit on it);
+    // lying ones rest on the anchor, long ones flat with their middle over it;
+    // in flight a long weapon turns about its middle above the anchor.
+    double angle = held ? kColumnAngles[column - 1] : lying ? 90 : (n - kKindStarts[kind]) * 45.0;
+    double gx = ORIGIN_X, gy = ORIGIN_Y;
+    if (!held && !heavy) {
+      const double a = angle * kPi / 180, half = look.length / 2.0;
+      const double midY = lying ? ORIGIN_Y - 3 : ORIGIN_Y - 12;
+      gx = ORIGIN_X + std::sin(a) * half;
+      gy = midY + std::cos(a) * half;
+    }
+    const bool blast = (look.shape == Shape::Bomb || look.shape == Shape::BigBomb || look.shape == Shape::Drum) &&
+                       !held && !lying && (n - kKindStarts[kind]) % 4 == 3;
+    IndexedImage canvas(CANVAS, CANVAS);
+    DrawWeapon(canvas, look, angle, gx, gy, lying, blast ? 1 + (n % 3) : 0);
+
+    int c0 = 0, r0 = 0, w = 0, h = 0;
+    InkedCells(canvas, c0, r0, w, h);
+    atlas.CutGrid(canvas, c0, r0, w, h, grids[n]);
+    grids[n].SetId(static_cast<uint8_t>(kind));
+    WeaponFrame& f = frames[n];
+    f.parts.Allocate(1);
+    FramePart& part = f.parts.GetParts()[0];
+    part.tile = static_cast<uint16_t>(n);
+    part.x[0] = static_cast<int8_t>(c0 * 8 - ORIGIN_X);
+    part.y = static_cast<int8_t>(r0 * 8 - ORIGIN_Y);
+    int minX = CANVAS, minY = CANVAS, maxX = -1, maxY = -1;
+    for (int y = 0; y < CANVAS; ++y)
+      for (int x = 0; x < CANVAS; ++x)
+        if (canvas.At(x, y)) {
+          minX = std::min(minX, x);
+          maxX = std::max(maxX, x);
+          minY = std::min(minY, y);
+          maxY = std::max(maxY, y);
+        }
+    f.SetBodyBox(minX - ORIGIN_X, minY - ORIGIN_Y, maxX - ORIGIN_X, maxY - ORIGIN_Y, 0);
+    // A weapon in a held or lying pose hits only through its holder's frame;
+    // the frames of its flights and blasts hit with the whole weapon.
+    if (column == 0) f.attackBox[0] = f.bodyBox[0];
+  }
+  IndexedImage sheet = atlas.Sheet();
+  SetFighterPalette(sheet, Rgb{200, 50, 40}, Rgb{40, 120, 200}, Rgb{236, 188, 150}, Rgb{60, 40, 30});
+  out.Write("Data\\WeaponTP.dat", WriteTilePatFile(grids.get(), WEAPON_FRAMES));
+  out.Write("Data\\WeaponCG.dat", WriteWeaponGraphicFile(frames.get(), WEAPON_FRAMES, 1));
+  out.Write("Graphic\\Weapon.bmp", EncodeBmp8(sheet));
+}
+
+}  // namespace mkdata
