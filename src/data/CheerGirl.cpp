@@ -1,5 +1,215 @@
-// Stand-in until the cheer girls are read: none, and the start goes on.
 #include "data/CheerGirl.h"
 
-int32_t LoadCheerGirls() { return 1; }
-void FreeCheerGirls() {}
+#include <cstring>
+
+#include "data/ScriptLabels.h"
+#include "data/TextFields.h"
+#include "modes/TournamentState.h"
+#include "platform/TextReader.h"
+
+std::unique_ptr<CheerGirl[]> g_CheerGirls;
+int32_t g_CheerGirlCount = 0;
+
+namespace {
+
+enum class Section { None, Basic, Status, Message, Help, Place, Moves, Skills };
+
+struct SectionTag {
+  const char* tag;
+  Section section;
+  int place;  // for the place sections: 0 1st, 1 2nd, 2 3rd, 3 last
+};
+
+constexpr SectionTag kTags[] = {
+    {"#BASIC", Section::Basic, 0},   {"#STATUS", Section::Status, 0}, {"#MES", Section::Message, 0},
+    {"#HELP", Section::Help, 0},     {"#1ST", Section::Place, 0},     {"#2ND", Section::Place, 1},
+    {"#3RD", Section::Place, 2},     {"#BIRI", Section::Place, 3},    {"#SP_MOVE", Section::Moves, 0},
+    {"#ETC_SKILL", Section::Skills, 0},
+};
+
+// The default place labels of the bout-ranking script.
+constexpr const char* kPlaceLabels[CHEER_PLACE_COUNT] = {"*1st", "*2nd", "*3rd", "*Biri"};
+
+const SectionTag* FindSectionTag(const char* token) {
+  for (const SectionTag& t : kTags)
+    if (EqualsNoCaseSjis(token, t.tag)) return &t;
+  return nullptr;
+}
+
+// The tokenizer's own line-end token. Texts are compared whole, so a message
+// that merely starts with "n" is kept.
+bool IsLineEnd(const char* token) { return token[0] == 'n' && token[1] == '\0'; }
+
+std::unique_ptr<char[]> CopyText(const char* text) {
+  const size_t n = std::strlen(text);
+  auto copy = std::make_unique<char[]>(n + 1);
+  std::memcpy(copy.get(), text, n + 1);
+  return copy;
+}
+
+int32_t CountGirls(TextReader& reader) {
+  char token[TextReader::kTokenBuffer];
+  bool inside = false, inBlock = false;
+  int32_t count = 0;
+  while (reader.GetToken(token)) {
+    if (EqualsNoCaseSjis(token, "#START")) {
+      inside = true;
+      inBlock = false;
+      count = 0;
+    } else if (EqualsNoCaseSjis(token, "#END")) {
+      break;
+    } else if (inside && !inBlock && EqualsNoCaseSjis(token, "#DEF")) {
+      inBlock = true;
+    } else if (inside && inBlock && EqualsNoCaseSjis(token, "#DEFEND")) {
+      inBlock = false;
+      ++count;
+    }
+    if (!reader.SkipLine()) break;
+  }
+  return count;
+}
+
+}  // namespace
+
+void CheerGirl::Free() {
+  for (auto& m : messages_) m.reset();
+  for (auto& h : help_) h.reset();
+}
+
+void CheerGirl::Load(TextReader& reader, const ScriptLabel* labels) {
+  Free();
+  char token[TextReader::kTokenBuffer];
+  const SectionTag* section = nullptr;
+  int k = 0;
+  int index = 0;  // the #MES or #HELP line's text index
+  while (reader.GetToken(token)) {
+    if (EqualsNoCaseSjis(token, "#DEFEND")) {
+      reader.GetToken(token);  // its line end
+      return;
+    }
+    if (IsLineEnd(token)) {
+      section = nullptr;
+      continue;
+    }
+    if (const SectionTag* tag = FindSectionTag(token)) {
+      section = tag;
+      k = 0;
+      continue;
+    }
+    if (!section) continue;
+    ++k;
+    switch (section->section) {
+      case Section::Basic:
+        if (k == 1) CopyNameField(name_, CHEER_NAME_BYTES, token);
+        if (k == 2) faceRow_ = static_cast<int16_t>(TextReader::ToInt(token));
+        break;
+      case Section::Status:
+        if (k <= CHEER_STATUS_COUNT) status_[k - 1] = static_cast<int8_t>(TextReader::ToInt(token));
+        break;
+      case Section::Message:
+      case Section::Help: {
+        const bool message = section->section == Section::Message;
+        if (k == 1) {
+          index = static_cast<int8_t>(TextReader::ToInt(token));
+          if (index < 0 || index >= (message ? CHEER_MESSAGE_COUNT : CHEER_HELP_COUNT)) section = nullptr;
+        } else if (k == 2) {
+          (message ? messages_ : help_)[index] = CopyText(token);
+        }
+        break;
+      }
+      case Section::Place:
+        if (k == 1)
+          resultLabels_[section->place] =
+              labels ? static_cast<int16_t>(ResolveLabel(labels, MAX_SCRIPT_LABELS, token, -1)) : int16_t{-1};
+        break;
+      case Section::Moves:
+        if (k <= CHEER_MOVE_COUNT) moves_[k - 1] = static_cast<uint8_t>(TextReader::ToInt(token));
+        break;
+      case Section::Skills:
+        if (k <= 2 * CHEER_SKILL_COUNT) {
+          const uint8_t v = static_cast<uint8_t>(TextReader::ToInt(token));
+          CheerSkill& s = skills_[(k - 1) / 2];
+          (k % 2 ? s.type : s.level) = v;
+        }
+        break;
+      case Section::None:
+        break;
+    }
+  }
+}
+
+const CheerSkill* CheerGirl::FindSkill(uint8_t type) const {
+  for (const CheerSkill& s : skills_)
+    if (s.type == type) return &s;
+  return nullptr;
+}
+
+int32_t CheerGirl::HasSkill(uint8_t type, uint8_t level) const {
+  for (const CheerSkill& s : skills_)
+    if (s.type == type && s.level == level) return 1;
+  return 0;
+}
+
+int8_t CheerGirl::GetStatus(int32_t i, const TeamRecord* team) const {
+  if (i < 0 || i >= CHEER_STATUS_COUNT) return 0;
+  const int32_t v = status_[i];
+  const CheerSkill* bonusSkill = FindSkill(CHEER_PLACE_BONUS_SKILL);
+  if (!team || v == 0 || !bonusSkill) return static_cast<int8_t>(v);
+  const int32_t place = team->lastPlace;
+  if (place == 0) return static_cast<int8_t>(v);
+  const int32_t bonus = bonusSkill->level == 1 ? 3 * place - 12 : 3 * place - 3;
+  int32_t result = v + (i == CHEER_HP ? 5 * bonus : bonus);
+  // A strong girl with a good place would wrap to a large penalty; she stays strong.
+  if (result > 127) result = 127;
+  if (result < -128) result = -128;
+  return static_cast<int8_t>(result);
+}
+
+const char* CheerGirl::GetMessage(int32_t i) const {
+  return i >= 0 && i < CHEER_MESSAGE_COUNT ? messages_[i].get() : nullptr;
+}
+
+const char* CheerGirl::GetHelp(int32_t i) const { return i >= 0 && i < CHEER_HELP_COUNT ? help_[i].get() : nullptr; }
+
+int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script) {
+  FreeCheerGirls();
+  data.Rewind();
+  const int32_t count = CountGirls(data);
+  // The tournament gives every team a girl: without one it could not run.
+  if (count <= 0) return 0;
+  g_CheerGirls = std::make_unique<CheerGirl[]>(static_cast<size_t>(count));
+  g_CheerGirlCount = count;
+
+  if (!script) return 0;
+  auto labels = std::make_unique<ScriptLabel[]>(MAX_SCRIPT_LABELS);
+  int32_t labelCount = 0;
+  script->Rewind();
+  CollectMoveLabels(script, labels.get(), MAX_SCRIPT_LABELS, &labelCount);
+  int16_t defaults[CHEER_PLACE_COUNT];
+  for (int p = 0; p < CHEER_PLACE_COUNT; ++p)
+    defaults[p] = static_cast<int16_t>(ResolveLabel(labels.get(), MAX_SCRIPT_LABELS, kPlaceLabels[p], -1));
+
+  data.Rewind();
+  SkipPastStartLine(data);
+  for (int32_t i = 0; i < count; ++i) {
+    for (int p = 0; p < CHEER_PLACE_COUNT; ++p) g_CheerGirls[i].SetResultLabel(p, defaults[p]);
+    g_CheerGirls[i].Load(data, labels.get());
+  }
+  return 1;
+}
+
+int32_t LoadCheerGirls() {
+  TextReader data;
+  if (!data.Open("Data\\CheerGirlData.txt")) return 0;
+  TextReader script;
+  if (!script.Open("Demo\\ZW_Result1.txt")) {
+    FreeCheerGirls();
+    return 0;
+  }
+  return LoadCheerGirlsFrom(data, &script);
+}
+
+void FreeCheerGirls() {
+  g_CheerGirls.reset();
+  g_CheerGirlCount = 0;
+}

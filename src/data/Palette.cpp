@@ -1,20 +1,108 @@
 #include "data/Palette.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "data/SkinColor.h"
 #include "host/Files.h"
+#include "platform/BitMap.h"
+#include "platform/ColorTable.h"
+#include "platform/Screen.h"
 
 uint16_t g_PaletteFileCount = 0;
+int32_t g_CharSelBodyPat = 0;
+
+namespace {
+
+constexpr const char* kCharSelBody = "Graphic\\CharSelBody.bmp";
+
+void PalettePath(int32_t n, char (&path)[32]) { std::snprintf(path, sizeof path, "Graphic\\%02dpPalette.bin", n); }
+
+// The bitmap whole, in one cell, key index 0, into the next free slot.
+EntryPatParam WholePicture() {
+  EntryPatParam param;
+  param.cellWidth = -1;
+  param.cellHeight = -1;
+  param.count = 1;
+  param.keyIndex = 0;
+  return param;
+}
+
+// Loads the picture once and cuts it with the colours of palette file
+// palette + 1 (the picture's own when that is missing) with skin set skin
+// over them.
+int32_t LoadRecoloured(const char* file, int32_t palette, int32_t skin) {
+  BitMap picture;
+  if (!picture.LoadBmp(file)) return -1;
+  RgbQuad colours[kBmpPaletteSize];
+  picture.CopyPalette(colours);
+  if (palette >= 0) ReadPaletteNumber(palette + 1, colours);
+  if (skin >= 0 && skin < g_SkinCount) g_Skins[skin].CopyTo(colours);
+  EntryPatParam param = WholePicture();
+  param.bitmap = &picture;
+  param.palette = colours;
+  if (g_Screen.EntryPat(param) < 1) return -1;
+  return param.first;
+}
+
+}  // namespace
+
+int32_t ReadPaletteFile(const char* path, RgbQuad* quads) {
+  std::vector<uint8_t> bytes;
+  if (!path || !host::ReadWholeFile(path, bytes) || bytes.size() < PALETTE_FILE_BYTES) return 0;
+  if (!quads) return 1;
+  for (int i = 0; i < 256; ++i) {
+    quads[i].blue = bytes[3 * i];
+    quads[i].green = bytes[3 * i + 1];
+    quads[i].red = bytes[3 * i + 2];
+  }
+  return 1;
+}
+
+int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads) {
+  char path[32];
+  PalettePath(n, path);
+  return ReadPaletteFile(path, quads);
+}
+
+void LoadColorTableFile(int32_t n, ColorTable& table) {
+  RgbQuad work[kBmpPaletteSize] = {};
+  ReadPaletteNumber(n + 1, work);
+  table.CreateFromRGBQuad(work, kBmpPaletteSize);
+}
 
 int32_t CountPaletteFiles() {
-  uint16_t count = 0;
-  for (int n = 1; n <= MAX_PALETTE_FILES; ++n) {
-    char path[40];
-    std::snprintf(path, sizeof path, "Graphic\\%02dpPalette.bin", n);
-    host::File f;
-    if (!f.Open(path)) break;
-    ++count;
-  }
-  g_PaletteFileCount = count;
+  int32_t count = 0;
+  // A file too short to be a palette counts as missing: its colour could not be shown.
+  while (count < MAX_PALETTE_FILES && ReadPaletteNumber(count + 1, nullptr)) ++count;
+  g_PaletteFileCount = static_cast<uint16_t>(count);
   return count;
+}
+
+int32_t LoadPatternWithPalette(const char* bitmap, int32_t palette, int32_t skin) {
+  return LoadRecoloured(bitmap, palette, skin);
+}
+
+int32_t LoadCharSelBody() {
+  EntryPatParam param = WholePicture();
+  param.colorTable = &g_PlayerColorTables[0];
+  if (g_Screen.LoadBmpEntryPat(kCharSelBody, param) < 1) return 0;
+  g_CharSelBodyPat = param.first;
+  for (int i = 0; i < TEAM_COLOR_TABLES; ++i) {
+    LoadColorTableFile(i, g_PanelColorTables[i]);
+    LoadColorTableFile(i, g_PlayerColorTables[i]);
+  }
+  return 1;
+}
+
+int32_t LoadCharSelBodies(int32_t palette) {
+  bool first = true;
+  for (int32_t s = 0; s < g_SkinCount; ++s) {
+    if (!g_Skins[s].IsUsed()) continue;
+    const int32_t slot = LoadRecoloured(kCharSelBody, palette, s);
+    if (slot < 0) return 0;
+    if (first) g_CharSelBodyPat = slot;
+    first = false;
+  }
+  return 1;
 }

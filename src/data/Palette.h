@@ -1,15 +1,42 @@
-// The numbered palette files "Graphic\%02dpPalette.bin" (768 bytes: 256 x blue,
-// green, red) that colour teams and players.
+// Team palettes "Graphic\%02dpPalette.bin" (01 upward): 256 colours of three
+// bytes, blue, green, red; entry i colours palette index i. They colour the
+// character pictures, and a skin set then overwrites its own indices.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/BmpFormat.h"
+
+class ColorTable;
+
+constexpr int PALETTE_FILE_BYTES = 256 * 3;
 constexpr int MAX_PALETTE_FILES = 256;
+constexpr int TEAM_COLOR_TABLES = 8;
 
-// The number of palette files present from 01 on, counted at start: the team
-// colours the tournament offers.
+// Number of palette files present, counted at start: the team colours on offer.
 extern uint16_t g_PaletteFileCount;
+// First slot of the body pictures loaded last.
+extern int32_t g_CharSelBodyPat;
 
-// Counts the files 01, 02, ... that open, stopping at the first missing one
-// or after 256, into g_PaletteFileCount; returns the count.
+// Colour i of the file into bytes 0 to 2 of slot i, the fourth byte kept.
+// 1, or 0 when the file is missing or too short (quads unchanged). Null
+// quads only test the file.
+int32_t ReadPaletteFile(const char* path, RgbQuad* quads);
+// "Graphic\%02dpPalette.bin" with number n itself.
+int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads);
+// Builds table from palette file number n + 1; a missing file gives black.
+void LoadColorTableFile(int32_t n, ColorTable& table);
+// Counts the files 01, 02, ... up to the first missing one (at most 256)
+// into g_PaletteFileCount.
 int32_t CountPaletteFiles();
+// Loads a bitmap whole as one pattern coloured with palette file palette + 1
+// (when palette >= 0; otherwise, or when that file is missing, the bitmap's
+// own palette) and skin set skin over it (when skin >= 0). Returns the slot,
+// or -1.
+int32_t LoadPatternWithPalette(const char* bitmap, int32_t palette, int32_t skin);
+// "Graphic\CharSelBody.bmp" as one software pattern drawn through the first
+// player colour table; then both colour-table sets from palettes 01 to 08.
+int32_t LoadCharSelBody();
+// One recoloured body picture per used skin, in skin order: skin s is
+// g_CharSelBodyPat + g_SelectableSkin[s].
+int32_t LoadCharSelBodies(int32_t palette);

@@ -1,10 +1,139 @@
-// Stand-in until the skin colour sets are read: no sets, nothing derived, and
-// the start goes on.
 #include "data/SkinColor.h"
 
-int32_t g_SkinCount = 0;
+#include "data/Roster.h"
+#include "data/TextFields.h"
+#include "platform/ColorTable.h"
+#include "platform/TextReader.h"
 
-int32_t LoadSkinColors() { return 1; }
-int32_t BuildSkinTables() { return 1; }
-void FreeSkinTables() {}
-void FreeSkinColors() {}
+std::unique_ptr<SkinColorSet[]> g_Skins;
+int32_t g_SkinCount = 0;
+std::unique_ptr<int16_t[]> g_SelectableSkin;
+std::unique_ptr<int16_t[]> g_StyleRosterSkin[4];
+std::unique_ptr<int16_t[]> g_StyleBodySkin[4];
+std::unique_ptr<int16_t[]> g_BattleSkin;
+
+namespace {
+
+bool IsLineEnd(const char* token) { return token[0] == 'n'; }
+
+std::unique_ptr<int16_t[]> SkinTable(int16_t fill) {
+  auto t = std::make_unique<int16_t[]>(static_cast<size_t>(g_SkinCount));
+  for (int32_t i = 0; i < g_SkinCount; ++i) t[i] = fill;
+  return t;
+}
+
+}  // namespace
+
+int32_t SkinColorSet::Read(TextReader& reader) {
+  char token[TextReader::kTokenBuffer];
+  indices_.clear();
+  colours_.clear();
+
+  if (!reader.GetToken(token)) return 0;
+  if (IsLineEnd(token)) return 1;
+  id_ = ParseDecimal(token);
+  if (!reader.GetToken(token)) return 0;
+  if (IsLineEnd(token)) return 1;
+  const uint16_t wanted = static_cast<uint16_t>(ParseDecimal(token));
+  if (wanted == 0) {
+    reader.SkipLine();
+    return 1;
+  }
+  // The entries grow as the line gives them, so a count the line does not
+  // back up costs nothing.
+  while (indices_.size() < wanted) {
+    uint8_t field[4];
+    for (uint8_t& f : field) {
+      if (!reader.GetToken(token)) return 0;
+      if (IsLineEnd(token)) return 1;
+      f = static_cast<uint8_t>(ParseDecimal(token));
+    }
+    // The file gives red, green, blue; the slots hold blue, green, red.
+    RgbQuad c;
+    c.red = field[1];
+    c.green = field[2];
+    c.blue = field[3];
+    indices_.push_back(field[0]);
+    colours_.push_back(c);
+  }
+  reader.SkipLine();
+  return 1;
+}
+
+void SkinColorSet::CopyTo(RgbQuad* quads) const {
+  if (!quads) return;
+  for (size_t i = 0; i < indices_.size(); ++i) quads[indices_[i]] = colours_[i];
+}
+
+void SkinColorSet::ApplyTo(ColorTable& table) const {
+  for (size_t i = 0; i < indices_.size(); ++i)
+    table.SetColor(indices_[i], colours_[i].red, colours_[i].green, colours_[i].blue);
+}
+
+int32_t LoadSkinColorsFrom(TextReader& reader) {
+  FreeSkinTables();
+  FreeSkinColors();
+  reader.Rewind();
+  const int32_t count = reader.CountLines("#START", "#END");
+  if (count <= 0) return 0;
+  g_Skins = std::make_unique<SkinColorSet[]>(static_cast<size_t>(count));
+  g_SkinCount = count;
+  g_SelectableSkin = SkinTable(-1);
+  g_BattleSkin = SkinTable(-1);
+
+  reader.Rewind();
+  if (!reader.FindTag("#START")) return 0;
+  reader.SkipLine();
+  for (int32_t i = 0; i < count; ++i) {
+    if (!g_Skins[i].Read(reader)) return 0;
+  }
+  return 1;
+}
+
+int32_t LoadSkinColors() {
+  TextReader reader;
+  if (!reader.Open("Graphic\\SkinColor.txt")) return 0;
+  return LoadSkinColorsFrom(reader);
+}
+
+int32_t FindSkinIndex(int32_t id) {
+  const int32_t wanted = static_cast<uint16_t>(id);
+  for (int32_t i = 0; i < g_SkinCount; ++i)
+    if (g_Skins[i].GetId() == wanted) return i;
+  return -1;
+}
+
+int32_t BuildSkinTables() {
+  if (g_SkinCount <= 0 || !g_Skins) return 0;
+  g_Skins[0].SetUsed(1);
+  if (!g_SelectableSkin) g_SelectableSkin = SkinTable(-1);
+  int16_t rank = 0;
+  for (int32_t s = 0; s < g_SkinCount; ++s) g_SelectableSkin[s] = g_Skins[s].IsUsed() ? rank++ : -1;
+
+  for (int style = 0; style < 4; ++style) {
+    g_StyleRosterSkin[style] = SkinTable(-1);
+    g_StyleBodySkin[style] = SkinTable(-1);
+  }
+  for (int32_t i = 0; i < g_RosterCount; ++i) {
+    const CharProfile& p = g_Roster[i];
+    if (p.GetSkinIndex() < g_SkinCount && p.GetStyle() < 4) g_StyleRosterSkin[p.GetStyle()][p.GetSkinIndex()] = 1;
+  }
+  for (auto& table : g_StyleRosterSkin) {
+    int16_t next = 0;
+    for (int32_t s = 0; s < g_SkinCount; ++s)
+      if (table[s] == 1) table[s] = next++;
+  }
+  return 1;
+}
+
+void FreeSkinTables() {
+  g_SelectableSkin.reset();
+  g_BattleSkin.reset();
+  for (auto& t : g_StyleRosterSkin) t.reset();
+  for (auto& t : g_StyleBodySkin) t.reset();
+}
+
+void FreeSkinColors() {
+  g_Skins.reset();
+  g_SkinCount = 0;
+}

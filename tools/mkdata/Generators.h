@@ -13,5 +13,13 @@ void WriteGlyphSheets(DataWriter& out);
 void WriteCharacterGraphics(DataWriter& out);
 void WriteWeaponGraphics(DataWriter& out);
 void WriteSystemPictures(DataWriter& out);
+// Character colours and pictures, the roster and the cheer girls.
+void WritePalettes(DataWriter& out);
+void WriteSkinColors(DataWriter& out);
+void WriteHeadSheet(DataWriter& out);
+void WriteCharSelBody(DataWriter& out);
+void WriteRoster(DataWriter& out);
+void WriteCheerGirls(DataWriter& out);
+void WriteBoutRankingScript(DataWriter& out);
 
 }  // namespace mkdata

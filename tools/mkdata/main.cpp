@@ -17,5 +17,12 @@ int main(int argc, char** argv) {
   mkdata::WriteCharacterGraphics(out);
   mkdata::WriteWeaponGraphics(out);
   mkdata::WriteSystemPictures(out);
+  mkdata::WritePalettes(out);
+  mkdata::WriteSkinColors(out);
+  mkdata::WriteHeadSheet(out);
+  mkdata::WriteCharSelBody(out);
+  mkdata::WriteRoster(out);
+  mkdata::WriteCheerGirls(out);
+  mkdata::WriteBoutRankingScript(out);
   return out.Failures() == 0 ? 0 : 1;
 }

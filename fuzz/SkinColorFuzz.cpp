@@ -1,0 +1,27 @@
+// "Graphic\SkinColor.txt" from any bytes: the sets load or fail, and applying
+// them writes only inside the 256 palette slots.
+#include <cstddef>
+#include <cstdint>
+
+#include "data/SkinColor.h"
+#include "platform/ColorTable.h"
+#include "platform/TextReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TextReader reader;
+  reader.OpenMemory(data, size);
+  if (LoadSkinColorsFrom(reader)) {
+    RgbQuad quads[kBmpPaletteSize] = {};
+    ColorTable table;
+    table.Create(16);  // smaller than any index may reach
+    for (int32_t s = 0; s < g_SkinCount; ++s) {
+      g_Skins[s].CopyTo(quads);
+      g_Skins[s].ApplyTo(table);
+      FindSkinIndex(g_Skins[s].GetId());
+    }
+    BuildSkinTables();
+  }
+  FreeSkinTables();
+  FreeSkinColors();
+  return 0;
+}

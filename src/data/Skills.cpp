@@ -1,0 +1,150 @@
+#include "data/Skills.h"
+
+#include <cstddef>
+#include <iterator>
+
+const char* const g_SpecialMoveNames[SPECIAL_MOVE_COUNT] = {
+    "なし",
+    "マッハキック",
+    "マッハパンチ",
+    "バクレツキック",
+    "スピンアタック",
+    "マッハふみふみ",
+    "トルネードアタック",
+    "ハイスピンキック",
+    "ジャンプギロチン",
+    "ジャンプエルボー",
+    "ストーンガード",
+    "りゅうびらんぷうきゃく",
+    "ばくまりゅうじんきゃく",
+    "てんさつりゅうじんけん",
+    "せんぷうきゃく",
+    "ばくだんパンチ",
+    "スクリューパイルドライバー",
+    "ダブルチョップ",
+    "マッハチョップ",
+    "のーてんチョップ",
+    "オーラパンチ",
+    "ためパンチ",
+    "ずつきスペシャル",
+    "ダブルラリアット",
+    "はりてスペシャル",
+    "ニトロアタック",
+    "ハイパーガード",
+    "ひのたまスパイク",
+    "マッハたたき",
+    "わーぷしゅーと",
+    "もずおとししゅーと",
+    "かんつうしゅーと",
+    "ぼうじゅつスペシャル",
+    "ハリケーンクラッシュ",
+    "ぴすとらのじゅつ",
+    "にんげんどりる",
+    "にんげんぎょらい",
+    "じぶんぎょらい",
+    "へんしんわざ",
+    "びっぐばんぐ",
+    "Ｊ・スルー",
+    "くびかりなげ",
+    "マッハきうきう",
+    "すくりゅう",
+    "ぶーめらんしゅーと",
+    "さんれんぱんち",
+    "マッハキックII",
+    "マッハパンチII",
+    "あんますぺしゃる",
+    "かっくんしゅーと",
+    "あっしゅくしゅーと",
+    "おぶおぶしゅーと",
+    "なっつしゅーと",
+    "じぶんしゅりけん",
+    "すくりゅうII",
+    "おんそくなげ",
+    "だぶるすくりゅー",
+    "ごーじゃすぱんち",
+    "ころころどん",
+    "すーぱーげんこつ",
+    "かそくしゅーと",
+    "あっぱーしゅーと",
+    "いなずましゅーと",
+    "すくりゅうしゅーと",
+    "ぶんれつしゅーと",
+    "すねーくしゅーと",
+    "ほえほえしゅーと",
+    "えんりんしゅーと",
+    "ぶよぶよしゅーと",
+    "でたらめしゅーと",
+    "らんだむしゅーと",
+    "オーバーヘッドキック",
+    "テレポート",
+};
+
+const char* const g_AbilityNames[ABILITY_COUNT] = {
+    "$1スーパーアーマー",
+    "$1ハイパーアーマー",
+    "$1ぱるもんて",
+    "$1そこぢから",
+    "$1いだてん",
+    "$1ドッジテク",
+    "$1くうちゅうさっぽう",
+    "$1ぶきなげかくせい",
+    "$1こうかが２ばい",
+    "$1ぶきガード",
+    "$1ぼんばーまん",
+    "$1ねたふり",
+    "$1うみんちゅ",
+};
+
+const char* GetSkillName(int32_t id) {
+  if (id >= 0 && id < SPECIAL_MOVE_COUNT) return g_SpecialMoveNames[id];
+  if (id >= FIRST_ABILITY && id < FIRST_ABILITY + ABILITY_COUNT) return g_AbilityNames[id - FIRST_ABILITY];
+  return nullptr;
+}
+
+namespace {
+
+// Skills of one group never go together.
+struct SkillGroup {
+  const uint8_t* ids;
+  size_t count;
+};
+constexpr uint8_t kGroup1[] = {3, 12, 72};
+constexpr uint8_t kGroup2[] = {4, 13, 15, 72};
+constexpr uint8_t kGroup3[] = {16, 27, 45, 55, 56, 57, 58, 59, 71};
+constexpr uint8_t kGroup4[] = {25, 54};
+constexpr uint8_t kGroup5[] = {29, 31, 44, 49, 51, 61, 63, 65, 67, 70};
+constexpr uint8_t kGroup6[] = {30, 50, 52, 60, 62, 64, 66, 68, 69, 70};
+constexpr SkillGroup kGroups[] = {
+    {kGroup1, std::size(kGroup1)}, {kGroup2, std::size(kGroup2)}, {kGroup3, std::size(kGroup3)},
+    {kGroup4, std::size(kGroup4)}, {kGroup5, std::size(kGroup5)}, {kGroup6, std::size(kGroup6)},
+};
+
+// Further pairs that share buttons or poses, smaller id first.
+constexpr uint8_t kPairs[][2] = {
+    {1, 22},   {1, 46},   {2, 18},   {2, 47},   {3, 12},   {3, 72},   {4, 13},   {4, 15},   {6, 14},
+    {6, 22},   {7, 37},   {8, 22},   {11, 14},  {11, 22},  {13, 15},  {14, 22},  {16, 27},  {16, 45},
+    {17, 41},  {18, 47},  {20, 21},  {22, 46},  {23, 24},  {23, 40},  {23, 41},  {23, 53},  {24, 40},
+    {24, 53},  {27, 45},  {29, 31},  {29, 44},  {29, 49},  {31, 44},  {32, 33},  {40, 41},  {40, 53},
+};
+
+bool InGroup(const SkillGroup& g, uint8_t id) {
+  for (size_t i = 0; i < g.count; ++i)
+    if (g.ids[i] == id) return true;
+  return false;
+}
+
+}  // namespace
+
+int32_t SkillsConflict(int32_t a, int32_t b) {
+  const uint8_t x = static_cast<uint8_t>(a);
+  const uint8_t y = static_cast<uint8_t>(b);
+  if (x == SKILL_RANDOM_IN_BATTLE || y == SKILL_RANDOM_IN_BATTLE) return 0;
+  if (x == y) return 1;
+  for (const SkillGroup& g : kGroups)
+    if (InGroup(g, x) && InGroup(g, y)) return 1;
+  const uint8_t lo = x < y ? x : y;
+  const uint8_t hi = x < y ? y : x;
+  for (const auto& p : kPairs)
+    if (p[0] == lo && p[1] == hi) return 1;
+  return 0;
+}

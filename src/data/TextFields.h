@@ -1,0 +1,30 @@
+// Field conversions shared by the text data readers: the C library's decimal
+// reading, the fixed-width Shift-JIS name fields and name matching.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class TextReader;
+
+// Optional sign, then digits up to the first other byte (atoi). Overlong
+// numbers wrap in 32 bits instead of being undefined; callers keep the low 8
+// or 16 bits of the result as their field's width asks.
+int32_t ParseDecimal(const char* text);
+
+// True for the first byte of a Shift-JIS double-byte character.
+constexpr bool IsSjisLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Copies at most `maxBytes` bytes of text into out (which holds maxBytes + 1)
+// and terminates it. A double-byte character that would be cut in half is
+// left out whole, so the field never ends in a lone lead byte.
+void CopyNameField(char* out, size_t maxBytes, const char* text);
+
+// Equality without regard to the case of ASCII letters. Only single-byte
+// characters fold: the second byte of a double-byte character is compared
+// as it is, since many of them fall in the ASCII letter range.
+bool EqualsNoCaseSjis(const char* a, const char* b);
+
+// Moves the reader past the line that begins with "#START" (any case), or to
+// the start of a line beginning with "#END" when that comes first.
+void SkipPastStartLine(TextReader& reader);

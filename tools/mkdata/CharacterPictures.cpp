@@ -1,0 +1,257 @@
+// The heads "Graphic\Head.bmp" and the select-screen bodies
+// "Graphic\CharSelBody.bmp". They use the skin, hair and team indices of the
+// fighter palette roles, so the skin sets and team palettes recolour them.
+#include "mkdata/CharacterPictures.h"
+
+#include <array>
+#include <vector>
+
+#include "mkdata/SkinSets.h"
+#include "mkdata/Generators.h"
+
+namespace mkdata {
+
+namespace {
+
+// Shades of the ramps: 4 is the middle colour, lower darker, higher lighter.
+constexpr uint8_t kSkinDark = PAL_SKIN + 2, kSkin = PAL_SKIN + 4, kSkinLight = PAL_SKIN + 6;
+constexpr uint8_t kHairDark = PAL_HAIR + 2, kHair = PAL_HAIR + 4, kHairLight = PAL_HAIR + 5, kHairShine = PAL_HAIR + 7;
+constexpr uint8_t kTeamDark = PAL_TEAM + 2, kTeam = PAL_TEAM + 4, kTeamLight = PAL_TEAM + 6;
+constexpr uint8_t kSecond = PAL_TEAM2 + 4, kSecondDark = PAL_TEAM2 + 2;
+constexpr uint8_t kOutline = PAL_OUTLINE, kWhite = PAL_GREY + 7, kEye = PAL_OUTLINE, kMouth = PAL_SKIN + 1;
+constexpr uint8_t kShoe = PAL_METAL + 2, kColorKey = PAL_KEY;
+
+// A small picture of palette indices, 0 transparent.
+class Tile {
+ public:
+  Tile(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h, 0) {}
+  void Set(int x, int y, uint8_t v) {
+    if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<size_t>(y) * w_ + x] = v;
+  }
+  uint8_t At(int x, int y) const {
+    return x >= 0 && y >= 0 && x < w_ && y < h_ ? px_[static_cast<size_t>(y) * w_ + x] : 0;
+  }
+  void Fill(int x, int y, int w, int h, uint8_t v) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) Set(i, j, v);
+  }
+  // An outline of `ink` around the drawn pixels, into transparent neighbours.
+  void Outline(uint8_t ink) {
+    const Tile copy = *this;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        if (copy.At(x, y) != 0) continue;
+        if (copy.At(x - 1, y) || copy.At(x + 1, y) || copy.At(x, y - 1) || copy.At(x, y + 1)) Set(x, y, ink);
+      }
+  }
+  void MirrorX() {
+    const Tile copy = *this;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) Set(x, y, copy.At(w_ - 1 - x, y));
+  }
+  // Copies the w x h block at (sx, sy) to (dx, dy) of the image.
+  void CopyTo(IndexedImage& img, int sx, int sy, int w, int h, int dx, int dy) const {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.Set(dx + x, dy + y, At(sx + x, sy + y));
+  }
+
+ private:
+  int w_, h_;
+  std::vector<uint8_t> px_;
+};
+
+struct Head16 : Tile {
+  Head16() : Tile(16, 16) {}
+};
+struct Body : Tile {
+  Body() : Tile(kBodyCell, kBodyCell) {}
+};
+
+
+// ---- heads -----------------------------------------------------------------
+
+enum class View { Front, Side, Back, Up, Hurt, Down };
+
+// The hair of head style `style` (0 to 7).
+void DrawHair(Head16& h, int style, bool back) {
+  switch (style) {
+    case 0:  // short
+      h.Fill(3, 1, 10, 4, kHair);
+      break;
+    case 1:  // long
+      h.Fill(2, 1, 12, 4, kHair);
+      h.Fill(2, 5, 2, 8, kHair);
+      h.Fill(12, 5, 2, 8, kHair);
+      break;
+    case 2:  // spiky
+      h.Fill(3, 2, 10, 3, kHair);
+      for (int x = 3; x < 13; x += 3) h.Fill(x, 0, 2, 2, kHairLight);
+      break;
+    case 3:  // shaved: the skin shows
+      h.Fill(4, 1, 8, 2, kSkinLight);
+      break;
+    case 4:  // a crest
+      h.Fill(7, 0, 2, 5, kHair);
+      h.Fill(4, 3, 8, 1, kHairDark);
+      break;
+    case 5:  // tied back
+      h.Fill(3, 1, 10, 4, kHair);
+      h.Fill(13, 3, 2, 6, kHairDark);
+      break;
+    case 6:  // big and round
+      h.Fill(1, 0, 14, 5, kHair);
+      h.Fill(1, 5, 2, 4, kHair);
+      h.Fill(13, 5, 2, 4, kHair);
+      break;
+    default:  // bowl cut
+      h.Fill(3, 1, 10, 5, kHair);
+      h.Fill(3, 6, 1, 3, kHair);
+      h.Fill(12, 6, 1, 3, kHair);
+      break;
+  }
+  if (style != 3) h.Set(5, 2, kHairShine);
+  if (back) h.Fill(4, 5, 8, 7, style == 3 ? kSkin : kHairDark);
+}
+
+Head16 DrawHeadView(int style, View view) {
+  Head16 h;
+  h.Fill(3, 2, 10, 12, kSkin);  // skull and face
+  h.Fill(4, 14, 8, 1, kSkinDark);
+  h.Fill(3, 12, 1, 2, kSkinDark);
+  h.Fill(12, 12, 1, 2, kSkinDark);
+  switch (view) {
+    case View::Front:
+    case View::Up:
+    case View::Down: {
+      const int eyeY = view == View::Up ? 6 : view == View::Down ? 9 : 7;
+      DrawHair(h, style, false);
+      h.Fill(5, eyeY, 2, 2, kEye);
+      h.Fill(9, eyeY, 2, 2, kEye);
+      h.Set(5, eyeY, kWhite);
+      h.Set(9, eyeY, kWhite);
+      h.Fill(6, eyeY + 4, 4, 1, kMouth);
+      break;
+    }
+    case View::Hurt:
+      DrawHair(h, style, false);
+      h.Set(5, 7, kOutline);
+      h.Set(6, 8, kOutline);
+      h.Set(10, 7, kOutline);
+      h.Set(9, 8, kOutline);
+      h.Fill(6, 11, 4, 2, kMouth);
+      break;
+    case View::Side:
+      DrawHair(h, style, false);
+      h.Fill(8, 2, 5, 9, style == 3 ? kSkinLight : kHair);  // the back of the head
+      h.Fill(3, 7, 2, 2, kEye);
+      h.Set(2, 9, kSkin);  // nose
+      h.Fill(3, 11, 2, 1, kMouth);
+      h.Fill(9, 8, 2, 3, kSkinDark);  // ear
+      break;
+    case View::Back:
+      DrawHair(h, style, true);
+      h.Fill(2, 7, 1, 3, kSkinDark);
+      h.Fill(13, 7, 1, 3, kSkinDark);
+      break;
+  }
+  h.Outline(kOutline);
+  return h;
+}
+
+// Puts a 2 x 2 head layout into cells `cell`.. of a head row: the top-left,
+// top-right, bottom-left and bottom-right quarters side by side; with
+// `topOnly` only the two top quarters.
+void PutHead(IndexedImage& img, int row, int cell, const Head16& h, bool topOnly = false) {
+  const int y = row * 8;
+  h.CopyTo(img, 0, 0, 8, 8, cell * 8, y);
+  h.CopyTo(img, 8, 0, 8, 8, (cell + 1) * 8, y);
+  if (topOnly) return;
+  h.CopyTo(img, 0, 8, 8, 8, (cell + 2) * 8, y);
+  h.CopyTo(img, 8, 8, 8, 8, (cell + 3) * 8, y);
+}
+
+// ---- bodies ----------------------------------------------------------------
+
+// One standing body per style; the head is drawn apart, so only the neck shows.
+Body DrawBody(int style) {
+  Body b;
+  b.Fill(10, 0, 4, 2, kSkinDark);  // neck
+  switch (style) {
+    case 0:  // gi with a belt
+      b.Fill(6, 2, 12, 9, kTeam);
+      b.Fill(11, 2, 2, 5, kSkin);
+      b.Fill(6, 10, 12, 1, kSecondDark);
+      b.Fill(3, 3, 3, 7, kTeamLight);
+      b.Fill(18, 3, 3, 7, kTeamLight);
+      break;
+    case 1:  // boxer: bare chest, gloves
+      b.Fill(7, 2, 10, 8, kSkin);
+      b.Fill(8, 4, 3, 2, kSkinDark);
+      b.Fill(13, 4, 3, 2, kSkinDark);
+      b.Fill(2, 4, 4, 4, kTeam);
+      b.Fill(18, 4, 4, 4, kTeam);
+      b.Fill(7, 10, 10, 2, kSecond);
+      break;
+    case 2:  // kicker: vest and long legs
+      b.Fill(7, 2, 10, 7, kSecond);
+      b.Fill(8, 3, 8, 5, kTeam);
+      b.Fill(4, 3, 3, 6, kSkin);
+      b.Fill(17, 3, 3, 6, kSkin);
+      break;
+    case 3:  // wrestler: broad, with straps
+      b.Fill(4, 2, 16, 9, kSkin);
+      b.Fill(6, 2, 2, 9, kTeam);
+      b.Fill(16, 2, 2, 9, kTeam);
+      b.Fill(4, 9, 16, 3, kTeamDark);
+      b.Fill(1, 3, 3, 7, kSkinDark);
+      b.Fill(20, 3, 3, 7, kSkinDark);
+      break;
+    default:  // the special class: a long coat
+      b.Fill(5, 2, 14, 14, kTeamDark);
+      b.Fill(10, 2, 4, 10, kSecond);
+      b.Fill(3, 3, 2, 8, kTeamDark);
+      b.Fill(19, 3, 2, 8, kTeamDark);
+      break;
+  }
+  // Legs and feet in the lower third.
+  const int legGap = style == 2 ? 4 : 2;
+  b.Fill(12 - legGap / 2 - 4, 12, 4, 10, style == 1 ? kSecond : kTeamDark);
+  b.Fill(12 + legGap / 2, 12, 4, 10, style == 1 ? kSecond : kTeamDark);
+  b.Fill(12 - legGap / 2 - 5, 21, 5, 2, kShoe);
+  b.Fill(12 + legGap / 2, 21, 5, 2, kShoe);
+  b.Outline(kOutline);
+  return b;
+}
+
+void SetPalette(IndexedImage& img) { img.palette = TeamPalette(0); }
+
+}  // namespace
+
+void WriteHeadSheet(DataWriter& out) {
+  IndexedImage img(kHeadSheetWidth, 8 * kHeadCount, kColorKey);
+  SetPalette(img);
+  for (int head = 0; head < kHeadCount; ++head) {
+    PutHead(img, head, 0, DrawHeadView(head, View::Front));       // 0x80
+    PutHead(img, head, 4, DrawHeadView(head, View::Down), true);  // 0x81, top half
+    PutHead(img, head, 6, DrawHeadView(head, View::Back), true);  // 0x82, top half
+    PutHead(img, head, 8, DrawHeadView(head, View::Side));        // 0x83
+    PutHead(img, head, 12, DrawHeadView(head, View::Back));       // 0x84
+    PutHead(img, head, 16, DrawHeadView(head, View::Up));         // 0x85
+    PutHead(img, head, 20, DrawHeadView(head, View::Hurt));       // 0x87
+    PutHead(img, head, 24, DrawHeadView(head, View::Up), true);   // 0x88, top half
+    Head16 other = DrawHeadView(head, View::Side);                // 0x89: the other side
+    other.MirrorX();
+    PutHead(img, head, 26, other);
+  }
+  out.Write("Graphic\\Head.bmp", EncodeBmp8(img));
+}
+
+void WriteCharSelBody(DataWriter& out) {
+  IndexedImage img(kBodyCell * kStyleCount, kBodyCell, kColorKey);
+  SetPalette(img);
+  for (int style = 0; style < kStyleCount; ++style)
+    DrawBody(style).CopyTo(img, 0, 0, kBodyCell, kBodyCell, style * kBodyCell, 0);
+  out.Write("Graphic\\CharSelBody.bmp", EncodeBmp8(img));
+}
+
+}  // namespace mkdata
