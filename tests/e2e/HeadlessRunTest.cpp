@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,11 +47,13 @@ class HeadlessProgram : public ::testing::Test {
     std::vector<TraceLine> lines;
     std::istringstream in(out);
     std::string line;
-    std::regex re(R"(frame (\d+) scene (\d+) next (\d+) wipe (\d+)/(\d+))");
-    std::smatch m;
-    while (std::getline(in, line))
-      if (std::regex_match(line, m, re))
-        lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
+    while (std::getline(in, line)) {
+      TraceLine t{};
+      char end = 0;
+      if (std::sscanf(line.c_str(), "frame %d scene %d next %d wipe %d/%d%c", &t.frame, &t.scene, &t.next, &t.wipe,
+                      &t.counter, &end) == 5)
+        lines.push_back(t);
+    }
     return lines;
   }
 
