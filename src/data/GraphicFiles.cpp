@@ -135,19 +135,23 @@ void MirrorFrameParts(FramePartList& parts, const TilePat* grids) {
   }
 }
 
-void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids) {
+namespace {
+
+void MirrorBoxedFrame(BoxedFrame& frame, const TilePat* grids) {
   MirrorFrameParts(frame.parts, grids);
   frame.attackBox[1] = MirrorBox(frame.attackBox[0]);
   frame.bodyBox[1] = MirrorBox(frame.bodyBox[0]);
+}
+
+}  // namespace
+
+void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids) {
+  MirrorBoxedFrame(frame, grids);
   frame.weaponX[1] = static_cast<int8_t>(-frame.weaponX[0]);
   frame.weaponY[1] = static_cast<int8_t>(-frame.weaponY[0]);
 }
 
-void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids) {
-  MirrorFrameParts(frame.parts, grids);
-  frame.attackBox[1] = MirrorBox(frame.attackBox[0]);
-  frame.bodyBox[1] = MirrorBox(frame.bodyBox[0]);
-}
+void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids) { MirrorBoxedFrame(frame, grids); }
 
 bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount) {
   for (uint16_t i = 0; i < count; ++i)

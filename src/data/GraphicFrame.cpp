@@ -71,6 +71,19 @@ void FramePartList::Write(ByteWriter& out, uint8_t format) const {
   }
 }
 
+// ---- BoxedFrame ---------------------------------------------------------------------
+
+int BoxedFrame::ReadPartsAndBoxes(ByteReader& in, uint8_t format) {
+  if (!parts.Read(in, format)) return 0;
+  return ReadBox(in, attackBox[0]) && ReadBox(in, bodyBox[0]) ? 1 : 0;
+}
+
+void BoxedFrame::WritePartsAndBoxes(ByteWriter& out, uint8_t format) const {
+  parts.Write(out, format);
+  WriteBox(out, attackBox[0]);
+  WriteBox(out, bodyBox[0]);
+}
+
 // ---- GraphicFrame -------------------------------------------------------------------
 
 void GraphicFrame::Clear() {
@@ -93,8 +106,7 @@ int GraphicFrame::Read(ByteReader& in, uint8_t format) {
   if (format == 2) {
     if (!in.U8(weaponPose) || !in.S8(weaponX[0]) || !in.S8(weaponY[0]) || !in.U8(weaponLayer)) return 0;
   }
-  if (!parts.Read(in, format)) return 0;
-  return ReadBox(in, attackBox[0]) && ReadBox(in, bodyBox[0]) ? 1 : 0;
+  return ReadPartsAndBoxes(in, format);
 }
 
 void GraphicFrame::Write(ByteWriter& out, uint8_t format) const {
@@ -109,9 +121,7 @@ void GraphicFrame::Write(ByteWriter& out, uint8_t format) const {
     out.S8(weaponY[0]);
     out.U8(weaponLayer);
   }
-  parts.Write(out, format);
-  WriteBox(out, attackBox[0]);
-  WriteBox(out, bodyBox[0]);
+  WritePartsAndBoxes(out, format);
 }
 
 uint16_t GraphicFrame::GetPartTile(int32_t i) const {
@@ -177,16 +187,8 @@ void GraphicFrame::SetWeapon(uint8_t pose, int32_t x, int32_t y, uint8_t layer) 
 
 // ---- WeaponFrame ----------------------------------------------------------------------
 
-int WeaponFrame::Read(ByteReader& in, uint8_t format) {
-  if (!parts.Read(in, format)) return 0;
-  return ReadBox(in, attackBox[0]) && ReadBox(in, bodyBox[0]) ? 1 : 0;
-}
-
-void WeaponFrame::Write(ByteWriter& out, uint8_t format) const {
-  parts.Write(out, format);
-  WriteBox(out, attackBox[0]);
-  WriteBox(out, bodyBox[0]);
-}
+int WeaponFrame::Read(ByteReader& in, uint8_t format) { return ReadPartsAndBoxes(in, format); }
+void WeaponFrame::Write(ByteWriter& out, uint8_t format) const { WritePartsAndBoxes(out, format); }
 
 int32_t WeaponFrame::Draw(const DrawPatInfo& info) const {
   DrawPatInfo p = info;

@@ -56,7 +56,37 @@ inline Rect MirrorBox(const Rect& b) { return Rect{NegateWrapping(b.right), b.to
 // Facings (and vertical flips) index the two-element tables: 0 or 1 only.
 inline bool IsFacing(int32_t f) { return f == 0 || f == 1; }
 
-class GraphicFrame {
+// What character and weapon frames share: their grids and, by facing, the
+// attack box and the body box (left, top, right, bottom from the anchor;
+// all 0 is no box).
+class BoxedFrame {
+ public:
+  Rect GetAttackBox(int32_t facing) const { return IsFacing(facing) ? attackBox[facing] : Rect{}; }
+  Rect GetBodyBox(int32_t facing) const { return IsFacing(facing) ? bodyBox[facing] : Rect{}; }
+  void SetAttackBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t facing) {
+    if (IsFacing(facing)) attackBox[facing] = Rect{left, top, right, bottom};
+  }
+  void SetBodyBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t facing) {
+    if (IsFacing(facing)) bodyBox[facing] = Rect{left, top, right, bottom};
+  }
+  FramePartList& GetParts() { return parts; }
+  const FramePartList& GetParts() const { return parts; }
+  // The end of every frame record: the part list, then both boxes of facing 0.
+  int ReadPartsAndBoxes(ByteReader& in, uint8_t format);
+  void WritePartsAndBoxes(ByteWriter& out, uint8_t format) const;
+
+  Rect attackBox[2];
+  Rect bodyBox[2];
+  FramePartList parts;
+
+ protected:
+  BoxedFrame() = default;
+  ~BoxedFrame() = default;
+  BoxedFrame(const BoxedFrame&) = delete;
+  BoxedFrame& operator=(const BoxedFrame&) = delete;
+};
+
+class GraphicFrame : public BoxedFrame {
  public:
   GraphicFrame() = default;
   virtual ~GraphicFrame() = default;
@@ -79,17 +109,7 @@ class GraphicFrame {
   void SetPartMirror(int32_t i, uint8_t mirror);
   void SetPartFlip(int32_t i, uint8_t flip);
   uint8_t GetPartCount() const { return parts.GetCount(); }
-  FramePartList& GetParts() { return parts; }
-  const FramePartList& GetParts() const { return parts; }
 
-  Rect GetAttackBox(int32_t facing) const { return IsFacing(facing) ? attackBox[facing] : Rect{}; }
-  Rect GetBodyBox(int32_t facing) const { return IsFacing(facing) ? bodyBox[facing] : Rect{}; }
-  void SetAttackBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t facing) {
-    if (IsFacing(facing)) attackBox[facing] = Rect{left, top, right, bottom};
-  }
-  void SetBodyBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t facing) {
-    if (IsFacing(facing)) bodyBox[facing] = Rect{left, top, right, bottom};
-  }
 
   int32_t GetWeaponX(int32_t facing) const { return IsFacing(facing) ? weaponX[facing] : 0; }
   int32_t GetWeaponY(int32_t flip) const { return IsFacing(flip) ? weaponY[flip] : 0; }
@@ -122,12 +142,9 @@ class GraphicFrame {
   int8_t weaponX[2] = {0, 0};
   int8_t weaponY[2] = {0, 0};
   uint8_t weaponLayer = 0;
-  Rect attackBox[2];
-  Rect bodyBox[2];
-  FramePartList parts;
 };
 
-class WeaponFrame {
+class WeaponFrame : public BoxedFrame {
  public:
   WeaponFrame() = default;
   virtual ~WeaponFrame() = default;
@@ -142,19 +159,4 @@ class WeaponFrame {
   // own mirror flag inverts info's, the part's flip is its own (info's
   // vertical flip is not used). Returns the number of parts drawn.
   int32_t Draw(const DrawPatInfo& info) const;
-
-  Rect GetAttackBox(int32_t facing) const { return IsFacing(facing) ? attackBox[facing] : Rect{}; }
-  Rect GetBodyBox(int32_t facing) const { return IsFacing(facing) ? bodyBox[facing] : Rect{}; }
-  void SetAttackBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t facing) {
-    if (IsFacing(facing)) attackBox[facing] = Rect{left, top, right, bottom};
-  }
-  void SetBodyBox(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t facing) {
-    if (IsFacing(facing)) bodyBox[facing] = Rect{left, top, right, bottom};
-  }
-  FramePartList& GetParts() { return parts; }
-  const FramePartList& GetParts() const { return parts; }
-
-  Rect attackBox[2];
-  Rect bodyBox[2];
-  FramePartList parts;
 };

@@ -148,6 +148,17 @@ void CharGraphicSet::DrawFrameWith(DrawPatInfo& info, int32_t n, int32_t pattern
 
 // ---- the game data load ----------------------------------------------------------------
 
+int ReadCharGraphicSet(const char* file, int32_t n) {
+  if (n < 0 || n >= FRAME_SET_COUNT) return 0;
+  GraphicFrame* frames = nullptr;
+  uint16_t count = 0;
+  if (!ReadCharGraphicFile(file, frames, count)) return 0;
+  FreeArray(g_FrameSets[n], g_FrameSetCounts[n]);
+  g_FrameSets[n] = frames;
+  g_FrameSetCounts[n] = count;
+  return 1;
+}
+
 const std::string& GameDataFailure() { return g_gameDataFailure; }
 
 int LoadGameData() {

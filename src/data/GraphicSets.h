@@ -81,6 +81,10 @@ class CharGraphicSet {
   uint8_t headMode_ = 0;
 };
 
+// Reads a character-graphic file into the frame table of set n (0 to 5),
+// without deriving the facing-1 data; 0 when it does not read.
+int ReadCharGraphicSet(const char* file, int32_t n);
+
 // Reads every game data file in its fixed order; 0 at the first failure
 // (what was loaded stays for FreeGameData).
 int LoadGameData();

@@ -13,81 +13,9 @@
 #include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
+#include "platform/TextReader.h"
 
 namespace {
-
-// The tokens of a loop-point file, by the rules every text data file of the
-// game is read with: blanks and commas separate, "/" comments to the end of
-// the line, and a line that gave a token ends with the token "n".
-class LoopFileTokens {
- public:
-  explicit LoopFileTokens(const std::vector<uint8_t>& data) : data_(data) {}
-
-  bool Next(std::string& token) {
-    size_t length = 0, start = pos_;
-    auto pending = [&] { return std::string(data_.begin() + start, data_.begin() + start + length); };
-    for (;;) {
-      if (pos_ >= data_.size()) {
-        if (length == 0) return false;
-        token = pending();
-        return true;
-      }
-      const uint8_t c = data_[pos_] == '\t' ? ' ' : data_[pos_];
-      if (c == '/') {
-        if (lineHasToken_ && length == 0) {
-          SkipLine();
-          lineHasToken_ = false;
-          token = "n";
-          return true;
-        }
-        if (!SkipLine()) return false;
-        length = 0;
-        start = pos_;
-      } else if (c == '\r' || c == '\n') {
-        if (lineHasToken_ && length > 0) {
-          token = pending();
-          return true;
-        }
-        ++pos_;
-        if (lineHasToken_) {
-          lineHasToken_ = false;
-          token = "n";
-          return true;
-        }
-        length = 0;
-        start = pos_;
-      } else if (c == ',') {
-        ++pos_;
-        token = pending();
-        return true;
-      } else if (c == ' ') {
-        ++pos_;
-        if (length > 0) {
-          token = pending();
-          return true;
-        }
-        start = pos_;
-      } else {
-        ++length;
-        ++pos_;
-        lineHasToken_ = true;
-      }
-    }
-  }
-
- private:
-  bool SkipLine() {
-    auto lf = std::find(data_.begin() + static_cast<std::ptrdiff_t>(pos_), data_.end(), '\n');
-    if (lf == data_.end()) return false;
-    pos_ = static_cast<size_t>(lf - data_.begin()) + 1;
-    lineHasToken_ = false;
-    return true;
-  }
-
-  const std::vector<uint8_t>& data_;
-  size_t pos_ = 0;
-  bool lineHasToken_ = false;
-};
 
 // A decimal number as the C library reads one: leading blanks, a sign, digits;
 // anything else ends it, and no digits give 0. Held to 32 bits.
@@ -117,13 +45,12 @@ int Game::PlayBgm(const char* name, int loop, int force) {
   std::snprintf(path, sizeof path, "BGM\\%s", name);
   const size_t end = std::strlen(path);
   std::memcpy(path + end - 3, "txt", 3);
-  std::vector<uint8_t> text;
-  if (host::ReadWholeFile(path, text)) {
-    LoopFileTokens tokens(text);
-    std::string token;
-    while (tokens.Next(token)) {
-      if (strcasecmp(token.c_str(), "#LOOPPOS") != 0) continue;
-      if (!tokens.Next(token)) break;
+  TextReader reader;
+  if (reader.Open(path)) {
+    char token[TextReader::kTokenBuffer];
+    while (reader.GetToken(token)) {
+      if (strcasecmp(token, "#LOOPPOS") != 0) continue;
+      if (!reader.GetToken(token)) break;
       g_Sound.SetLoopPos(static_cast<uint32_t>(DecimalValue(token)));
     }
   }

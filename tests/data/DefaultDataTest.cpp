@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/CheerGirl.h"
+#include "game/KanaTextCheck.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
 #include "data/Roster.h"
@@ -140,7 +141,7 @@ TEST_F(DefaultDataTest, RosterIsTheGeneratorsRoster) {
 
 TEST_F(DefaultDataTest, PicturesAndPalettes) {
   EXPECT_GE(g_FaceCount, 25);
-  EXPECT_EQ(g_FaceCount, mkdata::kFaceCount);
+  EXPECT_GE(g_FaceCount, mkdata::kRosterFaces);
   EXPECT_EQ(g_HeadCount, mkdata::kHeadCount);
   EXPECT_EQ(g_HeadSkinUsed[3][0], 1);
   BitMap heads;
@@ -210,6 +211,23 @@ TEST_F(DefaultDataTest, CheerGirlsAreTheGeneratorsGirls) {
       const int32_t expected = ResolveLabel(labels, count, label, -1);
       EXPECT_GE(expected, 0) << label;
       EXPECT_EQ(got.GetResultLabel(p), expected) << label;
+    }
+  }
+}
+
+// Names, skill names and the girls' lines are drawn from the kana sheet.
+TEST_F(DefaultDataTest, TextsAreMadeOfKanaSheetCells) {
+  using Gaps = std::vector<std::string>;
+  for (int32_t i = 0; i < g_RosterCount; ++i) EXPECT_EQ(qvtest::KanaGaps(g_Roster[i].GetName()), Gaps{}) << i;
+  for (int32_t g = 0; g < g_CheerGirlCount; ++g) {
+    const CheerGirl& girl = g_CheerGirls[g];
+    EXPECT_EQ(qvtest::KanaGaps(girl.GetName()), Gaps{}) << g;
+    for (int k = 0; k < CHEER_MESSAGE_COUNT; ++k) EXPECT_EQ(qvtest::KanaGaps(girl.GetMessage(k), true), Gaps{}) << g;
+    for (int k = 0; k < CHEER_HELP_COUNT; ++k) EXPECT_EQ(qvtest::KanaGaps(girl.GetHelp(k)), Gaps{}) << g;
+  }
+  for (int id = 0; id < 256; ++id) {
+    if (const char* name = GetSkillName(id)) {
+      EXPECT_EQ(qvtest::KanaGaps(name), Gaps{}) << id;
     }
   }
 }

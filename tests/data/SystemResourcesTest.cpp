@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,11 +10,16 @@
 #include <vector>
 
 #include "TestHost.h"
+#include "data/CheerGirl.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
+#include "data/HeadTable.h"
 #include "data/Palette.h"
+#include "data/Roster.h"
+#include "data/SkinColor.h"
 #include "data/SystemResources.h"
 #include "data/TilePat.h"
+#include "platform/ColorTable.h"
 #include "platform/ProgramMain.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
@@ -44,6 +48,7 @@ class SystemResources : public ::testing::Test {
     fs::current_path(*dir_);
     oldStartDir_ = g_StartDir;
     g_StartDir = dir_->string();
+    ASSERT_EQ(g_Sound.Init(true), 1);
     Reset();
     messagesBefore_ = host_->Messages().size();
   }
@@ -51,6 +56,7 @@ class SystemResources : public ::testing::Test {
     for (const auto& [from, to] : moved_) fs::rename(to, from);
     for (const fs::path& p : created_) fs::remove(p);
     Reset();
+    g_Sound.Shutdown();
     g_StartDir = oldStartDir_;
     fs::current_path(old_);
   }
@@ -270,17 +276,19 @@ TEST_F(SystemResources, SoundsLoadInTheirOrderAndAMissingOneKeepsMinusOne) {
 }
 
 TEST_F(SystemResources, AMissingSoundFileLeavesItsEntryAndTheStartGoesOn) {
-  if (fs::exists(*dir_ / "Sound" / "Click.wav")) Remove("Sound/Click.wav");
+  Remove("Sound/Click.wav");
   ASSERT_EQ(LoadSystemResources(), 1);
   EXPECT_EQ(g_SystemSounds[SND_CLICK], -1);
-  for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) {
-    if (i == SND_CLICK) continue;
-    std::string file = kSystemSoundFiles[i];
-    std::replace(file.begin(), file.end(), '\\', '/');
-    if (fs::exists(*dir_ / file)) {
-      EXPECT_GE(g_SystemSounds[i], 0) << file;
+  std::set<int32_t> samples;
+  for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i)
+    if (i != SND_CLICK) {
+      EXPECT_GE(g_SystemSounds[i], 0) << kSystemSoundFiles[i];
+      samples.insert(g_SystemSounds[i]);
     }
-  }
+  EXPECT_EQ(samples.size(), 59u);
+  // The sound system says which file it could not load.
+  ASSERT_FALSE(NewMessages().empty());
+  EXPECT_NE(NewMessages().back().find("Click.wav"), std::string::npos) << NewMessages().back();
 }
 
 // Every game data file taken away in turn fails the start without a word,
@@ -365,6 +373,69 @@ TEST_F(SystemResources, PaletteFilesCountUpToTheFirstGap) {
   if (fs::exists(four)) Remove("Graphic/04pPalette.bin");
   CountPaletteFiles();
   EXPECT_EQ(g_PaletteFileCount, 3);
+}
+
+// The roster, skins, heads and cheer girls come with the game data: a full
+// start leaves the tables their files describe, and each file is needed.
+TEST_F(SystemResources, AFullStartHoldsTheTables) {
+  ASSERT_EQ(LoadSystemResources(), 1);
+  EXPECT_EQ(g_RosterCount, 40);
+  EXPECT_EQ(g_RosterTeamLimit, 16);
+  EXPECT_GE(g_FaceCount, 25);
+  for (int32_t i = 0; i < g_RosterCount; ++i) {
+    EXPECT_LT(g_Roster[i].GetFace(), g_FaceCount) << i;
+    EXPECT_LT(g_Roster[i].GetHead(), g_HeadCount) << i;
+  }
+  EXPECT_GE(g_SkinCount, 3);
+  EXPECT_GE(g_HeadCount, 4);
+  EXPECT_EQ(g_HeadSkinUsed[3][0], 1);
+  EXPECT_GE(g_CheerGirlCount, 4);
+  EXPECT_EQ(g_PaletteFileCount, 8);
+  EXPECT_EQ(g_SelectableSkin[0], 0);
+  for (const auto& t : g_StyleRosterSkin) EXPECT_NE(t, nullptr);
+  // The selection scenes load the bodies and fill both colour-table sets.
+  ASSERT_EQ(LoadCharSelBody(), 1);
+  EXPECT_EQ(g_PanelColorTables[7].GetCount(), 256);
+  EXPECT_EQ(g_PlayerColorTables[7].GetCount(), 256);
+  ASSERT_EQ(LoadCharSelBodies(0), 1);
+  FreeGameData();
+  EXPECT_EQ(g_RosterCount, 0);
+  EXPECT_EQ(g_SkinCount, 0);
+  EXPECT_EQ(g_HeadCount, 0);
+  EXPECT_EQ(g_CheerGirlCount, 0);
+  EXPECT_EQ(g_Roster, nullptr);
+  EXPECT_EQ(g_SelectableSkin, nullptr);
+}
+
+// Each of these files missing ends the start without a message.
+TEST_F(SystemResources, EachFileOfTheseTablesIsNeeded) {
+  struct Case {
+    const char* file;
+    const char* step;
+  };
+  const Case cases[] = {
+      {"Graphic/SkinColor.txt", "LoadSkinColors"},
+      {"stage/ko.wav", "LoadRoster"},
+      {"Data/CheerGirlData.txt", "LoadCheerGirls"},
+      {"Demo/ZW_Result1.txt", "LoadCheerGirls"},
+      {"Graphic/Head.bmp", "InitHeadTables"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path p = *dir_ / c.file, away = fs::path(p.string() + ".away");
+    ASSERT_TRUE(fs::exists(p));
+    fs::rename(p, away);
+    const size_t before = host_->Messages().size();
+    EXPECT_EQ(LoadSystemResources(), 0);
+    fs::rename(away, p);
+    EXPECT_EQ(host_->Messages().size(), before);
+    EXPECT_EQ(GameDataFailure(), c.step);
+    EXPECT_EQ(g_RosterCount, 0);
+    EXPECT_EQ(g_SkinCount, 0);
+    EXPECT_EQ(g_CheerGirlCount, 0);
+    EXPECT_EQ(g_HeadCount, 0);
+    Reset();
+  }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,11 +47,13 @@ class HeadlessProgram : public ::testing::Test {
     std::vector<TraceLine> lines;
     std::istringstream in(out);
     std::string line;
-    std::regex re(R"(frame (\d+) scene (\d+) next (\d+) wipe (\d+)/(\d+))");
-    std::smatch m;
-    while (std::getline(in, line))
-      if (std::regex_match(line, m, re))
-        lines.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
+    while (std::getline(in, line)) {
+      TraceLine t{};
+      char end = 0;
+      if (std::sscanf(line.c_str(), "frame %d scene %d next %d wipe %d/%d%c", &t.frame, &t.scene, &t.next, &t.wipe,
+                      &t.counter, &end) == 5)
+        lines.push_back(t);
+    }
     return lines;
   }
 
@@ -119,17 +120,32 @@ TEST_F(HeadlessProgram, ScreenshotOfTheLastFrame) {
 }
 
 TEST_F(HeadlessProgram, EndsCleanlyOnSigterm) {
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
   pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
     std::string data = dir_.string();
-    ::execl(QV_HEADLESS_EXE, QV_HEADLESS_EXE, "--data", data.c_str(), "--frames", "100000000", (char*)nullptr);
+    ::execl(QV_HEADLESS_EXE, QV_HEADLESS_EXE, "--data", data.c_str(), "--frames", "100000000", "--trace",
+            (char*)nullptr);
     ::_exit(127);
   }
-  ::usleep(300 * 1000);
+  ::close(out[1]);
+  // Wait until the loop runs (its first trace lines), however slow the start.
+  std::string seen;
+  char buf[512];
+  ssize_t n;
+  while (seen.find("frame 5 ") == std::string::npos && (n = ::read(out[0], buf, sizeof buf)) > 0)
+    seen.append(buf, static_cast<size_t>(n));
   ::kill(pid, SIGTERM);
+  while (::read(out[0], buf, sizeof buf) > 0) {
+  }
+  ::close(out[0]);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "QV.ini"));
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ struct Capture {
 bool RunHeadless(const soundtest::TempDir& dir, const std::string& name, uint32_t frames, const std::string& input,
                  Capture& out) {
   const std::string wav = (dir.Path() / (name + ".wav")).string();
-  std::string command = std::string(QV_HEADLESS_EXE) + " --data " + QV_TEST_DATA_DIR + " --frames " +
+  // A copy of the data: the program writes its settings at exit, and other
+  // tests read the generated directory at the same time.
+  const std::filesystem::path data = dir.Path() / (name + "-data");
+  std::filesystem::copy(QV_TEST_DATA_DIR, data, std::filesystem::copy_options::recursive);
+  std::string command = std::string(QV_HEADLESS_EXE) + " --data " + data.string() + " --frames " +
                         std::to_string(frames) + " --audio " + wav;
   if (!input.empty()) command += " --input " + dir.Write(name + ".txt", input);
   if (std::system((command + " 2>/dev/null").c_str()) != 0) return false;

@@ -1,8 +1,6 @@
-// The heads "Graphic\Head.bmp", the face sheet "stage\kickass.wav" (a bitmap
-// despite its name) and the select-screen bodies "Graphic\CharSelBody.bmp".
-// Heads and bodies use the skin, hair and team indices of the shared layout,
-// so the skin sets and team palettes recolour them; the face sheet keeps its
-// own colours.
+// The heads "Graphic\Head.bmp" and the select-screen bodies
+// "Graphic\CharSelBody.bmp". They use the skin, hair and team indices of the
+// fighter palette roles, so the skin sets and team palettes recolour them.
 #include "mkdata/CharacterPictures.h"
 
 #include <array>
@@ -46,10 +44,6 @@ class Tile {
         if (copy.At(x - 1, y) || copy.At(x + 1, y) || copy.At(x, y - 1) || copy.At(x, y + 1)) Set(x, y, ink);
       }
   }
-  void Recolour(uint8_t from, uint8_t to) {
-    for (uint8_t& p : px_)
-      if (p == from) p = to;
-  }
   void MirrorX() {
     const Tile copy = *this;
     for (int y = 0; y < h_; ++y)
@@ -68,12 +62,6 @@ class Tile {
 
 struct Head16 : Tile {
   Head16() : Tile(16, 16) {}
-};
-struct Face16x8 : Tile {
-  Face16x8() : Tile(16, 8) {}
-};
-struct Face8x16 : Tile {
-  Face8x16() : Tile(8, 16) {}
 };
 struct Body : Tile {
   Body() : Tile(kBodyCell, kBodyCell) {}
@@ -182,70 +170,6 @@ void PutHead(IndexedImage& img, int row, int cell, const Head16& h, bool topOnly
   h.CopyTo(img, 8, 8, 8, 8, (cell + 3) * 8, y);
 }
 
-// ---- faces -----------------------------------------------------------------
-
-// Each face row has its own look: the face sheet keeps its own colours, so
-// every row picks its shades of the skin and hair ramps and of the accent ramp.
-struct FaceLook {
-  uint8_t skin, skinDark, hair, eye;
-  int hairStyle;
-};
-
-FaceLook LookOfFace(int face) {
-  static constexpr uint8_t kHairs[] = {PAL_HAIR + 1, PAL_HAIR + 4, PAL_HAIR + 6, PAL_WOOD + 3,
-                                       PAL_WOOD + 6, PAL_ACCENT + 4, PAL_GREY + 5, PAL_METAL + 5};
-  FaceLook look;
-  look.skin = static_cast<uint8_t>(PAL_SKIN + 3 + face % 4);
-  look.skinDark = static_cast<uint8_t>(look.skin - 2);
-  look.hair = kHairs[(face / 4 + face) % 8];
-  look.eye = face % 3 == 0 ? PAL_OUTLINE : face % 3 == 1 ? PAL_TEAM2 + 1 : PAL_WOOD + 1;
-  look.hairStyle = (face * 5 + 1) % 4;
-  return look;
-}
-
-Face16x8 DrawFace(const FaceLook& look, int expression) {
-  Face16x8 f;
-  f.Fill(3, 0, 10, 8, look.skin);
-  f.Fill(3, 7, 10, 1, look.skinDark);
-  switch (look.hairStyle) {
-    case 0: f.Fill(3, 0, 10, 2, look.hair); break;
-    case 1: f.Fill(2, 0, 12, 2, look.hair); f.Fill(2, 2, 1, 5, look.hair); f.Fill(13, 2, 1, 5, look.hair); break;
-    case 2: f.Fill(4, 0, 8, 1, look.hair); break;
-    default: f.Fill(3, 0, 10, 3, look.hair); break;
-  }
-  switch (expression) {
-    case 0:  // looking ahead
-      f.Set(5, 3, look.eye); f.Set(6, 3, look.eye); f.Set(9, 3, look.eye); f.Set(10, 3, look.eye);
-      f.Fill(6, 5, 4, 1, kMouth);
-      break;
-    case 1:  // shouting
-      f.Set(5, 3, look.eye); f.Set(10, 3, look.eye);
-      f.Fill(6, 5, 4, 2, kMouth);
-      break;
-    case 2:  // hurt
-      f.Set(5, 3, kOutline); f.Set(6, 4, kOutline); f.Set(10, 3, kOutline); f.Set(9, 4, kOutline);
-      f.Fill(7, 5, 2, 2, kMouth);
-      break;
-    default:  // the back of the head
-      f.Fill(3, 1, 10, 5, look.hair);
-      break;
-  }
-  f.Outline(kOutline);
-  return f;
-}
-
-// The head lying on its side, eight pixels wide and sixteen high.
-Face8x16 DrawLyingFace(const FaceLook& look) {
-  Face8x16 f;
-  f.Fill(0, 3, 8, 10, look.skin);
-  f.Fill(0, 3, 2, 10, look.hair);
-  f.Set(4, 5, look.eye);
-  f.Set(4, 10, look.eye);
-  f.Fill(6, 6, 1, 4, kMouth);
-  f.Outline(kOutline);
-  return f;
-}
-
 // ---- bodies ----------------------------------------------------------------
 
 // One standing body per style; the head is drawn apart, so only the neck shows.
@@ -320,32 +244,6 @@ void WriteHeadSheet(DataWriter& out) {
     PutHead(img, head, 26, other);
   }
   out.Write("Graphic\\Head.bmp", EncodeBmp8(img));
-}
-
-void WriteFaceSheet(DataWriter& out) {
-  IndexedImage img(kFaceSheetWidth, 8 * kFaceCount, kColorKey);
-  SetPalette(img);
-  for (int face = 0; face < kFaceCount; ++face) {
-    const FaceLook look = LookOfFace(face);
-    const int y = face * 8;
-    const Face16x8 ahead = DrawFace(look, 0), shout = DrawFace(look, 1), hurt = DrawFace(look, 2),
-                   back = DrawFace(look, 3);
-    ahead.CopyTo(img, 0, 0, 16, 8, 0, y);     // cells 0, 1
-    shout.CopyTo(img, 0, 0, 16, 8, 16, y);    // cells 2, 3 (3 is shared by kinds 4 and 9)
-    back.CopyTo(img, 0, 0, 16, 8, 32, y);     // cells 4, 5
-    hurt.CopyTo(img, 0, 0, 8, 8, 48, y);      // cell 6, with cell 3
-    hurt.CopyTo(img, 0, 0, 16, 8, 56, y);     // cells 7, 8
-    const Face8x16 lying = DrawLyingFace(look);
-    lying.CopyTo(img, 0, 8, 8, 8, 72, y);     // cell 9, below cell 10
-    lying.CopyTo(img, 0, 0, 8, 8, 80, y);     // cell 10
-    lying.CopyTo(img, 0, 0, 8, 8, 88, y);     // cell 11, above cell 12
-    lying.CopyTo(img, 0, 8, 8, 8, 96, y);     // cell 12
-    Face16x8 up = DrawFace(look, 0);
-    up.Recolour(look.eye, kWhite);
-    up.CopyTo(img, 0, 0, 16, 8, 104, y);      // cells 13, 14
-    ahead.CopyTo(img, 0, 0, 8, 8, 120, y);    // cell 15, with cell 3
-  }
-  out.Write("stage\\kickass.wav", EncodeBmp8(img));
 }
 
 void WriteCharSelBody(DataWriter& out) {

@@ -17,7 +17,6 @@ void WriteSystemPictures(DataWriter& out);
 void WritePalettes(DataWriter& out);
 void WriteSkinColors(DataWriter& out);
 void WriteHeadSheet(DataWriter& out);
-void WriteFaceSheet(DataWriter& out);
 void WriteCharSelBody(DataWriter& out);
 void WriteRoster(DataWriter& out);
 void WriteCheerGirls(DataWriter& out);

@@ -4,54 +4,17 @@
 
 #include "mkdata/BmpWriter.h"
 #include "mkdata/Generators.h"
+#include "mkdata/PixelFont.h"
 
 namespace mkdata {
 
 namespace {
 
-// 5x7 block letters for the title text.
-struct Glyph {
-  char c;
-  const char* rows[7];
-};
-constexpr Glyph kGlyphs[] = {
-    {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
-    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
-    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
-    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
-    {' ', {".....", ".....", ".....", ".....", ".....", ".....", "....."}},
-};
-
-const Glyph* FindGlyph(char c) {
-  for (const Glyph& g : kGlyphs)
-    if (g.c == c) return &g;
-  return nullptr;
-}
-
-// Draws text with cells of `cell` pixels: a shadow, then the face.
-void DrawBlockText(IndexedImage& img, const char* text, int x, int y, int cell, uint8_t face, uint8_t shadow) {
-  for (int pass = 0; pass < 2; ++pass) {
-    int cx = x;
-    for (const char* p = text; *p; ++p) {
-      const Glyph* g = FindGlyph(*p);
-      if (g) {
-        for (int r = 0; r < 7; ++r)
-          for (int c = 0; c < 5; ++c)
-            if (g->rows[r][c] == '#') {
-              int off = pass == 0 ? cell / 3 + 1 : 0;
-              img.FillRect(cx + c * cell + off, y + r * cell + off, cell, cell, pass == 0 ? shadow : face);
-            }
-      }
-      cx += 6 * cell;
-    }
-  }
+// Text with cells of `cell` pixels: a shadow, then the face.
+void DrawShadowedText(IndexedImage& img, const char* text, int x, int y, int cell, uint8_t face, uint8_t shadow) {
+  const int off = cell / 3 + 1;
+  DrawBlockText(img, text, x + off, y + off, shadow, cell);
+  DrawBlockText(img, text, x, y, face, cell);
 }
 
 }  // namespace
@@ -93,8 +56,8 @@ void WriteTitlePicture(DataWriter& out) {
       img.Set(x, y, 95);
     }
 
-  DrawBlockText(img, "QV", 160 - 11 * 8 / 2, 48, 8, 100, 101);
-  DrawBlockText(img, "PRESS BUTTON", 160 - (12 * 6 - 1) * 2 / 2, 200, 2, 102, 103);
+  DrawShadowedText(img, "QV", 160 - 11 * 8 / 2, 48, 8, 100, 101);
+  DrawShadowedText(img, "PRESS BUTTON", 160 - (12 * 6 - 1) * 2 / 2, 200, 2, 102, 103);
   out.Write("stage\\name.wav", EncodeBmp8(img));
 }
 

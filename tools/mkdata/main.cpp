@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
   mkdata::WritePalettes(out);
   mkdata::WriteSkinColors(out);
   mkdata::WriteHeadSheet(out);
-  mkdata::WriteFaceSheet(out);
   mkdata::WriteCharSelBody(out);
   mkdata::WriteRoster(out);
   mkdata::WriteCheerGirls(out);

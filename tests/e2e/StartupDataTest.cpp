@@ -1,0 +1,63 @@
+// The program's start-up on the generated data, and on copies of it with a
+// file taken away: a picture ends it with that picture's text, game data
+// ends it without a word.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qv-startup-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::copy(QV_TEST_DATA_DIR, dir_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Run(const std::string& args, std::string& out) {
+    const std::string cmd = std::string(QV_HEADLESS_EXE) + " --data " + dir_.string() + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(StartupData, BootsThroughTheResourcesToTheTitle) {
+  std::string out;
+  ASSERT_EQ(Run("--frames 300 --trace", out), 0) << out;
+  EXPECT_NE(out.find("frame 300 scene 2 "), std::string::npos) << out.substr(out.size() > 400 ? out.size() - 400 : 0);
+  EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+}
+
+TEST_F(StartupData, AMissingPictureEndsTheStartWithItsText) {
+  fs::remove(dir_ / "Graphic" / "System02.bmp");
+  std::string out;
+  EXPECT_NE(Run("--frames 10", out), 0);
+  EXPECT_NE(out.find(reinterpret_cast<const char*>(u8"ライフバーパターン作成に失敗しました。")), std::string::npos) << out;
+  EXPECT_EQ(out.find("frame 1 "), std::string::npos);
+}
+
+TEST_F(StartupData, MissingGameDataEndsTheStartSilently) {
+  fs::remove(dir_ / "Data" / "CharGraphic02.dat");
+  std::string out;
+  EXPECT_NE(Run("--frames 10 --trace", out), 0);
+  EXPECT_EQ(out.find("frame 1 "), std::string::npos) << out;
+  EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+}
+
+}  // namespace
