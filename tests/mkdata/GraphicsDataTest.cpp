@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -254,6 +255,179 @@ TEST(GraphicsData, TheSystemPictures) {
   BitMap faces;
   ASSERT_EQ(faces.LoadBmp(DataPath("stage\\kickass.wav").c_str()), 1);
   EXPECT_GE(faces.GetHeight() / 8, 25);
+}
+
+// ---- the art: what the frames show ----------------------------------------------------
+
+// A sheet's 8-bit pixels, by cell number and place.
+class SheetPixels {
+ public:
+  explicit SheetPixels(const std::string& gamePath) { loaded_ = bmp_.LoadBmp(DataPath(gamePath).c_str()) == 1; }
+  bool Loaded() const { return loaded_; }
+  uint8_t At(int cell, int x, int y) const {
+    const int perRow = bmp_.GetWidth() / 8;
+    const int sx = cell % perRow * 8 + x, sy = cell / perRow * 8 + y;
+    if (cell < 0 || sy >= bmp_.GetHeight()) return 0;
+    return bmp_.Pixels()[static_cast<size_t>(bmp_.GetHeight() - 1 - sy) * bmp_.GetStride() + sx];
+  }
+  const RgbQuad* Palette() const { return bmp_.GetPalette(); }
+  int Width() const { return bmp_.GetWidth(); }
+  int Height() const { return bmp_.GetHeight(); }
+
+ private:
+  BitMap bmp_;
+  bool loaded_ = false;
+};
+
+// The opaque pixels of a frame in facing 0, relative to its anchor, with the
+// palette index each shows.
+std::map<std::pair<int, int>, uint8_t> Ink(const LoadedSet& set, int n, const SheetPixels& sheet) {
+  std::map<std::pair<int, int>, uint8_t> ink;
+  const GraphicFrame& f = set.frames[n];
+  for (int i = 0; i < f.GetPartCount(); ++i) {
+    const FramePart& p = f.GetParts().GetParts()[i];
+    const TilePat& g = set.grids[p.tile];
+    const int w = g.GetWidth() * 8, h = g.GetHeight() * 8;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint16_t v = g.GetCell(x / 8, y / 8);
+        if (v == 0) continue;
+        const uint8_t px = sheet.At(v - 1, x % 8, y % 8);
+        if (px == 0) continue;
+        const int sx = p.mirror ? w - 1 - x : x, sy = p.flip ? h - 1 - y : y;
+        ink[{p.x[0] + sx, p.y + sy}] = px;
+      }
+  }
+  return ink;
+}
+
+bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+struct ArtSet {
+  std::string tp, cg;
+  std::vector<std::string> sheets;  // every sheet the set is drawn from
+};
+
+std::vector<ArtSet> ArtSets() {
+  std::vector<ArtSet> sets;
+  ArtSet common{"Data\\TilePat00.dat", "Data\\CharGraphic00.dat", {}};
+  for (int s = 1; s <= 5; ++s) common.sheets.push_back("stage\\hitwav0" + std::to_string(s) + ".wav");
+  sets.push_back(common);
+  for (int s = 1; s <= 5; ++s) {
+    const std::string n = std::to_string(s);
+    sets.push_back({"Data\\TilePat0" + n + ".dat", "Data\\CharGraphic0" + n + ".dat", {"stage\\hitwav0" + n + ".wav"}});
+  }
+  sets.push_back({"Data\\norube_tp.dat", "Data\\norube_cg.dat", {"Graphic\\norube.bmp"}});
+  sets.push_back({"Data\\Pelgrath_TP.dat", "Data\\Pelgrath_CG.dat", {"stage\\sodoku.wav"}});
+  return sets;
+}
+
+// In every look of every set: the body box holds the whole drawing, an
+// attack box lies on the striking limb (some of the drawing inside it), the
+// head rests on the drawing, and a held weapon's anchor is at a hand.
+TEST(FrameArt, BoxesHeadsAndAnchorsFitTheDrawing) {
+  for (const ArtSet& a : ArtSets()) {
+    SCOPED_TRACE(a.cg);
+    LoadedSet set;
+    ASSERT_TRUE(Load(a.tp.c_str(), a.cg.c_str(), set));
+    for (const std::string& sheetPath : a.sheets) {
+      SCOPED_TRACE(sheetPath);
+      const SheetPixels sheet(sheetPath);
+      ASSERT_TRUE(sheet.Loaded());
+      for (int n = 0; n < set.frameCount; ++n) {
+        SCOPED_TRACE(n);
+        const GraphicFrame& f = set.frames[n];
+        const auto ink = Ink(set, n, sheet);
+        ASSERT_FALSE(ink.empty());
+        const Rect body = f.GetBodyBox(0), attack = f.GetAttackBox(0);
+        int outside = 0;
+        for (const auto& [at, v] : ink) outside += !Inside(body, at.first, at.second);
+        EXPECT_EQ(outside, 0);
+        const FramePart& p0 = f.GetParts().GetParts()[0];
+        const int hx = p0.x[0] + f.GetHeadX(), hy = p0.y + f.GetHeadY();
+        const int rows = f.GetHeadKind() == 0x81 || f.GetHeadKind() == 0x82 || f.GetHeadKind() == 0x86 ||
+                                 f.GetHeadKind() == 0x88
+                             ? 1
+                             : 2;
+        if (!Empty(attack)) {
+          // The head is drawn too (a head-butt hits with it): its face counts.
+          const Rect face{hx + 3, hy + 1, hx + 13, hy + rows * 8 - 1};
+          int hits = 0;
+          for (const auto& [at, v] : ink) hits += Inside(attack, at.first, at.second);
+          for (int y = face.top; y < face.bottom; ++y)
+            for (int x = face.left; x < face.right; ++x) hits += Inside(attack, x, y) && !ink.count({x, y});
+          EXPECT_GE(hits, 6) << "the attack box misses the drawing";
+        }
+        // The head's lowest row of cells overlaps the drawing or lies at most
+        // two pixels off it.
+        const Rect near{hx - 2, hy - 2, hx + 18, hy + rows * 8 + 2};
+        bool joined = false;
+        for (const auto& [at, v] : ink) joined |= Inside(near, at.first, at.second);
+        EXPECT_TRUE(joined) << "the head floats";
+        if (f.GetWeaponPose()) {
+          const Rect hand{f.GetWeaponX(0) - 3, f.GetWeaponY(0) - 3, f.GetWeaponX(0) + 4, f.GetWeaponY(0) + 4};
+          bool held = false;
+          for (const auto& [at, v] : ink) held |= Inside(hand, at.first, at.second);
+          EXPECT_TRUE(held) << "the weapon anchor is off the figure";
+        }
+      }
+    }
+  }
+}
+
+// Frames that the moves show in harmless moments never hit, whatever set
+// draws them: standing, walking, running, jumping, guarding (on the ground
+// and in the air), lying, getting up, the throwers and their victims, the
+// charges and wind-ups.
+TEST(FrameArt, HarmlessCommonFramesHaveNoAttackBox) {
+  const std::set<int> harmless =
+      Frames({{0, 36},    {38, 48},   {52, 53},   {56, 61},   {68, 71},   {74, 77},   {82, 82},   {84, 84},
+              {90, 94},   {99, 101},  {103, 105}, {121, 122}, {124, 130}, {132, 140}, {142, 144}, {154, 158},
+              {168, 168}, {173, 173}, {181, 189}, {194, 195}, {197, 208}, {212, 213}, {215, 233}, {238, 238},
+              {249, 274}});
+  for (const char* cg : {"Data\\CharGraphic00.dat", "Data\\norube_cg.dat", "Data\\Pelgrath_CG.dat"}) {
+    SCOPED_TRACE(cg);
+    const std::string tp = std::string(cg) == "Data\\CharGraphic00.dat" ? "Data\\TilePat00.dat"
+                           : std::string(cg) == "Data\\norube_cg.dat"   ? "Data\\norube_tp.dat"
+                                                                        : "Data\\Pelgrath_TP.dat";
+    LoadedSet set;
+    ASSERT_TRUE(Load(tp.c_str(), cg, set));
+    const int base = set.frameCount - 275;  // the copies of the common frames come last
+    ASSERT_GE(base, 0);
+    for (int n : harmless) EXPECT_TRUE(Empty(set.frames[base + n].GetAttackBox(0))) << n;
+  }
+}
+
+// The five style sheets share the common cells' numbers yet draw them each in
+// their own look; the bodies of the bout entry are the same pictures; skin and
+// clothes use the palette ranges that skin sets and team palettes recolour.
+TEST(FrameArt, StylesLookApartAndRecolour) {
+  LoadedSet common;
+  ASSERT_TRUE(Load("Data\\TilePat00.dat", "Data\\CharGraphic00.dat", common));
+  std::vector<std::map<std::pair<int, int>, uint8_t>> standing;
+  for (int s = 1; s <= 5; ++s) {
+    SCOPED_TRACE(s);
+    const std::string n = std::to_string(s);
+    const SheetPixels sheet("stage\\hitwav0" + n + ".wav"), body("Graphic\\Body0" + n + ".bmp");
+    ASSERT_TRUE(sheet.Loaded());
+    ASSERT_TRUE(body.Loaded());
+    EXPECT_EQ(body.Width(), sheet.Width());
+    EXPECT_EQ(body.Height(), sheet.Height());
+    int skin = 0, team = 0, other = 0;
+    for (int y = 0; y < sheet.Height(); ++y)
+      for (int x = 0; x < sheet.Width(); ++x) {
+        const uint8_t v = sheet.At(y / 8 * (sheet.Width() / 8) + x / 8, x % 8, y % 8);
+        EXPECT_EQ(v, body.At(y / 8 * (body.Width() / 8) + x / 8, x % 8, y % 8));
+        if (v >= 32 && v < 48) ++skin;       // skin and hair
+        else if (v >= 16 && v < 32) ++team;  // the two team colours
+        else if (v != 0) ++other;
+      }
+    EXPECT_GT(skin, 1000);
+    EXPECT_GT(team, 1000);
+    standing.push_back(Ink(common, 0, sheet));
+  }
+  for (size_t a = 0; a < standing.size(); ++a)
+    for (size_t b = a + 1; b < standing.size(); ++b) EXPECT_NE(standing[a], standing[b]) << a << " " << b;
 }
 
 }  // namespace
