@@ -7,43 +7,61 @@
 
 namespace mkdata {
 
-uint16_t CellAtlas::Add(const CellBlock& block) {
-  auto it = index_.find(block);
+uint16_t CellAtlas::Add(const std::vector<CellBlock>& blocks) {
+  auto it = index_.find(blocks);
   if (it != index_.end()) return it->second;
   const uint16_t n = static_cast<uint16_t>(cells_.size());
-  cells_.push_back(block);
-  index_.emplace(block, n);
+  cells_.push_back(blocks);
+  index_.emplace(blocks, n);
   return n;
 }
 
-void CellAtlas::CutGrid(const IndexedImage& drawing, int c0, int r0, int w, int h, TilePat& grid) {
+std::vector<uint16_t> CellAtlas::CutCells(const std::vector<const IndexedImage*>& drawings, int c0, int r0, int w,
+                                          int h) {
   std::vector<uint16_t> values(static_cast<size_t>(w) * h, 0);
-  for (int r = 0; r < h; ++r) {
+  std::vector<CellBlock> blocks(static_cast<size_t>(looks_));
+  for (int r = 0; r < h; ++r)
     for (int c = 0; c < w; ++c) {
-      CellBlock block{};
       bool inked = false;
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-          const int px = (c0 + c) * 8 + x, py = (r0 + r) * 8 + y;
-          const uint8_t v = px < drawing.Width() && py < drawing.Height() ? drawing.At(px, py) : 0;
-          block[static_cast<size_t>(y * 8 + x)] = v;
-          inked |= v != 0;
-        }
-      if (inked) values[static_cast<size_t>(r * w + c)] = static_cast<uint16_t>(Add(block) + 1);
+      for (int l = 0; l < looks_; ++l) {
+        const IndexedImage& d = *drawings[static_cast<size_t>(l)];
+        CellBlock& b = blocks[static_cast<size_t>(l)];
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x) {
+            const int px = (c0 + c) * 8 + x, py = (r0 + r) * 8 + y;
+            const uint8_t v = px < d.Width() && py < d.Height() ? d.At(px, py) : 0;
+            b[static_cast<size_t>(y * 8 + x)] = v;
+            inked |= v != 0;
+          }
+      }
+      if (inked) values[static_cast<size_t>(r * w + c)] = static_cast<uint16_t>(Add(blocks) + 1);
     }
-  }
-  grid.Create(w, h, values.data());
+  return values;
 }
 
-IndexedImage CellAtlas::Sheet() const {
+void CellAtlas::CutGrid(const IndexedImage& drawing, int c0, int r0, int w, int h, TilePat& grid) {
+  grid.Create(w, h, CutCells({&drawing}, c0, r0, w, h).data());
+}
+
+IndexedImage CellAtlas::Sheet(int look) const {
   const int rows = std::max(1, (Count() + perRow_ - 1) / perRow_);
   IndexedImage sheet(perRow_ * 8, rows * 8);
   for (int n = 0; n < Count(); ++n) {
-    const CellBlock& b = cells_[static_cast<size_t>(n)];
+    const CellBlock& b = cells_[static_cast<size_t>(n)][static_cast<size_t>(look)];
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) sheet.Set(n % perRow_ * 8 + x, n / perRow_ * 8 + y, b[static_cast<size_t>(y * 8 + x)]);
   }
   return sheet;
+}
+
+CellAtlas CellAtlas::Only(int look) const {
+  CellAtlas one(perRow_, 1);
+  for (const auto& cell : cells_) {
+    const std::vector<CellBlock> b{cell[static_cast<size_t>(look)]};
+    one.cells_.push_back(b);
+    one.index_.emplace(b, static_cast<uint16_t>(one.cells_.size() - 1));  // the first of equal blocks stays
+  }
+  return one;
 }
 
 bool InkedCells(const IndexedImage& drawing, int& c0, int& r0, int& w, int& h) {

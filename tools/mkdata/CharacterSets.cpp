@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mkdata/BmpWriter.h"
+#include "mkdata/CellAtlas.h"
 #include "mkdata/FighterPalette.h"
 #include "mkdata/FigureLooks.h"
 #include "mkdata/FrameCatalog.h"
@@ -47,7 +48,7 @@ void WriteSpecialSet(DataWriter& out, std::vector<FrameArt> art, const FigureLoo
   const int own = static_cast<int>(art.size());
   const std::vector<FrameArt> common = CommonFrameArt();
   art.insert(art.end(), common.begin(), common.end());
-  LookAtlas atlas(1, SHEET_CELLS_PER_ROW);
+  CellAtlas atlas(SHEET_CELLS_PER_ROW);
   WriteSet(out, tp, cg, BuildSpriteSet(atlas, art, {look}));
   IndexedImage sheet = atlas.Sheet(0);
   SetFighterPalette(sheet, team, team2, kSkinSets[0].skin, kSkinSets[0].hair);
@@ -61,14 +62,14 @@ void WriteSpecialSet(DataWriter& out, std::vector<FrameArt> art, const FigureLoo
 void WriteCharacterGraphics(DataWriter& out) {
   std::vector<FigureLook> looks;
   for (int s = 0; s < STYLE_COUNT; ++s) looks.push_back(StyleLook(s));
-  LookAtlas shared(STYLE_COUNT, SHEET_CELLS_PER_ROW);
+  CellAtlas shared(SHEET_CELLS_PER_ROW, STYLE_COUNT);
   WriteSet(out, "Data\\TilePat00.dat", "Data\\CharGraphic00.dat", BuildSpriteSet(shared, CommonFrameArt(), looks));
 
   // Each style draws its own frames after the common cells of its look; the
   // sheet is written in the colours of team palette 01 and skin set 0, which
   // the game replaces when it loads it.
   for (int s = 0; s < STYLE_COUNT; ++s) {
-    LookAtlas atlas = shared.Only(s);
+    CellAtlas atlas = shared.Only(s);
     const std::string n = std::to_string(s + 1);
     WriteSet(out, "Data\\TilePat0" + n + ".dat", "Data\\CharGraphic0" + n + ".dat",
              BuildSpriteSet(atlas, StyleFrameArt(s), {looks[static_cast<size_t>(s)]}));

@@ -13,13 +13,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 Stroke Bone(Vec2 a, Vec2 b, double ra, double rb, uint8_t ramp) {
-  Stroke s;
-  s.a = a;
-  s.b = b;
-  s.ra = ra;
-  s.rb = rb;
-  s.ramp = ramp;
-  return s;
+  return Stroke{.a = a, .b = b, .ra = ra, .rb = rb, .ramp = ramp};
 }
 
 Stroke Banded(Stroke s, uint8_t ramp, double from, double to) {
@@ -29,118 +23,49 @@ Stroke Banded(Stroke s, uint8_t ramp, double from, double to) {
   return s;
 }
 
+// The styles' looks, style 0 to 4.
+constexpr FigureLook kStyleLooks[5] = {
+    // a fighting suit with a belt: the team colour over the second
+    {.torso = PAL_TEAM, .pelvis = PAL_TEAM2, .upperArm = PAL_TEAM, .foreArm = PAL_TEAM, .hand = PAL_SKIN,
+     .thigh = PAL_TEAM2, .shin = PAL_TEAM2, .foot = PAL_SKIN, .belt = PAL_WOOD, .collar = PAL_SKIN},
+    // a boxer: bare chest, gloves, shorts and boots
+    {.torso = PAL_SKIN, .pelvis = PAL_TEAM, .upperArm = PAL_SKIN, .foreArm = PAL_SKIN, .hand = PAL_TEAM,
+     .thigh = PAL_SKIN, .shin = PAL_SKIN, .belt = PAL_TEAM2, .boot = PAL_TEAM2, .shorts = 0.55, .bootFrom = 0.45,
+     .chest = 5.0, .upperR = 2.3, .foreR = 2.1, .handR = 2.9},
+    // a kicker: slim, a vest, long trousers and shoes
+    {.torso = PAL_TEAM, .pelvis = PAL_TEAM2, .upperArm = PAL_SKIN, .foreArm = PAL_SKIN, .hand = PAL_SKIN,
+     .thigh = PAL_TEAM2, .shin = PAL_TEAM2, .foot = PAL_METAL, .belt = PAL_TEAM, .chest = 4.3, .waist = 3.4,
+     .hips = 3.6, .thighR = 2.5, .shinR = 2.1, .upperR = 1.9, .foreR = 1.75, .handR = 1.9},
+    // a wrestler: broad, a singlet and high boots
+    {.torso = PAL_TEAM, .pelvis = PAL_TEAM, .upperArm = PAL_SKIN, .foreArm = PAL_SKIN, .hand = PAL_SKIN,
+     .thigh = PAL_SKIN, .shin = PAL_SKIN, .boot = PAL_TEAM2, .collar = PAL_SKIN, .shorts = 0.35, .bootFrom = 0.25,
+     .chest = 5.8, .waist = 4.8, .hips = 4.7, .thighR = 3.2, .shinR = 2.7, .upperR = 2.7, .foreR = 2.4,
+     .handR = 2.4, .neckR = 2.2},
+    // the fixed class: a long coat over trousers
+    {.torso = PAL_TEAM2, .pelvis = PAL_TEAM2, .upperArm = PAL_TEAM2, .foreArm = PAL_TEAM2, .hand = PAL_SKIN,
+     .thigh = PAL_TEAM, .shin = PAL_TEAM, .foot = PAL_METAL, .belt = PAL_METAL, .collar = PAL_TEAM,
+     .extra = Extra::Coat, .extraRamp = PAL_TEAM2},
+};
+
 }  // namespace
 
-FigureLook StyleLook(int style) {
-  FigureLook l;
-  switch (style) {
-    case 0:  // a fighting suit with a belt: the team colour over the second
-      l.torso = l.upperArm = l.foreArm = PAL_TEAM;
-      l.pelvis = l.thigh = l.shin = PAL_TEAM2;
-      l.hand = l.foot = PAL_SKIN;
-      l.belt = PAL_WOOD;
-      l.collar = PAL_SKIN;
-      break;
-    case 1:  // a boxer: bare chest, gloves, shorts and boots
-      l.torso = l.upperArm = l.foreArm = l.thigh = l.shin = PAL_SKIN;
-      l.pelvis = PAL_TEAM;
-      l.hand = PAL_TEAM;
-      l.belt = PAL_TEAM2;
-      l.boot = PAL_TEAM2;
-      l.shorts = 0.55;
-      l.bootFrom = 0.45;
-      l.chest = 5.0;
-      l.upperR = 2.3;
-      l.foreR = 2.1;
-      l.handR = 2.9;
-      break;
-    case 2:  // a kicker: slim, a vest, long trousers and shoes
-      l.torso = PAL_TEAM;
-      l.upperArm = l.foreArm = l.hand = PAL_SKIN;
-      l.pelvis = l.thigh = l.shin = PAL_TEAM2;
-      l.foot = PAL_METAL;
-      l.belt = PAL_TEAM;
-      l.chest = 4.3;
-      l.waist = 3.4;
-      l.hips = 3.6;
-      l.thighR = 2.5;
-      l.shinR = 2.1;
-      l.upperR = 1.9;
-      l.foreR = 1.75;
-      l.handR = 1.9;
-      break;
-    case 3:  // a wrestler: broad, a singlet and high boots
-      l.torso = l.pelvis = PAL_TEAM;
-      l.upperArm = l.foreArm = l.hand = l.thigh = l.shin = PAL_SKIN;
-      l.collar = PAL_SKIN;
-      l.shorts = 0.35;
-      l.boot = PAL_TEAM2;
-      l.bootFrom = 0.25;
-      l.chest = 5.8;
-      l.waist = 4.8;
-      l.hips = 4.7;
-      l.thighR = 3.2;
-      l.shinR = 2.7;
-      l.upperR = 2.7;
-      l.foreR = 2.4;
-      l.handR = 2.4;
-      l.neckR = 2.2;
-      break;
-    default:  // the fixed class: a long coat over trousers
-      l.torso = l.pelvis = l.upperArm = l.foreArm = PAL_TEAM2;
-      l.hand = PAL_SKIN;
-      l.thigh = l.shin = PAL_TEAM;
-      l.foot = PAL_METAL;
-      l.collar = PAL_TEAM;
-      l.belt = PAL_METAL;
-      l.extra = Extra::Coat;
-      l.extraRamp = PAL_TEAM2;
-      break;
-  }
-  return l;
-}
+FigureLook StyleLook(int style) { return kStyleLooks[style >= 0 && style < 5 ? style : 4]; }
 
+// The special character: big, in armour with a cape.
 FigureLook SpecialCharacterLook() {
-  FigureLook l;
-  l.scale = 1.12;
-  l.torso = PAL_TEAM;
-  l.pelvis = l.thigh = PAL_TEAM2;
-  l.upperArm = l.foreArm = PAL_TEAM;
-  l.hand = l.shin = l.foot = PAL_METAL;
-  l.boot = PAL_METAL;
-  l.bootFrom = 0.2;
-  l.belt = PAL_ACCENT;
-  l.pads = PAL_METAL;
-  l.extra = Extra::Cape;
-  l.extraRamp = PAL_ACCENT;
-  l.chest = 6.0;
-  l.waist = 4.7;
-  l.hips = 4.7;
-  l.thighR = 3.2;
-  l.shinR = 2.8;
-  l.upperR = 2.8;
-  l.foreR = 2.6;
-  l.handR = 2.8;
-  l.neckR = 2.2;
-  return l;
+  return {.scale = 1.12, .torso = PAL_TEAM, .pelvis = PAL_TEAM2, .upperArm = PAL_TEAM, .foreArm = PAL_TEAM,
+          .hand = PAL_METAL, .thigh = PAL_TEAM2, .shin = PAL_METAL, .foot = PAL_METAL, .belt = PAL_ACCENT,
+          .boot = PAL_METAL, .pads = PAL_METAL, .bootFrom = 0.2, .extra = Extra::Cape, .extraRamp = PAL_ACCENT,
+          .chest = 6.0, .waist = 4.7, .hips = 4.7, .thighR = 3.2, .shinR = 2.8, .upperR = 2.8, .foreR = 2.6,
+          .handR = 2.8, .neckR = 2.2};
 }
 
+// The special team: slim, a dark suit with wrapped arms and legs and a scarf.
 FigureLook SpecialTeamLook() {
-  FigureLook l;
-  l.torso = l.pelvis = l.upperArm = l.thigh = PAL_TEAM;
-  l.foreArm = l.hand = l.shin = l.foot = PAL_TEAM2;
-  l.belt = PAL_TEAM2;
-  l.extra = Extra::Scarf;
-  l.extraRamp = PAL_ACCENT;
-  l.chest = 4.4;
-  l.waist = 3.4;
-  l.hips = 3.7;
-  l.thighR = 2.5;
-  l.shinR = 2.1;
-  l.upperR = 1.95;
-  l.foreR = 1.8;
-  l.handR = 1.9;
-  return l;
+  return {.torso = PAL_TEAM, .pelvis = PAL_TEAM, .upperArm = PAL_TEAM, .foreArm = PAL_TEAM2, .hand = PAL_TEAM2,
+          .thigh = PAL_TEAM, .shin = PAL_TEAM2, .foot = PAL_TEAM2, .belt = PAL_TEAM2, .extra = Extra::Scarf,
+          .extraRamp = PAL_ACCENT, .chest = 4.4, .waist = 3.4, .hips = 3.7, .thighR = 2.5, .shinR = 2.1,
+          .upperR = 1.95, .foreR = 1.8, .handR = 1.9};
 }
 
 void DrawFigure(FigureLayers& out, Vec2 o, const Skeleton& s, const FigureLook& l, double flow) {

@@ -8,18 +8,8 @@ namespace {
 // upper arm, forearm; the whole body's turn.
 constexpr Angles A(double lean, double ft, double fs, double bt, double bs, double fu, double ff, double bu, double bf,
                    double turn = 0) {
-  Angles a;
-  a.lean = lean;
-  a.frontThigh = ft;
-  a.frontShin = fs;
-  a.backThigh = bt;
-  a.backShin = bs;
-  a.frontUpper = fu;
-  a.frontFore = ff;
-  a.backUpper = bu;
-  a.backFore = bf;
-  a.turn = turn;
-  return a;
+  return Angles{.lean = lean, .frontThigh = ft, .frontShin = fs, .backThigh = bt, .backShin = bs, .frontUpper = fu,
+                .frontFore = ff, .backUpper = bu, .backFore = bf, .turn = turn};
 }
 constexpr Angles Feet(Angles a, double front, double back) {
   a.frontFoot = front;

@@ -39,10 +39,6 @@ class Frames {
     for (uint8_t h : heads) Set(first++, pose, h);
     return *this;
   }
-  Frames& LookBack(int n) {
-    At(n).headBack = true;
-    return *this;
-  }
   Frames& Weapons(Spans spans) {
     for (const auto& [a, b] : spans)
       for (int n = a; n <= b; ++n) At(n).weapon = true;
@@ -129,9 +125,6 @@ std::vector<FrameArt> CommonFrameArt() {
   f.Run(260, {P::Ready, P::Idle, P::Ready2, P::Stand, P::Idle, P::Ready, P::Stand});
   f.Turning(267, 5, P::OverheadKick, -50);
   f.Run(272, {P::JumpSquat, P::Teleport1, P::Teleport2});
-  // The dodge step runs its frames backwards for a step to the back.
-  f.LookBack(76).LookBack(77);
-
   f.Weapons({{0, 6}, {25, 25}, {129, 158}, {194, 196}, {208, 211}, {215, 233}});
   // The frames a move hits with. Every other frame also shows in harmless
   // moments (standing, walking, guarding, throws, reactions) and hits nothing.

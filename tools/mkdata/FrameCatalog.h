@@ -21,7 +21,6 @@ struct FrameArt {
   P pose = P::Stand;
   double turn = 0;        // added to the pose's own turn
   uint8_t head = 0;       // 0: the pose's head
-  bool headBack = false;  // the head looks the other way
   bool weapon = false;    // a held weapon shows, in the pose's column
   bool attack = false;    // the frame hits
 };

@@ -69,60 +69,7 @@ Rect AttackBox(Strike strike, const Skeleton& s, const Rect& body) {
 
 }  // namespace
 
-uint16_t LookAtlas::Add(const std::vector<CellBlock>& blocks) {
-  auto it = index_.find(blocks);
-  if (it != index_.end()) return it->second;
-  const uint16_t n = static_cast<uint16_t>(cells_.size());
-  cells_.push_back(blocks);
-  index_.emplace(blocks, n);
-  return n;
-}
-
-std::vector<uint16_t> LookAtlas::CutGrid(const std::vector<const IndexedImage*>& drawings, int c0, int r0, int w,
-                                         int h) {
-  std::vector<uint16_t> values(static_cast<size_t>(w) * h, 0);
-  std::vector<CellBlock> blocks(static_cast<size_t>(looks_));
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) {
-      bool inked = false;
-      for (int l = 0; l < looks_; ++l) {
-        const IndexedImage& d = *drawings[static_cast<size_t>(l)];
-        CellBlock& b = blocks[static_cast<size_t>(l)];
-        for (int y = 0; y < 8; ++y)
-          for (int x = 0; x < 8; ++x) {
-            const int px = (c0 + c) * 8 + x, py = (r0 + r) * 8 + y;
-            const uint8_t v = px < d.Width() && py < d.Height() ? d.At(px, py) : 0;
-            b[static_cast<size_t>(y * 8 + x)] = v;
-            inked |= v != 0;
-          }
-      }
-      if (inked) values[static_cast<size_t>(r * w + c)] = static_cast<uint16_t>(Add(blocks) + 1);
-    }
-  return values;
-}
-
-IndexedImage LookAtlas::Sheet(int look) const {
-  const int rows = std::max(1, (Count() + perRow_ - 1) / perRow_);
-  IndexedImage sheet(perRow_ * 8, rows * 8);
-  for (int n = 0; n < Count(); ++n) {
-    const CellBlock& b = cells_[static_cast<size_t>(n)][static_cast<size_t>(look)];
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) sheet.Set(n % perRow_ * 8 + x, n / perRow_ * 8 + y, b[static_cast<size_t>(y * 8 + x)]);
-  }
-  return sheet;
-}
-
-LookAtlas LookAtlas::Only(int look) const {
-  LookAtlas one(1, perRow_);
-  for (const auto& cell : cells_) {
-    const std::vector<CellBlock> b{cell[static_cast<size_t>(look)]};
-    one.cells_.push_back(b);
-    one.index_.emplace(b, static_cast<uint16_t>(one.cells_.size() - 1));  // the first of equal blocks stays
-  }
-  return one;
-}
-
-SpriteSet BuildSpriteSet(LookAtlas& atlas, const std::vector<FrameArt>& arts, const std::vector<FigureLook>& looks) {
+SpriteSet BuildSpriteSet(CellAtlas& atlas, const std::vector<FrameArt>& arts, const std::vector<FigureLook>& looks) {
   SpriteSet set;
   set.frameCount = static_cast<uint16_t>(arts.size());
   set.frames = std::make_unique<GraphicFrame[]>(set.frameCount);
@@ -168,7 +115,7 @@ SpriteSet BuildSpriteSet(LookAtlas& atlas, const std::vector<FrameArt>& arts, co
       all.Add(ink);
       const int c0 = ink.left / 8, r0 = ink.top / 8;
       const int w = ink.right / 8 - c0 + 1, h = ink.bottom / 8 - r0 + 1;
-      grids.push_back(Grid{w, h, static_cast<uint8_t>(i), atlas.CutGrid(pictures, c0, r0, w, h)});
+      grids.push_back(Grid{w, h, static_cast<uint8_t>(i), atlas.CutCells(pictures, c0, r0, w, h)});
       FramePart& part = parts[partCount++];
       part.tile = static_cast<uint16_t>(grids.size() - 1);
       part.x[0] = static_cast<int8_t>(c0 * 8 - ANCHOR_X);
@@ -180,7 +127,7 @@ SpriteSet BuildSpriteSet(LookAtlas& atlas, const std::vector<FrameArt>& arts, co
     // The head goes in between the body and the near arm.
     const int headLeft = Round(s.headCentre.x - 8), headTop = Round(s.headCentre.y - (half ? 4 : 8));
     const bool upsideDown = !half && std::fabs(std::remainder(angles.turn, 360.0)) > 110;
-    f.SetHead(head, headLeft - parts[0].x[0], headTop - parts[0].y, 1, art.headBack ? 1 : 0, upsideDown ? 1 : 0);
+    f.SetHead(head, headLeft - parts[0].x[0], headTop - parts[0].y, 1, 0, upsideDown ? 1 : 0);
 
     // The body box holds the drawing and the face; the attack box the
     // striking limb's end.

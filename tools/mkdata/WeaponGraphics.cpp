@@ -9,6 +9,7 @@
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
+#include "data/WeaponFrameTable.h"
 #include "mkdata/BmpWriter.h"
 #include "mkdata/CellAtlas.h"
 #include "mkdata/FighterPalette.h"
@@ -24,24 +25,7 @@ constexpr int KINDS = 14;
 constexpr int CANVAS = 48, ORIGIN_X = 24, ORIGIN_Y = 32;
 constexpr double kPi = 3.14159265358979323846;
 
-// The held-weapon table: the weapon frame by kind and pose column 1 to 11.
-constexpr int kHeldFrames[KINDS][11] = {
-    {0, 2, 2, 2, 2, 2, 8, 9, 9, 10, 13},
-    {3, 6, 3, 4, 5, 3, 21, 3, 3, 11, 3},
-    {7, 7, 7, 7, 7, 7, 22, 7, 7, 12, 7},
-    {24, 25, 26, 25, 24, 24, 23, 24, 24, 24, 24},
-    {34, 35, 35, 35, 35, 35, 36, 37, 37, 38, 39},
-    {48, 48, 48, 48, 48, 48, 53, 49, 50, 51, 52},
-    {57, 58, 58, 58, 58, 58, 59, 60, 60, 61, 62},
-    {65, 65, 65, 65, 65, 65, 67, 65, 65, 66, 65},
-    {69, 70, 71, 70, 69, 69, 72, 0, 0, 0, 0},
-    {80, 81, 82, 83, 80, 80, 84, 0, 0, 0, 0},
-    {96, 97, 98, 97, 96, 96, 99, 0, 0, 0, 0},
-    {111, 111, 111, 111, 111, 111, 123, 111, 111, 117, 111},
-    {173, 157, 157, 157, 157, 157, 157, 157, 157, 157, 157},
-    {180, 181, 182, 181, 181, 181, 183, 0, 0, 0, 0},
-};
-constexpr int LYING_COLUMN = 7;
+constexpr int LYING_COLUMN = WEAPON_POSE_LYING;
 
 // The first frame of each kind's own run of numbers; frames 0 to 22 are
 // shared among kinds 0, 1 and 2 as the table names them.
@@ -66,7 +50,7 @@ constexpr WeaponLook kLooks[KINDS] = {
 int KindOfFrame(int n) {
   for (int k = 0; k < KINDS; ++k)
     for (int c = 0; c < 11; ++c)
-      if (kHeldFrames[k][c] == n && !(n == 0 && k != 0)) return k;
+      if (WeaponFrameTable[k][c] == n && !(n == 0 && k != 0)) return k;
   for (int k = KINDS - 1; k >= 0; --k)
     if (n >= kKindStarts[k] && kKindStarts[k] >= 23) return k;
   return 0;  // the spare numbers among the first kinds' frames
@@ -74,7 +58,7 @@ int KindOfFrame(int n) {
 
 int HeldColumn(int kind, int n) {
   for (int c = 0; c < 11; ++c)
-    if (kHeldFrames[kind][c] == n) return c + 1;
+    if (WeaponFrameTable[kind][c] == n) return c + 1;
   return 0;
 }
 
