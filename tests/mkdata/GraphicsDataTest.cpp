@@ -340,8 +340,11 @@ TEST(FrameArt, BoxesHeadsAndAnchorsFitTheDrawing) {
         const auto ink = Ink(set, n, sheet);
         ASSERT_FALSE(ink.empty());
         const Rect body = f.GetBodyBox(0), attack = f.GetAttackBox(0);
-        int outside = 0;
-        for (const auto& [at, v] : ink) outside += !Inside(body, at.first, at.second);
+        int outside = 0, lowest = -1000;
+        for (const auto& [at, v] : ink) {
+          outside += !Inside(body, at.first, at.second);
+          lowest = std::max(lowest, at.second);
+        }
         EXPECT_EQ(outside, 0);
         const FramePart& p0 = f.GetParts().GetParts()[0];
         const int hx = p0.x[0] + f.GetHeadX(), hy = p0.y + f.GetHeadY();
@@ -358,6 +361,13 @@ TEST(FrameArt, BoxesHeadsAndAnchorsFitTheDrawing) {
             for (int x = face.left; x < face.right; ++x) hits += Inside(attack, x, y) && !ink.count({x, y});
           EXPECT_GE(hits, 6) << "the attack box misses the drawing";
         }
+        // Every figure rests on the ground line at its anchor, the head
+        // counted (upside down or lying it can be the lowest part); none sinks
+        // into the ground. The styles share their frames, so a slim look lies
+        // a little above the line that the broadest sets.
+        lowest = std::max(lowest, hy + rows * 8 - 1);
+        EXPECT_GE(lowest, -3);
+        EXPECT_LE(lowest, 0);
         // The head's lowest row of cells overlaps the drawing or lies at most
         // two pixels off it.
         const Rect near{hx - 2, hy - 2, hx + 18, hy + rows * 8 + 2};

@@ -126,8 +126,12 @@ void DrawFigure(FigureLayers& out, Vec2 o, const Skeleton& s, const FigureLook& 
     down = len > 0 ? down * (1.0 / len) : up * -1.0;
     const double along = Dot(down, up * -1.0);
     if (along < 0.75) down = (up * -0.75) + (back * (Dot(down, back) >= 0 ? 0.66 : -0.66));
-    DrawShape(body, o, {Bone(s.pelvis, s.pelvis + down * (8.5 * l.scale), l.hips + 0.3, l.hips + 1.8, l.extraRamp)},
-              0, Join::FromParent);
+    // It never reaches below the feet: the coat would stand the figure on it.
+    const double hem = l.hips + 1.8;
+    const double ground = std::max(s.toe[FRONT].y, s.toe[BACK].y) + l.footR;
+    Vec2 end = s.pelvis + down * (8.5 * l.scale);
+    if (end.y + hem > ground) end = s.pelvis + down * (std::max(0.0, ground - hem - s.pelvis.y) / std::max(0.3, down.y));
+    DrawShape(body, o, {Bone(s.pelvis, end, l.hips + 0.3, hem, l.extraRamp)}, 0, Join::FromParent);
   } else if (l.extra == Extra::Scarf) {
     DrawShape(body, o, {Bone(s.neckTop - up * 0.8, s.neckTop - up * 0.8, 1.9, 1.9, l.extraRamp)});
   }

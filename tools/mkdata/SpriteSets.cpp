@@ -14,7 +14,7 @@ namespace {
 // kick or a lying body on either side, a raised weapon above.
 constexpr int CANVAS_W = 112, CANVAS_H = 96;
 constexpr int ANCHOR_X = 56, ANCHOR_Y = 76;
-constexpr double JOINT_REACH = 2.0;  // how far the flesh reaches past a joint, for standing on the ground
+constexpr double JOINT_REACH = 2.6;  // how far flesh and outline reach past a joint, for standing on the ground
 
 struct PixelBox {
   int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);  // inclusive
@@ -101,6 +101,7 @@ SpriteSet BuildSpriteSet(CellAtlas& atlas, const std::vector<FrameArt>& arts, co
     GraphicFrame& f = set.frames[i];
     PixelBox all;
     FramePart parts[FIGURE_LAYERS];
+    int partRows[FIGURE_LAYERS] = {};
     uint8_t partCount = 0;
     for (int layer = 0; layer < FIGURE_LAYERS; ++layer) {
       PixelBox ink;
@@ -116,31 +117,38 @@ SpriteSet BuildSpriteSet(CellAtlas& atlas, const std::vector<FrameArt>& arts, co
       const int c0 = ink.left / 8, r0 = ink.top / 8;
       const int w = ink.right / 8 - c0 + 1, h = ink.bottom / 8 - r0 + 1;
       grids.push_back(Grid{w, h, static_cast<uint8_t>(i), atlas.CutCells(pictures, c0, r0, w, h)});
+      partRows[partCount] = r0;
       FramePart& part = parts[partCount++];
       part.tile = static_cast<uint16_t>(grids.size() - 1);
       part.x[0] = static_cast<int8_t>(c0 * 8 - ANCHOR_X);
-      part.y = static_cast<int8_t>(r0 * 8 - ANCHOR_Y);
     }
+
+    // The anchor goes under the lowest pixel of any look or of the head, so
+    // that thick and thin figures alike stand on the ground; dy takes the
+    // skeleton's places there.
+    const int headLeft = Round(s.headCentre.x - 8), headTop = Round(s.headCentre.y - (half ? 4 : 8));
+    const int anchorY = std::max(all.bottom, ANCHOR_Y + headTop + (half ? 7 : 15)) + 1;
+    const int dy = ANCHOR_Y - anchorY;
+    for (uint8_t p = 0; p < partCount; ++p) parts[p].y = static_cast<int8_t>(partRows[p] * 8 - anchorY);
     f.parts.Allocate(partCount);
     for (uint8_t p = 0; p < partCount; ++p) f.parts.GetParts()[p] = parts[p];
 
     // The head goes in between the body and the near arm.
-    const int headLeft = Round(s.headCentre.x - 8), headTop = Round(s.headCentre.y - (half ? 4 : 8));
     const bool upsideDown = !half && std::fabs(std::remainder(angles.turn, 360.0)) > 110;
-    f.SetHead(head, headLeft - parts[0].x[0], headTop - parts[0].y, 1, 0, upsideDown ? 1 : 0);
+    f.SetHead(head, headLeft - parts[0].x[0], headTop + dy - parts[0].y, 1, 0, upsideDown ? 1 : 0);
 
     // The body box holds the drawing and the face; the attack box the
     // striking limb's end.
     PixelBox body = all;
     body.Add(headLeft + ANCHOR_X + 3, headTop + ANCHOR_Y + 1);
     body.Add(headLeft + ANCHOR_X + 12, headTop + ANCHOR_Y + (half ? 7 : 14));
-    const Rect bodyBox{body.left - ANCHOR_X, body.top - ANCHOR_Y, body.right + 1 - ANCHOR_X, body.bottom + 1 - ANCHOR_Y};
+    const Rect bodyBox{body.left - ANCHOR_X, body.top - anchorY, body.right + 1 - ANCHOR_X, body.bottom + 1 - anchorY};
     f.SetBodyBox(bodyBox.left, bodyBox.top, bodyBox.right, bodyBox.bottom, 0);
     if (art.attack) {
-      const Rect a = AttackBox(row.strike, s, bodyBox);
-      f.SetAttackBox(a.left, a.top, a.right, a.bottom, 0);
+      Rect a = AttackBox(row.strike, s, Rect{bodyBox.left, bodyBox.top - dy, bodyBox.right, bodyBox.bottom - dy});
+      f.SetAttackBox(a.left, a.top + dy, a.right, a.bottom + dy, 0);
     }
-    if (art.weapon) f.SetWeapon(row.weapon, Round(s.hand[FRONT].x), Round(s.hand[FRONT].y), 1);
+    if (art.weapon) f.SetWeapon(row.weapon, Round(s.hand[FRONT].x), Round(s.hand[FRONT].y) + dy, 1);
   }
 
   set.gridCount = static_cast<uint16_t>(grids.size());
