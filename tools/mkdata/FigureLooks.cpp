@@ -119,13 +119,14 @@ void DrawFigure(FigureLayers& out, Vec2 o, const Skeleton& s, const FigureLook& 
 
   leg(FRONT, body, 0, Join::FromParent);
   if (l.extra == Extra::Coat) {
-    // The coat's skirt hangs between the thighs, never further out than the
-    // body's downward direction allows.
+    // The coat's skirt hangs between the thighs, swinging no more than a
+    // little from the body's downward direction (a raised knee comes out
+    // from under it).
     Vec2 down = (s.knee[FRONT] - s.pelvis) + (s.knee[BACK] - s.pelvis);
     const double len = Length(down);
     down = len > 0 ? down * (1.0 / len) : up * -1.0;
     const double along = Dot(down, up * -1.0);
-    if (along < 0.75) down = (up * -0.75) + (back * (Dot(down, back) >= 0 ? 0.66 : -0.66));
+    if (along < 0.9) down = (up * -0.9) + (back * (Dot(down, back) >= 0 ? 0.44 : -0.44));
     // It never reaches below the feet: the coat would stand the figure on it.
     const double hem = l.hips + 1.8;
     const double ground = std::max(s.toe[FRONT].y, s.toe[BACK].y) + l.footR;
