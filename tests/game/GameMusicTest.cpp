@@ -146,6 +146,7 @@ class Fades : public ::testing::Test {
  protected:
   void SetUp() override {
     g_Game.fadeKind = 0;
+    g_Game.fadeColour = 0;
     g_Game.fadeLevel = 0;
     g_Game.fadeFramesLeft = g_Game.fadeFramesTotal = 0;
   }
