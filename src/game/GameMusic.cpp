@@ -65,7 +65,9 @@ void Game::SetFade(uint8_t kind, int32_t frames, uint8_t colour) {
   // A fade of negative length would never end; it happens at once instead.
   fadeFramesLeft = std::max(frames, 0);
   fadeFramesTotal = fadeFramesLeft;
-  fadeColour = colour;
+  // Scripts say "black, otherwise white": any colour but black is white, also
+  // at the full cover, so a fade to white never ends by uncovering the picture.
+  fadeColour = colour ? 1 : 0;
 }
 
 void Game::DrawFade() {
@@ -80,11 +82,8 @@ void Game::DrawFade() {
   Rect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   const uint8_t c = fadeColour == 0 ? 0 : 255;
   if (fadeLevel < 64) {
-    // Partly covered, every colour but black blends towards white; the full
-    // cover knows only black and white and draws nothing for other colours.
     g_Screen.FillRectAlpha(whole, c, c, c, fadeLevel);
   } else if (fadeLevel == 64) {
-    if (fadeColour == 0) g_Screen.FillRect(&whole, 0);
-    else if (fadeColour == 1) g_Screen.FillRect(&whole, RGB16(255, 255, 255));
+    g_Screen.FillRect(&whole, fadeColour == 0 ? 0 : RGB16(255, 255, 255));
   }
 }

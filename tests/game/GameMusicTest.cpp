@@ -204,7 +204,7 @@ TEST_F(Fades, WhatTheCoverDrawsForEachColourAndLevel) {
     bool drawn;  // the update draws
     uint16_t expected;
   } cases[] = {
-      {0, 64, true, 0},  {1, 64, true, white}, {2, 64, true, grey},  // full cover: black, white, nothing else
+      {0, 64, true, 0},  {1, 64, true, white}, {2, 64, true, white},  // full cover: black, else white
       {0, 0, true, grey}, {2, 0, true, grey},                        // nothing covered
       {0, 64, false, grey}, {1, 32, false, grey},                    // catch-up updates draw nothing
   };
