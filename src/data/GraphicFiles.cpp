@@ -154,8 +154,12 @@ void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids) {
 void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids) { MirrorBoxedFrame(frame, grids); }
 
 bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount) {
-  for (uint16_t i = 0; i < count; ++i)
+  for (uint16_t i = 0; i < count; ++i) {
     if (!CheckFrameParts(frames[i].parts, grids, gridCount)) return false;
+    // The held weapon's anchor is negated for facing 1; -128 has no opposite
+    // in a signed byte and would put the weapon on the wrong side.
+    if (frames[i].weaponX[0] == INT8_MIN || frames[i].weaponY[0] == INT8_MIN) return false;
+  }
   for (uint16_t i = 0; i < count; ++i) MirrorGraphicFrame(frames[i], grids);
   return true;
 }

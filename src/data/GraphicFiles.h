@@ -47,7 +47,7 @@ void MirrorFrameParts(FramePartList& parts, const TilePat* grids);
 void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids);
 void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids);
 // Checks, then mirrors every frame; false (nothing mirrored) when a frame
-// fails the check.
+// fails the check or has a weapon anchor of -128, whose negation does not fit.
 bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
 bool CheckWeaponFrames(const WeaponFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
 

@@ -86,6 +86,12 @@ void BoxedFrame::WritePartsAndBoxes(ByteWriter& out, uint8_t format) const {
 
 // ---- GraphicFrame -------------------------------------------------------------------
 
+// Unlike the list's own lookup, the frame's part accessors do not cut the
+// index to 8 bits: part 256 of a two-part frame is no part at all.
+FramePart* GraphicFrame::PartAt(int32_t i) const {
+  return i >= 0 && i < parts.GetCount() ? &parts.GetParts()[i] : nullptr;
+}
+
 void GraphicFrame::Clear() {
   headKind = 0;
   headX = 0;
@@ -125,48 +131,48 @@ void GraphicFrame::Write(ByteWriter& out, uint8_t format) const {
 }
 
 uint16_t GraphicFrame::GetPartTile(int32_t i) const {
-  const FramePart* p = parts.GetPart(i);
+  const FramePart* p = PartAt(i);
   return p ? p->tile : 0;
 }
 
 int32_t GraphicFrame::GetPartX(int32_t i, int32_t facing) const {
-  const FramePart* p = parts.GetPart(i);
+  const FramePart* p = PartAt(i);
   return p && IsFacing(facing) ? p->x[facing] : 0;
 }
 
 int32_t GraphicFrame::GetPartY(int32_t i) const {
-  const FramePart* p = parts.GetPart(i);
+  const FramePart* p = PartAt(i);
   return p ? p->y : 0;
 }
 
 uint8_t GraphicFrame::GetPartMirror(int32_t i) const {
-  const FramePart* p = parts.GetPart(i);
+  const FramePart* p = PartAt(i);
   return p ? p->mirror : 0;
 }
 
 uint8_t GraphicFrame::GetPartFlip(int32_t i) const {
-  const FramePart* p = parts.GetPart(i);
+  const FramePart* p = PartAt(i);
   return p ? p->flip : 0;
 }
 
 void GraphicFrame::SetPartX(int32_t i, int32_t value, int32_t facing) {
-  if (FramePart* p = parts.GetPart(i); p && IsFacing(facing)) p->x[facing] = static_cast<int8_t>(value);
+  if (FramePart* p = PartAt(i); p && IsFacing(facing)) p->x[facing] = static_cast<int8_t>(value);
 }
 
 void GraphicFrame::SetPartY(int32_t i, int32_t value) {
-  if (FramePart* p = parts.GetPart(i)) p->y = static_cast<int8_t>(value);
+  if (FramePart* p = PartAt(i)) p->y = static_cast<int8_t>(value);
 }
 
 void GraphicFrame::SetPartTile(int32_t i, uint16_t tile) {
-  if (FramePart* p = parts.GetPart(i)) p->tile = tile;
+  if (FramePart* p = PartAt(i)) p->tile = tile;
 }
 
 void GraphicFrame::SetPartMirror(int32_t i, uint8_t mirror) {
-  if (FramePart* p = parts.GetPart(i)) p->mirror = mirror;
+  if (FramePart* p = PartAt(i)) p->mirror = mirror;
 }
 
 void GraphicFrame::SetPartFlip(int32_t i, uint8_t flip) {
-  if (FramePart* p = parts.GetPart(i)) p->flip = flip;
+  if (FramePart* p = PartAt(i)) p->flip = flip;
 }
 
 void GraphicFrame::SetHead(uint8_t kind, int32_t x, int32_t y, uint8_t layer, uint8_t mirrored, uint8_t flipped) {

@@ -142,6 +142,9 @@ class GraphicFrame : public BoxedFrame {
   int8_t weaponX[2] = {0, 0};
   int8_t weaponY[2] = {0, 0};
   uint8_t weaponLayer = 0;
+
+ private:
+  FramePart* PartAt(int32_t i) const;
 };
 
 class WeaponFrame : public BoxedFrame {

@@ -29,18 +29,17 @@ EntryPatParam WholePicture() {
 }
 
 // Loads the picture once and cuts it with the colours of palette file
-// palette + 1 (the picture's own when that is missing) with skin set skin
-// over them.
+// palette + 1 with skin set skin over them. Without that file the picture
+// keeps its own palette whole: the skin belongs to the team colours.
 int32_t LoadRecoloured(const char* file, int32_t palette, int32_t skin) {
   BitMap picture;
   if (!picture.LoadBmp(file)) return -1;
-  RgbQuad colours[kBmpPaletteSize];
-  picture.CopyPalette(colours);
-  if (palette >= 0) ReadPaletteNumber(palette + 1, colours);
-  if (skin >= 0 && skin < g_SkinCount) g_Skins[skin].CopyTo(colours);
+  RgbQuad colours[kBmpPaletteSize] = {};
+  const bool recolour = palette >= 0 && ReadPaletteNumber(palette + 1, colours);
+  if (recolour && skin >= 0 && skin < g_SkinCount) g_Skins[skin].CopyTo(colours);
   EntryPatParam param = WholePicture();
   param.bitmap = &picture;
-  param.palette = colours;
+  param.palette = recolour ? colours : nullptr;
   if (g_Screen.EntryPat(param) < 1) return -1;
   return param.first;
 }

@@ -30,13 +30,13 @@ void LoadColorTableFile(int32_t n, ColorTable& table);
 // into g_PaletteFileCount.
 int32_t CountPaletteFiles();
 // Loads a bitmap whole as one pattern coloured with palette file palette + 1
-// (when palette >= 0; otherwise, or when that file is missing, the bitmap's
-// own palette) and skin set skin over it (when skin >= 0). Returns the slot,
-// or -1.
+// and skin set skin over it (when skin >= 0). When palette is negative or its
+// file is missing, the bitmap keeps its own palette, without the skin.
+// Returns the slot, or -1.
 int32_t LoadPatternWithPalette(const char* bitmap, int32_t palette, int32_t skin);
 // "Graphic\CharSelBody.bmp" as one software pattern drawn through the first
 // player colour table; then both colour-table sets from palettes 01 to 08.
 int32_t LoadCharSelBody();
 // One recoloured body picture per used skin, in skin order: skin s is
-// g_CharSelBodyPat + g_SelectableSkin[s].
+// g_CharSelBodyPat + g_SelectableSkin[s]. Recoloured as LoadPatternWithPalette.
 int32_t LoadCharSelBodies(int32_t palette);

@@ -65,7 +65,8 @@ void Game::SetFade(uint8_t kind, int32_t frames, uint8_t colour) {
   // A fade of negative length would never end; it happens at once instead.
   fadeFramesLeft = std::max(frames, 0);
   fadeFramesTotal = fadeFramesLeft;
-  // Anything but black is white, in every level up to the full cover.
+  // Scripts say "black, otherwise white": any colour but black is white, also
+  // at the full cover, so a fade to white never ends by uncovering the picture.
   fadeColour = colour ? 1 : 0;
 }
 
@@ -83,7 +84,6 @@ void Game::DrawFade() {
   if (fadeLevel < 64) {
     g_Screen.FillRectAlpha(whole, c, c, c, fadeLevel);
   } else if (fadeLevel == 64) {
-    if (fadeColour == 0) g_Screen.FillRect(&whole, 0);
-    else if (fadeColour == 1) g_Screen.FillRect(&whole, RGB16(255, 255, 255));
+    g_Screen.FillRect(&whole, fadeColour == 0 ? 0 : RGB16(255, 255, 255));
   }
 }

@@ -1,7 +1,7 @@
 #include "host/VirtualKeys.h"
 
+#include <array>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 
 #include "host/AsciiCase.h"
@@ -109,18 +109,19 @@ int VirtualKeyFromName(const char* name) {
 }
 
 const char* VirtualKeyName(int vk) {
-  static char single[2][2] = {{0, 0}, {0, 0}};
-  static char fkey[24][4];
-  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
-    char* s = single[vk & 1];
-    s[0] = static_cast<char>(vk);
-    return s;
-  }
-  if (vk >= VK_F1 && vk <= VK_F24) {
-    char* s = fkey[vk - VK_F1];
-    std::snprintf(s, sizeof fkey[0], "F%d", vk - VK_F1 + 1);
-    return s;
-  }
+  // Every letter, digit and F-key keeps a text of its own, so that names
+  // asked for one after another all stay valid (a screen shows many at once).
+  static const auto kGenerated = [] {
+    std::array<std::array<char, 4>, 256> names{};
+    for (int c = 'A'; c <= 'Z'; ++c) names[static_cast<size_t>(c)] = {static_cast<char>(c), 0, 0, 0};
+    for (int c = '0'; c <= '9'; ++c) names[static_cast<size_t>(c)] = {static_cast<char>(c), 0, 0, 0};
+    for (int n = 1; n <= 24; ++n) {
+      std::array<char, 4>& s = names[static_cast<size_t>(VK_F1 + n - 1)];
+      s = {'F', static_cast<char>(n < 10 ? '0' + n : '0' + n / 10), static_cast<char>(n < 10 ? 0 : '0' + n % 10), 0};
+    }
+    return names;
+  }();
+  if (vk >= 0 && vk < 256 && kGenerated[static_cast<size_t>(vk)][0]) return kGenerated[static_cast<size_t>(vk)].data();
   for (const NamedKey& k : kNamedKeys) {
     if (k.vk == vk) return k.shortName;
   }

@@ -21,8 +21,9 @@ class Pattern {
   ColorTable* GetColorTable() const { return colorTable_; }
   int32_t GetSlotNumber() const { return slotNumber_; }
 
-  // Makes the slot's surface, zero-filled. `haveDevice` stands for the
-  // drawing device the surface belongs to (the Screen is initialised).
+  // Makes the slot's surface, zero-filled; a software pattern the slot held
+  // is dropped. `haveDevice` stands for the drawing device the surface
+  // belongs to (the Screen is initialised).
   int CreateSurface(bool haveDevice, int32_t width, int32_t height);
   // Source colour key: for a surface the key value, for a software pattern
   // only the flag (a software pattern always skips index 0).

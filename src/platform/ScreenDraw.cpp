@@ -11,9 +11,10 @@
 namespace {
 
 // The part of a draw that survives the clip: where it starts in the source
-// and in the target, and its size.
+// and in the target, and its size. The source corner comes from the caller's
+// rectangle unchecked, so it is kept wide enough for any sum with the size.
 struct Visible {
-  int32_t sx = 0, sy = 0;
+  int64_t sx = 0, sy = 0;
   int32_t w = 0, h = 0;
   int32_t dx = 0, dy = 0;
 };
@@ -30,8 +31,8 @@ bool ClipDraw(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t w, int64_t h
   const int64_t cutBottom = y + h > c.bottom ? y + h - c.bottom : 0;
   const int64_t vw = w - cutLeft - cutRight, vh = h - cutTop - cutBottom;
   if (vw <= 0 || vh <= 0) return false;
-  v.sx = static_cast<int32_t>(sx + (mirrorX ? cutRight : cutLeft));
-  v.sy = static_cast<int32_t>(sy + (mirrorY ? cutBottom : cutTop));
+  v.sx = sx + (mirrorX ? cutRight : cutLeft);
+  v.sy = sy + (mirrorY ? cutBottom : cutTop);
   v.w = static_cast<int32_t>(vw);
   v.h = static_cast<int32_t>(vh);
   v.dx = static_cast<int32_t>(x + cutLeft);
@@ -39,19 +40,25 @@ bool ClipDraw(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t w, int64_t h
   return true;
 }
 
-Rect SourceRect(const Visible& v) { return Rect{v.sx, v.sy, v.sx + v.w, v.sy + v.h}; }
-Rect TargetRect(const Visible& v) { return Rect{v.dx, v.dy, v.dx + v.w, v.dy + v.h}; }
+// A rectangle as the draws see it, in 64 bits so that no corner or sum of
+// the caller's values can overflow.
+struct Area {
+  int64_t left, top, right, bottom;
+};
+Area SourceArea(const Visible& v) { return Area{v.sx, v.sy, v.sx + v.w, v.sy + v.h}; }
+Area TargetArea(const Visible& v) { return Area{v.dx, v.dy, int64_t{v.dx} + v.w, int64_t{v.dy} + v.h}; }
 
-bool Inside(const Rect& r, int32_t width, int32_t height) {
+bool Inside(const Area& r, int32_t width, int32_t height) {
   return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom && r.right <= width && r.bottom <= height;
 }
 
 // A rectangle a surface of width x height cannot lock is refused with the
 // message made from `format` and the rectangle, shown once per text.
-bool Lockable(const Rect& r, int32_t width, int32_t height, const char* format) {
+bool Lockable(const Area& r, int32_t width, int32_t height, const char* format) {
   if (Inside(r, width, height)) return true;
-  char text[96];
-  std::snprintf(text, sizeof text, format, r.left, r.top, r.right, r.bottom);
+  char text[160];
+  std::snprintf(text, sizeof text, format, static_cast<int>(r.left), static_cast<int>(r.top),
+                static_cast<int>(r.right), static_cast<int>(r.bottom));
   ErrorBoxOnce(text);
   return false;
 }
@@ -60,8 +67,8 @@ bool Lockable(const Rect& r, int32_t width, int32_t height, const char* format) 
 // that lands on the target's first pixel.
 blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirrorY, bool keyed, Surface& dst) {
   blit::Job job;
-  const int32_t col = mirrorX ? v.sx + v.w - 1 : v.sx;
-  const int32_t row = mirrorY ? v.sy + v.h - 1 : v.sy;
+  const int32_t col = static_cast<int32_t>(mirrorX ? v.sx + v.w - 1 : v.sx);
+  const int32_t row = static_cast<int32_t>(mirrorY ? v.sy + v.h - 1 : v.sy);
   job.src = src.Row(row) + col;
   job.srcPitch = mirrorY ? -src.Pitch() : src.Pitch();
   job.mirrorX = mirrorX;
@@ -106,7 +113,10 @@ void Screen::DrawCore(Pattern& pattern, Surface* target, const Rect& clip, const
   if (info.alpha < 64 || info.additive) {
     Visible v;
     if (!ClipDraw(info.x, info.y, 0, 0, w, h, clip, mirrorX, mirrorY, v)) return;
-    if (!Inside(TargetRect(v), target->Width(), target->Height())) return;
+    if (!Inside(TargetArea(v), target->Width(), target->Height())) {
+      ErrorBoxOnce("LockError! 2");
+      return;
+    }
     const blit::Job job = MakeJob(src, v, mirrorX, mirrorY, keyed, *target);
     if (info.alpha < 64) blit::Translucent(job, info.alpha);
     else blit::Additive(job);
@@ -119,7 +129,7 @@ void Screen::DrawCore(Pattern& pattern, Surface* target, const Rect& clip, const
   if (info.scaleX == 256 && info.scaleY == 256) {
     Visible v;
     if (!ClipDraw(info.x, info.y, 0, 0, w, h, clip, mirrorX, mirrorY, v)) return;
-    if (!Inside(TargetRect(v), target->Width(), target->Height())) return;
+    if (!Inside(TargetArea(v), target->Width(), target->Height())) return;
     blit::Copy(MakeJob(src, v, mirrorX, mirrorY, keyed, *target));
     return;
   }
@@ -160,7 +170,7 @@ void Screen::DrawRectCore(Pattern& pattern, Surface* target, const Rect& clip, c
   Visible v;
   if (!ClipDraw(info.x, info.y, rect.left, rect.top, rect.right, rect.bottom, clip, mirrorX, mirrorY, v)) return;
   // A source rectangle outside the pattern is refused without a word.
-  if (!Inside(SourceRect(v), src.Width(), src.Height()) || !Inside(TargetRect(v), target->Width(), target->Height()))
+  if (!Inside(SourceArea(v), src.Width(), src.Height()) || !Inside(TargetArea(v), target->Width(), target->Height()))
     return;
   blit::Copy(MakeJob(src, v, mirrorX, mirrorY, pattern.IsColorKeyed(), *target));
 }
@@ -170,8 +180,8 @@ void Screen::EffectBlit(const Surface& src, bool keyed, Surface& target, const R
   const bool mirrorX = info.mirrorX != 0, mirrorY = info.mirrorY != 0;
   Visible v;
   if (!ClipDraw(info.x, info.y, rect.left, rect.top, rect.right, rect.bottom, clip, mirrorX, mirrorY, v)) return;
-  if (!Lockable(SourceRect(v), src.Width(), src.Height(), "LockError ( %d, %d )-( %d, %d )") ||
-      !Lockable(TargetRect(v), target.Width(), target.Height(), "LockError! 2 (%d,%d)-(%d,%d)"))
+  if (!Lockable(SourceArea(v), src.Width(), src.Height(), "LockError ( %d, %d )-( %d, %d )") ||
+      !Lockable(TargetArea(v), target.Width(), target.Height(), "LockError! 2 (%d,%d)-(%d,%d)"))
     return;
   blit::Effect(MakeJob(src, v, mirrorX, mirrorY, keyed, target), info.effect, info.red, info.green, info.blue);
 }
@@ -186,7 +196,7 @@ void Screen::SoftwareDraw(const Pattern& pattern, Surface& target, const Rect& c
   if (!ClipDraw(info.x, info.y, rect ? rect->left : 0, rect ? rect->top : 0, rect ? rect->right : pw,
                 rect ? rect->bottom : ph, clip, mirrorX, mirrorY, v))
     return;
-  if (!Inside(SourceRect(v), pw, ph) || !Inside(TargetRect(v), target.Width(), target.Height())) return;
+  if (!Inside(SourceArea(v), pw, ph) || !Inside(TargetArea(v), target.Width(), target.Height())) return;
 
   // Indices past the end of a short table come out black.
   const ColorTable* table = info.colorTable ? info.colorTable : pattern.GetColorTable();
@@ -198,8 +208,8 @@ void Screen::SoftwareDraw(const Pattern& pattern, Surface& target, const Rect& c
     lut = padded;
   }
   blit::IndexedJob job;
-  const int32_t col = mirrorX ? v.sx + v.w - 1 : v.sx;
-  const int32_t row = mirrorY ? v.sy + v.h - 1 : v.sy;
+  const int32_t col = static_cast<int32_t>(mirrorX ? v.sx + v.w - 1 : v.sx);
+  const int32_t row = static_cast<int32_t>(mirrorY ? v.sy + v.h - 1 : v.sy);
   job.src = pattern.SoftPixels() + static_cast<ptrdiff_t>(row) * pw + col;
   job.srcPitch = mirrorY ? -pw : pw;
   job.mirrorX = mirrorX;
@@ -255,10 +265,11 @@ void Screen::DrawCell8(DrawPatInfo& info, int32_t n, const Rect* part) {
   if (n < 0 || n >= cells) return;
   Rect cell{n % perRow * 8, n / perRow * 8, 8, 8};
   if (part) {
-    cell.left += part->left;
-    cell.top += part->top;
-    cell.right = part->right;
-    cell.bottom = part->bottom;
+    // A part whose corner does not even fit the coordinates lies outside the
+    // pattern.
+    const int64_t left = int64_t{cell.left} + part->left, top = int64_t{cell.top} + part->top;
+    if (left != static_cast<int32_t>(left) || top != static_cast<int32_t>(top)) return;
+    cell = Rect{static_cast<int32_t>(left), static_cast<int32_t>(top), part->right, part->bottom};
   }
   if (info.target < 0) {
     info.clip = &clip_;
@@ -276,9 +287,15 @@ void Screen::DrawCell8(DrawPatInfo& info, int32_t n, const Rect* part) {
 void Screen::FillRect(const Rect* rect, uint32_t colour) {
   if (!drawEnabled_) return;
   const Rect r = rect ? *rect : clip_;
-  if (r.left >= r.right || r.top >= r.bottom || !initialised_) return;
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  if (!initialised_) {
+    ErrorBoxOnce("m_pDDSBack = NULL");
+    return;
+  }
   // Not clipped: a rectangle reaching outside the buffer is refused whole.
-  if (!Lockable(r, sysSc_.Width(), sysSc_.Height(), "FillRect失敗 rect(%d, %d, %d, %d)")) return;
+  if (!Lockable(Area{r.left, r.top, r.right, r.bottom}, sysSc_.Width(), sysSc_.Height(),
+                "FillRect失敗 rect(%d, %d, %d, %d)"))
+    return;
   blit::Fill(sysSc_.Row(r.top) + r.left, sysSc_.Pitch(), r.right - r.left, r.bottom - r.top,
              static_cast<uint16_t>(colour));
 }

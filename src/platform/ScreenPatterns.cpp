@@ -28,6 +28,10 @@ int Pattern::CreateSurface(bool haveDevice, int32_t width, int32_t height) {
   width_ = static_cast<uint16_t>(width);
   height_ = static_cast<uint16_t>(height);
   surface_.reset();
+  // Software pixels left in the slot were made for another size; drawn with
+  // this one they would be read past their end.
+  softPixels_.reset();
+  colorTable_ = nullptr;
   if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF ||
       int64_t{width} * height > kMaxSurfacePixels) {
     ErrorBox("新しいサーフェイスを作ることが出来ませんでした。");

@@ -417,6 +417,7 @@ int SoundSystem::FillBgmLocked(int first) {
     if (played < 0) played += size;
     endCountdown_ -= static_cast<int32_t>(played);
     if (endCountdown_ <= 0) {
+      endCountdown_ = 0;  // the piece is over: nothing resumes it
       buffer->Stop();
       playing_ = 0;
       return 1;
@@ -477,7 +478,9 @@ void SoundSystem::PauseBgm() {
 
 void SoundSystem::ResumeBgm() {
   std::lock_guard<std::mutex> lock(bgmMutex_);
-  if (!bgmBuffer_) return;
+  // A piece that played to its end stays ended; resumed, it would sound its
+  // silence for ever and pass for music that still plays.
+  if (!bgmBuffer_ || endCountdown_ == 0) return;
   bgmBuffer_->Play();
   playing_ = 1;
 }

@@ -201,14 +201,14 @@ int32_t TextReader::ToInt(const char* text) {
     i = 1;
   }
   if (i >= n) return 0;
-  // Unsigned arithmetic: a long token wraps instead of overflowing.
-  uint32_t place = 1;
-  for (size_t k = i + 1; k < n; ++k) place *= 10u;
+  // The sum of every byte's distance from "0" times its power of ten, taken
+  // modulo 2^32 so that a long token wraps instead of overflowing. Summed from
+  // the first byte on (times ten per byte), every place stays a true power of
+  // ten however long the token.
   uint32_t result = 0;
   for (; i < n; ++i) {
     const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(text[i])) - static_cast<uint32_t>('0');
-    result += digit * place;
-    place /= 10u;
+    result = result * 10u + digit;
   }
   if (negative) result = 0u - result;
   return static_cast<int32_t>(result);

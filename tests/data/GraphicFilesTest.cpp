@@ -121,7 +121,33 @@ TEST(CharGraphicFile, ReadsTheFieldsAtTheirOffsets) {
   EXPECT_EQ(f.GetPartTile(3), 0);
   EXPECT_EQ(f.GetPartX(0, 2), 0);
   EXPECT_EQ(f.GetParts().GetPart(3), nullptr);
-  EXPECT_EQ(f.GetParts().GetPart(256), f.GetParts().GetPart(0));  // the index is taken as 8 bits
+  EXPECT_EQ(f.GetParts().GetPart(256), f.GetParts().GetPart(0));  // the list takes the index as 8 bits
+}
+
+// The frame's own part accessors answer 0 for every index that is not below
+// the part count, 256 and -256 included, and their setters touch nothing then.
+TEST(GraphicFrame, PartAccessorsOutsideThePartsGiveZero) {
+  GraphicFrame f;
+  qvtest::SetParts(f.parts, {{7, -8, -24, 1, 1}, {3, 2, -8}});
+  for (int32_t i : {2, 255, 256, 257, -1, -256}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(f.GetPartTile(i), 0);
+    EXPECT_EQ(f.GetPartX(i, 0), 0);
+    EXPECT_EQ(f.GetPartY(i), 0);
+    EXPECT_EQ(f.GetPartMirror(i), 0);
+    EXPECT_EQ(f.GetPartFlip(i), 0);
+    f.SetPartTile(i, 99);
+    f.SetPartX(i, 99, 0);
+    f.SetPartY(i, 99);
+    f.SetPartMirror(i, 0);
+    f.SetPartFlip(i, 0);
+  }
+  EXPECT_EQ(f.GetPartTile(0), 7);
+  EXPECT_EQ(f.GetPartX(0, 0), -8);
+  EXPECT_EQ(f.GetPartY(0), -24);
+  EXPECT_EQ(f.GetPartMirror(0), 1);
+  EXPECT_EQ(f.GetPartFlip(0), 1);
+  EXPECT_EQ(f.GetPartTile(1), 3);
 }
 
 TEST(CharGraphicFile, FormatZeroHasTwoPartsAndNoCount) {
@@ -352,6 +378,31 @@ TEST_F(GraphicSetLoad, FailsOnWhatCannotBeDrawn) {
     if (c.result == 0) {
       EXPECT_EQ(failed_, "cg");
       EXPECT_NE(grids_, nullptr);  // the grids were stored before the frames failed
+    }
+  }
+}
+
+// The held weapon's anchor is negated for facing 1: -128 has no opposite in
+// the signed byte it is kept in, so a frame holding it is refused.
+TEST_F(GraphicSetLoad, AWeaponAnchorWithoutAMirrorFailsTheLoad) {
+  auto grids = ThreeGrids();
+  const std::vector<uint8_t> tp = WriteTilePatFile(grids.get(), 3);
+  struct Case {
+    int32_t x, y;
+    int result;
+  };
+  const Case cases[] = {{-128, 0, 0}, {0, -128, 0}, {-127, -127, 1}, {127, 127, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    auto frames = std::make_unique<GraphicFrame[]>(2);
+    qvtest::SetParts(frames[1].parts, {{0, -8, -8}});
+    frames[1].SetWeapon(2, c.x, c.y, 1);
+    EXPECT_EQ(Load(tp, WriteCharGraphicFile(frames.get(), 2, 2)), c.result);
+    if (c.result == 1) {
+      EXPECT_EQ(frames_[1].GetWeaponX(1), -c.x);
+      EXPECT_EQ(frames_[1].GetWeaponY(1), -c.y);
+    } else {
+      EXPECT_EQ(failed_, "cg");
     }
   }
 }

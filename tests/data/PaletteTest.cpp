@@ -128,4 +128,25 @@ TEST_F(PaletteTest, RecolouredPicturesTakePaletteAndSkin) {
   EXPECT_EQ(g_Screen.GetPattern(first + 1)->GetSurface()->At(0, 0), PaletteColour(99, 3));
 }
 
+// The skin is laid over the palette file's colours only: without the file the
+// picture keeps its own palette whole.
+TEST_F(PaletteTest, WithoutItsPaletteFileThePictureKeepsItsOwnColours) {
+  RgbQuad own[kBmpPaletteSize] = {};
+  own[3] = RgbQuad{0, 0, 200, 0};
+  const std::vector<uint8_t> pixels(8 * 8, 3);
+  dir_.Write("Graphic\\CharSelBody.bmp", EncodeBmp8(8, 8, own, pixels.data()));
+  LoadSkins("#START\r\n0 1 3 100 120 140\r\n7 1 3 10 20 30\r\n#END\r\n");
+  g_Skins[0].SetUsed(1);
+  g_Skins[1].SetUsed(1);
+
+  for (int32_t palette : {-1, 4}) {  // none asked for; file 05 missing
+    const int32_t slot = LoadPatternWithPalette("Graphic\\CharSelBody.bmp", palette, 1);
+    ASSERT_GE(slot, 0) << palette;
+    EXPECT_EQ(g_Screen.GetPattern(slot)->GetSurface()->At(0, 0), RGB16(200, 0, 0)) << palette;
+  }
+  ASSERT_EQ(LoadCharSelBodies(4), 1);
+  EXPECT_EQ(g_Screen.GetPattern(g_CharSelBodyPat)->GetSurface()->At(0, 0), RGB16(200, 0, 0));
+  EXPECT_EQ(g_Screen.GetPattern(g_CharSelBodyPat + 1)->GetSurface()->At(0, 0), RGB16(200, 0, 0));
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "data/SkinColor.h"
 #include "data/SystemResources.h"
 #include "data/TilePat.h"
+#include "platform/BmpFormat.h"
 #include "platform/ColorTable.h"
 #include "platform/ProgramMain.h"
 #include "platform/Screen.h"
@@ -162,6 +163,25 @@ TEST_F(SystemResources, WithoutASurvivalPanelTheNormalOneServes) {
   EXPECT_EQ(g_StatusPanelPat, g_EffectPat + 28);
   EXPECT_EQ(g_StatusPanelPatSurvival, g_StatusPanelPat);
   EXPECT_EQ(g_GaugePat, g_StatusPanelPat + 4);
+}
+
+// The face sheet is cut into one pattern per 8-pixel row, however many rows
+// it has: 160 pixels make faces 0 to 19, each the whole width, and the next
+// picture follows the last face.
+TEST_F(SystemResources, AFaceSheetOf160RowsGivesTwentyFaces) {
+  Remove("stage/kickass.wav");
+  RgbQuad palette[kBmpPaletteSize] = {};
+  palette[0] = RgbQuad{255, 0, 255, 0};
+  palette[1] = RgbQuad{40, 80, 120, 0};
+  std::vector<uint8_t> pixels(128 * 160, 1);
+  const std::vector<uint8_t> bmp = EncodeBmp8(128, 160, palette, pixels.data());
+  std::ofstream(*dir_ / "stage" / "kickass.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  ASSERT_EQ(LoadSystemResources(), 1) << GameDataFailure();
+  EXPECT_EQ(g_FaceCount, 20);
+  EXPECT_EQ(Width(g_FacePat + 19), 128);
+  EXPECT_EQ(Height(g_FacePat + 19), 8);
+  EXPECT_EQ(g_RoundCallPat, g_FacePat + 20);
 }
 
 TEST_F(SystemResources, AMissingPictureShowsItsTextAndEndsTheStart) {

@@ -9,6 +9,9 @@
 #include "game/Game.h"
 #include "platform/SoundSystem.h"
 #include "platform/SoundTestSupport.h"
+#include "platform/PixelFormat.h"
+#include "platform/Screen.h"
+#include "TestHost.h"
 
 using namespace soundtest;
 
@@ -143,6 +146,7 @@ class Fades : public ::testing::Test {
  protected:
   void SetUp() override {
     g_Game.fadeKind = 0;
+    g_Game.fadeColour = 0;
     g_Game.fadeLevel = 0;
     g_Game.fadeFramesLeft = g_Game.fadeFramesTotal = 0;
   }
@@ -190,9 +194,42 @@ TEST_F(Fades, ShortLongAndNegativeFades) {
   }
 }
 
-TEST_F(Fades, AnyColourButBlackIsWhite) {
-  g_Game.SetFade(1, 4, 2);
-  EXPECT_EQ(g_Game.fadeColour, 1);
-  g_Game.SetFade(1, 4, 0);
-  EXPECT_EQ(g_Game.fadeColour, 0);
+TEST_F(Fades, WhatTheCoverDrawsForEachColourAndLevel) {
+  qvtest::HeadlessScreen();
+  const uint16_t grey = RGB16(128, 128, 128);
+  const uint16_t white = RGB16(255, 255, 255);
+  struct Case {
+    uint8_t colour;
+    uint8_t level;
+    bool drawn;  // the update draws
+    uint16_t expected;
+  } cases[] = {
+      {0, 64, true, 0},  {1, 64, true, white}, {2, 64, true, white},  // full cover: black, else white
+      {0, 0, true, grey}, {2, 0, true, grey},                        // nothing covered
+      {0, 64, false, grey}, {1, 32, false, grey},                    // catch-up updates draw nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.colour} << " " << int{c.level} << " " << c.drawn);
+    Surface& buffer = g_Screen.DrawBuffer();
+    for (int y = 0; y < buffer.Height(); ++y)
+      for (int x = 0; x < buffer.Width(); ++x) buffer.At(x, y) = grey;
+    g_Game.SetFade(0, 0, c.colour);
+    g_Game.fadeLevel = c.level;
+    g_Screen.SetDrawFrame(c.drawn ? 1 : 0);
+    g_Game.DrawFade();
+    EXPECT_EQ(buffer.At(0, 0), c.expected);
+    EXPECT_EQ(buffer.At(319, 239), c.expected);
+  }
+  // Partly covered, any colour but black blends towards white.
+  for (uint8_t colour : {0, 1, 2}) {
+    Surface& buffer = g_Screen.DrawBuffer();
+    buffer.At(10, 10) = grey;
+    g_Game.SetFade(0, 0, colour);
+    g_Game.fadeLevel = 32;
+    g_Screen.SetDrawFrame(1);
+    g_Game.DrawFade();
+    if (colour == 0) EXPECT_LT(buffer.At(10, 10), grey);
+    else EXPECT_GT(buffer.At(10, 10), grey) << int{colour};
+  }
+  g_Screen.SetDrawFrame(0);
 }

@@ -43,6 +43,24 @@ TEST(VirtualKeys, EveryNamedCodeHasAShortNameThatReadsBack) {
   EXPECT_STREQ(VirtualKeyName(0), "?");
 }
 
+TEST(VirtualKeys, NamesStayValidWhileOthersAreAskedFor) {
+  // A screen of key assignments holds many names at once.
+  const char* a = VirtualKeyName('A');
+  const char* c = VirtualKeyName('C');
+  const char* one = VirtualKeyName('1');
+  const char* three = VirtualKeyName('3');
+  const char* f1 = VirtualKeyName(VK_F1);
+  const char* f12 = VirtualKeyName(VK_F12);
+  const char* f3 = VirtualKeyName(VK_F3);
+  EXPECT_STREQ(a, "A");
+  EXPECT_STREQ(c, "C");
+  EXPECT_STREQ(one, "1");
+  EXPECT_STREQ(three, "3");
+  EXPECT_STREQ(f1, "F1");
+  EXPECT_STREQ(f12, "F12");
+  EXPECT_STREQ(f3, "F3");
+}
+
 TEST(VirtualKeys, ScriptNamesAreSdlKeyNamesInAnyCase) {
   struct Case {
     const char* name;

@@ -114,6 +114,31 @@ TEST_F(Bgm, APieceThatDoesNotLoopEndsInSilence) {
   EXPECT_FALSE(Ring().playing);
 }
 
+TEST_F(Bgm, APieceThatEndedStaysEndedWhenResumed) {
+  ASSERT_EQ(Play(PcmWave(1, 1000, 8, Pattern(3000)), 0), 1);
+  // A pause while the silence after the end counts down: the resume goes on counting.
+  Ring().cursor = 1000;
+  sound.FillBgm(0);  // meets the end
+  sound.PauseBgm();
+  sound.ResumeBgm();
+  EXPECT_TRUE(sound.IsBgmPlaying());
+  for (uint32_t c : {0u, 1000u, 0u}) {
+    Ring().cursor = c;
+    sound.FillBgm(0);
+  }
+  ASSERT_FALSE(sound.IsBgmPlaying());
+  // Losing and regaining the window after the end: nothing starts again.
+  sound.PauseBgm();
+  sound.ResumeBgm();
+  EXPECT_FALSE(sound.IsBgmPlaying());
+  EXPECT_FALSE(Ring().playing);
+  for (uint32_t c : {1000u, 0u, 1000u}) {
+    Ring().cursor = c;
+    sound.FillBgm(0);
+  }
+  EXPECT_FALSE(sound.IsBgmPlaying());
+}
+
 TEST_F(Bgm, SilenceOf16BitMusicIsZero) {
   const Bytes data = Pattern(2400);
   ASSERT_EQ(Play(PcmWave(1, 1000, 16, data), 0), 1);  // a 4000-byte ring holds it all
@@ -296,4 +321,51 @@ TEST(BgmWorker, APieceThatDoesNotLoopStopsByItself) {
   EXPECT_FALSE(sound.IsBgmPlaying());
   sound.Shutdown();
   host::Install(nullptr);
+}
+
+// The worker's pace on the virtual clock: one refill every 60 ticks of 16 ms,
+// one fade step every tick, and nothing while the music is paused.
+TEST_F(Bgm, TheWorkerRefillsEvery60TicksAndStepsAFadeEveryTick) {
+  // The worker sleeps from 0 to 16 ms waiting for music; music starts at 0.
+  ASSERT_EQ(Play(PcmWave(1, 1000, 8, Pattern(8000)), 1), 1);
+  FakeRing& r = Ring();
+  ASSERT_EQ(r.locks, 1) << "the first fill";
+  r.volumes.clear();
+  sound.StartBgmFade(1, 10);
+  r.cursor = 500;
+  // Ticks end at 32, 48, ... ms; the 60th tick's refill comes at 16 + 60 * 16 ms.
+  headless.Sleep(16 + 9 * 16 - 1);
+  EXPECT_EQ(r.volumes.size(), 8u);
+  headless.Sleep(1);
+  EXPECT_EQ(r.volumes.size(), 9u);
+  headless.Sleep(16);
+  ASSERT_EQ(r.volumes.size(), 10u);
+  EXPECT_EQ(r.volumes.back(), -10000);
+  headless.Sleep(16 * 5);
+  EXPECT_EQ(r.volumes.size(), 10u) << "the fade has ended";
+  headless.Sleep(976 - 16 - 9 * 16 - 16 - 16 * 5 - 1);
+  EXPECT_EQ(r.locks, 1);
+  headless.Sleep(1);
+  EXPECT_EQ(r.locks, 2);
+  EXPECT_EQ(r.lastLockBytes, 500u);
+  r.cursor = 1200;
+  headless.Sleep(959);
+  EXPECT_EQ(r.locks, 2);
+  headless.Sleep(1);
+  EXPECT_EQ(r.locks, 3);
+  EXPECT_EQ(r.lastLockOffset, 500u);
+  EXPECT_EQ(r.lastLockBytes, 700u);
+
+  // Paused, the worker neither refills nor fades.
+  sound.PauseBgm();
+  r.cursor = 1900;
+  headless.Sleep(100);
+  sound.StartBgmFade(2, 4);
+  headless.Sleep(3000);
+  EXPECT_EQ(r.locks, 3);
+  EXPECT_EQ(r.volumes.size(), 10u);
+  sound.ResumeBgm();
+  headless.Sleep(100);
+  EXPECT_EQ(r.volumes.size(), 14u);
+  EXPECT_EQ(r.volumes.back(), 0);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "ScreenTestSupport.h"
+#include "platform/ColorTable.h"
 
 using qvtest::kWhite;
 using qvtest::Px;
@@ -217,4 +219,66 @@ TEST_F(BlendAndFill, FillRectToAndPatternFill) {
   S().FillRectTo(nullptr, 0x5555, -1);
   EXPECT_EQ(Buffer().At(0, 0), 0x5555);
   EXPECT_TRUE(Messages().empty());
+}
+
+// A translucent or additive draw into a slot whose surface is smaller than
+// the slot cannot lock its target: reported once, nothing drawn.
+TEST_F(BlendAndFill, TargetOutsideItsSurfaceIsALockError) {
+  const int32_t sprite = SurfacePattern(8, 8, V(64, kWhite));
+  const int32_t canvas = S().CreatePat(-1, 4, 4, 0, 0);
+  ColorTable table;
+  ASSERT_EQ(table.Create(256), 1);
+  ASSERT_EQ(S().GetPattern(canvas)->CreateSoftware(8, 8, &table), 1);  // the 4 x 4 surface stays
+  DrawPatInfo info;
+  info.PatNum = sprite;
+  info.alpha = 16;
+  S().DrawPatToPat(canvas, info);
+  info.alpha = 64;
+  info.additive = 1;
+  S().DrawPatToPat(canvas, info);
+  info.additive = 0;
+  S().DrawPatToPat(canvas, info);  // the opaque copy is refused silently
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Error: LockError! 2"}));
+  const Surface& c = *S().GetPattern(canvas)->GetSurface();
+  EXPECT_TRUE(std::all_of(c.Pixels(), c.Pixels() + 16, [](uint16_t v) { return v == 0; }));
+}
+
+// Without a drawing buffer a fill has nowhere to go and says so, once.
+TEST(FillRectWithoutBuffer, ReportsTheMissingBuffer) {
+  host::HeadlessHost h;
+  h.SetEchoMessages(false);
+  host::Install(&h);
+  ForgetShownErrorBoxes();
+  auto screen = std::make_unique<Screen>();
+  screen->SetDrawFrame(1);
+  screen->FillRect(nullptr, 0xFFFF);
+  screen->FillRect(nullptr, 0xFFFF);
+  EXPECT_EQ(h.Messages(), (std::vector<std::string>{"Error: m_pDDSBack = NULL"}));
+  screen.reset();
+  host::Install(nullptr);
+}
+
+// Only the 5-6-5 format doubles the green value of effects 1, 3 and 4.
+TEST_F(BlendAndFill, GreenIsDoubledOnlyInFiveSixFive) {
+  const int32_t pat = SurfacePattern(1, 1, {0});
+  auto draw = [&](int effect, int value) {
+    Buffer().At(0, 0) = 0;
+    DrawPatInfo info;
+    info.PatNum = pat;
+    info.effect = static_cast<int8_t>(effect);
+    info.green = static_cast<int16_t>(value);
+    S().DrawPat(info);
+    return Buffer().At(0, 0);
+  };
+  EXPECT_EQ(draw(1, 10), Px(0, 21, 0));
+  EXPECT_EQ(draw(3, 10), Px(0, 10, 0));
+  EXPECT_EQ(draw(4, 10), Px(0, 21, 0));
+  struct FiveFiveFive {
+    FiveFiveFive() { g_PixelFormat.SetMasks(0x7C00, 0x03E0, 0x001F); }
+    ~FiveFiveFive() { g_PixelFormat.SetMasks(0xF800, 0x07E0, 0x001F); }
+  } format;
+  const uint16_t g555 = static_cast<uint16_t>(10 << 5);
+  EXPECT_EQ(draw(1, 10), g555);
+  EXPECT_EQ(draw(3, 10), static_cast<uint16_t>(5 << 5));
+  EXPECT_EQ(draw(4, 10), g555);
 }

@@ -363,3 +363,75 @@ TEST_F(DrawPatterns, RepeatedKeyedDrawsMatchTheFirst) {
   }
   EXPECT_NE(S().GetPattern(pat)->GetSurface()->KeyedSpans(), nullptr);
 }
+
+// A slot that gets a surface is no longer drawn as the software pattern it
+// held before: those pixels were made for another size.
+TEST_F(DrawPatterns, ASurfaceReplacesTheSoftwarePatternOfItsSlot) {
+  const int32_t slot = SoftPattern(2, 2, {1, 2, 3, 4}, -1);
+  ASSERT_EQ(S().CreatePat(slot, 8, 8, 0, 0), slot);
+  EXPECT_FALSE(S().GetPattern(slot)->IsSoftware());
+  EXPECT_EQ(S().GetPattern(slot)->SoftPixels(), nullptr);
+  S().FillRectTo(nullptr, 0x1234, slot);
+  DrawPatInfo info = At(slot, 0, 0);
+  S().DrawPat(info);
+  EXPECT_EQ(Buffer().At(0, 0), 0x1234);
+  EXPECT_EQ(Buffer().At(7, 7), 0x1234);
+  EXPECT_EQ(Buffer().At(8, 8), 0);
+}
+
+// Source rectangles and cell parts far outside every pattern draw nothing,
+// whatever their values, surface or software.
+TEST_F(DrawPatterns, ExtremeRectanglesDrawNothing) {
+  const int32_t pat = SurfacePattern(16, 8, std::vector<uint16_t>(128, 5));
+  const int32_t soft = SoftPattern(16, 8, std::vector<uint8_t>(128, 3), -1);
+  constexpr int32_t kMax = 0x7FFFFFFF, kMin = -kMax - 1;
+  const Rect rects[] = {{kMax - 2, 0, 8, 1}, {0, kMax - 2, 1, 8}, {kMin, kMin, kMax, kMax}, {kMax, kMax, kMax, kMax}};
+  for (const int32_t p : {pat, soft}) {
+    for (const Rect& r : rects) {
+      DrawPatInfo info = At(p, 0, 0);
+      S().DrawPatRect(info, r);
+      info.effect = 1;
+      S().DrawPatRect(info, r);
+      DrawPatInfo cell = At(p, 0, 0);
+      S().DrawCell8(cell, 1, &r);
+    }
+    DrawPatInfo far = At(p, kMax - 4, kMax - 4);
+    S().DrawPat(far);
+    S().DrawPatRect(far, Rect{0, 0, 8, 8});
+  }
+  EXPECT_TRUE(std::all_of(Buffer().Pixels(), Buffer().Pixels() + 320 * 240, [](uint16_t v) { return v == 0; }));
+}
+
+// The colour effect of a rectangle draw, mirrored and cut by the clip, reads
+// the same source pixels as the plain rectangle draw.
+TEST_F(DrawPatterns, EffectRectangleFollowsTheClipRule) {
+  // 6 x 2, pixel (x, y) = x + 6 y + 1 in the blue channel.
+  const int32_t pat = SurfacePattern(6, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  const Rect rect{1, 0, 4, 2};  // columns 1 to 4
+  struct Case {
+    const char* name;
+    int x, mirrorX, mirrorY;
+    int readX, n;
+    V row0;
+  };
+  const Case cases[] = {
+      {"left", -1, 0, 0, 0, 3, {3, 4, 5}},
+      {"left mirrored", -1, 1, 0, 0, 3, {4, 3, 2}},
+      {"right", 318, 0, 0, 318, 2, {2, 3}},
+      {"right mirrored", 318, 1, 0, 318, 2, {5, 4}},
+      {"mirrored up-down", 10, 0, 1, 10, 4, {8, 9, 10, 11}},
+  };
+  for (const Case& c : cases) {
+    for (int effect : {0, 2}) {
+      FillBuffer(0);
+      DrawPatInfo info = At(pat, c.x, 0);
+      info.mirrorX = c.mirrorX;
+      info.mirrorY = c.mirrorY;
+      info.effect = static_cast<int8_t>(effect);  // effect 2 at 100 % copies the pixels
+      info.red = info.green = info.blue = 100;
+      S().DrawPatRect(info, rect);
+      EXPECT_EQ(RowOf(Buffer(), c.readX, 0, c.n), c.row0) << c.name << " effect " << effect;
+    }
+  }
+  EXPECT_TRUE(Messages().empty());
+}

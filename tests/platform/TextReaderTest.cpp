@@ -198,9 +198,12 @@ TEST(TextReader, ToInt) {
       {"007", 7},
       {"2147483647", INT32_MAX},
       {"-2147483648", INT32_MIN},
-      // Past ten digits the place value wraps: 10^10 mod 2^32 = 1410065408,
-      // then falls tenfold; the sum of 9 times each place, mod 2^32.
-      {"99999999999", 1215752163},
+      // Past ten digits the sum wraps: 99999999999 mod 2^32, with the last
+      // digit still counted once.
+      {"99999999999", 1215752191},
+      {"12345678901", -539222987},   // 12345678901 - 3 * 2^32
+      {"-12345678901", 539222987},
+      {"4294967296", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TextReader::ToInt(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(TextReader::ToInt(nullptr), 0);
