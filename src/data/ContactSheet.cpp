@@ -53,7 +53,7 @@ struct SetView {
 };
 
 struct Colours {
-  uint16_t back, ground, anchor, body, attack, weapon, text;
+  uint16_t back, ground, anchor, body, attack, weapon;
 };
 
 int LoadPicture(const char* file, EntryPatParam& param) { return g_Screen.LoadBmpEntryPat(file, param); }
@@ -69,6 +69,13 @@ int32_t LoadHeadRows(int32_t skin) {
   p.palette = quads;
   if (g_Screen.LoadBmpEntryPat("Graphic\\Head.bmp", p) < 1) return -1;
   return p.first;
+}
+
+// A style's sheet coloured with a team palette and a skin set; the slot or -1.
+int32_t LoadStyleSheet(int32_t style, int32_t palette, int32_t skin) {
+  char sheet[32];
+  std::snprintf(sheet, sizeof sheet, "stage\\hitwav%02d.wav", style + 1);
+  return LoadPatternWithPalette(sheet, palette, skin);
 }
 
 // The first roster entry of a style; entry 0 when none has it.
@@ -252,10 +259,8 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
     v.count = g_FrameSetCounts[set];
     v.grids = g_TileSets[set];
     v.commonBase = set == 0 ? 0 : -1;
-    char sheet[32];
-    std::snprintf(sheet, sizeof sheet, "stage\\hitwav%02d.wav", style + 1);
     who = RosterEntryOfStyle(style);
-    v.sheet = LoadPatternWithPalette(sheet, 0, g_RosterCount ? g_Roster[who].GetSkinIndex() : -1);
+    v.sheet = LoadStyleSheet(style, 0, g_RosterCount ? g_Roster[who].GetSkinIndex() : -1);
   } else {
     const int32_t k = set - 6;
     v.frames = g_SpFrameSets[k];
@@ -301,7 +306,6 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
   c.body = RGB16(80, 220, 120);
   c.attack = RGB16(255, 60, 60);
   c.weapon = RGB16(60, 200, 255);
-  c.text = RGB16(230, 230, 230);
   const int32_t anchorY = LABEL + PAD - e.top;
 
   if (fighterSet) {
@@ -313,11 +317,9 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
       if (slot == 0) Fill(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, c.back);
       if (i == 0) DrawAsciiText(2, 2, "teams 01-08", 0, -1);
       const int32_t style = set == 0 ? i % 5 : set - 1;
-      char sheet[32];
-      std::snprintf(sheet, sizeof sheet, "stage\\hitwav%02d.wav", style + 1);
       const int32_t skin = g_SkinCount ? i % g_SkinCount : -1;
       DrawPatInfo info;
-      info.PatNum = LoadPatternWithPalette(sheet, i, skin);
+      info.PatNum = LoadStyleSheet(style, i, skin);
       info.x = slot * half + PAD - e.left;
       info.y = anchorY;
       const Look l = LookOf(RosterEntryOfStyle(style), skin, headRows);
