@@ -1,5 +1,5 @@
 // The battle's scenes and the services the front end calls. The battle itself
-// comes with its own Parts; until then a battle request opens the fight-start
+// is not written yet; until then a battle request opens the fight-start
 // scene as a stand-in that A leaves for the title.
 #include "game/Game.h"
 #include "platform/FrameLoop.h"

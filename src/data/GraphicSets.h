@@ -24,8 +24,8 @@ extern GraphicFrame* g_SpFrameSets[SPECIAL_SET_COUNT];
 extern uint16_t g_SpFrameSetCounts[SPECIAL_SET_COUNT];
 extern TilePat* g_SpTileSets[SPECIAL_SET_COUNT];
 extern uint16_t g_SpTileSetCounts[SPECIAL_SET_COUNT];
-// Per special set, one entry per frame of set 0: the special frame standing
-// for that common frame (0 where no remap line names it).
+// For each special character set: indexed by a common frame number, the
+// character's own frame drawn in its place (0 where no remap line names one).
 extern uint16_t* g_SpFrameRemap[SPECIAL_SET_COUNT];
 extern WeaponFrame* g_WeaponFrames;
 extern uint16_t g_WeaponFrameCount;

@@ -1,4 +1,4 @@
-// One participant of a battle. The engine comes with the fighter Parts; the
+// One participant of a battle. The engine is not written yet; the
 // Game holds eight of them from the start.
 #pragma once
 

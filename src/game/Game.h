@@ -141,7 +141,7 @@ class Game {
   void FreePresetTeams();
   StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &storyChars[i] : nullptr; }
 
-  // Scenes whose own Parts are not built yet: the entry makes the scene current
+  // Scenes that are not written yet: the entry makes the scene current
   // and opens the wipe; A returns to the title.
   void EnterStandInScene(int32_t scene);
   void UpdateStandInScene();

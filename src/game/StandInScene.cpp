@@ -1,4 +1,4 @@
-// The stand-in of a scene whose own Part is not built: it opens like any
+// The stand-in of a scene that is not written yet: it opens like any
 // scene, shows the black screen and lets player 1 go back with A.
 #include "game/Game.h"
 #include "platform/InputPad.h"
