@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GraphicFixtures.h"
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "data/CharFrameDraw.h"
 #include "data/CheerGirl.h"
 #include "data/GraphicFrame.h"

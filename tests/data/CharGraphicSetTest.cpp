@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicFixtures.h"
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"

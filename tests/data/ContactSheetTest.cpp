@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
 #include "data/SystemResources.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "data/DataDir.h"
 #include "data/SkinColor.h"
 #include "platform/ColorTable.h"

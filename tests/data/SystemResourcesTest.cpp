@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "data/CheerGirl.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+using qvtest::Utf8;
 
 // A copy of the data set entered as the start directory for each test.
 class SystemResources : public ::testing::Test {

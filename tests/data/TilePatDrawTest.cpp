@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/ScreenTestSupport.h"
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "GraphicFixtures.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"

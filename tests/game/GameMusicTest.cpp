@@ -11,7 +11,7 @@
 #include "platform/SoundTestSupport.h"
 #include "platform/PixelFormat.h"
 #include "platform/Screen.h"
-#include "TestHost.h"
+#include "support/TestHost.h"
 
 using namespace soundtest;
 

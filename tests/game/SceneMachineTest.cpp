@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"

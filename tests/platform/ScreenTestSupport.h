@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "host/HeadlessHost.h"
+#include "support/TestHost.h"
 #include "platform/BmpFormat.h"
 #include "platform/Screen.h"
 
 namespace qvtest {
-
-// A UTF-8 text as the headless host records messages ("caption: text").
-inline std::string Utf8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
 
 // A 5-6-5 pixel from channel values.
 constexpr uint16_t Px(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }

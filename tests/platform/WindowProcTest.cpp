@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "game/Game.h"
 #include "host/VirtualKeys.h"
 #include "platform/FrameLoop.h"

@@ -1,5 +1,6 @@
-// Test helpers: a headless host installed for the test's lifetime, and a
-// temporary directory removed afterwards.
+// Test helpers: a headless host installed for the test's lifetime, one
+// program-wide host with g_Screen started on it, and a temporary directory
+// removed afterwards.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "host/HeadlessHost.h"
+#include "platform/Screen.h"
 
 namespace qvtest {
 
@@ -61,5 +63,20 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 // A UTF-8 literal as plain chars: the test sources' own literals are compiled
 // to Shift-JIS like the game's.
 inline std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+// Installs one program-wide headless host and starts g_Screen on it (once).
+inline host::HeadlessHost& HeadlessScreen() {
+  static host::HeadlessHost* h = [] {
+    auto* created = new host::HeadlessHost();
+    created->SetEchoMessages(false);
+    host::Install(created);
+    ScreenInitParam param;
+    param.hasWindow = true;
+    g_Screen.Init(param);
+    return created;
+  }();
+  host::Install(h);
+  return *h;
+}
 
 }  // namespace qvtest

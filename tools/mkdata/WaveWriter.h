@@ -1,13 +1,11 @@
-// RIFF WAVE files: the sound effects and the music.
+// RIFF WAVE files: the sound effects and the music, through the game's own encoder.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "host/WavWriter.h"
 
 namespace mkdata {
 
-// PCM samples, interleaved when stereo.
-std::vector<uint8_t> EncodeWave16(const std::vector<int16_t>& samples, int channels, int rate);
-std::vector<uint8_t> EncodeWave8(const std::vector<uint8_t>& samples, int channels, int rate);
+using host::EncodeWave16;
+using host::EncodeWave8;
 
 }  // namespace mkdata
