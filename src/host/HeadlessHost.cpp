@@ -229,11 +229,6 @@ std::unique_ptr<WorkerTimer> HeadlessHost::CreateWorkerTimer() {
   return timer;
 }
 
-void HeadlessHost::SetNow(uint32_t ms) {
-  std::lock_guard<std::mutex> lock(clockMutex_);
-  now_ = ms;
-}
-
 void HeadlessHost::WaitForWorkers(std::unique_lock<std::mutex>& lock) {
   clockCv_.wait(lock, [this] {
     return std::none_of(timers_.begin(), timers_.end(),
@@ -290,7 +285,6 @@ void HeadlessHost::Idle() { AdvanceClock(1); }
 
 bool HeadlessHost::OpenWindow(const WindowConfig& config) {
   window_ = config;
-  windowOpen_ = true;
   return true;
 }
 

@@ -66,10 +66,8 @@ class HeadlessHost final : public Host {
   int LastFrameWidth() const { return lastWidth_; }
   int LastFrameHeight() const { return lastHeight_; }
   const std::vector<std::string>& Messages() const { return messages_; }  // UTF-8, "caption: text"
-  bool WindowOpen() const { return windowOpen_; }
   const WindowConfig& Window() const { return window_; }
   KeyboardState& Keyboard() { return keyboard_; }
-  void SetNow(uint32_t ms);
   // What opening the presenter answers (tests of the screen's start-up failures).
   void SetPresenterResult(PresenterResult result) { presenterResult_ = result; }
   // Echo message boxes to stderr (on by default).
@@ -80,7 +78,7 @@ class HeadlessHost final : public Host {
   void Idle() override;
   int MaxZoom() override { return 16; }
   bool OpenWindow(const WindowConfig& config) override;
-  void CloseWindow() override { windowOpen_ = false; }
+  void CloseWindow() override {}
   PresenterResult OpenPresenter(int width, int height, bool vsync) override;
   bool IsVsyncOn() override { return false; }  // no display to wait for: the timed loop runs
   void Present(const uint16_t* pixels, int width, int height, int pitch) override;
@@ -128,7 +126,6 @@ class HeadlessHost final : public Host {
   uint32_t frameLimit_ = 0;  // 0: no limit
   uint32_t presented_ = 0;
   bool closeSent_ = false;
-  bool windowOpen_ = false;
   WindowConfig window_;
   std::vector<ScriptedKey> keys_;
   size_t nextKey_ = 0;
