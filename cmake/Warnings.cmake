@@ -1,5 +1,7 @@
 # Compile settings every target of the game shares: warnings, and the game's
-# texts as Shift-JIS bytes (GCC converts the UTF-8 sources' literals).
+# texts as Shift-JIS bytes. GCC converts the UTF-8 sources' literals itself;
+# other compilers build copies whose literals qv-sjislit has converted
+# (cmake/Layers.cmake), so that every build holds the same bytes.
 function(qv_game_code target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   if(QV_WERROR)
@@ -8,10 +10,10 @@ function(qv_game_code target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fexec-charset=CP932 -Wshadow=local)
   else()
-    # clang keeps literals in UTF-8; only the fuzz build uses it, where the
-    # bytes of message texts do not matter.
-    target_compile_definitions(${target} PRIVATE QV_LITERALS_UTF8=1)
     # Records whose fields the later subsystems will read.
     target_compile_options(${target} PRIVATE -Wno-unused-private-field)
+  endif()
+  if(QV_CONVERT_LITERALS)
+    add_dependencies(${target} sjis-sources)
   endif()
 endfunction()

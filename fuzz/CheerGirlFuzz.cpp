@@ -5,7 +5,7 @@
 
 #include "data/CheerGirl.h"
 #include "data/ScriptLabels.h"
-#include "modes/TournamentState.h"
+#include "data/TeamRecord.h"
 #include "platform/TextReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

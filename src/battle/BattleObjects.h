@@ -1,33 +1,10 @@
-// The battle's pooled objects as the Game holds them. Their behaviour belongs
+// The battle's pooled objects. Their behaviour belongs
 // to the battle; until it is built they are inert records.
 #pragma once
 
 #include <cstdint>
 
 class Fighter;
-
-struct EffectDesc {
-  int32_t x = 0, y = 0;
-  int32_t kind = 0;  // low byte used
-  int32_t flip = 0;
-  Fighter* owner = nullptr;
-};
-
-class Effect {
- public:
-  uint8_t GetKind() const { return kind_; }
-  void Start(const EffectDesc* desc) {
-    desc_ = *desc;
-    kind_ = static_cast<uint8_t>(desc->kind);
-  }
-  void Reset() { kind_ = 0; }
-  void Update() {}
-  void Draw() {}
-
- private:
-  EffectDesc desc_;
-  uint8_t kind_ = 0;
-};
 
 class ItemSlot {
  public:

@@ -9,8 +9,6 @@
 #include "data/SystemResources.h"
 #include "data/TilePat.h"
 #include "data/WeaponFrameTable.h"
-#include "game/Game.h"
-#include "modes/StoryState.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -162,15 +160,21 @@ void DrawCheerFace(DrawPatInfo& info, uint8_t kind, int32_t girl, int32_t sheet,
   g_Screen.DrawPatRect(info, cell);
 }
 
+namespace {
+StoryFaceLookup g_storyFaceLookup = nullptr;
+}  // namespace
+
+void SetStoryFaceLookup(StoryFaceLookup lookup) { g_storyFaceLookup = lookup; }
+
 void DrawRosterHead(DrawPatInfo& info, uint8_t kind, int32_t who, int32_t target) {
   uint16_t face = 0;
   if (who >= 0) {
     if (who >= g_RosterCount || !g_Roster) return;
     face = g_Roster[who].GetFace();
   } else {
-    const StoryChar* story = g_Game.GetStoryChar(-(who + 1));
-    if (!story) return;
-    face = story->GetFace();
+    const int32_t storyFace = g_storyFaceLookup ? g_storyFaceLookup(-(who + 1)) : -1;
+    if (storyFace < 0) return;
+    face = static_cast<uint16_t>(storyFace);
   }
   // Head pattern 0: the panels that call this have no battle heads built.
   DrawHead(info, kind, face, 0, target, -1);

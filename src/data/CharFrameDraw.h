@@ -45,6 +45,11 @@ void DrawCheerFace(DrawPatInfo& info, uint8_t kind, int32_t girl, int32_t sheet,
 // negative, drawn from its face row with every row visible.
 void DrawRosterHead(DrawPatInfo& info, uint8_t kind, int32_t who, int32_t target);
 
+// The story characters live with the Game, above this layer: the Game hands
+// in how to find story character i's face (-1 for none) when it is built.
+using StoryFaceLookup = int32_t (*)(int32_t storyChar);
+void SetStoryFaceLookup(StoryFaceLookup lookup);
+
 // Draws `frame` at info's anchor, facing (mirror flag 0 or 1) and vertical
 // flip, from info's sheet pattern, with its head and, when weaponKind (a
 // weapon kind + 1) is not 0, the held weapon from the weapon frames.

@@ -4,7 +4,7 @@
 
 #include "data/ScriptLabels.h"
 #include "data/TextFields.h"
-#include "modes/TournamentState.h"
+#include "data/TeamRecord.h"
 #include "platform/TextReader.h"
 
 std::unique_ptr<CheerGirl[]> g_CheerGirls;

@@ -13,7 +13,7 @@
 #include "data/Roster.h"
 #include "data/SkinColor.h"
 #include "data/TilePat.h"
-#include "platform/ProgramMain.h"
+#include "platform/StartDirectory.h"
 #include "platform/Screen.h"
 #include "platform/TextReader.h"
 

@@ -8,7 +8,6 @@
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
-#include "game/Game.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 
@@ -138,7 +137,6 @@ void MirrorWeaponFrames() {
 }
 
 int LoadSystemResources() {
-  g_Game.BuildStageList();  // the stage select reads the list; a start without stages goes on
   g_MenuCanvas = g_Screen.CreatePat(-1, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
   if (g_MenuCanvas < 0) return 0;
   if (!LoadSystemPictures(&LoadPicture)) return 0;

@@ -1,7 +1,6 @@
 #include "data/WeaponKinds.h"
 
-#include "battle/BattleSetup.h"
-#include "game/Game.h"
+#include "data/BattleSetup.h"
 #include "platform/Random.h"
 
 uint8_t PickWeaponKind() {
@@ -23,5 +22,3 @@ uint8_t WeaponKindHasProperty(int32_t test, int32_t kind) {
     default: return test == 3 ? 1 : 0;  // kinds 4 and 5, and kinds beyond the table
   }
 }
-
-uint8_t IsCellFree(int32_t cellX, int32_t cellY) { return IsCellFreeOn(g_Game, cellX, cellY); }

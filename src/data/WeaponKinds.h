@@ -16,10 +16,8 @@ uint8_t WeaponKindHasProperty(int32_t test, int32_t kind);
 
 // Free ground: not a wall or outside the map (ground height 1020 at the cell's
 // top-left pixel), no trap and not a pit (kind 7). Both coordinates keep their
-// low 8 bits.
-uint8_t IsCellFree(int32_t cellX, int32_t cellY);
-
-// The same rule over any source of the three ground queries.
+// low 8 bits. Any source of the three ground queries serves; the Game's stage
+// is asked through IsCellFree.
 template <typename Ground>
 uint8_t IsCellFreeOn(Ground& ground, int32_t cellX, int32_t cellY) {
   const int32_t cx = static_cast<uint8_t>(cellX), cy = static_cast<uint8_t>(cellY);

@@ -1,20 +1,15 @@
-// The demo scene: the opening, the story interludes and the endings.
-//
-// Demo scripts arrive with the stage script language. Until then a demo plays
-// an empty stage; the opening stands in for its script by ending itself after
-// OPENING_STAND_IN_STEPS steps, as the real opening script does when it is
-// over, so that the game still boots through to the title.
+// The demo scene's starters and its end: the opening, the story interludes and
+// the endings. The modes and the scene machine start demos; the scene's
+// per-frame handler is the front end's (scenes/DemoScene.cpp).
 #include <cstdio>
 #include <cstring>
 
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
-#include "platform/InputPad.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 
 namespace {
-constexpr int32_t OPENING_STAND_IN_STEPS = 90;
 
 void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   if (followUp) {
@@ -57,25 +52,6 @@ void Game::StartDemoFile(const char* name) {
   char path[256];
   std::snprintf(path, sizeof path, "Demo\\%s", name ? name : "");
   StartDemoCommon(*this, 0, path, true);
-}
-
-void Game::UpdateDemo() {
-  if (speedPercent > 100) g_ResyncTiming = 1;
-  speedAccumulator += speedPercent;
-  while (speedAccumulator >= 100) {
-    speedAccumulator -= 100;
-    for (Effect& e : effects) e.Update();
-    for (ItemSlot& item : floorItems) item.Tick();
-    ++g_StepCount;
-    ++sceneCounters[0];
-  }
-  for (Effect& e : effects) e.Draw();
-
-  if (demoFollowUp == 1 && sceneCounters[0] >= OPENING_STAND_IN_STEPS) demoEndRequest = 1;
-
-  UpdatePlayerInput(0);
-  if (IsButtonTriggered(0, 0)) demoEndRequest = 1;
-  if (demoEndRequest && wipeState != WIPE_CLOSING) EndDemo();
 }
 
 void Game::EndDemo() {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "data/CharFrameDraw.h"
 #include "host/VirtualKeys.h"
-#include "platform/Screen.h"
 
 namespace {
 
@@ -17,10 +17,14 @@ constexpr uint8_t kOddPlayerKeys[INPUT_COUNT] = {
 }  // namespace
 
 Game::Game() {
+  // The head drawing of the data layer finds the story characters' faces here.
+  SetStoryFaceLookup([](int32_t i) -> int32_t {
+    const StoryChar* story = g_Game.GetStoryChar(i);
+    return story ? story->GetFace() : -1;
+  });
   scene = SCENE_MODE_SELECT;
   speedPercent = 100;
   gameSpeed = 1;
-  popupCursor = 0;
   wipeCounter = 0;
   wipeState = WIPE_NONE;
 
@@ -57,16 +61,20 @@ Game::~Game() {
   FreeDrawList();
   FreeAnteroomCG();
   FreeAnteroomTiles();
-  FreeStageList();
   FreePresetTeams();
 }
 
-void Game::RunFrame(uint8_t drawFlag) {
-  g_Screen.SetDrawFrame(drawFlag);
-  RunSceneHandler();
-  UpdateTransition();
-  DrawFade();
-  noticeLine.Update();
+void Game::ShowSystemMessage(const char* text, int32_t frames) { noticeLine.Show(text, frames); }
+
+void Game::RequestScene(int32_t next) {
+  nextScene = next;
+  wipeState = WIPE_CLOSING;
+  wipeCounter = 0;
+}
+
+void Game::ReturnToTitle() {
+  wipeState = WIPE_CLOSING;
+  nextScene = SCENE_TITLE;
 }
 
 void Game::AllocDrawList(uint8_t n) {
@@ -100,67 +108,6 @@ uint8_t Game::SetDrawObject(uint8_t k, int32_t objectIndex) {
   return k;
 }
 
-void Game::DrawActors() {
-  if (drawListLength < 24 || !drawListCodes || !drawListKeys) return;
-  const int32_t length = drawListLength;
-  for (int32_t j = 0; j < length; ++j) {
-    drawListCodes[j] = 0;
-    drawListKeys[j] = 0;
-  }
-  // Items, weapons and objects go before the first entry that is empty or
-  // strictly deeper, so at equal depth they follow what is already listed.
-  auto insertAfterEqual = [&](int32_t key, uint8_t code) {
-    for (int32_t j = 0; j < length; ++j) {
-      if (drawListCodes[j] == 0 || key < drawListKeys[j]) {
-        for (int32_t m = length - 1; m > j; --m) {
-          drawListCodes[m] = drawListCodes[m - 1];
-          drawListKeys[m] = drawListKeys[m - 1];
-        }
-        drawListCodes[j] = code;
-        drawListKeys[j] = key;
-        return;
-      }
-    }
-  };
-
-  if (scene != SCENE_DEMO) {
-    for (int i = 0; i < 8; ++i) {
-      if (!fighters[i].IsActive()) continue;
-      int32_t key = fighters[i].GetY();
-      for (int j = 0; j < 8; ++j) {
-        uint8_t code = drawListCodes[j];
-        bool before = code == 0 || key < drawListKeys[j] ||
-                      (key == drawListKeys[j] && code >= 1 && code <= 8 &&
-                       fighters[i].GetDrawOrder() < fighters[code - 1].GetDrawOrder());
-        if (before) {
-          for (int m = 7; m > j; --m) {
-            drawListCodes[m] = drawListCodes[m - 1];
-            drawListKeys[m] = drawListKeys[m - 1];
-          }
-          drawListCodes[j] = static_cast<uint8_t>(i + 1);
-          drawListKeys[j] = key;
-          break;
-        }
-      }
-    }
-    for (int i = 0; i < 8; ++i) {
-      if (floorItems[i].IsInUse()) insertAfterEqual(floorItems[i].GetY() * 100, static_cast<uint8_t>(9 + i));
-    }
-    for (int i = 0; i < 8; ++i) {
-      if (weapons[i].IsActive() && weapons[i].GetState() != 1)
-        insertAfterEqual(weapons[i].GetY(), static_cast<uint8_t>(17 + i));
-    }
-  }
-  (void)depthObjectTable;  // depth-sorted stage objects arrive with the stage objects
-
-  for (int32_t j = 0; j < length; ++j) {
-    uint8_t code = drawListCodes[j];
-    if (code >= 1 && code <= 8) fighters[code - 1].Draw();
-    else if (code >= 9 && code <= 16) floorItems[code - 9].Draw();
-    else if (code >= 17 && code <= 24) weapons[code - 17].Draw();
-  }
-}
-
 void Game::SpawnEffect(const EffectDesc* desc) {
   for (Effect& e : effects) {
     if (e.GetKind() == 0) {
@@ -178,3 +125,23 @@ int32_t Game::SetMapCell(int32_t cellX, int32_t cellY, int32_t kind, int32_t hei
   mapChanged = 1;
   return stage.SetCellKind(cellX, cellY, kind, height, slope);
 }
+
+// The anteroom's and the tournament's sets are the modes' to load; the Game
+// frees them, since the battle and the demo scene let go of them too.
+void Game::FreeAnteroomCG() {
+  anteroomFrames = nullptr;
+  anteroomFrameCount = 0;
+}
+
+void Game::FreeAnteroomTiles() {
+  anteroomTiles = nullptr;
+  anteroomTileCount = 0;
+}
+
+void Game::FreePresetTeams() {
+  presetTeams = nullptr;
+  presetTeamUsed = nullptr;
+  presetTeamCount = 0;
+}
+
+uint8_t IsCellFree(int32_t cellX, int32_t cellY) { return IsCellFreeOn(g_Game, cellX, cellY); }

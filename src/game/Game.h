@@ -1,19 +1,25 @@
-// The Game: the one object that owns the game state for the whole run and
-// advances it one update at a time through its 27 scenes.
+// The Game: the one object that holds the game state for the whole run and
+// offers the services every subsystem above the data calls: scenes and wipes,
+// music and fades, the notice line and the message window, the settings and
+// the key maps, the stage, the effects and the depth-sorted draw list.
+//
+// What belongs to the layers above it lives there: the fighters and the
+// battle's pools with the battle (g_Battle), the scene table and the scenes'
+// handlers with the front end. The Game keeps only their records that the
+// lower subsystems read (the story and tournament states, the anteroom sets).
 #pragma once
 
 #include <cstdint>
 
-#include "battle/BattleObjects.h"
-#include "battle/BattleSetup.h"
-#include "battle/ReplayFile.h"
+#include "data/BattleSetup.h"
+#include "data/WeaponKinds.h"
 #include "data/Stage.h"
-#include "fighter/Fighter.h"
+#include "game/Effect.h"
 #include "game/MenuPage.h"
 #include "game/MessageLine.h"
 #include "game/MessageWindow.h"
-#include "modes/StoryState.h"
-#include "modes/TournamentState.h"
+#include "game/StoryState.h"
+#include "game/TournamentState.h"
 
 // Scene numbers.
 enum Scene : int32_t {
@@ -56,7 +62,6 @@ constexpr int PLAYER_COUNT = 8;
 
 class GraphicFrame;
 class TilePat;
-struct StageInfo;
 
 class Game {
  public:
@@ -65,9 +70,7 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // ---- one update -----------------------------------------------------------
-  void RunFrame(uint8_t drawFlag);
-  void DrawActors();
+  // ---- world services ----------------------------------------------------------
   void AllocDrawList(uint8_t n);
   void FreeDrawList();
   uint8_t SetDrawObject(uint8_t k, int32_t objectIndex);
@@ -85,12 +88,9 @@ class Game {
   int32_t GetCellKind(int32_t cx, int32_t cy) { return stage.GetCellKind(cx, cy); }
   int32_t GetStageCellTrap(int32_t cx, int32_t cy) { return stage.GetCellTrap(cx, cy); }
 
-  // ---- scene machine ------------------------------------------------------------
-  void UpdateTransition();
+  // ---- scene requests (the scene machine itself runs in the front end) -------------
   void ReturnToTitle();
   void RequestScene(int32_t scene);  // next scene, closing wipe, counter 0
-  void EnterTitle();
-  void UpdateTitle();
   int IsPaused() const { return pauseValues[1] != 0; }
 
   // ---- demo scene -----------------------------------------------------------------
@@ -102,7 +102,6 @@ class Game {
   void StartNorubeEnding();
   void StartPelgrathEnding();
   void StartDemoFile(const char* name);
-  void UpdateDemo();
   void EndDemo();
   void EndDemoScene();
   void SetNextDemoFileName(const char* name);
@@ -118,20 +117,7 @@ class Game {
   void DrawPressedKeys();  // a key test: the codes of the keys held, on the screen
 
   // ---- battle services ------------------------------------------------------------
-  void ToggleReplayRecording();
-  void StartReplayPlayback();
   void ShowSystemMessage(const char* text, int32_t frames);
-  void EnterBattle();
-  void EnterRematch();
-  void FreeBattle();
-  void UpdateRoundStart();
-  void UpdateBattle();
-  void UpdateResults();
-  void ReleaseBodyGraphicsAndTeams();
-  void ReleaseBodyGraphics();
-  void ReleaseStageSelectBitmap();
-  int32_t BuildStageList();
-  void FreeStageList();
   int32_t GetMeanLevel() const { return meanLevel; }
   int32_t GetSurvivalLevel() const { return survivalLevel; }
 
@@ -147,6 +133,8 @@ class Game {
   void UpdateStandInScene();
 
   // ---- the state, in the order the Game has always held it -------------------------
+  // (fields whose meaning the battle, the selection scenes and the modes give
+  // join it as those are built)
   BattleSetup defaultSetup;
   int32_t scene = SCENE_NONE;
   int32_t nextScene = SCENE_NONE;
@@ -167,22 +155,14 @@ class Game {
   int32_t meanLevel = 0;
   int32_t wipeCounter = 0;
   uint8_t wipeState = WIPE_NONE;
-  int32_t battleValuesA[2] = {};
   int32_t sceneCounters[4] = {};
   uint8_t flash[2] = {};
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
   uint8_t subPage = 0;
   uint16_t choices[8] = {};
-  uint8_t selectionScratch[5][8] = {};
   uint8_t fighterKinds[8] = {};
-  Fighter fighters[8];
-  Weapon weapons[8];
-  int32_t popupCursor = 0;
-  DamagePopup damagePopups[32];
   Effect effects[32];
-  ItemSlot floorItems[8];
-  TimingGauge timingGauges[4];
   int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   int32_t drawListLength = 0;  // depth-object count + 24; an int, so it cannot wrap
@@ -191,10 +171,8 @@ class Game {
   uint8_t depthObjectCount = 0;
   int32_t* depthObjectTable = nullptr;
   uint8_t survivalDifficulty = 0;
-  int32_t battleValueB = 0;
   int32_t survivalRecords[5] = {};
   int32_t survivalLevel = 0;
-  uint16_t battleValuesC[8] = {};
   uint8_t fadeKind = 0;
   uint8_t fadeColour = 0;
   int32_t fadeFramesLeft = 0;
@@ -204,7 +182,6 @@ class Game {
   StoryChar storyChars[2];
   uint8_t storyPlayerCount = 1;
   uint8_t menuCellMap[40][25] = {};
-  uint8_t modeValues[8] = {};
   int32_t anteroomPicture = -1;
   uint32_t anteroomFrameCount = 0;
   GraphicFrame* anteroomFrames = nullptr;
@@ -212,10 +189,7 @@ class Game {
   TilePat* anteroomTiles = nullptr;
   uint8_t storyFlag = 0;
   char musicName[260] = {};
-  StageInfo* stageList = nullptr;
-  int32_t stageCount = 0;
-  ReplayFile replay;
-  void* presetTeams = nullptr;
+  TeamRecord* presetTeams = nullptr;
   uint8_t* presetTeamUsed = nullptr;
   int32_t presetTeamCount = 0;
   MenuPage* activePage = nullptr;
@@ -228,15 +202,13 @@ class Game {
   DifficultyMenu difficultyMenu;
   ZWBattleMenu zwBattleMenu;
   ZWTeamMenu zwTeamMenu;
-  uint8_t battleValuesD[8] = {};
   char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
   int32_t storyValue = 0;
 
- private:
-  void RunSceneHandler();
-  void RunSceneEntry(int32_t next);
-  void RunSceneExit();
 };
 
 extern Game g_Game;
+
+// Free ground on the Game's stage for weapons, items and drop-ins (IsCellFreeOn).
+uint8_t IsCellFree(int32_t cellX, int32_t cellY);

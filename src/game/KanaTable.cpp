@@ -6,34 +6,32 @@
 
 namespace {
 
-// One row of the sheet, sixteen cells of two text bytes each, written once:
-// the plain literal gives the game's bytes, the same literal with the U prefix
-// the characters the generator draws.
+// One row of the sheet, sixteen cells of two text bytes each: the plain
+// literal gives the game's bytes, the same text with the U prefix the
+// characters the generator draws (a test holds the two the same).
 struct SheetRow {
   const char* bytes;
   const char32_t* text;
 };
-#define KANA_ROW(s) SheetRow{s, U"" s}
 
 constexpr SheetRow kRows[] = {
-    KANA_ROW("　ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"),
-    KANA_ROW("ＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅ"),
-    KANA_ROW("ｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕ"),
-    KANA_ROW("ｖｗｘｙｚ<>>>人『』をっゃゅょ０"),
-    KANA_ROW("１２３４５６７８９あいうえおかき"),
-    KANA_ROW("くけこさしすせそたちつてとなにぬ"),
-    KANA_ROW("ねのはひふへほまみむめもやゆよら"),
-    KANA_ROW("りるれろわをんィ「ェォッャュョ゛"),
-    KANA_ROW("゜ー…！？％／：」アイウエオカキ"),
-    KANA_ROW("クケコサシスセソタチツテトナニヌ"),
-    KANA_ROW("ネノハヒフヘホマミムメモヤユヨラ"),
-    KANA_ROW("リルレロワヲン<-->><ぁぃぅぇぉ”"),
-    KANA_ROW("、。・$1（）VS↑↓1>2>3>4>5>6>7>"),
-    KANA_ROW("8>ァゥ誕生日月型座勝敗負UPDOLERI"),
-    KANA_ROW("＆位II＋点～十050607080910011213"),
-    KANA_ROW("141119161718"),
+    {"　ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ", U"　ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"},
+    {"ＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅ", U"ＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅ"},
+    {"ｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕ", U"ｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕ"},
+    {"ｖｗｘｙｚ<>>>人『』をっゃゅょ０", U"ｖｗｘｙｚ<>>>人『』をっゃゅょ０"},
+    {"１２３４５６７８９あいうえおかき", U"１２３４５６７８９あいうえおかき"},
+    {"くけこさしすせそたちつてとなにぬ", U"くけこさしすせそたちつてとなにぬ"},
+    {"ねのはひふへほまみむめもやゆよら", U"ねのはひふへほまみむめもやゆよら"},
+    {"りるれろわをんィ「ェォッャュョ゛", U"りるれろわをんィ「ェォッャュョ゛"},
+    {"゜ー…！？％／：」アイウエオカキ", U"゜ー…！？％／：」アイウエオカキ"},
+    {"クケコサシスセソタチツテトナニヌ", U"クケコサシスセソタチツテトナニヌ"},
+    {"ネノハヒフヘホマミムメモヤユヨラ", U"ネノハヒフヘホマミムメモヤユヨラ"},
+    {"リルレロワヲン<-->><ぁぃぅぇぉ”", U"リルレロワヲン<-->><ぁぃぅぇぉ”"},
+    {"、。・$1（）VS↑↓1>2>3>4>5>6>7>", U"、。・$1（）VS↑↓1>2>3>4>5>6>7>"},
+    {"8>ァゥ誕生日月型座勝敗負UPDOLERI", U"8>ァゥ誕生日月型座勝敗負UPDOLERI"},
+    {"＆位II＋点～十050607080910011213", U"＆位II＋点～十050607080910011213"},
+    {"141119161718", U"141119161718"},
 };
-#undef KANA_ROW
 
 // Voiced and semi-voiced kana with their bases, position by position.
 constexpr const char kVoiced[] = "がぎぐげござじずぜぞだぢづでどばびぶべぼガギグゲゴザジズゼゾダヂヅデドバビブベボヴ";
@@ -47,11 +45,9 @@ constexpr size_t Length(const char* s) {
   return n;
 }
 
-#ifndef QV_LITERALS_UTF8
 // The literals must be Shift-JIS for the pairs to be what the texts hold.
 static_assert(sizeof kVoiced == 2 * KANA_VOICED_COUNT + 1 && sizeof kVoicedBases == sizeof kVoiced);
 static_assert(sizeof kSemiVoiced == 2 * KANA_SEMI_VOICED_COUNT + 1 && sizeof kSemiVoicedBases == sizeof kSemiVoiced);
-#endif
 
 constexpr std::array<uint16_t, KANA_CELL_COUNT> BuildCodes() {
   std::array<uint16_t, KANA_CELL_COUNT> codes{};
@@ -64,7 +60,6 @@ constexpr std::array<uint16_t, KANA_CELL_COUNT> BuildCodes() {
 }
 constexpr std::array<uint16_t, KANA_CELL_COUNT> kCodes = BuildCodes();
 
-#ifndef QV_LITERALS_UTF8
 constexpr size_t CountCells() {
   size_t total = 0;
   for (const SheetRow& row : kRows) total += Length(row.bytes) / 2;
@@ -72,7 +67,6 @@ constexpr size_t CountCells() {
 }
 static_assert(CountCells() == KANA_CELL_COUNT);
 static_assert(kCodes[58] == kCodes[117], "both cells show the same kana");
-#endif
 
 // The codes sorted for a binary search, each code once with its lowest cell.
 struct CodeCell {

@@ -7,9 +7,6 @@
 namespace host {
 
 std::string SjisToUtf8(std::string_view sjis) {
-#if defined(QV_LITERALS_UTF8)
-  return std::string(sjis);  // this build keeps its literals in UTF-8
-#else
   iconv_t cd = iconv_open("UTF-8", "CP932");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);
   std::string out;
@@ -30,7 +27,6 @@ std::string SjisToUtf8(std::string_view sjis) {
   }
   iconv_close(cd);
   return out;
-#endif
 }
 
 }  // namespace host

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/DataDir.h"
-#include "modes/TournamentState.h"
+#include "data/TeamRecord.h"
 #include "platform/TextReader.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "data/TilePat.h"
 #include "platform/BmpFormat.h"
 #include "platform/ColorTable.h"
-#include "platform/ProgramMain.h"
+#include "app/ProgramMain.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleSetup.h"
+#include "data/BattleSetup.h"
 #include "data/WeaponKinds.h"
 #include "platform/Random.h"
 

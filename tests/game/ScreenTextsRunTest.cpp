@@ -14,7 +14,7 @@
 #include "host/VirtualKeys.h"
 #include "mkdata/SheetReader.h"
 #include "platform/FrameLoop.h"
-#include "platform/ProgramMain.h"
+#include "app/ProgramMain.h"
 
 namespace {
 

@@ -1,13 +1,18 @@
 // The program's static objects, in one translation unit so that they are built
-// in this order before the entry runs and destroyed in reverse after it.
-#include "battle/BattleSetup.h"
+// in this order before the entry runs and destroyed in reverse after it. Each
+// is declared by the layer it belongs to; this file sits on top of them all.
+#include "battle/Battle.h"
 #include "battle/ReplayFile.h"
+#include "data/BattleSetup.h"
 #include "game/Game.h"
 #include "platform/ColorTable.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
+#include "platform/StartDirectory.h"
+
+std::string g_StartDir;
 
 BattleSetup g_BattleSetup;
 int32_t g_ReplayRecording = 0;
@@ -31,6 +36,7 @@ uint8_t g_Zoom = 1;
 Screen g_Screen;
 SoundSystem g_Sound;
 Game g_Game;
+Battle g_Battle;
 InputPad g_Pads[PAD_COUNT];
 ColorTable g_PlayerColorTables[8];
 ColorTable g_PanelColorTables[8];

@@ -1,13 +1,17 @@
-// The scene table, the request protocol and the curtain wipe between scenes.
-#include <cstring>
+// The scene table, one update and the curtain wipe between scenes.
+#include "scenes/SceneMachine.h"
+
 #include <strings.h>
 
-#include "game/FrontEndScenes.h"
+#include <cstring>
+
+#include "battle/Battle.h"
 #include "game/Game.h"
 #include "modes/ModeScenes.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
+#include "scenes/FrontEndScenes.h"
 
 namespace {
 
@@ -33,18 +37,23 @@ void EnterDemoBySelector(Game& g) {
 
 void EnterTitleScene(Game& g) {
   g_ReplayPlayback = 0;
-  g.EnterTitle();
+  EnterTitle(g);
 }
 
 void EnterFight(Game& g) {
-  if (g.scene == SCENE_RESULTS && g_ReplayPlayback == 0) g.EnterRematch();
-  else g.EnterBattle();
+  if (g.scene == SCENE_RESULTS && g_ReplayPlayback == 0) g_Battle.EnterRematch(g);
+  else g_Battle.EnterBattle(g);
 }
 
 void ExitBattleScenes(Game& g) {
   if (g.nextScene == SCENE_FIGHT && g_ReplayPlayback == 0) return;  // the rematch keeps it
-  g.FreeBattle();
+  g_Battle.FreeBattle(g);
 }
+
+void ReleaseBodiesAndTeams(Game& g) { g_Battle.ReleaseBodyGraphicsAndTeams(g); }
+void ReleaseBodies(Game&) { g_Battle.ReleaseBodyGraphics(); }
+void ReleaseStageSelect(Game&) { g_Battle.ReleaseStageSelectBitmap(); }
+void EndDemoScene(Game& g) { g.EndDemoScene(); }
 
 void ExitAnteroom(Game& g) {
   if (g.nextScene == SCENE_STORY_STATUS || g.nextScene == SCENE_RANKING || g.nextScene == SCENE_SAVE_MENU)
@@ -63,33 +72,33 @@ void ExitAwards(Game& g) {
 // Indexed by scene number; row 0 stands for "no scene".
 const SceneRow kScenes[SCENE_COUNT + 1] = {
     /* 0 */ {nullptr, nullptr, nullptr},
-    /* 1 */ {[](Game& g) { g.UpdateDemo(); }, EnterDemoBySelector, [](Game& g) { g.EndDemoScene(); }},
-    /* 2 */ {[](Game& g) { g.UpdateTitle(); }, EnterTitleScene, nullptr},
+    /* 1 */ {UpdateDemo, EnterDemoBySelector, EndDemoScene},
+    /* 2 */ {UpdateTitle, EnterTitleScene, nullptr},
     /* 3 */ {UpdateModeSelect, EnterModeSelect, nullptr},
     /* 4 */ {UpdateStoryConfig, EnterStoryConfig, nullptr},
     /* 5 */ {UpdateOptions, EnterOptions, nullptr},
     /* 6 */ {UpdateWeaponRate, EnterWeaponRate, nullptr},
     /* 7 */ {UpdateKeyConfig, EnterKeyConfig, nullptr},
-    /* 8 */ {UpdateCharacterSelect, EnterCharacterSelect, [](Game& g) { g.ReleaseBodyGraphicsAndTeams(); }},
-    /* 9 */ {UpdateStageSelect, EnterStageSelect, [](Game& g) { g.ReleaseStageSelectBitmap(); }},
-    /* 10 */ {[](Game& g) { g.UpdateRoundStart(); }, nullptr, ExitBattleScenes},
-    /* 11 */ {[](Game& g) { g.UpdateBattle(); }, EnterFight, ExitBattleScenes},
-    /* 12 */ {[](Game& g) { g.UpdateResults(); }, nullptr, ExitBattleScenes},
+    /* 8 */ {UpdateCharacterSelect, EnterCharacterSelect, ReleaseBodiesAndTeams},
+    /* 9 */ {UpdateStageSelect, EnterStageSelect, ReleaseStageSelect},
+    /* 10 */ {[](Game& g) { g_Battle.UpdateRoundStart(g); }, nullptr, ExitBattleScenes},
+    /* 11 */ {[](Game& g) { g_Battle.UpdateBattle(g); }, EnterFight, ExitBattleScenes},
+    /* 12 */ {[](Game& g) { g_Battle.UpdateResults(g); }, nullptr, ExitBattleScenes},
     /* 13 */ {UpdateProfileEntry, EnterProfileEntry, nullptr},
-    /* 14 */ {UpdateStoryStatus, EnterStoryStatus, [](Game& g) { g.ReleaseBodyGraphics(); }},
+    /* 14 */ {UpdateStoryStatus, EnterStoryStatus, ReleaseBodies},
     /* 15 */ {UpdateMatchTable, EnterMatchTable, nullptr},
     /* 16 */ {UpdateMatchResult, EnterMatchResult, nullptr},
     /* 17 */ {UpdateRanking, EnterRanking, nullptr},
     /* 18 */ {UpdateLevelUp, EnterLevelUp, nullptr},
     /* 19 */ {UpdateAnteroom, EnterAnteroom, ExitAnteroom},
     /* 20 */ {UpdateSaveMenu, EnterSaveMenu, nullptr},
-    /* 21 */ {UpdateStagePlan, EnterStagePlan, [](Game& g) { g.ReleaseStageSelectBitmap(); }},
-    /* 22 */ {UpdateTeamEdit, EnterTeamEdit, [](Game& g) { g.ReleaseBodyGraphicsAndTeams(); }},
-    /* 23 */ {UpdateBoutEntry, EnterBoutEntry, [](Game& g) { g.ReleaseBodyGraphicsAndTeams(); }},
-    /* 24 */ {UpdateBoutRanking, EnterBoutRanking, [](Game& g) { g.EndDemoScene(); }},
+    /* 21 */ {UpdateStagePlan, EnterStagePlan, ReleaseStageSelect},
+    /* 22 */ {UpdateTeamEdit, EnterTeamEdit, ReleaseBodiesAndTeams},
+    /* 23 */ {UpdateBoutEntry, EnterBoutEntry, ReleaseBodiesAndTeams},
+    /* 24 */ {UpdateBoutRanking, EnterBoutRanking, EndDemoScene},
     /* 25 */ {UpdateAwards, EnterAwards, ExitAwards},
-    /* 26 */ {UpdateFinalRanking, EnterFinalRanking, [](Game& g) { g.EndDemoScene(); }},
-    /* 27 */ {UpdateTournamentEnding, EnterTournamentEnding, [](Game& g) { g.EndDemoScene(); }},
+    /* 26 */ {UpdateFinalRanking, EnterFinalRanking, EndDemoScene},
+    /* 27 */ {UpdateTournamentEnding, EnterTournamentEnding, EndDemoScene},
 };
 
 const SceneRow* RowOf(int32_t scene) {
@@ -99,35 +108,32 @@ const SceneRow* RowOf(int32_t scene) {
 // Curtain width in 20-pixel steps for wipe counter c: 0, 2, 4, 5, 6, 6, 7, 7, 8, 8.
 int32_t CurtainSteps(int32_t c) { return c < 3 ? 2 * c : c / 2 + 4; }
 
+void RunSceneHandler(Game& g) {
+  if (const SceneRow* row = RowOf(g.scene); row && row->handler) row->handler(g);
+}
+
+void RunSceneEntry(Game& g, int32_t next) {
+  if (const SceneRow* row = RowOf(next); row && row->entry) row->entry(g);
+}
+
+void RunSceneExit(Game& g) {
+  if (const SceneRow* row = RowOf(g.scene); row && row->exit) row->exit(g);
+}
+
 }  // namespace
 
-void Game::RunSceneHandler() {
-  if (const SceneRow* row = RowOf(scene); row && row->handler) row->handler(*this);
+void RunFrame(Game& g, uint8_t drawFlag) {
+  g_Screen.SetDrawFrame(drawFlag);
+  RunSceneHandler(g);
+  UpdateTransition(g);
+  g.DrawFade();
+  g.noticeLine.Update();
 }
 
-void Game::RunSceneEntry(int32_t next) {
-  if (const SceneRow* row = RowOf(next); row && row->entry) row->entry(*this);
-}
-
-void Game::RunSceneExit() {
-  if (const SceneRow* row = RowOf(scene); row && row->exit) row->exit(*this);
-}
-
-void Game::RequestScene(int32_t next) {
-  nextScene = next;
-  wipeState = WIPE_CLOSING;
-  wipeCounter = 0;
-}
-
-void Game::ReturnToTitle() {
-  wipeState = WIPE_CLOSING;
-  nextScene = SCENE_TITLE;
-}
-
-void Game::UpdateTransition() {
-  if (wipeState == WIPE_NONE) return;
-  const int32_t width = 20 * CurtainSteps(wipeCounter < 10 ? wipeCounter : 9);
-  if (wipeState == WIPE_OPENING) {
+void UpdateTransition(Game& g) {
+  if (g.wipeState == WIPE_NONE) return;
+  const int32_t width = 20 * CurtainSteps(g.wipeCounter < 10 ? g.wipeCounter : 9);
+  if (g.wipeState == WIPE_OPENING) {
     Rect left{0, 0, 160 - width, 240};
     Rect right{160 + width, 0, 320, 240};
     g_Screen.FillRect(&left, 0);
@@ -138,31 +144,31 @@ void Game::UpdateTransition() {
     g_Screen.FillRect(&left, 0);
     g_Screen.FillRect(&right, 0);
   }
-  ++wipeCounter;
-  if (wipeCounter < WIPE_FRAMES) return;
+  ++g.wipeCounter;
+  if (g.wipeCounter < WIPE_FRAMES) return;
 
-  if (wipeState == WIPE_CLOSING) {
-    RunSceneExit();
+  if (g.wipeState == WIPE_CLOSING) {
+    RunSceneExit(g);
     g_ResyncTiming = 1;
-    wipeState = WIPE_NONE;
-    wipeCounter = 0;
-    previousScene = scene;
-    if (pendingDemoFile[0] != 0) {
-      char copy[sizeof pendingDemoFile];
-      std::memcpy(copy, pendingDemoFile, sizeof copy);
+    g.wipeState = WIPE_NONE;
+    g.wipeCounter = 0;
+    g.previousScene = g.scene;
+    if (g.pendingDemoFile[0] != 0) {
+      char copy[sizeof g.pendingDemoFile];
+      std::memcpy(copy, g.pendingDemoFile, sizeof copy);
       copy[sizeof copy - 1] = 0;
-      StartDemoFile(copy);
+      g.StartDemoFile(copy);
       // A demo that names itself again must not chain for ever.
-      if (strncasecmp(pendingDemoFile, copy, sizeof pendingDemoFile) == 0)
-        std::memset(pendingDemoFile, 0, sizeof pendingDemoFile);
-      wipeState = WIPE_OPENING;
+      if (strncasecmp(g.pendingDemoFile, copy, sizeof g.pendingDemoFile) == 0)
+        std::memset(g.pendingDemoFile, 0, sizeof g.pendingDemoFile);
+      g.wipeState = WIPE_OPENING;
     } else {
-      RunSceneEntry(nextScene);
+      RunSceneEntry(g, g.nextScene);
     }
   } else {
-    wipeState = WIPE_NONE;
-    wipeCounter = 0;
-    fadeKind = 0;
-    fadeLevel = 0;
+    g.wipeState = WIPE_NONE;
+    g.wipeCounter = 0;
+    g.fadeKind = 0;
+    g.fadeLevel = 0;
   }
 }

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "data/ContactSheet.h"
+#include "app/ContactSheet.h"
+#include "app/ProgramMain.h"
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
 #include "host/PngWriter.h"
 #include "host/WavWriter.h"
 #include "platform/FrameLoop.h"
-#include "platform/ProgramMain.h"
 #include "platform/Screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Contact sheets of the generated sets: every frame in its cell, the attack
 // box drawn in exactly the cells of the frames that have one.
-#include "data/ContactSheet.h"
+#include "app/ContactSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "data/GraphicSets.h"
 #include "data/SystemResources.h"
 #include "platform/PixelFormat.h"
-#include "platform/ProgramMain.h"
+#include "app/ProgramMain.h"
 #include "platform/Screen.h"
 
 namespace {

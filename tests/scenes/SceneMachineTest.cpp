@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "support/TestHost.h"
+#include "battle/Battle.h"
+#include "battle/ReplayFile.h"
 #include "game/Game.h"
+#include "scenes/SceneMachine.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
 
@@ -44,7 +47,7 @@ TEST_F(SceneMachineTest, CurtainWidthsPerCounter) {
     game_->wipeCounter = 0;
     for (int c = 0; c < 10; ++c) {
       PaintWhite();
-      game_->UpdateTransition();
+      UpdateTransition(*game_);
       std::vector<bool> black = BlackColumns();
       for (int x = 0; x < 320; ++x) {
         // Opening: the curtains part from the middle; closing: they come in from the sides.
@@ -62,11 +65,11 @@ TEST_F(SceneMachineTest, AClosedWipeRunsTheExitOfTheOldSceneThenTheEntryOfTheNew
   g_ResyncTiming = 0;
   game_->RequestScene(SCENE_MODE_SELECT);
   for (int i = 0; i < 9; ++i) {
-    game_->UpdateTransition();
+    UpdateTransition(*game_);
     ASSERT_EQ(game_->scene, SCENE_DEMO) << "update " << i;
     ASSERT_EQ(game_->messageWindowShown, 1);
   }
-  game_->UpdateTransition();
+  UpdateTransition(*game_);
   EXPECT_EQ(game_->messageWindowShown, 0);
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
   EXPECT_EQ(game_->previousScene, SCENE_DEMO);
@@ -82,7 +85,7 @@ TEST_F(SceneMachineTest, AnOpenedWipeClearsTheFade) {
   game_->fadeLevel = 64;
   for (int i = 0; i < 10; ++i) {
     ASSERT_EQ(game_->fadeLevel, 64);
-    game_->UpdateTransition();
+    UpdateTransition(*game_);
   }
   EXPECT_EQ(game_->wipeState, WIPE_NONE);
   EXPECT_EQ(game_->fadeKind, 0);
@@ -92,17 +95,17 @@ TEST_F(SceneMachineTest, AnOpenedWipeClearsTheFade) {
 TEST_F(SceneMachineTest, ReturnToTitleDuringAnOpeningWipeClosesFromWhereItWas) {
   game_->scene = SCENE_MODE_SELECT;
   game_->wipeState = WIPE_OPENING;
-  for (int i = 0; i < 5; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 5; ++i) UpdateTransition(*game_);
   ASSERT_EQ(game_->wipeCounter, 5);
   game_->ReturnToTitle();
   PaintWhite();
-  game_->UpdateTransition();
+  UpdateTransition(*game_);
   std::vector<bool> black = BlackColumns();
   EXPECT_TRUE(black[119] && black[200]);  // 120-pixel curtains at once
   EXPECT_FALSE(black[120] || black[199]);
-  for (int i = 0; i < 3; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 3; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
-  game_->UpdateTransition();  // the fifth update after the key
+  UpdateTransition(*game_);  // the fifth update after the key
   EXPECT_EQ(game_->scene, SCENE_TITLE);
   EXPECT_EQ(game_->wipeState, WIPE_OPENING);
 }
@@ -110,9 +113,9 @@ TEST_F(SceneMachineTest, ReturnToTitleDuringAnOpeningWipeClosesFromWhereItWas) {
 TEST_F(SceneMachineTest, ReturnToTitleDuringTheTitlesOwnClosingWipeEndsInTheTitle) {
   game_->scene = SCENE_TITLE;
   game_->RequestScene(SCENE_MODE_SELECT);
-  for (int i = 0; i < 4; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 4; ++i) UpdateTransition(*game_);
   game_->ReturnToTitle();
-  for (int i = 0; i < 6; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 6; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_TITLE);
   EXPECT_EQ(game_->previousScene, SCENE_TITLE);
 }
@@ -122,7 +125,7 @@ TEST_F(SceneMachineTest, ASceneWithoutEntryLeavesTheOldSceneCurrent) {
     SCOPED_TRACE(target);
     game_->scene = SCENE_MODE_SELECT;
     game_->RequestScene(target);
-    for (int i = 0; i < 10; ++i) game_->UpdateTransition();
+    for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
     EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
     EXPECT_EQ(game_->wipeState, WIPE_NONE);
   }
@@ -130,7 +133,7 @@ TEST_F(SceneMachineTest, ASceneWithoutEntryLeavesTheOldSceneCurrent) {
   game_->scene = SCENE_MODE_SELECT;
   game_->demoSelector = 6;
   game_->RequestScene(SCENE_DEMO);
-  for (int i = 0; i < 10; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
 }
 
@@ -138,7 +141,7 @@ TEST_F(SceneMachineTest, APendingDemoFileIsPlayedInsteadOfTheNextScene) {
   game_->scene = SCENE_DEMO;
   game_->SetNextDemoFileName("opening2.txt");
   game_->ReturnToTitle();  // F1 during a chained demo plays the next demo
-  for (int i = 0; i < 10; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_DEMO);
   EXPECT_EQ(game_->wipeState, WIPE_OPENING);
   EXPECT_EQ(game_->pendingDemoFile[0], 0);  // consumed, all of it
@@ -151,19 +154,19 @@ TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
   game_->scene = SCENE_RESULTS;
   g_ReplayPlayback = 0;
   game_->RequestScene(SCENE_FIGHT);
-  for (int i = 0; i < 10; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_FIGHT_START);
 
   game_->scene = SCENE_TITLE;
   game_->wipeState = WIPE_NONE;
-  game_->StartReplayPlayback();
+  g_Battle.StartReplayPlayback(*game_);
   EXPECT_EQ(g_ReplayPlayback, 1);
   EXPECT_EQ(game_->nextScene, SCENE_FIGHT);
-  for (int i = 0; i < 10; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_NONE);
   EXPECT_EQ(game_->nextScene, SCENE_TITLE);
   EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
-  for (int i = 0; i < 10; ++i) game_->UpdateTransition();
+  for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_TITLE);
   EXPECT_EQ(g_ReplayPlayback, 0);  // entering the title clears it
 }
@@ -174,7 +177,7 @@ TEST_F(SceneMachineTest, ADrawFlagOfZeroLeavesTheScreenUntouched) {
   game_->nextScene = SCENE_TITLE;
   PaintWhite();
   game_->wipeCounter = 5;
-  game_->RunFrame(0);
+  RunFrame(*game_, 0);
   std::vector<bool> black = BlackColumns();
   for (int x = 0; x < 320; ++x) ASSERT_FALSE(black[x]) << x;
   EXPECT_EQ(game_->wipeCounter, 6);  // the update itself still ran
@@ -184,21 +187,21 @@ TEST_F(SceneMachineTest, ADrawFlagOfZeroLeavesTheScreenUntouched) {
 TEST_F(SceneMachineTest, NoticesOfTheReplayKeys) {
   game_->scene = SCENE_FIGHT;
   g_ReplayRecording = 0;
-  game_->ToggleReplayRecording();
+  g_Battle.ToggleReplayRecording(*game_);
   EXPECT_EQ(g_ReplayRecording, 0);
   EXPECT_STREQ(game_->noticeLine.GetText(), "げんざいは　へんこうできません$1");
   EXPECT_EQ(game_->noticeLine.GetFramesLeft(), 120);
 
   game_->scene = SCENE_TITLE;
-  game_->ToggleReplayRecording();
+  g_Battle.ToggleReplayRecording(*game_);
   EXPECT_EQ(g_ReplayRecording, 1);
   EXPECT_STREQ(game_->noticeLine.GetText(), "リプレイデータの　ほぞんを　かいしします$1");
-  game_->ToggleReplayRecording();
+  g_Battle.ToggleReplayRecording(*game_);
   EXPECT_EQ(g_ReplayRecording, 0);
   EXPECT_STREQ(game_->noticeLine.GetText(), "リプレイデータの　ほぞんを　やめました$1");
 
   game_->scene = SCENE_OPTIONS;
-  game_->StartReplayPlayback();
+  g_Battle.StartReplayPlayback(*game_);
   EXPECT_EQ(g_ReplayPlayback, 0);
   EXPECT_STREQ(game_->noticeLine.GetText(), "タイトルがめんいがいでは　さいせいできません$1");
 }

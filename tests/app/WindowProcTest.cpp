@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "host/VirtualKeys.h"
 #include "platform/FrameLoop.h"
-#include "platform/ProgramMain.h"
+#include "app/ProgramMain.h"
 
 namespace {
 

@@ -1,14 +1,16 @@
-#include "platform/ProgramMain.h"
+#include "app/ProgramMain.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 
-#include "battle/BattleSetup.h"
+#include "battle/Battle.h"
 #include "battle/ReplayFile.h"
+#include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
+#include "game/TextDraw.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
 #include "platform/FrameLoop.h"
@@ -16,9 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
-#include "game/TextDraw.h"
-
-std::string g_StartDir;
+#include "scenes/SceneMachine.h"
 
 namespace {
 
@@ -118,8 +118,8 @@ void MainWndProc(WindowMessage message, int32_t wParam) {
         case host::VK_F12: PostWindowMessage(WindowMessage::Close, 0); break;
         case host::VK_F1: g_Game.ReturnToTitle(); break;
         case host::VK_F2: g_ShowHitBoxes = !g_ShowHitBoxes; break;
-        case host::VK_F3: g_Game.ToggleReplayRecording(); break;
-        case host::VK_F4: g_Game.StartReplayPlayback(); break;
+        case host::VK_F3: g_Battle.ToggleReplayRecording(g_Game); break;
+        case host::VK_F4: g_Battle.StartReplayPlayback(g_Game); break;
         default: break;
       }
       break;
@@ -193,7 +193,8 @@ int ProgramMain() {
     return 1;
   }
 
-  // 9. to 11.
+  // 9. to 11. The stage select reads the stage list; a start without stages goes on.
+  g_Battle.BuildStageList();
   if (!LoadSystemResources()) {
     g_Sound.Shutdown();
     return 1;
@@ -219,11 +220,11 @@ int ProgramMain() {
         h.Sleep(step.sleepMs);
         break;
       case LoopStep::Frame:
-        for (int i = 0; i < step.catchUps; ++i) g_Game.RunFrame(0);
+        for (int i = 0; i < step.catchUps; ++i) RunFrame(g_Game, 0);
         ++g_FrameCount;
         if (step.fpsPeriodEnded) g_Fps = step.fps;
         g_Sound.Update();
-        g_Game.RunFrame(1);
+        RunFrame(g_Game, 1);
         if (g_ShowFPS) DrawFps();
         g_Screen.Flip();
         break;

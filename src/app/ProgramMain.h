@@ -2,10 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-// The start directory: "QV.ini", saves and the replay live there.
-extern std::string g_StartDir;
+#include "platform/StartDirectory.h"
 
 // Runs the whole program: start-up, the frame loop until the window closes,
 // shutdown. Returns 0 after a normal end and 1 when start-up failed (the

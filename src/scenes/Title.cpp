@@ -1,10 +1,11 @@
 // The title scene.
+#include "data/SystemResources.h"
 #include "game/Game.h"
 #include "platform/BitMap.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
-#include "data/SystemResources.h"
+#include "scenes/SceneMachine.h"
 
 namespace {
 
@@ -35,22 +36,22 @@ void LoadTitlePicture() {
 
 }  // namespace
 
-void Game::EnterTitle() {
-  scene = SCENE_TITLE;
-  wipeState = WIPE_OPENING;
+void EnterTitle(Game& g) {
+  g.scene = SCENE_TITLE;
+  g.wipeState = WIPE_OPENING;
   LoadTitlePicture();
-  PlayBgm("Title.wav", 1, 0);
+  g.PlayBgm("Title.wav", 1, 0);
 }
 
-void Game::UpdateTitle() {
+void UpdateTitle(Game& g) {
   DrawPatInfo info;
   info.PatNum = g_MenuCanvas;
   g_Screen.DrawPat(info);
-  if (wipeState != WIPE_NONE) return;
+  if (g.wipeState != WIPE_NONE) return;
   UpdatePlayerInput(0);
   for (int b = 0; b < 3; ++b) {
     if (IsButtonTriggered(0, b)) {
-      RequestScene(SCENE_MODE_SELECT);
+      g.RequestScene(SCENE_MODE_SELECT);
       PlaySystemSound(SND_CLICK);
       return;
     }

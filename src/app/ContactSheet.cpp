@@ -1,4 +1,4 @@
-#include "data/ContactSheet.h"
+#include "app/ContactSheet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +16,7 @@
 #include "data/WeaponFrameTable.h"
 #include "game/TextDraw.h"
 #include "platform/PixelFormat.h"
-#include "platform/ProgramMain.h"
+#include "app/ProgramMain.h"
 #include "platform/Screen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "battle/BattleSetup.h"
+#include "data/BattleSetup.h"
 
 class StoryChar {
  public:

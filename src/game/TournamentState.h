@@ -3,11 +3,8 @@
 
 #include <cstdint>
 
-#include "battle/BattleSetup.h"
-
-struct TeamRecord {
-  uint8_t lastPlace = 0;  // place in the last bout, 1 to 4; 0 before the first
-};
+#include "data/BattleSetup.h"
+#include "data/TeamRecord.h"
 
 struct TournamentState {
   TeamRecord teams[4];

@@ -1,6 +1,6 @@
 // Front-end scenes whose menus are not built yet stand in with an empty
 // screen that A leaves for the title.
-#include "game/FrontEndScenes.h"
+#include "scenes/FrontEndScenes.h"
 
 #include "game/Game.h"
 

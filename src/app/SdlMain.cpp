@@ -1,6 +1,6 @@
 // qv: the game in an SDL window, started in the directory that holds its data.
 #include "host/sdl/SdlHost.h"
-#include "platform/ProgramMain.h"
+#include "app/ProgramMain.h"
 
 int main(int, char**) {
   host::SdlHost sdl;

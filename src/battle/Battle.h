@@ -1,0 +1,55 @@
+// The battle: the eight fighters and the pools of battle objects, the replay
+// file and the stage list, with the scenes of a fight and the services the
+// front end calls. The fight itself is not written yet; until then a battle
+// request opens the fight-start scene as a stand-in that A leaves for the title.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/BattleObjects.h"
+#include "battle/ReplayFile.h"
+#include "fighter/Fighter.h"
+
+class Game;
+struct StageInfo;
+
+class Battle {
+ public:
+  Battle() = default;
+  ~Battle();
+  Battle(const Battle&) = delete;
+  Battle& operator=(const Battle&) = delete;
+
+  // ---- scenes 10 to 12 and their entry and exit ---------------------------------
+  void EnterBattle(Game& g);
+  void EnterRematch(Game& g);
+  void FreeBattle(Game& g);
+  void UpdateRoundStart(Game& g);
+  void UpdateBattle(Game& g);
+  void UpdateResults(Game& g);
+  void ReleaseBodyGraphicsAndTeams(Game& g);
+  void ReleaseBodyGraphics();
+  void ReleaseStageSelectBitmap();
+
+  // ---- services ---------------------------------------------------------------------
+  void ToggleReplayRecording(Game& g);  // F3
+  void StartReplayPlayback(Game& g);    // F4
+  int32_t BuildStageList();
+  void FreeStageList();
+  // Draws the fighters, floor items and weapons in depth order through the
+  // Game's draw list (the demo scene shows no fighters).
+  void DrawActors(Game& g);
+
+  // ---- the state ---------------------------------------------------------------------
+  Fighter fighters[8];
+  Weapon weapons[8];
+  int32_t popupCursor = 0;
+  DamagePopup damagePopups[32];
+  ItemSlot floorItems[8];
+  TimingGauge timingGauges[4];
+  ReplayFile replay;
+  StageInfo* stageList = nullptr;
+  int32_t stageCount = 0;
+};
+
+extern Battle g_Battle;
