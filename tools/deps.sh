@@ -1,10 +1,14 @@
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages a command needs, when any is missing.
 # Sourced by tools/play and tools/test.
-qv_install_deps() {
-  local packages="build-essential cmake ninja-build ccache pkg-config libsdl2-dev libpng-dev
-    libfreetype-dev fonts-misaki libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev"
+
+# What building and playing the game needs.
+QV_PLAY_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-misaki"
+# What the tests add: GoogleTest, Google Benchmark, clang for the fuzzers, ccache.
+QV_TEST_PACKAGES="ccache libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev"
+
+qv_install_packages() {
   local missing=""
-  for p in $packages; do
+  for p in "$@"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
   done
   if [ -n "$missing" ]; then

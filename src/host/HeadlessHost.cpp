@@ -75,6 +75,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, st
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
+  long long lastFrame = 0;
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -88,6 +89,14 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, st
       error = where + "expected \"FRAME down|up KEY\" or \"FRAME joy N ...\"";
       return false;
     }
+    // A script out of order is most likely a typing slip: refuse it rather
+    // than play its inputs in an order its author did not write.
+    if (frame < lastFrame) {
+      error = where + "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame) +
+              "; lines must be in frame order";
+      return false;
+    }
+    lastFrame = frame;
     ScriptedKey k;
     k.frame = static_cast<uint32_t>(frame);
     if (action == "joy") {
@@ -125,9 +134,6 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, st
     }
     out.push_back(k);
   }
-  // Inputs take effect in frame order; lines of one frame keep their order.
-  std::stable_sort(out.begin(), out.end(),
-                   [](const ScriptedKey& a, const ScriptedKey& b) { return a.frame < b.frame; });
   return true;
 }
 

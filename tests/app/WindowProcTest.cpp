@@ -87,10 +87,10 @@ TEST(WindowProc, ActivationAndDeactivation) {
 TEST(HeadlessInput, ScriptsParseAndRefuseBadLines) {
   std::vector<host::ScriptedKey> keys;
   std::string error;
-  ASSERT_TRUE(host::ParseInputScript("# comment\n30 up A\r\n10 down A\n\n12 down Left Shift\n", keys, error))
+  ASSERT_TRUE(host::ParseInputScript("# comment\n10 down A\r\n\n12 down Left Shift\n30 up A\n", keys, error))
       << error;
   ASSERT_EQ(keys.size(), 3u);
-  EXPECT_EQ(keys[0].frame, 10u);  // sorted by frame
+  EXPECT_EQ(keys[0].frame, 10u);
   EXPECT_TRUE(keys[0].down);
   EXPECT_EQ(keys[0].vk, 'A');
   EXPECT_EQ(keys[1].vk, host::VK_LSHIFT);

@@ -16,17 +16,17 @@ TEST(InputScript, KeyAndJoystickLines) {
   std::string error;
   ASSERT_TRUE(host::ParseInputScript(
       "# comment\r\n"
-      "5 down Left Shift\n"
       "0 joy 3 plug\n"
+      "1 up a\n"
       "2 joy 3 axes 0 65535\n"
       "2 joy 3 down 15\n"
-      "9 joy 3 up 0\n"
       "4 joy 3 unplug\n"
-      "1 up a\n",
+      "5 down Left Shift\n"
+      "9 joy 3 up 0\n",
       out, error))
       << error;
   ASSERT_EQ(out.size(), 7u);
-  // In frame order; one frame's lines in their own order.
+  // One frame's lines in their own order.
   EXPECT_EQ(out[0].kind, ScriptedKey::Kind::JoyPlug);
   EXPECT_EQ(out[0].joystick, 3);
   EXPECT_EQ(out[1].kind, ScriptedKey::Kind::Key);
@@ -49,6 +49,7 @@ TEST(InputScript, BadLinesAreRefusedWithTheirNumber) {
       "x down A",         "-1 down A",        "3 press A",        "3 down NoSuchKey", "3 joy 16 plug",
       "3 joy -1 plug",    "3 joy 0",          "3 joy 0 wiggle",   "3 joy 0 axes 1",   "3 joy 0 axes 0 65536",
       "3 joy 0 down 16",  "3 joy 0 down",     "3 joy 0 plug now", "4294967296 down A",
+      "0 up A",  // before the frame of the line above it
   };
   for (const char* line : bad) {
     std::vector<ScriptedKey> out;
@@ -84,7 +85,7 @@ class ScriptedPlayer : public ::testing::Test {
 };
 
 TEST_F(ScriptedPlayer, ScriptedKeysMoveTheCounters) {
-  Script("3 down A\n8 up A\n5 down Y\n30 up Y\n");
+  Script("3 down A\n5 down Y\n8 up A\n30 up Y\n");
   g_Pads[0].Init(-1);
   std::vector<int> trigger, up;
   for (int f = 1; f <= 30; ++f) {
