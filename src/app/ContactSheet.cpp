@@ -315,7 +315,7 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
     for (int32_t i = 0; i < 8 && i * half < out.width; ++i) {
       const int32_t slot = i % perScreen;
       if (slot == 0) Fill(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, c.back);
-      if (i == 0) DrawAsciiText(2, 2, "teams 01-08", 0, -1);
+      if (i == 0) DrawAsciiText(2, 2, set == 0 ? "teams 01-08, styles 1-5 in turn" : "teams 01-08", 0, -1);
       const int32_t style = set == 0 ? i % 5 : set - 1;
       const int32_t skin = g_SkinCount ? i % g_SkinCount : -1;
       DrawPatInfo info;
