@@ -134,6 +134,10 @@ void MirrorFrameParts(FramePartList& parts, const TilePat* grids) {
 
 namespace {
 
+// -128 has no opposite in a signed byte; wrapped it would stay -128 and put
+// the held weapon on the wrong side of the hand.
+int8_t MirrorAnchor(int8_t v) { return v == INT8_MIN ? INT8_MAX : static_cast<int8_t>(-v); }
+
 void MirrorBoxedFrame(BoxedFrame& frame, const TilePat* grids) {
   MirrorFrameParts(frame.parts, grids);
   frame.attackBox[1] = MirrorBox(frame.attackBox[0]);
@@ -144,19 +148,15 @@ void MirrorBoxedFrame(BoxedFrame& frame, const TilePat* grids) {
 
 void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids) {
   MirrorBoxedFrame(frame, grids);
-  frame.weaponX[1] = static_cast<int8_t>(-frame.weaponX[0]);
-  frame.weaponY[1] = static_cast<int8_t>(-frame.weaponY[0]);
+  frame.weaponX[1] = MirrorAnchor(frame.weaponX[0]);
+  frame.weaponY[1] = MirrorAnchor(frame.weaponY[0]);
 }
 
 void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids) { MirrorBoxedFrame(frame, grids); }
 
 bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount) {
-  for (uint16_t i = 0; i < count; ++i) {
+  for (uint16_t i = 0; i < count; ++i)
     if (!CheckFrameParts(frames[i].parts, grids, gridCount)) return false;
-    // The held weapon's anchor is negated for facing 1; -128 has no opposite
-    // in a signed byte and would put the weapon on the wrong side.
-    if (frames[i].weaponX[0] == INT8_MIN || frames[i].weaponY[0] == INT8_MIN) return false;
-  }
   for (uint16_t i = 0; i < count; ++i) MirrorGraphicFrame(frames[i], grids);
   return true;
 }

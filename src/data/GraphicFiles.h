@@ -43,12 +43,13 @@ std::vector<uint8_t> WriteWeaponGraphicFile(const WeaponFrame* frames, uint16_t 
 // offset, -x - 8 x grid width, fits the signed byte it is kept in.
 bool CheckFrameParts(const FramePartList& parts, const TilePat* grids, uint16_t gridCount);
 // Derive the facing-1 data of checked frames: part x, the boxes and, for
-// character frames, the weapon anchor.
+// character frames, the weapon anchor (whose mirror of -128 is 127: +128 does
+// not fit the signed byte, and one pixel short keeps the weapon on its side).
 void MirrorFrameParts(FramePartList& parts, const TilePat* grids);
 void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids);
 void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids);
 // Checks, then mirrors every frame; false (nothing mirrored) when a frame
-// fails the check or has a weapon anchor of -128, whose negation does not fit.
+// fails the check.
 bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
 bool CheckWeaponFrames(const WeaponFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
 

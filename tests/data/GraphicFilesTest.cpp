@@ -379,28 +379,27 @@ TEST_F(GraphicSetLoad, FailsOnWhatCannotBeDrawn) {
   }
 }
 
-// The held weapon's anchor is negated for facing 1: -128 has no opposite in
-// the signed byte it is kept in, so a frame holding it is refused.
-TEST_F(GraphicSetLoad, AWeaponAnchorWithoutAMirrorFailsTheLoad) {
+// The held weapon's anchor is negated for facing 1; -128 has no opposite in
+// the signed byte it is kept in and mirrors to 127, so the set still loads.
+TEST_F(GraphicSetLoad, AWeaponAnchorOfMinus128MirrorsTo127) {
   auto grids = ThreeGrids();
   const std::vector<uint8_t> tp = WriteTilePatFile(grids.get(), 3);
   struct Case {
     int32_t x, y;
-    int result;
+    int32_t mirroredX, mirroredY;
   };
-  const Case cases[] = {{-128, 0, 0}, {0, -128, 0}, {-127, -127, 1}, {127, 127, 1}};
+  const Case cases[] = {{-128, 0, 127, 0}, {0, -128, 0, 127}, {-128, -128, 127, 127},
+                        {-127, -127, 127, 127}, {127, 127, -127, -127}, {-1, 1, 1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     auto frames = std::make_unique<GraphicFrame[]>(2);
     qvtest::SetParts(frames[1].parts, {{0, -8, -8}});
     frames[1].SetWeapon(2, c.x, c.y, 1);
-    EXPECT_EQ(Load(tp, WriteCharGraphicFile(frames.get(), 2, 2)), c.result);
-    if (c.result == 1) {
-      EXPECT_EQ(frames_[1].GetWeaponX(1), -c.x);
-      EXPECT_EQ(frames_[1].GetWeaponY(1), -c.y);
-    } else {
-      EXPECT_EQ(failed_, "cg");
-    }
+    ASSERT_EQ(Load(tp, WriteCharGraphicFile(frames.get(), 2, 2)), 1);
+    EXPECT_EQ(frames_[1].GetWeaponX(0), c.x);
+    EXPECT_EQ(frames_[1].GetWeaponY(0), c.y);
+    EXPECT_EQ(frames_[1].GetWeaponX(1), c.mirroredX);
+    EXPECT_EQ(frames_[1].GetWeaponY(1), c.mirroredY);
   }
 }
 
