@@ -10,8 +10,8 @@
 #include "data/TilePat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TilePat* grids = [] {
-    auto* g = new TilePat[4];
+  static const std::unique_ptr<TilePat[]> grids = [] {
+    auto g = std::make_unique<TilePat[]>(4);
     g[0].Create(1, 1, nullptr);
     g[1].Create(3, 2, nullptr);
     g[2].Create(16, 4, nullptr);
@@ -19,10 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return g;
   }();
   ByteReader in(data, size);
-  GraphicFrame* frames = nullptr;
+  std::unique_ptr<GraphicFrame[]> frames;
   uint16_t count = 0;
   if (!ReadCharGraphicFile(in, frames, count)) return 0;
-  std::unique_ptr<GraphicFrame[]> owned(frames);
-  MirrorGraphicFrames(frames, count, grids, 4);
+  MirrorGraphicFrames(frames.get(), count, grids.get(), 4);
   return 0;
 }

@@ -9,10 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader in(data, size);
-  TilePat* grids = nullptr;
+  std::unique_ptr<TilePat[]> grids;
   uint16_t count = 0;
   if (!ReadTilePatFile(in, grids, count)) return 0;
-  std::unique_ptr<TilePat[]> owned(grids);
   unsigned sum = 0;
   for (uint16_t i = 0; i < count; ++i)
     for (int r = 0; r <= grids[i].GetHeight(); ++r)

@@ -10,18 +10,17 @@
 #include "data/TilePat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TilePat* grids = [] {
-    auto* g = new TilePat[2];
+  static const std::unique_ptr<TilePat[]> grids = [] {
+    auto g = std::make_unique<TilePat[]>(2);
     g[0].Create(2, 2, nullptr);
     g[1].Create(12, 1, nullptr);
     return g;
   }();
   ByteReader in(data, size);
-  WeaponFrame* frames = nullptr;
+  std::unique_ptr<WeaponFrame[]> frames;
   uint16_t count = 0;
   if (!ReadWeaponGraphicFile(in, frames, count)) return 0;
-  std::unique_ptr<WeaponFrame[]> owned(frames);
-  if (CheckWeaponFrames(frames, count, grids, 2))
-    for (uint16_t i = 0; i < count; ++i) MirrorWeaponFrame(frames[i], grids);
+  if (CheckWeaponFrames(frames.get(), count, grids.get(), 2))
+    for (uint16_t i = 0; i < count; ++i) MirrorWeaponFrame(frames[i], grids.get());
   return 0;
 }

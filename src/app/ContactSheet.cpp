@@ -129,7 +129,7 @@ Extent WeaponExtent(const WeaponFrame& w, const TilePat* grids, uint16_t gridCou
 }
 
 Extent FrameExtent(const SetView& v, int32_t n) {
-  if (v.weapons) return WeaponExtent(v.weapons[n], g_WeaponTiles, g_WeaponTileCount);
+  if (v.weapons) return WeaponExtent(v.weapons[n], g_WeaponTiles.get(), g_WeaponTileCount);
   Extent e;
   const GraphicFrame& f = v.frames[n];
   const FramePartList& parts = f.GetParts();
@@ -148,7 +148,7 @@ Extent FrameExtent(const SetView& v, int32_t n) {
   if (f.GetWeaponPose() && common >= 0 && ShownWeapon(common)) {
     const int32_t w = WeaponFrameOf(ShownWeapon(common) - 1, f.GetWeaponPose());
     if (w >= 0 && w < g_WeaponFrameCount) {
-      Extent we = WeaponExtent(g_WeaponFrames[w], g_WeaponTiles, g_WeaponTileCount);
+      Extent we = WeaponExtent(g_WeaponFrames[w], g_WeaponTiles.get(), g_WeaponTileCount);
       e.Add(we.left + f.GetWeaponX(0), we.top + f.GetWeaponY(0), we.right + f.GetWeaponX(0),
             we.bottom + f.GetWeaponY(0));
     }
@@ -251,21 +251,21 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
   SetView v;
   int32_t who = 0;
   if (set == WEAPON_SET) {
-    v.weapons = g_WeaponFrames;
+    v.weapons = g_WeaponFrames.get();
     v.count = g_WeaponFrameCount;
   } else if (set <= 5) {
     const int32_t style = set == 0 ? 0 : set - 1;
-    v.frames = g_FrameSets[set];
+    v.frames = g_FrameSets[set].get();
     v.count = g_FrameSetCounts[set];
-    v.grids = g_TileSets[set];
+    v.grids = g_TileSets[set].get();
     v.commonBase = set == 0 ? 0 : -1;
     who = RosterEntryOfStyle(style);
     v.sheet = LoadStyleSheet(style, 0, g_RosterCount ? g_Roster[who].GetSkinIndex() : -1);
   } else {
     const int32_t k = set - 6;
-    v.frames = g_SpFrameSets[k];
+    v.frames = g_SpFrameSets[k].get();
     v.count = g_SpFrameSetCounts[k];
-    v.grids = g_SpTileSets[k];
+    v.grids = g_SpTileSets[k].get();
     // The copies of the common frames follow the special set's own.
     for (uint16_t a = 0; a < g_FrameSetCounts[0]; ++a)
       if (g_SpFrameRemap[k][a] != 0) {
@@ -323,7 +323,7 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
       info.x = slot * half + PAD - e.left;
       info.y = anchorY;
       const Look l = LookOf(RosterEntryOfStyle(style), skin, headRows);
-      DrawCharFrame(info, g_FrameSets[0][0], g_TileSets[0], l.face, l.headPattern, 0);
+      DrawCharFrame(info, g_FrameSets[0][0], g_TileSets[0].get(), l.face, l.headPattern, 0);
       if (slot == perScreen - 1 || i == 7 || (i + 1) * half >= out.width)
         CopyFromScreen(out, (i - slot) * half, 0, (slot + 1) * half, headerH);
     }

@@ -172,15 +172,10 @@ const char* CheerGirl::GetMessage(int32_t i) const {
 const char* CheerGirl::GetHelp(int32_t i) const { return i >= 0 && i < CHEER_HELP_COUNT ? help_[i].get() : nullptr; }
 
 int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script) {
-  FreeCheerGirls();
   data.Rewind();
   const int32_t count = CountGirls(data);
   // The tournament gives every team a girl: without one it could not run.
-  if (count <= 0) return 0;
-  g_CheerGirls = std::make_unique<CheerGirl[]>(static_cast<size_t>(count));
-  g_CheerGirlCount = count;
-
-  if (!script) return 0;
+  if (count <= 0 || !script) return 0;
   auto labels = std::make_unique<ScriptLabel[]>(MAX_SCRIPT_LABELS);
   int32_t labelCount = 0;
   script->Rewind();
@@ -189,12 +184,15 @@ int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script) {
   for (int p = 0; p < CHEER_PLACE_COUNT; ++p)
     defaults[p] = static_cast<int16_t>(ResolveLabel(labels.get(), MAX_SCRIPT_LABELS, kPlaceLabels[p], -1));
 
+  auto girls = std::make_unique<CheerGirl[]>(static_cast<size_t>(count));
   data.Rewind();
   SkipPastStartLine(data);
   for (int32_t i = 0; i < count; ++i) {
-    for (int p = 0; p < CHEER_PLACE_COUNT; ++p) g_CheerGirls[i].SetResultLabel(p, defaults[p]);
-    g_CheerGirls[i].Load(data, labels.get());
+    for (int p = 0; p < CHEER_PLACE_COUNT; ++p) girls[i].SetResultLabel(p, defaults[p]);
+    girls[i].Load(data, labels.get());
   }
+  g_CheerGirls = std::move(girls);
+  g_CheerGirlCount = count;
   return 1;
 }
 
@@ -202,10 +200,7 @@ int32_t LoadCheerGirls() {
   TextReader data;
   if (!data.Open("Data\\CheerGirlData.txt")) return 0;
   TextReader script;
-  if (!script.Open("Demo\\ZW_Result1.txt")) {
-    FreeCheerGirls();
-    return 0;
-  }
+  if (!script.Open("Demo\\ZW_Result1.txt")) return 0;
   return LoadCheerGirlsFrom(data, &script);
 }
 

@@ -1,9 +1,8 @@
 #include "data/GraphicFiles.h"
 
-#include <new>
-
 #include "data/ByteStream.h"
 #include "data/GraphicFrame.h"
+#include "data/OwnedArray.h"
 #include "data/TilePat.h"
 #include "host/Files.h"
 
@@ -13,16 +12,12 @@ namespace {
 // when every record read. A count that the data left cannot hold at
 // `minBytes` a record fails before anything is allocated.
 template <typename T, typename ReadOne>
-T* ReadRecords(const ByteReader& in, uint16_t count, size_t minBytes, ReadOne read) {
+std::unique_ptr<T[]> ReadRecords(const ByteReader& in, uint16_t count, size_t minBytes, ReadOne read) {
   if (static_cast<size_t>(count) * minBytes > in.Remaining()) return nullptr;
-  T* records = new (std::nothrow) T[count];
+  std::unique_ptr<T[]> records = TryMakeArray<T>(count);
   if (!records) return nullptr;
-  for (uint16_t i = 0; i < count; ++i) {
-    if (!read(records[i])) {
-      delete[] records;
-      return nullptr;
-    }
-  }
+  for (uint16_t i = 0; i < count; ++i)
+    if (!read(records[i])) return nullptr;
   return records;
 }
 
@@ -37,7 +32,8 @@ bool SameTagIgnoringCase(const uint8_t* tag) {
 }
 
 template <typename T>
-int ReadFromFile(std::string_view path, T*& out, uint16_t& count, int (*read)(ByteReader&, T*&, uint16_t&)) {
+int ReadFromFile(std::string_view path, std::unique_ptr<T[]>& out, uint16_t& count,
+                 int (*read)(ByteReader&, std::unique_ptr<T[]>&, uint16_t&)) {
   std::vector<uint8_t> bytes;
   if (!host::ReadWholeFile(path, bytes)) return 0;
   ByteReader in(bytes);
@@ -46,49 +42,50 @@ int ReadFromFile(std::string_view path, T*& out, uint16_t& count, int (*read)(By
 
 }  // namespace
 
-int ReadTilePatFile(ByteReader& in, TilePat*& grids, uint16_t& count) {
+int ReadTilePatFile(ByteReader& in, std::unique_ptr<TilePat[]>& grids, uint16_t& count) {
   uint16_t n = 0;
   if (!in.Skip(2) || !in.U16(n)) return 0;
-  TilePat* read = ReadRecords<TilePat>(in, n, 3, [&](TilePat& t) { return t.Read(in) != 0; });
+  std::unique_ptr<TilePat[]> read = ReadRecords<TilePat>(in, n, 3, [&](TilePat& t) { return t.Read(in) != 0; });
   if (!read) return 0;
-  grids = read;
+  grids = std::move(read);
   count = n;
   return 1;
 }
 
-int ReadCharGraphicFile(ByteReader& in, GraphicFrame*& frames, uint16_t& count) {
+int ReadCharGraphicFile(ByteReader& in, std::unique_ptr<GraphicFrame[]>& frames, uint16_t& count) {
   uint8_t format = 0;
   uint16_t n = 0;
   if (!in.Seek(12) || !in.U8(format) || !in.U16(n)) return 0;
   // Header, part list and two boxes: at least 5 + 1 + 32 bytes a frame.
-  GraphicFrame* read =
+  std::unique_ptr<GraphicFrame[]> read =
       ReadRecords<GraphicFrame>(in, n, 38, [&](GraphicFrame& f) { return f.Read(in, format) != 0; });
   if (!read) return 0;
-  frames = read;
+  frames = std::move(read);
   count = n;
   return 1;
 }
 
-int ReadWeaponGraphicFile(ByteReader& in, WeaponFrame*& frames, uint16_t& count) {
+int ReadWeaponGraphicFile(ByteReader& in, std::unique_ptr<WeaponFrame[]>& frames, uint16_t& count) {
   uint8_t tag[sizeof kWeaponGraphicTag];
   uint8_t format = 0;
   uint16_t n = 0;
   if (!in.Bytes(tag, sizeof tag) || !SameTagIgnoringCase(tag)) return 0;
   if (!in.U8(format) || !in.U16(n)) return 0;
-  WeaponFrame* read = ReadRecords<WeaponFrame>(in, n, 33, [&](WeaponFrame& f) { return f.Read(in, format) != 0; });
+  std::unique_ptr<WeaponFrame[]> read =
+      ReadRecords<WeaponFrame>(in, n, 33, [&](WeaponFrame& f) { return f.Read(in, format) != 0; });
   if (!read) return 0;
-  frames = read;
+  frames = std::move(read);
   count = n;
   return 1;
 }
 
-int ReadTilePatFile(std::string_view path, TilePat*& grids, uint16_t& count) {
+int ReadTilePatFile(std::string_view path, std::unique_ptr<TilePat[]>& grids, uint16_t& count) {
   return ReadFromFile<TilePat>(path, grids, count, &ReadTilePatFile);
 }
-int ReadCharGraphicFile(std::string_view path, GraphicFrame*& frames, uint16_t& count) {
+int ReadCharGraphicFile(std::string_view path, std::unique_ptr<GraphicFrame[]>& frames, uint16_t& count) {
   return ReadFromFile<GraphicFrame>(path, frames, count, &ReadCharGraphicFile);
 }
-int ReadWeaponGraphicFile(std::string_view path, WeaponFrame*& frames, uint16_t& count) {
+int ReadWeaponGraphicFile(std::string_view path, std::unique_ptr<WeaponFrame[]>& frames, uint16_t& count) {
   return ReadFromFile<WeaponFrame>(path, frames, count, &ReadWeaponGraphicFile);
 }
 
@@ -137,6 +134,10 @@ void MirrorFrameParts(FramePartList& parts, const TilePat* grids) {
 
 namespace {
 
+// -128 has no opposite in a signed byte; wrapped it would stay -128 and put
+// the held weapon on the wrong side of the hand.
+int8_t MirrorAnchor(int8_t v) { return v == INT8_MIN ? INT8_MAX : static_cast<int8_t>(-v); }
+
 void MirrorBoxedFrame(BoxedFrame& frame, const TilePat* grids) {
   MirrorFrameParts(frame.parts, grids);
   frame.attackBox[1] = MirrorBox(frame.attackBox[0]);
@@ -147,19 +148,15 @@ void MirrorBoxedFrame(BoxedFrame& frame, const TilePat* grids) {
 
 void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids) {
   MirrorBoxedFrame(frame, grids);
-  frame.weaponX[1] = static_cast<int8_t>(-frame.weaponX[0]);
-  frame.weaponY[1] = static_cast<int8_t>(-frame.weaponY[0]);
+  frame.weaponX[1] = MirrorAnchor(frame.weaponX[0]);
+  frame.weaponY[1] = MirrorAnchor(frame.weaponY[0]);
 }
 
 void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids) { MirrorBoxedFrame(frame, grids); }
 
 bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount) {
-  for (uint16_t i = 0; i < count; ++i) {
+  for (uint16_t i = 0; i < count; ++i)
     if (!CheckFrameParts(frames[i].parts, grids, gridCount)) return false;
-    // The held weapon's anchor is negated for facing 1; -128 has no opposite
-    // in a signed byte and would put the weapon on the wrong side.
-    if (frames[i].weaponX[0] == INT8_MIN || frames[i].weaponY[0] == INT8_MIN) return false;
-  }
   for (uint16_t i = 0; i < count; ++i) MirrorGraphicFrame(frames[i], grids);
   return true;
 }
@@ -173,26 +170,22 @@ bool CheckWeaponFrames(const WeaponFrame* frames, uint16_t count, const TilePat*
 int LoadGraphicSet(GraphicSetRequest& request) {
   request.failedFile = nullptr;
   if (!request.grids || !request.gridCount || !request.frames || !request.frameCount) return 0;
-  TilePat* grids = nullptr;
+  std::unique_ptr<TilePat[]> grids;
   uint16_t gridCount = 0;
   if (!ReadTilePatFile(request.tpFile, grids, gridCount)) {
     request.failedFile = request.tpFile;
     return 0;
   }
-  delete[] *request.grids;
-  *request.grids = grids;
-  *request.gridCount = gridCount;
-
-  GraphicFrame* frames = nullptr;
+  std::unique_ptr<GraphicFrame[]> frames;
   uint16_t frameCount = 0;
   if (!ReadCharGraphicFile(request.cgFile, frames, frameCount) ||
-      !MirrorGraphicFrames(frames, frameCount, grids, gridCount)) {
-    delete[] frames;
+      !MirrorGraphicFrames(frames.get(), frameCount, grids.get(), gridCount)) {
     request.failedFile = request.cgFile;
     return 0;
   }
-  delete[] *request.frames;
-  *request.frames = frames;
+  *request.grids = std::move(grids);
+  *request.gridCount = gridCount;
+  *request.frames = std::move(frames);
   *request.frameCount = frameCount;
   return 1;
 }

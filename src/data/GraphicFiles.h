@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,16 +24,16 @@ constexpr uint8_t CG_FORMAT_WITH_WEAPON = 2;
 // The tag of the weapon graphic file, its terminating zero included.
 constexpr char kWeaponGraphicTag[12] = {'W', 'p', 'G', 'r', 'a', 'p', 'h', 'i', 'c', ' ', ' ', '\0'};
 
-// Each reader allocates its array and hands it over only when the whole file
+// Each reader builds its array and hands it over only when the whole file
 // read: 0 when the data ends before its counts are satisfied (or, for the
-// weapon file, the tag differs), and nothing is stored then.
-int ReadTilePatFile(ByteReader& in, TilePat*& grids, uint16_t& count);
-int ReadCharGraphicFile(ByteReader& in, GraphicFrame*& frames, uint16_t& count);
-int ReadWeaponGraphicFile(ByteReader& in, WeaponFrame*& frames, uint16_t& count);
+// weapon file, the tag differs), and the out arguments are left alone then.
+int ReadTilePatFile(ByteReader& in, std::unique_ptr<TilePat[]>& grids, uint16_t& count);
+int ReadCharGraphicFile(ByteReader& in, std::unique_ptr<GraphicFrame[]>& frames, uint16_t& count);
+int ReadWeaponGraphicFile(ByteReader& in, std::unique_ptr<WeaponFrame[]>& frames, uint16_t& count);
 // The same from a file; 0 also when it cannot be opened.
-int ReadTilePatFile(std::string_view path, TilePat*& grids, uint16_t& count);
-int ReadCharGraphicFile(std::string_view path, GraphicFrame*& frames, uint16_t& count);
-int ReadWeaponGraphicFile(std::string_view path, WeaponFrame*& frames, uint16_t& count);
+int ReadTilePatFile(std::string_view path, std::unique_ptr<TilePat[]>& grids, uint16_t& count);
+int ReadCharGraphicFile(std::string_view path, std::unique_ptr<GraphicFrame[]>& frames, uint16_t& count);
+int ReadWeaponGraphicFile(std::string_view path, std::unique_ptr<WeaponFrame[]>& frames, uint16_t& count);
 
 std::vector<uint8_t> WriteTilePatFile(const TilePat* grids, uint16_t count);
 std::vector<uint8_t> WriteCharGraphicFile(const GraphicFrame* frames, uint16_t count, uint8_t format);
@@ -42,21 +43,22 @@ std::vector<uint8_t> WriteWeaponGraphicFile(const WeaponFrame* frames, uint16_t 
 // offset, -x - 8 x grid width, fits the signed byte it is kept in.
 bool CheckFrameParts(const FramePartList& parts, const TilePat* grids, uint16_t gridCount);
 // Derive the facing-1 data of checked frames: part x, the boxes and, for
-// character frames, the weapon anchor.
+// character frames, the weapon anchor (whose mirror of -128 is 127: +128 does
+// not fit the signed byte, and one pixel short keeps the weapon on its side).
 void MirrorFrameParts(FramePartList& parts, const TilePat* grids);
 void MirrorGraphicFrame(GraphicFrame& frame, const TilePat* grids);
 void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids);
 // Checks, then mirrors every frame; false (nothing mirrored) when a frame
-// fails the check or has a weapon anchor of -128, whose negation does not fit.
+// fails the check.
 bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
 bool CheckWeaponFrames(const WeaponFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
 
 struct GraphicSetRequest {
   char tpFile[GRAPHIC_PATH_LENGTH] = {};
   char cgFile[GRAPHIC_PATH_LENGTH] = {};
-  TilePat** grids = nullptr;
+  std::unique_ptr<TilePat[]>* grids = nullptr;
   uint16_t* gridCount = nullptr;
-  GraphicFrame** frames = nullptr;
+  std::unique_ptr<GraphicFrame[]>* frames = nullptr;
   uint16_t* frameCount = nullptr;
   // Set on failure: the file that did not load (for the start-up's report).
   const char* failedFile = nullptr;
@@ -64,7 +66,7 @@ struct GraphicSetRequest {
 
 // Reads the tile-pattern file, then the character-graphic file, and mirrors
 // every frame. 0 when either file is missing, short, names a grid it does not
-// have or derives an offset that does not fit; the grids may be stored by
-// then (their owner frees them). Arrays already in the out pointers are freed
-// before new ones are stored.
+// have or derives an offset that does not fit; the set in the out arguments
+// is then the one that was there. On success the new grids and frames
+// replace it together.
 int LoadGraphicSet(GraphicSetRequest& request);

@@ -1,9 +1,8 @@
 #include "data/GraphicFrame.h"
 
-#include <new>
-
 #include "data/ByteStream.h"
 #include "data/GraphicSets.h"
+#include "data/OwnedArray.h"
 #include "data/SystemResources.h"
 #include "data/TilePat.h"
 #include "platform/Screen.h"
@@ -26,15 +25,14 @@ void WriteBox(ByteWriter& out, const Rect& box) {
 // ---- FramePartList ---------------------------------------------------------------
 
 void FramePartList::Free() {
-  delete[] parts_;
-  parts_ = nullptr;
+  parts_.reset();
   count_ = 0;
 }
 
 int FramePartList::Allocate(uint8_t n) {
   Free();
   if (n == 0) return 1;
-  parts_ = new (std::nothrow) FramePart[n];
+  parts_ = TryMakeArray<FramePart>(n);
   if (!parts_) return 0;
   count_ = n;
   return 1;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/Surface.h"
 
@@ -25,7 +26,7 @@ struct FramePart {
 class FramePartList {
  public:
   FramePartList() = default;
-  ~FramePartList() { Free(); }
+  ~FramePartList() = default;
   FramePartList(const FramePartList&) = delete;
   FramePartList& operator=(const FramePartList&) = delete;
 
@@ -38,7 +39,7 @@ class FramePartList {
     const uint8_t k = static_cast<uint8_t>(i);
     return k < count_ ? &parts_[k] : nullptr;
   }
-  FramePart* GetParts() const { return parts_; }
+  FramePart* GetParts() const { return parts_.get(); }
   uint8_t GetCount() const { return count_; }
   void Free();
   // A list of n empty parts (the generator and the tests build frames so).
@@ -46,7 +47,7 @@ class FramePartList {
 
  private:
   uint8_t count_ = 0;
-  FramePart* parts_ = nullptr;
+  std::unique_ptr<FramePart[]> parts_;
 };
 
 // The facing-1 data of a box: (-right, top, -left, bottom). Boxes come from

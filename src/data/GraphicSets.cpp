@@ -3,32 +3,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "data/CharFrameDraw.h"
 #include "data/CheerGirl.h"
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
 #include "data/HeadTable.h"
+#include "data/OwnedArray.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
 #include "data/TilePat.h"
+#include "platform/Random.h"
 #include "platform/StartDirectory.h"
 #include "platform/Screen.h"
 #include "platform/TextReader.h"
 
-GraphicFrame* g_FrameSets[FRAME_SET_COUNT] = {};
+std::unique_ptr<GraphicFrame[]> g_FrameSets[FRAME_SET_COUNT];
 uint16_t g_FrameSetCounts[FRAME_SET_COUNT] = {};
-TilePat* g_TileSets[FRAME_SET_COUNT] = {};
+std::unique_ptr<TilePat[]> g_TileSets[FRAME_SET_COUNT];
 uint16_t g_TileSetCounts[FRAME_SET_COUNT] = {};
-GraphicFrame* g_SpFrameSets[SPECIAL_SET_COUNT] = {};
+std::unique_ptr<GraphicFrame[]> g_SpFrameSets[SPECIAL_SET_COUNT];
 uint16_t g_SpFrameSetCounts[SPECIAL_SET_COUNT] = {};
-TilePat* g_SpTileSets[SPECIAL_SET_COUNT] = {};
+std::unique_ptr<TilePat[]> g_SpTileSets[SPECIAL_SET_COUNT];
 uint16_t g_SpTileSetCounts[SPECIAL_SET_COUNT] = {};
-uint16_t* g_SpFrameRemap[SPECIAL_SET_COUNT] = {};
-WeaponFrame* g_WeaponFrames = nullptr;
+std::unique_ptr<uint16_t[]> g_SpFrameRemap[SPECIAL_SET_COUNT];
+std::unique_ptr<WeaponFrame[]> g_WeaponFrames;
 uint16_t g_WeaponFrameCount = 0;
-TilePat* g_WeaponTiles = nullptr;
+std::unique_ptr<TilePat[]> g_WeaponTiles;
 uint16_t g_WeaponTileCount = 0;
 
 namespace {
@@ -46,8 +48,8 @@ int Fail(const char* what) {
   return 0;
 }
 
-int LoadSet(const char* tp, const char* cg, TilePat*& grids, uint16_t& gridCount, GraphicFrame*& frames,
-            uint16_t& frameCount) {
+int LoadSet(const char* tp, const char* cg, std::unique_ptr<TilePat[]>& grids, uint16_t& gridCount,
+            std::unique_ptr<GraphicFrame[]>& frames, uint16_t& frameCount) {
   GraphicSetRequest request;
   if (!DataPath(request.tpFile, tp)) return Fail(tp);
   if (!DataPath(request.cgFile, cg)) return Fail(cg);
@@ -60,9 +62,8 @@ int LoadSet(const char* tp, const char* cg, TilePat*& grids, uint16_t& gridCount
 }
 
 template <typename T>
-void FreeArray(T*& p, uint16_t& count) {
-  delete[] p;
-  p = nullptr;
+void FreeArray(std::unique_ptr<T[]>& p, uint16_t& count) {
+  p.reset();
   count = 0;
 }
 
@@ -87,6 +88,9 @@ bool NextRemapToken(TextReader& reader, char (&token)[TextReader::kTokenBuffer])
 }  // namespace
 
 // ---- CharGraphicSet ----------------------------------------------------------------
+
+CharGraphicSet::CharGraphicSet() = default;
+CharGraphicSet::~CharGraphicSet() = default;
 
 void CharGraphicSet::Free() {
   FreeArray(frames_, frameCount_);
@@ -127,7 +131,7 @@ void CharGraphicSet::DrawFrameWith(DrawPatInfo& info, int32_t n, int32_t pattern
   if (n < 0 || n >= frameCount_ || !frames_) return;
   CharDrawRequest request;
   request.frame = &frames_[n];
-  request.grids = grids_;
+  request.grids = grids_.get();
   request.headMode = headMode_;
   request.sheetPattern = pattern;
   request.who = who;
@@ -150,27 +154,102 @@ void CharGraphicSet::DrawFrameWith(DrawPatInfo& info, int32_t n, int32_t pattern
 
 int ReadCharGraphicSet(const char* file, int32_t n) {
   if (n < 0 || n >= FRAME_SET_COUNT) return 0;
-  GraphicFrame* frames = nullptr;
-  uint16_t count = 0;
-  if (!ReadCharGraphicFile(file, frames, count)) return 0;
-  FreeArray(g_FrameSets[n], g_FrameSetCounts[n]);
-  g_FrameSets[n] = frames;
-  g_FrameSetCounts[n] = count;
-  return 1;
+  return ReadCharGraphicFile(file, g_FrameSets[n], g_FrameSetCounts[n]);
 }
 
 const std::string& GameDataFailure() { return g_gameDataFailure; }
 
-int LoadGameData() {
-  g_gameDataFailure.clear();
-  // A repeated load (the tests) must not leave the earlier tables behind.
-  FreeGraphicsTables();
+namespace {
 
+// Every table the game data load fills. While a load builds new tables in
+// the program-wide ones, the previous tables wait here.
+struct GameDataTables {
+  std::unique_ptr<GraphicFrame[]> frameSets[FRAME_SET_COUNT];
+  uint16_t frameSetCounts[FRAME_SET_COUNT] = {};
+  std::unique_ptr<TilePat[]> tileSets[FRAME_SET_COUNT];
+  uint16_t tileSetCounts[FRAME_SET_COUNT] = {};
+  std::unique_ptr<GraphicFrame[]> spFrameSets[SPECIAL_SET_COUNT];
+  uint16_t spFrameSetCounts[SPECIAL_SET_COUNT] = {};
+  std::unique_ptr<TilePat[]> spTileSets[SPECIAL_SET_COUNT];
+  uint16_t spTileSetCounts[SPECIAL_SET_COUNT] = {};
+  std::unique_ptr<uint16_t[]> spFrameRemap[SPECIAL_SET_COUNT];
+  std::unique_ptr<WeaponFrame[]> weaponFrames;
+  uint16_t weaponFrameCount = 0;
+  std::unique_ptr<TilePat[]> weaponTiles;
+  uint16_t weaponTileCount = 0;
+
+  std::unique_ptr<SkinColorSet[]> skins;
+  int32_t skinCount = 0;
+  std::unique_ptr<int16_t[]> selectableSkin;
+  std::unique_ptr<int16_t[]> styleRosterSkin[4];
+  std::unique_ptr<int16_t[]> styleBodySkin[4];
+  std::unique_ptr<int16_t[]> battleSkin;
+
+  std::unique_ptr<CharProfile[]> roster;
+  int32_t rosterCount = 0;
+  std::unique_ptr<uint8_t[]> rosterTaken;
+  int32_t rosterTeamLimit = 0;
+
+  std::unique_ptr<CheerGirl[]> cheerGirls;
+  int32_t cheerGirlCount = 0;
+
+  int32_t headCount = 0;
+  std::unique_ptr<std::unique_ptr<uint8_t[]>[]> headSkinUsed;
+  std::unique_ptr<std::unique_ptr<int32_t[]>[]> headSkinPat;
+
+  // Trades places with the program-wide tables.
+  void Swap() {
+    using std::swap;
+    for (int n = 0; n < FRAME_SET_COUNT; ++n) {
+      swap(frameSets[n], g_FrameSets[n]);
+      swap(frameSetCounts[n], g_FrameSetCounts[n]);
+      swap(tileSets[n], g_TileSets[n]);
+      swap(tileSetCounts[n], g_TileSetCounts[n]);
+    }
+    for (int k = 0; k < SPECIAL_SET_COUNT; ++k) {
+      swap(spFrameSets[k], g_SpFrameSets[k]);
+      swap(spFrameSetCounts[k], g_SpFrameSetCounts[k]);
+      swap(spTileSets[k], g_SpTileSets[k]);
+      swap(spTileSetCounts[k], g_SpTileSetCounts[k]);
+      swap(spFrameRemap[k], g_SpFrameRemap[k]);
+    }
+    swap(weaponFrames, g_WeaponFrames);
+    swap(weaponFrameCount, g_WeaponFrameCount);
+    swap(weaponTiles, g_WeaponTiles);
+    swap(weaponTileCount, g_WeaponTileCount);
+
+    swap(skins, g_Skins);
+    swap(skinCount, g_SkinCount);
+    swap(selectableSkin, g_SelectableSkin);
+    for (int style = 0; style < 4; ++style) {
+      swap(styleRosterSkin[style], g_StyleRosterSkin[style]);
+      swap(styleBodySkin[style], g_StyleBodySkin[style]);
+    }
+    swap(battleSkin, g_BattleSkin);
+
+    swap(roster, g_Roster);
+    swap(rosterCount, g_RosterCount);
+    swap(rosterTaken, g_RosterTaken);
+    swap(rosterTeamLimit, g_RosterTeamLimit);
+
+    swap(cheerGirls, g_CheerGirls);
+    swap(cheerGirlCount, g_CheerGirlCount);
+
+    swap(headCount, g_HeadCount);
+    swap(headSkinUsed, g_HeadSkinUsed);
+    swap(headSkinPat, g_HeadSkinPat);
+  }
+};
+
+// The load itself, into program-wide tables that start empty: the later
+// loaders read what the earlier ones put there (the roster the skins, the
+// head tables the roster).
+int LoadEveryTable() {
   char path[GRAPHIC_PATH_LENGTH];
   if (!DataPath(path, "WeaponTP.dat") || !ReadTilePatFile(path, g_WeaponTiles, g_WeaponTileCount))
     return Fail("WeaponTP.dat");
   if (!DataPath(path, "WeaponCG.dat") || !ReadWeaponGraphicFile(path, g_WeaponFrames, g_WeaponFrameCount) ||
-      !CheckWeaponFrames(g_WeaponFrames, g_WeaponFrameCount, g_WeaponTiles, g_WeaponTileCount))
+      !CheckWeaponFrames(g_WeaponFrames.get(), g_WeaponFrameCount, g_WeaponTiles.get(), g_WeaponTileCount))
     return Fail("WeaponCG.dat");
 
   for (int n = 0; n < FRAME_SET_COUNT; ++n) {
@@ -179,8 +258,8 @@ int LoadGameData() {
     std::snprintf(cg, sizeof cg, "CharGraphic%02d.dat", n);
     if (!LoadSet(tp, cg, g_TileSets[n], g_TileSetCounts[n], g_FrameSets[n], g_FrameSetCounts[n])) return 0;
     if (n == 0) {
-      for (uint16_t*& remap : g_SpFrameRemap) {
-        remap = new (std::nothrow) uint16_t[g_FrameSetCounts[0] ? g_FrameSetCounts[0] : 1]();
+      for (std::unique_ptr<uint16_t[]>& remap : g_SpFrameRemap) {
+        remap = TryMakeArray<uint16_t>(g_FrameSetCounts[0] ? g_FrameSetCounts[0] : 1);
         if (!remap) return Fail("remap tables");
       }
     }
@@ -201,6 +280,24 @@ int LoadGameData() {
   return 1;
 }
 
+}  // namespace
+
+int LoadGameData() {
+  g_gameDataFailure.clear();
+  GameDataTables previous;
+  previous.Swap();
+  // The roster draws its random skills from the program-wide generator.
+  const uint32_t seed = GetRandomState();
+  const int loaded = LoadEveryTable();
+  // A failed load puts the previous tables back; what it read goes with
+  // `previous`, as the replaced tables do after a success.
+  if (!loaded) {
+    previous.Swap();
+    SeedRandom(seed);
+  }
+  return loaded;
+}
+
 void FreeGraphicsTables() {
   for (int n = 0; n < FRAME_SET_COUNT; ++n) {
     FreeArray(g_FrameSets[n], g_FrameSetCounts[n]);
@@ -209,8 +306,7 @@ void FreeGraphicsTables() {
   for (int k = 0; k < SPECIAL_SET_COUNT; ++k) {
     FreeArray(g_SpFrameSets[k], g_SpFrameSetCounts[k]);
     FreeArray(g_SpTileSets[k], g_SpTileSetCounts[k]);
-    delete[] g_SpFrameRemap[k];
-    g_SpFrameRemap[k] = nullptr;
+    g_SpFrameRemap[k].reset();
   }
   FreeArray(g_WeaponTiles, g_WeaponTileCount);
   FreeArray(g_WeaponFrames, g_WeaponFrameCount);
@@ -241,6 +337,7 @@ void LoadSpCharRemap() {
     char path[40];
     std::snprintf(path, sizeof path, "Graphic\\SpCharGraphic%02d.txt", k + 1);
     TextReader reader;
-    if (reader.Open(path)) ReadSpCharRemap(reader, g_SpFrameRemap[k], g_FrameSetCounts[0], g_SpFrameSetCounts[k]);
+    if (reader.Open(path))
+      ReadSpCharRemap(reader, g_SpFrameRemap[k].get(), g_FrameSetCounts[0], g_SpFrameSetCounts[k]);
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class GraphicFrame;
@@ -16,20 +17,20 @@ struct EntryPatParam;
 constexpr int FRAME_SET_COUNT = 6;    // set 0 common, set s + 1 style s
 constexpr int SPECIAL_SET_COUNT = 2;  // 0 the special character, 1 the special team
 
-extern GraphicFrame* g_FrameSets[FRAME_SET_COUNT];
+extern std::unique_ptr<GraphicFrame[]> g_FrameSets[FRAME_SET_COUNT];
 extern uint16_t g_FrameSetCounts[FRAME_SET_COUNT];
-extern TilePat* g_TileSets[FRAME_SET_COUNT];
+extern std::unique_ptr<TilePat[]> g_TileSets[FRAME_SET_COUNT];
 extern uint16_t g_TileSetCounts[FRAME_SET_COUNT];
-extern GraphicFrame* g_SpFrameSets[SPECIAL_SET_COUNT];
+extern std::unique_ptr<GraphicFrame[]> g_SpFrameSets[SPECIAL_SET_COUNT];
 extern uint16_t g_SpFrameSetCounts[SPECIAL_SET_COUNT];
-extern TilePat* g_SpTileSets[SPECIAL_SET_COUNT];
+extern std::unique_ptr<TilePat[]> g_SpTileSets[SPECIAL_SET_COUNT];
 extern uint16_t g_SpTileSetCounts[SPECIAL_SET_COUNT];
 // For each special character set: indexed by a common frame number, the
 // character's own frame drawn in its place (0 where no remap line names one).
-extern uint16_t* g_SpFrameRemap[SPECIAL_SET_COUNT];
-extern WeaponFrame* g_WeaponFrames;
+extern std::unique_ptr<uint16_t[]> g_SpFrameRemap[SPECIAL_SET_COUNT];
+extern std::unique_ptr<WeaponFrame[]> g_WeaponFrames;
 extern uint16_t g_WeaponFrameCount;
-extern TilePat* g_WeaponTiles;
+extern std::unique_ptr<TilePat[]> g_WeaponTiles;
 extern uint16_t g_WeaponTileCount;
 
 // What DrawCharFrameRequest draws: a frame with its grids, sheets and head.
@@ -49,13 +50,16 @@ struct CharDrawRequest {
 // load them for their actors.
 class CharGraphicSet {
  public:
-  CharGraphicSet() = default;
-  virtual ~CharGraphicSet() { Free(); }
+  CharGraphicSet();
+  virtual ~CharGraphicSet();
   CharGraphicSet(const CharGraphicSet&) = delete;
   CharGraphicSet& operator=(const CharGraphicSet&) = delete;
 
   void Free();
   // The character-graphic file first, yet the tile-pattern file loads first.
+  // Loading again frees the set first: a script that loads a set has just
+  // given it a new sheet, which the old frames do not fit. A set that fails
+  // to load is empty, never half loaded.
   int Load(const char* cgFile, const char* tpFile);
   int LoadBitmap(const char* file, EntryPatParam& param);
   int LoadSubBitmap(const char* file, EntryPatParam& param);
@@ -64,18 +68,18 @@ class CharGraphicSet {
   void DrawFrameWith(DrawPatInfo& info, int32_t n, int32_t pattern, int32_t who) const;
 
   uint16_t GetFrameCount() const { return frameCount_; }
-  GraphicFrame* GetFrames() const { return frames_; }
+  GraphicFrame* GetFrames() const { return frames_.get(); }
   uint16_t GetGridCount() const { return gridCount_; }
-  TilePat* GetGrids() const { return grids_; }
+  TilePat* GetGrids() const { return grids_.get(); }
   int32_t GetSheetPattern() const { return sheetPattern_; }
   int32_t GetSecondSheetPattern() const { return secondSheetPattern_; }
   uint8_t GetHeadMode() const { return headMode_; }
 
  private:
   uint16_t frameCount_ = 0;
-  GraphicFrame* frames_ = nullptr;
+  std::unique_ptr<GraphicFrame[]> frames_;
   uint16_t gridCount_ = 0;
-  TilePat* grids_ = nullptr;
+  std::unique_ptr<TilePat[]> grids_;
   int32_t sheetPattern_ = 0;
   int32_t secondSheetPattern_ = 0;
   uint8_t headMode_ = 0;
@@ -85,8 +89,9 @@ class CharGraphicSet {
 // without deriving the facing-1 data; 0 when it does not read.
 int ReadCharGraphicSet(const char* file, int32_t n);
 
-// Reads every game data file in its fixed order; 0 at the first failure
-// (what was loaded stays for FreeGameData).
+// Reads every game data file in its fixed order; 0 at the first failure,
+// and every table is then as it was before the call. On success the new
+// tables replace the old ones together.
 int LoadGameData();
 // What the last LoadGameData failed on (a file name, or the loader's name for
 // the loaders that report no file), empty after a success. The player sees no

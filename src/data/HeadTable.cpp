@@ -14,26 +14,24 @@ constexpr int32_t kFixedHead = 3;
 }  // namespace
 
 int32_t InitHeadTablesForHeight(int32_t pictureHeight) {
-  FreeHeadTables();
   const int32_t heads = pictureHeight / 8;
   if (heads <= 0) return 0;
   const size_t skins = g_SkinCount > 0 ? static_cast<size_t>(g_SkinCount) : 0;
-  g_HeadSkinUsed = std::make_unique<std::unique_ptr<uint8_t[]>[]>(static_cast<size_t>(heads));
-  g_HeadSkinPat = std::make_unique<std::unique_ptr<int32_t[]>[]>(static_cast<size_t>(heads));
+  auto used = std::make_unique<std::unique_ptr<uint8_t[]>[]>(static_cast<size_t>(heads));
+  auto patterns = std::make_unique<std::unique_ptr<int32_t[]>[]>(static_cast<size_t>(heads));
   for (int32_t h = 0; h < heads; ++h) {
-    g_HeadSkinUsed[h] = std::make_unique<uint8_t[]>(skins);
-    g_HeadSkinPat[h] = std::make_unique<int32_t[]>(skins);
+    used[h] = std::make_unique<uint8_t[]>(skins);
+    patterns[h] = std::make_unique<int32_t[]>(skins);
   }
+  g_HeadSkinUsed = std::move(used);
+  g_HeadSkinPat = std::move(patterns);
   g_HeadCount = heads;
   return 1;
 }
 
 int32_t InitHeadTables() {
   BitMap picture;
-  if (!picture.LoadBmp("Graphic\\Head.bmp")) {
-    FreeHeadTables();
-    return 0;
-  }
+  if (!picture.LoadBmp("Graphic\\Head.bmp")) return 0;
   return InitHeadTablesForHeight(picture.GetHeight());
 }
 

@@ -95,13 +95,14 @@ int32_t LoadCharSelBody() {
 }
 
 int32_t LoadCharSelBodies(int32_t palette) {
-  bool first = true;
+  int32_t first = -1;
   for (int32_t s = 0; s < g_SkinCount; ++s) {
     if (!g_Skins[s].IsUsed()) continue;
     const int32_t slot = LoadRecoloured(kCharSelBody, palette, s);
     if (slot < 0) return 0;
-    if (first) g_CharSelBodyPat = slot;
-    first = false;
+    if (first < 0) first = slot;
   }
+  // A row of bodies that did not load whole leaves the last whole one in use.
+  if (first >= 0) g_CharSelBodyPat = first;
   return 1;
 }

@@ -105,7 +105,6 @@ bool ReadEntry(TextReader& reader, CharProfile& p) {
   int32_t skin = FindSkinIndex(v[3]);
   if (skin < 0) skin = 0;
   p.SetSkinIndex(static_cast<uint8_t>(skin));
-  if (skin < g_SkinCount && g_Skins) g_Skins[skin].SetUsed(1);
   // A style past the last one would index the style tables out of range.
   const uint8_t style = static_cast<uint8_t>(v[4]);
   p.SetStyle(style > ROSTER_FIXED_STYLE ? 0 : style);
@@ -120,7 +119,6 @@ bool ReadEntry(TextReader& reader, CharProfile& p) {
   p.SetReversal(static_cast<uint8_t>(v[13]));
   p.SetDefence(static_cast<uint8_t>(v[14]));
   for (int s = 0; s < ROSTER_SKILL_SLOTS; ++s) p.SetSkill(s, FixSkill(v[15 + s]));
-  FillRandomSkills(p);
   reader.SkipLine();
   return true;
 }
@@ -149,18 +147,25 @@ int32_t CountEntries(TextReader& reader) {
 int32_t LoadRosterFrom(TextReader& reader) {
   reader.Rewind();
   const int32_t count = CountEntries(reader);
-  FreeRoster();
   // An empty roster would leave every random draw over it dividing by zero.
   if (count <= 0) return 0;
-  g_Roster = std::make_unique<CharProfile[]>(static_cast<size_t>(count));
-  g_RosterTaken = std::make_unique<uint8_t[]>(static_cast<size_t>(count));
-  g_RosterCount = count;
-
+  auto entries = std::make_unique<CharProfile[]>(static_cast<size_t>(count));
   reader.Rewind();
   SkipPastStartLine(reader);
   for (int32_t i = 0; i < count; ++i) {
-    if (!ReadEntry(reader, g_Roster[i])) return 0;
+    if (!ReadEntry(reader, entries[i])) return 0;
   }
+  // Only a roster that read whole marks its skins and draws its random
+  // skills; reading draws nothing, so the draws come in the same order as
+  // entry by entry.
+  for (int32_t i = 0; i < count; ++i) {
+    CharProfile& p = entries[i];
+    if (p.GetSkinIndex() < g_SkinCount && g_Skins) g_Skins[p.GetSkinIndex()].SetUsed(1);
+    FillRandomSkills(p);
+  }
+  g_Roster = std::move(entries);
+  g_RosterTaken = std::make_unique<uint8_t[]>(static_cast<size_t>(count));
+  g_RosterCount = count;
   g_RosterTeamLimit = RosterTeamLimit(count);
   return 1;
 }

@@ -71,22 +71,22 @@ void SkinColorSet::ApplyTo(ColorTable& table) const {
 }
 
 int32_t LoadSkinColorsFrom(TextReader& reader) {
-  FreeSkinTables();
-  FreeSkinColors();
   reader.Rewind();
   const int32_t count = reader.CountLines("#START", "#END");
   if (count <= 0) return 0;
-  g_Skins = std::make_unique<SkinColorSet[]>(static_cast<size_t>(count));
-  g_SkinCount = count;
-  g_SelectableSkin = SkinTable(-1);
-  g_BattleSkin = SkinTable(-1);
-
+  auto sets = std::make_unique<SkinColorSet[]>(static_cast<size_t>(count));
   reader.Rewind();
   if (!reader.FindTag("#START")) return 0;
   reader.SkipLine();
   for (int32_t i = 0; i < count; ++i) {
-    if (!g_Skins[i].Read(reader)) return 0;
+    if (!sets[i].Read(reader)) return 0;
   }
+  // The derived tables were made for the sets being replaced.
+  FreeSkinTables();
+  g_Skins = std::move(sets);
+  g_SkinCount = count;
+  g_SelectableSkin = SkinTable(-1);
+  g_BattleSkin = SkinTable(-1);
   return 1;
 }
 

@@ -16,6 +16,7 @@ class Stage {
   void GetScreenPos(Fighter*, ScreenPoint* out) const { if (out) *out = ScreenPoint{}; }
   int32_t GetScrollX() const { return 0; }
   int32_t GetRowCount() const { return 0; }
+  int32_t GetWidth() const { return 0; }  // in pixels
   int32_t GetGroundHeight(int32_t, int32_t) const { return 1020; }  // outside any map: a wall
   int32_t GetScrollY() const { return 0; }
   uint8_t GetSlope(int32_t, int32_t) const { return 0; }

@@ -133,7 +133,7 @@ void LoadSystemSounds(SampleLoader load) {
 }
 
 void MirrorWeaponFrames() {
-  for (uint16_t i = 0; i < g_WeaponFrameCount; ++i) MirrorWeaponFrame(g_WeaponFrames[i], g_WeaponTiles);
+  for (uint16_t i = 0; i < g_WeaponFrameCount; ++i) MirrorWeaponFrame(g_WeaponFrames[i], g_WeaponTiles.get());
 }
 
 int LoadSystemResources() {

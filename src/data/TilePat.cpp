@@ -1,15 +1,12 @@
 #include "data/TilePat.h"
 
 #include <algorithm>
-#include <new>
 
 #include "data/ByteStream.h"
+#include "data/OwnedArray.h"
 #include "platform/Screen.h"
 
-void TilePat::FreeCells() {
-  delete[] cells_;
-  cells_ = nullptr;
-}
+void TilePat::FreeCells() { cells_.reset(); }
 
 int TilePat::Read(ByteReader& in) {
   FreeCells();
@@ -20,7 +17,7 @@ int TilePat::Read(ByteReader& in) {
   height_ = height;
   const size_t count = static_cast<size_t>(width) * height;
   if (count * 2 > in.Remaining()) return 0;
-  cells_ = new (std::nothrow) uint16_t[count ? count : 1];
+  cells_ = TryMakeArray<uint16_t>(count ? count : 1);
   if (!cells_) return 0;
   for (size_t i = 0; i < count; ++i) in.U16(cells_[i]);
   return 1;
@@ -50,7 +47,7 @@ int32_t TilePat::Create(int32_t width, int32_t height, const uint16_t* cells) {
   const int32_t count = width * height;
   if (!cells_ || count != width_ * height_) {
     FreeCells();
-    cells_ = new (std::nothrow) uint16_t[count ? count : 1];
+    cells_ = TryMakeArray<uint16_t>(count ? count : 1);
     if (!cells_) return -1;
   }
   width_ = static_cast<uint8_t>(width);
@@ -61,13 +58,12 @@ int32_t TilePat::Create(int32_t width, int32_t height, const uint16_t* cells) {
 
 void TilePat::Resize(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0 || width > 255 || height > 255) return;
-  uint16_t* fresh = new (std::nothrow) uint16_t[static_cast<size_t>(width) * height]();
+  std::unique_ptr<uint16_t[]> fresh = TryMakeArray<uint16_t>(static_cast<size_t>(width) * height);
   if (!fresh) return;
   const int32_t keepW = std::min<int32_t>(width, width_), keepH = std::min<int32_t>(height, height_);
   for (int32_t r = 0; r < keepH; ++r)
     for (int32_t c = 0; c < keepW; ++c) fresh[c + r * width] = GetCell(c, r);
-  FreeCells();
-  cells_ = fresh;
+  cells_ = std::move(fresh);
   width_ = static_cast<uint8_t>(width);
   height_ = static_cast<uint8_t>(height);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class ByteReader;
 class ByteWriter;
@@ -13,7 +14,7 @@ struct DrawPatInfo;
 class TilePat {
  public:
   TilePat() = default;
-  virtual ~TilePat() { FreeCells(); }
+  virtual ~TilePat() = default;
   TilePat(const TilePat&) = delete;
   TilePat& operator=(const TilePat&) = delete;
 
@@ -49,5 +50,5 @@ class TilePat {
   uint8_t id_ = 0;
   uint8_t height_ = 0;
   uint8_t width_ = 0;
-  uint16_t* cells_ = nullptr;
+  std::unique_ptr<uint16_t[]> cells_;
 };

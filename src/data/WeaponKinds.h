@@ -14,15 +14,17 @@ uint8_t PickWeaponKind();
 // weapons a fighter cannot guard with). Any other test gives 0.
 uint8_t WeaponKindHasProperty(int32_t test, int32_t kind);
 
-// Free ground: not a wall or outside the map (ground height 1020 at the cell's
-// top-left pixel), no trap and not a pit (kind 7). Both coordinates keep their
-// low 8 bits. Any source of the three ground queries serves; the Game's stage
-// is asked through IsCellFree.
+// Free ground: inside the map, not a wall (ground height 1020 at the cell's
+// top-left pixel), no trap and not a pit (kind 7). Any source of the map's size
+// and the three ground queries serves; the Game's stage is asked through
+// IsCellFree. A cell beyond the map is never free: its coordinates are not cut
+// to the 8 bits the map's queries take, which would test a real cell on the
+// far side, and the ground beside a pit at the map's edge reads as pit, not wall.
 template <typename Ground>
 uint8_t IsCellFreeOn(Ground& ground, int32_t cellX, int32_t cellY) {
-  const int32_t cx = static_cast<uint8_t>(cellX), cy = static_cast<uint8_t>(cellY);
-  if (ground.GetGroundHeight(cx * 8, cy * 8) == 1020) return 0;
-  if (ground.GetStageCellTrap(cx, cy) != 0) return 0;
-  if (ground.GetCellKind(cx, cy) == 7) return 0;
+  if (cellX < 0 || cellY < 0 || cellX >= ground.GetMapColumns() || cellY >= ground.GetMapRows()) return 0;
+  if (ground.GetGroundHeight(cellX * 8, cellY * 8) == 1020) return 0;
+  if (ground.GetStageCellTrap(cellX, cellY) != 0) return 0;
+  if (ground.GetCellKind(cellX, cellY) == 7) return 0;
   return 1;
 }

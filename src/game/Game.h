@@ -82,6 +82,7 @@ class Game {
   void GetScreenPos(Fighter* f, ScreenPoint* out) { stage.GetScreenPos(f, out); }
   int32_t GetScrollX() { return stage.GetScrollX(); }
   int32_t GetMapRows() { return stage.GetRowCount(); }
+  int32_t GetMapColumns() { return stage.GetWidth() / 8; }
   int32_t GetGroundHeight(int32_t x, int32_t y) { return stage.GetGroundHeight(x, y); }
   int32_t GetScrollY() { return stage.GetScrollY(); }
   uint8_t GetSlope(int32_t cx, int32_t cy) { return stage.GetSlope(cx, cy); }

@@ -60,8 +60,18 @@ class CharFrameDraw : public ::testing::Test {
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 96; ++x) Pixel(cheer_, x, y) = CheerPx(x / 32 + 3 * (y / 16), x % 32, y % 16);
 
-    saved_ = {g_FacePat, g_FaceCount, g_WeaponSheetPat, g_WeaponTiles, g_WeaponTileCount, g_WeaponFrames,
-              g_WeaponFrameCount};
+    saved_.facePat = g_FacePat;
+    saved_.faceCount = g_FaceCount;
+    saved_.weaponSheet = g_WeaponSheetPat;
+    saved_.weaponTiles = std::move(g_WeaponTiles);
+    saved_.weaponTileCount = g_WeaponTileCount;
+    saved_.weaponFrames = std::move(g_WeaponFrames);
+    saved_.weaponFrameCount = g_WeaponFrameCount;
+    // The body grids serve as the weapon grids too, for the test that holds a weapon.
+    g_WeaponTiles = std::make_unique<TilePat[]>(2);
+    g_WeaponTileCount = 0;
+    g_WeaponFrameCount = 0;
+    grids_ = g_WeaponTiles.get();
     g_FacePat = face0_;
     g_FaceCount = 2;
     g_WeaponSheetPat = weapon_;
@@ -74,9 +84,9 @@ class CharFrameDraw : public ::testing::Test {
     g_FacePat = saved_.facePat;
     g_FaceCount = saved_.faceCount;
     g_WeaponSheetPat = saved_.weaponSheet;
-    g_WeaponTiles = saved_.weaponTiles;
+    g_WeaponTiles = std::move(saved_.weaponTiles);
     g_WeaponTileCount = saved_.weaponTileCount;
-    g_WeaponFrames = saved_.weaponFrames;
+    g_WeaponFrames = std::move(saved_.weaponFrames);
     g_WeaponFrameCount = saved_.weaponFrameCount;
     g_Roster.reset();
     g_RosterCount = 0;
@@ -130,13 +140,13 @@ class CharFrameDraw : public ::testing::Test {
 
   struct Saved {
     int32_t facePat, faceCount, weaponSheet;
-    TilePat* weaponTiles;
+    std::unique_ptr<TilePat[]> weaponTiles;
     uint16_t weaponTileCount;
-    WeaponFrame* weaponFrames;
+    std::unique_ptr<WeaponFrame[]> weaponFrames;
     uint16_t weaponFrameCount;
   } saved_{};
   int32_t base_ = 0, face0_ = -1, head_ = -1, body_ = -1, weapon_ = -1, cheer_ = -1;
-  TilePat grids_[2];
+  TilePat* grids_ = nullptr;  // two grids, owned by the weapon grid table
 };
 
 // Every layout puts its cells, row by row and left to right, 8 pixels apart;
@@ -382,12 +392,10 @@ TEST_F(ComposedFrame, OnlyTheFlaggedPartIsUpsideDown) {
 }
 
 TEST_F(ComposedFrame, HeldWeaponAtItsLayerAndAnchor) {
-  WeaponFrame weapons[1];
-  qvtest::SetParts(weapons[0].parts, {{0, 0, -8}});
-  MirrorWeaponFrame(weapons[0], grids_);
-  g_WeaponTiles = grids_;
+  g_WeaponFrames = std::make_unique<WeaponFrame[]>(1);
+  qvtest::SetParts(g_WeaponFrames[0].parts, {{0, 0, -8}});
+  MirrorWeaponFrame(g_WeaponFrames[0], grids_);
   g_WeaponTileCount = 2;
-  g_WeaponFrames = weapons;
   g_WeaponFrameCount = 1;
   frame_.headKind = 0;
   frame_.SetWeapon(1, -10, -20, 1);  // pose 1 of kind 0 is weapon frame 0

@@ -35,10 +35,9 @@ TEST_P(CharGraphicFormat, RecordsHoldTheFieldsOfTheirFormat) {
   ASSERT_EQ(bytes.size(), 15 + 5 * record);
 
   ByteReader in(bytes);
-  GraphicFrame* read = nullptr;
+  std::unique_ptr<GraphicFrame[]> read;
   uint16_t count = 0;
   ASSERT_EQ(ReadCharGraphicFile(in, read, count), 1);
-  std::unique_ptr<GraphicFrame[]> owned(read);
   ASSERT_EQ(count, 5);
   EXPECT_EQ(in.Remaining(), 0u);
   for (int i = 0; i < 5; ++i) {
@@ -90,10 +89,9 @@ TEST(CharGraphicFile, ReadsTheFieldsAtTheirOffsets) {
   };
   bytes.insert(bytes.end(), std::begin(body), std::end(body));
   ByteReader in(bytes);
-  GraphicFrame* frames = nullptr;
+  std::unique_ptr<GraphicFrame[]> frames;
   uint16_t count = 0;
   ASSERT_EQ(ReadCharGraphicFile(in, frames, count), 1);
-  std::unique_ptr<GraphicFrame[]> owned(frames);
   ASSERT_EQ(count, 1);
   const GraphicFrame& f = frames[0];
   EXPECT_EQ(f.GetHeadKind(), 0x83);
@@ -159,10 +157,9 @@ TEST(CharGraphicFile, FormatZeroHasTwoPartsAndNoCount) {
   bytes.insert(bytes.end(), std::begin(body), std::end(body));
   bytes.resize(bytes.size() + 32, 0);
   ByteReader in(bytes);
-  GraphicFrame* frames = nullptr;
+  std::unique_ptr<GraphicFrame[]> frames;
   uint16_t count = 0;
   ASSERT_EQ(ReadCharGraphicFile(in, frames, count), 1);
-  std::unique_ptr<GraphicFrame[]> owned(frames);
   ASSERT_EQ(frames[0].GetPartCount(), 2);
   EXPECT_EQ(frames[0].GetPartTile(1), 1);
   EXPECT_EQ(frames[0].GetPartX(1, 0), 8);
@@ -179,10 +176,9 @@ TEST(TilePatFile, GridsKeepIdSizeAndCells) {
   EXPECT_EQ(bytes[11], 2);
 
   ByteReader in(bytes);
-  TilePat* read = nullptr;
+  std::unique_ptr<TilePat[]> read;
   uint16_t count = 0;
   ASSERT_EQ(ReadTilePatFile(in, read, count), 1);
-  std::unique_ptr<TilePat[]> owned(read);
   ASSERT_EQ(count, 3);
   EXPECT_EQ(read[1].GetId(), 11);
   EXPECT_EQ(read[1].GetWidth(), 3);
@@ -236,11 +232,10 @@ TEST(WeaponGraphicFile, TheTagIsComparedWithinItsTwelveBytes) {
     bytes.insert(bytes.end(), std::begin(rest), std::end(rest));
     bytes.resize(bytes.size() + 32, 0);
     ByteReader in(bytes);
-    WeaponFrame* frames = nullptr;
+    std::unique_ptr<WeaponFrame[]> frames;
     uint16_t count = 0;
     EXPECT_EQ(ReadWeaponGraphicFile(in, frames, count), c.result);
     EXPECT_EQ(frames != nullptr, c.result == 1);
-    delete[] frames;
   }
 }
 
@@ -252,10 +247,9 @@ TEST(WeaponGraphicFile, WritesTheTagAndReadsBack) {
   std::vector<uint8_t> bytes = WriteWeaponGraphicFile(frames.get(), 2, 1);
   EXPECT_EQ(std::memcmp(bytes.data(), "WpGraphic  \0", 12), 0);
   ByteReader in(bytes);
-  WeaponFrame* read = nullptr;
+  std::unique_ptr<WeaponFrame[]> read;
   uint16_t count = 0;
   ASSERT_EQ(ReadWeaponGraphicFile(in, read, count), 1);
-  std::unique_ptr<WeaponFrame[]> owned(read);
   ASSERT_EQ(count, 2);
   EXPECT_EQ(read[0].GetParts().GetCount(), 0);
   ASSERT_EQ(read[1].GetParts().GetCount(), 1);
@@ -277,7 +271,7 @@ TEST(GraphicFiles, EveryTruncatedFileFails) {
   const std::vector<uint8_t> wp = WriteWeaponGraphicFile(weapons.get(), 2, 1);
   for (size_t n = 0; n < tp.size(); ++n) {
     ByteReader in(tp.data(), n);
-    TilePat* out = nullptr;
+    std::unique_ptr<TilePat[]> out;
     uint16_t count = 0;
     EXPECT_EQ(ReadTilePatFile(in, out, count), 0) << n;
     EXPECT_EQ(out, nullptr);
@@ -285,7 +279,7 @@ TEST(GraphicFiles, EveryTruncatedFileFails) {
   for (const std::vector<uint8_t>* cg : {&cg0, &cg2}) {
     for (size_t n = 0; n < cg->size(); ++n) {
       ByteReader in(cg->data(), n);
-      GraphicFrame* out = nullptr;
+      std::unique_ptr<GraphicFrame[]> out;
       uint16_t count = 0;
       EXPECT_EQ(ReadCharGraphicFile(in, out, count), 0) << n;
       EXPECT_EQ(out, nullptr);
@@ -293,7 +287,7 @@ TEST(GraphicFiles, EveryTruncatedFileFails) {
   }
   for (size_t n = 0; n < wp.size(); ++n) {
     ByteReader in(wp.data(), n);
-    WeaponFrame* out = nullptr;
+    std::unique_ptr<WeaponFrame[]> out;
     uint16_t count = 0;
     EXPECT_EQ(ReadWeaponGraphicFile(in, out, count), 0) << n;
     EXPECT_EQ(out, nullptr);
@@ -316,14 +310,10 @@ class GraphicSetLoad : public ::testing::Test {
     failed_ = r.failedFile ? (std::string(r.failedFile) == r.tpFile ? "tp" : "cg") : "";
     return result;
   }
-  void TearDown() override {
-    delete[] grids_;
-    delete[] frames_;
-  }
   qvtest::ScratchDir dir_{"graphic-set"};
-  TilePat* grids_ = nullptr;
+  std::unique_ptr<TilePat[]> grids_;
   uint16_t gridCount_ = 0;
-  GraphicFrame* frames_ = nullptr;
+  std::unique_ptr<GraphicFrame[]> frames_;
   uint16_t frameCount_ = 0;
   std::string failed_;
 };
@@ -374,36 +364,42 @@ TEST_F(GraphicSetLoad, FailsOnWhatCannotBeDrawn) {
     SCOPED_TRACE(c.name);
     auto frames = std::make_unique<GraphicFrame[]>(2);
     qvtest::SetParts(frames[1].parts, {{0, 0, 0}, c.part});
+    const TilePat* gridsBefore = grids_.get();
+    const GraphicFrame* framesBefore = frames_.get();
     EXPECT_EQ(Load(tp, WriteCharGraphicFile(frames.get(), 2, 2)), c.result);
     if (c.result == 0) {
       EXPECT_EQ(failed_, "cg");
-      EXPECT_NE(grids_, nullptr);  // the grids were stored before the frames failed
+      // The grids that did read are not stored without their frames.
+      EXPECT_EQ(grids_.get(), gridsBefore);
+      EXPECT_EQ(frames_.get(), framesBefore);
+    } else {
+      EXPECT_NE(grids_.get(), gridsBefore);
+      EXPECT_EQ(gridCount_, 4);
     }
   }
 }
 
-// The held weapon's anchor is negated for facing 1: -128 has no opposite in
-// the signed byte it is kept in, so a frame holding it is refused.
-TEST_F(GraphicSetLoad, AWeaponAnchorWithoutAMirrorFailsTheLoad) {
+// The held weapon's anchor is negated for facing 1; -128 has no opposite in
+// the signed byte it is kept in and mirrors to 127, so the set still loads.
+TEST_F(GraphicSetLoad, AWeaponAnchorOfMinus128MirrorsTo127) {
   auto grids = ThreeGrids();
   const std::vector<uint8_t> tp = WriteTilePatFile(grids.get(), 3);
   struct Case {
     int32_t x, y;
-    int result;
+    int32_t mirroredX, mirroredY;
   };
-  const Case cases[] = {{-128, 0, 0}, {0, -128, 0}, {-127, -127, 1}, {127, 127, 1}};
+  const Case cases[] = {{-128, 0, 127, 0}, {0, -128, 0, 127}, {-128, -128, 127, 127},
+                        {-127, -127, 127, 127}, {127, 127, -127, -127}, {-1, 1, 1, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     auto frames = std::make_unique<GraphicFrame[]>(2);
     qvtest::SetParts(frames[1].parts, {{0, -8, -8}});
     frames[1].SetWeapon(2, c.x, c.y, 1);
-    EXPECT_EQ(Load(tp, WriteCharGraphicFile(frames.get(), 2, 2)), c.result);
-    if (c.result == 1) {
-      EXPECT_EQ(frames_[1].GetWeaponX(1), -c.x);
-      EXPECT_EQ(frames_[1].GetWeaponY(1), -c.y);
-    } else {
-      EXPECT_EQ(failed_, "cg");
-    }
+    ASSERT_EQ(Load(tp, WriteCharGraphicFile(frames.get(), 2, 2)), 1);
+    EXPECT_EQ(frames_[1].GetWeaponX(0), c.x);
+    EXPECT_EQ(frames_[1].GetWeaponY(0), c.y);
+    EXPECT_EQ(frames_[1].GetWeaponX(1), c.mirroredX);
+    EXPECT_EQ(frames_[1].GetWeaponY(1), c.mirroredY);
   }
 }
 
@@ -420,6 +416,7 @@ TEST_F(GraphicSetLoad, AMissingOrShortFileFailsWithItsName) {
   EXPECT_EQ(Load(tp, shortCg), 0);
   EXPECT_EQ(failed_, "cg");
   EXPECT_EQ(frames_, nullptr);
+  EXPECT_EQ(grids_, nullptr);  // not without their frames
 
   GraphicSetRequest r;
   std::snprintf(r.tpFile, sizeof r.tpFile, "%s/none_tp.dat", dir_.Path().c_str());

@@ -57,7 +57,7 @@ TEST_F(HeadTableTest, HeadCountFromTheSheetHeight) {
 
   dir.Write("Graphic\\Head.bmp", qvtest::FlatBmp(240, 7));
   EXPECT_EQ(InitHeadTables(), 0);  // not one whole head
-  EXPECT_EQ(g_HeadCount, 0);
+  EXPECT_EQ(g_HeadCount, 7);       // the tables already made stay
   dir.Remove("Graphic\\Head.bmp");
   EXPECT_EQ(InitHeadTables(), 0);
   dir.Write("Graphic\\Head.bmp", std::string("BM not a picture"));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/BmpFormat.h"
 #include "platform/ColorTable.h"
 #include "app/ProgramMain.h"
+#include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 
@@ -368,6 +370,65 @@ TEST_F(SystemResources, ADamagedGameDataFileFailsLikeAMissingOne) {
     fs::rename(saved, p);
     Reset();
   }
+}
+
+// The addresses and counts of every table the game data load fills, with the
+// random generator the roster draws from.
+std::string GameDataTables() {
+  std::ostringstream o;
+  for (int n = 0; n < FRAME_SET_COUNT; ++n)
+    o << "set " << n << " " << g_FrameSets[n].get() << " x" << g_FrameSetCounts[n] << " " << g_TileSets[n].get()
+      << " x" << g_TileSetCounts[n] << "\n";
+  for (int k = 0; k < SPECIAL_SET_COUNT; ++k)
+    o << "special " << k << " " << g_SpFrameSets[k].get() << " x" << g_SpFrameSetCounts[k] << " "
+      << g_SpTileSets[k].get() << " x" << g_SpTileSetCounts[k] << " remap " << g_SpFrameRemap[k].get() << "\n";
+  o << "weapons " << g_WeaponFrames.get() << " x" << g_WeaponFrameCount << " " << g_WeaponTiles.get() << " x"
+    << g_WeaponTileCount << "\n";
+  o << "skins " << g_Skins.get() << " x" << g_SkinCount << " " << g_SelectableSkin.get() << " " << g_BattleSkin.get();
+  for (int style = 0; style < 4; ++style)
+    o << " " << g_StyleRosterSkin[style].get() << " " << g_StyleBodySkin[style].get();
+  o << "\nroster " << g_Roster.get() << " x" << g_RosterCount << " " << static_cast<const void*>(g_RosterTaken.get())
+    << " limit " << g_RosterTeamLimit << "\ncheer girls " << g_CheerGirls.get() << " x" << g_CheerGirlCount
+    << "\nheads " << g_HeadCount << " " << g_HeadSkinUsed.get() << " " << g_HeadSkinPat.get() << "\nrandom " << GetRandomState();
+  return o.str();
+}
+
+// A load that fails on any of its files, the last ones included, puts back
+// every table of the load before it; a load that succeeds replaces them all.
+TEST_F(SystemResources, AFailedGameDataLoadKeepsThePreviousTables) {
+  ASSERT_EQ(LoadSystemResources(), 1);
+  const std::string before = GameDataTables();
+  struct Row {
+    const char* file;         // in the data set
+    const char* replacement;  // its damaged text, or null: taken away
+    const char* failure;      // what the load names
+  };
+  const Row rows[] = {
+      {"Data/WeaponTP.dat", nullptr, "WeaponTP.dat"},
+      {"Data/CharGraphic03.dat", nullptr, "CharGraphic03.dat"},
+      {"Data/Pelgrath_CG.dat", nullptr, "Pelgrath_CG.dat"},
+      {"Graphic/SkinColor.txt", nullptr, "LoadSkinColors"},
+      {"stage/ko.wav", "#START\r\nShort 0 0 0\r\n#END\r\n", "LoadRoster"},
+      {"Data/CheerGirlData.txt", nullptr, "LoadCheerGirls"},
+      {"Demo/ZW_Result1.txt", nullptr, "LoadCheerGirls"},
+      {"Graphic/Head.bmp", nullptr, "InitHeadTables"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    const fs::path p = *dir_ / row.file, away = fs::path(p.string() + ".away");
+    ASSERT_TRUE(fs::exists(p));
+    fs::rename(p, away);
+    if (row.replacement) std::ofstream(p, std::ios::binary) << row.replacement;
+    EXPECT_EQ(LoadGameData(), 0);
+    EXPECT_EQ(GameDataFailure(), row.failure);
+    EXPECT_EQ(GameDataTables(), before);
+    fs::remove(p);
+    fs::rename(away, p);
+  }
+  ASSERT_EQ(LoadGameData(), 1);
+  const std::string after = GameDataTables();
+  EXPECT_NE(after.substr(0, after.find('\n')), before.substr(0, before.find('\n')));
+  EXPECT_EQ(g_RosterCount, 40);
 }
 
 TEST_F(SystemResources, FreeingIsSafeInAnyState) {

@@ -111,19 +111,20 @@ class WeaponFrameDraw : public ::testing::Test {
     sheet_ = g_Screen.CreatePat(-1, 16, 8, 0, 0);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 16; ++x) g_Screen.GetPattern(sheet_)->GetSurface()->At(x, y) = pixels[y * 16 + x];
+    savedTiles_ = std::move(g_WeaponTiles);
+    savedCount_ = g_WeaponTileCount;
+    savedSheet_ = g_WeaponSheetPat;
+    g_WeaponTiles = std::make_unique<TilePat[]>(2);
+    grids_ = g_WeaponTiles.get();
     const uint16_t one[] = {1};
     const uint16_t two[] = {1, 2};
     grids_[0].Create(1, 1, one);
     grids_[1].Create(2, 1, two);
-    savedTiles_ = g_WeaponTiles;
-    savedCount_ = g_WeaponTileCount;
-    savedSheet_ = g_WeaponSheetPat;
-    g_WeaponTiles = grids_;
     g_WeaponTileCount = 2;
     g_WeaponSheetPat = sheet_;
   }
   void TearDown() override {
-    g_WeaponTiles = savedTiles_;
+    g_WeaponTiles = std::move(savedTiles_);
     g_WeaponTileCount = savedCount_;
     g_WeaponSheetPat = savedSheet_;
     g_Screen.ReleasePat(base_);
@@ -135,10 +136,10 @@ class WeaponFrameDraw : public ::testing::Test {
   }
   uint16_t At(int x, int y) { return g_Screen.DrawBuffer().At(x, y); }
 
-  TilePat grids_[2];
+  TilePat* grids_ = nullptr;  // two grids, owned by the weapon grid table
   int32_t base_ = 0;
   int32_t sheet_ = -1;
-  TilePat* savedTiles_ = nullptr;
+  std::unique_ptr<TilePat[]> savedTiles_;
   uint16_t savedCount_ = 0;
   int32_t savedSheet_ = 0;
 };

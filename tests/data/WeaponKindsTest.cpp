@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "data/BattleSetup.h"
 #include "data/WeaponKinds.h"
 #include "platform/Random.h"
@@ -79,10 +81,13 @@ TEST(WeaponKindHasProperty, TheFourClasses) {
   EXPECT_EQ(WeaponKindHasProperty(0, 256 + 3), 1);
 }
 
-// Answers the three ground queries from fixed values and keeps what was asked.
+// A map of 40 columns and 20 rows that answers the three ground queries from
+// fixed values and keeps what was asked.
 struct FakeGround {
   int32_t height = 0, trap = 0, kind = 0;
-  int32_t askedX = -1, askedY = -1, askedCx = -1, askedCy = -1;
+  int32_t askedX = -1, askedY = -1, askedCx = -1, askedCy = -1, askedKindCx = -1, askedKindCy = -1;
+  int32_t GetMapColumns() { return 40; }
+  int32_t GetMapRows() { return 20; }
   int32_t GetGroundHeight(int32_t x, int32_t y) {
     askedX = x;
     askedY = y;
@@ -93,7 +98,11 @@ struct FakeGround {
     askedCy = cy;
     return trap;
   }
-  int32_t GetCellKind(int32_t, int32_t) { return kind; }
+  int32_t GetCellKind(int32_t cx, int32_t cy) {
+    askedKindCx = cx;
+    askedKindCy = cy;
+    return kind;
+  }
 };
 
 TEST(IsCellFree, WallsTrapsAndPitsAreNotFree) {
@@ -111,16 +120,31 @@ TEST(IsCellFree, WallsTrapsAndPitsAreNotFree) {
   }
 }
 
-TEST(IsCellFree, CellCoordinatesKeepTheirLowEightBits) {
+TEST(IsCellFree, AsksTheMapAboutTheCellItself) {
   FakeGround g;
-  EXPECT_EQ(IsCellFreeOn(g, 300, 2), 1);
-  EXPECT_EQ(g.askedX, 44 * 8);
-  EXPECT_EQ(g.askedY, 16);
-  EXPECT_EQ(g.askedCx, 44);
-  EXPECT_EQ(g.askedCy, 2);
-  EXPECT_EQ(IsCellFreeOn(g, -1, 258), 1);
-  EXPECT_EQ(g.askedCx, 255);
-  EXPECT_EQ(g.askedCy, 2);
+  EXPECT_EQ(IsCellFreeOn(g, 39, 19), 1);  // the last cell of the map
+  EXPECT_EQ(g.askedX, 39 * 8);
+  EXPECT_EQ(g.askedY, 19 * 8);
+  EXPECT_EQ(g.askedCx, 39);
+  EXPECT_EQ(g.askedCy, 19);
+  EXPECT_EQ(g.askedKindCx, 39);
+  EXPECT_EQ(g.askedKindCy, 19);
+}
+
+// Beyond the map is outside it, however free the ground the map would report
+// for the cell its coordinates wrap to: the map is not asked at all.
+TEST(IsCellFree, ACellBeyondTheMapIsNeverFree) {
+  const struct {
+    int32_t cx, cy;
+  } cases[] = {{-1, 5}, {-2, 5}, {40, 5}, {300, 2}, {256 + 5, 5}, {5, -1}, {5, 20}, {5, 256 + 3}, {-1, -1},
+               {INT32_MAX, 5}, {5, INT32_MIN}};
+  for (const auto& c : cases) {
+    FakeGround g;  // every cell of it open ground
+    EXPECT_EQ(IsCellFreeOn(g, c.cx, c.cy), 0) << c.cx << " " << c.cy;
+    EXPECT_EQ(g.askedX, -1) << c.cx << " " << c.cy;
+    EXPECT_EQ(g.askedCx, -1) << c.cx << " " << c.cy;
+    EXPECT_EQ(g.askedKindCx, -1) << c.cx << " " << c.cy;
+  }
 }
 
 }  // namespace

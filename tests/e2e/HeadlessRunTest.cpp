@@ -120,6 +120,8 @@ TEST_F(HeadlessProgram, ScreenshotOfTheLastFrame) {
 }
 
 TEST_F(HeadlessProgram, EndsCleanlyOnSigterm) {
+  // The data set comes with a settings file: only one written at the end shows the shutdown ran.
+  ASSERT_TRUE(fs::remove(dir_ / "QV.ini"));
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
   pid_t pid = ::fork();

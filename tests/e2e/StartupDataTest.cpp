@@ -45,15 +45,15 @@ TEST_F(StartupData, BootsThroughTheResourcesToTheTitle) {
 }
 
 TEST_F(StartupData, AMissingPictureEndsTheStartWithItsText) {
-  fs::remove(dir_ / "Graphic" / "System02.bmp");
+  ASSERT_TRUE(fs::remove(dir_ / "Graphic" / "System02.bmp"));
   std::string out;
-  EXPECT_NE(Run("--frames 10", out), 0);
+  EXPECT_NE(Run("--frames 10 --trace", out), 0);
   EXPECT_NE(out.find(reinterpret_cast<const char*>(u8"ライフバーパターン作成に失敗しました。")), std::string::npos) << out;
   EXPECT_EQ(out.find("frame 1 "), std::string::npos);
 }
 
 TEST_F(StartupData, MissingGameDataEndsTheStartSilently) {
-  fs::remove(dir_ / "Data" / "CharGraphic02.dat");
+  ASSERT_TRUE(fs::remove(dir_ / "Data" / "CharGraphic02.dat"));
   std::string out;
   EXPECT_NE(Run("--frames 10 --trace", out), 0);
   EXPECT_EQ(out.find("frame 1 "), std::string::npos) << out;

@@ -270,7 +270,7 @@ struct Survey {
 };
 
 Survey SurveySources() {
-  const fs::path root = fs::path(QV_TEST_FIXTURES_DIR).parent_path().parent_path();
+  const fs::path root = QV_SOURCE_DIR;
   Survey survey;
   for (const char* dir : {"src", "tools/mkdata"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {

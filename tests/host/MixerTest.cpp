@@ -81,6 +81,46 @@ TEST(Mixer, ConvertsTheRate) {
   EXPECT_EQ(m.SetFrequency(3, 22050), host::AudioResult::ControlUnavail);  // no sound on voice 3
 }
 
+// Between two frames the output lies on the straight line joining them: a
+// ramp at a fraction of the output rate gives every step exactly. The last
+// frame of a sound has no neighbour after it and holds.
+TEST(Mixer, InterpolatesBetweenNeighbouringFrames) {
+  struct Case {
+    uint32_t frequency;  // the voice's rate on a 16000 Hz output
+    std::vector<int16_t> left, right;
+  } cases[] = {
+      // Half the output rate: every second output frame lies halfway.
+      {8000, {0, 500, 1000, 1500, 2000, 2500, 3000, 3000}, {-400, -300, -200, -100, 0, 100, 200, 200}},
+      // Three quarters: the fractions run 0, 3/4, 1/2, 1/4.
+      {12000, {0, 750, 1500, 2250, 3000, 3000}, {-400, -250, -100, 50, 200, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frequency);
+    host::Mixer m(16000);
+    // Stereo, so that each side is interpolated on its own.
+    m.Duplicate(0, Sound(2, 16, 8000, Le16({0, -400, 1000, -200, 2000, 0, 3000, 200})));
+    ASSERT_EQ(m.SetFrequency(0, c.frequency), host::AudioResult::Ok);
+    m.Play(0);
+    const std::vector<int16_t> out = MixFrames(m, static_cast<int>(c.left.size()));
+    std::vector<int16_t> left, right;
+    for (size_t i = 0; i < out.size(); i += 2) {
+      left.push_back(out[i]);
+      right.push_back(out[i + 1]);
+    }
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(right, c.right);
+    EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{0, 0}));  // played to its end
+    EXPECT_FALSE(m.IsPlaying(0));
+  }
+  // 8-bit frames are centred before they are joined.
+  host::Mixer m(16000);
+  m.Duplicate(0, Sound(1, 8, 8000, {0x80, 0xC0, 0x40}));
+  m.Play(0);
+  EXPECT_EQ(MixFrames(m, 6),
+            (std::vector<int16_t>{0, 0, 32 * 256, 32 * 256, 64 * 256, 64 * 256, 0, 0, -64 * 256, -64 * 256,
+                                  -64 * 256, -64 * 256}));
+}
+
 TEST(Mixer, VolumeIsLogarithmic) {
   host::Mixer m(8000);
   auto pcm = Sound(1, 16, 8000, Le16({20000, 20000, 20000, 20000}));
@@ -171,6 +211,33 @@ TEST(Mixer, TheMusicRingLoopsAndReportsItsCursor) {
   f.bitsPerSample = 24;
   EXPECT_FALSE(m.CreateStream(f, 6, r));
   EXPECT_EQ(r, host::AudioResult::BadFormat);
+}
+
+// The ring loops: the frame after its last is its first, so the step between
+// them is interpolated towards the ring's start.
+TEST(Mixer, TheMusicRingInterpolatesAcrossItsWrap) {
+  host::Mixer m(16000);
+  host::PcmFormat f;
+  f.channels = 1;
+  f.bitsPerSample = 16;
+  f.samplesPerSec = 8000;
+  host::AudioResult r;
+  std::unique_ptr<host::StreamBuffer> ring = m.CreateStream(f, 8, r);
+  ASSERT_TRUE(ring);
+  host::StreamRegion region;
+  ASSERT_TRUE(ring->Lock(0, 8, region));
+  const std::vector<uint8_t> ramp = Le16({1000, 2000, 3000, 5000});
+  std::copy(ramp.begin(), ramp.end(), region.part[0]);
+  ring->Unlock(region);
+  ring->Play();
+  const std::vector<int16_t> out = MixFrames(m, 10);
+  std::vector<int16_t> left;
+  for (size_t i = 0; i < out.size(); i += 2) {
+    EXPECT_EQ(out[i], out[i + 1]) << i / 2;
+    left.push_back(out[i]);
+  }
+  EXPECT_EQ(left, (std::vector<int16_t>{1000, 1500, 2000, 2500, 3000, 4000, 5000, 3000, 1000, 1500}));
+  EXPECT_EQ(ring->PlayCursor(), 2u);  // one frame into the second round
 }
 
 TEST(Mixer, RefusesSoundsItCannotPlay) {

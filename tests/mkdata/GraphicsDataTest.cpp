@@ -26,14 +26,10 @@ std::string DataPath(const std::string& gamePath) {
 }
 
 struct LoadedSet {
-  TilePat* grids = nullptr;
+  std::unique_ptr<TilePat[]> grids;
   uint16_t gridCount = 0;
-  GraphicFrame* frames = nullptr;
+  std::unique_ptr<GraphicFrame[]> frames;
   uint16_t frameCount = 0;
-  ~LoadedSet() {
-    delete[] grids;
-    delete[] frames;
-  }
 };
 
 bool Load(const char* tp, const char* cg, LoadedSet& set) {
@@ -193,16 +189,14 @@ TEST(GraphicsData, TheSpecialSetsAndTheirRemaps) {
 }
 
 TEST(GraphicsData, TheWeaponGraphics) {
-  TilePat* grids = nullptr;
+  std::unique_ptr<TilePat[]> grids;
   uint16_t gridCount = 0;
-  WeaponFrame* frames = nullptr;
+  std::unique_ptr<WeaponFrame[]> frames;
   uint16_t count = 0;
   ASSERT_EQ(ReadTilePatFile(DataPath("Data\\WeaponTP.dat"), grids, gridCount), 1);
-  std::unique_ptr<TilePat[]> ownGrids(grids);
   ASSERT_EQ(ReadWeaponGraphicFile(DataPath("Data\\WeaponCG.dat"), frames, count), 1);
-  std::unique_ptr<WeaponFrame[]> ownFrames(frames);
   ASSERT_GE(count, 186);
-  EXPECT_TRUE(CheckWeaponFrames(frames, count, grids, gridCount));
+  EXPECT_TRUE(CheckWeaponFrames(frames.get(), count, grids.get(), gridCount));
   // The frames of the held-weapon table (held poses and lying) hit only
   // through their holder; the rest of each kind's frames fly and hit.
   const std::set<int> table = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 21, 22, 23, 24, 25, 26, 34, 35,

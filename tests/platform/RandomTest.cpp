@@ -10,12 +10,11 @@ TEST(Random, SequenceFromKnownSeed) {
   for (int32_t e : expected) EXPECT_EQ(Random(), e);
 }
 
-TEST(Random, StaysInRangeAndStateWrapsIn32Bits) {
+// seed x 214013 + 2531011 overflows at once from this seed, and the third and
+// the last state have bit 31 set, which the result leaves out.
+TEST(Random, SequenceFromASeedThatWrapsTheState) {
   SeedRandom(0xFFFFFFFFu);
-  EXPECT_EQ(Random(), static_cast<int32_t>(((0xFFFFFFFFu * 214013u + 2531011u) >> 16) & 0x7FFF));
-  for (int i = 0; i < 1000; ++i) {
-    int32_t r = Random();
-    ASSERT_GE(r, 0);
-    ASSERT_LE(r, 32767);
-  }
+  const int32_t expected[] = {35, 29739, 3374, 11141, 31308, 7870, 5253, 2445};
+  for (int32_t e : expected) EXPECT_EQ(Random(), e);
+  EXPECT_EQ(GetRandomState(), 0x898D0527u);
 }
