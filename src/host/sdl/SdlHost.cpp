@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,19 @@ namespace {
 // The window icon at a game path, read through the game's own file lookup; a
 // missing file is no fault (the default icon stays), an unusable one is said.
 SDL_Surface* LoadWindowIcon(const char* gamePath) {
-  if (!gamePath || !*gamePath || !ResolveExisting(gamePath)) return nullptr;
+  constexpr uintmax_t ICON_FILE_MAX = 1u << 22;  // far above any icon
+  if (!gamePath || !*gamePath) return nullptr;
+  const std::optional<std::filesystem::path> found = ResolveExisting(gamePath);
+  if (!found) return nullptr;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(*found, ec);
   std::vector<uint8_t> bytes;
   SDL_Surface* icon = nullptr;
-  if (!ReadWholeFile(gamePath, bytes)) {
+  if (ec) {
+    SDL_SetError("not a file");
+  } else if (size > ICON_FILE_MAX) {
+    SDL_SetError("too large for an icon");
+  } else if (!ReadWholeFile(gamePath, bytes)) {
     SDL_SetError("cannot be read");
   } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
     icon = SDL_LoadBMP_RW(rw, 1);

@@ -79,6 +79,13 @@ TEST_F(SdlWindow, AnUnusableIconIsNamedAndTheWindowStillOpens) {
     EXPECT_EQ(host_.WindowIconSize().x, 0);
     host_.CloseWindow();
   }
+  dir_.Remove("Graphic\\Icon.bmp");
+  fs::create_directories(fs::current_path() / "Graphic" / "Icon.bmp");
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(Open());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("not a file"), std::string::npos) << said;
+  EXPECT_EQ(host_.WindowIconSize().x, 0);
 }
 
 TEST_F(SdlWindow, SignalsReadinessOnceFramesArePresented) {
