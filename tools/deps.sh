@@ -5,6 +5,10 @@
 QV_PLAY_PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libfreetype-dev fonts-misaki"
 # What the tests add: GoogleTest, Google Benchmark, clang for the fuzzers, ccache.
 QV_TEST_PACKAGES="ccache libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev"
+# What the test command's run of qv in an X window adds (tools/xvfb-check.sh):
+# the X server, window lookup, screenshots, window properties, and Xlib's
+# headers for the close-request helper it builds.
+QV_XVFB_PACKAGES="xvfb xdotool imagemagick x11-utils libx11-dev"
 
 qv_install_packages() {
   local missing=""

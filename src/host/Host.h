@@ -27,6 +27,10 @@ struct WindowConfig {
   int zoom = 1;             // whole factor, already clamped to 1..MaxZoom()
   bool fullScreen = false;  // desktop full screen, picture scaled by a whole factor
   const char* title = "Marvossen";
+  // The window's icon, a BMP at a game path in the start directory: the
+  // counterpart of the program's icon resource. Without it the window keeps
+  // the system's default icon.
+  const char* icon = "Graphic\\Icon.bmp";
 };
 
 // Result of opening the presenter (the stand-in for the display surfaces).

@@ -1,6 +1,7 @@
-// The heads "Graphic\Head.bmp" and the select-screen bodies
-// "Graphic\CharSelBody.bmp". They use the skin, hair and team indices of the
-// fighter palette roles, so the skin sets and team palettes recolour them.
+// The heads "Graphic\Head.bmp", the select-screen bodies
+// "Graphic\CharSelBody.bmp" and the window icon "Graphic\Icon.bmp". They use
+// the skin, hair and team indices of the fighter palette roles, so the skin
+// sets and team palettes recolour them.
 #include "mkdata/CharacterPictures.h"
 
 #include <array>
@@ -244,6 +245,19 @@ void WriteHeadSheet(DataWriter& out) {
     PutHead(img, head, 26, other);
   }
   out.Write("Graphic\\Head.bmp", EncodeBmp8(img));
+}
+
+void WriteWindowIcon(DataWriter& out) {
+  // The first head's face, each pixel doubled; the key colour around it is
+  // the icon's transparent part (the head's own transparent index is the key).
+  static_assert(kColorKey == 0);
+  IndexedImage img(ICON_SIZE, ICON_SIZE);
+  SetPalette(img);
+  const Head16 face = DrawHeadView(0, View::Front);
+  constexpr int SCALE = ICON_SIZE / 16;
+  for (int y = 0; y < ICON_SIZE; ++y)
+    for (int x = 0; x < ICON_SIZE; ++x) img.Set(x, y, face.At(x / SCALE, y / SCALE));
+  out.Write("Graphic\\Icon.bmp", EncodeBmp8(img));
 }
 
 void WriteCharSelBody(DataWriter& out) {

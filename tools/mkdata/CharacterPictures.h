@@ -8,5 +8,6 @@ constexpr int kHeadCount = 8;         // rows of "Graphic\Head.bmp"
 constexpr int kRosterFaces = 25;      // face rows the roster names, all on the face sheet
 constexpr int kBodyCell = 24;         // one body per style in "Graphic\CharSelBody.bmp"
 constexpr int kStyleCount = 5;
+constexpr int ICON_SIZE = 32;          // "Graphic\Icon.bmp", square
 
 }  // namespace mkdata

@@ -18,6 +18,7 @@ void WritePalettes(DataWriter& out);
 void WriteSkinColors(DataWriter& out);
 void WriteHeadSheet(DataWriter& out);
 void WriteCharSelBody(DataWriter& out);
+void WriteWindowIcon(DataWriter& out);  // Graphic\Icon.bmp, the window's icon
 void WriteRoster(DataWriter& out);
 void WriteCheerGirls(DataWriter& out);
 void WriteBoutRankingScript(DataWriter& out);

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   mkdata::WriteSkinColors(out);
   mkdata::WriteHeadSheet(out);
   mkdata::WriteCharSelBody(out);
+  mkdata::WriteWindowIcon(out);
   mkdata::WriteRoster(out);
   mkdata::WriteCheerGirls(out);
   mkdata::WriteBoutRankingScript(out);

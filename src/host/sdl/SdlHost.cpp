@@ -3,11 +3,51 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "host/Files.h"
 #include "host/TextCodec.h"
 
 namespace host {
+
+namespace {
+
+// The window icon at a game path, read through the game's own file lookup; a
+// missing file is no fault (the default icon stays), an unusable one is said.
+SDL_Surface* LoadWindowIcon(const char* gamePath) {
+  constexpr uintmax_t ICON_FILE_MAX = 1u << 22;  // far above any icon
+  if (!gamePath || !*gamePath) return nullptr;
+  const std::optional<std::filesystem::path> found = ResolveExisting(gamePath);
+  if (!found) return nullptr;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(*found, ec);
+  std::vector<uint8_t> bytes;
+  SDL_Surface* icon = nullptr;
+  if (ec) {
+    SDL_SetError("not a file");
+  } else if (size > ICON_FILE_MAX) {
+    SDL_SetError("too large for an icon");
+  } else if (!ReadWholeFile(gamePath, bytes)) {
+    SDL_SetError("cannot be read");
+  } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+    icon = SDL_LoadBMP_RW(rw, 1);
+  }
+  if (!icon) {
+    std::fprintf(stderr, "qv: %s: no window icon: %s\n", SjisToUtf8(gamePath).c_str(), SDL_GetError());
+    return nullptr;
+  }
+  // Magenta is see-through, as in the game's own pictures.
+  const Uint32 key = SDL_MapRGB(icon->format, 255, 0, 255);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(key, icon->format, &r, &g, &b);
+  if (r == 255 && g == 0 && b == 255) SDL_SetColorKey(icon, SDL_TRUE, key);
+  return icon;
+}
+
+}  // namespace
 
 SdlHost::SdlHost() = default;
 
@@ -25,6 +65,7 @@ bool SdlHost::Start() {
     return false;
   }
   started_ = true;
+  if (const char* ready = SDL_getenv("QV_READY_FILE")) readyFile_ = ready;
   // Joysticks read as the multimedia joystick does, with or without focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0) {
@@ -145,6 +186,11 @@ bool SdlHost::OpenWindow(const WindowConfig& config) {
     std::fprintf(stderr, "qv: no window: %s\n", SDL_GetError());
     return false;
   }
+  if (SDL_Surface* icon = LoadWindowIcon(config.icon)) {
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    iconSize_ = SDL_Point{icon->w, icon->h};
+    SDL_FreeSurface(icon);
+  }
   SDL_ShowCursor(SDL_DISABLE);
   return true;
 }
@@ -157,6 +203,7 @@ void SdlHost::CloseWindow() {
   renderer_ = nullptr;
   window_ = nullptr;
   vsyncOn_ = false;
+  iconSize_ = SDL_Point{0, 0};
 }
 
 PresenterResult SdlHost::OpenPresenter(int width, int height, bool vsync) {
@@ -186,6 +233,16 @@ void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitch) 
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+  if (!readySignalled_ && ++presentedFrames_ >= READY_AFTER_FRAMES) SignalReady();
+}
+
+void SdlHost::SignalReady() {
+  readySignalled_ = true;
+  if (readyFile_.empty()) return;
+  std::FILE* f = std::fopen(readyFile_.c_str(), "w");
+  bool ok = f && std::fprintf(f, "presented %u frames\n", presentedFrames_) > 0;
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) std::fprintf(stderr, "qv: cannot write %s\n", readyFile_.c_str());
 }
 
 bool SdlHost::PollEvent(Event& event) {

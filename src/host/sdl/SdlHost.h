@@ -21,7 +21,14 @@ class SdlHost final : public Host {
   SdlHost();
   ~SdlHost() override;
 
-  bool Start();  // SDL_Init; false when no video driver starts
+  // SDL_Init; false when no video driver starts. With QV_READY_FILE set in the
+  // environment, the host writes that file once the frame loop has presented
+  // a few frames: the sign a script waits for that the game really runs.
+  bool Start();
+  static constexpr uint32_t READY_AFTER_FRAMES = 5;
+
+  // The size of the icon the window was given; 0 x 0 while it has the default.
+  SDL_Point WindowIconSize() const { return iconSize_; }
 
   uint32_t Millis() override { return SDL_GetTicks(); }
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
@@ -51,6 +58,7 @@ class SdlHost final : public Host {
   };
 
   bool HasDisplay() const;
+  void SignalReady();
   void OpenPad(int deviceIndex);
   void ClosePad(SDL_JoystickID instanceId);
   void CloseAllPads();
@@ -63,6 +71,10 @@ class SdlHost final : public Host {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   bool vsyncOn_ = false;
+  SDL_Point iconSize_{0, 0};
+  std::string readyFile_;
+  uint32_t presentedFrames_ = 0;
+  bool readySignalled_ = false;
   KeyboardState keyboard_;
   bool joysticksStarted_ = false;
   JoystickSlots slots_;
