@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "data/BattleSetup.h"
-#include "data/WeaponKinds.h"
 #include "data/Stage.h"
+#include "data/WeaponKinds.h"
 #include "game/Effect.h"
 #include "game/MenuPage.h"
 #include "game/MessageLine.h"
