@@ -104,9 +104,6 @@ class Host {
   // Opens the sound device; false when there is none (the game then runs silent).
   virtual bool OpenAudio(int /*rate*/, AudioCallback /*callback*/, void* /*user*/) { return false; }
   virtual void CloseAudio() {}
-  // Excludes the device callback while held.
-  virtual void LockAudio() {}
-  virtual void UnlockAudio() {}
 
   // ---- worker threads -------------------------------------------------------------
   // A timer for one worker thread; the default sleeps on the real clock.

@@ -279,14 +279,6 @@ void SdlHost::CloseAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlHost::LockAudio() {
-  if (audioDevice_) SDL_LockAudioDevice(audioDevice_);
-}
-
-void SdlHost::UnlockAudio() {
-  if (audioDevice_) SDL_UnlockAudioDevice(audioDevice_);
-}
-
 void SDLCALL SdlHost::AudioThunk(void* self, Uint8* stream, int len) {
   auto* host = static_cast<SdlHost*>(self);
   host->audioCallback_(host->audioUser_, reinterpret_cast<int16_t*>(stream), len / 4);

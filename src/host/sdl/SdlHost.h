@@ -40,8 +40,6 @@ class SdlHost final : public Host {
   bool JoystickRead(int n, JoystickReading& reading) override;
   bool OpenAudio(int rate, AudioCallback callback, void* user) override;
   void CloseAudio() override;
-  void LockAudio() override;
-  void UnlockAudio() override;
 
  private:
   // An open pad: a game controller when SDL knows its layout, else a raw joystick.
