@@ -188,43 +188,36 @@ void SdlHost::Present(const uint16_t* pixels, int width, int height, int pitch) 
   SDL_RenderPresent(renderer_);
 }
 
-bool SdlHost::PollEvent(Event& event) {
+bool SdlHost::PollEvent(Event& event) { return input_.Poll(*this, event); }
+
+bool SdlHost::NextWindowEvent(WindowEvent& w) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:  // the close button, and SIGTERM
-        event.type = EventType::Close;
+        w = {WindowEvent::Kind::Close, 0};
         return true;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          event.type = EventType::Activate;
+          w = {WindowEvent::Kind::FocusGained, 0};
           return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          keyboard_.ReleaseAll();  // key-ups are not seen while unfocused
-          event.type = EventType::Deactivate;
+          w = {WindowEvent::Kind::FocusLost, 0};
           return true;
         }
         break;
-      case SDL_KEYDOWN: {
-        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (!vk) break;
-        keyboard_.Press(vk);
-        event.type = EventType::KeyDown;
-        event.vk = vk;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        w = {e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp,
+             VirtualKeyFromScancode(e.key.keysym.scancode)};
         return true;
-      }
       case SDL_JOYDEVICEADDED:  // game controllers come through here as well
         if (joysticksStarted_) OpenPad(e.jdevice.which);
         break;
       case SDL_JOYDEVICEREMOVED:
         ClosePad(e.jdevice.which);
         break;
-      case SDL_KEYUP: {
-        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (vk) keyboard_.Release(vk);
-        break;
-      }
       default:
         break;
     }

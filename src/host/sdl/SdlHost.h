@@ -9,14 +9,14 @@
 
 #include "host/Host.h"
 #include "host/JoystickInput.h"
-#include "host/KeyboardState.h"
+#include "host/WindowInput.h"
 
 namespace host {
 
 // The Windows virtual-key code of an SDL scancode; 0 for keys the game has no code for.
 int VirtualKeyFromScancode(SDL_Scancode scancode);
 
-class SdlHost final : public Host {
+class SdlHost final : public Host, private WindowEventSource {
  public:
   SdlHost();
   ~SdlHost() override;
@@ -33,7 +33,7 @@ class SdlHost final : public Host {
   void Present(const uint16_t* pixels, int width, int height, int pitch) override;
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
-  int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
+  int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
   int JoystickCount() override { return kJoystickSlots; }
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;
@@ -48,6 +48,8 @@ class SdlHost final : public Host {
     SDL_Joystick* joystick = nullptr;  // the controller's own when it is one
   };
 
+  // SDL's queue as window events; joysticks come and go on the way.
+  bool NextWindowEvent(WindowEvent& e) override;
   bool HasDisplay() const;
   void OpenPad(int deviceIndex);
   void ClosePad(SDL_JoystickID instanceId);
@@ -61,7 +63,7 @@ class SdlHost final : public Host {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   bool vsyncOn_ = false;
-  KeyboardState keyboard_;
+  WindowInput input_;
   bool joysticksStarted_ = false;
   JoystickSlots slots_;
   std::array<Pad, kJoystickSlots> pads_{};
