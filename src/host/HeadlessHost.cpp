@@ -360,6 +360,11 @@ void HeadlessHost::ShowMessage(const char* text, const char* caption) {
   messages_.push_back(std::move(line));
 }
 
+void HeadlessHost::Report(const std::string& line) {
+  if (echoMessages_) std::fprintf(stderr, "%s\n", line.c_str());
+  reports_.push_back(line);
+}
+
 bool HeadlessHost::OpenAudio(int rate, AudioCallback callback, void* user) {
   if (!audioDevicePresent_) return false;
   audioCallback_ = callback;

@@ -68,11 +68,12 @@ class HeadlessHost final : public Host, private WindowEventSource {
   int LastFrameWidth() const { return lastWidth_; }
   int LastFrameHeight() const { return lastHeight_; }
   const std::vector<std::string>& Messages() const { return messages_; }  // UTF-8, "caption: text"
+  const std::vector<std::string>& Reports() const { return reports_; }    // UTF-8, "qv: ..."
   const WindowConfig& Window() const { return window_; }
   KeyboardState& Keyboard() { return input_.Keyboard(); }
   // What opening the presenter answers (tests of the screen's start-up failures).
   void SetPresenterResult(PresenterResult result) { presenterResult_ = result; }
-  // Echo message boxes to stderr (on by default).
+  // Echo message boxes and reports to stderr (on by default).
   void SetEchoMessages(bool echo) { echoMessages_ = echo; }
 
   uint32_t Millis() override { return now_; }
@@ -86,6 +87,7 @@ class HeadlessHost final : public Host, private WindowEventSource {
   void Present(const uint16_t* pixels, int width, int height, int pitch) override;
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
+  void Report(const std::string& line) override;
   int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
   int JoystickCount() override { return kJoystickSlots; }
   bool JoystickPresent(int n) override;
@@ -138,6 +140,7 @@ class HeadlessHost final : public Host, private WindowEventSource {
   std::vector<uint16_t> lastFrame_;
   int lastWidth_ = 0, lastHeight_ = 0;
   std::vector<std::string> messages_;
+  std::vector<std::string> reports_;
   bool echoMessages_ = true;
   PresenterResult presenterResult_ = PresenterResult::Ok;
   WindowInput input_;

@@ -67,4 +67,44 @@ TEST(StartDirectory, TheGameRunsFromADirectoryWithAJapaneseOrSpacedName) {
   }
 }
 
+// A start that cannot go on says which file stopped it, also where no
+// message box shows; a picture refused later names itself and the run goes on.
+TEST(StartDirectory, AFileTheGameCannotUseIsNamedOnStderr) {
+  struct Case {
+    const char* what;
+    const char* file;  // under the start directory
+    size_t keep;       // bytes kept of it; npos: taken away
+    int status;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a missing graphics file", "Data/WeaponCG.dat", std::string::npos, 1,
+       "qv: Data\\WeaponCG.dat: missing; the game cannot start without it\n"},
+      {"a damaged roster", "stage/ko.wav", 300, 1,
+       "qv: stage\\ko.wav: cannot be used; the game cannot start without it\n"},
+      // Its message box is on stderr as well, in UTF-8, with the file beside it.
+      {"a damaged start-up picture", "Graphic/Font00.bmp", 40, 1,
+       qvtest::Utf8(u8"Error: フォントパターン作成に失敗しました。\n") +
+           "qv: Graphic\\Font00.bmp: cannot be used; the game cannot start without it\n"},
+      {"a damaged title picture", "stage/name.wav", 100, 0, "qv: stage\\name.wav: the file ends inside the palette\n"},
+  };
+  qvtest::TempDir parent;
+  const fs::path start = parent.Path() / fs::path(std::u8string(u8"保存"));
+  const fs::path out = parent.Path() / "out.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(start);
+    fs::copy(QV_TEST_DATA_DIR, start, fs::copy_options::recursive);
+    const fs::path file = start / c.file;
+    if (c.keep == std::string::npos) {
+      fs::remove(file);
+    } else {
+      fs::resize_file(file, c.keep);
+    }
+    EXPECT_EQ(RunIn(start, true, {"--frames", "200"}, out), c.status);
+    const std::string output = qvtest::ReadText(out);
+    EXPECT_NE(output.find(c.line), std::string::npos) << output;
+  }
+}
+
 }  // namespace

@@ -228,10 +228,11 @@ bool SdlHost::NextWindowEvent(WindowEvent& w) {
 void SdlHost::ShowMessage(const char* text, const char* caption) {
   std::string t = SjisToUtf8(text ? text : "");
   std::string c = SjisToUtf8(caption ? caption : "");
-  if (started_ && HasDisplay() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), window_) == 0)
-    return;
+  // On stderr too, before the box waits: a user behind the modal dialog, or
+  // one reading a log, learns what failed.
   std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+  std::fflush(stderr);
+  if (started_ && HasDisplay()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), window_);
 }
 
 bool SdlHost::OpenAudio(int rate, AudioCallback callback, void* user) {
