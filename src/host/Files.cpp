@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <exception>
 #include <system_error>
@@ -35,7 +36,7 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-uint64_t g_directoryListings = 0;
+std::atomic<uint64_t> g_directoryListings{0};
 
 fs::path Join(const fs::path& dir, const std::string& name) { return dir.empty() ? fs::path(name) : dir / name; }
 
@@ -45,7 +46,7 @@ fs::path Join(const fs::path& dir, const std::string& name) { return dir.empty()
 std::vector<fs::path> OtherSpellings(const fs::path& dir, const std::string& component) {
   std::vector<fs::path> found;
   std::error_code ec;
-  ++g_directoryListings;
+  g_directoryListings.fetch_add(1, std::memory_order_relaxed);
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string name = it->path().filename().string();
@@ -91,9 +92,11 @@ struct AnchoredPath {
   std::vector<std::string> parts;
 };
 
-// The ways to read an absolute path: the native directory ends at a backslash
-// (the first one after an existing directory, normally the first one of all:
-// a native name may hold a backslash too), or, without one, at the last slash.
+// The ways to read a path, to be tried in turn. An absolute one holds a
+// native directory up to a backslash whose prefix is an existing directory:
+// normally the first backslash, a later one where a native name holds a
+// backslash of its own. A path without a backslash is native up to its last
+// slash, and only its file name is matched without regard to case.
 std::vector<AnchoredPath> Anchors(std::string_view path) {
   std::vector<AnchoredPath> anchors;
   if (!IsNativeAbsolute(path)) {
@@ -119,7 +122,7 @@ std::vector<AnchoredPath> Anchors(std::string_view path) {
 
 }  // namespace
 
-uint64_t DirectoryListings() { return g_directoryListings; }
+uint64_t DirectoryListings() { return g_directoryListings.load(std::memory_order_relaxed); }
 
 std::vector<std::string> SplitGamePath(std::string_view path) {
   std::vector<std::string> parts;
