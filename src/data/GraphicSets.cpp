@@ -14,6 +14,7 @@
 #include "data/Roster.h"
 #include "data/SkinColor.h"
 #include "data/TilePat.h"
+#include "host/Files.h"
 #include "platform/Random.h"
 #include "platform/StartDirectory.h"
 #include "platform/Screen.h"
@@ -48,16 +49,21 @@ int Fail(const char* what) {
   return 0;
 }
 
+int FailInData(const char* name) {
+  g_gameDataFailure = std::string("Data\\") + name;
+  return 0;
+}
+
 int LoadSet(const char* tp, const char* cg, std::unique_ptr<TilePat[]>& grids, uint16_t& gridCount,
             std::unique_ptr<GraphicFrame[]>& frames, uint16_t& frameCount) {
   GraphicSetRequest request;
-  if (!DataPath(request.tpFile, tp)) return Fail(tp);
-  if (!DataPath(request.cgFile, cg)) return Fail(cg);
+  if (!DataPath(request.tpFile, tp)) return FailInData(tp);
+  if (!DataPath(request.cgFile, cg)) return FailInData(cg);
   request.grids = &grids;
   request.gridCount = &gridCount;
   request.frames = &frames;
   request.frameCount = &frameCount;
-  if (!LoadGraphicSet(request)) return Fail(request.failedFile == request.tpFile ? tp : cg);
+  if (!LoadGraphicSet(request)) return FailInData(request.failedFile == request.tpFile ? tp : cg);
   return 1;
 }
 
@@ -247,10 +253,10 @@ struct GameDataTables {
 int LoadEveryTable() {
   char path[GRAPHIC_PATH_LENGTH];
   if (!DataPath(path, "WeaponTP.dat") || !ReadTilePatFile(path, g_WeaponTiles, g_WeaponTileCount))
-    return Fail("WeaponTP.dat");
+    return FailInData("WeaponTP.dat");
   if (!DataPath(path, "WeaponCG.dat") || !ReadWeaponGraphicFile(path, g_WeaponFrames, g_WeaponFrameCount) ||
       !CheckWeaponFrames(g_WeaponFrames.get(), g_WeaponFrameCount, g_WeaponTiles.get(), g_WeaponTileCount))
-    return Fail("WeaponCG.dat");
+    return FailInData("WeaponCG.dat");
 
   for (int n = 0; n < FRAME_SET_COUNT; ++n) {
     char tp[32], cg[32];
@@ -260,7 +266,7 @@ int LoadEveryTable() {
     if (n == 0) {
       for (std::unique_ptr<uint16_t[]>& remap : g_SpFrameRemap) {
         remap = TryMakeArray<uint16_t>(g_FrameSetCounts[0] ? g_FrameSetCounts[0] : 1);
-        if (!remap) return Fail("remap tables");
+        if (!remap) return FailInData("CharGraphic00.dat");  // too many frames to remap
       }
     }
   }
@@ -271,11 +277,12 @@ int LoadEveryTable() {
                g_SpFrameSetCounts[1]))
     return 0;
 
-  if (!LoadSkinColors()) return Fail("LoadSkinColors");
-  if (!LoadRoster()) return Fail("LoadRoster");
-  if (!LoadCheerGirls()) return Fail("LoadCheerGirls");
-  if (!BuildSkinTables()) return Fail("BuildSkinTables");
-  if (!InitHeadTables()) return Fail("InitHeadTables");
+  if (!LoadSkinColors()) return Fail("Graphic\\SkinColor.txt");
+  if (!LoadRoster()) return Fail("stage\\ko.wav");
+  if (!LoadCheerGirls())
+    return Fail(host::ResolveExisting("Demo\\ZW_Result1.txt") ? "Data\\CheerGirlData.txt" : "Demo\\ZW_Result1.txt");
+  if (!BuildSkinTables()) return Fail("Graphic\\SkinColor.txt");  // a file without a skin
+  if (!InitHeadTables()) return Fail("Graphic\\Head.bmp");
   BuildHeadSkinTable();
   return 1;
 }

@@ -93,9 +93,9 @@ int ReadCharGraphicSet(const char* file, int32_t n);
 // and every table is then as it was before the call. On success the new
 // tables replace the old ones together.
 int LoadGameData();
-// What the last LoadGameData failed on (a file name, or the loader's name for
-// the loaders that report no file), empty after a success. The player sees no
-// message; this is for the tests and the developer.
+// The file the last LoadGameData failed on, as the game names it (for
+// example "Data\WeaponTP.dat" or "stage\ko.wav"), empty after a success.
+// The player sees no message box for it; the start-up names it on stderr.
 const std::string& GameDataFailure();
 // Reads "Graphic\SpCharGraphic01.txt" and "...02.txt" into the remap tables.
 void LoadSpCharRemap();

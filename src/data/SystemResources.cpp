@@ -8,6 +8,8 @@
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
+#include "host/Files.h"
+#include "host/Host.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 
@@ -61,6 +63,13 @@ const char kFontText[] = "フォントパターン作成に失敗しました。
 const char kEffectText[] = "エフェクトグラフィック読み込みに失敗しました。";
 
 int LoadPicture(const char* file, EntryPatParam& param) { return g_Screen.LoadBmpEntryPat(file, param); }
+
+// Names the file the start could not go on without. A file that is there was
+// refused: its reader has said why on the line before.
+void ReportStartupFailure(const char* file) {
+  host::ReportFileProblem(file, host::ResolveExisting(file) ? "cannot be used; the game cannot start without it"
+                                                            : "missing; the game cannot start without it");
+}
 int32_t LoadSystemSample(const char* file) { return g_Sound.LoadSample(file); }
 
 }  // namespace
@@ -114,6 +123,7 @@ int LoadSystemPictures(PictureLoader load) {
     if (loaded == 0) {
       if (pic.failText) {
         ShowMessageBox(pic.failText, "Error");
+        ReportStartupFailure(pic.file);
         return 0;
       }
       if (pic.keep) *pic.keep = 0;
@@ -143,6 +153,8 @@ int LoadSystemResources() {
   LoadSystemSounds(&LoadSystemSample);
   // The roster checks its faces against g_FaceCount: the face sheet is in by now.
   if (!LoadGameData()) {
+    // The start ends without a message box here; the line says why.
+    ReportStartupFailure(GameDataFailure().c_str());
     FreeGameData();
     return 0;
   }

@@ -1,6 +1,7 @@
 // The configuration file "QV.ini": read once at start, written once at exit.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/TextDraw.h"
@@ -48,10 +49,9 @@ class SectionText {
     text_ += '\0';
     return *this;
   }
-  // Writes the section; shows `failure` (when given) if the write fails.
-  void Write(const char* path, const std::string& section, const char* failure = nullptr) {
-    std::string block = text_ + '\0';
-    if (!host::WritePrivateProfileSection(section, block, path) && failure) ShowMessageBox(failure, "Error");
+  // Adds the section to those written together.
+  void AddTo(std::vector<host::ProfileSection>& sections, const std::string& section) {
+    sections.push_back({section, text_ + '\0'});
   }
 
  private:
@@ -124,6 +124,7 @@ void Game::ReadConfig(const char* path) {
 
 void Game::WriteConfig(const char* path) {
   if (!path) return;
+  std::vector<host::ProfileSection> sections;
   SectionText()
       .Add("ShowFPS", g_ShowFPS)
       .Add("PutDamage", g_PutDamage)
@@ -143,7 +144,7 @@ void Game::WriteConfig(const char* path) {
       .Add("SurvivalRecordNormal", survivalRecords[2])
       .Add("SurvivalRecordHard", survivalRecords[3])
       .Add("SurvivalRecordVeryHard", survivalRecords[4])
-      .Write(path, "Config");
+      .AddTo(sections, "Config");
 
   SectionText()
       .Add("GameNum", tournament.GameNum)
@@ -156,32 +157,35 @@ void Game::WriteConfig(const char* path) {
       .Add("BlackHoleType", tournament.setup.BlackHoleType)
       .Add("UseCombineMove", tournament.setup.UseCombineMove)
       .Add("HitSameTeam", tournament.setup.HitSameTeam)
-      .Write(path, "ZWConfig");
+      .AddTo(sections, "ZWConfig");
 
   SectionText()
       .Add("FullScreen", g_FullScreen)
       .Add("BackGroundRun", g_BackGroundRun)
       .Add("VsyncWait", g_VsyncWait)
       .Add("Zoom", g_Zoom)
-      .Write(path, "DirectDrawConfig", "DirectDrawConfig書き込み失敗");
+      .AddTo(sections, "DirectDrawConfig");
 
   SectionText devices;
   // Every keyboard is written as -1: only a joystick keeps its number.
   for (int p = 0; p < PLAYER_COUNT; ++p) devices.Add(PlayerKey(p), g_Pads[p].GetDeviceNumber() - 1);
-  devices.Write(path, "InitDevice", kSaveFailed);
+  devices.AddTo(sections, "InitDevice");
 
   SectionText rates;
   for (int kind = 0; kind < WEAPON_KIND_COUNT; ++kind) rates.Add(RateKey(kind), defaultSetup.weaponRates[kind]);
-  rates.Write(path, "WeaponRate", kSaveFailed);
+  rates.AddTo(sections, "WeaponRate");
 
   for (int p = 0; p < PLAYER_COUNT; ++p) {
     SectionText joystick;
     for (int s = 0; s < INPUT_COUNT; ++s) joystick.Add(kInputKeys[s], joystickMaps[p][s]);
-    joystick.Write(path, PlayerSection("JoyStickAssign", p), kSaveFailed);
+    joystick.AddTo(sections, PlayerSection("JoyStickAssign", p));
     SectionText keys;
     for (int s = 0; s < INPUT_COUNT; ++s) keys.Add(kInputKeys[s], keyMaps[p][s], true);
-    keys.Write(path, PlayerSection("KeyBoardAssign", p));
+    keys.AddTo(sections, PlayerSection("KeyBoardAssign", p));
   }
+  // The sections in their order, in one replacement of the file: an exit that
+  // fails leaves the old settings whole and says so once.
+  if (!host::WritePrivateProfileSections(sections, path)) ShowMessageBox(kSaveFailed, "Error");
 }
 
 void Game::DrawPressedKeys() {

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -34,28 +36,48 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The entries of dir whose names match component, the exact spelling first.
-std::vector<fs::path> FindEntries(const fs::path& dir, const std::string& component) {
+std::atomic<uint64_t> g_directoryListings{0};
+
+fs::path Join(const fs::path& dir, const std::string& name) { return dir.empty() ? fs::path(name) : dir / name; }
+
+// The entries of dir that match component in another spelling than its own.
+// Reading a directory is the costly part of a lookup: it is done only once the
+// exact spelling has led nowhere.
+std::vector<fs::path> OtherSpellings(const fs::path& dir, const std::string& component) {
   std::vector<fs::path> found;
   std::error_code ec;
-  fs::path exact = dir / component;
-  if (fs::exists(exact, ec)) found.push_back(exact);
+  g_directoryListings.fetch_add(1, std::memory_order_relaxed);
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name != component && SameNameNoCase(name, component)) found.push_back(dir / name);
+    if (name != component && SameNameNoCase(name, component)) found.push_back(Join(dir, name));
   }
   return found;
 }
 
-// Walks the components from `at`; where several spellings of a directory
-// exist ("Stage" and "stage"), each is tried in turn.
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
+}
+
+bool IsDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+// Walks the components from `at`: the exact spelling first, then, where that
+// leads nowhere, every other spelling in turn (a "Stage" and a "stage"
+// directory may both exist).
 std::optional<fs::path> Walk(const fs::path& at, const std::vector<std::string>& parts, size_t i) {
   if (i == parts.size()) return at;
   const std::string& part = parts[i];
   if (part == ".") return Walk(at, parts, i + 1);
   if (part == "..") return Walk(at.empty() ? fs::path("..") : at / "..", parts, i + 1);
-  for (const fs::path& candidate : FindEntries(at, part)) {
+  const fs::path exact = Join(at, part);
+  if (Exists(exact)) {
+    if (std::optional<fs::path> found = Walk(exact, parts, i + 1)) return found;
+  }
+  for (const fs::path& candidate : OtherSpellings(at, part)) {
     if (std::optional<fs::path> found = Walk(candidate, parts, i + 1)) return found;
   }
   return std::nullopt;
@@ -63,7 +85,44 @@ std::optional<fs::path> Walk(const fs::path& at, const std::vector<std::string>&
 
 bool IsNativeAbsolute(std::string_view path) { return !path.empty() && path[0] == '/'; }
 
+// A game path split into the native directory it starts from and the game's
+// components after it.
+struct AnchoredPath {
+  fs::path base;
+  std::vector<std::string> parts;
+};
+
+// The ways to read a path, to be tried in turn. An absolute one holds a
+// native directory up to a backslash whose prefix is an existing directory:
+// normally the first backslash, a later one where a native name holds a
+// backslash of its own. A path without a backslash is native up to its last
+// slash, and only its file name is matched without regard to case.
+std::vector<AnchoredPath> Anchors(std::string_view path) {
+  std::vector<AnchoredPath> anchors;
+  if (!IsNativeAbsolute(path)) {
+    anchors.push_back({fs::path(), SplitGamePath(path)});
+    return anchors;
+  }
+  for (size_t cut = path.find('\\'); cut != std::string_view::npos; cut = path.find('\\', cut + 1)) {
+    fs::path base(path.substr(0, cut));
+    if (IsDirectory(base)) anchors.push_back({std::move(base), SplitGamePath(path.substr(cut + 1))});
+  }
+  const size_t first = path.find('\\');
+  if (anchors.empty() && first != std::string_view::npos) {
+    // No such directory: the path leads nowhere, and a write there fails.
+    anchors.push_back({fs::path(path.substr(0, first)), SplitGamePath(path.substr(first + 1))});
+  }
+  if (first == std::string_view::npos) {
+    const size_t slash = path.rfind('/');
+    anchors.push_back({fs::path(slash == 0 ? std::string_view("/") : path.substr(0, slash)),
+                       SplitGamePath(path.substr(slash + 1))});
+  }
+  return anchors;
+}
+
 }  // namespace
+
+uint64_t DirectoryListings() { return g_directoryListings.load(std::memory_order_relaxed); }
 
 std::vector<std::string> SplitGamePath(std::string_view path) {
   std::vector<std::string> parts;
@@ -98,37 +157,48 @@ bool IsSafeDataName(std::string_view name) {
 }
 
 std::optional<fs::path> ResolveExisting(std::string_view path) {
-  std::vector<std::string> parts = SplitGamePath(path);
-  if (parts.empty()) return std::nullopt;
-  return Walk(IsNativeAbsolute(path) ? fs::path("/") : fs::path(), parts, 0);
+  for (const AnchoredPath& a : Anchors(path)) {
+    if (a.parts.empty()) continue;
+    if (std::optional<fs::path> found = Walk(a.base, a.parts, 0)) return found;
+  }
+  // A native path with a backslash in a name of its own.
+  if (IsNativeAbsolute(path) && Exists(fs::path(path))) return fs::path(path);
+  return std::nullopt;
 }
 
 fs::path ResolveForWrite(std::string_view path) {
-  std::vector<std::string> parts = SplitGamePath(path);
-  if (parts.empty()) return fs::path();
+  const AnchoredPath a = Anchors(path).front();
+  if (a.parts.empty()) return a.base;
   // The directory as it exists (in any spelling), then the file's existing
   // case variant, else the name as given.
-  std::vector<std::string> dirParts(parts.begin(), parts.end() - 1);
-  const fs::path root = IsNativeAbsolute(path) ? fs::path("/") : fs::path();
-  fs::path dir = root;
+  const std::vector<std::string> dirParts(a.parts.begin(), a.parts.end() - 1);
+  fs::path dir = a.base;
   if (!dirParts.empty()) {
-    std::optional<fs::path> found = Walk(root, dirParts, 0);
-    if (found) {
+    if (std::optional<fs::path> found = Walk(a.base, dirParts, 0)) {
       dir = *found;
     } else {
-      for (const std::string& part : dirParts) dir = dir.empty() ? fs::path(part) : dir / part;
+      for (const std::string& part : dirParts) dir = Join(dir, part);
     }
   }
-  std::vector<fs::path> existing = FindEntries(dir, parts.back());
-  if (!existing.empty()) return existing.front();
-  return dir.empty() ? fs::path(parts.back()) : dir / parts.back();
+  const fs::path exact = Join(dir, a.parts.back());
+  if (Exists(exact)) return exact;
+  std::vector<fs::path> others = OtherSpellings(dir, a.parts.back());
+  return others.empty() ? exact : others.front();
 }
 
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out) {
+  out.clear();
   File f;
-  if (!f.Open(path)) return false;
-  out.resize(static_cast<size_t>(f.Size()));
-  return out.empty() || f.Read(out.data(), out.size()) == out.size();
+  if (!f.Open(path) || f.Size() > MAX_WHOLE_FILE_BYTES) return false;
+  try {
+    out.resize(static_cast<size_t>(f.Size()));
+  } catch (const std::exception&) {  // no memory for it
+    out = std::vector<uint8_t>();
+    return false;
+  }
+  if (out.empty() || f.Read(out.data(), out.size()) == out.size()) return true;
+  out.clear();
+  return false;
 }
 
 bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
@@ -152,13 +222,26 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
     p += n;
     left -= static_cast<size_t>(n);
   }
+  // mkstemp makes the file private: a replaced file keeps the old one's
+  // permissions, a new one is an ordinary file.
+  struct stat old {};
+  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (ok && ::fchmod(fd, mode) != 0) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
-  // mkstemp makes the file private; a settings or save file is an ordinary one.
-  if (ok) ::fchmod(fd, 0644);
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(name.data(), target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(name.data());
-  return ok;
+  if (!ok) {
+    ::unlink(name.data());
+    return false;
+  }
+  // The rename itself lasts only once the directory is on the disk. A file
+  // system that cannot sync a directory has still replaced the file.
+  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
 }
 
 File::~File() { Close(); }
@@ -188,8 +271,7 @@ bool File::Open(std::string_view path) {
     return false;
   }
   size_ = std::ftell(f_);
-  std::fseek(f_, 0, SEEK_SET);
-  if (size_ < 0) {
+  if (size_ < 0 || std::fseek(f_, 0, SEEK_SET) != 0) {
     Close();
     return false;
   }

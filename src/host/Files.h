@@ -3,6 +3,10 @@
 // any letter case. The resolver finds each component without regard to ASCII
 // case, never splitting inside a Shift-JIS double-byte character, whose second
 // byte may be 0x5C.
+//
+// The start directory in front of a game path is a native path: its names are
+// UTF-8 and are taken byte for byte, never split as Shift-JIS (the last byte
+// of "あ" is a lead byte that would swallow the backslash after it).
 #pragma once
 
 #include <cstdint>
@@ -29,8 +33,15 @@ std::optional<std::filesystem::path> ResolveExisting(std::string_view path);
 // variant of the file are reused; missing parts keep the spelling given.
 std::filesystem::path ResolveForWrite(std::string_view path);
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole file; false (and `out` empty) when it cannot be opened or
+// read, or is too large to hold in memory.
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out);
+// Files above this size are never read whole.
+constexpr int64_t MAX_WHOLE_FILE_BYTES = int64_t{1} << 30;
+
+// How many directories the resolver has read so far: a name found in its
+// exact spelling reads none.
+uint64_t DirectoryListings();
 
 // Writes through a temporary file in the same directory, flushed, synced and
 // renamed over the old one, so a failed write never destroys the old file.

@@ -317,23 +317,11 @@ void HeadlessHost::DeliverDueKeys() {
 void HeadlessHost::Apply(const ScriptedKey& k) {
   switch (k.kind) {
     case ScriptedKey::Kind::Key:
-      if (k.down) {
-        keyboard_.Press(k.vk);
-        Event e;
-        e.type = EventType::KeyDown;
-        e.vk = k.vk;
-        pending_.push_back(e);
-      } else {
-        keyboard_.Release(k.vk);
-      }
+      windowEvents_.push_back({k.down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, k.vk});
       break;
-    case ScriptedKey::Kind::Focus: {
-      Event e;
-      e.type = k.active ? EventType::Activate : EventType::Deactivate;
-      if (!k.active) keyboard_.ReleaseAll();
-      pending_.push_back(e);
+    case ScriptedKey::Kind::Focus:
+      windowEvents_.push_back({k.active ? WindowEvent::Kind::FocusGained : WindowEvent::Kind::FocusLost, 0});
       break;
-    }
     case ScriptedKey::Kind::JoyPlug: PlugJoystick(k.joystick); break;
     case ScriptedKey::Kind::JoyUnplug: UnplugJoystick(k.joystick); break;
     case ScriptedKey::Kind::JoyAxes:
@@ -351,24 +339,36 @@ void HeadlessHost::Apply(const ScriptedKey& k) {
   }
 }
 
+bool HeadlessHost::NextWindowEvent(WindowEvent& e) {
+  if (windowEvents_.empty()) return false;
+  e = windowEvents_.front();
+  windowEvents_.pop_front();
+  return true;
+}
+
 bool HeadlessHost::PollEvent(Event& event) {
   DeliverDueKeys();
   if (!closeSent_ && ((frameLimit_ && presented_ >= frameLimit_) || g_HeadlessStopRequested)) {
     closeSent_ = true;
-    Event e;
-    e.type = EventType::Close;
-    pending_.push_back(e);
+    windowEvents_.push_back({WindowEvent::Kind::Close, 0});
   }
-  if (pending_.empty()) return false;
-  event = pending_.front();
-  pending_.erase(pending_.begin());
-  return true;
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.erase(pending_.begin());
+    return true;
+  }
+  return input_.Poll(*this, event);
 }
 
 void HeadlessHost::ShowMessage(const char* text, const char* caption) {
   std::string line = SjisToUtf8(caption ? caption : "") + ": " + SjisToUtf8(text ? text : "");
   if (echoMessages_) std::fprintf(stderr, "%s\n", line.c_str());
   messages_.push_back(std::move(line));
+}
+
+void HeadlessHost::Report(const std::string& line) {
+  if (echoMessages_) std::fprintf(stderr, "%s\n", line.c_str());
+  reports_.push_back(line);
 }
 
 bool HeadlessHost::OpenAudio(int rate, AudioCallback callback, void* user) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -13,7 +14,7 @@
 
 #include "host/Host.h"
 #include "host/JoystickInput.h"
-#include "host/KeyboardState.h"
+#include "host/WindowInput.h"
 
 namespace host {
 
@@ -40,7 +41,7 @@ struct ScriptedKey {
 // Parses an input script; false with a message in `error` on a bad line.
 bool ParseInputScript(const std::string& text, std::vector<ScriptedKey>& out, std::string& error);
 
-class HeadlessHost final : public Host {
+class HeadlessHost final : public Host, private WindowEventSource {
  public:
   HeadlessHost();
   ~HeadlessHost() override;
@@ -50,7 +51,8 @@ class HeadlessHost final : public Host {
   void SetInput(std::vector<ScriptedKey> keys);
   // Called after every presented frame with its number (1 for the first).
   void SetFrameCallback(std::function<void(uint32_t frame)> callback) { onFrame_ = std::move(callback); }
-  // Queues a host event for the next poll (tests: activation, close, keys).
+  // Queues a host event for the next poll, as the game sees it (tests:
+  // activation, close, keys); the keyboard state stays as it is.
   void PushEvent(const Event& e) { pending_.push_back(e); }
 
   // Scripted joysticks, by device number. A plugged joystick reads centred
@@ -66,11 +68,12 @@ class HeadlessHost final : public Host {
   int LastFrameWidth() const { return lastWidth_; }
   int LastFrameHeight() const { return lastHeight_; }
   const std::vector<std::string>& Messages() const { return messages_; }  // UTF-8, "caption: text"
+  const std::vector<std::string>& Reports() const { return reports_; }    // UTF-8, "qv: ..."
   const WindowConfig& Window() const { return window_; }
-  KeyboardState& Keyboard() { return keyboard_; }
+  KeyboardState& Keyboard() { return input_.Keyboard(); }
   // What opening the presenter answers (tests of the screen's start-up failures).
   void SetPresenterResult(PresenterResult result) { presenterResult_ = result; }
-  // Echo message boxes to stderr (on by default).
+  // Echo message boxes and reports to stderr (on by default).
   void SetEchoMessages(bool echo) { echoMessages_ = echo; }
 
   uint32_t Millis() override { return now_; }
@@ -84,7 +87,8 @@ class HeadlessHost final : public Host {
   void Present(const uint16_t* pixels, int width, int height, int pitch) override;
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
-  int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
+  void Report(const std::string& line) override;
+  int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
   int JoystickCount() override { return kJoystickSlots; }
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;
@@ -115,6 +119,7 @@ class HeadlessHost final : public Host {
   void PullAudio(uint64_t ms);
   void WaitForWorkers(std::unique_lock<std::mutex>& lock);
   void DeliverDueKeys();
+  bool NextWindowEvent(WindowEvent& e) override;
   void Apply(const ScriptedKey& k);
   ScriptedJoystick* JoystickAt(int n);
 
@@ -130,13 +135,15 @@ class HeadlessHost final : public Host {
   std::vector<ScriptedKey> keys_;
   size_t nextKey_ = 0;
   std::vector<Event> pending_;
+  std::deque<WindowEvent> windowEvents_;  // the script's keys and focus, and the close
   std::function<void(uint32_t)> onFrame_;
   std::vector<uint16_t> lastFrame_;
   int lastWidth_ = 0, lastHeight_ = 0;
   std::vector<std::string> messages_;
+  std::vector<std::string> reports_;
   bool echoMessages_ = true;
   PresenterResult presenterResult_ = PresenterResult::Ok;
-  KeyboardState keyboard_;
+  WindowInput input_;
   ScriptedJoystick joysticks_[kJoystickSlots];
 
   AudioCallback audioCallback_ = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "host/TextCodec.h"
+
 namespace host {
 namespace {
 Host* g_host = nullptr;
@@ -19,6 +21,21 @@ Host& Current() {
 }
 
 void Install(Host* h) { g_host = h; }
+
+void Host::Report(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+void ReportProblem(std::string_view text) {
+  const std::string line = "qv: " + SjisToUtf8(text);
+  if (g_host) g_host->Report(line);
+  else std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void ReportFileProblem(std::string_view file, std::string_view reason) {
+  std::string text(file);
+  text += ": ";
+  text += reason;
+  ReportProblem(text);
+}
 
 namespace {
 

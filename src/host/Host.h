@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -94,6 +95,11 @@ class Host {
   // Texts are the game's own (Shift-JIS); the host converts them for display.
   virtual void ShowMessage(const char* text, const char* caption) = 0;
 
+  // ---- problems ------------------------------------------------------------------
+  // One line for whoever reads stderr or a log (UTF-8, "qv: " in front): what
+  // a message box said, a file the game refused or could not find, and why.
+  virtual void Report(const std::string& line);
+
   // ---- keyboard (GetAsyncKeyState) ---------------------------------------------
   // Bit 15: the key is held. Bit 0: pressed since the last query of this key.
   virtual int16_t AsyncKeyState(int vk) = 0;
@@ -108,9 +114,6 @@ class Host {
   // Opens the sound device; false when there is none (the game then runs silent).
   virtual bool OpenAudio(int /*rate*/, AudioCallback /*callback*/, void* /*user*/) { return false; }
   virtual void CloseAudio() {}
-  // Excludes the device callback while held.
-  virtual void LockAudio() {}
-  virtual void UnlockAudio() {}
 
   // ---- worker threads -------------------------------------------------------------
   // A timer for one worker thread; the default sleeps on the real clock.
@@ -120,5 +123,11 @@ class Host {
 // The host in use. Installed once by the executable before the game starts.
 Host& Current();
 void Install(Host* host);
+
+// Reports a problem through the host in use (straight to stderr before one is
+// installed). The text is the game's own, Shift-JIS file names and all.
+void ReportProblem(std::string_view text);
+// "<file>: <reason>", the file named as the game names it.
+void ReportFileProblem(std::string_view file, std::string_view reason);
 
 }  // namespace host

@@ -151,14 +151,18 @@ std::vector<std::string> SplitEntryBlock(std::string_view entryBlock) {
   return entries;
 }
 
-bool WritePrivateProfileSection(std::string_view section, std::string_view entryBlock, std::string_view path) {
+bool WritePrivateProfileSections(const std::vector<ProfileSection>& sections, std::string_view path) {
   IniFile ini;
   // An old file that exists but cannot be read must not be replaced by one
-  // holding this section alone.
+  // holding these sections alone.
   if (ResolveExisting(path) && !ini.Load(path)) return false;
-  ini.ReplaceSection(section, SplitEntryBlock(entryBlock));
+  for (const ProfileSection& s : sections) ini.ReplaceSection(s.name, SplitEntryBlock(s.entryBlock));
   const std::string text = ini.Serialize();
   return WriteFileAtomic(path, text.data(), text.size());
+}
+
+bool WritePrivateProfileSection(std::string_view section, std::string_view entryBlock, std::string_view path) {
+  return WritePrivateProfileSections({ProfileSection{std::string(section), std::string(entryBlock)}}, path);
 }
 
 }  // namespace host

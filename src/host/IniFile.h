@@ -54,6 +54,16 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
 // False when the old file exists but cannot be read, or the write fails.
 bool WritePrivateProfileSection(std::string_view section, std::string_view entryBlock, std::string_view path);
 
+// One section's new text for WritePrivateProfileSections.
+struct ProfileSection {
+  std::string name;
+  std::string entryBlock;  // NUL-ended "key = value" strings closed by an empty one
+};
+
+// WritePrivateProfileSection for several sections in turn, with the file read
+// once and replaced once: either every section is written or none is.
+bool WritePrivateProfileSections(const std::vector<ProfileSection>& sections, std::string_view path);
+
 // Splits a NUL-separated entry block at its first empty entry.
 std::vector<std::string> SplitEntryBlock(std::string_view entryBlock);
 

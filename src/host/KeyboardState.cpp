@@ -17,8 +17,13 @@ int GenericOf(int vk) {
 }  // namespace
 
 void KeyboardState::Set(int vk, bool down) {
-  if (vk <= 0 || vk >= kKeys) return;
+  if (vk <= 0 || vk >= KEY_COUNT) return;
   if (down && !held_[vk]) pressed_[vk] = 1;
+  // Released before any query saw it down: it stays held for the next one.
+  if (!down && held_[vk] && pressed_[vk] && !tapped_[vk]) {
+    tapped_[vk] = 1;
+    ++tappedCount_;
+  }
   held_[vk] = down ? 1 : 0;
 }
 
@@ -39,15 +44,29 @@ void KeyboardState::Release(int vk) {
   }
 }
 
-void KeyboardState::ReleaseAll() { held_.fill(0); }
+void KeyboardState::ReleaseAll() {
+  held_.fill(0);
+  tapped_.fill(0);
+  tappedCount_ = 0;
+}
+
+void KeyboardState::BeginEventRead() {
+  if (tappedCount_ == 0) return;
+  for (int vk = 1; vk < KEY_COUNT; ++vk) {
+    if (tapped_[vk] && !pressed_[vk]) {
+      tapped_[vk] = 0;
+      --tappedCount_;
+    }
+  }
+}
 
 int16_t KeyboardState::Query(int vk) {
-  if (vk <= 0 || vk >= kKeys) return 0;
-  int16_t result = static_cast<int16_t>((held_[vk] ? 0x8000 : 0) | (pressed_[vk] ? 1 : 0));
+  if (vk <= 0 || vk >= KEY_COUNT) return 0;
+  int16_t result = static_cast<int16_t>((IsHeld(vk) ? 0x8000 : 0) | (pressed_[vk] ? 1 : 0));
   pressed_[vk] = 0;
   return result;
 }
 
-bool KeyboardState::IsHeld(int vk) const { return vk > 0 && vk < kKeys && held_[vk]; }
+bool KeyboardState::IsHeld(int vk) const { return vk > 0 && vk < KEY_COUNT && (held_[vk] || tapped_[vk]); }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "host/Files.h"
+#include "host/Host.h"
 
 // Where the reader takes its bytes from: a file, or memory.
 struct BitMap::Source {
@@ -45,7 +46,10 @@ struct MemorySource final : BitMap::Source {
 int BitMap::LoadBmp(const char* file) {
   FileSource in;
   if (!file || !in.file.Open(file)) return 0;
-  return Load(in);
+  if (Load(in)) return 1;
+  // A picture that is there but refused would otherwise show as nothing.
+  host::ReportFileProblem(file, refusal_);
+  return 0;
 }
 
 int BitMap::LoadBmpFromMemory(const uint8_t* data, size_t size) {
@@ -53,41 +57,54 @@ int BitMap::LoadBmpFromMemory(const uint8_t* data, size_t size) {
   return Load(in);
 }
 
+int BitMap::Refuse(const char* why) {
+  refusal_ = why;
+  return 0;
+}
+
 int BitMap::Load(Source& in) {
+  refusal_ = "";
   uint8_t header[kBmpFileHeaderSize + kBmpInfoHeaderSize];
-  if (in.Read(header, kBmpFileHeaderSize) != kBmpFileHeaderSize) return 0;
+  if (in.Read(header, kBmpFileHeaderSize) != kBmpFileHeaderSize) return Refuse("too short for a BMP file");
   fileHeader_ = ParseBmpFileHeader(header);
-  if (fileHeader_.type != kBmpType) return 0;
-  if (in.Read(header + kBmpFileHeaderSize, kBmpInfoHeaderSize) != kBmpInfoHeaderSize) return 0;
+  if (fileHeader_.type != kBmpType) return Refuse("not a BMP file");
+  if (in.Read(header + kBmpFileHeaderSize, kBmpInfoHeaderSize) != kBmpInfoHeaderSize)
+    return Refuse("the BMP header is cut short");
   infoHeader_ = ParseBmpInfoHeader(header + kBmpFileHeaderSize);
-  if (infoHeader_.bitCount != 8 || infoHeader_.compression != kBmpCompressionRgb) return 0;
+  if (infoHeader_.bitCount != 8) return Refuse("not an 8-bit picture: only 8-bit BMP pictures are read");
+  if (infoHeader_.compression != kBmpCompressionRgb)
+    return Refuse("a compressed BMP (RLE): only uncompressed 8-bit pictures are read");
 
   // The header fields below decide how much is read and where; a file whose
   // fields disagree with its size is refused instead of read past.
   const int64_t width = infoHeader_.width;
   const int64_t rows = infoHeader_.height < 0 ? -int64_t{infoHeader_.height} : int64_t{infoHeader_.height};
-  if (width <= 0 || rows == 0) return 0;
+  if (width <= 0 || rows == 0) return Refuse("the picture has no pixels");
   const int64_t stride = BmpStride8(width);
   const int64_t needed = stride * rows;
-  if (needed > kMaxImageBytes) return 0;
+  if (needed > kMaxImageBytes) return Refuse("the picture is too large");
 
   // A palette of more than 256 colours cannot be held; the first 256 are read.
   if (infoHeader_.clrUsed == 0) infoHeader_.clrUsed = kBmpPaletteSize;
   const size_t colours = std::min<uint32_t>(infoHeader_.clrUsed, kBmpPaletteSize);
   if (infoHeader_.sizeImage == 0) infoHeader_.sizeImage = static_cast<uint32_t>(needed);
-  if (infoHeader_.sizeImage < needed || infoHeader_.sizeImage > kMaxImageBytes) return 0;
-  if (fileHeader_.offBits < kBmpFileHeaderSize + kBmpInfoHeaderSize) return 0;
+  if (infoHeader_.sizeImage < needed || infoHeader_.sizeImage > kMaxImageBytes)
+    return Refuse("the header's image size disagrees with the picture");
+  if (fileHeader_.offBits < kBmpFileHeaderSize + kBmpInfoHeaderSize)
+    return Refuse("the pixels start inside the header");
   stride_ = static_cast<int32_t>(stride);
 
   // The palette is expected right after a 40-byte info header.
   std::fill(std::begin(palette_), std::end(palette_), RgbQuad{});
-  if (in.Read(palette_, colours * sizeof(RgbQuad)) != colours * sizeof(RgbQuad)) return 0;
+  if (in.Read(palette_, colours * sizeof(RgbQuad)) != colours * sizeof(RgbQuad))
+    return Refuse("the file ends inside the palette");
 
   FreePixels();
   const size_t imageSize = infoHeader_.sizeImage;
   std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[imageSize]);
-  if (!pixels) return 0;
-  if (!in.Seek(fileHeader_.offBits) || in.Read(pixels.get(), imageSize) != imageSize) return 0;
+  if (!pixels) return Refuse("no memory for the picture");
+  if (!in.Seek(fileHeader_.offBits) || in.Read(pixels.get(), imageSize) != imageSize)
+    return Refuse("the file ends inside the pixels");
   pixels_ = std::move(pixels);
   return 1;
 }

@@ -19,7 +19,8 @@ class BitMap {
 
   // 1 when the file is an uncompressed 8-bit BMP whose headers agree with
   // what it holds; 0 otherwise (the object is then left for its owner to
-  // delete or reload).
+  // delete or reload). A file that is there but refused is reported with
+  // the reason; a missing one is the caller's to mention.
   int LoadBmp(const char* file);
   // The same reader over bytes in memory.
   int LoadBmpFromMemory(const uint8_t* data, size_t size);
@@ -38,15 +39,20 @@ class BitMap {
   const BmpInfoHeader& InfoHeader() const { return infoHeader_; }
   const uint8_t* Pixels() const { return pixels_.get(); }  // bottom-up, as stored
 
+  // Why the last load failed ("" after a success).
+  const char* RefusalReason() const { return refusal_; }
+
   // Where the reader takes its bytes from.
   struct Source;
 
  private:
   int Load(Source& in);
+  int Refuse(const char* why);
 
   BmpFileHeader fileHeader_;
   BmpInfoHeader infoHeader_;
   int32_t stride_ = 0;
   std::unique_ptr<uint8_t[]> pixels_;
   RgbQuad palette_[kBmpPaletteSize]{};
+  const char* refusal_ = "";
 };

@@ -36,7 +36,30 @@ void TellNoDeviceOnce() {
   static bool told = false;
   if (told) return;
   told = true;
-  std::fputs("qv: no sound device could be opened; the game runs without sound\n", stderr);
+  host::ReportProblem("no sound device could be opened; the game runs without sound");
+}
+
+// A sound the game refuses is silence where it should play: one line says
+// which file and why. A missing file is left to the caller's own message.
+void ReportWaveOpenRefusal(const char* path, uint32_t result) {
+  const char* why = nullptr;
+  switch (result) {
+    case WAVEERR_CANNOTOPEN: return;
+    case WAVEERR_NOTWAVE: why = "not a RIFF WAVE file, or its format chunk is too short"; break;
+    case WAVEERR_FORMATSHORT: why = "the WAVE format chunk is cut short"; break;
+    case WAVEERR_NOMEMORY: why = "no memory for the WAVE format"; break;
+    case CHUNKERR_NOTFOUND: why = "no RIFF WAVE header or no format chunk"; break;
+    default: why = "the WAVE file's chunks cannot be read"; break;
+  }
+  host::ReportFileProblem(path, why);
+}
+
+void ReportUnplayableFormat(const char* path, const WaveFormat& f) {
+  char why[160];
+  std::snprintf(why, sizeof why,
+                "a WAVE format the game does not play (format tag %u, %u channels, %u bits, %u Hz, %u-byte blocks)",
+                f.formatTag, f.channels, f.bitsPerSample, static_cast<unsigned>(f.samplesPerSec), f.blockAlign);
+  host::ReportFileProblem(path, why);
 }
 
 }  // namespace
@@ -78,13 +101,15 @@ int SoundSample::Load(const char* path) {
   std::unique_ptr<WaveFile> file;
   std::unique_ptr<WaveFormat> format;
   ChunkInfo riff, data;
-  if (OpenWaveForRead(path ? path : "", file, format, riff) != 0) {
+  if (const uint32_t opened = OpenWaveForRead(path ? path : "", file, format, riff); opened != 0) {
+    ReportWaveOpenRefusal(path ? path : "", opened);
     char text[600];
     std::snprintf(text, sizeof text, "%sをオープンできませんでした", path ? path : "");
     ErrorBox(text);
     return 0;
   }
   if (FindWaveData(file.get(), data, riff) != 0) {
+    host::ReportFileProblem(path, "no data chunk in the WAVE file");
     ErrorBox("データをロード出来ませんでした");
     CloseWaveRead(file, format);
     return 0;
@@ -93,9 +118,13 @@ int SoundSample::Load(const char* path) {
   host::PcmFormat pcm;
   host::AudioResult made = host::AudioResult::Ok;
   std::vector<uint8_t> bytes;
-  if (!ToPcmFormat(*format, pcm)) made = host::AudioResult::BadFormat;
-  else if (data.cksize < pcm.BlockAlign()) made = host::AudioResult::InvalidParam;
-  else {
+  if (!ToPcmFormat(*format, pcm)) {
+    made = host::AudioResult::BadFormat;
+    ReportUnplayableFormat(path, *format);
+  } else if (data.cksize < pcm.BlockAlign()) {
+    made = host::AudioResult::InvalidParam;
+    host::ReportFileProblem(path, "the WAVE data holds not one whole sample");
+  } else {
     try {
       bytes.resize(data.cksize - data.cksize % pcm.BlockAlign());
     } catch (const std::bad_alloc&) {
@@ -110,6 +139,7 @@ int SoundSample::Load(const char* path) {
   }
   uint32_t read = 0;
   if (ReadWaveData(file.get(), static_cast<uint32_t>(bytes.size()), bytes.data(), data, read) != 0) {
+    host::ReportFileProblem(path, "the file ends inside its WAVE data");
     CloseWaveRead(file, format);
     return 0;
   }
@@ -359,10 +389,18 @@ int SoundSystem::PlayBgm(const char* path, int loop) {
   std::lock_guard<std::mutex> lock(bgmMutex_);
   CloseBgmLocked();
   if (!mixer_ || !path) return 0;
-  if (OpenWaveForRead(path, bgmFile_, bgmFormat_, riffChunk_) != 0) return 0;
-  if (FindWaveData(bgmFile_.get(), dataChunk_, riffChunk_) != 0) return 0;
+  if (const uint32_t opened = OpenWaveForRead(path, bgmFile_, bgmFormat_, riffChunk_); opened != 0) {
+    ReportWaveOpenRefusal(path, opened);
+    return 0;
+  }
+  if (FindWaveData(bgmFile_.get(), dataChunk_, riffChunk_) != 0) {
+    host::ReportFileProblem(path, "no data chunk in the WAVE file");
+    CloseWaveRead(bgmFile_, bgmFormat_);
+    return 0;
+  }
   host::PcmFormat pcm;
   if (!ToPcmFormat(*bgmFormat_, pcm)) {
+    ReportUnplayableFormat(path, *bgmFormat_);
     CloseWaveRead(bgmFile_, bgmFormat_);
     return 0;
   }

@@ -54,6 +54,7 @@ class SystemResources : public ::testing::Test {
     ASSERT_EQ(g_Sound.Init(true), 1);
     Reset();
     messagesBefore_ = host_->Messages().size();
+    reportsBefore_ = host_->Reports().size();
   }
   void TearDown() override {
     for (const auto& [from, to] : moved_) fs::rename(to, from);
@@ -82,6 +83,11 @@ class SystemResources : public ::testing::Test {
     const auto& all = host_->Messages();
     return std::vector<std::string>(all.begin() + static_cast<long>(messagesBefore_), all.end());
   }
+  // The lines on stderr since the test began.
+  std::vector<std::string> NewReports() const {
+    const auto& all = host_->Reports();
+    return std::vector<std::string>(all.begin() + static_cast<long>(reportsBefore_), all.end());
+  }
   static int Width(int32_t slot) { return g_Screen.GetPattern(slot)->GetWidth(); }
   static int Height(int32_t slot) { return g_Screen.GetPattern(slot)->GetHeight(); }
 
@@ -90,6 +96,7 @@ class SystemResources : public ::testing::Test {
   fs::path old_;
   std::string oldStartDir_;
   size_t messagesBefore_ = 0;
+  size_t reportsBefore_ = 0;
   std::vector<std::pair<fs::path, fs::path>> moved_;
   std::vector<fs::path> created_;
 };
@@ -191,7 +198,26 @@ TEST_F(SystemResources, AMissingPictureShowsItsTextAndEndsTheStart) {
   EXPECT_EQ(LoadSystemResources(), 0);
   ASSERT_EQ(NewMessages().size(), 1u);
   EXPECT_EQ(NewMessages()[0], Utf8(u8"Error: ライフバーパターン作成に失敗しました。"));
+  EXPECT_EQ(NewReports(),
+            std::vector<std::string>{"qv: Graphic\\System02.bmp: missing; the game cannot start without it"});
   EXPECT_EQ(g_FrameSets[0], nullptr);  // nothing after the pictures was loaded
+}
+
+// A picture as an image editor writes it by default for 8 bits (RLE8
+// compressed) is refused, and the lines say which file and why.
+TEST_F(SystemResources, ARefusedPictureSaysWhyAndEndsTheStart) {
+  Remove("Graphic/System02.bmp");
+  RgbQuad palette[kBmpPaletteSize] = {};
+  std::vector<uint8_t> pixels(16 * 16, 1);
+  std::vector<uint8_t> bmp = EncodeBmp8(16, 16, palette, pixels.data());
+  bmp[kBmpFileHeaderSize + 16] = 1;  // BI_RLE8
+  const fs::path file = *dir_ / "Graphic" / "System02.bmp";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  EXPECT_EQ(LoadSystemResources(), 0);  // the original comes back over it afterwards
+  EXPECT_EQ(NewMessages(), std::vector<std::string>{Utf8(u8"Error: ライフバーパターン作成に失敗しました。")});
+  EXPECT_EQ(NewReports(), (std::vector<std::string>{
+                              "qv: Graphic\\System02.bmp: a compressed BMP (RLE): only uncompressed 8-bit pictures are read",
+                              "qv: Graphic\\System02.bmp: cannot be used; the game cannot start without it"}));
 }
 
 // The text of each picture whose failure ends the start (picture 13's does not).
@@ -331,7 +357,9 @@ TEST_F(SystemResources, EachMissingGameDataFileFailsTheLoadSilently) {
     EXPECT_EQ(LoadSystemResources(), 0);
     fs::rename(away, p);
     EXPECT_EQ(host_->Messages().size(), before);
-    EXPECT_EQ(GameDataFailure(), file);
+    EXPECT_EQ(GameDataFailure(), std::string("Data\\") + file);
+    ASSERT_FALSE(NewReports().empty());
+    EXPECT_EQ(NewReports().back(), std::string("qv: Data\\") + file + ": missing; the game cannot start without it");
     for (int n = 0; n < FRAME_SET_COUNT; ++n) {
       EXPECT_EQ(g_FrameSets[n], nullptr);
       EXPECT_EQ(g_TileSets[n], nullptr);
@@ -365,7 +393,10 @@ TEST_F(SystemResources, ADamagedGameDataFileFailsLikeAMissingOne) {
     if (d.tagByte >= 0) bytes[static_cast<size_t>(d.tagByte)] = 0;  // one blank before the zero byte
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     EXPECT_EQ(LoadSystemResources(), 0);
-    EXPECT_EQ(GameDataFailure(), d.file);
+    EXPECT_EQ(GameDataFailure(), std::string("Data\\") + d.file);
+    ASSERT_FALSE(NewReports().empty());
+    EXPECT_EQ(NewReports().back(),
+              std::string("qv: Data\\") + d.file + ": cannot be used; the game cannot start without it");
     fs::remove(p);
     fs::rename(saved, p);
     Reset();
@@ -404,14 +435,14 @@ TEST_F(SystemResources, AFailedGameDataLoadKeepsThePreviousTables) {
     const char* failure;      // what the load names
   };
   const Row rows[] = {
-      {"Data/WeaponTP.dat", nullptr, "WeaponTP.dat"},
-      {"Data/CharGraphic03.dat", nullptr, "CharGraphic03.dat"},
-      {"Data/Pelgrath_CG.dat", nullptr, "Pelgrath_CG.dat"},
-      {"Graphic/SkinColor.txt", nullptr, "LoadSkinColors"},
-      {"stage/ko.wav", "#START\r\nShort 0 0 0\r\n#END\r\n", "LoadRoster"},
-      {"Data/CheerGirlData.txt", nullptr, "LoadCheerGirls"},
-      {"Demo/ZW_Result1.txt", nullptr, "LoadCheerGirls"},
-      {"Graphic/Head.bmp", nullptr, "InitHeadTables"},
+      {"Data/WeaponTP.dat", nullptr, "Data\\WeaponTP.dat"},
+      {"Data/CharGraphic03.dat", nullptr, "Data\\CharGraphic03.dat"},
+      {"Data/Pelgrath_CG.dat", nullptr, "Data\\Pelgrath_CG.dat"},
+      {"Graphic/SkinColor.txt", nullptr, "Graphic\\SkinColor.txt"},
+      {"stage/ko.wav", "#START\r\nShort 0 0 0\r\n#END\r\n", "stage\\ko.wav"},
+      {"Data/CheerGirlData.txt", nullptr, "Data\\CheerGirlData.txt"},
+      {"Demo/ZW_Result1.txt", nullptr, "Demo\\ZW_Result1.txt"},
+      {"Graphic/Head.bmp", nullptr, "Graphic\\Head.bmp"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
@@ -488,18 +519,19 @@ TEST_F(SystemResources, AFullStartHoldsTheTables) {
   EXPECT_EQ(g_SelectableSkin, nullptr);
 }
 
-// Each of these files missing ends the start without a message.
+// Each of these files missing ends the start without a message box, but with
+// a line that names it.
 TEST_F(SystemResources, EachFileOfTheseTablesIsNeeded) {
   struct Case {
     const char* file;
-    const char* step;
+    const char* gamePath;
   };
   const Case cases[] = {
-      {"Graphic/SkinColor.txt", "LoadSkinColors"},
-      {"stage/ko.wav", "LoadRoster"},
-      {"Data/CheerGirlData.txt", "LoadCheerGirls"},
-      {"Demo/ZW_Result1.txt", "LoadCheerGirls"},
-      {"Graphic/Head.bmp", "InitHeadTables"},
+      {"Graphic/SkinColor.txt", "Graphic\\SkinColor.txt"},
+      {"stage/ko.wav", "stage\\ko.wav"},
+      {"Data/CheerGirlData.txt", "Data\\CheerGirlData.txt"},
+      {"Demo/ZW_Result1.txt", "Demo\\ZW_Result1.txt"},
+      {"Graphic/Head.bmp", "Graphic\\Head.bmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -510,7 +542,9 @@ TEST_F(SystemResources, EachFileOfTheseTablesIsNeeded) {
     EXPECT_EQ(LoadSystemResources(), 0);
     fs::rename(away, p);
     EXPECT_EQ(host_->Messages().size(), before);
-    EXPECT_EQ(GameDataFailure(), c.step);
+    EXPECT_EQ(GameDataFailure(), c.gamePath);
+    ASSERT_FALSE(NewReports().empty());
+    EXPECT_EQ(NewReports().back(), std::string("qv: ") + c.gamePath + ": missing; the game cannot start without it");
     EXPECT_EQ(g_RosterCount, 0);
     EXPECT_EQ(g_SkinCount, 0);
     EXPECT_EQ(g_CheerGirlCount, 0);

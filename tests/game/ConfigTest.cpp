@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -277,20 +281,50 @@ TEST_F(ConfigTest, HandEditsAndForeignSectionsAreKept) {
   EXPECT_EQ(Ini(), ini);
 }
 
-TEST_F(ConfigTest, AFailedWriteShowsItsTextsAndGoesOn) {
+TEST_F(ConfigTest, AFailedWriteSaysSoOnce) {
   const std::string unwritable = dir.File("no-such-dir/QV.ini");
   game->WriteConfig(unwritable.c_str());
-  std::vector<std::string> expected = {qvtest::Utf8(u8"Error: DirectDrawConfig書き込み失敗")};
-  // InitDevice, WeaponRate and the eight joystick maps; the rest fail silently.
-  for (int i = 0; i < 10; ++i) expected.push_back(qvtest::Utf8(u8"Error: 設定ファイル書きこみ失敗"));
-  EXPECT_EQ(installed.host.Messages(), expected);
+  EXPECT_EQ(installed.host.Messages(), std::vector<std::string>{qvtest::Utf8(u8"Error: 設定ファイル書きこみ失敗")});
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "no-such-dir"));
 }
 
 TEST_F(ConfigTest, AnUnreadableOldFileIsNotReplaced) {
   std::filesystem::create_directory(path);  // a directory where the file should be
   game->WriteConfig(path.c_str());
   EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_EQ(installed.host.Messages().size(), 11u);
+  EXPECT_EQ(installed.host.Messages().size(), 1u);
+}
+
+// Every section goes into one replacement of the file: a write that fails
+// half-way (here: a file-size limit that the first sections would fit in)
+// leaves the old settings whole, not some sections new and the rest old.
+TEST_F(ConfigTest, TheSectionsAreWrittenAllOrNone) {
+  const std::string old = "[Config]\r\nShowFPS = 1\r\n[KeyBoardAssign8P]\r\nUp = 1\r\n";
+  WriteIni(old);
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 1024;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  game->WriteConfig(path.c_str());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(Ini(), old);
+  EXPECT_EQ(installed.host.Messages().size(), 1u);
+  // Without the limit the same write goes through, in one piece.
+  game->WriteConfig(path.c_str());
+  EXPECT_EQ(Value("Config", "ShowFPS"), 0);
+  EXPECT_EQ(Value("KeyBoardAssign8P", "Up"), host::VK_UP);
+  EXPECT_EQ(installed.host.Messages().size(), 1u);
+}
+
+TEST_F(ConfigTest, TheSettingsFileKeepsItsPermissions) {
+  WriteIni("[Config]\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms(0600));
+  game->WriteConfig(path.c_str());
+  EXPECT_NE(Ini().find("[KeyBoardAssign8P]"), std::string::npos);
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0600));
 }
 
 }  // namespace

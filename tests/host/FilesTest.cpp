@@ -99,6 +99,19 @@ TEST_F(FilesTest, WritesReuseAnExistingCaseVariantAndReplaceAtomically) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(FilesTest, AReplacedFileKeepsItsPermissions) {
+  for (const fs::perms perms : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
+    Touch("QV.ini", "old");
+    fs::permissions("QV.ini", perms);
+    ASSERT_TRUE(host::WriteFileAtomic("qv.ini", "new", 3));
+    EXPECT_EQ(Slurp("QV.ini"), "new");
+    EXPECT_EQ(fs::status("QV.ini").permissions(), perms) << std::oct << static_cast<int>(perms);
+  }
+  // A new file is an ordinary one, not the temporary file's private mode.
+  ASSERT_TRUE(host::WriteFileAtomic("Save01.dat", "s", 1));
+  EXPECT_EQ(fs::status("Save01.dat").permissions(), fs::perms(0644));
+}
+
 TEST_F(FilesTest, AFailedWriteKeepsTheOldFile) {
   Touch("Save00.dat", "precious");
   // A file-size limit makes the write fail half-way, even for root.
@@ -132,4 +145,81 @@ TEST_F(FilesTest, StreamedReads) {
   EXPECT_EQ(f.Read(buf, 4), 0u);
   EXPECT_FALSE(f.Seek(-1));
   EXPECT_FALSE(host::File().Open("BGM"));  // a directory is not a file
+}
+
+// The start directory is a native path: its UTF-8 name is never split as
+// Shift-JIS, where the bytes of "あ" (E3 81 82) or "保存" (... E5 AD 98) would
+// swallow the backslash that follows them.
+TEST_F(FilesTest, AStartDirectoryWithAJapaneseNameStaysWhole) {
+  for (const char8_t* name : {u8"あ", u8"保存", u8"a b", u8"x\\y"}) {
+    const fs::path start = dir_ / fs::path(std::u8string(name));
+    SCOPED_TRACE(start.string());
+    Touch(start / "Data" / "TilePat01.dat", "tiles");
+    const std::string native = start.string();
+    auto found = host::ResolveExisting(native + "\\data\\tilepat01.dat");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(Slurp(*found), "tiles");
+    EXPECT_FALSE(host::ResolveExisting(native + "\\Data\\TilePat02.dat"));
+    // A write lands inside the start directory, reusing the file's spelling.
+    Touch(start / "qv.ini", "old");
+    ASSERT_TRUE(host::WriteFileAtomic(native + "\\QV.ini", "new", 3));
+    EXPECT_EQ(Slurp(start / "qv.ini"), "new");
+    EXPECT_FALSE(fs::exists(start / "QV.ini") && !fs::equivalent(start / "QV.ini", start / "qv.ini"));
+    // A new file is made there, under its own name.
+    ASSERT_TRUE(host::WriteFileAtomic(native + "\\Save00.dat", "s", 1));
+    EXPECT_EQ(Slurp(start / "Save00.dat"), "s");
+  }
+  // Nothing was written beside the start directories.
+  for (const auto& e : fs::directory_iterator(dir_)) EXPECT_TRUE(e.is_directory()) << e.path();
+}
+
+// A name in its exact spelling is found without reading any directory; other
+// spellings are sought only where the exact one is missing, with the same
+// result as before.
+TEST_F(FilesTest, TheExactNameIsTriedBeforeTheDirectoryIsRead) {
+  Touch("Stage/Stage01.dat", "a");
+  Touch("Demo/\x95\x5C.txt", "b");
+  struct Case {
+    const char* path;
+    const char* found;  // nullptr: missing
+    uint64_t listings;
+  };
+  const Case cases[] = {
+      {"Stage\\Stage01.dat", "Stage/Stage01.dat", 0},
+      {"STAGE\\stage01.DAT", "Stage/Stage01.dat", 2},
+      {"Stage\\stage01.dat", "Stage/Stage01.dat", 1},
+      {"Demo\\\x95\x5C.txt", "Demo/\x95\x5C.txt", 0},
+      {"demo\\\x95\x5C.TXT", "Demo/\x95\x5C.txt", 2},
+      {"Stage\\Stage02.dat", nullptr, 2},  // the exact directory, then its other spellings
+      {"Nothing\\Stage01.dat", nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const uint64_t before = host::DirectoryListings();
+    auto found = host::ResolveExisting(c.path);
+    EXPECT_EQ(host::DirectoryListings() - before, c.listings);
+    if (!c.found) {
+      EXPECT_FALSE(found);
+      continue;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->generic_string(), c.found);
+  }
+  // With the start directory in front, its own names are never listed.
+  const uint64_t before = host::DirectoryListings();
+  EXPECT_TRUE(host::ResolveExisting(fs::current_path().string() + "\\Stage\\Stage01.dat"));
+  EXPECT_EQ(host::DirectoryListings() - before, 0u);
+}
+
+TEST_F(FilesTest, AFileTooLargeToReadWholeIsReportedNotThrown) {
+  // Sparse: it takes no room on the disk.
+  { std::ofstream("huge.dat"); }
+  fs::resize_file("huge.dat", uint64_t{1} << 40);
+  std::vector<uint8_t> bytes(3, 7);
+  EXPECT_FALSE(host::ReadWholeFile("huge.dat", bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(host::ReadWholeFile("missing.dat", bytes));
+  Touch("small.dat", "abc");
+  ASSERT_TRUE(host::ReadWholeFile("SMALL.DAT", bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
 }

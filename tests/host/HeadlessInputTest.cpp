@@ -97,6 +97,21 @@ TEST_F(ScriptedPlayer, ScriptedKeysMoveTheCounters) {
   EXPECT_EQ(up, (std::vector<int>{5, 14, 18, 22, 26}));
 }
 
+// A key-sending tool's tap: down and up before the same frame. The frame
+// after it sees the key held once, the frame after that released.
+TEST_F(ScriptedPlayer, AKeyTappedWithinOneFrameIsSeen) {
+  Script("3 down A\n3 up A\n6 down A\n7 up A\n7 down A\n7 up A\n");
+  g_Pads[0].Init(-1);
+  std::vector<int> trigger, held;
+  for (int f = 1; f <= 9; ++f) {
+    Frame();
+    if (IsButtonTriggered(0, 0)) trigger.push_back(f);
+    if (g_ButtonCounters[0][0] != 0) held.push_back(f);
+  }
+  EXPECT_EQ(trigger, (std::vector<int>{3, 6}));
+  EXPECT_EQ(held, (std::vector<int>{3, 6, 7}));
+}
+
 TEST_F(ScriptedPlayer, AJoystickPluggedAtFrameZeroIsThereAtStart) {
   Script("0 joy 0 plug\n4 joy 0 axes 32767 0\n6 joy 0 down 0\n7 joy 0 unplug\n");
   g_Pads[0].Init(0);

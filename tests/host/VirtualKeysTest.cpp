@@ -85,10 +85,6 @@ TEST(KeyboardState, HeldAndPressedSinceTheLastQuery) {
   EXPECT_EQ(static_cast<uint16_t>(keys.Query('A')), 0x8000);  // the pressed bit is read once
   keys.Release('A');
   EXPECT_EQ(keys.Query('A'), 0);
-  // A press and release between two queries leaves only the pressed bit.
-  keys.Press('B');
-  keys.Release('B');
-  EXPECT_EQ(keys.Query('B'), 1);
   EXPECT_EQ(keys.Query(0), 0);
   EXPECT_EQ(keys.Query(256), 0);
 }
@@ -98,6 +94,9 @@ TEST(KeyboardState, GenericShiftFollowsEitherSide) {
   keys.Press(VK_LSHIFT);
   keys.Press(VK_RSHIFT);
   EXPECT_TRUE(keys.IsHeld(VK_SHIFT));
+  // Seen held by the game: from here on a release takes effect at once.
+  for (int vk : {VK_SHIFT, VK_LSHIFT, VK_RSHIFT}) EXPECT_EQ(static_cast<uint16_t>(keys.Query(vk)), 0x8001);
+  keys.BeginEventRead();
   keys.Release(VK_LSHIFT);
   EXPECT_TRUE(keys.IsHeld(VK_SHIFT));
   keys.Release(VK_RSHIFT);

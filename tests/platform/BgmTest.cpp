@@ -207,6 +207,23 @@ TEST_F(Bgm, FormatsTheRingCannotHoldAreRefused) {
   }
 }
 
+// Music the game refuses would only be silence: the line says which file and why.
+TEST_F(Bgm, ARefusedPieceIsNamedWithTheReason) {
+  Bytes adpcm = FmtBody(2, 44100, 4, 2);
+  Put16(adpcm, 0);
+  const std::string path = dir.Write("Title.wav", Riff(Concat({Chunk("fmt ", adpcm), Chunk("data", Pattern(100))})));
+  EXPECT_EQ(sound.PlayBgm(path.c_str(), 1), 0);
+  ASSERT_EQ(headless.Reports().size(), 1u);
+  EXPECT_EQ(headless.Reports().back(),
+            "qv: " + path + ": a WAVE format the game does not play (format tag 2, 2 channels, 4 bits, 44100 Hz, 1-byte blocks)");
+  const std::string noData = dir.Write("NoData.wav", Riff(Chunk("fmt ", FmtBody(1, 1000, 8))));
+  EXPECT_EQ(sound.PlayBgm(noData.c_str(), 1), 0);
+  ASSERT_EQ(headless.Reports().size(), 2u);
+  EXPECT_EQ(headless.Reports().back(), "qv: " + noData + ": no data chunk in the WAVE file");
+  EXPECT_EQ(sound.PlayBgm((dir.Path() / "nothing.wav").string().c_str(), 1), 0);
+  EXPECT_EQ(headless.Reports().size(), 2u);  // a missing piece stays silent
+}
+
 TEST_F(Bgm, AMissingFileStopsTheOldMusicAndFails) {
   ASSERT_EQ(Play(PcmWave(1, 1000, 8, Pattern(3000)), 1), 1);
   EXPECT_EQ(sound.PlayBgm((dir.Path() / "nothing.wav").string().c_str(), 1), 0);

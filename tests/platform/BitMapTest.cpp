@@ -156,3 +156,40 @@ TEST(BitMapReader, ReadsFilesThroughTheResolver) {
   EXPECT_EQ(missing.LoadBmp((dir.string() + "\\none.bmp").c_str()), 0);
   std::filesystem::remove_all(dir);
 }
+
+// A picture that is there but refused says which file and why in one line
+// (where the screen would otherwise simply stay black); a missing one is left
+// to its caller.
+TEST(BitMapReader, ARefusedFileIsNamedWithTheReason) {
+  qvtest::InstalledHeadlessHost installed;
+  qvtest::TempDir dir;
+  struct Case {
+    const char* file;
+    BmpSpec spec;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"Rle8.bmp", With([](BmpSpec& s) { s.compression = 1; }),
+       "a compressed BMP (RLE): only uncompressed 8-bit pictures are read"},
+      {"True.bmp", With([](BmpSpec& s) { s.bitCount = 24; }), "not an 8-bit picture: only 8-bit BMP pictures are read"},
+      {"Cut.bmp", With([](BmpSpec& s) { s.pixelBytes = 7; }), "the file ends inside the pixels"},
+      {"Png.bmp", With([](BmpSpec& s) { s.type = 0x5089; }), "not a BMP file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::vector<uint8_t> bytes = MakeBmp(c.spec);
+    qvtest::WriteText(dir.Path() / c.file, std::string(bytes.begin(), bytes.end()));
+    const std::string gamePath = dir.Path().string() + "\\" + c.file;
+    BitMap bmp;
+    const size_t before = installed.host.Reports().size();
+    EXPECT_EQ(bmp.LoadBmp(gamePath.c_str()), 0);
+    ASSERT_EQ(installed.host.Reports().size(), before + 1);
+    EXPECT_EQ(installed.host.Reports().back(), "qv: " + gamePath + ": " + c.reason);
+    EXPECT_STREQ(bmp.RefusalReason(), c.reason);
+  }
+  BitMap missing;
+  const size_t before = installed.host.Reports().size();
+  EXPECT_EQ(missing.LoadBmp((dir.Path().string() + "\\None.bmp").c_str()), 0);
+  EXPECT_EQ(installed.host.Reports().size(), before);
+  EXPECT_STREQ(missing.RefusalReason(), "");
+}

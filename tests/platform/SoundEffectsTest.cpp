@@ -197,6 +197,35 @@ TEST_F(SoundEffects, AFailedLoadSaysWhyAndKeepsTheIndex) {
   EXPECT_EQ(Load("good.wav", Beep(50)), 0) << "the next load takes the index no failure used";
 }
 
+// A sound that is there but refused is named on stderr with the reason,
+// beside the message boxes; a missing one only has its message box.
+TEST_F(SoundEffects, ARefusedSoundIsNamedWithTheReason) {
+  Bytes adpcm = FmtBody(1, 22050, 4, 2);
+  Put16(adpcm, 0);
+  struct Case {
+    const char* name;
+    Bytes file;
+    const char* reason;
+  } cases[] = {
+      {"Text.wav", Bytes{'h', 'e', 'l', 'l', 'o'}, "no RIFF WAVE header or no format chunk"},
+      {"NoData.wav", Riff(Chunk("fmt ", FmtBody(1, 22050, 16))), "no data chunk in the WAVE file"},
+      {"Adpcm.wav", Riff(Concat({Chunk("fmt ", adpcm), Chunk("data", Bytes(30, 1))})),
+       "a WAVE format the game does not play (format tag 2, 1 channels, 4 bits, 22050 Hz, 0-byte blocks)"},
+      {"Empty.wav", PcmWave(1, 22050, 16, {}), "the WAVE data holds not one whole sample"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write(c.name, c.file);
+    const size_t before = headless.Reports().size();
+    EXPECT_EQ(sound.LoadSample(path.c_str()), -1);
+    ASSERT_EQ(headless.Reports().size(), before + 1);
+    EXPECT_EQ(headless.Reports().back(), "qv: " + path + ": " + c.reason);
+  }
+  const size_t before = headless.Reports().size();
+  EXPECT_EQ(sound.LoadSample((dir.Path() / "missing.wav").string().c_str()), -1);
+  EXPECT_EQ(headless.Reports().size(), before);
+}
+
 TEST_F(SoundEffects, ShutdownTwiceAndAfterwardsEverythingRefuses) {
   ASSERT_EQ(Load("a.wav", Beep(100)), 0);
   sound.Shutdown();

@@ -245,43 +245,36 @@ void SdlHost::SignalReady() {
   if (!ok) std::fprintf(stderr, "qv: cannot write %s\n", readyFile_.c_str());
 }
 
-bool SdlHost::PollEvent(Event& event) {
+bool SdlHost::PollEvent(Event& event) { return input_.Poll(*this, event); }
+
+bool SdlHost::NextWindowEvent(WindowEvent& w) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:  // the close button, and SIGTERM
-        event.type = EventType::Close;
+        w = {WindowEvent::Kind::Close, 0};
         return true;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          event.type = EventType::Activate;
+          w = {WindowEvent::Kind::FocusGained, 0};
           return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          keyboard_.ReleaseAll();  // key-ups are not seen while unfocused
-          event.type = EventType::Deactivate;
+          w = {WindowEvent::Kind::FocusLost, 0};
           return true;
         }
         break;
-      case SDL_KEYDOWN: {
-        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (!vk) break;
-        keyboard_.Press(vk);
-        event.type = EventType::KeyDown;
-        event.vk = vk;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        w = {e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp,
+             VirtualKeyFromScancode(e.key.keysym.scancode)};
         return true;
-      }
       case SDL_JOYDEVICEADDED:  // game controllers come through here as well
         if (joysticksStarted_) OpenPad(e.jdevice.which);
         break;
       case SDL_JOYDEVICEREMOVED:
         ClosePad(e.jdevice.which);
         break;
-      case SDL_KEYUP: {
-        int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
-        if (vk) keyboard_.Release(vk);
-        break;
-      }
       default:
         break;
     }
@@ -292,10 +285,11 @@ bool SdlHost::PollEvent(Event& event) {
 void SdlHost::ShowMessage(const char* text, const char* caption) {
   std::string t = SjisToUtf8(text ? text : "");
   std::string c = SjisToUtf8(caption ? caption : "");
-  if (started_ && HasDisplay() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), window_) == 0)
-    return;
+  // On stderr too, before the box waits: a user behind the modal dialog, or
+  // one reading a log, learns what failed.
   std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+  std::fflush(stderr);
+  if (started_ && HasDisplay()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), window_);
 }
 
 bool SdlHost::OpenAudio(int rate, AudioCallback callback, void* user) {
@@ -334,14 +328,6 @@ void SdlHost::CloseAudio() {
   audioCallback_ = nullptr;
   audioUser_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-void SdlHost::LockAudio() {
-  if (audioDevice_) SDL_LockAudioDevice(audioDevice_);
-}
-
-void SdlHost::UnlockAudio() {
-  if (audioDevice_) SDL_UnlockAudioDevice(audioDevice_);
 }
 
 void SDLCALL SdlHost::AudioThunk(void* self, Uint8* stream, int len) {

@@ -9,14 +9,14 @@
 
 #include "host/Host.h"
 #include "host/JoystickInput.h"
-#include "host/KeyboardState.h"
+#include "host/WindowInput.h"
 
 namespace host {
 
 // The Windows virtual-key code of an SDL scancode; 0 for keys the game has no code for.
 int VirtualKeyFromScancode(SDL_Scancode scancode);
 
-class SdlHost final : public Host {
+class SdlHost final : public Host, private WindowEventSource {
  public:
   SdlHost();
   ~SdlHost() override;
@@ -40,15 +40,13 @@ class SdlHost final : public Host {
   void Present(const uint16_t* pixels, int width, int height, int pitch) override;
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
-  int16_t AsyncKeyState(int vk) override { return keyboard_.Query(vk); }
+  int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
   int JoystickCount() override { return kJoystickSlots; }
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;
   bool JoystickRead(int n, JoystickReading& reading) override;
   bool OpenAudio(int rate, AudioCallback callback, void* user) override;
   void CloseAudio() override;
-  void LockAudio() override;
-  void UnlockAudio() override;
 
  private:
   // An open pad: a game controller when SDL knows its layout, else a raw joystick.
@@ -57,6 +55,8 @@ class SdlHost final : public Host {
     SDL_Joystick* joystick = nullptr;  // the controller's own when it is one
   };
 
+  // SDL's queue as window events; joysticks come and go on the way.
+  bool NextWindowEvent(WindowEvent& e) override;
   bool HasDisplay() const;
   void SignalReady();
   void OpenPad(int deviceIndex);
@@ -75,7 +75,7 @@ class SdlHost final : public Host {
   std::string readyFile_;
   uint32_t presentedFrames_ = 0;
   bool readySignalled_ = false;
-  KeyboardState keyboard_;
+  WindowInput input_;
   bool joysticksStarted_ = false;
   JoystickSlots slots_;
   std::array<Pad, kJoystickSlots> pads_{};
