@@ -11,33 +11,28 @@ struct Literal {
   std::string bytes;
 };
 
-std::vector<Literal> ByCompiler() {
-  std::vector<Literal> out;
+// Each use of the fixture's macros adds one literal's bytes to `out`.
 #define TEXT(s) out.push_back({std::string(s, sizeof(s) - 1)});
 #define CHAR(c) out.push_back({std::string(1, c)});
 #define NUMBER(n) out.push_back({std::to_string(n)});
 #define UTF8(s) out.push_back({std::string(reinterpret_cast<const char*>(s), sizeof(s) - 1)});
+
+std::vector<Literal> ByCompiler() {
+  std::vector<Literal> out;
 #include "encoding/Texts.inc"
-#undef TEXT
-#undef CHAR
-#undef NUMBER
-#undef UTF8
   return out;
 }
 
 std::vector<Literal> ByConverter() {
   std::vector<Literal> out;
-#define TEXT(s) out.push_back({std::string(s, sizeof(s) - 1)});
-#define CHAR(c) out.push_back({std::string(1, c)});
-#define NUMBER(n) out.push_back({std::to_string(n)});
-#define UTF8(s) out.push_back({std::string(reinterpret_cast<const char*>(s), sizeof(s) - 1)});
 #include "encoding/Texts.sjis.inc"
+  return out;
+}
+
 #undef TEXT
 #undef CHAR
 #undef NUMBER
 #undef UTF8
-  return out;
-}
 
 TEST(SjisLiterals, TheConverterWritesTheBytesTheCompilerWrites) {
   const std::vector<Literal> compiler = ByCompiler();
