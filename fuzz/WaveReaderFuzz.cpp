@@ -1,10 +1,12 @@
 // The WAVE reader on arbitrary bytes: open, find the data, read and skip it in
-// pieces of every size, and find it again, as the music refill does.
+// pieces of every size, and find it again, as the music refill does; then
+// turn what the data holds into what the mixer plays, as a load does.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/WaveReader.h"
+#include "platform/WaveSamples.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<WaveFile> file;
@@ -26,6 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (got > before || chunk.cksize > before) __builtin_trap();
       if (r == 0 && got != before - chunk.cksize) __builtin_trap();
       want = want * 3 + 7;
+    }
+  }
+  WaveSampleLayout layout;
+  ChunkInfo chunk;
+  if (GetWaveSampleLayout(*format, layout) && FindWaveData(file.get(), chunk, riff) == 0) {
+    if (layout.blockAlign == 0 || layout.out.BlockAlign() == 0) __builtin_trap();
+    if (layout.identity && layout.out.BlockAlign() != layout.blockAlign) __builtin_trap();
+    const uint32_t frames = chunk.cksize / layout.blockAlign;
+    std::vector<uint8_t> in(static_cast<size_t>(frames) * layout.blockAlign);
+    uint32_t got = 0;
+    if (ReadWaveData(file.get(), static_cast<uint32_t>(in.size()), in.data(), chunk, got) == 0 && got == in.size()) {
+      std::vector<uint8_t> out(static_cast<size_t>(frames) * layout.out.BlockAlign());
+      ConvertWaveFrames(layout, in.data(), frames, out.data());
     }
   }
   CloseWaveRead(file, format);

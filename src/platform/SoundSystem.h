@@ -8,9 +8,11 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "host/Mixer.h"
 #include "platform/WaveReader.h"
+#include "platform/WaveSamples.h"
 
 namespace host {
 class Host;
@@ -30,8 +32,6 @@ constexpr int SOUND_OUTPUT_RATE = 44100;
 int32_t EffectVolumeToMillibels(int32_t percent);
 // The music's: held to 0..100; 0 is silent (-10000).
 int32_t BgmVolumeToMillibels(int32_t percent);
-// The playable PCM format of a WAVE format block; false for one the mixer cannot play.
-bool ToPcmFormat(const WaveFormat& wave, host::PcmFormat& out);
 
 // One loaded effect.
 struct SoundSample {
@@ -107,6 +107,9 @@ class SoundSystem {
   void BgmThreadLoop();
   // Under bgmMutex_:
   int FillBgmLocked(int first);
+  // Reads music from the file into `left` bytes of the ring at dst; the ring
+  // bytes it filled, at least one while the data chunk has bytes left.
+  uint32_t StreamBgmLocked(uint8_t* dst, uint32_t left, uint8_t silence);
   bool WrapBgmLocked();
   void CloseBgmLocked();
   void SetBgmVolumeLocked(int32_t percent);
@@ -139,6 +142,8 @@ class SoundSystem {
   std::unique_ptr<host::StreamBuffer> bgmBuffer_;
   std::unique_ptr<WaveFile> bgmFile_;
   std::unique_ptr<WaveFormat> bgmFormat_;
+  WaveSampleLayout bgmLayout_;
+  std::vector<uint8_t> bgmScratch_;  // file bytes on their way to conversion
   ChunkInfo dataChunk_;
   ChunkInfo riffChunk_;
   uint8_t fadeKind_ = 0;

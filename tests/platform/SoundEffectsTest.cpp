@@ -160,7 +160,7 @@ TEST_F(SoundEffects, SamplesGrowInBlocksOf64) {
 }
 
 TEST_F(SoundEffects, AFailedLoadSaysWhyAndKeepsTheIndex) {
-  Bytes fmt24 = FmtBody(1, 22050, 24);
+  Bytes fmt12 = FmtBody(1, 22050, 12);
   Bytes nonPcm = FmtBody(1, 22050, 16, 3);
   Put16(nonPcm, 0);
   struct Case {
@@ -171,7 +171,7 @@ TEST_F(SoundEffects, AFailedLoadSaysWhyAndKeepsTheIndex) {
       {"not a wave", Bytes{'h', 'e', 'l', 'l', 'o'}, {"をオープンできませんでした"}},
       {"no data", Riff(Chunk("fmt ", FmtBody(1, 22050, 16))), {"データをロード出来ませんでした"}},
       {"empty data", PcmWave(1, 22050, 16, {}), {"ＤＳバッファを作成出来ませんでした", "DSERR_INVALIDPARAM"}},
-      {"24-bit", Riff(Concat({Chunk("fmt ", fmt24), Chunk("data", Bytes(30, 1))})),
+      {"12-bit", Riff(Concat({Chunk("fmt ", fmt12), Chunk("data", Bytes(30, 1))})),
        {"ＤＳバッファを作成出来ませんでした", "DSERR_BADFORMAT"}},
       {"not pcm", Riff(Concat({Chunk("fmt ", nonPcm), Chunk("data", Bytes(30, 1))})),
        {"ＤＳバッファを作成出来ませんでした", "DSERR_BADFORMAT"}},
@@ -195,6 +195,38 @@ TEST_F(SoundEffects, AFailedLoadSaysWhyAndKeepsTheIndex) {
   EXPECT_EQ(sound.LoadSample(missing.c_str()), -1);
   EXPECT_EQ(headless.Messages().back(), "Error: " + missing + host::SjisToUtf8("をオープンできませんでした"));
   EXPECT_EQ(Load("good.wav", Beep(50)), 0) << "the next load takes the index no failure used";
+}
+
+// Files as sox and common editors write them load into what the voices play:
+// 16-bit samples, folded to stereo past two channels.
+TEST_F(SoundEffects, WideAndManyChannelFormatsLoadConverted) {
+  struct Case {
+    const char* name;
+    Bytes file;
+    uint16_t channels;
+    std::vector<int16_t> samples;
+  } cases[] = {
+      {"24-bit extensible", WaveWithFmt(ExtensibleFmt(1, 22050, 24, 1, 0x4), Pcm24Bytes({0x7FFFFF, 0x123456, -0x800000})),
+       1, {32767, 0x1234, -32768}},
+      {"32-bit float", WaveWithFmt(FloatFmt(2, 22050, 32), Float32Bytes({1.0f, -1.0f, 0.5f, -2.0f})), 2,
+       {32767, -32768, 16384, -32768}},
+      {"four float channels", WaveWithFmt(ExtensibleFmt(4, 22050, 32, 3, 0x33), Float32Bytes({0.5f, 0.25f, 0.0f, -0.25f})),
+       2, {8192, 0}},
+  };
+  int32_t index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Load(std::string(c.name) + ".wav", c.file), index);
+    const auto& pcm = sound.GetSample(index, 0)->GetBuffer();
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(pcm->format.channels, c.channels);
+    EXPECT_EQ(pcm->format.bitsPerSample, 16);
+    EXPECT_EQ(pcm->format.samplesPerSec, 22050u);
+    EXPECT_EQ(pcm->bytes, Pcm16Bytes(c.samples));
+    EXPECT_EQ(sound.PlaySample(index, -1, 100, 100, 0), index);
+    ++index;
+  }
+  EXPECT_TRUE(headless.Messages().empty());
 }
 
 TEST_F(SoundEffects, ShutdownTwiceAndAfterwardsEverythingRefuses) {
