@@ -13,16 +13,25 @@
 
 namespace {
 
-// The names under which a refused buffer operation has always been reported.
-const char* ResultName(host::AudioResult r) {
-  switch (r) {
-    case host::AudioResult::InvalidParam: return "DSERR_INVALIDPARAM";
-    case host::AudioResult::BadFormat: return "DSERR_BADFORMAT";
-    case host::AudioResult::OutOfMemory: return "DSERR_OUTOFMEMORY";
-    case host::AudioResult::ControlUnavail: return "DSERR_CONTROLUNAVAIL";
-    case host::AudioResult::Ok: break;
-  }
-  return nullptr;
+// A buffer that cannot be made names these results in a second box.
+bool NamedForBuffer(host::AudioResult r) {
+  using host::AudioResult;
+  return r == AudioResult::Allocated || r == AudioResult::BadFormat || r == AudioResult::InvalidParam ||
+         r == AudioResult::NoAggregation || r == AudioResult::OutOfMemory || r == AudioResult::Uninitialized ||
+         r == AudioResult::Unsupported;
+}
+
+// A refused volume or frequency is named for these; others get the caller's text.
+const char* ControlErrorName(host::AudioResult r, const char* otherwise) {
+  using host::AudioResult;
+  return r == AudioResult::ControlUnavail || r == AudioResult::InvalidParam || r == AudioResult::PrioLevelNeeded
+             ? GetDsErrorName(r)
+             : otherwise;
+}
+
+void TellBufferRefused(host::AudioResult r) {
+  ErrorBox("ＤＳバッファを作成出来ませんでした");
+  if (NamedForBuffer(r)) ErrorBox(GetDsErrorName(r));
 }
 
 int32_t PercentToMillibels(int32_t percent) {
@@ -45,6 +54,29 @@ void TellNoDeviceOnce() {
 
 }  // namespace
 
+const char* GetDsErrorName(host::AudioResult result) {
+  using host::AudioResult;
+  switch (result) {
+    case AudioResult::Unsupported: return "DSERR_UNSUPPORTED";
+    case AudioResult::Generic: return "DSERR_GENERIC";
+    case AudioResult::NoAggregation: return "DSERR_NOAGGREGATION";
+    case AudioResult::OutOfMemory: return "DSERR_OUTOFMEMORY";
+    case AudioResult::InvalidParam: return "DSERR_INVALIDPARAM";
+    case AudioResult::Allocated: return "DSERR_ALLOCATED";
+    case AudioResult::ControlUnavail: return "DSERR_CONTROLUNAVAIL";
+    case AudioResult::InvalidCall: return "DSERR_INVALIDCALL";
+    case AudioResult::PrioLevelNeeded: return "DSERR_PRIOLEVELNEEDED";
+    case AudioResult::BadFormat: return "DSERR_BADFORMAT";
+    case AudioResult::NoDriver: return "DSERR_NODRIVER";
+    case AudioResult::AlreadyInitialized: return "DSERR_ALREADYINITIALIZED";
+    case AudioResult::BufferLost: return "DSERR_BUFFERLOST";
+    case AudioResult::OtherAppHasPrio: return "DSERR_OTHERAPPHASPRIO";
+    case AudioResult::Uninitialized: return "DSERR_UNINITIALIZED";
+    case AudioResult::Ok: break;
+  }
+  return "Unknown HRESULT";
+}
+
 int32_t EffectVolumeToMillibels(int32_t percent) {
   percent = std::clamp(percent, 1, 1000);
   // Above 100 % the level would be a gain the device refuses; it plays as recorded.
@@ -62,11 +94,13 @@ int32_t BgmVolumeToMillibels(int32_t percent) {
 // ---- one sample ------------------------------------------------------------------
 
 void SoundSample::Release() {
+  own.reset();  // stops it: the buffer goes with the sound
   buffer.reset();
+  mixer = nullptr;
   loaded = 0;
 }
 
-int SoundSample::Load(const char* path) {
+int SoundSample::Load(const char* path, host::Mixer* mixer) {
   Release();
   std::unique_ptr<WaveFile> file;
   std::unique_ptr<WaveFormat> format;
@@ -100,8 +134,7 @@ int SoundSample::Load(const char* path) {
     }
   }
   if (made != host::AudioResult::Ok) {
-    ErrorBox("ＤＳバッファを作成出来ませんでした");
-    ErrorBox(ResultName(made));
+    TellBufferRefused(made);
     CloseWaveRead(file, format);
     return 0;
   }
@@ -118,16 +151,34 @@ int SoundSample::Load(const char* path) {
   const host::PcmFormat pcm = layout.out;
   made = host::Mixer::CreateSample(pcm, std::move(bytes), buffer);
   if (made != host::AudioResult::Ok) {
-    ErrorBox("ＤＳバッファを作成出来ませんでした");
-    ErrorBox(ResultName(made));
+    TellBufferRefused(made);
     return 0;
   }
+  this->mixer = mixer;
   loaded = 1;
+  return 1;
+}
+
+int SoundSample::Play() {
+  if (!buffer || !mixer) return 0;
+  if (!own) own = mixer->CreateBuffer(buffer);
+  if (!own) return 0;
+  if (own->IsPlaying()) {
+    own->Stop();
+    own->Rewind();
+  }
+  own->Play();
   return 1;
 }
 
 void SampleBlock::ReleaseSamples() {
   for (SoundSample& s : entries) s.Release();
+}
+
+void SampleBlock::ReleaseSamplesFrom(int32_t n) {
+  n = std::clamp<int32_t>(n, 0, SAMPLES_PER_BLOCK);
+  for (int32_t i = n; i < SAMPLES_PER_BLOCK; ++i) entries[i].Release();
+  count = n;
 }
 
 // ---- the sound object --------------------------------------------------------------
@@ -255,7 +306,7 @@ int32_t SoundSystem::LoadSample(const char* file) {
   if (!mixer_) return -1;
   const int32_t index = sampleCount_;
   SoundSample* s = GetSample(index, 1);
-  if (!s || !s->Load(file)) return -1;
+  if (!s || !s->Load(file, mixer_.get())) return -1;
   ++sampleCount_;
   return index;
 }
@@ -320,9 +371,7 @@ int32_t SoundSystem::PlaySample(int32_t sample, int32_t channel, int32_t frequen
   channelSample_[ch] = sample;
 
   host::AudioResult r = mixer_->SetVolume(ch, EffectVolumeToMillibels(volume));
-  if (r != host::AudioResult::Ok) ErrorBox(r == host::AudioResult::ControlUnavail || r == host::AudioResult::InvalidParam
-                                               ? ResultName(r)
-                                               : "音量設定エラー");
+  if (r != host::AudioResult::Ok) ErrorBox(ControlErrorName(r, "音量設定エラー"));
 
   frequency = std::clamp(frequency, 1, 1000);
   mixer_->SetFrequency(ch, 0);
@@ -330,8 +379,7 @@ int32_t SoundSystem::PlaySample(int32_t sample, int32_t channel, int32_t frequen
     uint32_t rate = 0;
     r = mixer_->GetFrequency(ch, rate);
     if (r != host::AudioResult::Ok) {
-      ErrorBox(r == host::AudioResult::ControlUnavail || r == host::AudioResult::InvalidParam ? ResultName(r)
-                                                                                               : "周波数取得エラー");
+      ErrorBox(ControlErrorName(r, "周波数取得エラー"));
     } else {
       // Rates beyond what a voice plays are held to its range.
       const uint64_t wanted = static_cast<uint64_t>(rate) * static_cast<uint32_t>(frequency) / 100;

@@ -270,3 +270,104 @@ TEST(SoundWithoutDevice, RunsSilentAndVoicesStillEnd) {
   sound.Shutdown();
   host::Install(nullptr);
 }
+
+// A sample's own buffer plays outside the 16 channels; played again while it
+// sounds, it starts over.
+TEST(SoundSampleOwnBuffer, PlaysOutsideTheChannelsAndStartsOverWhenPlayedAgain) {
+  host::HeadlessHost headless;
+  headless.SetEchoMessages(false);
+  headless.SetAudioCapture(true);
+  host::Install(&headless);
+  TempDir dir;
+  // 100 ms at the output rate, so that the output is the sound sample for sample.
+  std::vector<int16_t> samples(4410);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(static_cast<int>(i) - 2000);
+  SoundSystem sound;
+  ASSERT_EQ(sound.Init(true), 1);
+  const int32_t index = sound.LoadSample(dir.Write("a.wav", PcmWave(1, 44100, 16, Pcm16Bytes(samples))).c_str());
+  ASSERT_EQ(index, 0);
+  SoundSample* s = sound.GetSample(index, 0);
+  EXPECT_EQ(s->Play(), 1);
+  EXPECT_EQ(sound.CountPlaying(), 0) << "no channel plays it";
+  headless.Sleep(50);
+  ASSERT_TRUE(s->own && s->own->IsPlaying());
+  EXPECT_EQ(s->Play(), 1);
+  headless.Sleep(150);
+  EXPECT_FALSE(s->own->IsPlaying()) << "played once, it ends";
+  const std::vector<int16_t>& out = headless.CapturedAudio();
+  ASSERT_EQ(out.size(), 2u * 44100 / 5);
+  for (size_t i = 0; i < out.size() / 2; ++i) {
+    const int16_t expected = i < 2205 ? samples[i] : i < 2205 + 4410 ? samples[i - 2205] : 0;
+    ASSERT_EQ(out[2 * i], expected) << "output frame " << i;
+  }
+  // Freed, it stops at once and has nothing left to play.
+  EXPECT_EQ(s->Play(), 1);
+  sound.FreeSamplesFrom(0);
+  EXPECT_FALSE(s->own);
+  EXPECT_EQ(s->Play(), 0);
+  EXPECT_EQ(SoundSample{}.Play(), 0) << "an empty entry";
+  sound.Shutdown();
+  host::Install(nullptr);
+}
+
+TEST(SampleBlock, ReleaseFromAnEntryOnStoresItAsTheCount) {
+  std::shared_ptr<const host::PcmData> pcm;
+  host::PcmFormat f;
+  ASSERT_EQ(host::Mixer::CreateSample(f, Bytes(8, 0), pcm), host::AudioResult::Ok);
+  struct Case {
+    int32_t n, count, kept;
+  } cases[] = {{10, 10, 10}, {0, 0, 0}, {63, 63, 63}, {64, 64, 64}, {-5, 0, 0}, {100, 64, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    SampleBlock block;
+    for (SoundSample& s : block.entries) {
+      s.buffer = pcm;
+      s.loaded = 1;
+    }
+    block.ReleaseSamplesFrom(c.n);
+    EXPECT_EQ(block.count, c.count);
+    int kept = 0;
+    for (int i = 0; i < SAMPLES_PER_BLOCK; ++i) {
+      EXPECT_EQ(block.entries[i].loaded != 0, i < c.kept) << i;
+      EXPECT_EQ(block.entries[i].buffer != nullptr, i < c.kept) << i;
+      kept += block.entries[i].loaded;
+    }
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
+TEST_F(SoundEffects, ChannelQueriesOutsideTheChannelsAnswerNo) {
+  const int32_t s = Load("a.wav", Beep(500));
+  EXPECT_EQ(sound.PlaySample(s, 15, 100, 100, 0), 15);
+  EXPECT_EQ(sound.IsChannelPlaying(15), 1);
+  EXPECT_EQ(sound.IsChannelPlaying(0), 0);
+  for (int32_t c : {-1, 16, 1000}) EXPECT_EQ(sound.IsChannelPlaying(c), 0) << c;
+  EXPECT_EQ(sound.CountPlaying(), 1);
+  sound.Shutdown();
+  EXPECT_EQ(sound.IsChannelPlaying(15), 0);
+  EXPECT_EQ(sound.CountPlaying(), 0);
+}
+
+TEST(SoundResults, EveryNamedResultAndTheRest) {
+  using host::AudioResult;
+  const std::pair<AudioResult, const char*> names[] = {
+      {AudioResult::Unsupported, "DSERR_UNSUPPORTED"},
+      {AudioResult::Generic, "DSERR_GENERIC"},
+      {AudioResult::NoAggregation, "DSERR_NOAGGREGATION"},
+      {AudioResult::OutOfMemory, "DSERR_OUTOFMEMORY"},
+      {AudioResult::InvalidParam, "DSERR_INVALIDPARAM"},
+      {AudioResult::Allocated, "DSERR_ALLOCATED"},
+      {AudioResult::ControlUnavail, "DSERR_CONTROLUNAVAIL"},
+      {AudioResult::InvalidCall, "DSERR_INVALIDCALL"},
+      {AudioResult::PrioLevelNeeded, "DSERR_PRIOLEVELNEEDED"},
+      {AudioResult::BadFormat, "DSERR_BADFORMAT"},
+      {AudioResult::NoDriver, "DSERR_NODRIVER"},
+      {AudioResult::AlreadyInitialized, "DSERR_ALREADYINITIALIZED"},
+      {AudioResult::BufferLost, "DSERR_BUFFERLOST"},
+      {AudioResult::OtherAppHasPrio, "DSERR_OTHERAPPHASPRIO"},
+      {AudioResult::Uninitialized, "DSERR_UNINITIALIZED"},
+      {AudioResult::Ok, "Unknown HRESULT"},
+      {static_cast<AudioResult>(200), "Unknown HRESULT"},
+  };
+  for (const auto& [result, name] : names) EXPECT_STREQ(GetDsErrorName(result), name);
+}
