@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr uint32_t kRiff = MakeFourCC("RIFF");
-constexpr uint32_t kWave = MakeFourCC("WAVE");
-constexpr uint32_t kFmt = MakeFourCC("fmt ");
-constexpr uint32_t kFact = MakeFourCC("fact");
-constexpr uint32_t kData = MakeFourCC("data");
-constexpr uint32_t kDisp = MakeFourCC("DISP");
-constexpr uint32_t kPlst = MakeFourCC("plst");
+constexpr uint32_t ID_RIFF = MakeFourCC("RIFF");
+constexpr uint32_t ID_WAVE = MakeFourCC("WAVE");
+constexpr uint32_t ID_FMT = MakeFourCC("fmt ");
+constexpr uint32_t ID_FACT = MakeFourCC("fact");
+constexpr uint32_t ID_DATA = MakeFourCC("data");
+constexpr uint32_t ID_DISP = MakeFourCC("DISP");
+constexpr uint32_t ID_PLST = MakeFourCC("plst");
 
 // RIFF sizes are 32-bit: a file never grows past what they can count.
 constexpr size_t MAX_WAVE_FILE_BYTES = 0xFFFFFFF0u;
@@ -55,13 +55,13 @@ void EndChunk(WaveWriteFile& f, ChunkInfo& ck, size_t start) {
 
 uint32_t StartWave(std::unique_ptr<WaveWriteFile> f, std::unique_ptr<WaveWriteFile>& file, const WaveFormat& format,
                    ChunkInfo& riff) {
-  StartChunk(*f, kRiff, riff);
-  riff.fccType = kWave;
-  Put32(*f, kWave);
+  StartChunk(*f, ID_RIFF, riff);
+  riff.fccType = ID_WAVE;
+  Put32(*f, ID_WAVE);
   f->riffStart = riff.dataOffset;
 
   ChunkInfo fmt;
-  StartChunk(*f, kFmt, fmt);
+  StartChunk(*f, ID_FMT, fmt);
   Put16(*f, format.formatTag);
   Put16(*f, format.channels);
   Put32(*f, format.samplesPerSec);
@@ -79,7 +79,7 @@ uint32_t StartWave(std::unique_ptr<WaveWriteFile> f, std::unique_ptr<WaveWriteFi
   EndChunk(*f, fmt, fmt.dataOffset);
 
   ChunkInfo fact;
-  StartChunk(*f, kFact, fact);
+  StartChunk(*f, ID_FACT, fact);
   Put32(*f, 0xFFFFFFFFu);  // the sample count, written at the close
   EndChunk(*f, fact, fact.dataOffset);
   file = std::move(f);
@@ -126,7 +126,7 @@ uint32_t CreateWaveInMemory(std::vector<uint8_t>& sink, std::unique_ptr<WaveWrit
 uint32_t BeginWaveData(WaveWriteFile* file, ChunkInfo& data) {
   if (!file) return WAVEERR_NOFILE;
   if (file->dataStart) return WAVEERR_CANNOTWRITE;  // one data chunk to a file
-  StartChunk(*file, kData, data);
+  StartChunk(*file, ID_DATA, data);
   file->dataStart = data.dataOffset;
   return 0;
 }
@@ -158,7 +158,7 @@ uint32_t CloseWaveWrite(std::unique_ptr<WaveWriteFile>& file, ChunkInfo& riff, C
   const std::vector<uint8_t>& b = f.Bytes();
   for (size_t at = f.riffStart + 4; at + 8 <= b.size();) {
     const uint32_t id = Get32(&b[at]), size = Get32(&b[at + 4]);
-    if (id == kFact && size >= 4) {
+    if (id == ID_FACT && size >= 4) {
       f.Put32At(at + 8, sampleCount);
       break;
     }
@@ -209,7 +209,7 @@ uint32_t CopyExtraChunks(WaveFile* source, const ChunkInfo& sourceRiff, WaveWrit
     ChunkInfo ck;
     if (DescendChunk(*source, ck, &sourceRiff, 0) != 0) return 0;  // no chunk left
     const int64_t chunkEnd = static_cast<int64_t>(ck.dataOffset) + ck.cksize;
-    if ((ck.ckid == kDisp || ck.ckid == kPlst) && chunkEnd <= end) {
+    if ((ck.ckid == ID_DISP || ck.ckid == ID_PLST) && chunkEnd <= end) {
       const uint32_t r = CopyChunk(source, ck, dest);
       if (r != 0) return r;
     }

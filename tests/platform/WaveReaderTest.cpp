@@ -190,8 +190,8 @@ struct SampleCase {
   std::vector<int16_t> out = {};  // the converted samples (16-bit ones)
 };
 
-const uint32_t kQuad = 0x33;      // front left, front right, back left, back right
-const uint32_t kFivePointOne = 0x3F;
+const uint32_t QUAD_MASK = 0x33;      // front left, front right, back left, back right
+const uint32_t FIVE_POINT_ONE_MASK = 0x3F;
 
 Bytes Pcm8Bytes(std::initializer_list<int> centred) {
   Bytes b;
@@ -238,9 +238,9 @@ std::vector<SampleCase> SampleCases() {
       {"64-bit float", FloatFmt(1, 8000, 64), Float64Bytes({1.0, -1.0, 0.125, -1e300}), true, 1, 16, false,
        {32767, -32768, 4096, -32768}},
       // More than two channels fold to stereo: each side the mean of its channels.
-      {"four channels", ExtensibleFmt(4, 8000, 16, 1, kQuad), Pcm16Bytes({1000, 2000, 3000, 4000, -3, 0, 0, 4}), true,
+      {"four channels", ExtensibleFmt(4, 8000, 16, 1, QUAD_MASK), Pcm16Bytes({1000, 2000, 3000, 4000, -3, 0, 0, 4}), true,
        2, 16, false, {2000, 3000, -1, 2}},
-      {"5.1: the centre on both sides, the low frequencies on neither", ExtensibleFmt(6, 8000, 16, 1, kFivePointOne),
+      {"5.1: the centre on both sides, the low frequencies on neither", ExtensibleFmt(6, 8000, 16, 1, FIVE_POINT_ONE_MASK),
        Pcm16Bytes({100, 200, 300, 30000, 400, 500}), true, 2, 16, false, {266, 333}},
       {"three 8-bit channels without a mask", ExtensibleFmt(3, 8000, 8, 1, 0), Pcm8Bytes({10, 20, 30}), true, 2, 16,
        false, {5120, 6400}},
