@@ -146,6 +146,12 @@ class Screen {
   void DrawPatRect(DrawPatInfo& info, const Rect& rect);
   void DrawPatRectToPat(int32_t target, DrawPatInfo& info, const Rect& rect);
   void DrawCell8(DrawPatInfo& info, int32_t n, const Rect* part);
+  // Onto the screen at the display's zoom: both scales are multiplied by it.
+  void DrawPatZoom(DrawPatInfo& info);
+  // The whole pattern stretched to (x, y)-(x + width x scale x / 256,
+  // y + height x scale y / 256) of `target`, unclipped, mirrored left-right
+  // only; a destination the target cannot take is refused with a message.
+  void DrawPatStretch(Surface* target, const DrawPatInfo& info);
 
   // ---- fills ------------------------------------------------------------------
   void FillRect(const Rect* rect, uint32_t colour);
