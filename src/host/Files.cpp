@@ -293,4 +293,12 @@ bool File::Seek(int64_t offset) { return f_ && offset >= 0 && std::fseek(f_, off
 
 int64_t File::Tell() const { return f_ ? std::ftell(f_) : -1; }
 
+bool CanCreateFile(std::string_view path) {
+  if (path.empty()) return false;
+  const fs::path target = ResolveForWrite(path);
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code ec;
+  return fs::is_directory(dir, ec) && !fs::is_directory(target, ec) && ::access(dir.c_str(), W_OK) == 0;
+}
+
 }  // namespace host

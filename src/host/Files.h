@@ -71,4 +71,8 @@ class File {
   int64_t size_ = 0;
 };
 
+// True when a file can be written at the game path: its directory exists and
+// the name is not a directory's.
+bool CanCreateFile(std::string_view path);
+
 }  // namespace host

@@ -149,6 +149,42 @@ class Mixer::Stream final : public StreamBuffer {
   uint32_t gain_ = 65536;
 };
 
+// ---- a sound's own buffer ------------------------------------------------------------
+
+class Mixer::OwnBuffer final : public SoundBuffer {
+ public:
+  OwnBuffer(Mixer& mixer, std::shared_ptr<const PcmData> pcm) : mixer_(&mixer) { voice_.pcm = std::move(pcm); }
+
+  ~OwnBuffer() override {
+    if (!mixer_) return;
+    std::lock_guard<std::mutex> lock(mixer_->mutex_);
+    auto& list = mixer_->buffers_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+
+  void Play() override {
+    std::lock_guard<std::mutex> lock(mixer_->mutex_);
+    voice_.playing = true;
+  }
+  void Stop() override {
+    std::lock_guard<std::mutex> lock(mixer_->mutex_);
+    voice_.playing = false;
+  }
+  void Rewind() override {
+    std::lock_guard<std::mutex> lock(mixer_->mutex_);
+    voice_.position = 0;
+  }
+  bool IsPlaying() override {
+    std::lock_guard<std::mutex> lock(mixer_->mutex_);
+    return voice_.playing;
+  }
+
+ private:
+  friend class Mixer;
+  Mixer* mixer_;
+  Voice voice_;
+};
+
 // ---- the mixer -------------------------------------------------------------------
 
 Mixer::Mixer(int outputRate) : outputRate_(std::max(1, outputRate)) {}
@@ -157,6 +193,8 @@ Mixer::~Mixer() {
   std::lock_guard<std::mutex> lock(mutex_);
   for (Stream* s : streams_) s->mixer_ = nullptr;
   streams_.clear();
+  for (OwnBuffer* b : buffers_) b->mixer_ = nullptr;
+  buffers_.clear();
 }
 
 void Mixer::Callback(void* user, int16_t* out, int frames) { static_cast<Mixer*>(user)->Mix(out, frames); }
@@ -169,6 +207,8 @@ void Mixer::Mix(int16_t* out, int frames) {
     std::fill(acc, acc + 2 * n, 0);
     for (Voice& v : voices_)
       if (v.playing && v.pcm) MixVoice(v, acc, n);
+    for (OwnBuffer* b : buffers_)
+      if (b->voice_.playing) MixVoice(b->voice_, acc, n);
     for (Stream* s : streams_)
       if (s->playing_) MixStream(*s, acc, n);
     for (int i = 0; i < 2 * n; ++i) out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
@@ -310,6 +350,19 @@ AudioResult Mixer::GetFrequency(int voice, uint32_t& frequency) {
   if (!v.pcm) return AudioResult::ControlUnavail;
   frequency = v.frequency ? v.frequency : v.pcm->format.samplesPerSec;
   return AudioResult::Ok;
+}
+
+std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(std::shared_ptr<const PcmData> pcm) {
+  if (!pcm || pcm->Frames() == 0) return nullptr;
+  std::unique_ptr<OwnBuffer> b;
+  try {
+    b = std::make_unique<OwnBuffer>(*this, std::move(pcm));
+    std::lock_guard<std::mutex> lock(mutex_);
+    buffers_.push_back(b.get());
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return b;
 }
 
 std::unique_ptr<StreamBuffer> Mixer::CreateStream(const PcmFormat& format, uint32_t bytes, AudioResult& result) {

@@ -15,9 +15,27 @@
 
 namespace host {
 
-// The results a voice or buffer operation can give, named as the game has
-// always reported them.
-enum class AudioResult : uint8_t { Ok, InvalidParam, BadFormat, OutOfMemory, ControlUnavail };
+// The results of the sound device, named as the game has always reported
+// them. The mixer gives the first five; the others are the device's that the
+// game names when it reports a result.
+enum class AudioResult : uint8_t {
+  Ok,
+  InvalidParam,
+  BadFormat,
+  OutOfMemory,
+  ControlUnavail,
+  Unsupported,
+  Generic,
+  NoAggregation,
+  Allocated,
+  InvalidCall,
+  PrioLevelNeeded,
+  NoDriver,
+  AlreadyInitialized,
+  BufferLost,
+  OtherAppHasPrio,
+  Uninitialized,
+};
 
 struct PcmFormat {
   uint16_t channels = 1;         // 1 or 2
@@ -69,6 +87,17 @@ class StreamBuffer {
   virtual int32_t Volume() = 0;
 };
 
+// A sound's own buffer, which plays outside the 16 voices: once, from where
+// it stands, until it ends or is stopped. It must be released before its mixer.
+class SoundBuffer {
+ public:
+  virtual ~SoundBuffer() = default;
+  virtual void Play() = 0;
+  virtual void Stop() = 0;  // keeps the position
+  virtual void Rewind() = 0;
+  virtual bool IsPlaying() = 0;
+};
+
 class Mixer {
  public:
   static constexpr int kVoiceCount = 16;
@@ -103,6 +132,9 @@ class Mixer {
   AudioResult SetFrequency(int voice, uint32_t frequency);  // 0: the sound's own rate
   AudioResult GetFrequency(int voice, uint32_t& frequency);
 
+  // A buffer of its own for the sound, stopped at its start; null for no sound.
+  std::unique_ptr<SoundBuffer> CreateBuffer(std::shared_ptr<const PcmData> pcm);
+
   // ---- the music ring -------------------------------------------------------
   // A ring of `bytes` in `format`, silent and stopped; it must be released
   // before its mixer. Virtual so that tests can hand the music a ring of their own.
@@ -110,6 +142,7 @@ class Mixer {
 
  private:
   class Stream;
+  class OwnBuffer;
   struct Voice {
     std::shared_ptr<const PcmData> pcm;
     bool playing = false;
@@ -127,6 +160,7 @@ class Mixer {
   std::mutex mutex_;  // excludes the device callback from every change
   Voice voices_[kVoiceCount];
   std::vector<Stream*> streams_;
+  std::vector<OwnBuffer*> buffers_;
 };
 
 }  // namespace host

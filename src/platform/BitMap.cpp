@@ -52,6 +52,121 @@ int BitMap::LoadBmp(const char* file) {
   return 0;
 }
 
+int BitMap::LoadImageFile(const char* file) {
+  FileSource in;
+  if (!file || !in.file.Open(file)) return 0;
+  return LoadImage(in, in.file.Size());
+}
+
+int BitMap::LoadImageFileFromMemory(const uint8_t* data, size_t size) {
+  MemorySource in(data, data ? size : 0);
+  return LoadImage(in, static_cast<int64_t>(data ? size : 0));
+}
+
+int BitMap::LoadImage(Source& in, int64_t size) {
+  uint8_t header[IMAGE_FILE_HEADER_SIZE];
+  if (in.Read(header, sizeof header) != sizeof header) return 0;
+  // The tag is a text: "IMAGEFILE" in any case, then its terminating zero.
+  const char tag[] = "IMAGEFILE";
+  for (size_t i = 0; i < sizeof tag; ++i) {
+    const uint8_t c = header[i];
+    const uint8_t upper = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+    if (upper != static_cast<uint8_t>(tag[i])) return 0;
+  }
+  const int64_t dataSize = size - static_cast<int64_t>(IMAGE_FILE_HEADER_SIZE);
+  if (dataSize < 0 || dataSize > kMaxImageBytes) return 0;
+  std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[static_cast<size_t>(dataSize) + 1]);
+  if (!data) return 0;
+  if (in.Read(data.get(), static_cast<size_t>(dataSize)) != static_cast<size_t>(dataSize)) return 0;
+  // The data is no picture of its own: no headers describe it.
+  fileHeader_ = BmpFileHeader{};
+  infoHeader_ = BmpInfoHeader{};
+  stride_ = 0;
+  pixels_ = std::move(data);
+  dataSize_ = static_cast<int32_t>(dataSize);
+  readPosition_ = 0;
+  imageFile_ = 1;
+  return 1;
+}
+
+int BitMap::ReadImageBlock(uint8_t* buffer, int32_t width, int32_t height, int advance) {
+  if (!imageFile_ || !pixels_ || width < 0 || height < 0) return 0;
+  const int64_t n = int64_t{width} * height;
+  if (n > int64_t{dataSize_} - readPosition_) return 0;
+  if (n > 0) {
+    if (!buffer) return 0;
+    std::memcpy(buffer, pixels_.get() + readPosition_, static_cast<size_t>(n));
+  }
+  if (advance) readPosition_ += static_cast<int32_t>(n);
+  return 1;
+}
+
+void BitMap::Clear() {
+  FreePixels();
+  fileHeader_ = BmpFileHeader{};
+  infoHeader_ = BmpInfoHeader{};
+  stride_ = 0;
+  std::fill(std::begin(palette_), std::end(palette_), RgbQuad{});
+  std::fill(std::begin(usedColors_), std::end(usedColors_), uint8_t{0});
+  imageFile_ = 0;
+  readPosition_ = dataSize_ = 0;
+}
+
+void BitMap::MarkUsedColors() {
+  std::fill(std::begin(usedColors_), std::end(usedColors_), uint8_t{0});
+  if (!pixels_ || imageFile_) return;
+  for (uint32_t i = 0; i < infoHeader_.sizeImage; ++i) usedColors_[pixels_[i]] = 1;
+}
+
+int BitMap::FindPaletteColor(const PaletteEntry (&entries)[kBmpPaletteSize], int i) const {
+  if (i < 0 || i >= kBmpPaletteSize) return -1;
+  const RgbQuad& c = palette_[i];
+  for (int j = 0; j < kBmpPaletteSize; ++j)
+    if (entries[j].red == c.red && entries[j].green == c.green && entries[j].blue == c.blue) return j;
+  return -1;
+}
+
+namespace {
+void SetEntry(PaletteEntry& e, const RgbQuad& c) {
+  e.red = c.red;
+  e.green = c.green;
+  e.blue = c.blue;
+}
+}  // namespace
+
+int BitMap::CopyPaletteRun(PaletteEntry (&out)[kBmpPaletteSize], int from, uint8_t (&remap)[kBmpPaletteSize]) const {
+  int copied = 0;
+  for (int i = 0, to = from; i < kBmpPaletteSize && to <= 255; ++i) {
+    if (!usedColors_[i]) continue;
+    if (to >= 0) {
+      SetEntry(out[to], palette_[i]);
+      remap[i] = static_cast<uint8_t>(to);
+      ++copied;
+    }
+    ++to;
+  }
+  return copied;
+}
+
+int BitMap::MergePalette(PaletteEntry (&palette)[kBmpPaletteSize], uint8_t (&taken)[kBmpPaletteSize],
+                         uint8_t (&remap)[kBmpPaletteSize]) const {
+  int merged = 0, free = 0;
+  for (int i = 0; i < kBmpPaletteSize; ++i) {
+    if (!usedColors_[i]) continue;
+    while (free < kBmpPaletteSize && taken[free]) ++free;
+    if (free == kBmpPaletteSize) {
+      const int same = FindPaletteColor(palette, i);
+      remap[i] = static_cast<uint8_t>(same < 0 ? 0 : same);
+      continue;
+    }
+    SetEntry(palette[free], palette_[i]);
+    taken[free] = 1;
+    remap[i] = static_cast<uint8_t>(free);
+    ++merged;
+  }
+  return merged;
+}
+
 int BitMap::LoadBmpFromMemory(const uint8_t* data, size_t size) {
   MemorySource in(data, data ? size : 0);
   return Load(in);
@@ -64,6 +179,8 @@ int BitMap::Refuse(const char* why) {
 
 int BitMap::Load(Source& in) {
   refusal_ = "";
+  imageFile_ = 0;
+  readPosition_ = dataSize_ = 0;
   uint8_t header[kBmpFileHeaderSize + kBmpInfoHeaderSize];
   if (in.Read(header, kBmpFileHeaderSize) != kBmpFileHeaderSize) return Refuse("too short for a BMP file");
   fileHeader_ = ParseBmpFileHeader(header);
@@ -111,7 +228,8 @@ int BitMap::Load(Source& in) {
 
 void BitMap::FreePixels() { pixels_.reset(); }
 
-int BitMap::CutBit(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height) const {
+int BitMap::CutBit(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (imageFile_) return ReadImageBlock(buffer, width, height, 1);
   if (!pixels_ || !buffer) return 0;
   const int64_t W = infoHeader_.width, H = infoHeader_.height;
   if (x < 0 || y < 0 || width <= 0 || height <= 0) return 0;

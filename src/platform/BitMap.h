@@ -12,6 +12,7 @@ class BitMap {
  public:
   // Pictures above this many pixel bytes are refused rather than allocated.
   static constexpr int64_t kMaxImageBytes = 16 * 1024 * 1024;
+  static constexpr size_t IMAGE_FILE_HEADER_SIZE = 16;
 
   BitMap() = default;
   BitMap(const BitMap&) = delete;
@@ -27,9 +28,44 @@ class BitMap {
 
   void FreePixels();
   // Copies the cell (x, y, width, height) into `buffer`, rows top-down;
-  // 0 when the cell does not lie inside the picture.
-  int CutBit(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height) const;
+  // 0 when the cell does not lie inside the picture. An IMAGEFILE gives its
+  // next block of width x height bytes instead, wherever the cell lies.
+  int CutBit(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height);
   void CopyPalette(RgbQuad (&out)[kBmpPaletteSize]) const;
+
+  // ---- IMAGEFILE data: a 16-byte header reading "IMAGEFILE" in any case and
+  // ended by a zero byte, then blocks of palette indices read one after the
+  // other (the IMAGEFILE cutter reads a u16 picture count, then for each
+  // picture a u16 width, a u16 height and width x height indices, rows
+  // top-down).
+  int LoadImageFile(const char* file);
+  int LoadImageFileFromMemory(const uint8_t* data, size_t size);
+  bool IsImageFile() const { return imageFile_ != 0; }
+  // The next width x height bytes into `buffer`, the read position moving on
+  // when `advance` is set; 0 when fewer bytes are left.
+  int ReadImageBlock(uint8_t* buffer, int32_t width, int32_t height, int advance);
+  int32_t GetReadPosition() const { return readPosition_; }
+  int32_t GetDataSize() const { return dataSize_; }
+
+  // Pixels deleted; headers, stride, palette, used colours and the IMAGEFILE
+  // state zeroed.
+  void Clear();
+
+  // ---- the palette as the 8-bit display's palette sees it ------------------------
+  // Flags every palette index that occurs among the image-size pixel bytes.
+  void MarkUsedColors();
+  const uint8_t* GetUsedColors() const { return usedColors_; }
+  // The first of the 256 entries with the colour of palette entry i, or -1.
+  int FindPaletteColor(const PaletteEntry (&entries)[kBmpPaletteSize], int i) const;
+  // Copies the used colours, in index order, into `out` from entry `from` on,
+  // stopping after entry 255; remap[i] is the entry colour i went to (the
+  // other remap entries stay). The number of colours copied.
+  int CopyPaletteRun(PaletteEntry (&out)[kBmpPaletteSize], int from, uint8_t (&remap)[kBmpPaletteSize]) const;
+  // Puts each used colour into the first entry not yet taken and marks it
+  // taken. A colour that finds no free entry goes to an entry of the same
+  // colour, or else to entry 0. The number of entries taken.
+  int MergePalette(PaletteEntry (&palette)[kBmpPaletteSize], uint8_t (&taken)[kBmpPaletteSize],
+                   uint8_t (&remap)[kBmpPaletteSize]) const;
 
   int32_t GetWidth() const { return infoHeader_.width; }
   int32_t GetHeight() const { return infoHeader_.height; }
@@ -48,6 +84,7 @@ class BitMap {
  private:
   int Load(Source& in);
   int Refuse(const char* why);
+  int LoadImage(Source& in, int64_t size);
 
   BmpFileHeader fileHeader_;
   BmpInfoHeader infoHeader_;
@@ -55,4 +92,8 @@ class BitMap {
   std::unique_ptr<uint8_t[]> pixels_;
   RgbQuad palette_[kBmpPaletteSize]{};
   const char* refusal_ = "";
+  uint8_t usedColors_[kBmpPaletteSize]{};
+  uint8_t imageFile_ = 0;
+  int32_t readPosition_ = 0;
+  int32_t dataSize_ = 0;
 };

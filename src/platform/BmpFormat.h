@@ -12,6 +12,13 @@ struct RgbQuad {
 };
 static_assert(sizeof(RgbQuad) == 4);
 
+// One entry of the display's 8-bit palette (PALETTEENTRY).
+struct PaletteEntry {
+  uint8_t red = 0, green = 0, blue = 0, flags = 0;
+};
+static_assert(sizeof(PaletteEntry) == 4);
+constexpr uint8_t PC_RESERVED = 0x01;
+
 constexpr uint16_t kBmpType = 0x4D42;  // "BM" read as a little-endian u16
 constexpr size_t kBmpFileHeaderSize = 14;
 constexpr size_t kBmpInfoHeaderSize = 40;

@@ -28,6 +28,13 @@ class Pattern {
   // Source colour key: for a surface the key value, for a software pattern
   // only the flag (a software pattern always skips index 0).
   int SetColorKey(uint8_t on, uint32_t colour);
+  // The surface's source colour key set to a pixel value, and keyed; 0
+  // without a surface.
+  int SetColorKeyValue(uint32_t value);
+  // True when a surface of that size can be made: the size the device takes.
+  static bool CanMakeSurface(int32_t width, int32_t height);
+  bool IsLocked() const { return locked_; }
+  void SetLocked(bool locked) { locked_ = locked; }
   // Software pixels of width x height drawn through `table` (not owned).
   int CreateSoftware(int32_t width, int32_t height, ColorTable* table);
   // Copies `height` rows of `width` indices into the software pixels.
@@ -47,4 +54,5 @@ class Pattern {
   std::unique_ptr<uint8_t[]> softPixels_;
   ColorTable* colorTable_ = nullptr;
   int32_t slotNumber_ = -1;
+  bool locked_ = false;
 };

@@ -10,6 +10,20 @@ Screen::Screen() {
   BuildBlendTable();
   // The drawing buffer is always RGB565.
   g_PixelFormat.SetMasks(0xF800, 0x07E0, 0x001F);
+  // The 8-bit palette starts as ramps of red, green and blue in turn.
+  for (int i = 0; i < kBmpPaletteSize; ++i) {
+    const uint8_t v = static_cast<uint8_t>(255 - i);
+    palette_[i] = PaletteEntry{i % 3 == 0 ? v : uint8_t{0}, i % 3 == 1 ? v : uint8_t{0}, i % 3 == 2 ? v : uint8_t{0},
+                               PC_RESERVED};
+  }
+}
+
+int Screen::AttachPalette8() {
+  if (paletteMode_ == 0) return 1;
+  // No 8-bit display surface exists to take the palette.
+  if (paletteMode_ == -1) ShowMessageBox("８ビットカラーではありません。", "ERROR07");
+  paletteMode_ = 0;
+  return 1;
 }
 
 Screen::~Screen() { Release(); FreeBitMap(); }

@@ -97,6 +97,47 @@ class Screen {
   // surface, each index turned into its palette colour.
   int EntryBit3(int32_t slot, const uint8_t* pixels, int32_t width, int32_t height, const RgbQuad* palette);
 
+  // ---- further slot operations and loaders --------------------------------------
+  // Slot n (-1: the next free one) as a width x height surface filled with
+  // the pixel value `colour`, which is also its key; the count rises by one.
+  int32_t CreateBlankPat(int32_t n, int32_t width, int32_t height, uint32_t colour);
+  // Slot n's surface made w x h and filled from the rectangle (x, y, w, h)
+  // of `source`; 1, or 0 after a message.
+  int CopyPatFromSurface(int32_t n, const Surface* source, int32_t x, int32_t y, int32_t w, int32_t h);
+  // The slot's pixels to write, `pitch` of them to a row; 1, or 0 after a message.
+  int LockPat(int32_t n, uint16_t*& pixels, int32_t& pitch);
+  int UnlockPat(int32_t n);
+  // The whole surface filled with the pixel value; 1, or 0 without a surface.
+  int FillPat(int32_t n, uint32_t colour);
+  // Releases the slots from the count - 1 down to n and sets the count to n,
+  // without ReleasePat's tests: a count below n is raised to it.
+  void TruncatePat(int32_t n);
+  // The whole current bitmap as one pattern in slot n (-1: the next free
+  // one), with an optional colour key; the slot, -1 without a current
+  // bitmap or when it cannot be cut.
+  int32_t EntryWholeBitMap(int32_t n, uint8_t keyOn = 0, uint32_t keyColour = 0);
+  // The current bitmap's 256 colours; 0 without one.
+  int CopyBitMapPalette(RgbQuad (&out)[kBmpPaletteSize]) const;
+  // The cutter of an 8-bit display: as EntryPat, but the bitmap's used
+  // colours go into the Screen palette (from the remap base on, or into
+  // entries not yet taken for a base of -1) and the pixels are drawn in the
+  // colours of their entries there.
+  int EntryPat8(EntryPatParam& param);
+  int LoadBmpEntryPat8(const char* file, EntryPatParam& param);
+  // The cutter of IMAGEFILE data: every picture in it into consecutive slots
+  // from the parameter's first one, in the colours of the parameter's
+  // palette or else of the Screen palette. The number registered.
+  int EntryImageFile(EntryPatParam& param);
+  int LoadImageFileEntryPat(const char* file, EntryPatParam& param);
+
+  // ---- the 8-bit display palette ---------------------------------------------------
+  // Attaching it to our 16-bit drawing buffer is refused as a display that
+  // is not 8-bit, said once: the palette mode goes from untested to none.
+  int AttachPalette8();
+  int8_t GetPaletteMode() const { return paletteMode_; }
+  const PaletteEntry* GetPalette() const { return palette_; }
+  const uint8_t* GetPaletteTaken() const { return paletteTaken_; }
+
   // ---- drawing --------------------------------------------------------------
   // Rectangles of the rectangle draws hold x, y, width and height in left,
   // top, right and bottom.
@@ -105,6 +146,12 @@ class Screen {
   void DrawPatRect(DrawPatInfo& info, const Rect& rect);
   void DrawPatRectToPat(int32_t target, DrawPatInfo& info, const Rect& rect);
   void DrawCell8(DrawPatInfo& info, int32_t n, const Rect* part);
+  // Onto the screen at the display's zoom: both scales are multiplied by it.
+  void DrawPatZoom(DrawPatInfo& info);
+  // The whole pattern stretched to (x, y)-(x + width x scale x / 256,
+  // y + height x scale y / 256) of `target`, unclipped, mirrored left-right
+  // only; a destination the target cannot take is refused with a message.
+  void DrawPatStretch(Surface* target, const DrawPatInfo& info);
 
   // ---- fills ------------------------------------------------------------------
   void FillRect(const Rect* rect, uint32_t colour);
@@ -126,6 +173,11 @@ class Screen {
   void EffectBlit(const Surface& source, bool keyed, Surface& target, const Rect& clip, const DrawPatInfo& info,
                   const Rect& rect);
   Surface* ScreenTarget() { return initialised_ ? &sysSc_ : nullptr; }
+  int EntryPatCore(EntryPatParam& param, bool eightBit);
+
+  PaletteEntry palette_[kBmpPaletteSize];
+  uint8_t paletteTaken_[kBmpPaletteSize] = {};
+  int8_t paletteMode_ = -1;
 
   Pattern patterns_[MAX_PA_NUM];
   int32_t patternCount_ = 0;

@@ -282,6 +282,43 @@ void Screen::DrawCell8(DrawPatInfo& info, int32_t n, const Rect* part) {
   }
 }
 
+void Screen::DrawPatZoom(DrawPatInfo& info) {
+  if (!drawEnabled_ || info.PatNum < 0 || info.PatNum >= MAX_PA_NUM) return;
+  info.clip = &clip_;
+  info.scaleX = (info.scaleX * zoom_) >> 8;
+  info.scaleY = (info.scaleY * zoom_) >> 8;
+  DrawCore(patterns_[info.PatNum], ScreenTarget(), clip_, info);
+}
+
+void Screen::DrawPatStretch(Surface* target, const DrawPatInfo& info) {
+  if (!target) {
+    ErrorBoxOnce("lpDDS = NULL");
+    return;
+  }
+  if (info.PatNum < 0 || info.PatNum >= MAX_PA_NUM) return;
+  const Pattern& pattern = patterns_[info.PatNum];
+  if (!pattern.GetSurface()) {
+    ErrorBoxOnce("m_pDDSbuf = NULL 描画ができません。");
+    return;
+  }
+  Surface copy;
+  const Surface& src = *SeparateSource(pattern.GetSurface(), target, copy);
+  const int64_t right = int64_t{info.x} + int64_t{src.Width()} * info.scaleX / 256;
+  const int64_t bottom = int64_t{info.y} + int64_t{src.Height()} * info.scaleY / 256;
+  if (!Inside(Area{info.x, info.y, right, bottom}, target->Width(), target->Height())) {
+    char text[96];
+    std::snprintf(text, sizeof text, "( %d, %d ) - ( %d , %d )", info.x, info.y, static_cast<int>(right),
+                  static_cast<int>(bottom));
+    ErrorBoxOnce("DDERR_INVALIDRECT");
+    ErrorBoxOnce(text);
+    return;
+  }
+  // The copy takes neither the colour key nor an up-down mirror.
+  blit::Stretch(src.Pixels(), src.Pitch(), src.Width(), src.Height(), target->Row(info.y) + info.x, target->Pitch(),
+                static_cast<int>(right - info.x), static_cast<int>(bottom - info.y), info.mirrorX != 0, false, false,
+                0);
+}
+
 // ---- fills ------------------------------------------------------------------------
 
 void Screen::FillRect(const Rect* rect, uint32_t colour) {

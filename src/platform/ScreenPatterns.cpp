@@ -28,16 +28,29 @@ int Pattern::CreateSurface(bool haveDevice, int32_t width, int32_t height) {
   width_ = static_cast<uint16_t>(width);
   height_ = static_cast<uint16_t>(height);
   surface_.reset();
+  locked_ = false;
   // Software pixels left in the slot were made for another size; drawn with
   // this one they would be read past their end.
   softPixels_.reset();
   colorTable_ = nullptr;
-  if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF ||
-      int64_t{width} * height > kMaxSurfacePixels) {
+  if (!CanMakeSurface(width, height)) {
     ErrorBox("新しいサーフェイスを作ることが出来ませんでした。");
     return 0;
   }
   surface_ = std::make_unique<Surface>(width, height);
+  return 1;
+}
+
+bool Pattern::CanMakeSurface(int32_t width, int32_t height) {
+  return width > 0 && height > 0 && width <= 0xFFFF && height <= 0xFFFF &&
+         int64_t{width} * height <= kMaxSurfacePixels;
+}
+
+int Pattern::SetColorKeyValue(uint32_t value) {
+  if (!surface_) return 0;
+  surface_->hasColorKey = true;
+  surface_->colorKey = static_cast<uint16_t>(value);
+  colorKeyed_ = 1;
   return 1;
 }
 
@@ -89,6 +102,7 @@ int Pattern::Fill(const Rect* rect, uint32_t colour) {
 
 void Pattern::Release() {
   surface_.reset();
+  locked_ = false;
   softPixels_.reset();
   colorTable_ = nullptr;
 }
@@ -166,7 +180,19 @@ int Screen::LoadBmpEntryPat(const char* file, EntryPatParam& param) {
   return registered;
 }
 
-int Screen::EntryPat(EntryPatParam& param) {
+int Screen::EntryPat(EntryPatParam& param) { return EntryPatCore(param, false); }
+
+int Screen::EntryPat8(EntryPatParam& param) { return EntryPatCore(param, true); }
+
+int Screen::LoadBmpEntryPat8(const char* file, EntryPatParam& param) {
+  LoadBmp(file);
+  if (!currentBitmap_) return 0;
+  const int registered = EntryPat8(param);
+  FreeBitMap();
+  return registered;
+}
+
+int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
   BitMap* bitmap = param.bitmap ? param.bitmap : currentBitmap_;
   if (!bitmap) {
     ErrorBox("ビットマップが関連付けられていません。");
@@ -195,8 +221,21 @@ int Screen::EntryPat(EntryPatParam& param) {
 
   std::vector<uint8_t> cell(static_cast<size_t>(cw * ch));
   RgbQuad palette[kBmpPaletteSize];
-  if (param.palette) std::memcpy(palette, param.palette, sizeof palette);
-  else bitmap->CopyPalette(palette);
+  uint8_t remap[kBmpPaletteSize];
+  for (int i = 0; i < kBmpPaletteSize; ++i) remap[i] = static_cast<uint8_t>(i);
+  if (eightBit) {
+    // The picture's colours join the display palette; its pixels become
+    // the entries they went to, drawn in those entries' colours.
+    bitmap->MarkUsedColors();
+    if (param.remapBase == -1) bitmap->MergePalette(palette_, paletteTaken_, remap);
+    else bitmap->CopyPaletteRun(palette_, param.remapBase, remap);
+    for (int i = 0; i < kBmpPaletteSize; ++i)
+      palette[i] = RgbQuad{palette_[i].blue, palette_[i].green, palette_[i].red, 0};
+  } else if (param.palette) {
+    std::memcpy(palette, param.palette, sizeof palette);
+  } else {
+    bitmap->CopyPalette(palette);
+  }
   param.first = start;
   if (param.count == -1) param.count = static_cast<int32_t>((W / cw) * (H / ch));
 
@@ -230,28 +269,37 @@ int Screen::EntryPat(EntryPatParam& param) {
       ShowMessageBox("CutBit がエラーを返しました。", kEntryPatCaption);
       break;
     }
+    // Only a cell that holds the key index is keyed: the others take the
+    // cheaper unkeyed copy.
+    const uint8_t k = static_cast<uint8_t>(param.keyIndex);
+    const uint8_t keyOn = param.keyIndex != -1 && std::memchr(cell.data(), k, cell.size()) ? 1 : 0;
+    if (eightBit)
+      for (uint8_t& px : cell) px = remap[px];
     if (!param.colorTable) {
       if (!EntryBit3(static_cast<int32_t>(i), cell.data(), static_cast<int32_t>(cw), static_cast<int32_t>(ch),
                      palette)) {
-        ShowMessageBox("EntryBit3 がエラーを返しました。", kEntryPatCaption);
+        ShowMessageBox(!eightBit ? "EntryBit3 がエラーを返しました。"
+                       : paletteMode_ != 0 ? "EntryBit がエラーを返しました。"
+                                           : "EntryBit2 がエラーを返しました。",
+                       kEntryPatCaption);
         break;
       }
     } else {
       slot.FillSoftware(cell.data(), static_cast<int32_t>(cw), static_cast<int32_t>(ch));
     }
-    // Only a cell that holds the key index is keyed: the others take the
-    // cheaper unkeyed copy.
-    uint8_t keyOn = 0;
-    uint32_t keyColour = 0;
-    if (param.keyIndex != -1) {
-      const uint8_t k = static_cast<uint8_t>(param.keyIndex);
-      keyOn = std::memchr(cell.data(), k, cell.size()) ? 1 : 0;
-      keyColour = param.colorTable ? k
-                                   : MatchColor(slot.GetSurface(), static_cast<uint32_t>(palette[k].red) |
-                                                                       static_cast<uint32_t>(palette[k].green) << 8 |
-                                                                       static_cast<uint32_t>(palette[k].blue) << 16);
+    if (!keyOn) {
+      slot.SetColorKey(0, 0);
+    } else if (param.colorTable) {
+      slot.SetColorKey(1, remap[k]);
+    } else if (eightBit) {
+      // Set by value: the pixel of the entry the key index went to.
+      const PaletteEntry& e = palette_[remap[k]];
+      slot.SetColorKeyValue(RGB16(e.red, e.green, e.blue));
+    } else {
+      slot.SetColorKey(1, MatchColor(slot.GetSurface(), static_cast<uint32_t>(palette[k].red) |
+                                                            static_cast<uint32_t>(palette[k].green) << 8 |
+                                                            static_cast<uint32_t>(palette[k].blue) << 16));
     }
-    slot.SetColorKey(keyOn, keyColour);
     ++c;
     ++registered;
     if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(patternCount_)) ++patternCount_;
@@ -279,4 +327,230 @@ void Screen::ReleasePat(int32_t n) {
     --patternCount_;
     patterns_[patternCount_].Release();
   }
+}
+
+// ---- further slot operations ------------------------------------------------------
+
+int32_t Screen::CreateBlankPat(int32_t n, int32_t width, int32_t height, uint32_t colour) {
+  if (n < -1) return -1;
+  const int32_t slot = n == -1 ? patternCount_ : n;
+  if (slot >= MAX_PA_NUM) {
+    ShowMessageBox("読みこむ数が大きすぎます。", "ERROR");
+    return 0;
+  }
+  Pattern& p = patterns_[slot];
+  if (!initialised_ || !Pattern::CanMakeSurface(width, height)) {
+    ShowMessageBox("サーフェイスを作成出来ませんでした。", kEntryPatCaption);
+    return -1;
+  }
+  p.CreateSurface(true, width, height);
+  p.Fill(nullptr, colour);
+  p.SetColorKeyValue(colour);
+  if (patternCount_ < MAX_PA_NUM) ++patternCount_;
+  return slot;
+}
+
+int Screen::CopyPatFromSurface(int32_t n, const Surface* source, int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (!source) {
+    ShowMessageBox("不正なサーフェイスへのポインタです", "EntryPatError");
+    return 0;
+  }
+  Pattern* p = GetPattern(n);
+  if (!p) return 0;
+  // The pixels are taken before the slot's surface is made anew: the source
+  // may be that very surface.
+  const Rect r{x, y, static_cast<int32_t>(int64_t{x} + w), static_cast<int32_t>(int64_t{y} + h)};
+  const bool copyable = int64_t{x} + w <= INT32_MAX && int64_t{y} + h <= INT32_MAX && source->Holds(r);
+  std::vector<uint16_t> pixels;
+  if (copyable) {
+    pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int32_t row = 0; row < h; ++row)
+      pixels.insert(pixels.end(), source->Row(y + row) + x, source->Row(y + row) + x + w);
+  }
+  if (!p->CreateSurface(initialised_, w, h)) return 0;
+  if (!copyable) {
+    char text[80];
+    std::snprintf(text, sizeof text, "サーフェイスに画像をコピーできませんでした。%d", n);
+    ShowMessageBox(text, "EntryPatError");
+    p->Release();
+    return 0;
+  }
+  Surface& s = *p->GetSurface();
+  for (int32_t row = 0; row < h; ++row)
+    std::copy(pixels.begin() + static_cast<ptrdiff_t>(row) * w, pixels.begin() + static_cast<ptrdiff_t>(row + 1) * w,
+              s.Row(row));
+  return 1;
+}
+
+namespace {
+// The checks lock and unlock share; the slot's surface, or null after its message.
+Pattern* LockablePattern(Screen& screen, int32_t n) {
+  Pattern* p = screen.GetPattern(n);
+  if (!p) {
+    ShowMessageBox("PatNum が不正です", "ERROR");
+    return nullptr;
+  }
+  if (!p->GetSurface()) {
+    ErrorBox("サーフェイスが作られていません");
+    return nullptr;
+  }
+  return p;
+}
+}  // namespace
+
+int Screen::LockPat(int32_t n, uint16_t*& pixels, int32_t& pitch) {
+  pixels = nullptr;
+  pitch = 0;
+  Pattern* p = LockablePattern(*this, n);
+  if (!p) return 0;
+  // Our surfaces are never lost: the lock always holds.
+  pixels = p->GetSurface()->Pixels();
+  pitch = p->GetSurface()->Pitch();
+  p->SetLocked(true);
+  return 1;
+}
+
+int Screen::UnlockPat(int32_t n) {
+  Pattern* p = LockablePattern(*this, n);
+  if (!p) return 0;
+  if (!p->IsLocked()) {
+    ErrorBox("サーフェイスをアン・ロック出来ませんでした。");
+    return 0;
+  }
+  p->SetLocked(false);
+  p->GetSurface()->Pixels();  // what was written while locked counts as a change
+  return 1;
+}
+
+int Screen::FillPat(int32_t n, uint32_t colour) {
+  Pattern* p = GetPattern(n);
+  return p && p->GetSurface() && p->Fill(nullptr, colour) == 0 ? 1 : 0;
+}
+
+void Screen::TruncatePat(int32_t n) {
+  n = std::clamp<int32_t>(n, 0, MAX_PA_NUM);
+  while (patternCount_ > n) patterns_[--patternCount_].Release();
+  patternCount_ = n;
+}
+
+int32_t Screen::EntryWholeBitMap(int32_t n, uint8_t keyOn, uint32_t keyColour) {
+  if (!currentBitmap_) return -1;
+  if (n < -1) return -1;
+  const int32_t slot = n == -1 ? patternCount_ : n;
+  if (slot >= MAX_PA_NUM) {
+    ShowMessageBox("読みこむ数が大きすぎます。", "ERROR");
+    return 0;
+  }
+  BitMap& bitmap = *currentBitmap_;
+  const int32_t w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  Pattern& p = patterns_[slot];
+  if (!Pattern::CanMakeSurface(w, h) || !p.CreateSurface(initialised_, w, h)) return -1;
+  p.SetSlotNumber(slot);
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  RgbQuad palette[kBmpPaletteSize];
+  bitmap.CopyPalette(palette);
+  if (!bitmap.CutBit(pixels.data(), 0, 0, w, h) || !EntryBit3(slot, pixels.data(), w, h, palette)) {
+    p.Release();
+    return -1;
+  }
+  p.SetColorKey(keyOn, keyColour);
+  if (patternCount_ < MAX_PA_NUM) ++patternCount_;
+  return slot;
+}
+
+int Screen::CopyBitMapPalette(RgbQuad (&out)[kBmpPaletteSize]) const {
+  if (!currentBitmap_) return 0;
+  currentBitmap_->CopyPalette(out);
+  return 1;
+}
+
+// ---- IMAGEFILE ----------------------------------------------------------------------
+
+int Screen::EntryImageFile(EntryPatParam& param) {
+  BitMap* bitmap = param.bitmap ? param.bitmap : currentBitmap_;
+  if (!bitmap) {
+    ErrorBox("ビットマップが関連付けられていません。");
+    return 0;
+  }
+  if (param.first < -1 || (param.first != -1 && param.first > MAX_PA_NUM)) {
+    ShowMessageBox("読みこむ数が大きすぎます。", "ERROR");
+    return 0;
+  }
+  const int32_t start = param.first == -1 ? patternCount_ : param.first;
+  uint8_t head[4];
+  if (!bitmap->IsImageFile() || !bitmap->ReadImageBlock(head, 2, 1, 1)) {
+    ErrorBox("イメージファイルを読み込めませんでした。");
+    return 0;
+  }
+  const int32_t pictures = head[0] | head[1] << 8;
+  // Pictures without a palette of their own are indices into the display's.
+  RgbQuad palette[kBmpPaletteSize];
+  if (param.palette) std::memcpy(palette, param.palette, sizeof palette);
+  else
+    for (int i = 0; i < kBmpPaletteSize; ++i)
+      palette[i] = RgbQuad{palette_[i].blue, palette_[i].green, palette_[i].red, 0};
+  param.first = start;
+  param.count = pictures;
+
+  const int32_t end = start + pictures;
+  int registered = 0;
+  std::vector<uint8_t> cell;
+  for (int32_t i = start; i < end; ++i) {
+    if (i >= MAX_PA_NUM) {
+      ErrorBox("i が MAX_PAT_NUM を超えました。");
+      break;
+    }
+    int32_t w = 0, h = 0;
+    bool read = bitmap->ReadImageBlock(head, 4, 1, 1) != 0;
+    if (read) {
+      w = head[0] | head[1] << 8;
+      h = head[2] | head[3] << 8;
+      // A picture larger than what is left of the data cannot be read.
+      read = w > 0 && h > 0 && int64_t{w} * h <= int64_t{bitmap->GetDataSize()} - bitmap->GetReadPosition();
+    }
+    Pattern& slot = patterns_[i];
+    if (read) {
+      slot.SetSlotNumber(i);
+      if (!param.colorTable ? !slot.CreateSurface(initialised_, w, h) : !slot.CreateSoftware(w, h, param.colorTable)) {
+        ShowMessageBox("サーフェイスを作成出来ませんでした。", kEntryPatCaption);
+        break;
+      }
+      cell.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+      read = bitmap->CutBit(cell.data(), 0, 0, w, h) != 0;
+    }
+    if (!read) {
+      char text[96];
+      std::snprintf(text, sizeof text, "i=%d, end=%d, W=%d, H=%d", i, end, w, h);
+      ErrorBox("イメージファイルを読み込めませんでした。");
+      ErrorBox(text);
+      break;
+    }
+    if (!param.colorTable) {
+      if (!EntryBit3(i, cell.data(), w, h, palette)) break;
+    } else {
+      slot.FillSoftware(cell.data(), w, h);
+    }
+    const uint8_t k = static_cast<uint8_t>(param.keyIndex);
+    const uint8_t keyOn = param.keyIndex != -1 && std::memchr(cell.data(), k, cell.size()) ? 1 : 0;
+    if (!keyOn) slot.SetColorKey(0, 0);
+    else if (param.colorTable) slot.SetColorKey(1, k);
+    else slot.SetColorKey(1, RGB16(palette[k].red, palette[k].green, palette[k].blue));
+    ++registered;
+    if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(patternCount_)) ++patternCount_;
+  }
+  if (bitmap == currentBitmap_) param.bitmap = nullptr;
+  return registered;
+}
+
+int Screen::LoadImageFileEntryPat(const char* file, EntryPatParam& param) {
+  FreeBitMap();
+  std::unique_ptr<BitMap> bitmap(new (std::nothrow) BitMap);
+  if (!bitmap || !bitmap->LoadImageFile(file)) {
+    ErrorBox("IMG ファイルをロードできませんでした。");
+    return 0;
+  }
+  currentBitmap_ = bitmap.release();
+  const int registered = EntryImageFile(param);
+  FreeBitMap();
+  return registered;
 }

@@ -9,19 +9,29 @@
 
 #include "host/Host.h"
 #include "platform/Screen.h"
+#include "platform/WaveSamples.h"
 
 namespace {
 
-// The names under which a refused buffer operation has always been reported.
-const char* ResultName(host::AudioResult r) {
-  switch (r) {
-    case host::AudioResult::InvalidParam: return "DSERR_INVALIDPARAM";
-    case host::AudioResult::BadFormat: return "DSERR_BADFORMAT";
-    case host::AudioResult::OutOfMemory: return "DSERR_OUTOFMEMORY";
-    case host::AudioResult::ControlUnavail: return "DSERR_CONTROLUNAVAIL";
-    case host::AudioResult::Ok: break;
-  }
-  return nullptr;
+// A buffer that cannot be made names these results in a second box.
+bool NamedForBuffer(host::AudioResult r) {
+  using host::AudioResult;
+  return r == AudioResult::Allocated || r == AudioResult::BadFormat || r == AudioResult::InvalidParam ||
+         r == AudioResult::NoAggregation || r == AudioResult::OutOfMemory || r == AudioResult::Uninitialized ||
+         r == AudioResult::Unsupported;
+}
+
+// A refused volume or frequency is named for these; others get the caller's text.
+const char* ControlErrorName(host::AudioResult r, const char* otherwise) {
+  using host::AudioResult;
+  return r == AudioResult::ControlUnavail || r == AudioResult::InvalidParam || r == AudioResult::PrioLevelNeeded
+             ? GetDsErrorName(r)
+             : otherwise;
+}
+
+void TellBufferRefused(host::AudioResult r) {
+  ErrorBox("ＤＳバッファを作成出来ませんでした");
+  if (NamedForBuffer(r)) ErrorBox(GetDsErrorName(r));
 }
 
 int32_t PercentToMillibels(int32_t percent) {
@@ -30,7 +40,10 @@ int32_t PercentToMillibels(int32_t percent) {
   return static_cast<int32_t>(1000.0 * (std::log10(static_cast<double>(percent)) - 2.0));
 }
 
-uint8_t SilenceByte(const WaveFormat* format) { return format && format->bitsPerSample == 8 ? 0x80 : 0; }
+uint8_t SilenceByte(const host::PcmFormat& format) { return format.bitsPerSample == 8 ? 0x80 : 0; }
+
+// Frames of music converted in one go on the way into the ring.
+constexpr uint32_t BGM_CONVERT_FRAMES = 1024;
 
 void TellNoDeviceOnce() {
   static bool told = false;
@@ -64,6 +77,29 @@ void ReportUnplayableFormat(const char* path, const WaveFormat& f) {
 
 }  // namespace
 
+const char* GetDsErrorName(host::AudioResult result) {
+  using host::AudioResult;
+  switch (result) {
+    case AudioResult::Unsupported: return "DSERR_UNSUPPORTED";
+    case AudioResult::Generic: return "DSERR_GENERIC";
+    case AudioResult::NoAggregation: return "DSERR_NOAGGREGATION";
+    case AudioResult::OutOfMemory: return "DSERR_OUTOFMEMORY";
+    case AudioResult::InvalidParam: return "DSERR_INVALIDPARAM";
+    case AudioResult::Allocated: return "DSERR_ALLOCATED";
+    case AudioResult::ControlUnavail: return "DSERR_CONTROLUNAVAIL";
+    case AudioResult::InvalidCall: return "DSERR_INVALIDCALL";
+    case AudioResult::PrioLevelNeeded: return "DSERR_PRIOLEVELNEEDED";
+    case AudioResult::BadFormat: return "DSERR_BADFORMAT";
+    case AudioResult::NoDriver: return "DSERR_NODRIVER";
+    case AudioResult::AlreadyInitialized: return "DSERR_ALREADYINITIALIZED";
+    case AudioResult::BufferLost: return "DSERR_BUFFERLOST";
+    case AudioResult::OtherAppHasPrio: return "DSERR_OTHERAPPHASPRIO";
+    case AudioResult::Uninitialized: return "DSERR_UNINITIALIZED";
+    case AudioResult::Ok: break;
+  }
+  return "Unknown HRESULT";
+}
+
 int32_t EffectVolumeToMillibels(int32_t percent) {
   percent = std::clamp(percent, 1, 1000);
   // Above 100 % the level would be a gain the device refuses; it plays as recorded.
@@ -78,25 +114,16 @@ int32_t BgmVolumeToMillibels(int32_t percent) {
   return PercentToMillibels(percent);
 }
 
-bool ToPcmFormat(const WaveFormat& wave, host::PcmFormat& out) {
-  if (wave.formatTag != WAVE_FORMAT_PCM) return false;
-  out.channels = wave.channels;
-  out.bitsPerSample = wave.bitsPerSample;
-  out.samplesPerSec = wave.samplesPerSec;
-  if (!host::IsPlayableFormat(out)) return false;
-  // The block and the byte rate must agree with the samples: the loop point,
-  // the ring and every read are measured in them.
-  return wave.blockAlign == out.BlockAlign() && wave.avgBytesPerSec == out.BytesPerSec();
-}
-
 // ---- one sample ------------------------------------------------------------------
 
 void SoundSample::Release() {
+  own.reset();  // stops it: the buffer goes with the sound
   buffer.reset();
+  mixer = nullptr;
   loaded = 0;
 }
 
-int SoundSample::Load(const char* path) {
+int SoundSample::Load(const char* path, host::Mixer* mixer) {
   Release();
   std::unique_ptr<WaveFile> file;
   std::unique_ptr<WaveFormat> format;
@@ -114,26 +141,29 @@ int SoundSample::Load(const char* path) {
     CloseWaveRead(file, format);
     return 0;
   }
-  // The buffer: a playable format and at least one whole frame of data.
-  host::PcmFormat pcm;
+  // The buffer: a playable format and at least one whole frame of data, in
+  // the format the mixer plays.
+  WaveSampleLayout layout;
   host::AudioResult made = host::AudioResult::Ok;
-  std::vector<uint8_t> bytes;
-  if (!ToPcmFormat(*format, pcm)) {
+  std::vector<uint8_t> bytes, converted;
+  const bool playable = GetWaveSampleLayout(*format, layout);
+  const uint32_t frames = playable ? data.cksize / layout.blockAlign : 0;
+  if (!playable) {
     made = host::AudioResult::BadFormat;
     ReportUnplayableFormat(path, *format);
-  } else if (data.cksize < pcm.BlockAlign()) {
+  } else if (frames == 0) {
     made = host::AudioResult::InvalidParam;
     host::ReportFileProblem(path, "the WAVE data holds not one whole sample");
   } else {
     try {
-      bytes.resize(data.cksize - data.cksize % pcm.BlockAlign());
+      bytes.resize(static_cast<size_t>(frames) * layout.blockAlign);
+      if (!layout.identity) converted.resize(static_cast<size_t>(frames) * layout.out.BlockAlign());
     } catch (const std::bad_alloc&) {
       made = host::AudioResult::OutOfMemory;
     }
   }
   if (made != host::AudioResult::Ok) {
-    ErrorBox("ＤＳバッファを作成出来ませんでした");
-    ErrorBox(ResultName(made));
+    TellBufferRefused(made);
     CloseWaveRead(file, format);
     return 0;
   }
@@ -144,18 +174,41 @@ int SoundSample::Load(const char* path) {
     return 0;
   }
   CloseWaveRead(file, format);
+  if (!layout.identity) {
+    ConvertWaveFrames(layout, bytes.data(), frames, converted.data());
+    bytes = std::move(converted);
+  }
+  const host::PcmFormat pcm = layout.out;
   made = host::Mixer::CreateSample(pcm, std::move(bytes), buffer);
   if (made != host::AudioResult::Ok) {
-    ErrorBox("ＤＳバッファを作成出来ませんでした");
-    ErrorBox(ResultName(made));
+    TellBufferRefused(made);
     return 0;
   }
+  this->mixer = mixer;
   loaded = 1;
+  return 1;
+}
+
+int SoundSample::Play() {
+  if (!buffer || !mixer) return 0;
+  if (!own) own = mixer->CreateBuffer(buffer);
+  if (!own) return 0;
+  if (own->IsPlaying()) {
+    own->Stop();
+    own->Rewind();
+  }
+  own->Play();
   return 1;
 }
 
 void SampleBlock::ReleaseSamples() {
   for (SoundSample& s : entries) s.Release();
+}
+
+void SampleBlock::ReleaseSamplesFrom(int32_t n) {
+  n = std::clamp<int32_t>(n, 0, SAMPLES_PER_BLOCK);
+  for (int32_t i = n; i < SAMPLES_PER_BLOCK; ++i) entries[i].Release();
+  count = n;
 }
 
 // ---- the sound object --------------------------------------------------------------
@@ -283,7 +336,7 @@ int32_t SoundSystem::LoadSample(const char* file) {
   if (!mixer_) return -1;
   const int32_t index = sampleCount_;
   SoundSample* s = GetSample(index, 1);
-  if (!s || !s->Load(file)) return -1;
+  if (!s || !s->Load(file, mixer_.get())) return -1;
   ++sampleCount_;
   return index;
 }
@@ -348,9 +401,7 @@ int32_t SoundSystem::PlaySample(int32_t sample, int32_t channel, int32_t frequen
   channelSample_[ch] = sample;
 
   host::AudioResult r = mixer_->SetVolume(ch, EffectVolumeToMillibels(volume));
-  if (r != host::AudioResult::Ok) ErrorBox(r == host::AudioResult::ControlUnavail || r == host::AudioResult::InvalidParam
-                                               ? ResultName(r)
-                                               : "音量設定エラー");
+  if (r != host::AudioResult::Ok) ErrorBox(ControlErrorName(r, "音量設定エラー"));
 
   frequency = std::clamp(frequency, 1, 1000);
   mixer_->SetFrequency(ch, 0);
@@ -358,8 +409,7 @@ int32_t SoundSystem::PlaySample(int32_t sample, int32_t channel, int32_t frequen
     uint32_t rate = 0;
     r = mixer_->GetFrequency(ch, rate);
     if (r != host::AudioResult::Ok) {
-      ErrorBox(r == host::AudioResult::ControlUnavail || r == host::AudioResult::InvalidParam ? ResultName(r)
-                                                                                               : "周波数取得エラー");
+      ErrorBox(ControlErrorName(r, "周波数取得エラー"));
     } else {
       // Rates beyond what a voice plays are held to its range.
       const uint64_t wanted = static_cast<uint64_t>(rate) * static_cast<uint32_t>(frequency) / 100;
@@ -398,16 +448,24 @@ int SoundSystem::PlayBgm(const char* path, int loop) {
     CloseWaveRead(bgmFile_, bgmFormat_);
     return 0;
   }
-  host::PcmFormat pcm;
-  if (!ToPcmFormat(*bgmFormat_, pcm)) {
-    ReportUnplayableFormat(path, *bgmFormat_);
+  bool playable = GetWaveSampleLayout(*bgmFormat_, bgmLayout_);
+  if (!playable) ReportUnplayableFormat(path, *bgmFormat_);
+  try {
+    bgmScratch_.assign(playable && !bgmLayout_.identity ? size_t{BGM_CONVERT_FRAMES} * bgmLayout_.blockAlign : 0, 0);
+  } catch (const std::bad_alloc&) {
+    playable = false;
+  }
+  if (!playable) {
     CloseWaveRead(bgmFile_, bgmFormat_);
     return 0;
   }
-  const uint32_t align = pcm.BlockAlign();
+  // The ring holds two seconds of what the mixer plays; the file is read in
+  // its own blocks, converted on the way in where its format asks for it.
+  const host::PcmFormat pcm = bgmLayout_.out;
+  const uint32_t align = bgmLayout_.blockAlign;
   // Whole blocks only, so that a wrap never lands inside a frame.
   dataChunk_.cksize -= dataChunk_.cksize % align;
-  uint64_t loopBytes = static_cast<uint64_t>(loopPosMs_) * pcm.BytesPerSec() / 1000;
+  uint64_t loopBytes = static_cast<uint64_t>(loopPosMs_) * bgmFormat_->avgBytesPerSec / 1000;
   loopBytes -= loopBytes % align;
   // A loop point at or past the end of the data loops the whole piece.
   if (loopBytes >= dataChunk_.cksize) loopBytes = 0;
@@ -436,13 +494,45 @@ int SoundSystem::FillBgm(int first) {
 
 bool SoundSystem::WrapBgmLocked() {
   if (FindWaveData(bgmFile_.get(), dataChunk_, riffChunk_) != 0) return false;
-  if (bgmFormat_ && bgmFormat_->blockAlign) dataChunk_.cksize -= dataChunk_.cksize % bgmFormat_->blockAlign;
+  dataChunk_.cksize -= dataChunk_.cksize % bgmLayout_.blockAlign;
   if (loopPosBytes_ > 0) {
     uint32_t skipped = 0;
     if (SkipWaveData(bgmFile_.get(), loopPosBytes_, dataChunk_, skipped) != 0 || skipped != loopPosBytes_) return false;
   }
   // Nothing to play after the wrap: the piece ends instead of wrapping for ever.
   return dataChunk_.cksize > 0;
+}
+
+uint32_t SoundSystem::StreamBgmLocked(uint8_t* dst, uint32_t left, uint8_t silence) {
+  const uint32_t outAlign = bgmLayout_.out.BlockAlign();
+  // A piece of a frame at the end of a region cannot hold a converted one.
+  if (!bgmLayout_.identity && left < outAlign) {
+    std::memset(dst, silence, left);
+    return left;
+  }
+  // The bytes a read counts off make as many frames of the ring, read or
+  // not: those a failed read lost sound as silence, and the stream goes on
+  // behind them.
+  const uint32_t inAlign = bgmLayout_.blockAlign;
+  uint8_t* in = dst;
+  uint32_t wanted = left;
+  if (!bgmLayout_.identity) {
+    const uint32_t frames = std::min(left / outAlign, BGM_CONVERT_FRAMES);
+    wanted = frames * inAlign;
+    in = bgmScratch_.data();
+  }
+  const uint32_t before = dataChunk_.cksize;
+  uint32_t got = 0;
+  const uint32_t r = ReadWaveData(bgmFile_.get(), wanted, in, dataChunk_, got);
+  const uint32_t taken = before - dataChunk_.cksize;
+  if (bgmLayout_.identity) {
+    if (r != 0) std::memset(dst, silence, taken);
+    return taken;
+  }
+  const uint32_t frames = taken / inAlign;
+  if (r != 0) std::memset(dst, silence, static_cast<size_t>(frames) * outAlign);
+  else ConvertWaveFrames(bgmLayout_, in, frames, dst);
+  return frames * outAlign;
 }
 
 int SoundSystem::FillBgmLocked(int first) {
@@ -475,28 +565,18 @@ int SoundSystem::FillBgmLocked(int first) {
   if (!buffer->Lock(offset, bytes, region)) return 0;
   lastFillPos_ = cursor;
 
-  const uint8_t silence = SilenceByte(bgmFormat_.get());
+  const uint8_t silence = SilenceByte(buffer->Format());
   for (int part = 0; part < 2; ++part) {
     uint8_t* dst = region.part[part];
     uint32_t left = dst ? region.bytes[part] : 0;
     while (left > 0) {
-      if (endCountdown_ == -1) {
-        const uint32_t before = dataChunk_.cksize;
-        uint32_t got = 0;
-        const uint32_t r = ReadWaveData(bgmFile_.get(), left, dst, dataChunk_, got);
-        const uint32_t taken = before - dataChunk_.cksize;
-        if (r != 0) {
-          // The bytes a failed read counted off sound as silence; the stream
-          // goes on behind them.
-          std::memset(dst, silence, taken);
-          got = taken;
-        }
-        dst += got;
-        left -= got;
-        if (taken == 0 && dataChunk_.cksize > 0) endCountdown_ = static_cast<int32_t>(size);
-      } else {
+      if (endCountdown_ != -1) {
         std::memset(dst, silence, left);
         left = 0;
+      } else if (dataChunk_.cksize > 0) {
+        const uint32_t n = StreamBgmLocked(dst, left, silence);
+        dst += n;
+        left -= n;
       }
       if (endCountdown_ == -1 && dataChunk_.cksize == 0) {
         if (!loop_ || !WrapBgmLocked()) endCountdown_ = static_cast<int32_t>(size);

@@ -8,9 +8,11 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "host/Mixer.h"
 #include "platform/WaveReader.h"
+#include "platform/WaveSamples.h"
 
 namespace host {
 class Host;
@@ -30,17 +32,24 @@ constexpr int SOUND_OUTPUT_RATE = 44100;
 int32_t EffectVolumeToMillibels(int32_t percent);
 // The music's: held to 0..100; 0 is silent (-10000).
 int32_t BgmVolumeToMillibels(int32_t percent);
-// The playable PCM format of a WAVE format block; false for one the mixer cannot play.
-bool ToPcmFormat(const WaveFormat& wave, host::PcmFormat& out);
+// The name under which a result of the sound device is reported, such as
+// "DSERR_BADFORMAT"; "Unknown HRESULT" for a result without one.
+const char* GetDsErrorName(host::AudioResult result);
 
 // One loaded effect.
 struct SoundSample {
   std::shared_ptr<const host::PcmData> buffer;  // the whole sound; null = empty entry
   uint8_t loaded = 0;
   uint8_t guard = 0;  // retrigger guard: presented frames before the sample may start again
+  host::Mixer* mixer = nullptr;               // plays the sample's own buffer
+  std::unique_ptr<host::SoundBuffer> own;     // made at its first Play
 
-  // Loads the WAVE file; 0 (after its message) when it cannot.
-  int Load(const char* path);
+  // Loads the WAVE file; 0 (after its message) when it cannot. `mixer` is the
+  // one that plays the sample's own buffer.
+  int Load(const char* path, host::Mixer* mixer = nullptr);
+  // Plays the sample once on its own buffer, outside the 16 channels: from
+  // its start again when it still plays. 0 for an empty entry.
+  int Play();
   void Release();
   const std::shared_ptr<const host::PcmData>& GetBuffer() const { return buffer; }
   uint8_t GetGuard() const { return guard; }
@@ -56,6 +65,8 @@ struct SampleBlock {
 
   ~SampleBlock() { ReleaseSamples(); }
   void ReleaseSamples();
+  // Releases the entries from n (held to 0..64) to the last; count = n.
+  void ReleaseSamplesFrom(int32_t n);
 };
 
 class SoundSystem {
@@ -107,6 +118,9 @@ class SoundSystem {
   void BgmThreadLoop();
   // Under bgmMutex_:
   int FillBgmLocked(int first);
+  // Reads music from the file into `left` bytes of the ring at dst; the ring
+  // bytes it filled, at least one while the data chunk has bytes left.
+  uint32_t StreamBgmLocked(uint8_t* dst, uint32_t left, uint8_t silence);
   bool WrapBgmLocked();
   void CloseBgmLocked();
   void SetBgmVolumeLocked(int32_t percent);
@@ -139,6 +153,8 @@ class SoundSystem {
   std::unique_ptr<host::StreamBuffer> bgmBuffer_;
   std::unique_ptr<WaveFile> bgmFile_;
   std::unique_ptr<WaveFormat> bgmFormat_;
+  WaveSampleLayout bgmLayout_;
+  std::vector<uint8_t> bgmScratch_;  // file bytes on their way to conversion
   ChunkInfo dataChunk_;
   ChunkInfo riffChunk_;
   uint8_t fadeKind_ = 0;

@@ -17,9 +17,10 @@ uint32_t Get32(const uint8_t* p) { return Get16(p) | static_cast<uint32_t>(Get16
 
 int64_t ChunkEnd(const ChunkInfo& ck) { return static_cast<int64_t>(ck.dataOffset) + ck.cksize; }
 
-// Reads the header of the chunk at the file position, or with `id` walks on
-// chunk by chunk until one with that id starts. Inside a parent the walk stops
-// at the parent's end. Every chunk occupies an even number of bytes.
+}  // namespace
+
+// Inside a parent the walk stops at the parent's end. Every chunk occupies an
+// even number of bytes.
 uint32_t DescendChunk(WaveFile& f, ChunkInfo& ck, const ChunkInfo* parent, uint32_t id) {
   const int64_t end = parent ? std::min(ChunkEnd(*parent), f.Size()) : f.Size();
   for (;;) {
@@ -43,6 +44,8 @@ uint32_t DescendChunk(WaveFile& f, ChunkInfo& ck, const ChunkInfo* parent, uint3
     if (next > end || !f.Seek(next)) return CHUNKERR_NOTFOUND;
   }
 }
+
+namespace {
 
 // Reads from inside a chunk: never past its end, so a short chunk cannot lend
 // its neighbour's bytes.
@@ -188,4 +191,32 @@ uint32_t CloseWaveRead(std::unique_ptr<WaveFile>& file, std::unique_ptr<WaveForm
   format.reset();
   file.reset();
   return 0;
+}
+
+uint32_t LoadWaveFile(std::string_view path, uint32_t& size, std::unique_ptr<WaveFormat>& format,
+                      std::vector<uint8_t>& data) {
+  size = 0;
+  data.clear();
+  std::unique_ptr<WaveFile> file;
+  ChunkInfo riff, chunk;
+  uint32_t r = OpenWaveForRead(path, file, format, riff);
+  if (r == 0) r = FindWaveData(file.get(), chunk, riff);
+  if (r == 0) {
+    // The data chunk is held to what the file holds, so its size can be had.
+    try {
+      data.resize(chunk.cksize);
+    } catch (const std::bad_alloc&) {
+      r = WAVEERR_NOMEMORY;
+    }
+  }
+  uint32_t read = 0;
+  if (r == 0) r = ReadWaveData(file.get(), static_cast<uint32_t>(data.size()), data.data(), chunk, read);
+  if (r != 0) {
+    format.reset();
+    std::vector<uint8_t>().swap(data);
+  } else {
+    size = read;
+  }
+  file.reset();
+  return r;
 }

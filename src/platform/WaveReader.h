@@ -18,6 +18,7 @@ constexpr uint32_t WAVEERR_CANNOTOPEN = 0xE100;   // the file cannot be opened
 constexpr uint32_t WAVEERR_NOTWAVE = 0xE101;      // not RIFF "WAVE", "fmt " too short, extra bytes short
 constexpr uint32_t WAVEERR_FORMATSHORT = 0xE102;  // the 16 format bytes or the extra size cannot be read
 constexpr uint32_t WAVEERR_ENDOFFILE = 0xE103;    // the file ends inside the data chunk
+constexpr uint32_t WAVEERR_CANNOTWRITE = 0xE104;  // the writer cannot create or write the file
 constexpr uint32_t WAVEERR_NOFILE = 1;            // a read or skip without an open file
 // The chunk walker's own failures.
 constexpr uint32_t CHUNKERR_CANNOTREAD = 0x103;
@@ -87,3 +88,14 @@ uint32_t ReadWaveData(WaveFile* file, uint32_t wanted, uint8_t* dest, ChunkInfo&
 uint32_t SkipWaveData(WaveFile* file, uint32_t wanted, ChunkInfo& data, uint32_t& skipped);
 // Frees the format and closes the file; either may already be empty.
 uint32_t CloseWaveRead(std::unique_ptr<WaveFile>& file, std::unique_ptr<WaveFormat>& format);
+
+// Reads a whole file: its format and the bytes of its data chunk. On failure
+// both are empty; the file is closed in any case.
+uint32_t LoadWaveFile(std::string_view path, uint32_t& size, std::unique_ptr<WaveFormat>& format,
+                      std::vector<uint8_t>& data);
+
+// Reads the header of the chunk at the file position, or with `id` walks on
+// chunk by chunk inside `parent` (the whole file when null) until one with
+// that id starts; the file then stands at the chunk's data, behind the form
+// type of a "RIFF" or "LIST" chunk.
+uint32_t DescendChunk(WaveFile& file, ChunkInfo& chunk, const ChunkInfo* parent, uint32_t id);

@@ -146,6 +146,54 @@ TEST_F(Bgm, SilenceOf16BitMusicIsZero) {
   EXPECT_EQ(Bytes(Ring().ring.begin() + 2400, Ring().ring.end()), Bytes(1600, 0));
 }
 
+// Music in a format the voices do not play is converted refill by refill: the
+// ring holds 16-bit samples, and the loop point is found in the file's blocks.
+TEST_F(Bgm, WideSamplesAreConvertedAtEveryRefillAndLoop) {
+  // 24-bit stereo at 1000 Hz, 3000 frames; sample c of frame i sounds as 2i + c + 1.
+  std::vector<int32_t> wide;
+  std::vector<int16_t> narrow;
+  for (int i = 0; i < 3000; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      wide.push_back((2 * i + c + 1) << 8 | 0x7F);
+      narrow.push_back(static_cast<int16_t>(2 * i + c + 1));
+    }
+  }
+  ASSERT_EQ(Play(WaveWithFmt(ExtensibleFmt(2, 1000, 24, 1, 0x3), Pcm24Bytes(wide)), 1, 500), 1);
+  EXPECT_EQ(Ring().Format().bitsPerSample, 16);
+  EXPECT_EQ(Ring().Size(), 8000u) << "two seconds of 16-bit stereo";
+  // 500 ms are 500 frames: 3000 bytes of the file, 2000 of the ring.
+  const Bytes expected = LoopedStream(Pcm16Bytes(narrow), 2000, 80000);
+  EXPECT_EQ(Bytes(Ring().ring.begin(), Ring().ring.end()), Bytes(expected.begin(), expected.begin() + 8000));
+  size_t pos = 8000;
+  for (uint32_t step : {2400u, 3000u, 7996u, 4u, 5000u, 4400u, 6000u, 7000u}) Advance(step, expected, &pos);
+  EXPECT_TRUE(sound.IsBgmPlaying());
+}
+
+TEST_F(Bgm, ManyChannelsFoldToStereoAndEndInSixteenBitSilence) {
+  // Three 8-bit channels as sox writes them, without a channel mask: front
+  // left, front right and centre. Each side is the mean of its own and the centre.
+  Bytes data;
+  std::vector<int16_t> folded;
+  for (int i = 0; i < 1500; ++i) {
+    const int l = i % 50, r = -(i % 40), c = 10;
+    for (int v : {l, r, c}) data.push_back(static_cast<uint8_t>(128 + v));
+    folded.push_back(static_cast<int16_t>((l + c) * 128));
+    folded.push_back(static_cast<int16_t>((r + c) * 128));
+  }
+  ASSERT_EQ(Play(WaveWithFmt(ExtensibleFmt(3, 1000, 8, 1, 0), data), 0), 1);
+  ASSERT_EQ(Ring().Size(), 8000u);
+  Bytes expected = Pcm16Bytes(folded);
+  expected.resize(8000, 0);  // the silence of 16-bit sound, not the 0x80 of the file's 8 bits
+  EXPECT_EQ(Bytes(Ring().ring.begin(), Ring().ring.end()), expected);
+  Ring().cursor = 4000;
+  ASSERT_EQ(sound.FillBgm(0), 1);
+  EXPECT_TRUE(sound.IsBgmPlaying());
+  EXPECT_EQ(Bytes(Ring().ring.begin(), Ring().ring.begin() + 4000), Bytes(4000, 0));
+  Ring().cursor = 0;
+  ASSERT_EQ(sound.FillBgm(0), 1);
+  EXPECT_FALSE(sound.IsBgmPlaying()) << "one ring length played since the end";
+}
+
 TEST_F(Bgm, APieceShorterThanTheRingLoopsInsideTheFirstFill) {
   const Bytes data = Pattern(600);
   ASSERT_EQ(Play(PcmWave(1, 1000, 8, data), 1, 100), 1);

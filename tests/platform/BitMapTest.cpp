@@ -193,3 +193,183 @@ TEST(BitMapReader, ARefusedFileIsNamedWithTheReason) {
   EXPECT_EQ(installed.host.Reports().size(), before);
   EXPECT_STREQ(missing.RefusalReason(), "");
 }
+
+// ---- IMAGEFILE data ------------------------------------------------------------
+
+namespace {
+
+std::vector<uint8_t> ImageFile(const std::string& tag, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> out(tag.begin(), tag.end());
+  out.resize(16, 0);
+  out.insert(out.end(), data.begin(), data.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(BitMapImageFile, TheTagInAnyCaseEndedByAZero) {
+  const std::vector<uint8_t> data = {1, 2, 3};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    int loads;
+  } cases[] = {
+      {"upper case", ImageFile("IMAGEFILE", data), 1},
+      {"lower case", ImageFile("imagefile", data), 1},
+      {"mixed, text after the zero", ImageFile(std::string("ImageFile\0junk", 14), data), 1},
+      {"no zero after the tag", ImageFile("IMAGEFILES", data), 0},
+      {"a shorter tag", ImageFile("IMAGEFIL", data), 0},
+      {"another tag", ImageFile("BITMAPFILE", data), 0},
+      {"a header and nothing else", ImageFile("IMAGEFILE", {}), 1},
+      {"shorter than its header", std::vector<uint8_t>{'I', 'M', 'A', 'G', 'E', 'F', 'I', 'L', 'E', 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BitMap bmp;
+    EXPECT_EQ(bmp.LoadImageFileFromMemory(c.file.data(), c.file.size()), c.loads);
+    EXPECT_EQ(bmp.IsImageFile(), c.loads == 1);
+    if (c.loads) {
+      EXPECT_EQ(bmp.GetDataSize(), static_cast<int32_t>(c.file.size() - 16));
+    }
+  }
+}
+
+TEST(BitMapImageFile, BlocksAreReadInTurnAndCutBitTakesTheNext) {
+  BitMap bmp;
+  const std::vector<uint8_t> file = ImageFile("IMAGEFILE", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  ASSERT_EQ(bmp.LoadImageFileFromMemory(file.data(), file.size()), 1);
+  uint8_t b[16] = {};
+  EXPECT_EQ(bmp.ReadImageBlock(b, 2, 1, 0), 1);
+  EXPECT_EQ(bmp.GetReadPosition(), 0) << "a look without moving on";
+  EXPECT_EQ(bmp.ReadImageBlock(b, 2, 2, 1), 1);
+  EXPECT_EQ(std::vector<uint8_t>(b, b + 4), (std::vector<uint8_t>{1, 2, 3, 4}));
+  // CutBit reads the next block wherever its cell would lie.
+  EXPECT_EQ(bmp.CutBit(b, 500, 500, 3, 1), 1);
+  EXPECT_EQ(std::vector<uint8_t>(b, b + 3), (std::vector<uint8_t>{5, 6, 7}));
+  EXPECT_EQ(bmp.ReadImageBlock(b, 2, 2, 1), 0) << "three bytes left";
+  EXPECT_EQ(bmp.GetReadPosition(), 7);
+  EXPECT_EQ(bmp.ReadImageBlock(b, 3, 1, 1), 1);
+  EXPECT_EQ(b[2], 10);
+  EXPECT_EQ(bmp.ReadImageBlock(b, 1, 1, 1), 0);
+  EXPECT_EQ(bmp.ReadImageBlock(b, -1, 4, 1), 0);
+  // A BMP read afterwards is a picture again.
+  ASSERT_EQ(Load(BmpSpec{}, bmp), 1);
+  EXPECT_FALSE(bmp.IsImageFile());
+  EXPECT_EQ(bmp.ReadImageBlock(b, 1, 1, 1), 0);
+}
+
+TEST(BitMapImageFile, ReadsFilesAndClearForgetsEverything) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "qv-imagefile-test.img";
+  const std::vector<uint8_t> file = ImageFile("ImageFile", {9, 8, 7});
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), 19);
+  BitMap bmp;
+  ASSERT_EQ(bmp.LoadImageFile(path.string().c_str()), 1);
+  EXPECT_EQ(bmp.GetDataSize(), 3);
+  EXPECT_EQ(bmp.LoadImageFile((path.string() + ".missing").c_str()), 0);
+  std::filesystem::remove(path);
+
+  ASSERT_EQ(Load(BmpSpec{}, bmp), 1);
+  bmp.MarkUsedColors();
+  bmp.Clear();
+  EXPECT_EQ(bmp.Pixels(), nullptr);
+  EXPECT_EQ(bmp.GetWidth(), 0);
+  EXPECT_EQ(bmp.GetHeight(), 0);
+  EXPECT_EQ(bmp.GetStride(), 0);
+  EXPECT_EQ(bmp.FileHeader().type, 0);
+  for (int i = 0; i < 256; ++i) {
+    EXPECT_EQ(bmp.GetPalette()[i].red | bmp.GetPalette()[i].green | bmp.GetPalette()[i].blue, 0) << i;
+    EXPECT_EQ(bmp.GetUsedColors()[i], 0) << i;
+  }
+}
+
+// ---- the palette helpers ---------------------------------------------------------
+
+namespace {
+
+// A 4 x 3 picture whose stored rows hold indices 3, 7 and 9 (palette entry i
+// is (i, 255 - i, i / 2)).
+void LoadThreeColours(BitMap& bmp) {
+  BmpSpec spec;
+  spec.width = 4;
+  spec.height = 3;
+  spec.fill = 3;
+  std::vector<uint8_t> bytes = MakeBmp(spec);
+  for (int i = 0; i < 4; ++i) {
+    bytes[bytes.size() - 8 + i] = 7;  // the middle row
+    bytes[bytes.size() - 4 + i] = 9;  // and the last
+  }
+  ASSERT_EQ(bmp.LoadBmpFromMemory(bytes.data(), bytes.size()), 1);
+  bmp.MarkUsedColors();
+}
+
+PaletteEntry Colour(int i) { return PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2), 0}; }
+
+bool Same(const PaletteEntry& a, const PaletteEntry& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+
+}  // namespace
+
+TEST(BitMapPalette, UsedColoursAndTheSearch) {
+  BitMap bmp;
+  LoadThreeColours(bmp);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(bmp.GetUsedColors()[i] != 0, i == 3 || i == 7 || i == 9) << i;
+  PaletteEntry entries[256] = {};
+  entries[40] = Colour(7);
+  entries[41] = Colour(7);
+  EXPECT_EQ(bmp.FindPaletteColor(entries, 7), 40) << "the first entry of that colour";
+  EXPECT_EQ(bmp.FindPaletteColor(entries, 9), -1);
+  entries[5] = Colour(0);
+  entries[5].flags = PC_RESERVED;
+  EXPECT_EQ(bmp.FindPaletteColor(entries, 0), 5) << "the flags are no part of the colour";
+  EXPECT_EQ(bmp.FindPaletteColor(entries, 256), -1);
+  EXPECT_EQ(bmp.FindPaletteColor(entries, -1), -1);
+}
+
+TEST(BitMapPalette, ARunOfUsedColoursFromAnEntryOn) {
+  BitMap bmp;
+  LoadThreeColours(bmp);
+  PaletteEntry out[256] = {};
+  uint8_t remap[256];
+  std::fill(std::begin(remap), std::end(remap), 0xAA);
+  EXPECT_EQ(bmp.CopyPaletteRun(out, 10, remap), 3);
+  EXPECT_TRUE(Same(out[10], Colour(3)));
+  EXPECT_TRUE(Same(out[11], Colour(7)));
+  EXPECT_TRUE(Same(out[12], Colour(9)));
+  EXPECT_EQ(remap[3], 10);
+  EXPECT_EQ(remap[7], 11);
+  EXPECT_EQ(remap[9], 12);
+  EXPECT_EQ(remap[4], 0xAA) << "unused colours keep their remap";
+  // The run stops after entry 255.
+  std::fill(std::begin(remap), std::end(remap), 0xAA);
+  EXPECT_EQ(bmp.CopyPaletteRun(out, 254, remap), 2);
+  EXPECT_EQ(remap[3], 254);
+  EXPECT_EQ(remap[7], 255);
+  EXPECT_EQ(remap[9], 0xAA);
+}
+
+TEST(BitMapPalette, MergeTakesTheFirstFreeEntries) {
+  BitMap bmp;
+  LoadThreeColours(bmp);
+  PaletteEntry palette[256] = {};
+  uint8_t taken[256] = {};
+  uint8_t remap[256] = {};
+  taken[0] = taken[1] = taken[3] = 1;
+  EXPECT_EQ(bmp.MergePalette(palette, taken, remap), 3);
+  EXPECT_EQ(remap[3], 2);
+  EXPECT_EQ(remap[7], 4);
+  EXPECT_EQ(remap[9], 5);
+  EXPECT_TRUE(Same(palette[2], Colour(3)));
+  EXPECT_TRUE(Same(palette[5], Colour(9)));
+  EXPECT_TRUE(taken[2] && taken[4] && taken[5]);
+  EXPECT_FALSE(taken[6]);
+  // With every entry taken, a colour goes to an entry of its own colour, or to 0.
+  std::fill(std::begin(taken), std::end(taken), 1);
+  palette[77] = Colour(9);
+  palette[5] = Colour(100);
+  std::fill(std::begin(remap), std::end(remap), 0xAA);
+  EXPECT_EQ(bmp.MergePalette(palette, taken, remap), 0);
+  EXPECT_EQ(remap[9], 77);
+  EXPECT_EQ(remap[3], 2);
+  palette[2] = Colour(100);
+  EXPECT_EQ(bmp.MergePalette(palette, taken, remap), 0);
+  EXPECT_EQ(remap[3], 0);
+}

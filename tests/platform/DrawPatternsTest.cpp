@@ -435,3 +435,81 @@ TEST_F(DrawPatterns, EffectRectangleFollowsTheClipRule) {
   }
   EXPECT_TRUE(Messages().empty());
 }
+
+// The zoomed draw multiplies both scales by the display's zoom; a scaled
+// opaque draw is not clipped, so one reaching past the buffer is refused.
+TEST_F(DrawPatterns, ZoomedDrawsScaleByTheDisplayZoom) {
+  ScreenInitParam param;
+  param.zoom = 512;
+  screen_ = std::make_unique<Screen>();
+  ASSERT_EQ(S().Init(param), 1);
+  S().SetDrawFrame(1);
+  const int32_t pat = SurfacePattern(2, 2, {1, 2, 3, 4});
+  FillBuffer(0);
+  DrawPatInfo info = At(pat, 1, 1);
+  S().DrawPatZoom(info);
+  EXPECT_EQ(info.scaleX, 512);
+  EXPECT_EQ(info.scaleY, 512);
+  EXPECT_EQ(RowOf(Buffer(), 0, 1, 6), (V{0, 1, 1, 2, 2, 0}));
+  EXPECT_EQ(RowOf(Buffer(), 0, 4, 6), (V{0, 3, 3, 4, 4, 0}));
+  EXPECT_EQ(Buffer().At(1, 5), 0);
+  // Half the size at zoom 2 is the size itself, clipped as every such draw.
+  FillBuffer(0);
+  DrawPatInfo half = At(pat, -1, 0);
+  half.scaleX = half.scaleY = 128;
+  S().DrawPatZoom(half);
+  EXPECT_EQ(RowOf(Buffer(), 0, 0, 2), (V{2, 0}));
+  // Reaching past the buffer: nothing, and no message.
+  FillBuffer(0);
+  DrawPatInfo edge = At(pat, 318, 0);
+  S().DrawPatZoom(edge);
+  S().SetDrawFrame(0);
+  DrawPatInfo off = At(pat, 0, 0);
+  S().DrawPatZoom(off);
+  EXPECT_EQ(off.scaleX, 256) << "a disabled screen leaves the record alone";
+  EXPECT_TRUE(std::all_of(Buffer().Pixels(), Buffer().Pixels() + 320 * 240, [](uint16_t v) { return v == 0; }));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DrawPatterns, StretchedDrawsAreUnclippedUnkeyedAndMirroredLeftRightOnly) {
+  const int32_t keyed = KeyedPattern(2, 1, {5, 0}, 0);
+  const int32_t square = SurfacePattern(2, 2, {1, 2, 3, 4});
+  const int32_t canvas = S().CreatePat(-1, 8, 2, 0, 0);
+  Surface& c = *S().GetPattern(canvas)->GetSurface();
+  S().FillRectTo(nullptr, 0x7777, canvas);
+  DrawPatInfo info = At(keyed, 1, 0);
+  info.scaleX = 512;
+  S().DrawPatStretch(&c, info);
+  EXPECT_EQ(RowOf(c, 0, 0, 6), (V{0x7777, 5, 5, 0, 0, 0x7777})) << "the key is drawn too";
+  info.mirrorX = 1;
+  info.y = 1;
+  S().DrawPatStretch(&c, info);
+  EXPECT_EQ(RowOf(c, 0, 1, 6), (V{0x7777, 0, 0, 5, 5, 0x7777}));
+  DrawPatInfo upDown = At(square, 0, 0);
+  upDown.mirrorY = 1;
+  upDown.scaleX = 384;
+  upDown.scaleY = 128;
+  S().DrawPatStretch(&c, upDown);
+  EXPECT_EQ(RowOf(c, 0, 0, 3), (V{3, 4, 4})) << "no up-down mirror; each pixel takes the source under its centre";
+  // Onto the drawing buffer, at its very edge.
+  FillBuffer(0);
+  DrawPatInfo corner = At(square, 318, 238);
+  S().DrawPatStretch(&Buffer(), corner);
+  EXPECT_EQ(RowOf(Buffer(), 318, 239, 2), (V{3, 4}));
+  EXPECT_TRUE(Messages().empty());
+
+  DrawPatInfo past = At(keyed, 7, 0);
+  past.scaleX = 512;
+  S().DrawPatStretch(&c, past);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Error: DDERR_INVALIDRECT", "Error: ( 7, 0 ) - ( 11 , 1 )"}));
+  EXPECT_EQ(c.At(7, 0), 0x7777);
+  DrawPatInfo empty = At(keyed, 0, 0);
+  empty.scaleY = 0;
+  S().DrawPatStretch(&c, empty);
+  EXPECT_TRUE(Shown("Error: ( 0, 0 ) - ( 2 , 0 )"));
+  S().DrawPatStretch(nullptr, info);
+  EXPECT_TRUE(Shown("Error: lpDDS = NULL"));
+  const int32_t soft = SoftPattern(2, 1, {1, 2}, -1);
+  S().DrawPatStretch(&c, At(soft, 0, 0));
+  EXPECT_TRUE(Shown(Utf8(u8"Error: m_pDDSbuf = NULL 描画ができません。")));
+}

@@ -160,7 +160,7 @@ TEST_F(SoundEffects, SamplesGrowInBlocksOf64) {
 }
 
 TEST_F(SoundEffects, AFailedLoadSaysWhyAndKeepsTheIndex) {
-  Bytes fmt24 = FmtBody(1, 22050, 24);
+  Bytes fmt12 = FmtBody(1, 22050, 12);
   Bytes nonPcm = FmtBody(1, 22050, 16, 3);
   Put16(nonPcm, 0);
   struct Case {
@@ -171,7 +171,7 @@ TEST_F(SoundEffects, AFailedLoadSaysWhyAndKeepsTheIndex) {
       {"not a wave", Bytes{'h', 'e', 'l', 'l', 'o'}, {"をオープンできませんでした"}},
       {"no data", Riff(Chunk("fmt ", FmtBody(1, 22050, 16))), {"データをロード出来ませんでした"}},
       {"empty data", PcmWave(1, 22050, 16, {}), {"ＤＳバッファを作成出来ませんでした", "DSERR_INVALIDPARAM"}},
-      {"24-bit", Riff(Concat({Chunk("fmt ", fmt24), Chunk("data", Bytes(30, 1))})),
+      {"12-bit", Riff(Concat({Chunk("fmt ", fmt12), Chunk("data", Bytes(30, 1))})),
        {"ＤＳバッファを作成出来ませんでした", "DSERR_BADFORMAT"}},
       {"not pcm", Riff(Concat({Chunk("fmt ", nonPcm), Chunk("data", Bytes(30, 1))})),
        {"ＤＳバッファを作成出来ませんでした", "DSERR_BADFORMAT"}},
@@ -226,6 +226,38 @@ TEST_F(SoundEffects, ARefusedSoundIsNamedWithTheReason) {
   EXPECT_EQ(headless.Reports().size(), before);
 }
 
+// Files as sox and common editors write them load into what the voices play:
+// 16-bit samples, folded to stereo past two channels.
+TEST_F(SoundEffects, WideAndManyChannelFormatsLoadConverted) {
+  struct Case {
+    const char* name;
+    Bytes file;
+    uint16_t channels;
+    std::vector<int16_t> samples;
+  } cases[] = {
+      {"24-bit extensible", WaveWithFmt(ExtensibleFmt(1, 22050, 24, 1, 0x4), Pcm24Bytes({0x7FFFFF, 0x123456, -0x800000})),
+       1, {32767, 0x1234, -32768}},
+      {"32-bit float", WaveWithFmt(FloatFmt(2, 22050, 32), Float32Bytes({1.0f, -1.0f, 0.5f, -2.0f})), 2,
+       {32767, -32768, 16384, -32768}},
+      {"four float channels", WaveWithFmt(ExtensibleFmt(4, 22050, 32, 3, 0x33), Float32Bytes({0.5f, 0.25f, 0.0f, -0.25f})),
+       2, {8192, 0}},
+  };
+  int32_t index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Load(std::string(c.name) + ".wav", c.file), index);
+    const auto& pcm = sound.GetSample(index, 0)->GetBuffer();
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(pcm->format.channels, c.channels);
+    EXPECT_EQ(pcm->format.bitsPerSample, 16);
+    EXPECT_EQ(pcm->format.samplesPerSec, 22050u);
+    EXPECT_EQ(pcm->bytes, Pcm16Bytes(c.samples));
+    EXPECT_EQ(sound.PlaySample(index, -1, 100, 100, 0), index);
+    ++index;
+  }
+  EXPECT_TRUE(headless.Messages().empty());
+}
+
 TEST_F(SoundEffects, ShutdownTwiceAndAfterwardsEverythingRefuses) {
   ASSERT_EQ(Load("a.wav", Beep(100)), 0);
   sound.Shutdown();
@@ -266,4 +298,105 @@ TEST(SoundWithoutDevice, RunsSilentAndVoicesStillEnd) {
   EXPECT_TRUE(headless.Messages().empty());
   sound.Shutdown();
   host::Install(nullptr);
+}
+
+// A sample's own buffer plays outside the 16 channels; played again while it
+// sounds, it starts over.
+TEST(SoundSampleOwnBuffer, PlaysOutsideTheChannelsAndStartsOverWhenPlayedAgain) {
+  host::HeadlessHost headless;
+  headless.SetEchoMessages(false);
+  headless.SetAudioCapture(true);
+  host::Install(&headless);
+  TempDir dir;
+  // 100 ms at the output rate, so that the output is the sound sample for sample.
+  std::vector<int16_t> samples(4410);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(static_cast<int>(i) - 2000);
+  SoundSystem sound;
+  ASSERT_EQ(sound.Init(true), 1);
+  const int32_t index = sound.LoadSample(dir.Write("a.wav", PcmWave(1, 44100, 16, Pcm16Bytes(samples))).c_str());
+  ASSERT_EQ(index, 0);
+  SoundSample* s = sound.GetSample(index, 0);
+  EXPECT_EQ(s->Play(), 1);
+  EXPECT_EQ(sound.CountPlaying(), 0) << "no channel plays it";
+  headless.Sleep(50);
+  ASSERT_TRUE(s->own && s->own->IsPlaying());
+  EXPECT_EQ(s->Play(), 1);
+  headless.Sleep(150);
+  EXPECT_FALSE(s->own->IsPlaying()) << "played once, it ends";
+  const std::vector<int16_t>& out = headless.CapturedAudio();
+  ASSERT_EQ(out.size(), 2u * 44100 / 5);
+  for (size_t i = 0; i < out.size() / 2; ++i) {
+    const int16_t expected = i < 2205 ? samples[i] : i < 2205 + 4410 ? samples[i - 2205] : 0;
+    ASSERT_EQ(out[2 * i], expected) << "output frame " << i;
+  }
+  // Freed, it stops at once and has nothing left to play.
+  EXPECT_EQ(s->Play(), 1);
+  sound.FreeSamplesFrom(0);
+  EXPECT_FALSE(s->own);
+  EXPECT_EQ(s->Play(), 0);
+  EXPECT_EQ(SoundSample{}.Play(), 0) << "an empty entry";
+  sound.Shutdown();
+  host::Install(nullptr);
+}
+
+TEST(SampleBlock, ReleaseFromAnEntryOnStoresItAsTheCount) {
+  std::shared_ptr<const host::PcmData> pcm;
+  host::PcmFormat f;
+  ASSERT_EQ(host::Mixer::CreateSample(f, Bytes(8, 0), pcm), host::AudioResult::Ok);
+  struct Case {
+    int32_t n, count, kept;
+  } cases[] = {{10, 10, 10}, {0, 0, 0}, {63, 63, 63}, {64, 64, 64}, {-5, 0, 0}, {100, 64, 64}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    SampleBlock block;
+    for (SoundSample& s : block.entries) {
+      s.buffer = pcm;
+      s.loaded = 1;
+    }
+    block.ReleaseSamplesFrom(c.n);
+    EXPECT_EQ(block.count, c.count);
+    int kept = 0;
+    for (int i = 0; i < SAMPLES_PER_BLOCK; ++i) {
+      EXPECT_EQ(block.entries[i].loaded != 0, i < c.kept) << i;
+      EXPECT_EQ(block.entries[i].buffer != nullptr, i < c.kept) << i;
+      kept += block.entries[i].loaded;
+    }
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
+TEST_F(SoundEffects, ChannelQueriesOutsideTheChannelsAnswerNo) {
+  const int32_t s = Load("a.wav", Beep(500));
+  EXPECT_EQ(sound.PlaySample(s, 15, 100, 100, 0), 15);
+  EXPECT_EQ(sound.IsChannelPlaying(15), 1);
+  EXPECT_EQ(sound.IsChannelPlaying(0), 0);
+  for (int32_t c : {-1, 16, 1000}) EXPECT_EQ(sound.IsChannelPlaying(c), 0) << c;
+  EXPECT_EQ(sound.CountPlaying(), 1);
+  sound.Shutdown();
+  EXPECT_EQ(sound.IsChannelPlaying(15), 0);
+  EXPECT_EQ(sound.CountPlaying(), 0);
+}
+
+TEST(SoundResults, EveryNamedResultAndTheRest) {
+  using host::AudioResult;
+  const std::pair<AudioResult, const char*> names[] = {
+      {AudioResult::Unsupported, "DSERR_UNSUPPORTED"},
+      {AudioResult::Generic, "DSERR_GENERIC"},
+      {AudioResult::NoAggregation, "DSERR_NOAGGREGATION"},
+      {AudioResult::OutOfMemory, "DSERR_OUTOFMEMORY"},
+      {AudioResult::InvalidParam, "DSERR_INVALIDPARAM"},
+      {AudioResult::Allocated, "DSERR_ALLOCATED"},
+      {AudioResult::ControlUnavail, "DSERR_CONTROLUNAVAIL"},
+      {AudioResult::InvalidCall, "DSERR_INVALIDCALL"},
+      {AudioResult::PrioLevelNeeded, "DSERR_PRIOLEVELNEEDED"},
+      {AudioResult::BadFormat, "DSERR_BADFORMAT"},
+      {AudioResult::NoDriver, "DSERR_NODRIVER"},
+      {AudioResult::AlreadyInitialized, "DSERR_ALREADYINITIALIZED"},
+      {AudioResult::BufferLost, "DSERR_BUFFERLOST"},
+      {AudioResult::OtherAppHasPrio, "DSERR_OTHERAPPHASPRIO"},
+      {AudioResult::Uninitialized, "DSERR_UNINITIALIZED"},
+      {AudioResult::Ok, "Unknown HRESULT"},
+      {static_cast<AudioResult>(200), "Unknown HRESULT"},
+  };
+  for (const auto& [result, name] : names) EXPECT_STREQ(GetDsErrorName(result), name);
 }

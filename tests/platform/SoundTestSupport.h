@@ -70,6 +70,72 @@ inline Bytes FmtBody(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t t
   return b;
 }
 
+// The body of a WAVE_FORMAT_EXTENSIBLE format chunk as sox writes it: the 16
+// bytes, cbSize 22, the valid bits, the channel mask and the subformat GUID
+// whose first two bytes are `subTag` (1 PCM, 3 float).
+inline Bytes ExtensibleFmt(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t subTag, uint32_t mask,
+                           uint16_t validBits = 0) {
+  Bytes b = FmtBody(channels, rate, bits, 0xFFFE);
+  Put16(b, 22);
+  Put16(b, validBits ? validBits : bits);
+  Put32(b, mask);
+  Put16(b, subTag);
+  const Bytes tail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  b.insert(b.end(), tail.begin(), tail.end());
+  return b;
+}
+
+// A file with the given format chunk body, a "fact" chunk as sox adds for
+// formats other than plain PCM, and the data.
+inline Bytes WaveWithFmt(const Bytes& fmtBody, const Bytes& data) {
+  Bytes fact;
+  Put32(fact, static_cast<uint32_t>(data.size()));
+  return Riff(Concat({Chunk("fmt ", fmtBody), Chunk("fact", fact), Chunk("data", data)}));
+}
+
+// Format chunk bodies of IEEE float samples (tag 3) with cbSize 0.
+inline Bytes FloatFmt(uint16_t channels, uint32_t rate, uint16_t bits) {
+  Bytes b = FmtBody(channels, rate, bits, 3);
+  Put16(b, 0);
+  return b;
+}
+
+// Samples as little-endian bytes of 3 (24-bit), 4 (32-bit integer) bytes.
+inline Bytes Pcm24Bytes(const std::vector<int32_t>& samples) {
+  Bytes b;
+  for (int32_t s : samples) {
+    const uint32_t u = static_cast<uint32_t>(s);
+    b.push_back(static_cast<uint8_t>(u));
+    b.push_back(static_cast<uint8_t>(u >> 8));
+    b.push_back(static_cast<uint8_t>(u >> 16));
+  }
+  return b;
+}
+inline Bytes Pcm32Bytes(const std::vector<int32_t>& samples) {
+  Bytes b;
+  for (int32_t s : samples) Put32(b, static_cast<uint32_t>(s));
+  return b;
+}
+inline Bytes Float32Bytes(const std::vector<float>& samples) {
+  Bytes b;
+  for (float f : samples) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    Put32(b, u);
+  }
+  return b;
+}
+inline Bytes Float64Bytes(const std::vector<double>& samples) {
+  Bytes b;
+  for (double d : samples) {
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    Put32(b, static_cast<uint32_t>(u));
+    Put32(b, static_cast<uint32_t>(u >> 32));
+  }
+  return b;
+}
+
 inline Bytes PcmWave(uint16_t channels, uint32_t rate, uint16_t bits, const Bytes& data) {
   return Riff(Concat({Chunk("fmt ", FmtBody(channels, rate, bits)), Chunk("data", data)}));
 }
