@@ -17,22 +17,22 @@
 
 namespace {
 
-constexpr int kSize = 64;
-constexpr int kX = 128, kY = 88;
-constexpr uint16_t kKey = 0xF81F;
-constexpr int kAlpha = 40;  // 64ths; SDL's alpha modulation takes 255ths
+constexpr int SIZE = 64;
+constexpr int DRAW_X = 128, DRAW_Y = 88;
+constexpr uint16_t KEY_COLOUR = 0xF81F;
+constexpr int ALPHA = 40;  // 64ths; SDL's alpha modulation takes 255ths
 
 // A round sprite of varied colours on the key colour, as a fighter's or an
 // effect's cell looks.
 std::vector<uint16_t> SpritePixels() {
-  std::vector<uint16_t> px(kSize * kSize);
+  std::vector<uint16_t> px(SIZE * SIZE);
   uint32_t seed = 1;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  for (int y = 0; y < SIZE; ++y)
+    for (int x = 0; x < SIZE; ++x) {
       const int dx = x - 32, dy = y - 32;
       seed = seed * 1103515245u + 12345u;
-      px[static_cast<size_t>(y * kSize + x)] =
-          dx * dx + dy * dy < 30 * 30 ? static_cast<uint16_t>((seed >> 8) & 0xF7DE) : kKey;
+      px[static_cast<size_t>(y * SIZE + x)] =
+          dx * dx + dy * dy < 30 * 30 ? static_cast<uint16_t>((seed >> 8) & 0xF7DE) : KEY_COLOUR;
     }
   return px;
 }
@@ -49,16 +49,16 @@ struct Ours {
     screen->SetDrawFrame(1);
     const std::vector<uint16_t> px = SpritePixels();
     for (int32_t* slot : {&keyed, &plain}) {
-      *slot = screen->CreatePat(-1, kSize, kSize, 0, 0);
+      *slot = screen->CreatePat(-1, SIZE, SIZE, 0, 0);
       std::memcpy(screen->GetPattern(*slot)->GetSurface()->Pixels(), px.data(), px.size() * 2);
     }
-    screen->GetPattern(keyed)->SetColorKey(1, kKey);
+    screen->GetPattern(keyed)->SetColorKey(1, KEY_COLOUR);
   }
   void Draw(int32_t pat, int mirrorX, int alpha) {
     DrawPatInfo info;
     info.PatNum = pat;
-    info.x = kX;
-    info.y = kY;
+    info.x = DRAW_X;
+    info.y = DRAW_Y;
     info.mirrorX = mirrorX;
     info.alpha = alpha;
     screen->DrawPat(info);
@@ -69,24 +69,24 @@ struct Sdl {
   SDL_Surface* src = nullptr;
   SDL_Surface* dst = nullptr;
   Sdl() {
-    src = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 16, SDL_PIXELFORMAT_RGB565);
+    src = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 16, SDL_PIXELFORMAT_RGB565);
     dst = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 16, SDL_PIXELFORMAT_RGB565);
     const std::vector<uint16_t> px = SpritePixels();
-    for (int y = 0; y < kSize; ++y)
-      std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch, px.data() + y * kSize, kSize * 2);
+    for (int y = 0; y < SIZE; ++y)
+      std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch, px.data() + y * SIZE, SIZE * 2);
   }
   ~Sdl() {
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
   }
   void Set(bool key, bool alpha, bool rle) {
-    SDL_SetColorKey(src, key ? SDL_TRUE : SDL_FALSE, kKey);
+    SDL_SetColorKey(src, key ? SDL_TRUE : SDL_FALSE, KEY_COLOUR);
     SDL_SetSurfaceRLE(src, rle ? 1 : 0);
-    SDL_SetSurfaceAlphaMod(src, alpha ? static_cast<Uint8>(kAlpha * 255 / 64) : 255);
+    SDL_SetSurfaceAlphaMod(src, alpha ? static_cast<Uint8>(ALPHA * 255 / 64) : 255);
     SDL_SetSurfaceBlendMode(src, alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   }
   void Blit() {
-    SDL_Rect r{kX, kY, kSize, kSize};
+    SDL_Rect r{DRAW_X, DRAW_Y, SIZE, SIZE};
     SDL_BlitSurface(src, nullptr, dst, &r);
   }
 };
@@ -114,13 +114,13 @@ void OursMirroredKeyed(benchmark::State& st) {
 }
 void OursTranslucentKeyed(benchmark::State& st) {
   for (auto _ : st) {
-    TheOurs().Draw(TheOurs().keyed, 0, kAlpha);
+    TheOurs().Draw(TheOurs().keyed, 0, ALPHA);
     benchmark::ClobberMemory();
   }
 }
 void OursTranslucent(benchmark::State& st) {
   for (auto _ : st) {
-    TheOurs().Draw(TheOurs().plain, 0, kAlpha);
+    TheOurs().Draw(TheOurs().plain, 0, ALPHA);
     benchmark::ClobberMemory();
   }
 }
@@ -147,7 +147,7 @@ void Memcpy(benchmark::State& st) {
   const Surface& src = *o.screen->GetPattern(o.plain)->GetSurface();
   Surface& dst = o.screen->DrawBuffer();
   for (auto _ : st) {
-    for (int y = 0; y < kSize; ++y) std::memcpy(dst.Row(kY + y) + kX, src.Row(y), kSize * 2);
+    for (int y = 0; y < SIZE; ++y) std::memcpy(dst.Row(DRAW_Y + y) + DRAW_X, src.Row(y), SIZE * 2);
     benchmark::ClobberMemory();
   }
 }

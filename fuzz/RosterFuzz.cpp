@@ -12,9 +12,9 @@
 #include "platform/TextReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const char kSkins[] = "#START\r\n0 1 8 1 2 3\r\n4 0\r\n9 2 8 9 9 9 12 1 1 1\r\n#END\r\n";
+  static const char SKINS[] = "#START\r\n0 1 8 1 2 3\r\n4 0\r\n9 2 8 9 9 9 12 1 1 1\r\n#END\r\n";
   TextReader skins;
-  skins.OpenMemory(kSkins, sizeof kSkins - 1);
+  skins.OpenMemory(SKINS, sizeof SKINS - 1);
   LoadSkinColorsFrom(skins);
   g_FaceCount = 25;
   SeedRandom(static_cast<uint32_t>(size));

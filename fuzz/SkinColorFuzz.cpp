@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextReader reader;
   reader.OpenMemory(data, size);
   if (LoadSkinColorsFrom(reader)) {
-    RgbQuad quads[kBmpPaletteSize] = {};
+    RgbQuad quads[BMP_PALETTE_SIZE] = {};
     ColorTable table;
     table.Create(16);  // smaller than any index may reach
     for (int32_t s = 0; s < g_SkinCount; ++s) {

@@ -27,7 +27,7 @@ std::vector<std::string> Stream(const uint8_t* data, size_t size, size_t capacit
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::vector<std::string> full = Stream(data, size, TextReader::kTokenBuffer);
+  const std::vector<std::string> full = Stream(data, size, TextReader::TOKEN_BUFFER);
   const std::vector<std::string> cut = Stream(data, size, 4);
   if (full.size() != cut.size()) std::abort();
   for (size_t i = 0; i < full.size(); ++i) {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader.Seek(size ? static_cast<uint32_t>(data[0] * 7u % (size + 2)) : 0);
   reader.BackToLineStart();
   reader.FindChar(',');
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   while (reader.GetToken(token)) {
   }
   return 0;

@@ -17,11 +17,11 @@ constexpr int8_t N = HEAD_NONE;
 
 // Kinds 1 to 9 take cells of the face row, 0x80 to 0x89 cells of the head
 // pattern; the 2 x 2 layouts keep their empty cells' places.
-constexpr HeadLayout kFaceLayouts[9] = {
+constexpr HeadLayout FACE_LAYOUTS[9] = {
     {2, 1, {0, 1, N, N}},  {2, 1, {2, 3, N, N}},   {2, 1, {4, 5, N, N}},    {2, 1, {6, 3, N, N}},   {2, 1, {7, 8, N, N}},
     {1, 2, {10, 9, N, N}}, {1, 2, {11, 12, N, N}}, {2, 1, {13, 14, N, N}}, {2, 1, {15, 3, N, N}},
 };
-constexpr HeadLayout kPatternLayouts[10] = {
+constexpr HeadLayout PATTERN_LAYOUTS[10] = {
     {2, 2, {0, 1, 2, 3}},     {2, 2, {4, 5, N, N}},     {2, 2, {6, 7, N, N}},   {2, 2, {8, 9, 10, 11}},
     {2, 2, {12, 13, 14, 15}}, {2, 2, {16, 17, 18, 19}}, {2, 2, {0, 1, N, N}},   {2, 2, {20, 21, 22, 23}},
     {2, 2, {24, 25, N, N}},   {2, 2, {26, 27, 28, 29}},
@@ -108,9 +108,9 @@ void DrawComposed(const DrawPatInfo& info, const GraphicFrame& frame, const Tile
 }  // namespace
 
 const HeadLayout* FindHeadLayout(uint8_t kind) {
-  if (kind >= 1 && kind <= 9) return &kFaceLayouts[kind - 1];
+  if (kind >= 1 && kind <= 9) return &FACE_LAYOUTS[kind - 1];
   if (kind >= HEAD_KIND_FIRST_PATTERN && kind < HEAD_KIND_FIRST_PATTERN + 10)
-    return &kPatternLayouts[kind - HEAD_KIND_FIRST_PATTERN];
+    return &PATTERN_LAYOUTS[kind - HEAD_KIND_FIRST_PATTERN];
   return nullptr;
 }
 

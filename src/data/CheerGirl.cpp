@@ -20,7 +20,7 @@ struct SectionTag {
   int place;  // for the place sections: 0 1st, 1 2nd, 2 3rd, 3 last
 };
 
-constexpr SectionTag kTags[] = {
+constexpr SectionTag TAGS[] = {
     {"#BASIC", Section::Basic, 0},   {"#STATUS", Section::Status, 0}, {"#MES", Section::Message, 0},
     {"#HELP", Section::Help, 0},     {"#1ST", Section::Place, 0},     {"#2ND", Section::Place, 1},
     {"#3RD", Section::Place, 2},     {"#BIRI", Section::Place, 3},    {"#SP_MOVE", Section::Moves, 0},
@@ -28,10 +28,10 @@ constexpr SectionTag kTags[] = {
 };
 
 // The default place labels of the bout-ranking script.
-constexpr const char* kPlaceLabels[CHEER_PLACE_COUNT] = {"*1st", "*2nd", "*3rd", "*Biri"};
+constexpr const char* PLACE_LABELS[CHEER_PLACE_COUNT] = {"*1st", "*2nd", "*3rd", "*Biri"};
 
 const SectionTag* FindSectionTag(const char* token) {
-  for (const SectionTag& t : kTags)
+  for (const SectionTag& t : TAGS)
     if (EqualsNoCaseSjis(token, t.tag)) return &t;
   return nullptr;
 }
@@ -48,7 +48,7 @@ std::unique_ptr<char[]> CopyText(const char* text) {
 }
 
 int32_t CountGirls(TextReader& reader) {
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   bool inside = false, inBlock = false;
   int32_t count = 0;
   while (reader.GetToken(token)) {
@@ -78,7 +78,7 @@ void CheerGirl::Free() {
 
 void CheerGirl::Load(TextReader& reader, const ScriptLabel* labels) {
   Free();
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   const SectionTag* section = nullptr;
   int k = 0;
   int index = 0;  // the #MES or #HELP line's text index
@@ -182,7 +182,7 @@ int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script) {
   CollectMoveLabels(script, labels.get(), MAX_SCRIPT_LABELS, &labelCount);
   int16_t defaults[CHEER_PLACE_COUNT];
   for (int p = 0; p < CHEER_PLACE_COUNT; ++p)
-    defaults[p] = static_cast<int16_t>(ResolveLabel(labels.get(), MAX_SCRIPT_LABELS, kPlaceLabels[p], -1));
+    defaults[p] = static_cast<int16_t>(ResolveLabel(labels.get(), MAX_SCRIPT_LABELS, PLACE_LABELS[p], -1));
 
   auto girls = std::make_unique<CheerGirl[]>(static_cast<size_t>(count));
   data.Rewind();

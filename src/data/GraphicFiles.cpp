@@ -22,8 +22,8 @@ std::unique_ptr<T[]> ReadRecords(const ByteReader& in, uint16_t count, size_t mi
 }
 
 bool SameTagIgnoringCase(const uint8_t* tag) {
-  for (size_t i = 0; i < sizeof kWeaponGraphicTag; ++i) {
-    uint8_t a = tag[i], b = static_cast<uint8_t>(kWeaponGraphicTag[i]);
+  for (size_t i = 0; i < sizeof WEAPON_GRAPHIC_TAG; ++i) {
+    uint8_t a = tag[i], b = static_cast<uint8_t>(WEAPON_GRAPHIC_TAG[i]);
     if (a >= 'a' && a <= 'z') a = static_cast<uint8_t>(a - 32);
     if (b >= 'a' && b <= 'z') b = static_cast<uint8_t>(b - 32);
     if (a != b) return false;
@@ -66,7 +66,7 @@ int ReadCharGraphicFile(ByteReader& in, std::unique_ptr<GraphicFrame[]>& frames,
 }
 
 int ReadWeaponGraphicFile(ByteReader& in, std::unique_ptr<WeaponFrame[]>& frames, uint16_t& count) {
-  uint8_t tag[sizeof kWeaponGraphicTag];
+  uint8_t tag[sizeof WEAPON_GRAPHIC_TAG];
   uint8_t format = 0;
   uint16_t n = 0;
   if (!in.Bytes(tag, sizeof tag) || !SameTagIgnoringCase(tag)) return 0;
@@ -108,7 +108,7 @@ std::vector<uint8_t> WriteCharGraphicFile(const GraphicFrame* frames, uint16_t c
 
 std::vector<uint8_t> WriteWeaponGraphicFile(const WeaponFrame* frames, uint16_t count, uint8_t format) {
   ByteWriter out;
-  out.Bytes(kWeaponGraphicTag, sizeof kWeaponGraphicTag);
+  out.Bytes(WEAPON_GRAPHIC_TAG, sizeof WEAPON_GRAPHIC_TAG);
   out.U8(format);
   out.U16(count);
   for (uint16_t i = 0; i < count; ++i) frames[i].Write(out, format);

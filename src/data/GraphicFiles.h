@@ -22,7 +22,7 @@ constexpr int GRAPHIC_PATH_LENGTH = 260;
 constexpr uint8_t CG_FORMAT_WITH_WEAPON = 2;
 
 // The tag of the weapon graphic file, its terminating zero included.
-constexpr char kWeaponGraphicTag[12] = {'W', 'p', 'G', 'r', 'a', 'p', 'h', 'i', 'c', ' ', ' ', '\0'};
+constexpr char WEAPON_GRAPHIC_TAG[12] = {'W', 'p', 'G', 'r', 'a', 'p', 'h', 'i', 'c', ' ', ' ', '\0'};
 
 // Each reader builds its array and hands it over only when the whole file
 // read: 0 when the data ends before its counts are satisfied (or, for the

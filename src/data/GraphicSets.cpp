@@ -86,7 +86,7 @@ bool SameIgnoringCase(const char* a, const char* b) {
 // The end of a remap table: the end of the data, a line-end mark (any token
 // beginning with "n": a line that ends after its first number gives one) or
 // the end tag.
-bool NextRemapToken(TextReader& reader, char (&token)[TextReader::kTokenBuffer]) {
+bool NextRemapToken(TextReader& reader, char (&token)[TextReader::TOKEN_BUFFER]) {
   if (!reader.GetToken(token)) return false;
   return token[0] != 'n' && !SameIgnoringCase(token, "#GRAPHICEND");
 }
@@ -324,7 +324,7 @@ void FreeGraphicsTables() {
 void ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount) {
   if (!table || !reader.FindTag("#GRAPHICSTART")) return;
   reader.SkipLine();
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   for (;;) {
     if (!NextRemapToken(reader, token)) return;
     const long a = std::strtol(token, nullptr, 10);

@@ -10,7 +10,7 @@ std::unique_ptr<std::unique_ptr<int32_t[]>[]> g_HeadSkinPat;
 
 namespace {
 // The head every style-4 fighter wears, marked whether the roster uses it or not.
-constexpr int32_t kFixedHead = 3;
+constexpr int32_t FIXED_HEAD = 3;
 }  // namespace
 
 int32_t InitHeadTablesForHeight(int32_t pictureHeight) {
@@ -46,7 +46,7 @@ void BuildHeadSkinTable() {
     if (p.GetHead() >= g_HeadCount) p.SetHead(0);
     if (p.GetSkinIndex() < g_SkinCount) g_HeadSkinUsed[p.GetHead()][p.GetSkinIndex()] = 1;
   }
-  if (g_HeadCount > kFixedHead && g_SkinCount > 0) g_HeadSkinUsed[kFixedHead][0] = 1;
+  if (g_HeadCount > FIXED_HEAD && g_SkinCount > 0) g_HeadSkinUsed[FIXED_HEAD][0] = 1;
 }
 
 void FreeHeadTables() {

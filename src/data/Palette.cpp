@@ -14,7 +14,7 @@ int32_t g_CharSelBodyPat = 0;
 
 namespace {
 
-constexpr const char* kCharSelBody = "Graphic\\CharSelBody.bmp";
+constexpr const char* CHAR_SEL_BODY = "Graphic\\CharSelBody.bmp";
 
 void PalettePath(int32_t n, char (&path)[32]) { std::snprintf(path, sizeof path, "Graphic\\%02dpPalette.bin", n); }
 
@@ -34,7 +34,7 @@ EntryPatParam WholePicture() {
 int32_t LoadRecoloured(const char* file, int32_t palette, int32_t skin) {
   BitMap picture;
   if (!picture.LoadBmp(file)) return -1;
-  RgbQuad colours[kBmpPaletteSize] = {};
+  RgbQuad colours[BMP_PALETTE_SIZE] = {};
   const bool recolour = palette >= 0 && ReadPaletteNumber(palette + 1, colours);
   if (recolour && skin >= 0 && skin < g_SkinCount) g_Skins[skin].CopyTo(colours);
   EntryPatParam param = WholePicture();
@@ -65,9 +65,9 @@ int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads) {
 }
 
 void LoadColorTableFile(int32_t n, ColorTable& table) {
-  RgbQuad work[kBmpPaletteSize] = {};
+  RgbQuad work[BMP_PALETTE_SIZE] = {};
   ReadPaletteNumber(n + 1, work);
-  table.CreateFromRGBQuad(work, kBmpPaletteSize);
+  table.CreateFromRGBQuad(work, BMP_PALETTE_SIZE);
 }
 
 int32_t CountPaletteFiles() {
@@ -85,7 +85,7 @@ int32_t LoadPatternWithPalette(const char* bitmap, int32_t palette, int32_t skin
 int32_t LoadCharSelBody() {
   EntryPatParam param = WholePicture();
   param.colorTable = &g_PlayerColorTables[0];
-  if (g_Screen.LoadBmpEntryPat(kCharSelBody, param) < 1) return 0;
+  if (g_Screen.LoadBmpEntryPat(CHAR_SEL_BODY, param) < 1) return 0;
   g_CharSelBodyPat = param.first;
   for (int i = 0; i < TEAM_COLOR_TABLES; ++i) {
     LoadColorTableFile(i, g_PanelColorTables[i]);
@@ -98,7 +98,7 @@ int32_t LoadCharSelBodies(int32_t palette) {
   int32_t first = -1;
   for (int32_t s = 0; s < g_SkinCount; ++s) {
     if (!g_Skins[s].IsUsed()) continue;
-    const int32_t slot = LoadRecoloured(kCharSelBody, palette, s);
+    const int32_t slot = LoadRecoloured(CHAR_SEL_BODY, palette, s);
     if (slot < 0) return 0;
     if (first < 0) first = slot;
   }

@@ -53,7 +53,7 @@ void FreeRoster() {
 
 namespace {
 
-constexpr int kTokensPerEntry = 18;
+constexpr int TOKENS_PER_ENTRY = 18;
 
 // A skill id as the file gives it: 1 to 72, 130 to 140, 254 and 255 pass,
 // anything else is no skill. Abilities 128 and 129 cannot come from the file.
@@ -92,12 +92,12 @@ bool IsLineEnd(const char* token) { return token[0] == 'n'; }
 // One entry line; false when a token is missing or the line ends early (any
 // token whose first byte is "n" counts as the line end here, a name too).
 bool ReadEntry(TextReader& reader, CharProfile& p) {
-  char tokens[kTokensPerEntry][TextReader::kTokenBuffer];
+  char tokens[TOKENS_PER_ENTRY][TextReader::TOKEN_BUFFER];
   for (auto& t : tokens) {
     if (!reader.GetToken(t) || IsLineEnd(t)) return false;
   }
-  int32_t v[kTokensPerEntry];
-  for (int i = 1; i < kTokensPerEntry; ++i) v[i] = ParseDecimal(tokens[i]);
+  int32_t v[TOKENS_PER_ENTRY];
+  for (int i = 1; i < TOKENS_PER_ENTRY; ++i) v[i] = ParseDecimal(tokens[i]);
 
   p.SetName(tokens[0]);
   p.SetFace(static_cast<uint16_t>(v[1]));
@@ -124,7 +124,7 @@ bool ReadEntry(TextReader& reader, CharProfile& p) {
 }
 
 int32_t CountEntries(TextReader& reader) {
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   bool inside = false;
   int32_t count = 0;
   while (reader.GetToken(token)) {

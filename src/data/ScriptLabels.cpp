@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kReferenceCopy = 31;
+constexpr size_t REFERENCE_COPY = 31;
 
 bool IsLabelToken(const char* token) { return token[0] == '*'; }
 
@@ -15,9 +15,9 @@ bool IsLabelToken(const char* token) { return token[0] == '*'; }
 
 int32_t ResolveLabel(const ScriptLabel* table, int32_t count, const char* reference, int32_t line) {
   if (!reference) return -1;
-  char name[kReferenceCopy + 1];
+  char name[REFERENCE_COPY + 1];
   size_t length = std::strlen(reference);
-  if (length > kReferenceCopy) length = kReferenceCopy;
+  if (length > REFERENCE_COPY) length = REFERENCE_COPY;
   std::memcpy(name, reference, length);
   name[length] = '\0';
 
@@ -52,7 +52,7 @@ int32_t ResolveLabel(const ScriptLabel* table, int32_t count, const char* refere
 
 int32_t CollectMoveLabels(TextReader* reader, ScriptLabel* table, int32_t capacity, int32_t* outCount) {
   if (!reader || !table || capacity <= 0) return -1;
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   int32_t labels = 0;
   int32_t lines = 0;
 

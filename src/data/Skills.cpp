@@ -108,19 +108,19 @@ struct SkillGroup {
   const uint8_t* ids;
   size_t count;
 };
-constexpr uint8_t kGroup1[] = {3, 12, 72};
-constexpr uint8_t kGroup2[] = {4, 13, 15, 72};
-constexpr uint8_t kGroup3[] = {16, 27, 45, 55, 56, 57, 58, 59, 71};
-constexpr uint8_t kGroup4[] = {25, 54};
-constexpr uint8_t kGroup5[] = {29, 31, 44, 49, 51, 61, 63, 65, 67, 70};
-constexpr uint8_t kGroup6[] = {30, 50, 52, 60, 62, 64, 66, 68, 69, 70};
-constexpr SkillGroup kGroups[] = {
-    {kGroup1, std::size(kGroup1)}, {kGroup2, std::size(kGroup2)}, {kGroup3, std::size(kGroup3)},
-    {kGroup4, std::size(kGroup4)}, {kGroup5, std::size(kGroup5)}, {kGroup6, std::size(kGroup6)},
+constexpr uint8_t GROUP1[] = {3, 12, 72};
+constexpr uint8_t GROUP2[] = {4, 13, 15, 72};
+constexpr uint8_t GROUP3[] = {16, 27, 45, 55, 56, 57, 58, 59, 71};
+constexpr uint8_t GROUP4[] = {25, 54};
+constexpr uint8_t GROUP5[] = {29, 31, 44, 49, 51, 61, 63, 65, 67, 70};
+constexpr uint8_t GROUP6[] = {30, 50, 52, 60, 62, 64, 66, 68, 69, 70};
+constexpr SkillGroup GROUPS[] = {
+    {GROUP1, std::size(GROUP1)}, {GROUP2, std::size(GROUP2)}, {GROUP3, std::size(GROUP3)},
+    {GROUP4, std::size(GROUP4)}, {GROUP5, std::size(GROUP5)}, {GROUP6, std::size(GROUP6)},
 };
 
 // Further pairs that share buttons or poses, smaller id first.
-constexpr uint8_t kPairs[][2] = {
+constexpr uint8_t PAIRS[][2] = {
     {1, 22},   {1, 46},   {2, 18},   {2, 47},   {3, 12},   {3, 72},   {4, 13},   {4, 15},   {6, 14},
     {6, 22},   {7, 37},   {8, 22},   {11, 14},  {11, 22},  {13, 15},  {14, 22},  {16, 27},  {16, 45},
     {17, 41},  {18, 47},  {20, 21},  {22, 46},  {23, 24},  {23, 40},  {23, 41},  {23, 53},  {24, 40},
@@ -140,11 +140,11 @@ int32_t SkillsConflict(int32_t a, int32_t b) {
   const uint8_t y = static_cast<uint8_t>(b);
   if (x == SKILL_RANDOM_IN_BATTLE || y == SKILL_RANDOM_IN_BATTLE) return 0;
   if (x == y) return 1;
-  for (const SkillGroup& g : kGroups)
+  for (const SkillGroup& g : GROUPS)
     if (InGroup(g, x) && InGroup(g, y)) return 1;
   const uint8_t lo = x < y ? x : y;
   const uint8_t hi = x < y ? y : x;
-  for (const auto& p : kPairs)
+  for (const auto& p : PAIRS)
     if (p[0] == lo && p[1] == hi) return 1;
   return 0;
 }

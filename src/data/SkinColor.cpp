@@ -25,7 +25,7 @@ std::unique_ptr<int16_t[]> SkinTable(int16_t fill) {
 }  // namespace
 
 int32_t SkinColorSet::Read(TextReader& reader) {
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   indices_.clear();
   colours_.clear();
 

@@ -35,7 +35,7 @@ int32_t g_WeaponSheetPat = 0;
 
 int32_t g_SystemSounds[SYSTEM_SOUND_COUNT];
 
-const char* const kSystemSoundFiles[SYSTEM_SOUND_COUNT] = {
+const char* const SYSTEM_SOUND_FILES[SYSTEM_SOUND_COUNT] = {
     "Sound\\Cursour.wav",     "Sound\\Click.wav",       "Sound\\Jump.wav",        "Sound\\Karaburi.wav",
     "Sound\\Hit01.wav",       "Sound\\Hit02.wav",       "Sound\\Down01.wav",      "Sound\\Sliding.wav",
     "Sound\\Tsukami.wav",     "Sound\\Hit03.wav",       "Sound\\Tsukitobasi.wav", "Sound\\Guard01.wav",
@@ -59,8 +59,8 @@ constexpr int32_t WHOLE = -1;
 constexpr int32_t ALL = -1;
 constexpr int32_t OPAQUE = -1;
 
-const char kFontText[] = "フォントパターン作成に失敗しました。";
-const char kEffectText[] = "エフェクトグラフィック読み込みに失敗しました。";
+const char FONT_TEXT[] = "フォントパターン作成に失敗しました。";
+const char EFFECT_TEXT[] = "エフェクトグラフィック読み込みに失敗しました。";
 
 int LoadPicture(const char* file, EntryPatParam& param) { return g_Screen.LoadBmpEntryPat(file, param); }
 
@@ -76,18 +76,18 @@ int32_t LoadSystemSample(const char* file) { return g_Sound.LoadSample(file); }
 
 // Consecutive loads take consecutive slots: the pictures kept without a
 // variable of their own are found from the neighbouring one.
-const SystemPicture kSystemPictures[SYSTEM_PICTURE_COUNT] = {
-    {2, "Graphic\\Font00.bmp", 0, 0, WHOLE, WHOLE, 1, 0, &g_FontPat[1], kFontText},
-    {3, "Graphic\\Font01.bmp", 0, 0, WHOLE, WHOLE, 1, 0, &g_FontPat[0], kFontText},
+const SystemPicture SYSTEM_PICTURES[SYSTEM_PICTURE_COUNT] = {
+    {2, "Graphic\\Font00.bmp", 0, 0, WHOLE, WHOLE, 1, 0, &g_FontPat[1], FONT_TEXT},
+    {3, "Graphic\\Font01.bmp", 0, 0, WHOLE, WHOLE, 1, 0, &g_FontPat[0], FONT_TEXT},
     {4, "Graphic\\DamageFont.bmp", 0, 0, 8, 8, ALL, 0, &g_DamageFontPat, "ダメージ用フォントパターン作成に失敗しました。"},
     {5, "Graphic\\System04.bmp", 0, 0, 40, 8, 1, OPAQUE, &g_MenuBackPat, "メニュー用背景パターン作成に失敗しました。"},
     {6, "Graphic\\System04.bmp", 0, 8, 8, 8, 5, OPAQUE, nullptr, "メニュー用反転背景パターン作成に失敗しました。"},
     {7, "Graphic\\System04.bmp", 0, 16, 8, 8, 10, OPAQUE, &g_MenuFramePat, "メニュー用フレームパターン作成に失敗しました。"},
-    {8, "Graphic\\Effect01.bmp", 0, 0, 8, 8, 8, 0, &g_EffectPat, kEffectText},
-    {9, "Graphic\\Effect01.bmp", 0, 16, 16, 16, 2, 0, nullptr, kEffectText},
-    {10, "Graphic\\Effect01.bmp", 0, 32, 8, 8, 3, 0, nullptr, kEffectText},
-    {11, "Graphic\\Effect01.bmp", 0, 40, 8, 8, 2, 0, nullptr, kEffectText},
-    {12, "Graphic\\Effect01.bmp", 0, 48, 32, 8, 13, 0, nullptr, kEffectText},
+    {8, "Graphic\\Effect01.bmp", 0, 0, 8, 8, 8, 0, &g_EffectPat, EFFECT_TEXT},
+    {9, "Graphic\\Effect01.bmp", 0, 16, 16, 16, 2, 0, nullptr, EFFECT_TEXT},
+    {10, "Graphic\\Effect01.bmp", 0, 32, 8, 8, 3, 0, nullptr, EFFECT_TEXT},
+    {11, "Graphic\\Effect01.bmp", 0, 40, 8, 8, 2, 0, nullptr, EFFECT_TEXT},
+    {12, "Graphic\\Effect01.bmp", 0, 48, 32, 8, 13, 0, nullptr, EFFECT_TEXT},
     {13, "Graphic\\System01_S.bmp", 0, 0, WHOLE, WHOLE, 1, OPAQUE, &g_StatusPanelPatSurvival, nullptr},
     {14, "Graphic\\System01.bmp", 0, 0, WHOLE, WHOLE, 1, OPAQUE, &g_StatusPanelPat, "ウインドウパターン作成に失敗しました。"},
     {15, "Graphic\\System02.bmp", 0, 0, 48, 8, 3, 0, nullptr, "ライフバーパターン作成に失敗しました。"},
@@ -111,7 +111,7 @@ void ClearGameDataTables() {
 
 int LoadSystemPictures(PictureLoader load) {
   g_StatusPanelPatSurvival = 0;
-  for (const SystemPicture& pic : kSystemPictures) {
+  for (const SystemPicture& pic : SYSTEM_PICTURES) {
     EntryPatParam param;
     param.x = pic.x;
     param.y = pic.y;
@@ -139,7 +139,7 @@ int LoadSystemPictures(PictureLoader load) {
 
 void LoadSystemSounds(SampleLoader load) {
   for (int32_t& s : g_SystemSounds) s = -1;
-  for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) g_SystemSounds[i] = load(kSystemSoundFiles[i]);
+  for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) g_SystemSounds[i] = load(SYSTEM_SOUND_FILES[i]);
 }
 
 void MirrorWeaponFrames() {

@@ -75,7 +75,7 @@ enum SystemSound : int {
 };
 
 // The files of the system sound table, in its order.
-extern const char* const kSystemSoundFiles[SYSTEM_SOUND_COUNT];
+extern const char* const SYSTEM_SOUND_FILES[SYSTEM_SOUND_COUNT];
 
 // ---- pattern slots of the system pictures --------------------------------------------
 extern int32_t g_MenuCanvas;
@@ -112,7 +112,7 @@ struct SystemPicture {
   int32_t* keep;                  // null: found relative to another slot
   const char* failText;           // null: its failure is not an error
 };
-extern const SystemPicture kSystemPictures[SYSTEM_PICTURE_COUNT];
+extern const SystemPicture SYSTEM_PICTURES[SYSTEM_PICTURE_COUNT];
 
 using PictureLoader = int (*)(const char* file, EntryPatParam& param);
 using SampleLoader = int32_t (*)(const char* file);

@@ -55,7 +55,7 @@ bool EqualsNoCaseSjis(const char* a, const char* b) {
 }
 
 void SkipPastStartLine(TextReader& reader) {
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   while (reader.GetToken(token)) {
     if (EqualsNoCaseSjis(token, "#END")) {
       reader.BackToLineStart();

@@ -14,13 +14,13 @@
 namespace {
 
 // The key names of the 11 inputs, in map-slot order.
-constexpr const char* kInputKeys[INPUT_COUNT] = {"Up",       "Down",     "Left",     "Right",
+constexpr const char* INPUT_KEYS[INPUT_COUNT] = {"Up",       "Down",     "Left",     "Right",
                                                  "Trigger1", "Trigger2", "Trigger3", "Trigger4",
                                                  "Trigger5", "Select",   "Start"};
 // A joystick input missing from the file: the stick, then buttons 1 to 7.
-constexpr int8_t kJoystickDefaults[INPUT_COUNT] = {-1, -2, -3, -4, 1, 2, 3, 4, 5, 6, 7};
+constexpr int8_t JOYSTICK_DEFAULTS[INPUT_COUNT] = {-1, -2, -3, -4, 1, 2, 3, 4, 5, 6, 7};
 
-constexpr const char* kSaveFailed = "設定ファイル書きこみ失敗";
+constexpr const char* SAVE_FAILED = "設定ファイル書きこみ失敗";
 
 uint8_t LowByte(int32_t v) { return static_cast<uint8_t>(v); }
 
@@ -109,10 +109,10 @@ void Game::ReadConfig(const char* path) {
     g_Pads[p].Init(get("InitDevice", PlayerKey(p), p));
     const std::string joySection = PlayerSection("JoyStickAssign", p);
     for (int s = 0; s < INPUT_COUNT; ++s)
-      joystickMaps[p][s] = static_cast<int8_t>(get(joySection.c_str(), kInputKeys[s], kJoystickDefaults[s]));
+      joystickMaps[p][s] = static_cast<int8_t>(get(joySection.c_str(), INPUT_KEYS[s], JOYSTICK_DEFAULTS[s]));
     const std::string keySection = PlayerSection("KeyBoardAssign", p);
     for (int s = 0; s < INPUT_COUNT; ++s)
-      keyMaps[p][s] = LowByte(get(keySection.c_str(), kInputKeys[s], keyMaps[p][s]));
+      keyMaps[p][s] = LowByte(get(keySection.c_str(), INPUT_KEYS[s], keyMaps[p][s]));
   }
   for (int p = 0; p < PLAYER_COUNT; ++p) {
     for (int s = 0; s < INPUT_COUNT; ++s) {
@@ -177,15 +177,15 @@ void Game::WriteConfig(const char* path) {
 
   for (int p = 0; p < PLAYER_COUNT; ++p) {
     SectionText joystick;
-    for (int s = 0; s < INPUT_COUNT; ++s) joystick.Add(kInputKeys[s], joystickMaps[p][s]);
+    for (int s = 0; s < INPUT_COUNT; ++s) joystick.Add(INPUT_KEYS[s], joystickMaps[p][s]);
     joystick.AddTo(sections, PlayerSection("JoyStickAssign", p));
     SectionText keys;
-    for (int s = 0; s < INPUT_COUNT; ++s) keys.Add(kInputKeys[s], keyMaps[p][s], true);
+    for (int s = 0; s < INPUT_COUNT; ++s) keys.Add(INPUT_KEYS[s], keyMaps[p][s], true);
     keys.AddTo(sections, PlayerSection("KeyBoardAssign", p));
   }
   // The sections in their order, in one replacement of the file: an exit that
   // fails leaves the old settings whole and says so once.
-  if (!host::WritePrivateProfileSections(sections, path)) ShowMessageBox(kSaveFailed, "Error");
+  if (!host::WritePrivateProfileSections(sections, path)) ShowMessageBox(SAVE_FAILED, "Error");
 }
 
 void Game::DrawPressedKeys() {

@@ -10,8 +10,8 @@ namespace {
 
 // Default keys by the parity of the player: the left and the right hand of
 // one keyboard.
-constexpr uint8_t kEvenPlayerKeys[INPUT_COUNT] = {'Y', 'B', 'G', 'J', 'A', 'S', 'D', 'Z', 'X', 'Q', 'W'};
-constexpr uint8_t kOddPlayerKeys[INPUT_COUNT] = {
+constexpr uint8_t EVEN_PLAYER_KEYS[INPUT_COUNT] = {'Y', 'B', 'G', 'J', 'A', 'S', 'D', 'Z', 'X', 'Q', 'W'};
+constexpr uint8_t ODD_PLAYER_KEYS[INPUT_COUNT] = {
     host::VK_UP, host::VK_DOWN, host::VK_LEFT, host::VK_RIGHT, 'I', 'O', 'P', 'K', 'L', '8', '9'};
 
 }  // namespace
@@ -52,7 +52,7 @@ Game::Game() {
     joystickMaps[p][2] = -3;
     joystickMaps[p][3] = -4;
     for (int b = 0; b < 7; ++b) joystickMaps[p][4 + b] = static_cast<int8_t>(b);
-    const uint8_t* keys = (p % 2 == 0) ? kEvenPlayerKeys : kOddPlayerKeys;
+    const uint8_t* keys = (p % 2 == 0) ? EVEN_PLAYER_KEYS : ODD_PLAYER_KEYS;
     std::memcpy(keyMaps[p], keys, INPUT_COUNT);
   }
 }

@@ -47,7 +47,7 @@ int Game::PlayBgm(const char* name, int loop, int force) {
   std::memcpy(path + end - 3, "txt", 3);
   TextReader reader;
   if (reader.Open(path)) {
-    char token[TextReader::kTokenBuffer];
+    char token[TextReader::TOKEN_BUFFER];
     while (reader.GetToken(token)) {
       if (strcasecmp(token, "#LOOPPOS") != 0) continue;
       if (!reader.GetToken(token)) break;

@@ -14,7 +14,7 @@ struct SheetRow {
   const char32_t* text;
 };
 
-constexpr SheetRow kRows[] = {
+constexpr SheetRow ROWS[] = {
     {"　ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ", U"　ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"},
     {"ＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅ", U"ＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅ"},
     {"ｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕ", U"ｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕ"},
@@ -34,10 +34,10 @@ constexpr SheetRow kRows[] = {
 };
 
 // Voiced and semi-voiced kana with their bases, position by position.
-constexpr const char kVoiced[] = "がぎぐげござじずぜぞだぢづでどばびぶべぼガギグゲゴザジズゼゾダヂヅデドバビブベボヴ";
-constexpr const char kVoicedBases[] = "かきくけこさしすせそたちつてとはひふへほカキクケコサシスセソタチツテトハヒフヘホウ";
-constexpr const char kSemiVoiced[] = "ぱぴぷぺぽパピプペポ";
-constexpr const char kSemiVoicedBases[] = "はひふへほハヒフヘホ";
+constexpr const char VOICED[] = "がぎぐげござじずぜぞだぢづでどばびぶべぼガギグゲゴザジズゼゾダヂヅデドバビブベボヴ";
+constexpr const char VOICED_BASES[] = "かきくけこさしすせそたちつてとはひふへほカキクケコサシスセソタチツテトハヒフヘホウ";
+constexpr const char SEMI_VOICED[] = "ぱぴぷぺぽパピプペポ";
+constexpr const char SEMI_VOICED_BASES[] = "はひふへほハヒフヘホ";
 
 constexpr size_t Length(const char* s) {
   size_t n = 0;
@@ -46,27 +46,27 @@ constexpr size_t Length(const char* s) {
 }
 
 // The literals must be Shift-JIS for the pairs to be what the texts hold.
-static_assert(sizeof kVoiced == 2 * KANA_VOICED_COUNT + 1 && sizeof kVoicedBases == sizeof kVoiced);
-static_assert(sizeof kSemiVoiced == 2 * KANA_SEMI_VOICED_COUNT + 1 && sizeof kSemiVoicedBases == sizeof kSemiVoiced);
+static_assert(sizeof VOICED == 2 * KANA_VOICED_COUNT + 1 && sizeof VOICED_BASES == sizeof VOICED);
+static_assert(sizeof SEMI_VOICED == 2 * KANA_SEMI_VOICED_COUNT + 1 && sizeof SEMI_VOICED_BASES == sizeof SEMI_VOICED);
 
 constexpr std::array<uint16_t, KANA_CELL_COUNT> BuildCodes() {
   std::array<uint16_t, KANA_CELL_COUNT> codes{};
   size_t cell = 0;
-  for (const SheetRow& row : kRows) {
+  for (const SheetRow& row : ROWS) {
     const size_t n = Length(row.bytes);
     for (size_t i = 0; i + 1 < n && cell < codes.size(); i += 2) codes[cell++] = KanaPair(row.bytes[i], row.bytes[i + 1]);
   }
   return codes;
 }
-constexpr std::array<uint16_t, KANA_CELL_COUNT> kCodes = BuildCodes();
+constexpr std::array<uint16_t, KANA_CELL_COUNT> CODES = BuildCodes();
 
 constexpr size_t CountCells() {
   size_t total = 0;
-  for (const SheetRow& row : kRows) total += Length(row.bytes) / 2;
+  for (const SheetRow& row : ROWS) total += Length(row.bytes) / 2;
   return total;
 }
 static_assert(CountCells() == KANA_CELL_COUNT);
-static_assert(kCodes[58] == kCodes[117], "both cells show the same kana");
+static_assert(CODES[58] == CODES[117], "both cells show the same kana");
 
 // The codes sorted for a binary search, each code once with its lowest cell.
 struct CodeCell {
@@ -75,13 +75,13 @@ struct CodeCell {
 };
 constexpr auto BuildIndex() {
   std::array<CodeCell, KANA_CELL_COUNT> index{};
-  for (int i = 0; i < KANA_CELL_COUNT; ++i) index[i] = {kCodes[i], static_cast<int16_t>(i)};
+  for (int i = 0; i < KANA_CELL_COUNT; ++i) index[i] = {CODES[i], static_cast<int16_t>(i)};
   std::sort(index.begin(), index.end(), [](const CodeCell& a, const CodeCell& b) {
     return a.code != b.code ? a.code < b.code : a.cell < b.cell;
   });
   return index;
 }
-constexpr std::array<CodeCell, KANA_CELL_COUNT> kIndex = BuildIndex();
+constexpr std::array<CodeCell, KANA_CELL_COUNT> INDEX = BuildIndex();
 
 template <size_t N>
 constexpr std::array<std::pair<uint16_t, uint16_t>, (N - 1) / 2> BuildSplits(const char (&kana)[N],
@@ -91,23 +91,23 @@ constexpr std::array<std::pair<uint16_t, uint16_t>, (N - 1) / 2> BuildSplits(con
     splits[i / 2] = {KanaPair(kana[i], kana[i + 1]), KanaPair(bases[i], bases[i + 1])};
   return splits;
 }
-constexpr auto kVoicedSplits = BuildSplits(kVoiced, kVoicedBases);
-constexpr auto kSemiVoicedSplits = BuildSplits(kSemiVoiced, kSemiVoicedBases);
+constexpr auto VOICED_SPLITS = BuildSplits(VOICED, VOICED_BASES);
+constexpr auto SEMI_VOICED_SPLITS = BuildSplits(SEMI_VOICED, SEMI_VOICED_BASES);
 
 }  // namespace
 
 int FindKanaCell(uint16_t pair) {
-  const auto it = std::lower_bound(kIndex.begin(), kIndex.end(), pair,
+  const auto it = std::lower_bound(INDEX.begin(), INDEX.end(), pair,
                                    [](const CodeCell& e, uint16_t code) { return e.code < code; });
-  return it != kIndex.end() && it->code == pair ? it->cell : -1;
+  return it != INDEX.end() && it->code == pair ? it->cell : -1;
 }
 
-uint16_t KanaCellCode(int cell) { return cell >= 0 && cell < KANA_CELL_COUNT ? kCodes[cell] : 0; }
+uint16_t KanaCellCode(int cell) { return cell >= 0 && cell < KANA_CELL_COUNT ? CODES[cell] : 0; }
 
 std::u32string_view KanaCellText(int cell) {
   if (cell < 0 || cell >= KANA_CELL_COUNT) return {};
   int n = 0;
-  for (const SheetRow& row : kRows) {
+  for (const SheetRow& row : ROWS) {
     std::u32string_view text(row.text);
     for (size_t i = 0; i < text.size();) {
       // A full-width character fills a cell alone; ASCII comes in pairs.
@@ -120,9 +120,9 @@ std::u32string_view KanaCellText(int cell) {
 }
 
 KanaSplit SplitVoicedKana(uint16_t pair) {
-  for (const auto& [kana, base] : kVoicedSplits)
+  for (const auto& [kana, base] : VOICED_SPLITS)
     if (kana == pair) return {base, KANA_VOICING_MARK_CELL};
-  for (const auto& [kana, base] : kSemiVoicedSplits)
+  for (const auto& [kana, base] : SEMI_VOICED_SPLITS)
     if (kana == pair) return {base, KANA_SEMI_VOICING_MARK_CELL};
   return {pair, -1};
 }

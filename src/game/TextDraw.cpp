@@ -45,7 +45,7 @@ bool IsLineBreak(char first, char second) { return first == '\\' && second == 'n
 
 // ---- skill help ---------------------------------------------------------------
 
-constexpr const char* kSkillTexts[] = {
+constexpr const char* SKILL_TEXTS[] = {
     "キックがへんか",
     "パンチがへんか",
     "ちゃくちじにキック",
@@ -90,7 +90,7 @@ constexpr const char* kSkillTexts[] = {
 struct SkillIds {
   uint8_t ids[9];
 };
-constexpr SkillIds kSkillIds[] = {
+constexpr SkillIds SKILL_IDS[] = {
     {{1, 22, 46}},
     {{2, 18, 47}},
     {{3, 12}},
@@ -130,10 +130,10 @@ constexpr SkillIds kSkillIds[] = {
     {{72}},
     {{255}},
 };
-static_assert(std::size(kSkillIds) == std::size(kSkillTexts));
+static_assert(std::size(SKILL_IDS) == std::size(SKILL_TEXTS));
 
 constexpr int FIRST_ABILITY = 128;
-constexpr const char* kAbilityTexts[] = {
+constexpr const char* ABILITY_TEXTS[] = {
     "こうげきをくらっても\\nひるまなくなる",
     "こうげきをくらっても\\nひるまなくなる",
     "ＨＰのげんしょうで\\nこうげきりょくがあがる",
@@ -151,13 +151,13 @@ constexpr const char* kAbilityTexts[] = {
 
 constexpr std::array<const char*, 256> BuildSkillHelp() {
   std::array<const char*, 256> help{};
-  for (size_t t = 0; t < std::size(kSkillIds); ++t)
-    for (uint8_t id : kSkillIds[t].ids)
-      if (id != 0) help[id] = kSkillTexts[t];
-  for (size_t a = 0; a < std::size(kAbilityTexts); ++a) help[FIRST_ABILITY + a] = kAbilityTexts[a];
+  for (size_t t = 0; t < std::size(SKILL_IDS); ++t)
+    for (uint8_t id : SKILL_IDS[t].ids)
+      if (id != 0) help[id] = SKILL_TEXTS[t];
+  for (size_t a = 0; a < std::size(ABILITY_TEXTS); ++a) help[FIRST_ABILITY + a] = ABILITY_TEXTS[a];
   return help;
 }
-constexpr std::array<const char*, 256> kSkillHelp = BuildSkillHelp();
+constexpr std::array<const char*, 256> SKILL_HELP = BuildSkillHelp();
 
 }  // namespace
 
@@ -212,7 +212,7 @@ void DrawNumberText(int32_t x, int32_t y, const char* text, uint32_t flags, int3
 }
 
 const char* GetSkillHelpText(int32_t skillId) {
-  return skillId >= 0 && skillId < static_cast<int32_t>(kSkillHelp.size()) ? kSkillHelp[skillId] : nullptr;
+  return skillId >= 0 && skillId < static_cast<int32_t>(SKILL_HELP.size()) ? SKILL_HELP[skillId] : nullptr;
 }
 
 void DrawSkillHelp(int32_t x, int32_t y, int32_t skillId, int32_t target) {

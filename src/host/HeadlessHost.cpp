@@ -30,8 +30,8 @@ bool ParseNumber(std::istringstream& fields, long long low, long long high, long
 // The rest of a "FRAME joy N ..." line.
 bool ParseJoystickLine(std::istringstream& fields, ScriptedKey& k, std::string& what) {
   long long n = 0;
-  if (!ParseNumber(fields, 0, kJoystickSlots - 1, n)) {
-    what = "a joystick number 0 to " + std::to_string(kJoystickSlots - 1);
+  if (!ParseNumber(fields, 0, JOYSTICK_SLOTS - 1, n)) {
+    what = "a joystick number 0 to " + std::to_string(JOYSTICK_SLOTS - 1);
     return false;
   }
   k.joystick = static_cast<int>(n);
@@ -148,7 +148,7 @@ void HeadlessHost::SetInput(std::vector<ScriptedKey> keys) {
 }
 
 HeadlessHost::ScriptedJoystick* HeadlessHost::JoystickAt(int n) {
-  return n >= 0 && n < kJoystickSlots ? &joysticks_[n] : nullptr;
+  return n >= 0 && n < JOYSTICK_SLOTS ? &joysticks_[n] : nullptr;
 }
 
 void HeadlessHost::PlugJoystick(int n) { PlugJoystick(n, MakeJoystickCaps(16, "Scripted joystick")); }

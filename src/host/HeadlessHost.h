@@ -89,7 +89,7 @@ class HeadlessHost final : public Host, private WindowEventSource {
   void ShowMessage(const char* text, const char* caption) override;
   void Report(const std::string& line) override;
   int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
-  int JoystickCount() override { return kJoystickSlots; }
+  int JoystickCount() override { return JOYSTICK_SLOTS; }
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;
   bool JoystickRead(int n, JoystickReading& reading) override;
@@ -144,7 +144,7 @@ class HeadlessHost final : public Host, private WindowEventSource {
   bool echoMessages_ = true;
   PresenterResult presenterResult_ = PresenterResult::Ok;
   WindowInput input_;
-  ScriptedJoystick joysticks_[kJoystickSlots];
+  ScriptedJoystick joysticks_[JOYSTICK_SLOTS];
 
   AudioCallback audioCallback_ = nullptr;
   void* audioUser_ = nullptr;

@@ -5,19 +5,19 @@
 namespace host {
 
 int JoystickSlots::SlotOf(int32_t instanceId) const {
-  if (instanceId == kFree) return -1;
-  for (int i = 0; i < kJoystickSlots; ++i) {
+  if (instanceId == FREE) return -1;
+  for (int i = 0; i < JOYSTICK_SLOTS; ++i) {
     if (ids_[i] == instanceId) return i;
   }
   return -1;
 }
 
 int JoystickSlots::Attach(int32_t instanceId) {
-  if (instanceId == kFree) return -1;
+  if (instanceId == FREE) return -1;
   int slot = SlotOf(instanceId);
   if (slot >= 0) return slot;  // the same pad announced twice
-  for (int i = 0; i < kJoystickSlots; ++i) {
-    if (ids_[i] == kFree) {
+  for (int i = 0; i < JOYSTICK_SLOTS; ++i) {
+    if (ids_[i] == FREE) {
       ids_[i] = instanceId;
       return i;
     }
@@ -27,7 +27,7 @@ int JoystickSlots::Attach(int32_t instanceId) {
 
 int JoystickSlots::Detach(int32_t instanceId) {
   int slot = SlotOf(instanceId);
-  if (slot >= 0) ids_[slot] = kFree;
+  if (slot >= 0) ids_[slot] = FREE;
   return slot;
 }
 

@@ -11,26 +11,26 @@ namespace host {
 
 // Device numbers a pad can be attached to, as many as the multimedia joystick
 // offers.
-constexpr int kJoystickSlots = 16;
+constexpr int JOYSTICK_SLOTS = 16;
 
 // Device n is the n-th pad connected. A pad that goes keeps its number empty,
 // so the other players' pads keep theirs; the next pad to come takes the
 // lowest empty number. Pads are known by the host's instance id.
 class JoystickSlots {
  public:
-  JoystickSlots() { ids_.fill(kFree); }
+  JoystickSlots() { ids_.fill(FREE); }
   // The device number of the pad, given a free one if it is new; -1 when all
   // numbers are taken.
   int Attach(int32_t instanceId);
   // The number the pad had, now empty; -1 for a pad not attached.
   int Detach(int32_t instanceId);
   int SlotOf(int32_t instanceId) const;
-  bool InUse(int slot) const { return slot >= 0 && slot < kJoystickSlots && ids_[slot] != kFree; }
-  int32_t InstanceAt(int slot) const { return InUse(slot) ? ids_[slot] : kFree; }
+  bool InUse(int slot) const { return slot >= 0 && slot < JOYSTICK_SLOTS && ids_[slot] != FREE; }
+  int32_t InstanceAt(int slot) const { return InUse(slot) ? ids_[slot] : FREE; }
 
  private:
-  static constexpr int32_t kFree = -1;
-  std::array<int32_t, kJoystickSlots> ids_;
+  static constexpr int32_t FREE = -1;
+  std::array<int32_t, JOYSTICK_SLOTS> ids_;
 };
 
 // One pad's controls as the host reads them.

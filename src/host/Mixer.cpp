@@ -9,7 +9,7 @@ namespace host {
 
 namespace {
 
-constexpr int kChunkFrames = 256;
+constexpr int CHUNK_FRAMES = 256;
 
 void ReadFrame(const uint8_t* p, const PcmFormat& f, int32_t& left, int32_t& right) {
   if (f.bitsPerSample == 8) {
@@ -53,11 +53,11 @@ void AddFrame(const uint8_t* bytes, const PcmFormat& f, uint64_t index, uint64_t
 
 bool IsPlayableFormat(const PcmFormat& f) {
   return (f.channels == 1 || f.channels == 2) && (f.bitsPerSample == 8 || f.bitsPerSample == 16) &&
-         f.samplesPerSec >= kMinFrequency && f.samplesPerSec <= kMaxFrequency;
+         f.samplesPerSec >= MIN_FREQUENCY && f.samplesPerSec <= MAX_FREQUENCY;
 }
 
 uint32_t MillibelsToGain(int32_t millibels) {
-  if (millibels <= kSilentMillibels) return 0;
+  if (millibels <= SILENT_MILLIBELS) return 0;
   if (millibels >= 0) return 65536;
   return static_cast<uint32_t>(std::lround(std::pow(10.0, millibels / 2000.0) * 65536.0));
 }
@@ -124,7 +124,7 @@ class Mixer::Stream final : public StreamBuffer {
     return playing_;
   }
   AudioResult SetVolume(int32_t millibels) override {
-    if (millibels > 0 || millibels < kSilentMillibels) return AudioResult::InvalidParam;
+    if (millibels > 0 || millibels < SILENT_MILLIBELS) return AudioResult::InvalidParam;
     std::lock_guard<std::mutex> lock(mixer_->mutex_);
     millibels_ = millibels;
     gain_ = MillibelsToGain(millibels);
@@ -201,9 +201,9 @@ void Mixer::Callback(void* user, int16_t* out, int frames) { static_cast<Mixer*>
 
 void Mixer::Mix(int16_t* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
-  int32_t acc[2 * kChunkFrames];
+  int32_t acc[2 * CHUNK_FRAMES];
   while (frames > 0) {
-    const int n = std::min(frames, kChunkFrames);
+    const int n = std::min(frames, CHUNK_FRAMES);
     std::fill(acc, acc + 2 * n, 0);
     for (Voice& v : voices_)
       if (v.playing && v.pcm) MixVoice(v, acc, n);
@@ -320,7 +320,7 @@ AudioResult Mixer::SetVolume(int voice, int32_t millibels) {
   std::lock_guard<std::mutex> lock(mutex_);
   Voice& v = voices_[voice];
   if (!v.pcm) return AudioResult::ControlUnavail;
-  if (millibels > 0 || millibels < kSilentMillibels) return AudioResult::InvalidParam;
+  if (millibels > 0 || millibels < SILENT_MILLIBELS) return AudioResult::InvalidParam;
   v.millibels = millibels;
   v.gain = MillibelsToGain(millibels);
   return AudioResult::Ok;
@@ -337,7 +337,7 @@ AudioResult Mixer::SetFrequency(int voice, uint32_t frequency) {
   std::lock_guard<std::mutex> lock(mutex_);
   Voice& v = voices_[voice];
   if (!v.pcm) return AudioResult::ControlUnavail;
-  if (frequency != 0 && (frequency < kMinFrequency || frequency > kMaxFrequency)) return AudioResult::InvalidParam;
+  if (frequency != 0 && (frequency < MIN_FREQUENCY || frequency > MAX_FREQUENCY)) return AudioResult::InvalidParam;
   v.frequency = frequency;
   return AudioResult::Ok;
 }

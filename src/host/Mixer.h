@@ -46,9 +46,9 @@ struct PcmFormat {
 };
 
 // The rates a voice plays at.
-constexpr uint32_t kMinFrequency = 100;
-constexpr uint32_t kMaxFrequency = 200000;
-constexpr int32_t kSilentMillibels = -10000;
+constexpr uint32_t MIN_FREQUENCY = 100;
+constexpr uint32_t MAX_FREQUENCY = 200000;
+constexpr int32_t SILENT_MILLIBELS = -10000;
 
 bool IsPlayableFormat(const PcmFormat& format);
 // 10^(mB/2000) in 1/65536, 0 at -10000 and below.
@@ -100,7 +100,7 @@ class SoundBuffer {
 
 class Mixer {
  public:
-  static constexpr int kVoiceCount = 16;
+  static constexpr int VOICE_COUNT = 16;
 
   explicit Mixer(int outputRate);
   virtual ~Mixer();
@@ -152,13 +152,13 @@ class Mixer {
     uint32_t gain = 65536;
   };
 
-  bool ValidVoice(int voice) const { return voice >= 0 && voice < kVoiceCount; }
+  bool ValidVoice(int voice) const { return voice >= 0 && voice < VOICE_COUNT; }
   void MixVoice(Voice& v, int32_t* acc, int frames);
   void MixStream(Stream& s, int32_t* acc, int frames);
 
   const int outputRate_;
   std::mutex mutex_;  // excludes the device callback from every change
-  Voice voices_[kVoiceCount];
+  Voice voices_[VOICE_COUNT];
   std::vector<Stream*> streams_;
   std::vector<OwnBuffer*> buffers_;
 };

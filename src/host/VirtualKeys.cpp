@@ -11,9 +11,9 @@ namespace host {
 namespace {
 
 // USB HID usages of the keys handled by rule.
-constexpr int kUsageA = 4, kUsageZ = 29, kUsage1 = 30, kUsage9 = 38, kUsage0 = 39;
-constexpr int kUsageF1 = 58, kUsageF12 = 69, kUsageF13 = 104, kUsageF24 = 115;
-constexpr int kUsageKeypad1 = 89, kUsageKeypad9 = 97;
+constexpr int USAGE_A = 4, USAGE_Z = 29, USAGE1 = 30, USAGE9 = 38, USAGE0 = 39;
+constexpr int USAGE_F1 = 58, USAGE_F12 = 69, USAGE_F13 = 104, USAGE_F24 = 115;
+constexpr int USAGE_KEYPAD1 = 89, USAGE_KEYPAD9 = 97;
 
 struct NamedKey {
   int usage;              // USB HID usage (SDL scancode) of the key; 0: no key of its own
@@ -24,7 +24,7 @@ struct NamedKey {
 
 // Letters, digits, keypad digits and F-keys are handled by rule; this lists
 // everything else. The first row of a code gives its short name.
-constexpr NamedKey kNamedKeys[] = {
+constexpr NamedKey NAMED_KEYS[] = {
     {42, VK_BACK, "Backspace", "BS"},
     {43, VK_TAB, "Tab", "TAB"},
     {40, VK_RETURN, "Return", "ENTER"},
@@ -102,7 +102,7 @@ int VirtualKeyFromName(const char* name) {
     if (n >= 1 && n <= 24 && (name[2] == 0 || (std::isdigit(static_cast<unsigned char>(name[2])) && !name[3])))
       return VK_F1 + n - 1;
   }
-  for (const NamedKey& k : kNamedKeys) {
+  for (const NamedKey& k : NAMED_KEYS) {
     if (EqualsNoCase(name, k.name) || EqualsNoCase(name, k.shortName)) return k.vk;
   }
   return 0;
@@ -111,7 +111,7 @@ int VirtualKeyFromName(const char* name) {
 const char* VirtualKeyName(int vk) {
   // Every letter, digit and F-key keeps a text of its own, so that names
   // asked for one after another all stay valid (a screen shows many at once).
-  static const auto kGenerated = [] {
+  static const auto GENERATED = [] {
     std::array<std::array<char, 4>, 256> names{};
     for (int c = 'A'; c <= 'Z'; ++c) names[static_cast<size_t>(c)] = {static_cast<char>(c), 0, 0, 0};
     for (int c = '0'; c <= '9'; ++c) names[static_cast<size_t>(c)] = {static_cast<char>(c), 0, 0, 0};
@@ -121,22 +121,22 @@ const char* VirtualKeyName(int vk) {
     }
     return names;
   }();
-  if (vk >= 0 && vk < 256 && kGenerated[static_cast<size_t>(vk)][0]) return kGenerated[static_cast<size_t>(vk)].data();
-  for (const NamedKey& k : kNamedKeys) {
+  if (vk >= 0 && vk < 256 && GENERATED[static_cast<size_t>(vk)][0]) return GENERATED[static_cast<size_t>(vk)].data();
+  for (const NamedKey& k : NAMED_KEYS) {
     if (k.vk == vk) return k.shortName;
   }
   return "?";
 }
 
 int VirtualKeyFromUsbUsage(int usage) {
-  if (usage >= kUsageA && usage <= kUsageZ) return 'A' + (usage - kUsageA);
-  if (usage >= kUsage1 && usage <= kUsage9) return '1' + (usage - kUsage1);
-  if (usage == kUsage0) return '0';
-  if (usage >= kUsageF1 && usage <= kUsageF12) return VK_F1 + (usage - kUsageF1);
-  if (usage >= kUsageF13 && usage <= kUsageF24) return VK_F13 + (usage - kUsageF13);
-  if (usage >= kUsageKeypad1 && usage <= kUsageKeypad9) return VK_NUMPAD0 + 1 + (usage - kUsageKeypad1);
+  if (usage >= USAGE_A && usage <= USAGE_Z) return 'A' + (usage - USAGE_A);
+  if (usage >= USAGE1 && usage <= USAGE9) return '1' + (usage - USAGE1);
+  if (usage == USAGE0) return '0';
+  if (usage >= USAGE_F1 && usage <= USAGE_F12) return VK_F1 + (usage - USAGE_F1);
+  if (usage >= USAGE_F13 && usage <= USAGE_F24) return VK_F13 + (usage - USAGE_F13);
+  if (usage >= USAGE_KEYPAD1 && usage <= USAGE_KEYPAD9) return VK_NUMPAD0 + 1 + (usage - USAGE_KEYPAD1);
   if (usage <= 0) return 0;
-  for (const NamedKey& k : kNamedKeys) {
+  for (const NamedKey& k : NAMED_KEYS) {
     if (k.usage == usage) return k.vk;
   }
   return 0;

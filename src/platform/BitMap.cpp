@@ -74,7 +74,7 @@ int BitMap::LoadImage(Source& in, int64_t size) {
     if (upper != static_cast<uint8_t>(tag[i])) return 0;
   }
   const int64_t dataSize = size - static_cast<int64_t>(IMAGE_FILE_HEADER_SIZE);
-  if (dataSize < 0 || dataSize > kMaxImageBytes) return 0;
+  if (dataSize < 0 || dataSize > MAX_IMAGE_BYTES) return 0;
   std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[static_cast<size_t>(dataSize) + 1]);
   if (!data) return 0;
   if (in.Read(data.get(), static_cast<size_t>(dataSize)) != static_cast<size_t>(dataSize)) return 0;
@@ -118,10 +118,10 @@ void BitMap::MarkUsedColors() {
   for (uint32_t i = 0; i < infoHeader_.sizeImage; ++i) usedColors_[pixels_[i]] = 1;
 }
 
-int BitMap::FindPaletteColor(const PaletteEntry (&entries)[kBmpPaletteSize], int i) const {
-  if (i < 0 || i >= kBmpPaletteSize) return -1;
+int BitMap::FindPaletteColor(const PaletteEntry (&entries)[BMP_PALETTE_SIZE], int i) const {
+  if (i < 0 || i >= BMP_PALETTE_SIZE) return -1;
   const RgbQuad& c = palette_[i];
-  for (int j = 0; j < kBmpPaletteSize; ++j)
+  for (int j = 0; j < BMP_PALETTE_SIZE; ++j)
     if (entries[j].red == c.red && entries[j].green == c.green && entries[j].blue == c.blue) return j;
   return -1;
 }
@@ -134,9 +134,9 @@ void SetEntry(PaletteEntry& e, const RgbQuad& c) {
 }
 }  // namespace
 
-int BitMap::CopyPaletteRun(PaletteEntry (&out)[kBmpPaletteSize], int from, uint8_t (&remap)[kBmpPaletteSize]) const {
+int BitMap::CopyPaletteRun(PaletteEntry (&out)[BMP_PALETTE_SIZE], int from, uint8_t (&remap)[BMP_PALETTE_SIZE]) const {
   int copied = 0;
-  for (int i = 0, to = from; i < kBmpPaletteSize && to <= 255; ++i) {
+  for (int i = 0, to = from; i < BMP_PALETTE_SIZE && to <= 255; ++i) {
     if (!usedColors_[i]) continue;
     if (to >= 0) {
       SetEntry(out[to], palette_[i]);
@@ -148,13 +148,13 @@ int BitMap::CopyPaletteRun(PaletteEntry (&out)[kBmpPaletteSize], int from, uint8
   return copied;
 }
 
-int BitMap::MergePalette(PaletteEntry (&palette)[kBmpPaletteSize], uint8_t (&taken)[kBmpPaletteSize],
-                         uint8_t (&remap)[kBmpPaletteSize]) const {
+int BitMap::MergePalette(PaletteEntry (&palette)[BMP_PALETTE_SIZE], uint8_t (&taken)[BMP_PALETTE_SIZE],
+                         uint8_t (&remap)[BMP_PALETTE_SIZE]) const {
   int merged = 0, free = 0;
-  for (int i = 0; i < kBmpPaletteSize; ++i) {
+  for (int i = 0; i < BMP_PALETTE_SIZE; ++i) {
     if (!usedColors_[i]) continue;
-    while (free < kBmpPaletteSize && taken[free]) ++free;
-    if (free == kBmpPaletteSize) {
+    while (free < BMP_PALETTE_SIZE && taken[free]) ++free;
+    if (free == BMP_PALETTE_SIZE) {
       const int same = FindPaletteColor(palette, i);
       remap[i] = static_cast<uint8_t>(same < 0 ? 0 : same);
       continue;
@@ -181,15 +181,15 @@ int BitMap::Load(Source& in) {
   refusal_ = "";
   imageFile_ = 0;
   readPosition_ = dataSize_ = 0;
-  uint8_t header[kBmpFileHeaderSize + kBmpInfoHeaderSize];
-  if (in.Read(header, kBmpFileHeaderSize) != kBmpFileHeaderSize) return Refuse("too short for a BMP file");
+  uint8_t header[BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE];
+  if (in.Read(header, BMP_FILE_HEADER_SIZE) != BMP_FILE_HEADER_SIZE) return Refuse("too short for a BMP file");
   fileHeader_ = ParseBmpFileHeader(header);
-  if (fileHeader_.type != kBmpType) return Refuse("not a BMP file");
-  if (in.Read(header + kBmpFileHeaderSize, kBmpInfoHeaderSize) != kBmpInfoHeaderSize)
+  if (fileHeader_.type != BMP_TYPE) return Refuse("not a BMP file");
+  if (in.Read(header + BMP_FILE_HEADER_SIZE, BMP_INFO_HEADER_SIZE) != BMP_INFO_HEADER_SIZE)
     return Refuse("the BMP header is cut short");
-  infoHeader_ = ParseBmpInfoHeader(header + kBmpFileHeaderSize);
+  infoHeader_ = ParseBmpInfoHeader(header + BMP_FILE_HEADER_SIZE);
   if (infoHeader_.bitCount != 8) return Refuse("not an 8-bit picture: only 8-bit BMP pictures are read");
-  if (infoHeader_.compression != kBmpCompressionRgb)
+  if (infoHeader_.compression != BMP_COMPRESSION_RGB)
     return Refuse("a compressed BMP (RLE): only uncompressed 8-bit pictures are read");
 
   // The header fields below decide how much is read and where; a file whose
@@ -199,15 +199,15 @@ int BitMap::Load(Source& in) {
   if (width <= 0 || rows == 0) return Refuse("the picture has no pixels");
   const int64_t stride = BmpStride8(width);
   const int64_t needed = stride * rows;
-  if (needed > kMaxImageBytes) return Refuse("the picture is too large");
+  if (needed > MAX_IMAGE_BYTES) return Refuse("the picture is too large");
 
   // A palette of more than 256 colours cannot be held; the first 256 are read.
-  if (infoHeader_.clrUsed == 0) infoHeader_.clrUsed = kBmpPaletteSize;
-  const size_t colours = std::min<uint32_t>(infoHeader_.clrUsed, kBmpPaletteSize);
+  if (infoHeader_.clrUsed == 0) infoHeader_.clrUsed = BMP_PALETTE_SIZE;
+  const size_t colours = std::min<uint32_t>(infoHeader_.clrUsed, BMP_PALETTE_SIZE);
   if (infoHeader_.sizeImage == 0) infoHeader_.sizeImage = static_cast<uint32_t>(needed);
-  if (infoHeader_.sizeImage < needed || infoHeader_.sizeImage > kMaxImageBytes)
+  if (infoHeader_.sizeImage < needed || infoHeader_.sizeImage > MAX_IMAGE_BYTES)
     return Refuse("the header's image size disagrees with the picture");
-  if (fileHeader_.offBits < kBmpFileHeaderSize + kBmpInfoHeaderSize)
+  if (fileHeader_.offBits < BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE)
     return Refuse("the pixels start inside the header");
   stride_ = static_cast<int32_t>(stride);
 
@@ -244,4 +244,4 @@ int BitMap::CutBit(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t
   return 1;
 }
 
-void BitMap::CopyPalette(RgbQuad (&out)[kBmpPaletteSize]) const { std::memcpy(out, palette_, sizeof out); }
+void BitMap::CopyPalette(RgbQuad (&out)[BMP_PALETTE_SIZE]) const { std::memcpy(out, palette_, sizeof out); }

@@ -11,7 +11,7 @@
 class BitMap {
  public:
   // Pictures above this many pixel bytes are refused rather than allocated.
-  static constexpr int64_t kMaxImageBytes = 16 * 1024 * 1024;
+  static constexpr int64_t MAX_IMAGE_BYTES = 16 * 1024 * 1024;
   static constexpr size_t IMAGE_FILE_HEADER_SIZE = 16;
 
   BitMap() = default;
@@ -31,7 +31,7 @@ class BitMap {
   // 0 when the cell does not lie inside the picture. An IMAGEFILE gives its
   // next block of width x height bytes instead, wherever the cell lies.
   int CutBit(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height);
-  void CopyPalette(RgbQuad (&out)[kBmpPaletteSize]) const;
+  void CopyPalette(RgbQuad (&out)[BMP_PALETTE_SIZE]) const;
 
   // ---- IMAGEFILE data: a 16-byte header reading "IMAGEFILE" in any case and
   // ended by a zero byte, then blocks of palette indices read one after the
@@ -56,16 +56,16 @@ class BitMap {
   void MarkUsedColors();
   const uint8_t* GetUsedColors() const { return usedColors_; }
   // The first of the 256 entries with the colour of palette entry i, or -1.
-  int FindPaletteColor(const PaletteEntry (&entries)[kBmpPaletteSize], int i) const;
+  int FindPaletteColor(const PaletteEntry (&entries)[BMP_PALETTE_SIZE], int i) const;
   // Copies the used colours, in index order, into `out` from entry `from` on,
   // stopping after entry 255; remap[i] is the entry colour i went to (the
   // other remap entries stay). The number of colours copied.
-  int CopyPaletteRun(PaletteEntry (&out)[kBmpPaletteSize], int from, uint8_t (&remap)[kBmpPaletteSize]) const;
+  int CopyPaletteRun(PaletteEntry (&out)[BMP_PALETTE_SIZE], int from, uint8_t (&remap)[BMP_PALETTE_SIZE]) const;
   // Puts each used colour into the first entry not yet taken and marks it
   // taken. A colour that finds no free entry goes to an entry of the same
   // colour, or else to entry 0. The number of entries taken.
-  int MergePalette(PaletteEntry (&palette)[kBmpPaletteSize], uint8_t (&taken)[kBmpPaletteSize],
-                   uint8_t (&remap)[kBmpPaletteSize]) const;
+  int MergePalette(PaletteEntry (&palette)[BMP_PALETTE_SIZE], uint8_t (&taken)[BMP_PALETTE_SIZE],
+                   uint8_t (&remap)[BMP_PALETTE_SIZE]) const;
 
   int32_t GetWidth() const { return infoHeader_.width; }
   int32_t GetHeight() const { return infoHeader_.height; }
@@ -90,9 +90,9 @@ class BitMap {
   BmpInfoHeader infoHeader_;
   int32_t stride_ = 0;
   std::unique_ptr<uint8_t[]> pixels_;
-  RgbQuad palette_[kBmpPaletteSize]{};
+  RgbQuad palette_[BMP_PALETTE_SIZE]{};
   const char* refusal_ = "";
-  uint8_t usedColors_[kBmpPaletteSize]{};
+  uint8_t usedColors_[BMP_PALETTE_SIZE]{};
   uint8_t imageFile_ = 0;
   int32_t readPosition_ = 0;
   int32_t dataSize_ = 0;

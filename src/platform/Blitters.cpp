@@ -59,7 +59,7 @@ struct Leftwards {
 };
 
 struct CopyOp {
-  static constexpr bool kVector = true;
+  static constexpr bool VECTOR = true;
   uint16_t One(uint16_t s, uint16_t) const { return s; }
 #if QV_BLIT_SSE2
   __m128i Vec(__m128i s, __m128i) const { return s; }
@@ -95,7 +95,7 @@ template <bool Keyed, class Walk, class Op>
 inline void RunRow(const uint16_t* s, uint16_t* d, int n, uint16_t keyValue, const Op& op) {
   int x = 0;
 #if QV_BLIT_SSE2
-  if constexpr (Op::kVector) {
+  if constexpr (Op::VECTOR) {
     const __m128i key = _mm_set1_epi16(static_cast<short>(keyValue));
     for (; x + 8 <= n; x += 8) {
       const __m128i sv = Walk::Get8(s, x);
@@ -175,7 +175,7 @@ void Dispatch(const Job& job, const Op& op) {
 // Half of each: ((s & half) + (d & half)) >> 1. Both halves have every
 // channel's lowest bit clear, so the sum of the halves is the half of the sum.
 struct HalfOp {
-  static constexpr bool kVector = true;
+  static constexpr bool VECTOR = true;
   uint16_t half;
   explicit HalfOp(uint16_t h) : half(h) {}
   uint16_t One(uint16_t s, uint16_t d) const {
@@ -192,7 +192,7 @@ struct HalfOp {
 // BlendTable[64 - a][d] + BlendTable[a][s] per channel. The vector path
 // multiplies and shifts, which is what the table holds: (v * k) / 64.
 struct BlendOp {
-  static constexpr bool kVector = true;
+  static constexpr bool VECTOR = true;
   Channels c;
   int a;
   explicit BlendOp(int alpha) : a(alpha) {}
@@ -225,7 +225,7 @@ struct BlendOp {
 
 // Per channel (s & m) + (d & m), at most m.
 struct AddOp {
-  static constexpr bool kVector = true;
+  static constexpr bool VECTOR = true;
   Channels c;
   uint16_t One(uint16_t s, uint16_t d) const {
     auto add = [](uint32_t sc, uint32_t dc, uint32_t m) { return std::min(sc + dc, m); };
@@ -254,7 +254,7 @@ struct AddOp {
 
 // A result that does not depend on either pixel (the silhouette).
 struct ConstOp {
-  static constexpr bool kVector = true;
+  static constexpr bool VECTOR = true;
   uint16_t value;
   uint16_t One(uint16_t, uint16_t) const { return value; }
 #if QV_BLIT_SSE2
@@ -264,7 +264,7 @@ struct ConstOp {
 
 // Darkening by half: (p & half) >> 1.
 struct DarkenOp {
-  static constexpr bool kVector = true;
+  static constexpr bool VECTOR = true;
   uint16_t half;
   uint16_t One(uint16_t, uint16_t d) const { return static_cast<uint16_t>((d & half) >> 1); }
 #if QV_BLIT_SSE2
@@ -276,7 +276,7 @@ struct DarkenOp {
 
 // A fixed colour blended over the target as if it were the source pixel.
 struct ColourOverOp {
-  static constexpr bool kVector = true;
+  static constexpr bool VECTOR = true;
   BlendOp blend;
   uint16_t colour;
   uint16_t One(uint16_t, uint16_t d) const { return blend.One(colour, d); }
@@ -291,7 +291,7 @@ int Clamp(int v, int top) { return v < 0 ? 0 : v > top ? top : v; }
 // (truncating toward zero), then held inside the channel's range.
 template <bool Halve>
 struct TintOp {
-  static constexpr bool kVector = false;
+  static constexpr bool VECTOR = false;
   Channels c;
   int r, g, b;
   int Channel(uint16_t s, uint16_t mask, int shift, int add) const {
@@ -307,7 +307,7 @@ struct TintOp {
 // Effect 2: each channel scaled by a percentage in place. Percentages outside
 // 0..100 would carry into the next channel; the channel is held at its mask.
 struct PercentOp {
-  static constexpr bool kVector = false;
+  static constexpr bool VECTOR = false;
   Channels c;
   int r, g, b;
   static int Channel(uint16_t s, uint16_t mask, int percent) {

@@ -67,32 +67,32 @@ void WriteBmpInfoHeader(const BmpInfoHeader& h, uint8_t* b) {
   PutU32(b + 36, h.clrImportant);
 }
 
-std::vector<uint8_t> EncodeBmp8(int width, int height, const RgbQuad (&palette)[kBmpPaletteSize],
+std::vector<uint8_t> EncodeBmp8(int width, int height, const RgbQuad (&palette)[BMP_PALETTE_SIZE],
                                 const uint8_t* pixels) {
   if (width <= 0 || height <= 0) return {};
   const size_t stride = static_cast<size_t>(BmpStride8(width));
   const size_t imageSize = stride * static_cast<size_t>(height);
-  const size_t offBits = kBmpFileHeaderSize + kBmpInfoHeaderSize + sizeof palette;
+  const size_t offBits = BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE + sizeof palette;
 
   BmpFileHeader fh;
-  fh.type = kBmpType;
+  fh.type = BMP_TYPE;
   fh.size = static_cast<uint32_t>(offBits + imageSize);
   fh.offBits = static_cast<uint32_t>(offBits);
   BmpInfoHeader ih;
-  ih.size = kBmpInfoHeaderSize;
+  ih.size = BMP_INFO_HEADER_SIZE;
   ih.width = width;
   ih.height = height;
   ih.planes = 1;
   ih.bitCount = 8;
-  ih.compression = kBmpCompressionRgb;
+  ih.compression = BMP_COMPRESSION_RGB;
   ih.sizeImage = static_cast<uint32_t>(imageSize);
   ih.xPelsPerMeter = ih.yPelsPerMeter = 2835;  // 72 dpi
-  ih.clrUsed = kBmpPaletteSize;
+  ih.clrUsed = BMP_PALETTE_SIZE;
 
   std::vector<uint8_t> out(offBits + imageSize, 0);
   WriteBmpFileHeader(fh, out.data());
-  WriteBmpInfoHeader(ih, out.data() + kBmpFileHeaderSize);
-  std::memcpy(out.data() + kBmpFileHeaderSize + kBmpInfoHeaderSize, palette, sizeof palette);
+  WriteBmpInfoHeader(ih, out.data() + BMP_FILE_HEADER_SIZE);
+  std::memcpy(out.data() + BMP_FILE_HEADER_SIZE + BMP_INFO_HEADER_SIZE, palette, sizeof palette);
   for (int y = 0; y < height; ++y) {
     uint8_t* row = out.data() + offBits + static_cast<size_t>(height - 1 - y) * stride;
     std::memcpy(row, pixels + static_cast<size_t>(y) * static_cast<size_t>(width), static_cast<size_t>(width));

@@ -19,11 +19,11 @@ struct PaletteEntry {
 static_assert(sizeof(PaletteEntry) == 4);
 constexpr uint8_t PC_RESERVED = 0x01;
 
-constexpr uint16_t kBmpType = 0x4D42;  // "BM" read as a little-endian u16
-constexpr size_t kBmpFileHeaderSize = 14;
-constexpr size_t kBmpInfoHeaderSize = 40;
-constexpr uint32_t kBmpCompressionRgb = 0;  // BI_RGB
-constexpr int kBmpPaletteSize = 256;
+constexpr uint16_t BMP_TYPE = 0x4D42;  // "BM" read as a little-endian u16
+constexpr size_t BMP_FILE_HEADER_SIZE = 14;
+constexpr size_t BMP_INFO_HEADER_SIZE = 40;
+constexpr uint32_t BMP_COMPRESSION_RGB = 0;  // BI_RGB
+constexpr int BMP_PALETTE_SIZE = 256;
 
 // BITMAPFILEHEADER.
 struct BmpFileHeader {
@@ -57,5 +57,5 @@ inline int64_t BmpStride8(int64_t width) { return (width + 3) & ~int64_t{3}; }
 
 // An uncompressed 8-bit picture with all 256 palette entries and bottom-up
 // rows; `pixels` holds width x height indices, rows top-down.
-std::vector<uint8_t> EncodeBmp8(int width, int height, const RgbQuad (&palette)[kBmpPaletteSize],
+std::vector<uint8_t> EncodeBmp8(int width, int height, const RgbQuad (&palette)[BMP_PALETTE_SIZE],
                                 const uint8_t* pixels);

@@ -10,8 +10,8 @@ namespace {
 
 // The pad's own default keys, by the parity of its device number: the left
 // and the right hand of one keyboard. The Game's maps replace them at start.
-constexpr uint8_t kEvenDeviceKeys[11] = {'Y', 'B', 'G', 'J', 'A', 'S', 'D', 'Q', 'W', 'E', host::VK_TAB};
-constexpr uint8_t kOddDeviceKeys[11] = {host::VK_UP, host::VK_DOWN, host::VK_LEFT, host::VK_RIGHT, 'I', 'O',
+constexpr uint8_t EVEN_DEVICE_KEYS[11] = {'Y', 'B', 'G', 'J', 'A', 'S', 'D', 'Q', 'W', 'E', host::VK_TAB};
+constexpr uint8_t ODD_DEVICE_KEYS[11] = {host::VK_UP, host::VK_DOWN, host::VK_LEFT, host::VK_RIGHT, 'I', 'O',
                                         'P', '8', '9', '0', host::VK_SHIFT};
 
 bool KeyHeld(uint8_t vk) { return vk != 0 && host::Current().AsyncKeyState(vk) < 0; }
@@ -46,7 +46,7 @@ void InputPad::Init(int32_t n) {
     deviceIndex_ = n < 0 ? -(n + 1) : n;
     xLeft_ = yUp_ = xRight_ = yDown_ = 1;
   }
-  const uint8_t* keys = (deviceIndex_ & 1) ? kOddDeviceKeys : kEvenDeviceKeys;
+  const uint8_t* keys = (deviceIndex_ & 1) ? ODD_DEVICE_KEYS : EVEN_DEVICE_KEYS;
   for (int slot = 0; slot < 11; ++slot) keyMap_[slot] = keys[slot];
 }
 

@@ -11,7 +11,7 @@ Screen::Screen() {
   // The drawing buffer is always RGB565.
   g_PixelFormat.SetMasks(0xF800, 0x07E0, 0x001F);
   // The 8-bit palette starts as ramps of red, green and blue in turn.
-  for (int i = 0; i < kBmpPaletteSize; ++i) {
+  for (int i = 0; i < BMP_PALETTE_SIZE; ++i) {
     const uint8_t v = static_cast<uint8_t>(255 - i);
     palette_[i] = PaletteEntry{i % 3 == 0 ? v : uint8_t{0}, i % 3 == 1 ? v : uint8_t{0}, i % 3 == 2 ? v : uint8_t{0},
                                PC_RESERVED};

@@ -117,7 +117,7 @@ class Screen {
   // bitmap or when it cannot be cut.
   int32_t EntryWholeBitMap(int32_t n, uint8_t keyOn = 0, uint32_t keyColour = 0);
   // The current bitmap's 256 colours; 0 without one.
-  int CopyBitMapPalette(RgbQuad (&out)[kBmpPaletteSize]) const;
+  int CopyBitMapPalette(RgbQuad (&out)[BMP_PALETTE_SIZE]) const;
   // The cutter of an 8-bit display: as EntryPat, but the bitmap's used
   // colours go into the Screen palette (from the remap base on, or into
   // entries not yet taken for a base of -1) and the pixels are drawn in the
@@ -175,8 +175,8 @@ class Screen {
   Surface* ScreenTarget() { return initialised_ ? &sysSc_ : nullptr; }
   int EntryPatCore(EntryPatParam& param, bool eightBit);
 
-  PaletteEntry palette_[kBmpPaletteSize];
-  uint8_t paletteTaken_[kBmpPaletteSize] = {};
+  PaletteEntry palette_[BMP_PALETTE_SIZE];
+  uint8_t paletteTaken_[BMP_PALETTE_SIZE] = {};
   int8_t paletteMode_ = -1;
 
   Pattern patterns_[MAX_PA_NUM];

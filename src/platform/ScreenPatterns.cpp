@@ -13,9 +13,9 @@
 
 namespace {
 // A surface larger than this is refused like one the device cannot make.
-constexpr int64_t kMaxSurfacePixels = 16 * 1024 * 1024;
+constexpr int64_t MAX_SURFACE_PIXELS = 16 * 1024 * 1024;
 
-const char kEntryPatCaption[] = "EntryPat のエラー";
+const char ENTRY_PAT_CAPTION[] = "EntryPat のエラー";
 }  // namespace
 
 // ---- Pattern ------------------------------------------------------------------
@@ -43,7 +43,7 @@ int Pattern::CreateSurface(bool haveDevice, int32_t width, int32_t height) {
 
 bool Pattern::CanMakeSurface(int32_t width, int32_t height) {
   return width > 0 && height > 0 && width <= 0xFFFF && height <= 0xFFFF &&
-         int64_t{width} * height <= kMaxSurfacePixels;
+         int64_t{width} * height <= MAX_SURFACE_PIXELS;
 }
 
 int Pattern::SetColorKeyValue(uint32_t value) {
@@ -135,8 +135,8 @@ int Screen::EntryBit3(int32_t slot, const uint8_t* pixels, int32_t width, int32_
   }
   // The same conversion as MatchColor, so that a key taken from palette
   // entry k matches exactly the pixels of index k.
-  uint16_t lut[kBmpPaletteSize];
-  for (int i = 0; i < kBmpPaletteSize; ++i) lut[i] = RGB16(palette[i].red, palette[i].green, palette[i].blue);
+  uint16_t lut[BMP_PALETTE_SIZE];
+  for (int i = 0; i < BMP_PALETTE_SIZE; ++i) lut[i] = RGB16(palette[i].red, palette[i].green, palette[i].blue);
   const int rows = std::min(height, s->Height()), cols = std::min(width, s->Width());
   for (int y = 0; y < rows; ++y) {
     const uint8_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
@@ -210,26 +210,26 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
   // slot below -1, an origin before the picture or cells without area would
   // reach outside the slots or the picture, and are refused the same way.
   if (int64_t{param.x} + param.cellWidth > W || int64_t{param.y} + param.cellHeight > H || param.first < -1 ||
-      param.x < 0 || param.y < 0 || cw <= 0 || ch <= 0 || cw * ch > BitMap::kMaxImageBytes) {
+      param.x < 0 || param.y < 0 || cw <= 0 || ch <= 0 || cw * ch > BitMap::MAX_IMAGE_BYTES) {
     char text[160];
     std::snprintf(text, sizeof text, "type=%d, x=%d, y=%d, w=%d, h=%d, bw=%d, bh=%d", 0, param.x, param.y,
                   param.cellWidth, param.cellHeight, static_cast<int>(W), static_cast<int>(H));
-    ShowMessageBox("指定したサイズが大きすぎます", kEntryPatCaption);
+    ShowMessageBox("指定したサイズが大きすぎます", ENTRY_PAT_CAPTION);
     ErrorBox(text);
     return 0;
   }
 
   std::vector<uint8_t> cell(static_cast<size_t>(cw * ch));
-  RgbQuad palette[kBmpPaletteSize];
-  uint8_t remap[kBmpPaletteSize];
-  for (int i = 0; i < kBmpPaletteSize; ++i) remap[i] = static_cast<uint8_t>(i);
+  RgbQuad palette[BMP_PALETTE_SIZE];
+  uint8_t remap[BMP_PALETTE_SIZE];
+  for (int i = 0; i < BMP_PALETTE_SIZE; ++i) remap[i] = static_cast<uint8_t>(i);
   if (eightBit) {
     // The picture's colours join the display palette; its pixels become
     // the entries they went to, drawn in those entries' colours.
     bitmap->MarkUsedColors();
     if (param.remapBase == -1) bitmap->MergePalette(palette_, paletteTaken_, remap);
     else bitmap->CopyPaletteRun(palette_, param.remapBase, remap);
-    for (int i = 0; i < kBmpPaletteSize; ++i)
+    for (int i = 0; i < BMP_PALETTE_SIZE; ++i)
       palette[i] = RgbQuad{palette_[i].blue, palette_[i].green, palette_[i].red, 0};
   } else if (param.palette) {
     std::memcpy(palette, param.palette, sizeof palette);
@@ -243,7 +243,7 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
   int registered = 0;
   for (int64_t i = start; i < int64_t{start} + param.count; ++i) {
     if (i >= MAX_PA_NUM) {
-      ShowMessageBox("i が MAX_PA_NUM を超えました。", kEntryPatCaption);
+      ShowMessageBox("i が MAX_PA_NUM を超えました。", ENTRY_PAT_CAPTION);
       break;
     }
     if (param.x + c * cw >= W) {
@@ -251,7 +251,7 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
       ++r;
     }
     if (param.y + r * ch >= H) {
-      ShowMessageBox("BitMap 終端に来ました。", kEntryPatCaption);
+      ShowMessageBox("BitMap 終端に来ました。", ENTRY_PAT_CAPTION);
       break;
     }
     const int32_t cx = static_cast<int32_t>(param.x + c * cw), cy = static_cast<int32_t>(param.y + r * ch);
@@ -259,14 +259,14 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
     slot.SetSlotNumber(static_cast<int32_t>(i));
     if (!param.colorTable) {
       if (!slot.CreateSurface(initialised_, static_cast<int32_t>(cw), static_cast<int32_t>(ch))) {
-        ShowMessageBox("サーフェイスを作成出来ませんでした。", kEntryPatCaption);
+        ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
         break;
       }
     } else {
       slot.CreateSoftware(static_cast<int32_t>(cw), static_cast<int32_t>(ch), param.colorTable);
     }
     if (!bitmap->CutBit(cell.data(), cx, cy, static_cast<int32_t>(cw), static_cast<int32_t>(ch))) {
-      ShowMessageBox("CutBit がエラーを返しました。", kEntryPatCaption);
+      ShowMessageBox("CutBit がエラーを返しました。", ENTRY_PAT_CAPTION);
       break;
     }
     // Only a cell that holds the key index is keyed: the others take the
@@ -281,7 +281,7 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
         ShowMessageBox(!eightBit ? "EntryBit3 がエラーを返しました。"
                        : paletteMode_ != 0 ? "EntryBit がエラーを返しました。"
                                            : "EntryBit2 がエラーを返しました。",
-                       kEntryPatCaption);
+                       ENTRY_PAT_CAPTION);
         break;
       }
     } else {
@@ -340,7 +340,7 @@ int32_t Screen::CreateBlankPat(int32_t n, int32_t width, int32_t height, uint32_
   }
   Pattern& p = patterns_[slot];
   if (!initialised_ || !Pattern::CanMakeSurface(width, height)) {
-    ShowMessageBox("サーフェイスを作成出来ませんでした。", kEntryPatCaption);
+    ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
     return -1;
   }
   p.CreateSurface(true, width, height);
@@ -447,7 +447,7 @@ int32_t Screen::EntryWholeBitMap(int32_t n, uint8_t keyOn, uint32_t keyColour) {
   if (!Pattern::CanMakeSurface(w, h) || !p.CreateSurface(initialised_, w, h)) return -1;
   p.SetSlotNumber(slot);
   std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  RgbQuad palette[kBmpPaletteSize];
+  RgbQuad palette[BMP_PALETTE_SIZE];
   bitmap.CopyPalette(palette);
   if (!bitmap.CutBit(pixels.data(), 0, 0, w, h) || !EntryBit3(slot, pixels.data(), w, h, palette)) {
     p.Release();
@@ -458,7 +458,7 @@ int32_t Screen::EntryWholeBitMap(int32_t n, uint8_t keyOn, uint32_t keyColour) {
   return slot;
 }
 
-int Screen::CopyBitMapPalette(RgbQuad (&out)[kBmpPaletteSize]) const {
+int Screen::CopyBitMapPalette(RgbQuad (&out)[BMP_PALETTE_SIZE]) const {
   if (!currentBitmap_) return 0;
   currentBitmap_->CopyPalette(out);
   return 1;
@@ -484,10 +484,10 @@ int Screen::EntryImageFile(EntryPatParam& param) {
   }
   const int32_t pictures = head[0] | head[1] << 8;
   // Pictures without a palette of their own are indices into the display's.
-  RgbQuad palette[kBmpPaletteSize];
+  RgbQuad palette[BMP_PALETTE_SIZE];
   if (param.palette) std::memcpy(palette, param.palette, sizeof palette);
   else
-    for (int i = 0; i < kBmpPaletteSize; ++i)
+    for (int i = 0; i < BMP_PALETTE_SIZE; ++i)
       palette[i] = RgbQuad{palette_[i].blue, palette_[i].green, palette_[i].red, 0};
   param.first = start;
   param.count = pictures;
@@ -512,7 +512,7 @@ int Screen::EntryImageFile(EntryPatParam& param) {
     if (read) {
       slot.SetSlotNumber(i);
       if (!param.colorTable ? !slot.CreateSurface(initialised_, w, h) : !slot.CreateSoftware(w, h, param.colorTable)) {
-        ShowMessageBox("サーフェイスを作成出来ませんでした。", kEntryPatCaption);
+        ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
         break;
       }
       cell.resize(static_cast<size_t>(w) * static_cast<size_t>(h));

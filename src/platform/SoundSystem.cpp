@@ -110,7 +110,7 @@ int32_t EffectVolumeToMillibels(int32_t percent) {
 int32_t BgmVolumeToMillibels(int32_t percent) {
   percent = std::clamp(percent, 0, 100);
   if (percent == 100) return 0;
-  if (percent == 0) return host::kSilentMillibels;
+  if (percent == 0) return host::SILENT_MILLIBELS;
   return PercentToMillibels(percent);
 }
 
@@ -413,7 +413,7 @@ int32_t SoundSystem::PlaySample(int32_t sample, int32_t channel, int32_t frequen
     } else {
       // Rates beyond what a voice plays are held to its range.
       const uint64_t wanted = static_cast<uint64_t>(rate) * static_cast<uint32_t>(frequency) / 100;
-      const uint32_t held = static_cast<uint32_t>(std::clamp<uint64_t>(wanted, host::kMinFrequency, host::kMaxFrequency));
+      const uint32_t held = static_cast<uint32_t>(std::clamp<uint64_t>(wanted, host::MIN_FREQUENCY, host::MAX_FREQUENCY));
       if (mixer_->SetFrequency(ch, held) != host::AudioResult::Ok) ErrorBox("周波数設定エラー");
     }
   }

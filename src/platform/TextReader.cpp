@@ -148,7 +148,7 @@ void TextReader::BackToLineStart() {
 
 int32_t TextReader::FindTag(const char* tag) {
   if (!tag) return 0;
-  char token[kTokenBuffer];
+  char token[TOKEN_BUFFER];
   while (GetToken(token)) {
     if (host::EqualsNoCase(token, tag)) {
       BackToLineStart();
@@ -169,7 +169,7 @@ int32_t TextReader::CountLines(const char* startTag, const char* endTag) {
   }
   int32_t count = -1;
   int32_t lines = 0;
-  char token[kTokenBuffer];
+  char token[TOKEN_BUFFER];
   while (GetToken(token)) {
     if (host::EqualsNoCase(token, endTag)) {
       count = lines;

@@ -50,7 +50,7 @@ class TextReader {
   bool HasData() const { return data_ != nullptr; }
 
   // Tokens are copied into buffers of this size throughout the game.
-  static constexpr size_t kTokenBuffer = 256;
+  static constexpr size_t TOKEN_BUFFER = 256;
 
  private:
   char* data_ = nullptr;

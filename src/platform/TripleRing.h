@@ -6,7 +6,7 @@
 
 class TripleRing {
  public:
-  static constexpr uint8_t kEntries = 40;
+  static constexpr uint8_t ENTRIES = 40;
 
   TripleRing() = default;
   virtual ~TripleRing() = default;
@@ -18,9 +18,9 @@ class TripleRing {
   void Clear();
 
   uint8_t Index() const { return index_; }
-  const uint8_t* Entry(uint8_t i) const { return i < kEntries ? entries_[i] : nullptr; }
+  const uint8_t* Entry(uint8_t i) const { return i < ENTRIES ? entries_[i] : nullptr; }
 
  private:
-  uint8_t entries_[kEntries][3] = {};
+  uint8_t entries_[ENTRIES][3] = {};
   uint8_t index_ = 0;
 };

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr uint32_t kRiff = MakeFourCC("RIFF");
-constexpr uint32_t kList = MakeFourCC("LIST");
-constexpr uint32_t kWave = MakeFourCC("WAVE");
-constexpr uint32_t kFmt = MakeFourCC("fmt ");
-constexpr uint32_t kData = MakeFourCC("data");
+constexpr uint32_t RIFF = MakeFourCC("RIFF");
+constexpr uint32_t LIST = MakeFourCC("LIST");
+constexpr uint32_t WAVE = MakeFourCC("WAVE");
+constexpr uint32_t FMT = MakeFourCC("fmt ");
+constexpr uint32_t DATA = MakeFourCC("data");
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Get32(const uint8_t* p) { return Get16(p) | static_cast<uint32_t>(Get16(p + 2)) << 16; }
@@ -33,7 +33,7 @@ uint32_t DescendChunk(WaveFile& f, ChunkInfo& ck, const ChunkInfo* parent, uint3
     ck.fccType = 0;
     ck.dataOffset = static_cast<uint32_t>(pos + 8);
     if (id == 0 || ck.ckid == id) {
-      if (ck.ckid == kRiff || ck.ckid == kList) {
+      if (ck.ckid == RIFF || ck.ckid == LIST) {
         uint8_t type[4];
         if (f.Read(type, 4) != 4) return CHUNKERR_CANNOTREAD;
         ck.fccType = Get32(type);
@@ -58,9 +58,9 @@ size_t ReadInChunk(WaveFile& f, const ChunkInfo& ck, void* dest, size_t n) {
 uint32_t ReadFormat(WaveFile& f, std::unique_ptr<WaveFormat>& format, ChunkInfo& riff) {
   uint32_t r = DescendChunk(f, riff, nullptr, 0);
   if (r != 0) return r;
-  if (riff.ckid != kRiff || riff.fccType != kWave) return WAVEERR_NOTWAVE;
+  if (riff.ckid != RIFF || riff.fccType != WAVE) return WAVEERR_NOTWAVE;
   ChunkInfo fmt;
-  r = DescendChunk(f, fmt, &riff, kFmt);
+  r = DescendChunk(f, fmt, &riff, FMT);
   if (r != 0) return r;
   if (fmt.cksize < 16) return WAVEERR_NOTWAVE;
   uint8_t head[16];
@@ -155,7 +155,7 @@ uint32_t OpenWaveFromMemory(const uint8_t* data, size_t size, std::unique_ptr<Wa
 uint32_t FindWaveData(WaveFile* file, ChunkInfo& data, const ChunkInfo& riff) {
   if (!file) return WAVEERR_NOFILE;
   if (!file->Seek(static_cast<int64_t>(riff.dataOffset) + 4)) return CHUNKERR_CANNOTSEEK;
-  const uint32_t r = DescendChunk(*file, data, &riff, kData);
+  const uint32_t r = DescendChunk(*file, data, &riff, DATA);
   if (r != 0) return r;
   // A data chunk that claims more than the file holds is taken as long as
   // what is there, so no reader trusts a size it cannot read.

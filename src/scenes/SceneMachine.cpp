@@ -70,7 +70,7 @@ void ExitAwards(Game& g) {
 }
 
 // Indexed by scene number; row 0 stands for "no scene".
-const SceneRow kScenes[SCENE_COUNT + 1] = {
+const SceneRow SCENES[SCENE_COUNT + 1] = {
     /* 0 */ {nullptr, nullptr, nullptr},
     /* 1 */ {UpdateDemo, EnterDemoBySelector, EndDemoScene},
     /* 2 */ {UpdateTitle, EnterTitleScene, nullptr},
@@ -102,7 +102,7 @@ const SceneRow kScenes[SCENE_COUNT + 1] = {
 };
 
 const SceneRow* RowOf(int32_t scene) {
-  return scene >= 1 && scene <= SCENE_COUNT ? &kScenes[scene] : nullptr;
+  return scene >= 1 && scene <= SCENE_COUNT ? &SCENES[scene] : nullptr;
 }
 
 // Curtain width in 20-pixel steps for wipe counter c: 0, 2, 4, 5, 6, 6, 7, 7, 8, 8.

@@ -29,15 +29,15 @@
 
 namespace {
 
-const char kSkins[] = "#START\r\n0 1 10 1 2 3\r\n7 0\r\n9 2 11 4 5 6 12 7 8 9\r\n#END\r\n";
+const char SKINS[] = "#START\r\n0 1 10 1 2 3\r\n7 0\r\n9 2 11 4 5 6 12 7 8 9\r\n#END\r\n";
 // The second entry asks for skin 9, which no other entry uses, and draws a random skill.
-const char kRoster[] =
+const char ROSTER[] =
     "#START\r\n"
     "Ann 1 2 0 0 100 11 12 13 14 15 16 17 18 19 3 0 0\r\n"
     "Bob 3 1 9 1 90 21 22 23 24 25 26 27 28 29 254 4 0\r\n"
     "#END\r\n";
-const char kGirls[] = "#START\r\n#DEF\r\n#BASIC Mia 1\r\n#DEFEND\r\n#DEF\r\n#BASIC Noa 2\r\n#DEFEND\r\n#END\r\n";
-const char kScript[] = "#MOVE\r\n*start\r\n1 0 10\r\n*1st 1 0 20\r\n#MOVEEND\r\n";
+const char GIRLS[] = "#START\r\n#DEF\r\n#BASIC Mia 1\r\n#DEFEND\r\n#DEF\r\n#BASIC Noa 2\r\n#DEFEND\r\n#END\r\n";
+const char SCRIPT[] = "#MOVE\r\n*start\r\n1 0 10\r\n*1st 1 0 20\r\n#MOVEEND\r\n";
 
 int32_t FromText(int32_t (*load)(TextReader&), const std::string& text) {
   TextReader r;
@@ -60,9 +60,9 @@ class AllOrNothingLoad : public ::testing::Test {
     savedFaces_ = g_FaceCount;
     g_FaceCount = 10;
     SeedRandom(99);
-    ASSERT_EQ(FromText(&LoadSkinColorsFrom, kSkins), 1);
-    ASSERT_EQ(FromText(&LoadRosterFrom, kRoster), 1);
-    ASSERT_EQ(GirlsFromText(kGirls, kScript), 1);
+    ASSERT_EQ(FromText(&LoadSkinColorsFrom, SKINS), 1);
+    ASSERT_EQ(FromText(&LoadRosterFrom, ROSTER), 1);
+    ASSERT_EQ(GirlsFromText(GIRLS, SCRIPT), 1);
     ASSERT_EQ(BuildSkinTables(), 1);
     ASSERT_EQ(InitHeadTablesForHeight(40), 1);
     BuildHeadSkinTable();
@@ -134,7 +134,7 @@ struct Row {
   std::function<int32_t(AllOrNothingLoad&)> load;
 };
 
-const Row kRows[] = {
+const Row ROWS[] = {
     {"skin colours without a set", [](auto&) { return FromText(&LoadSkinColorsFrom, "#START\r\n#END\r\n"); }},
     {"skin colours ending inside a set",
      [](auto&) { return FromText(&LoadSkinColorsFrom, "#START\r\n3 0\r\n5 2 10 255 0 0 11 0"); }},
@@ -150,12 +150,12 @@ const Row kRows[] = {
        return FromText(&LoadRosterFrom,
                        "#START\r\nCid 0 0 7 0 1 1 1 1 1 1 1 1 1 1 254 254 0\r\nDee 0 0 0 0 1 1\r\n#END\r\n");
      }},
-    {"cheer girls without a girl", [](auto&) { return GirlsFromText("#START\r\n#END\r\n", kScript); }},
-    {"cheer girls without the bout-ranking script", [](auto&) { return GirlsFromText(kGirls, nullptr); }},
+    {"cheer girls without a girl", [](auto&) { return GirlsFromText("#START\r\n#END\r\n", SCRIPT); }},
+    {"cheer girls without the bout-ranking script", [](auto&) { return GirlsFromText(GIRLS, nullptr); }},
     {"cheer girls whose script is not in the start directory",
      [](auto&) {
        qvtest::DataDir dir;
-       dir.Write("Data\\CheerGirlData.txt", std::string(kGirls));
+       dir.Write("Data\\CheerGirlData.txt", std::string(GIRLS));
        return LoadCheerGirls();
      }},
     {"a head sheet without a whole head", [](auto&) { return InitHeadTablesForHeight(7); }},
@@ -182,18 +182,18 @@ const Row kRows[] = {
 class FailedLoad : public AllOrNothingLoad, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(FailedLoad, LeavesEveryTableAsItWas) {
-  const Row& row = kRows[GetParam()];
+  const Row& row = ROWS[GetParam()];
   SCOPED_TRACE(row.what);
   const std::string before = Snapshot();
   EXPECT_EQ(row.load(*this), 0);
   EXPECT_EQ(Snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FailedLoad, ::testing::Range<size_t>(0, std::size(kRows)),
+INSTANTIATE_TEST_SUITE_P(Rows, FailedLoad, ::testing::Range<size_t>(0, std::size(ROWS)),
                          [](const ::testing::TestParamInfo<size_t>& row) {
                            std::string name;
                            bool wordStart = true;
-                           for (const char* c = kRows[row.param].what; *c; ++c) {
+                           for (const char* c = ROWS[row.param].what; *c; ++c) {
                              const unsigned char ch = static_cast<unsigned char>(*c);
                              if (std::isalnum(ch)) name += static_cast<char>(wordStart ? std::toupper(ch) : ch);
                              wordStart = ch == ' ';
@@ -212,7 +212,7 @@ TEST_F(AllOrNothingLoad, TheSameLoadsWithWholeFilesReplaceTheTables) {
   EXPECT_EQ(g_RosterCount, 1);
   EXPECT_EQ(g_Skins[1].IsUsed(), 1);
   EXPECT_NE(g_Roster[0].GetSkill(0), 254);
-  EXPECT_EQ(GirlsFromText("#START\r\n#DEF\r\n#BASIC Ivy 0\r\n#DEFEND\r\n#END\r\n", kScript), 1);
+  EXPECT_EQ(GirlsFromText("#START\r\n#DEF\r\n#BASIC Ivy 0\r\n#DEFEND\r\n#END\r\n", SCRIPT), 1);
   EXPECT_STREQ(g_CheerGirls[0].GetName(), "Ivy");
   EXPECT_EQ(InitHeadTablesForHeight(16), 1);
   EXPECT_EQ(g_HeadCount, 2);

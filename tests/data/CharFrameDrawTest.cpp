@@ -32,7 +32,7 @@ constexpr uint16_t Px(Sheet s, int cell, int cx, int cy) {
 // A cheer-girl sheet pixel: its 32 x 16 cell (column + 3 x row) and place.
 constexpr uint16_t CheerPx(int cell, int px, int py) { return static_cast<uint16_t>(0xE000 | cell << 9 | py << 5 | px); }
 
-constexpr uint16_t kBack = 0;
+constexpr uint16_t BACKGROUND = 0;
 constexpr int X0 = 120, Y0 = 100;
 
 struct Seen {
@@ -96,11 +96,11 @@ class CharFrameDraw : public ::testing::Test {
 
   // Cheer girls from a text, with the bout-ranking script their loader reads.
   static void LoadGirls(const std::string& girls) {
-    static const std::string kScript =
+    static const std::string SCRIPT =
         "#MOVE\r\n*start\r\n1 0 10\r\n*1st 1 0 20\r\n*2nd 1 0 20\r\n*3rd 1 0 20\r\n*Biri 1 0 20\r\n#MOVEEND\r\n";
     TextReader data, script;
     ASSERT_EQ(data.OpenMemory(girls.data(), girls.size()), 1);
-    ASSERT_EQ(script.OpenMemory(kScript.data(), kScript.size()), 1);
+    ASSERT_EQ(script.OpenMemory(SCRIPT.data(), SCRIPT.size()), 1);
     ASSERT_EQ(LoadCheerGirlsFrom(data, &script), 1);
   }
   uint16_t& Pixel(int32_t pattern, int x, int y) { return g_Screen.GetPattern(pattern)->GetSurface()->At(x, y); }
@@ -114,19 +114,19 @@ class CharFrameDraw : public ::testing::Test {
   void Clear() {
     Surface& b = g_Screen.DrawBuffer();
     for (int y = 0; y < b.Height(); ++y)
-      for (int x = 0; x < b.Width(); ++x) b.At(x, y) = kBack;
+      for (int x = 0; x < b.Width(); ++x) b.At(x, y) = BACKGROUND;
   }
   static uint16_t At(int x, int y) { return g_Screen.DrawBuffer().At(x, y); }
   static Seen SeenAt(int x, int y) {
     const uint16_t v = At(x, y);
-    if (v == kBack) return Seen{};
+    if (v == BACKGROUND) return Seen{};
     return Seen{v >> 11, v >> 6 & 31, v & 7, v >> 3 & 7};
   }
   static int Drawn() {
     int n = 0;
     const Surface& b = g_Screen.DrawBuffer();
     for (int y = 0; y < b.Height(); ++y)
-      for (int x = 0; x < b.Width(); ++x) n += b.At(x, y) != kBack;
+      for (int x = 0; x < b.Width(); ++x) n += b.At(x, y) != BACKGROUND;
     return n;
   }
   static DrawPatInfo Info(int x, int y, int mirror = 0, int flip = 0) {
@@ -299,8 +299,8 @@ TEST_F(CharFrameDraw, CheerFaceKindThreeOfRowTwo) {
   // The cell at (64, 32): column 2 of row 2, 32 x 16 pixels.
   EXPECT_EQ(At(X0, Y0), CheerPx(2 + 3 * 2, 0, 0));
   EXPECT_EQ(At(X0 + 31, Y0 + 15), CheerPx(2 + 3 * 2, 31, 15));
-  EXPECT_EQ(At(X0 + 32, Y0), kBack);
-  EXPECT_EQ(At(X0, Y0 + 16), kBack);
+  EXPECT_EQ(At(X0 + 32, Y0), BACKGROUND);
+  EXPECT_EQ(At(X0, Y0 + 16), BACKGROUND);
   EXPECT_EQ(info.PatNum, cheer_);
 
   Clear();

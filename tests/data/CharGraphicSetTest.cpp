@@ -24,7 +24,7 @@ class CharGraphicSetTest : public ::testing::Test {
     tp_ = dir_.Write("actor_tp.dat", WriteTilePatFile(grids.get(), 3));
     cg_ = dir_.Write("actor_cg.dat", WriteCharGraphicFile(frames.get(), 5, 2));
     // A 24 x 24 sheet of nine cells, every pixel index 1.
-    RgbQuad palette[kBmpPaletteSize] = {};
+    RgbQuad palette[BMP_PALETTE_SIZE] = {};
     palette[0] = RgbQuad{255, 0, 255, 0};
     palette[1] = RgbQuad{0, 0, 255, 0};
     std::vector<uint8_t> pixels(24 * 24, 1);

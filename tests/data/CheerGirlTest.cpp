@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kScript[] =
+const char SCRIPT[] =
     "#MOVE\r\n"
     "*start\r\n"
     "1 0 10\r\n"
@@ -24,7 +24,7 @@ const char kScript[] =
 class CheerGirlTest : public ::testing::Test {
  protected:
   void TearDown() override { FreeCheerGirls(); }
-  static int32_t Load(const std::string& data, const std::string& script = kScript) {
+  static int32_t Load(const std::string& data, const std::string& script = SCRIPT) {
     TextReader d, s;
     EXPECT_EQ(d.OpenMemory(data.data(), data.size()), 1);
     EXPECT_EQ(s.OpenMemory(script.data(), script.size()), 1);
@@ -121,7 +121,7 @@ TEST_F(CheerGirlTest, StartUpNeedsTheBoutRankingScript) {
   dir.Write("Data\\CheerGirlData.txt", std::string("#START\r\n#DEF\r\n#BASIC A 0\r\n#DEFEND\r\n#END\r\n"));
   EXPECT_EQ(LoadCheerGirls(), 0);
   EXPECT_EQ(g_CheerGirlCount, 0);
-  dir.Write("Demo\\ZW_Result1.txt", std::string(kScript));
+  dir.Write("Demo\\ZW_Result1.txt", std::string(SCRIPT));
   ASSERT_EQ(LoadCheerGirls(), 1);
   EXPECT_EQ(g_CheerGirlCount, 1);
   EXPECT_EQ(g_CheerGirls[0].GetResultLabel(0), 2);

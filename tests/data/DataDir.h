@@ -55,13 +55,13 @@ class DataDir {
 
 // An 8-bit picture of one colour index, with the given palette.
 inline std::vector<uint8_t> FlatBmp(int width, int height, uint8_t index,
-                                    const RgbQuad (&palette)[kBmpPaletteSize]) {
+                                    const RgbQuad (&palette)[BMP_PALETTE_SIZE]) {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, index);
   return EncodeBmp8(width, height, palette, pixels.data());
 }
 
 inline std::vector<uint8_t> FlatBmp(int width, int height, uint8_t index = 1) {
-  RgbQuad palette[kBmpPaletteSize] = {};
+  RgbQuad palette[BMP_PALETTE_SIZE] = {};
   return FlatBmp(width, height, index, palette);
 }
 

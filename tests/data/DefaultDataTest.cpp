@@ -58,12 +58,12 @@ class DefaultDataTest : public ::testing::Test {
 };
 
 TEST_F(DefaultDataTest, SkinSetsAreTheGeneratorsSets) {
-  ASSERT_EQ(g_SkinCount, static_cast<int32_t>(mkdata::kSkinSets.size()));
+  ASSERT_EQ(g_SkinCount, static_cast<int32_t>(mkdata::SKIN_SETS.size()));
   EXPECT_EQ(g_Skins[0].GetId(), 0);
   RgbQuad team1[256];
   ASSERT_EQ(ReadPaletteNumber(1, team1), 1);
   for (int32_t s = 0; s < g_SkinCount; ++s) {
-    const mkdata::SkinSetColours& want = mkdata::kSkinSets[s];
+    const mkdata::SkinSetColours& want = mkdata::SKIN_SETS[s];
     const SkinColorSet& got = g_Skins[s];
     SCOPED_TRACE("set " + std::to_string(s));
     EXPECT_EQ(got.GetId(), want.id);
@@ -89,13 +89,13 @@ TEST_F(DefaultDataTest, SkinSetsAreTheGeneratorsSets) {
 }
 
 TEST_F(DefaultDataTest, RosterIsTheGeneratorsRoster) {
-  ASSERT_EQ(g_RosterCount, static_cast<int32_t>(std::size(mkdata::kRoster)));
+  ASSERT_EQ(g_RosterCount, static_cast<int32_t>(std::size(mkdata::ROSTER)));
   ASSERT_EQ(g_RosterCount, 40);
   EXPECT_EQ(g_RosterTeamLimit, 16);
   std::set<int> styles, moves;
   int random254 = 0, random255 = 0;
   for (int32_t i = 0; i < g_RosterCount; ++i) {
-    const mkdata::RosterRecord& want = mkdata::kRoster[i];
+    const mkdata::RosterRecord& want = mkdata::ROSTER[i];
     const CharProfile& got = g_Roster[i];
     SCOPED_TRACE("entry " + std::to_string(i));
     EXPECT_STREQ(got.GetName(), want.name);
@@ -141,8 +141,8 @@ TEST_F(DefaultDataTest, RosterIsTheGeneratorsRoster) {
 
 TEST_F(DefaultDataTest, PicturesAndPalettes) {
   EXPECT_GE(g_FaceCount, 25);
-  EXPECT_GE(g_FaceCount, mkdata::kRosterFaces);
-  EXPECT_EQ(g_HeadCount, mkdata::kHeadCount);
+  EXPECT_GE(g_FaceCount, mkdata::ROSTER_FACES);
+  EXPECT_EQ(g_HeadCount, mkdata::HEAD_COUNT);
   EXPECT_EQ(g_HeadSkinUsed[3][0], 1);
   BitMap heads;
   ASSERT_EQ(heads.LoadBmp("Graphic\\Head.bmp"), 1);
@@ -184,7 +184,7 @@ TEST_F(DefaultDataTest, PicturesAndPalettes) {
 }
 
 TEST_F(DefaultDataTest, CheerGirlsAreTheGeneratorsGirls) {
-  ASSERT_EQ(g_CheerGirlCount, static_cast<int32_t>(std::size(mkdata::kCheerGirls)));
+  ASSERT_EQ(g_CheerGirlCount, static_cast<int32_t>(std::size(mkdata::CHEER_GIRLS)));
   ASSERT_GE(g_CheerGirlCount, 4);
   // The place scenes of the bout-ranking script, found independently of the loader.
   TextReader script;
@@ -193,7 +193,7 @@ TEST_F(DefaultDataTest, CheerGirlsAreTheGeneratorsGirls) {
   int32_t count = 0;
   ASSERT_GT(CollectMoveLabels(&script, labels, MAX_SCRIPT_LABELS, &count), 0);
   for (int32_t i = 0; i < g_CheerGirlCount; ++i) {
-    const mkdata::CheerGirlRecord& want = mkdata::kCheerGirls[i];
+    const mkdata::CheerGirlRecord& want = mkdata::CHEER_GIRLS[i];
     const CheerGirl& got = g_CheerGirls[i];
     SCOPED_TRACE("girl " + std::to_string(i));
     EXPECT_STREQ(got.GetName(), want.name);
@@ -207,7 +207,7 @@ TEST_F(DefaultDataTest, CheerGirlsAreTheGeneratorsGirls) {
       EXPECT_EQ(got.GetSkill(k).level, want.skills[2 * k + 1]);
     }
     for (int p = 0; p < CHEER_PLACE_COUNT; ++p) {
-      const char* label = want.placeLabels[p] ? want.placeLabels[p] : mkdata::kDefaultPlaceLabels[p];
+      const char* label = want.placeLabels[p] ? want.placeLabels[p] : mkdata::DEFAULT_PLACE_LABELS[p];
       const int32_t expected = ResolveLabel(labels, count, label, -1);
       EXPECT_GE(expected, 0) << label;
       EXPECT_EQ(got.GetResultLabel(p), expected) << label;
@@ -243,7 +243,7 @@ TEST_F(DefaultDataTest, NoTokenBeginsWithTheLineEndLetter) {
     EXPECT_EQ(bytes.back(), '\n') << file;
     TextReader r;
     ASSERT_EQ(r.OpenMemory(bytes.data(), bytes.size()), 1);
-    char token[TextReader::kTokenBuffer];
+    char token[TextReader::TOKEN_BUFFER];
     int tokens = 0, lineEnds = 0;
     bool lineHasToken = false;
     while (r.GetToken(token)) {

@@ -56,10 +56,10 @@ TEST_F(DefaultSounds, TheSystemSoundsLoadInTableOrderAndDiffer) {
   ASSERT_EQ(sound.Init(true), 1);
   std::set<std::vector<uint8_t>> distinct;
   for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) {
-    SCOPED_TRACE(kSystemSoundFiles[i]);
-    EXPECT_EQ(sound.LoadSample(DataPath(kSystemSoundFiles[i]).c_str()), i);
+    SCOPED_TRACE(SYSTEM_SOUND_FILES[i]);
+    EXPECT_EQ(sound.LoadSample(DataPath(SYSTEM_SOUND_FILES[i]).c_str()), i);
     LoadedWave w;
-    ASSERT_TRUE(ReadWave(DataPath(kSystemSoundFiles[i]), w));
+    ASSERT_TRUE(ReadWave(DataPath(SYSTEM_SOUND_FILES[i]), w));
     host::PcmFormat pcm;
     EXPECT_TRUE(ToPcmFormat(w.format, pcm));
     const double seconds = static_cast<double>(w.data.size()) / w.format.avgBytesPerSec;

@@ -98,7 +98,7 @@ TEST_F(PaletteTest, CharSelBodyFillsBothColourTableSets) {
 }
 
 TEST_F(PaletteTest, RecolouredPicturesTakePaletteAndSkin) {
-  RgbQuad own[kBmpPaletteSize] = {};
+  RgbQuad own[BMP_PALETTE_SIZE] = {};
   own[3] = RgbQuad{0, 0, 200, 0};  // red in the picture's own palette
   own[4] = RgbQuad{0, 200, 0, 0};
   std::vector<uint8_t> pixels(16 * 8, 3);
@@ -131,7 +131,7 @@ TEST_F(PaletteTest, RecolouredPicturesTakePaletteAndSkin) {
 // The skin is laid over the palette file's colours only: without the file the
 // picture keeps its own palette whole.
 TEST_F(PaletteTest, WithoutItsPaletteFileThePictureKeepsItsOwnColours) {
-  RgbQuad own[kBmpPaletteSize] = {};
+  RgbQuad own[BMP_PALETTE_SIZE] = {};
   own[3] = RgbQuad{0, 0, 200, 0};
   const std::vector<uint8_t> pixels(8 * 8, 3);
   dir_.Write("Graphic\\CharSelBody.bmp", EncodeBmp8(8, 8, own, pixels.data()));

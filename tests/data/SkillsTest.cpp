@@ -10,14 +10,14 @@
 namespace {
 
 // The pairs that conflict outside the groups, smaller id first.
-constexpr int kListedPairs[][2] = {
+constexpr int LISTED_PAIRS[][2] = {
     {1, 22},  {1, 46},  {2, 18},  {2, 47},  {3, 12},  {3, 72},  {4, 13},  {4, 15},  {6, 14},
     {6, 22},  {7, 37},  {8, 22},  {11, 14}, {11, 22}, {13, 15}, {14, 22}, {16, 27}, {16, 45},
     {17, 41}, {18, 47}, {20, 21}, {22, 46}, {23, 24}, {23, 40}, {23, 41}, {23, 53}, {24, 40},
     {24, 53}, {27, 45}, {29, 31}, {29, 44}, {29, 49}, {31, 44}, {32, 33}, {40, 41}, {40, 53},
 };
 
-const std::vector<std::vector<int>> kGroups = {
+const std::vector<std::vector<int>> GROUPS = {
     {3, 12, 72},
     {4, 13, 15, 72},
     {16, 27, 45, 55, 56, 57, 58, 59, 71},
@@ -27,9 +27,9 @@ const std::vector<std::vector<int>> kGroups = {
 };
 
 bool Listed(int a, int b) {
-  for (const auto& p : kListedPairs)
+  for (const auto& p : LISTED_PAIRS)
     if ((p[0] == a && p[1] == b) || (p[0] == b && p[1] == a)) return true;
-  for (const auto& g : kGroups) {
+  for (const auto& g : GROUPS) {
     bool hasA = false, hasB = false;
     for (int id : g) {
       hasA |= id == a;
@@ -61,11 +61,11 @@ TEST(SkillsConflict, Examples) {
 }
 
 TEST(SkillsConflict, EveryListedPairBothWays) {
-  for (const auto& p : kListedPairs) {
+  for (const auto& p : LISTED_PAIRS) {
     EXPECT_EQ(SkillsConflict(p[0], p[1]), 1) << p[0] << ", " << p[1];
     EXPECT_EQ(SkillsConflict(p[1], p[0]), 1) << p[1] << ", " << p[0];
   }
-  for (const auto& g : kGroups)
+  for (const auto& g : GROUPS)
     for (int a : g)
       for (int b : g) EXPECT_EQ(SkillsConflict(a, b), 1) << a << ", " << b;
 }

@@ -179,7 +179,7 @@ TEST_F(SystemResources, WithoutASurvivalPanelTheNormalOneServes) {
 // picture follows the last face.
 TEST_F(SystemResources, AFaceSheetOf160RowsGivesTwentyFaces) {
   Remove("stage/kickass.wav");
-  RgbQuad palette[kBmpPaletteSize] = {};
+  RgbQuad palette[BMP_PALETTE_SIZE] = {};
   palette[0] = RgbQuad{255, 0, 255, 0};
   palette[1] = RgbQuad{40, 80, 120, 0};
   std::vector<uint8_t> pixels(128 * 160, 1);
@@ -207,10 +207,10 @@ TEST_F(SystemResources, AMissingPictureShowsItsTextAndEndsTheStart) {
 // compressed) is refused, and the lines say which file and why.
 TEST_F(SystemResources, ARefusedPictureSaysWhyAndEndsTheStart) {
   Remove("Graphic/System02.bmp");
-  RgbQuad palette[kBmpPaletteSize] = {};
+  RgbQuad palette[BMP_PALETTE_SIZE] = {};
   std::vector<uint8_t> pixels(16 * 16, 1);
   std::vector<uint8_t> bmp = EncodeBmp8(16, 16, palette, pixels.data());
-  bmp[kBmpFileHeaderSize + 16] = 1;  // BI_RLE8
+  bmp[BMP_FILE_HEADER_SIZE + 16] = 1;  // BI_RLE8
   const fs::path file = *dir_ / "Graphic" / "System02.bmp";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
   EXPECT_EQ(LoadSystemResources(), 0);  // the original comes back over it afterwards
@@ -225,7 +225,7 @@ struct PictureText {
   int number;
   const char8_t* text;
 };
-constexpr PictureText kPictureTexts[] = {
+constexpr PictureText PICTURE_TEXTS[] = {
     {2, u8"フォントパターン作成に失敗しました。"},
     {3, u8"フォントパターン作成に失敗しました。"},
     {4, u8"ダメージ用フォントパターン作成に失敗しました。"},
@@ -267,7 +267,7 @@ int FailingLoader(const char* file, EntryPatParam& param) {
 }
 
 TEST_F(SystemResources, EachPictureFailsWithItsOwnText) {
-  for (const PictureText& c : kPictureTexts) {
+  for (const PictureText& c : PICTURE_TEXTS) {
     SCOPED_TRACE(c.number);
     g_failAt = c.number;
     g_requests = 0;
@@ -330,7 +330,7 @@ TEST_F(SystemResources, AMissingSoundFileLeavesItsEntryAndTheStartGoesOn) {
   std::set<int32_t> samples;
   for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i)
     if (i != SND_CLICK) {
-      EXPECT_GE(g_SystemSounds[i], 0) << kSystemSoundFiles[i];
+      EXPECT_GE(g_SystemSounds[i], 0) << SYSTEM_SOUND_FILES[i];
       samples.insert(g_SystemSounds[i]);
     }
   EXPECT_EQ(samples.size(), 59u);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint16_t kBackground = 0x0001;
+constexpr uint16_t BACKGROUND = 0x0001;
 constexpr int X0 = 40, Y0 = 20;
 
 // Cell k of the 16x16 sheet (four cells), pixel (cx, cy): distinct everywhere.
@@ -37,11 +37,11 @@ class TilePatDraw : public qvtest::ScreenTest {
   uint16_t Model(int sx, int sy, bool mirror, bool flip, int cut) const {
     const int w = grid_.GetWidth() * 8, h = grid_.GetHeight() * 8;
     const int ix = sx - X0, iy = sy - Y0;
-    if (ix < 0 || iy < 0 || ix >= w || iy >= h) return kBackground;
-    if (iy >= h - std::max(cut, 0)) return kBackground;
+    if (ix < 0 || iy < 0 || ix >= w || iy >= h) return BACKGROUND;
+    if (iy >= h - std::max(cut, 0)) return BACKGROUND;
     const int gx = mirror ? w - 1 - ix : ix, gy = flip ? h - 1 - iy : iy;
     const uint16_t v = grid_.GetCell(gx / 8, gy / 8);
-    return v == 0 ? kBackground : SheetPixel(v - 1, gx % 8, gy % 8);
+    return v == 0 ? BACKGROUND : SheetPixel(v - 1, gx % 8, gy % 8);
   }
 
   int32_t sheet_ = -1;
@@ -53,7 +53,7 @@ TEST_F(TilePatDraw, CutMirrorAndFlipAgainstTheWholePicture) {
     for (int flip = 0; flip < 2; ++flip) {
       for (int cut : {-3, 0, 1, 5, 8, 12, 16, 31, 32, 40}) {
         SCOPED_TRACE(testing::Message() << "mirror " << mirror << " flip " << flip << " cut " << cut);
-        FillBuffer(kBackground);
+        FillBuffer(BACKGROUND);
         DrawPatInfo info;
         info.PatNum = sheet_;
         info.x = X0;
@@ -74,7 +74,7 @@ TEST_F(TilePatDraw, CutMirrorAndFlipAgainstTheWholePicture) {
 }
 
 TEST_F(TilePatDraw, CutTwelveOnFourRowsShowsTwoRowsAndFourPixelRows) {
-  FillBuffer(kBackground);
+  FillBuffer(BACKGROUND);
   DrawPatInfo info;
   info.PatNum = sheet_;
   info.x = X0;
@@ -82,12 +82,12 @@ TEST_F(TilePatDraw, CutTwelveOnFourRowsShowsTwoRowsAndFourPixelRows) {
   grid_.Draw(&S(), &info, 12);
   EXPECT_EQ(Buffer().At(X0, Y0), SheetPixel(0, 0, 0));  // cell value 1: the sheet's top-left cell
   EXPECT_EQ(Buffer().At(X0 + 8, Y0 + 19), SheetPixel(0, 0, 3));
-  EXPECT_EQ(Buffer().At(X0 + 8, Y0 + 20), kBackground);
-  EXPECT_EQ(Buffer().At(X0 + 3, Y0 + 17), kBackground);  // cell value 0 leaves a gap
+  EXPECT_EQ(Buffer().At(X0 + 8, Y0 + 20), BACKGROUND);
+  EXPECT_EQ(Buffer().At(X0 + 3, Y0 + 17), BACKGROUND);  // cell value 0 leaves a gap
 }
 
 TEST_F(TilePatDraw, NothingWithoutCellsScreenOrInfo) {
-  FillBuffer(kBackground);
+  FillBuffer(BACKGROUND);
   DrawPatInfo info;
   info.PatNum = sheet_;
   TilePat empty;
@@ -95,7 +95,7 @@ TEST_F(TilePatDraw, NothingWithoutCellsScreenOrInfo) {
   grid_.Draw(nullptr, &info, 0);
   grid_.Draw(&S(), nullptr, 0);
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) ASSERT_EQ(Buffer().At(x, y), kBackground);
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(Buffer().At(x, y), BACKGROUND);
 }
 
 // Weapon frames draw on the program-wide screen from the weapon grids.
@@ -132,7 +132,7 @@ class WeaponFrameDraw : public ::testing::Test {
   void Clear() {
     Surface& b = g_Screen.DrawBuffer();
     for (int y = 0; y < b.Height(); ++y)
-      for (int x = 0; x < b.Width(); ++x) b.At(x, y) = kBackground;
+      for (int x = 0; x < b.Width(); ++x) b.At(x, y) = BACKGROUND;
   }
   uint16_t At(int x, int y) { return g_Screen.DrawBuffer().At(x, y); }
 

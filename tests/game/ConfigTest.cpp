@@ -18,8 +18,8 @@
 
 namespace {
 
-const uint8_t kEvenPlayerKeys[INPUT_COUNT] = {'Y', 'B', 'G', 'J', 'A', 'S', 'D', 'Z', 'X', 'Q', 'W'};
-const uint8_t kOddPlayerKeys[INPUT_COUNT] = {host::VK_UP, host::VK_DOWN, host::VK_LEFT, host::VK_RIGHT,
+const uint8_t EVEN_PLAYER_KEYS[INPUT_COUNT] = {'Y', 'B', 'G', 'J', 'A', 'S', 'D', 'Z', 'X', 'Q', 'W'};
+const uint8_t ODD_PLAYER_KEYS[INPUT_COUNT] = {host::VK_UP, host::VK_DOWN, host::VK_LEFT, host::VK_RIGHT,
                                              'I', 'O', 'P', 'K', 'L', '8', '9'};
 
 class ConfigTest : public ::testing::Test {
@@ -80,7 +80,7 @@ TEST_F(ConfigTest, NoFileGivesEveryDefault) {
   const int8_t joystick[INPUT_COUNT] = {-1, -2, -3, -4, 1, 2, 3, 4, 5, 6, 7};
   for (int p = 0; p < PLAYER_COUNT; ++p) {
     SCOPED_TRACE(p);
-    const uint8_t* keys = (p % 2) ? kOddPlayerKeys : kEvenPlayerKeys;
+    const uint8_t* keys = (p % 2) ? ODD_PLAYER_KEYS : EVEN_PLAYER_KEYS;
     // No joystick is connected: every player is on the keyboard of its number.
     EXPECT_EQ(g_Pads[p].IsJoystick(), 0);
     EXPECT_EQ(g_Pads[p].DeviceIndex(), p);

@@ -184,7 +184,7 @@ bool IsMessageOutput(const std::string& context) {
 
 bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// The name a literal initialises (kCaption in `const char kCaption[] = "..."`,
+// The name a literal initialises (CAPTION in `const char CAPTION[] = "..."`,
 // also inside a braced table), or nothing.
 std::string DeclaredName(const std::string& code, size_t at) {
   size_t i = at;

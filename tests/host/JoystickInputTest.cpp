@@ -21,12 +21,12 @@ TEST(JoystickSlots, PadsKeepTheirNumbersWhileOthersComeAndGo) {
   EXPECT_EQ(slots.Detach(-1), -1);
   EXPECT_EQ(slots.Attach(-1), -1);
   EXPECT_FALSE(slots.InUse(-1));
-  EXPECT_FALSE(slots.InUse(kJoystickSlots));
+  EXPECT_FALSE(slots.InUse(JOYSTICK_SLOTS));
 }
 
 TEST(JoystickSlots, AllNumbersTaken) {
   JoystickSlots slots;
-  for (int i = 0; i < kJoystickSlots; ++i) EXPECT_EQ(slots.Attach(10 + i), i);
+  for (int i = 0; i < JOYSTICK_SLOTS; ++i) EXPECT_EQ(slots.Attach(10 + i), i);
   EXPECT_EQ(slots.Attach(99), -1);
   EXPECT_EQ(slots.SlotOf(99), -1);
   slots.Detach(10 + 5);

@@ -97,7 +97,7 @@ void CheckFrames(const LoadedSet& set, const std::set<int>& attack, int attackEn
   }
 }
 
-const std::set<int> kCommonAttack = Frames({{37, 37},   {49, 51},   {54, 55},   {62, 67},   {72, 73},   {78, 81},
+const std::set<int> COMMON_ATTACK = Frames({{37, 37},   {49, 51},   {54, 55},   {62, 67},   {72, 73},   {78, 81},
                                             {83, 83},   {85, 89},   {95, 98},   {102, 102}, {106, 120}, {123, 123},
                                             {131, 131}, {141, 141}, {145, 153}, {159, 167}, {169, 172}, {174, 180},
                                             {190, 193}, {196, 196}, {209, 211}, {214, 214}, {234, 237},
@@ -107,7 +107,7 @@ TEST(GraphicsData, TheCommonSetAndItsSheets) {
   LoadedSet common;
   ASSERT_TRUE(Load("Data\\TilePat00.dat", "Data\\CharGraphic00.dat", common));
   EXPECT_GE(common.frameCount, 275);
-  CheckFrames(common, kCommonAttack, common.frameCount);
+  CheckFrames(common, COMMON_ATTACK, common.frameCount);
   // Frames that show a held weapon say where it goes.
   for (int n : {0, 1, 2, 3, 4, 5, 6, 25, 135, 139, 156, 157, 158, 215, 222}) EXPECT_NE(common.frames[n].GetWeaponPose(), 0) << n;
   // The common cells are the same numbers in every style's sheet.
@@ -167,7 +167,7 @@ TEST(GraphicsData, TheSpecialSetsAndTheirRemaps) {
     CheckFrames(set, c.attack, c.own);
     // The copies of the common frames hit where the common frames do.
     for (int a = 0; a < 275; ++a)
-      EXPECT_EQ(!Empty(set.frames[c.own + a].GetAttackBox(0)), kCommonAttack.count(a) == 1) << a;
+      EXPECT_EQ(!Empty(set.frames[c.own + a].GetAttackBox(0)), COMMON_ATTACK.count(a) == 1) << a;
     EXPECT_LE(HighestCell(set, 0, set.gridCount), SheetCells(c.sheet));
 
     TextReader reader;

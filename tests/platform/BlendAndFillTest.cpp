@@ -6,7 +6,7 @@
 #include "ScreenTestSupport.h"
 #include "platform/ColorTable.h"
 
-using qvtest::kWhite;
+using qvtest::WHITE;
 using qvtest::Px;
 using qvtest::Utf8;
 using V = std::vector<uint16_t>;
@@ -52,9 +52,9 @@ TEST_F(BlendAndFill, PixelResults) {
     uint16_t expected;
   };
   const Case cases[] = {
-      {"alpha 63 white over black", kWhite, 0, [](DrawPatInfo& i) { i.alpha = 63; }, Px(30, 62, 30)},
-      {"alpha 32 white over black", kWhite, 0, [](DrawPatInfo& i) { i.alpha = 32; }, Px(15, 31, 15)},
-      {"alpha 1 white over black", kWhite, 0, [](DrawPatInfo& i) { i.alpha = 1; }, Px(0, 0, 0)},
+      {"alpha 63 white over black", WHITE, 0, [](DrawPatInfo& i) { i.alpha = 63; }, Px(30, 62, 30)},
+      {"alpha 32 white over black", WHITE, 0, [](DrawPatInfo& i) { i.alpha = 32; }, Px(15, 31, 15)},
+      {"alpha 1 white over black", WHITE, 0, [](DrawPatInfo& i) { i.alpha = 1; }, Px(0, 0, 0)},
       {"alpha 16 over grey", Px(31, 63, 31), Px(8, 16, 8), [](DrawPatInfo& i) { i.alpha = 16; },
        Px(6 + 7, 12 + 15, 6 + 7)},
       {"alpha above 64 is opaque", Px(1, 2, 3), 0, [](DrawPatInfo& i) { i.alpha = 200; }, Px(1, 2, 3)},
@@ -62,17 +62,17 @@ TEST_F(BlendAndFill, PixelResults) {
        Px(31, 63, 31)},
       {"additive below the top", Px(3, 4, 5), Px(10, 20, 20), [](DrawPatInfo& i) { i.additive = 1; },
        Px(13, 24, 25)},
-      {"alpha wins over additive", kWhite, 0, [](DrawPatInfo& i) { i.alpha = 32, i.additive = 1; },
+      {"alpha wins over additive", WHITE, 0, [](DrawPatInfo& i) { i.alpha = 32, i.additive = 1; },
        Px(15, 31, 15)},
       {"effect 1 adds, green doubled", Px(10, 20, 5), 0,
        [](DrawPatInfo& i) { i.effect = 1, i.red = 31, i.green = 15, i.blue = 0; }, Px(31, 51, 5)},
       {"effect 1 darkens to 0", Px(10, 20, 5), 0,
        [](DrawPatInfo& i) { i.effect = 1, i.red = -40, i.green = -40, i.blue = -40; }, Px(0, 0, 0)},
-      {"effect 3 (-1) on 0", Px(0, 10, 10), kWhite, [](DrawPatInfo& i) { i.effect = 3, i.red = -1; },
+      {"effect 3 (-1) on 0", Px(0, 10, 10), WHITE, [](DrawPatInfo& i) { i.effect = 3, i.red = -1; },
        Px(0, 5, 5)},
       {"effect 3 adds and halves", Px(10, 20, 6), 0,
        [](DrawPatInfo& i) { i.effect = 3, i.red = 5, i.green = 2, i.blue = 3; }, Px(7, 12, 4)},
-      {"effect 2 at 50 %", kWhite, 0, [](DrawPatInfo& i) { i.effect = 2, i.red = i.green = i.blue = 50; },
+      {"effect 2 at 50 %", WHITE, 0, [](DrawPatInfo& i) { i.effect = 2, i.red = i.green = i.blue = 50; },
        Px(15, 31, 15)},
       {"effect 2 above 100 % held at the top", Px(20, 40, 20), 0,
        [](DrawPatInfo& i) { i.effect = 2, i.red = i.green = i.blue = 200; }, Px(31, 63, 31)},
@@ -159,16 +159,16 @@ TEST_F(BlendAndFill, HalfPathEqualsTheTable) {
 
 TEST_F(BlendAndFill, FillRectAlpha) {
   // Darkening by half at an odd width reaches the last column.
-  FillBuffer(kWhite);
+  FillBuffer(WHITE);
   Rect odd{10, 10, 13, 11};
   S().FillRectAlpha(odd, 0, 0, 0, 32);
-  EXPECT_EQ(RowOf(Buffer(), 9, 10, 5), (V{kWhite, Px(15, 31, 15), Px(15, 31, 15), Px(15, 31, 15), kWhite}));
+  EXPECT_EQ(RowOf(Buffer(), 9, 10, 5), (V{WHITE, Px(15, 31, 15), Px(15, 31, 15), Px(15, 31, 15), WHITE}));
   // Other levels blend the colour through the table.
   for (int a : {1, 17, 32, 63}) {
     FillBuffer(Px(10, 20, 30));
     Rect r{0, 0, 9, 1};
     S().FillRectAlpha(r, 255, 255, 255, a);
-    for (int x = 0; x < 9; ++x) ASSERT_EQ(Buffer().At(x, 0), Blend(kWhite, Px(10, 20, 30), a)) << a;
+    for (int x = 0; x < 9; ++x) ASSERT_EQ(Buffer().At(x, 0), Blend(WHITE, Px(10, 20, 30), a)) << a;
     EXPECT_EQ(Buffer().At(9, 0), Px(10, 20, 30));
   }
   // The rectangle is clamped to the clip, in place.
@@ -188,12 +188,12 @@ TEST_F(BlendAndFill, FillRectAlpha) {
 TEST_F(BlendAndFill, FillRectRefusesRectanglesOutsideTheBuffer) {
   FillBuffer(0);
   const Rect wide{0, 0, 321, 10};
-  S().FillRect(&wide, kWhite);
-  S().FillRect(&wide, kWhite);  // the same text is shown once
+  S().FillRect(&wide, WHITE);
+  S().FillRect(&wide, WHITE);  // the same text is shown once
   EXPECT_EQ(Messages(), (std::vector<std::string>{Utf8(u8"Error: FillRect失敗 rect(0, 0, 321, 10)")}));
   EXPECT_EQ(Buffer().At(0, 0), 0);
   const Rect empty{5, 5, 5, 9};
-  S().FillRect(&empty, kWhite);
+  S().FillRect(&empty, WHITE);
   const Rect part{2, 3, 4, 5};
   S().FillRect(&part, 0x1234);
   EXPECT_EQ(RowOf(Buffer(), 1, 3, 4), (V{0, 0x1234, 0x1234, 0}));
@@ -224,7 +224,7 @@ TEST_F(BlendAndFill, FillRectToAndPatternFill) {
 // A translucent or additive draw into a slot whose surface is smaller than
 // the slot cannot lock its target: reported once, nothing drawn.
 TEST_F(BlendAndFill, TargetOutsideItsSurfaceIsALockError) {
-  const int32_t sprite = SurfacePattern(8, 8, V(64, kWhite));
+  const int32_t sprite = SurfacePattern(8, 8, V(64, WHITE));
   const int32_t canvas = S().CreatePat(-1, 4, 4, 0, 0);
   ColorTable table;
   ASSERT_EQ(table.Create(256), 1);

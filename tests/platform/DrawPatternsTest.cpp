@@ -20,7 +20,7 @@ class DrawPatterns : public qvtest::ScreenTest {
   // A software pattern of w x h indices drawn through table_, cut as the
   // loaders cut them (keyed when the cell holds keyIndex).
   int32_t SoftPattern(int w, int h, const std::vector<uint8_t>& indices, int32_t keyIndex) {
-    RgbQuad palette[kBmpPaletteSize];
+    RgbQuad palette[BMP_PALETTE_SIZE];
     const std::vector<uint8_t> bytes = EncodeBmp8(w, h, palette, indices.data());
     BitMap bmp;
     EXPECT_EQ(bmp.LoadBmpFromMemory(bytes.data(), bytes.size()), 1);
@@ -384,8 +384,8 @@ TEST_F(DrawPatterns, ASurfaceReplacesTheSoftwarePatternOfItsSlot) {
 TEST_F(DrawPatterns, ExtremeRectanglesDrawNothing) {
   const int32_t pat = SurfacePattern(16, 8, std::vector<uint16_t>(128, 5));
   const int32_t soft = SoftPattern(16, 8, std::vector<uint8_t>(128, 3), -1);
-  constexpr int32_t kMax = 0x7FFFFFFF, kMin = -kMax - 1;
-  const Rect rects[] = {{kMax - 2, 0, 8, 1}, {0, kMax - 2, 1, 8}, {kMin, kMin, kMax, kMax}, {kMax, kMax, kMax, kMax}};
+  constexpr int32_t MAX = 0x7FFFFFFF, MIN = -MAX - 1;
+  const Rect rects[] = {{MAX - 2, 0, 8, 1}, {0, MAX - 2, 1, 8}, {MIN, MIN, MAX, MAX}, {MAX, MAX, MAX, MAX}};
   for (const int32_t p : {pat, soft}) {
     for (const Rect& r : rects) {
       DrawPatInfo info = At(p, 0, 0);
@@ -395,7 +395,7 @@ TEST_F(DrawPatterns, ExtremeRectanglesDrawNothing) {
       DrawPatInfo cell = At(p, 0, 0);
       S().DrawCell8(cell, 1, &r);
     }
-    DrawPatInfo far = At(p, kMax - 4, kMax - 4);
+    DrawPatInfo far = At(p, MAX - 4, MAX - 4);
     S().DrawPat(far);
     S().DrawPatRect(far, Rect{0, 0, 8, 8});
   }

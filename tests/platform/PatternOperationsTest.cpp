@@ -16,7 +16,7 @@ using qvtest::Utf8;
 
 namespace {
 
-const std::string kEntryPatCaption = Utf8(u8"EntryPat のエラー: ");
+const std::string ENTRY_PAT_CAPTION = Utf8(u8"EntryPat のエラー: ");
 
 class PatternOperations : public qvtest::ScreenTest {
  protected:
@@ -78,7 +78,7 @@ TEST_F(PatternOperations, KeyByValueAndBlankPatterns) {
   EXPECT_EQ(S().CreateBlankPat(2048, 1, 1, 0), 0);
   EXPECT_TRUE(Shown(Utf8(u8"ERROR: 読みこむ数が大きすぎます。")));
   EXPECT_EQ(S().CreateBlankPat(-1, 0, 4, 0), -1);
-  EXPECT_TRUE(Shown(kEntryPatCaption + Utf8(u8"サーフェイスを作成出来ませんでした。")));
+  EXPECT_TRUE(Shown(ENTRY_PAT_CAPTION + Utf8(u8"サーフェイスを作成出来ませんでした。")));
   EXPECT_EQ(S().GetPatternCount(), 3);
 }
 

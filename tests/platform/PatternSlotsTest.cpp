@@ -45,7 +45,7 @@ class PatternSlots : public qvtest::ScreenTest {
   std::unique_ptr<BitMap> bitmap_;
 };
 
-const std::string kEntryPatCaption = Utf8(u8"EntryPat のエラー: ");
+const std::string ENTRY_PAT_CAPTION = Utf8(u8"EntryPat のエラー: ");
 
 }  // namespace
 
@@ -59,7 +59,7 @@ TEST_F(PatternSlots, PartialColumnStopsTheCutAfterTheFullCells) {
   EXPECT_EQ(p.count, 6);
   EXPECT_EQ(p.first, 0);
   EXPECT_EQ(S().GetPatternCount(), 3);
-  EXPECT_TRUE(Shown(kEntryPatCaption + Utf8(u8"CutBit がエラーを返しました。")));
+  EXPECT_TRUE(Shown(ENTRY_PAT_CAPTION + Utf8(u8"CutBit がエラーを返しました。")));
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(S().GetPattern(i)->GetSlotNumber(), i);
     EXPECT_EQ(S().GetPattern(i)->GetWidth(), 30);
@@ -72,7 +72,7 @@ TEST_F(PatternSlots, TooManyCellsStopAtTheEndOfTheBitmap) {
   p.cellWidth = p.cellHeight = 30;
   p.count = 10;
   EXPECT_EQ(S().EntryPat(p), 6);
-  EXPECT_TRUE(Shown(kEntryPatCaption + Utf8(u8"BitMap 終端に来ました。")));
+  EXPECT_TRUE(Shown(ENTRY_PAT_CAPTION + Utf8(u8"BitMap 終端に来ました。")));
   EXPECT_EQ(S().GetPatternCount(), 6);
   // Cells run row by row: cell 4 is the middle of the second row.
   EXPECT_EQ(S().GetPattern(4)->GetSurface()->At(0, 0), RGB16(4, 4, 4));
@@ -115,7 +115,7 @@ TEST_F(PatternSlots, SlotLimits) {
   last.bitmap = &Use(img);
   last.first = 2048;
   EXPECT_EQ(S().EntryPat(last), 0);
-  EXPECT_TRUE(Shown(kEntryPatCaption + Utf8(u8"i が MAX_PA_NUM を超えました。")));
+  EXPECT_TRUE(Shown(ENTRY_PAT_CAPTION + Utf8(u8"i が MAX_PA_NUM を超えました。")));
   EntryPatParam none;
   EXPECT_EQ(S().EntryPat(none), 0);
   EXPECT_TRUE(Shown(Utf8(u8"Error: ビットマップが関連付けられていません。")));
@@ -149,7 +149,7 @@ TEST_F(PatternSlots, BadCellParametersAreRefused) {
     const size_t before = Messages().size();
     EXPECT_EQ(S().EntryPat(p), 0) << c.name;
     ASSERT_EQ(Messages().size(), before + 2) << c.name;
-    EXPECT_EQ(Messages()[before], kEntryPatCaption + Utf8(u8"指定したサイズが大きすぎます")) << c.name;
+    EXPECT_EQ(Messages()[before], ENTRY_PAT_CAPTION + Utf8(u8"指定したサイズが大きすぎます")) << c.name;
     EXPECT_EQ(Messages()[before + 1], "Error: " + Utf8(c.detail)) << c.name;
     EXPECT_EQ(S().GetPatternCount(), 0) << c.name;
   }
@@ -164,7 +164,7 @@ TEST_F(PatternSlots, TopDownBitmapIsRefused) {
   EntryPatParam p;
   p.bitmap = &bmp;
   EXPECT_EQ(S().EntryPat(p), 0);
-  EXPECT_TRUE(Shown(kEntryPatCaption + Utf8(u8"指定したサイズが大きすぎます")));
+  EXPECT_TRUE(Shown(ENTRY_PAT_CAPTION + Utf8(u8"指定したサイズが大きすぎます")));
   EXPECT_TRUE(Shown(Utf8(u8"Error: type=0, x=0, y=0, w=-1, h=-1, bw=4, bh=-2")));
   // A picture one row high upside down still has no cells.
   spec.height = -1;
@@ -310,7 +310,7 @@ TEST(PatternSlotsWithoutDevice, CreatePatNeedsAnInitialisedScreen) {
 }
 
 TEST_F(PatternSlots, EntryBit3ConvertsThroughThePalette) {
-  RgbQuad palette[kBmpPaletteSize];
+  RgbQuad palette[BMP_PALETTE_SIZE];
   palette[1] = RgbQuad{255, 0, 0, 0};
   palette[2] = RgbQuad{8, 4, 8, 0};
   const int32_t n = S().CreatePat(-1, 2, 1, 0, 0);
@@ -335,7 +335,7 @@ TEST_F(PatternSlots, CurrentBitmapAndPaletteOverride) {
   ASSERT_EQ(S().LoadBmp(file.c_str()), 1);
   ASSERT_NE(S().GetBitMapPalette(), nullptr);
   EXPECT_EQ(S().GetBitMapPalette()[3].red, 3);
-  RgbQuad palette[kBmpPaletteSize];
+  RgbQuad palette[BMP_PALETTE_SIZE];
   palette[3] = RgbQuad{0, 0, 255, 0};
   EntryPatParam p;
   p.palette = palette;

@@ -18,7 +18,7 @@ namespace qvtest {
 
 // A 5-6-5 pixel from channel values.
 constexpr uint16_t Px(int r, int g, int b) { return static_cast<uint16_t>(r << 11 | g << 5 | b); }
-constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t WHITE = 0xFFFF;
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -88,7 +88,7 @@ struct BmpSpec {
   int64_t sizeImage = -1;       // -1: stride x |height|
   int64_t offBits = -1;         // -1: right after the palette
   int64_t pixelBytes = -1;      // bytes of pixel data written; -1: stride x |height|
-  uint16_t type = kBmpType;
+  uint16_t type = BMP_TYPE;
   uint8_t fill = 1;             // the palette index of every pixel
 };
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::string> Tokens(const std::string& text, size_t capacity = TextReader::kTokenBuffer) {
+std::vector<std::string> Tokens(const std::string& text, size_t capacity = TextReader::TOKEN_BUFFER) {
   TextReader reader;
   EXPECT_EQ(reader.OpenMemory(text.data(), text.size()), 1);
   std::vector<std::string> out;
@@ -85,7 +85,7 @@ class TextReaderText : public ::testing::Test {
  protected:
   void Load(const std::string& text) { ASSERT_EQ(reader.OpenMemory(text.data(), text.size()), 1); }
   std::string Next() {
-    char token[TextReader::kTokenBuffer];
+    char token[TextReader::TOKEN_BUFFER];
     return reader.GetToken(token) ? std::string(token) : std::string("<end>");
   }
   TextReader reader;
@@ -219,7 +219,7 @@ TEST(TextReader, OpenReadsFilesAndReplacesTheOldData) {
   ASSERT_EQ(reader.OpenMemory("old", 3), 1);
   // Names are matched without regard to case.
   ASSERT_EQ(reader.Open(dir.File("STAGE01_DATA.TXT").c_str()), 1);
-  char token[TextReader::kTokenBuffer];
+  char token[TextReader::TOKEN_BUFFER];
   ASSERT_EQ(reader.GetToken(token), 1);
   EXPECT_STREQ(token, "#NAME");
   EXPECT_EQ(reader.Open(dir.File("Missing.txt").c_str()), 0);

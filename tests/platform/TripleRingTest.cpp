@@ -20,7 +20,7 @@ TEST(TripleRing, PushWrapsAfterFortyAndClearKeepsTheIndex) {
 
   ring.Clear();
   EXPECT_EQ(ring.Index(), 1);
-  for (uint8_t i = 0; i < TripleRing::kEntries; ++i)
+  for (uint8_t i = 0; i < TripleRing::ENTRIES; ++i)
     for (int k = 0; k < 3; ++k) EXPECT_EQ(ring.Entry(i)[k], 0) << int(i);
   EXPECT_EQ(ring.Entry(40), nullptr);
 }

@@ -27,7 +27,7 @@ Bytes NonPcmFmt(uint16_t cbSize, const Bytes& extra) {
   return b;
 }
 
-const Bytes kData = {1, 2, 3, 4, 5, 6};
+const Bytes DATA = {1, 2, 3, 4, 5, 6};
 
 std::vector<WaveCase> Cases() {
   const Bytes fmt = Chunk("fmt ", FmtBody(1, 22050, 16));
@@ -35,40 +35,40 @@ std::vector<WaveCase> Cases() {
   fmt14.resize(14);
   Bytes pcm18 = FmtBody(1, 22050, 16);
   Put16(pcm18, 0);
-  const Bytes truncatedData = Riff(Concat({fmt, Chunk("data", kData, 1000)}));  // 1000 bytes claimed, 6 follow
+  const Bytes truncatedData = Riff(Concat({fmt, Chunk("data", DATA, 1000)}));  // 1000 bytes claimed, 6 follow
   Bytes shortFmt = Riff(Concat({Chunk("fmt ", FmtBody(1, 22050, 16))}));
   shortFmt.resize(12 + 8 + 10);  // the file ends inside the 16 format bytes
-  Bytes outside = Concat({Riff(fmt), Chunk("data", kData)});  // "data" behind the RIFF's end
+  Bytes outside = Concat({Riff(fmt), Chunk("data", DATA)});  // "data" behind the RIFF's end
   return {
-      {"pcm fmt of 16 bytes", PcmWave(1, 22050, 16, kData), 0, 0, kData, 0},
-      {"pcm fmt of 18 bytes", Riff(Concat({Chunk("fmt ", pcm18), Chunk("data", kData)})), 0, 0, kData, 0},
-      {"non-pcm fmt with extra bytes", Riff(Concat({Chunk("fmt ", NonPcmFmt(4, {9, 8, 7, 6})), Chunk("data", kData)})),
-       0, 0, kData, 4},
-      {"non-pcm fmt without its extra size", Riff(Concat({Chunk("fmt ", FmtBody(1, 22050, 4, 2)), Chunk("data", kData)})),
+      {"pcm fmt of 16 bytes", PcmWave(1, 22050, 16, DATA), 0, 0, DATA, 0},
+      {"pcm fmt of 18 bytes", Riff(Concat({Chunk("fmt ", pcm18), Chunk("data", DATA)})), 0, 0, DATA, 0},
+      {"non-pcm fmt with extra bytes", Riff(Concat({Chunk("fmt ", NonPcmFmt(4, {9, 8, 7, 6})), Chunk("data", DATA)})),
+       0, 0, DATA, 4},
+      {"non-pcm fmt without its extra size", Riff(Concat({Chunk("fmt ", FmtBody(1, 22050, 4, 2)), Chunk("data", DATA)})),
        WAVEERR_FORMATSHORT},
       {"non-pcm extra bytes shorter than announced",
-       Riff(Concat({Chunk("fmt ", NonPcmFmt(10, {1, 2, 3, 4})), Chunk("data", kData)})), WAVEERR_NOTWAVE},
-      {"fmt of 14 bytes", Riff(Concat({Chunk("fmt ", fmt14), Chunk("data", kData)})), WAVEERR_NOTWAVE},
-      {"form type WAVX", Riff(Concat({fmt, Chunk("data", kData)}), "WAVX"), WAVEERR_NOTWAVE},
-      {"first chunk not RIFF", Riff(Concat({fmt, Chunk("data", kData)}), "WAVE", "RIFX"), WAVEERR_NOTWAVE},
+       Riff(Concat({Chunk("fmt ", NonPcmFmt(10, {1, 2, 3, 4})), Chunk("data", DATA)})), WAVEERR_NOTWAVE},
+      {"fmt of 14 bytes", Riff(Concat({Chunk("fmt ", fmt14), Chunk("data", DATA)})), WAVEERR_NOTWAVE},
+      {"form type WAVX", Riff(Concat({fmt, Chunk("data", DATA)}), "WAVX"), WAVEERR_NOTWAVE},
+      {"first chunk not RIFF", Riff(Concat({fmt, Chunk("data", DATA)}), "WAVE", "RIFX"), WAVEERR_NOTWAVE},
       {"empty file", {}, CHUNKERR_NOTFOUND},
-      {"no fmt chunk", Riff(Chunk("data", kData)), CHUNKERR_NOTFOUND},
+      {"no fmt chunk", Riff(Chunk("data", DATA)), CHUNKERR_NOTFOUND},
       {"file ends inside the format", shortFmt, WAVEERR_FORMATSHORT},
       {"odd chunks before fmt and data",
        Riff(Concat({Chunk("LIST", {'a', 'b', 'c'}), fmt, Chunk("junk", {1, 2, 3, 4, 5}), Chunk("cue ", {7}),
-                    Chunk("data", kData), Chunk("smpl", {1, 2, 3})})),
-       0, 0, kData},
+                    Chunk("data", DATA), Chunk("smpl", {1, 2, 3})})),
+       0, 0, DATA},
       {"odd-sized data", PcmWave(1, 22050, 8, {10, 20, 30}), 0, 0, {10, 20, 30}},
-      {"data larger than the file", truncatedData, 0, 0, kData},
+      {"data larger than the file", truncatedData, 0, 0, DATA},
       {"no data chunk", Riff(Concat({fmt, Chunk("junk", {1, 2})})), 0, CHUNKERR_NOTFOUND},
       {"data chunk outside the RIFF", outside, 0, CHUNKERR_NOTFOUND},
-      {"chunk size running past the RIFF", Riff(Concat({fmt, Chunk("junk", {1, 2}, 0x7FFFFFF0), Chunk("data", kData)})),
+      {"chunk size running past the RIFF", Riff(Concat({fmt, Chunk("junk", {1, 2}, 0x7FFFFFF0), Chunk("data", DATA)})),
        0, CHUNKERR_NOTFOUND},
       // As sox writes them: a "fact" chunk between the format and the data.
-      {"extensible 24-bit pcm", WaveWithFmt(ExtensibleFmt(1, 8000, 24, 1, 0x4), kData), 0, 0, kData, 22},
-      {"extensible float", WaveWithFmt(ExtensibleFmt(1, 8000, 32, 3, 0x4), kData), 0, 0, kData, 22},
-      {"extensible four channels", WaveWithFmt(ExtensibleFmt(4, 8000, 16, 1, 0x33), kData), 0, 0, kData, 22},
-      {"ieee float, cbSize 0", WaveWithFmt(FloatFmt(1, 8000, 32), kData), 0, 0, kData, 0},
+      {"extensible 24-bit pcm", WaveWithFmt(ExtensibleFmt(1, 8000, 24, 1, 0x4), DATA), 0, 0, DATA, 22},
+      {"extensible float", WaveWithFmt(ExtensibleFmt(1, 8000, 32, 3, 0x4), DATA), 0, 0, DATA, 22},
+      {"extensible four channels", WaveWithFmt(ExtensibleFmt(4, 8000, 16, 1, 0x33), DATA), 0, 0, DATA, 22},
+      {"ieee float, cbSize 0", WaveWithFmt(FloatFmt(1, 8000, 32), DATA), 0, 0, DATA, 0},
   };
 }
 
@@ -106,7 +106,7 @@ TEST(WaveReader, FilesAndTheirResults) {
 }
 
 TEST(WaveReader, NonPcmFormatKeepsItsExtraBytes) {
-  const Bytes f = Riff(Concat({Chunk("fmt ", NonPcmFmt(3, {9, 8, 7})), Chunk("data", kData)}));
+  const Bytes f = Riff(Concat({Chunk("fmt ", NonPcmFmt(3, {9, 8, 7})), Chunk("data", DATA)}));
   std::unique_ptr<WaveFile> file;
   std::unique_ptr<WaveFormat> format;
   ChunkInfo riff;
@@ -116,7 +116,7 @@ TEST(WaveReader, NonPcmFormatKeepsItsExtraBytes) {
   // The odd format chunk's pad byte is skipped on the way to the data.
   ChunkInfo data;
   EXPECT_EQ(FindWaveData(file.get(), data, riff), 0u);
-  EXPECT_EQ(data.cksize, kData.size());
+  EXPECT_EQ(data.cksize, DATA.size());
 }
 
 TEST(WaveReader, ReadsAndSkipsNeverPassTheBytesLeft) {

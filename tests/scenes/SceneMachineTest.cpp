@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t WHITE = 0xFFFF;
 
 class SceneMachineTest : public ::testing::Test {
  protected:
@@ -24,7 +24,7 @@ class SceneMachineTest : public ::testing::Test {
   void PaintWhite() {
     Surface& s = g_Screen.DrawBuffer();
     for (int y = 0; y < s.Height(); ++y)
-      for (int x = 0; x < s.Width(); ++x) s.At(x, y) = kWhite;
+      for (int x = 0; x < s.Width(); ++x) s.At(x, y) = WHITE;
   }
   // Which columns of row 100 the curtains cover.
   std::vector<bool> BlackColumns() {

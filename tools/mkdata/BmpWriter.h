@@ -42,8 +42,8 @@ class IndexedImage {
 // The file bytes: "BM", a 40-byte info header, 256 palette entries, bottom-up
 // rows padded to four bytes, laid out by the module the game's reader uses.
 inline std::vector<uint8_t> EncodeBmp8(const IndexedImage& image) {
-  RgbQuad palette[kBmpPaletteSize];
-  for (int i = 0; i < kBmpPaletteSize; ++i) {
+  RgbQuad palette[BMP_PALETTE_SIZE];
+  for (int i = 0; i < BMP_PALETTE_SIZE; ++i) {
     const Rgb& c = image.palette[static_cast<size_t>(i)];
     palette[i] = RgbQuad{c.b, c.g, c.r, 0};
   }

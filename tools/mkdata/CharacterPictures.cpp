@@ -15,12 +15,12 @@ namespace mkdata {
 namespace {
 
 // Shades of the ramps: 4 is the middle colour, lower darker, higher lighter.
-constexpr uint8_t kSkinDark = PAL_SKIN + 2, kSkin = PAL_SKIN + 4, kSkinLight = PAL_SKIN + 6;
-constexpr uint8_t kHairDark = PAL_HAIR + 2, kHair = PAL_HAIR + 4, kHairLight = PAL_HAIR + 5, kHairShine = PAL_HAIR + 7;
-constexpr uint8_t kTeamDark = PAL_TEAM + 2, kTeam = PAL_TEAM + 4, kTeamLight = PAL_TEAM + 6;
-constexpr uint8_t kSecond = PAL_TEAM2 + 4, kSecondDark = PAL_TEAM2 + 2;
-constexpr uint8_t kOutline = PAL_OUTLINE, kWhite = PAL_GREY + 7, kEye = PAL_OUTLINE, kMouth = PAL_SKIN + 1;
-constexpr uint8_t kShoe = PAL_METAL + 2, kColorKey = PAL_KEY;
+constexpr uint8_t SKIN_DARK = PAL_SKIN + 2, SKIN = PAL_SKIN + 4, SKIN_LIGHT = PAL_SKIN + 6;
+constexpr uint8_t HAIR_DARK = PAL_HAIR + 2, HAIR = PAL_HAIR + 4, HAIR_LIGHT = PAL_HAIR + 5, HAIR_SHINE = PAL_HAIR + 7;
+constexpr uint8_t TEAM_DARK = PAL_TEAM + 2, TEAM = PAL_TEAM + 4, TEAM_LIGHT = PAL_TEAM + 6;
+constexpr uint8_t SECOND = PAL_TEAM2 + 4, SECOND_DARK = PAL_TEAM2 + 2;
+constexpr uint8_t OUTLINE = PAL_OUTLINE, WHITE = PAL_GREY + 7, EYE = PAL_OUTLINE, MOUTH = PAL_SKIN + 1;
+constexpr uint8_t SHOE = PAL_METAL + 2, COLOR_KEY = PAL_KEY;
 
 // A small picture of palette indices, 0 transparent.
 class Tile {
@@ -65,7 +65,7 @@ struct Head16 : Tile {
   Head16() : Tile(16, 16) {}
 };
 struct Body : Tile {
-  Body() : Tile(kBodyCell, kBodyCell) {}
+  Body() : Tile(BODY_CELL, BODY_CELL) {}
 };
 
 
@@ -77,85 +77,85 @@ enum class View { Front, Side, Back, Up, Hurt, Down };
 void DrawHair(Head16& h, int style, bool back) {
   switch (style) {
     case 0:  // short
-      h.Fill(3, 1, 10, 4, kHair);
+      h.Fill(3, 1, 10, 4, HAIR);
       break;
     case 1:  // long
-      h.Fill(2, 1, 12, 4, kHair);
-      h.Fill(2, 5, 2, 8, kHair);
-      h.Fill(12, 5, 2, 8, kHair);
+      h.Fill(2, 1, 12, 4, HAIR);
+      h.Fill(2, 5, 2, 8, HAIR);
+      h.Fill(12, 5, 2, 8, HAIR);
       break;
     case 2:  // spiky
-      h.Fill(3, 2, 10, 3, kHair);
-      for (int x = 3; x < 13; x += 3) h.Fill(x, 0, 2, 2, kHairLight);
+      h.Fill(3, 2, 10, 3, HAIR);
+      for (int x = 3; x < 13; x += 3) h.Fill(x, 0, 2, 2, HAIR_LIGHT);
       break;
     case 3:  // shaved: the skin shows
-      h.Fill(4, 1, 8, 2, kSkinLight);
+      h.Fill(4, 1, 8, 2, SKIN_LIGHT);
       break;
     case 4:  // a crest
-      h.Fill(7, 0, 2, 5, kHair);
-      h.Fill(4, 3, 8, 1, kHairDark);
+      h.Fill(7, 0, 2, 5, HAIR);
+      h.Fill(4, 3, 8, 1, HAIR_DARK);
       break;
     case 5:  // tied back
-      h.Fill(3, 1, 10, 4, kHair);
-      h.Fill(13, 3, 2, 6, kHairDark);
+      h.Fill(3, 1, 10, 4, HAIR);
+      h.Fill(13, 3, 2, 6, HAIR_DARK);
       break;
     case 6:  // big and round
-      h.Fill(1, 0, 14, 5, kHair);
-      h.Fill(1, 5, 2, 4, kHair);
-      h.Fill(13, 5, 2, 4, kHair);
+      h.Fill(1, 0, 14, 5, HAIR);
+      h.Fill(1, 5, 2, 4, HAIR);
+      h.Fill(13, 5, 2, 4, HAIR);
       break;
     default:  // bowl cut
-      h.Fill(3, 1, 10, 5, kHair);
-      h.Fill(3, 6, 1, 3, kHair);
-      h.Fill(12, 6, 1, 3, kHair);
+      h.Fill(3, 1, 10, 5, HAIR);
+      h.Fill(3, 6, 1, 3, HAIR);
+      h.Fill(12, 6, 1, 3, HAIR);
       break;
   }
-  if (style != 3) h.Set(5, 2, kHairShine);
-  if (back) h.Fill(4, 5, 8, 7, style == 3 ? kSkin : kHairDark);
+  if (style != 3) h.Set(5, 2, HAIR_SHINE);
+  if (back) h.Fill(4, 5, 8, 7, style == 3 ? SKIN : HAIR_DARK);
 }
 
 Head16 DrawHeadView(int style, View view) {
   Head16 h;
-  h.Fill(3, 2, 10, 12, kSkin);  // skull and face
-  h.Fill(4, 14, 8, 1, kSkinDark);
-  h.Fill(3, 12, 1, 2, kSkinDark);
-  h.Fill(12, 12, 1, 2, kSkinDark);
+  h.Fill(3, 2, 10, 12, SKIN);  // skull and face
+  h.Fill(4, 14, 8, 1, SKIN_DARK);
+  h.Fill(3, 12, 1, 2, SKIN_DARK);
+  h.Fill(12, 12, 1, 2, SKIN_DARK);
   switch (view) {
     case View::Front:
     case View::Up:
     case View::Down: {
       const int eyeY = view == View::Up ? 6 : view == View::Down ? 9 : 7;
       DrawHair(h, style, false);
-      h.Fill(5, eyeY, 2, 2, kEye);
-      h.Fill(9, eyeY, 2, 2, kEye);
-      h.Set(5, eyeY, kWhite);
-      h.Set(9, eyeY, kWhite);
-      h.Fill(6, eyeY + 4, 4, 1, kMouth);
+      h.Fill(5, eyeY, 2, 2, EYE);
+      h.Fill(9, eyeY, 2, 2, EYE);
+      h.Set(5, eyeY, WHITE);
+      h.Set(9, eyeY, WHITE);
+      h.Fill(6, eyeY + 4, 4, 1, MOUTH);
       break;
     }
     case View::Hurt:
       DrawHair(h, style, false);
-      h.Set(5, 7, kOutline);
-      h.Set(6, 8, kOutline);
-      h.Set(10, 7, kOutline);
-      h.Set(9, 8, kOutline);
-      h.Fill(6, 11, 4, 2, kMouth);
+      h.Set(5, 7, OUTLINE);
+      h.Set(6, 8, OUTLINE);
+      h.Set(10, 7, OUTLINE);
+      h.Set(9, 8, OUTLINE);
+      h.Fill(6, 11, 4, 2, MOUTH);
       break;
     case View::Side:
       DrawHair(h, style, false);
-      h.Fill(8, 2, 5, 9, style == 3 ? kSkinLight : kHair);  // the back of the head
-      h.Fill(3, 7, 2, 2, kEye);
-      h.Set(2, 9, kSkin);  // nose
-      h.Fill(3, 11, 2, 1, kMouth);
-      h.Fill(9, 8, 2, 3, kSkinDark);  // ear
+      h.Fill(8, 2, 5, 9, style == 3 ? SKIN_LIGHT : HAIR);  // the back of the head
+      h.Fill(3, 7, 2, 2, EYE);
+      h.Set(2, 9, SKIN);  // nose
+      h.Fill(3, 11, 2, 1, MOUTH);
+      h.Fill(9, 8, 2, 3, SKIN_DARK);  // ear
       break;
     case View::Back:
       DrawHair(h, style, true);
-      h.Fill(2, 7, 1, 3, kSkinDark);
-      h.Fill(13, 7, 1, 3, kSkinDark);
+      h.Fill(2, 7, 1, 3, SKIN_DARK);
+      h.Fill(13, 7, 1, 3, SKIN_DARK);
       break;
   }
-  h.Outline(kOutline);
+  h.Outline(OUTLINE);
   return h;
 }
 
@@ -176,51 +176,51 @@ void PutHead(IndexedImage& img, int row, int cell, const Head16& h, bool topOnly
 // One standing body per style; the head is drawn apart, so only the neck shows.
 Body DrawBody(int style) {
   Body b;
-  b.Fill(10, 0, 4, 2, kSkinDark);  // neck
+  b.Fill(10, 0, 4, 2, SKIN_DARK);  // neck
   switch (style) {
     case 0:  // gi with a belt
-      b.Fill(6, 2, 12, 9, kTeam);
-      b.Fill(11, 2, 2, 5, kSkin);
-      b.Fill(6, 10, 12, 1, kSecondDark);
-      b.Fill(3, 3, 3, 7, kTeamLight);
-      b.Fill(18, 3, 3, 7, kTeamLight);
+      b.Fill(6, 2, 12, 9, TEAM);
+      b.Fill(11, 2, 2, 5, SKIN);
+      b.Fill(6, 10, 12, 1, SECOND_DARK);
+      b.Fill(3, 3, 3, 7, TEAM_LIGHT);
+      b.Fill(18, 3, 3, 7, TEAM_LIGHT);
       break;
     case 1:  // boxer: bare chest, gloves
-      b.Fill(7, 2, 10, 8, kSkin);
-      b.Fill(8, 4, 3, 2, kSkinDark);
-      b.Fill(13, 4, 3, 2, kSkinDark);
-      b.Fill(2, 4, 4, 4, kTeam);
-      b.Fill(18, 4, 4, 4, kTeam);
-      b.Fill(7, 10, 10, 2, kSecond);
+      b.Fill(7, 2, 10, 8, SKIN);
+      b.Fill(8, 4, 3, 2, SKIN_DARK);
+      b.Fill(13, 4, 3, 2, SKIN_DARK);
+      b.Fill(2, 4, 4, 4, TEAM);
+      b.Fill(18, 4, 4, 4, TEAM);
+      b.Fill(7, 10, 10, 2, SECOND);
       break;
     case 2:  // kicker: vest and long legs
-      b.Fill(7, 2, 10, 7, kSecond);
-      b.Fill(8, 3, 8, 5, kTeam);
-      b.Fill(4, 3, 3, 6, kSkin);
-      b.Fill(17, 3, 3, 6, kSkin);
+      b.Fill(7, 2, 10, 7, SECOND);
+      b.Fill(8, 3, 8, 5, TEAM);
+      b.Fill(4, 3, 3, 6, SKIN);
+      b.Fill(17, 3, 3, 6, SKIN);
       break;
     case 3:  // wrestler: broad, with straps
-      b.Fill(4, 2, 16, 9, kSkin);
-      b.Fill(6, 2, 2, 9, kTeam);
-      b.Fill(16, 2, 2, 9, kTeam);
-      b.Fill(4, 9, 16, 3, kTeamDark);
-      b.Fill(1, 3, 3, 7, kSkinDark);
-      b.Fill(20, 3, 3, 7, kSkinDark);
+      b.Fill(4, 2, 16, 9, SKIN);
+      b.Fill(6, 2, 2, 9, TEAM);
+      b.Fill(16, 2, 2, 9, TEAM);
+      b.Fill(4, 9, 16, 3, TEAM_DARK);
+      b.Fill(1, 3, 3, 7, SKIN_DARK);
+      b.Fill(20, 3, 3, 7, SKIN_DARK);
       break;
     default:  // the special class: a long coat
-      b.Fill(5, 2, 14, 14, kTeamDark);
-      b.Fill(10, 2, 4, 10, kSecond);
-      b.Fill(3, 3, 2, 8, kTeamDark);
-      b.Fill(19, 3, 2, 8, kTeamDark);
+      b.Fill(5, 2, 14, 14, TEAM_DARK);
+      b.Fill(10, 2, 4, 10, SECOND);
+      b.Fill(3, 3, 2, 8, TEAM_DARK);
+      b.Fill(19, 3, 2, 8, TEAM_DARK);
       break;
   }
   // Legs and feet in the lower third.
   const int legGap = style == 2 ? 4 : 2;
-  b.Fill(12 - legGap / 2 - 4, 12, 4, 10, style == 1 ? kSecond : kTeamDark);
-  b.Fill(12 + legGap / 2, 12, 4, 10, style == 1 ? kSecond : kTeamDark);
-  b.Fill(12 - legGap / 2 - 5, 21, 5, 2, kShoe);
-  b.Fill(12 + legGap / 2, 21, 5, 2, kShoe);
-  b.Outline(kOutline);
+  b.Fill(12 - legGap / 2 - 4, 12, 4, 10, style == 1 ? SECOND : TEAM_DARK);
+  b.Fill(12 + legGap / 2, 12, 4, 10, style == 1 ? SECOND : TEAM_DARK);
+  b.Fill(12 - legGap / 2 - 5, 21, 5, 2, SHOE);
+  b.Fill(12 + legGap / 2, 21, 5, 2, SHOE);
+  b.Outline(OUTLINE);
   return b;
 }
 
@@ -229,9 +229,9 @@ void SetPalette(IndexedImage& img) { img.palette = TeamPalette(0); }
 }  // namespace
 
 void WriteHeadSheet(DataWriter& out) {
-  IndexedImage img(kHeadSheetWidth, 8 * kHeadCount, kColorKey);
+  IndexedImage img(HEAD_SHEET_WIDTH, 8 * HEAD_COUNT, COLOR_KEY);
   SetPalette(img);
-  for (int head = 0; head < kHeadCount; ++head) {
+  for (int head = 0; head < HEAD_COUNT; ++head) {
     PutHead(img, head, 0, DrawHeadView(head, View::Front));       // 0x80
     PutHead(img, head, 4, DrawHeadView(head, View::Down), true);  // 0x81, top half
     PutHead(img, head, 6, DrawHeadView(head, View::Back), true);  // 0x82, top half
@@ -250,7 +250,7 @@ void WriteHeadSheet(DataWriter& out) {
 void WriteWindowIcon(DataWriter& out) {
   // The first head's face, each pixel doubled; the key colour around it is
   // the icon's transparent part (the head's own transparent index is the key).
-  static_assert(kColorKey == 0);
+  static_assert(COLOR_KEY == 0);
   IndexedImage img(ICON_SIZE, ICON_SIZE);
   SetPalette(img);
   const Head16 face = DrawHeadView(0, View::Front);
@@ -261,10 +261,10 @@ void WriteWindowIcon(DataWriter& out) {
 }
 
 void WriteCharSelBody(DataWriter& out) {
-  IndexedImage img(kBodyCell * kStyleCount, kBodyCell, kColorKey);
+  IndexedImage img(BODY_CELL * BODY_STYLE_COUNT, BODY_CELL, COLOR_KEY);
   SetPalette(img);
-  for (int style = 0; style < kStyleCount; ++style)
-    DrawBody(style).CopyTo(img, 0, 0, kBodyCell, kBodyCell, style * kBodyCell, 0);
+  for (int style = 0; style < BODY_STYLE_COUNT; ++style)
+    DrawBody(style).CopyTo(img, 0, 0, BODY_CELL, BODY_CELL, style * BODY_CELL, 0);
   out.Write("Graphic\\CharSelBody.bmp", EncodeBmp8(img));
 }
 

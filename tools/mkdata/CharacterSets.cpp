@@ -51,7 +51,7 @@ void WriteSpecialSet(DataWriter& out, std::vector<FrameArt> art, const FigureLoo
   CellAtlas atlas(SHEET_CELLS_PER_ROW);
   WriteSet(out, tp, cg, BuildSpriteSet(atlas, art, {look}));
   IndexedImage sheet = atlas.Sheet(0);
-  SetFighterPalette(sheet, team, team2, kSkinSets[0].skin, kSkinSets[0].hair);
+  SetFighterPalette(sheet, team, team2, SKIN_SETS[0].skin, SKIN_SETS[0].hair);
   SetRamp(sheet, PAL_ACCENT, accent);
   out.Write(sheetPath, EncodeBmp8(sheet));
   WriteRemap(out, remap, own);

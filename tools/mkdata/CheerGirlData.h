@@ -19,9 +19,9 @@ struct CheerGirlRecord {
   uint8_t skills[6];  // type, level pairs
 };
 
-inline constexpr const char* kDefaultPlaceLabels[4] = {"*1st", "*2nd", "*3rd", "*Biri"};
+inline constexpr const char* DEFAULT_PLACE_LABELS[4] = {"*1st", "*2nd", "*3rd", "*Biri"};
 
-inline constexpr CheerGirlRecord kCheerGirls[] = {
+inline constexpr CheerGirlRecord CHEER_GIRLS[] = {
     {"ミカ", 0, {10, 3, 3, 0, 0, 0, 2, 2, 0, 0},
      {"やったね！", "おしかったね", "まだまだこれから", "どんまい！"},
      {"げんきいっぱいの", "おうえんガール", "じゅんいがひくいと", "のうりょくがあがる", "１いだとさがる"},

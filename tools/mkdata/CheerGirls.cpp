@@ -9,11 +9,11 @@
 namespace mkdata {
 
 void WriteCheerGirls(DataWriter& out) {
-  static const char* const kPlaceTags[4] = {"#1ST", "#2ND", "#3RD", "#BIRI"};
+  static const char* const PLACE_TAGS[4] = {"#1ST", "#2ND", "#3RD", "#BIRI"};
   SjisText text;
   text.Line("/ The cheer girls of the tournament, one #DEF block each.");
   text.Line("#START");
-  for (const CheerGirlRecord& g : kCheerGirls) {
+  for (const CheerGirlRecord& g : CHEER_GIRLS) {
     text.Line("#DEF");
     text.Line(std::string("#BASIC ") + g.name + " " + std::to_string(g.faceRow));
     std::string status = "#STATUS";
@@ -22,7 +22,7 @@ void WriteCheerGirls(DataWriter& out) {
     for (int i = 0; i < 4; ++i) text.Line("#MES " + std::to_string(i) + " " + g.messages[i]);
     for (int i = 0; i < 5; ++i) text.Line("#HELP " + std::to_string(i) + " " + g.help[i]);
     for (int i = 0; i < 4; ++i)
-      if (g.placeLabels[i]) text.Line(std::string(kPlaceTags[i]) + " " + g.placeLabels[i]);
+      if (g.placeLabels[i]) text.Line(std::string(PLACE_TAGS[i]) + " " + g.placeLabels[i]);
     std::string moves = "#SP_MOVE";
     for (uint8_t m : g.moves) moves += " " + std::to_string(m);
     text.Line(moves);
@@ -42,7 +42,7 @@ void WriteBoutRankingScript(DataWriter& out) {
   text.Line("*start");
   text.Line("1 -1 60");
   text.Line("254");
-  for (const char* label : kDefaultPlaceLabels) {
+  for (const char* label : DEFAULT_PLACE_LABELS) {
     text.Line(label);
     text.Line("1 -1 60");
     text.Line("254");

@@ -10,7 +10,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 Stroke Bone(Vec2 a, Vec2 b, double ra, double rb, uint8_t ramp) {
   return Stroke{.a = a, .b = b, .ra = ra, .rb = rb, .ramp = ramp};
@@ -24,7 +24,7 @@ Stroke Banded(Stroke s, uint8_t ramp, double from, double to) {
 }
 
 // The styles' looks, style 0 to 4.
-constexpr FigureLook kStyleLooks[5] = {
+constexpr FigureLook STYLE_LOOKS[5] = {
     // a fighting suit with a belt: the team colour over the second
     {.torso = PAL_TEAM, .pelvis = PAL_TEAM2, .upperArm = PAL_TEAM, .foreArm = PAL_TEAM, .hand = PAL_SKIN,
      .thigh = PAL_TEAM2, .shin = PAL_TEAM2, .foot = PAL_SKIN, .belt = PAL_WOOD, .collar = PAL_SKIN},
@@ -49,7 +49,7 @@ constexpr FigureLook kStyleLooks[5] = {
 
 }  // namespace
 
-FigureLook StyleLook(int style) { return kStyleLooks[style >= 0 && style < 5 ? style : 4]; }
+FigureLook StyleLook(int style) { return STYLE_LOOKS[style >= 0 && style < 5 ? style : 4]; }
 
 // The special character: big, in armour with a cape.
 FigureLook SpecialCharacterLook() {
@@ -75,7 +75,7 @@ void DrawFigure(FigureLayers& out, Vec2 o, const Skeleton& s, const FigureLook& 
   const Vec2 back{-up.y, up.x};  // at right angles to the spine, away from the front
   // The trailing direction of a cape or scarf: the body's downward direction
   // swung to the back by `flow`.
-  const double f = -flow * kPi / 180;
+  const double f = -flow * PI / 180;
   const Vec2 trail = (up * -std::cos(f)) + (back * std::sin(f));
 
   auto leg = [&](int i, IndexedImage& img, int darken, Join join) {

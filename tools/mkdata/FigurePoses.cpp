@@ -26,7 +26,7 @@ constexpr uint8_t SIDE = HEAD_SIDE, FRONT_ = HEAD_FRONT, BACK_ = HEAD_BACK, UP =
 #define BALL_ARMS 38, 95, 30, 92
 #define CARRY_ARMS 195, 184, 188, 180
 
-constexpr PoseRow kPoses[] = {
+constexpr PoseRow POSES[] = {
     // ---- standing, walking, running, jumping ----------------------------------------
     {P::Stand, A(3, 6, 1, -7, -4, 10, 30, -10, 15)},
     {P::Ready, A(8, 25, -5, -22, -30, GUARD_ARMS)},
@@ -314,7 +314,7 @@ constexpr PoseRow kPoses[] = {
 
 constexpr bool InOrder() {
   int i = 0;
-  for (const PoseRow& r : kPoses)
+  for (const PoseRow& r : POSES)
     if (static_cast<int>(r.id) != i++) return false;
   return i == static_cast<int>(P::Count);
 }
@@ -322,6 +322,6 @@ static_assert(InOrder(), "the pose table follows the order of P");
 
 }  // namespace
 
-const PoseRow& PoseOf(P id) { return kPoses[static_cast<int>(id)]; }
+const PoseRow& PoseOf(P id) { return POSES[static_cast<int>(id)]; }
 
 }  // namespace mkdata

@@ -11,7 +11,7 @@ namespace mkdata {
 namespace {
 
 // The light comes from the front (-x) and above.
-const Vec2 kLight{-0.55, -0.835};
+const Vec2 LIGHT{-0.55, -0.835};
 
 struct Nearest {
   double depth = -1e9;  // radius minus distance: positive inside
@@ -34,7 +34,7 @@ Nearest Measure(const Stroke& s, Vec2 p) {
 }
 
 uint8_t Shade(const Stroke& s, const Nearest& n, int darken) {
-  const double lit = Dot(n.normal, kLight);
+  const double lit = Dot(n.normal, LIGHT);
   int level = 4 - darken;
   if (lit > 0.55) level += 2;
   else if (lit > 0.2) level += 1;

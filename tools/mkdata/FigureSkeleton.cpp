@@ -7,7 +7,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 double Foot(double foot, double shin) {
   if (foot != FOOT_AUTO) return foot;
@@ -17,12 +17,12 @@ double Foot(double foot, double shin) {
 }  // namespace
 
 Vec2 BoneDirection(double degrees) {
-  const double a = degrees * kPi / 180;
+  const double a = degrees * PI / 180;
   return {-std::sin(a), std::cos(a)};
 }
 
 Vec2 TurnAbout(Vec2 p, Vec2 about, double degrees) {
-  const double a = degrees * kPi / 180;
+  const double a = degrees * PI / 180;
   const Vec2 d = p - about;
   return {about.x + d.x * std::cos(a) + d.y * std::sin(a), about.y - d.x * std::sin(a) + d.y * std::cos(a)};
 }

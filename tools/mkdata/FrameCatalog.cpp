@@ -61,7 +61,7 @@ class Frames {
 };
 
 // The sides a figure spinning on the spot shows in turn.
-constexpr std::initializer_list<uint8_t> kAround = {HEAD_SIDE, HEAD_BACK, HEAD_OTHER_SIDE, HEAD_FRONT};
+constexpr std::initializer_list<uint8_t> AROUND = {HEAD_SIDE, HEAD_BACK, HEAD_OTHER_SIDE, HEAD_FRONT};
 
 }  // namespace
 
@@ -118,9 +118,9 @@ std::vector<FrameArt> CommonFrameArt() {
   f.Turning(234, 4, P::Tumble, 90);
   f.Set(238, P::AirGuard);
   f.Turning(239, 6, P::SpinStar, 60);
-  f.Around(245, P::SpinDash, kAround);
+  f.Around(245, P::SpinDash, AROUND);
   f.Run(249, {P::ReverseGrab, P::ReverseLift, P::ReverseOver, P::ReverseSlam});
-  f.Around(253, P::GiantSwing, kAround);
+  f.Around(253, P::GiantSwing, AROUND);
   f.Run(257, {P::RideLeap, P::Ride, P::RidePunch});
   f.Run(260, {P::Ready, P::Idle, P::Ready2, P::Stand, P::Idle, P::Ready, P::Stand});
   f.Turning(267, 5, P::OverheadKick, -50);
@@ -203,7 +203,7 @@ std::vector<FrameArt> SpecialTeamFrameArt() {
             P::LowKick, P::HighKick, P::HigherKick, P::FlyKick});
   f.Set(28, P::JumpSquat).Set(31, P::ThrowGrab);
   for (int n = 32; n < 68; ++n) f.Set(n, n % 2 ? P::Ready : P::NinjaStand);
-  f.Around(68, P::KickStorm1, kAround);
+  f.Around(68, P::KickStorm1, AROUND);
   f.Run(72, {P::LeapKickWind, P::LeapKick, P::Vault1, P::Vault2, P::Vault3, P::JumpSquat});
   f.Set(79, P::JumpSquat);
   f.Run(87, {P::RiseWind, P::RisePunch, P::RisePunchHigh, P::FlyKick, P::LeapKick, P::KickStorm3});

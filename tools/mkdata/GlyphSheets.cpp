@@ -18,7 +18,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
+constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/misaki/misaki_gothic.ttf";
 constexpr int CELL = 8;
 constexpr uint8_t INK = 1;  // index 0 is the sheets' transparent colour
 
@@ -71,7 +71,7 @@ struct DrawnGlyph {
   std::u32string_view code;
   const char* rows[CELL];
 };
-constexpr DrawnGlyph kDrawnGlyphs[] = {
+constexpr DrawnGlyph DRAWN_GLYPHS[] = {
     // the menu cursor
     {U">>", {"#.......", "##......", "###.....", "####....", "###.....", "##......", "#.......", "........"}},
     // left and right (change a value, move between teams)
@@ -94,7 +94,7 @@ constexpr DrawnGlyph kDrawnGlyphs[] = {
 };
 
 // 3x5 digits for the player markers "1>" to "8>".
-constexpr const char* kSmallDigits[10][5] = {
+constexpr const char* SMALL_DIGITS[10][5] = {
     {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
     {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
     {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
@@ -107,7 +107,7 @@ struct LabelKanji {
   std::u32string_view code;
   char32_t kanji;
 };
-constexpr LabelKanji kLabelKanji[] = {
+constexpr LabelKanji LABEL_KANJI[] = {
     {U"01", U'速'}, {U"12", U'度'},  // speed
     {U"05", U'撃'}, {U"19", U'反'},  // reversal
     {U"08", U'拳'},                  // punch
@@ -127,19 +127,19 @@ void DrawRows(IndexedImage& img, int x, int y, const char* const* rows, int widt
 
 bool DrawPlayerMarker(IndexedImage& img, int x, int y, std::u32string_view code) {
   if (code.size() != 2 || code[1] != U'>' || code[0] < U'1' || code[0] > U'8') return false;
-  DrawRows(img, x, y + 1, kSmallDigits[code[0] - U'0'], 3, 5);
-  static const char* const kPointer[5] = {"#..", "##.", "###", "##.", "#.."};
-  DrawRows(img, x + 4, y + 1, kPointer, 3, 5);
+  DrawRows(img, x, y + 1, SMALL_DIGITS[code[0] - U'0'], 3, 5);
+  static const char* const POINTER[5] = {"#..", "##.", "###", "##.", "#.."};
+  DrawRows(img, x + 4, y + 1, POINTER, 3, 5);
   return true;
 }
 
 bool DrawSymbol(const BitmapFont& font, IndexedImage& img, int x, int y, std::u32string_view code) {
-  for (const DrawnGlyph& g : kDrawnGlyphs)
+  for (const DrawnGlyph& g : DRAWN_GLYPHS)
     if (g.code == code) {
       DrawRows(img, x, y, g.rows, CELL, CELL);
       return true;
     }
-  for (const LabelKanji& k : kLabelKanji)
+  for (const LabelKanji& k : LABEL_KANJI)
     if (k.code == code) return font.Draw(k.kanji, img, x, y);
   return DrawPlayerMarker(img, x, y, code);
 }
@@ -207,8 +207,8 @@ void WriteAsciiSheet(DataWriter& out, const BitmapFont& font) {
 
 void WriteGlyphSheets(DataWriter& out) {
   BitmapFont font;
-  if (!font.Open(kFontFile)) {
-    out.ReportFailure(std::string("cannot open the font ") + kFontFile + " (package fonts-misaki)");
+  if (!font.Open(FONT_FILE)) {
+    out.ReportFailure(std::string("cannot open the font ") + FONT_FILE + " (package fonts-misaki)");
     return;
   }
   WriteKanaSheet(out, font);

@@ -28,7 +28,7 @@ struct Piece {
   uint32_t seed;
 };
 
-const Piece kPieces[] = {
+const Piece PIECES[] = {
     {"Title", 22050, 16, 1, 120, 60, false, 1, 4, 0, 11},
     {"Menu", 22050, 8, 1, 128, 62, false, 0, 4, 1, 23},
     {"CharSel", 22050, 8, 1, 140, 64, true, 0, 4, 2, 37},
@@ -43,14 +43,14 @@ const Piece kPieces[] = {
     {"Stage08", 22050, 8, 1, 160, 56, true, 0, 4, 3, 127},
 };
 
-constexpr int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
-constexpr int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
+constexpr int MAJOR[7] = {0, 2, 4, 5, 7, 9, 11};
+constexpr int MINOR[7] = {0, 2, 3, 5, 7, 8, 10};
 // Chord roots as scale degrees, one chord per bar.
-constexpr int kProgressions[4][4] = {{0, 5, 3, 4}, {0, 3, 4, 0}, {0, 5, 2, 6}, {0, 6, 5, 4}};
+constexpr int PROGRESSIONS[4][4] = {{0, 5, 3, 4}, {0, 3, 4, 0}, {0, 5, 2, 6}, {0, 6, 5, 4}};
 
 class Score {
  public:
-  Score(const Piece& p) : piece_(p), scale_(p.minor ? kMinor : kMajor) {
+  Score(const Piece& p) : piece_(p), scale_(p.minor ? MINOR : MAJOR) {
     barSamples_ = 4.0 * 60.0 / p.bpm * p.rate;
     const size_t frames = static_cast<size_t>(std::lround(barSamples_ * (p.introBars + p.loopBars)));
     left_.assign(frames, 0.0);
@@ -90,7 +90,7 @@ class Score {
           v = Sine(phase) * std::min(1.0, t / 0.08) * (1.0 - 0.5 * u);
           break;
         case Voice::Lead:
-          phase += hz * (1.0 + 0.004 * std::sin(2.0 * kPi * 5.0 * t)) / rate;
+          phase += hz * (1.0 + 0.004 * std::sin(2.0 * PI * 5.0 * t)) / rate;
           v = (0.5 * Square(phase) + 0.5 * Sine(phase)) * std::exp(-3.0 * u);
           break;
         case Voice::Kick:
@@ -119,7 +119,7 @@ class Score {
     const int bars = piece_.introBars + piece_.loopBars;
     for (int bar = 0; bar < bars; ++bar) {
       const bool intro = bar < piece_.introBars;
-      const int chord = kProgressions[piece_.progression][(bar - piece_.introBars + 4) % 4];
+      const int chord = PROGRESSIONS[piece_.progression][(bar - piece_.introBars + 4) % 4];
       const double b0 = bar * 4.0;
       // The chord, held through the bar.
       for (int k = 0; k < 3; ++k) Note(Voice::Pad, b0, 4.0, Degree(chord + 2 * k) - 12, intro ? 0.22 : 0.12, 0.0, noise);
@@ -170,7 +170,7 @@ class Score {
 }  // namespace
 
 void WriteMusic(DataWriter& out) {
-  for (const Piece& p : kPieces) {
+  for (const Piece& p : PIECES) {
     Score score(p);
     score.Compose();
     const std::string base = std::string("BGM\\") + p.name;

@@ -11,14 +11,14 @@ namespace mkdata {
 
 std::array<Rgb, 256> TeamPalette(int team) {
   IndexedImage scratch(1, 1);
-  const SkinSetColours& skin = kSkinSets[0];
-  const auto& colours = kTeamColours[team % kTeamPaletteCount];
+  const SkinSetColours& skin = SKIN_SETS[0];
+  const auto& colours = TEAM_COLOURS[team % TEAM_PALETTE_COUNT];
   SetFighterPalette(scratch, colours[0], colours[1], skin.skin, skin.hair);
   return scratch.palette;
 }
 
 void WritePalettes(DataWriter& out) {
-  for (int team = 0; team < kTeamPaletteCount; ++team) {
+  for (int team = 0; team < TEAM_PALETTE_COUNT; ++team) {
     std::vector<uint8_t> bytes;
     for (const Rgb& c : TeamPalette(team)) {
       PutU8(bytes, c.b);
@@ -36,7 +36,7 @@ void WriteSkinColors(DataWriter& out) {
   text.Line("/ Skin colour sets, one per line: id, entry count, then index red green blue per entry.");
   text.Line("/ They recolour the skin (32 to 39) and hair (40 to 47) of every character picture.");
   text.Line("#START");
-  for (const SkinSetColours& set : kSkinSets) {
+  for (const SkinSetColours& set : SKIN_SETS) {
     IndexedImage ramps(1, 1);
     SetRamp(ramps, PAL_SKIN, set.skin);
     SetRamp(ramps, PAL_HAIR, set.hair);

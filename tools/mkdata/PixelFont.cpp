@@ -11,7 +11,7 @@ struct Glyph {
   const char* rows[7];
 };
 
-constexpr Glyph kGlyphs[] = {
+constexpr Glyph GLYPHS[] = {
     {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
     {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
     {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
@@ -53,7 +53,7 @@ constexpr Glyph kGlyphs[] = {
 };
 
 const Glyph* Find(char c) {
-  for (const Glyph& g : kGlyphs)
+  for (const Glyph& g : GLYPHS)
     if (g.c == c) return &g;
   return nullptr;
 }

@@ -22,7 +22,7 @@ struct RosterRecord {
   int16_t skills[3];
 };
 
-inline constexpr RosterRecord kRoster[] = {
+inline constexpr RosterRecord ROSTER[] = {
     {"たけし", 0, 0, 0, 0, {120, 20, 20, 20, 20, 20, 20, 20, 10, 10}, {3, 42, 136}},
     {"ケンジ", 1, 1, 3, 1, {157, 33, 49, 27, 37, 43, 31, 39, 41, 53}, {4, 43, 137}},
     {"ひろみ", 2, 2, 9, 2, {194, 46, 78, 34, 54, 66, 42, 58, 22, 46}, {5, 44, 138}},

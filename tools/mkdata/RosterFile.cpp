@@ -11,7 +11,7 @@ void WriteRoster(DataWriter& out) {
   SjisText text;
   text.Line("/ name face head skin style  hp punch kick throw weapon wthrow speed jump reversal defence  skills");
   text.Line("#START");
-  for (const RosterRecord& r : kRoster) {
+  for (const RosterRecord& r : ROSTER) {
     std::string line = std::string(r.name) + " " + std::to_string(r.face) + " " + std::to_string(r.head) + " " +
                        std::to_string(r.skinId) + " " + std::to_string(r.style) + " ";
     for (uint8_t s : r.stats) line += " " + std::to_string(s);

@@ -10,8 +10,8 @@
 
 namespace mkdata {
 
-constexpr int kTeamPaletteCount = 8;  // "Graphic\01pPalette.bin" to "08"
-constexpr Rgb kKeyColour{255, 0, 255};
+constexpr int TEAM_PALETTE_COUNT = 8;  // "Graphic\01pPalette.bin" to "08"
+constexpr Rgb KEY_COLOUR{255, 0, 255};
 
 // A skin colour set: the middle colours of the skin and hair ramps.
 struct SkinSetColours {
@@ -23,7 +23,7 @@ struct SkinSetColours {
 // The sets of "Graphic\SkinColor.txt" in file order; id 0 comes first and
 // is the look of every picture's own palette. The ids have gaps, so readers
 // must look them up rather than count.
-inline constexpr std::array<SkinSetColours, 8> kSkinSets = {{
+inline constexpr std::array<SkinSetColours, 8> SKIN_SETS = {{
     {0, {236, 188, 150}, {60, 40, 30}},
     {1, {200, 140, 96}, {120, 72, 32}},
     {2, {128, 80, 52}, {36, 32, 32}},
@@ -35,7 +35,7 @@ inline constexpr std::array<SkinSetColours, 8> kSkinSets = {{
 }};
 
 // Main and second colour of each team palette.
-inline constexpr Rgb kTeamColours[kTeamPaletteCount][2] = {
+inline constexpr Rgb TEAM_COLOURS[TEAM_PALETTE_COUNT][2] = {
     {{200, 60, 50}, {50, 50, 70}},     // 01 red over dark grey
     {{50, 80, 200}, {220, 220, 220}},  // 02 blue over white
     {{50, 160, 60}, {90, 60, 30}},     // 03 green over brown

@@ -9,7 +9,7 @@
 
 namespace mkdata {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 // Deterministic noise, the same on every build.
 class Noise {
@@ -36,7 +36,7 @@ inline double Triangle(double phase) {
   const double p = std::fmod(phase, 1.0);
   return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
 }
-inline double Sine(double phase) { return std::sin(2.0 * kPi * phase); }
+inline double Sine(double phase) { return std::sin(2.0 * PI * phase); }
 
 // Scales the samples so that the loudest reaches `peak` (0..1).
 inline void Normalise(std::vector<double>& s, double peak) {

@@ -17,7 +17,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 // The shared palette of the system pictures: the key, outline and greys of
 // the fighter palette, then colours of their own.
@@ -100,7 +100,7 @@ void MenuPieces(DataWriter& out) {
 
 void Star(IndexedImage& img, double cx, double cy, double r, int points, uint8_t ramp) {
   for (int i = 0; i < points; ++i) {
-    const double a = i * 2 * kPi / points;
+    const double a = i * 2 * PI / points;
     DrawLimb(img, cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, r > 5 ? 1.2 : 0.7, ramp);
   }
 }

@@ -11,7 +11,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int RATE = 22050;
 
 enum class Kind { Blip, Sweep, Whoosh, Hit, Thud, Ring, Arp, Boom, Crowd, Warble };
 
@@ -25,7 +25,7 @@ struct Recipe {
 };
 
 // One recipe per entry of the system sound table, in its order.
-const Recipe kRecipes[SYSTEM_SOUND_COUNT] = {
+const Recipe RECIPES[SYSTEM_SOUND_COUNT] = {
     {Kind::Blip, 880, 880, 40},               // Cursour
     {Kind::Blip, 1320, 1100, 70},             // Click
     {Kind::Sweep, 300, 900, 150},             // Jump
@@ -92,7 +92,7 @@ const Recipe kRecipes[SYSTEM_SOUND_COUNT] = {
 class LowPass {
  public:
   double Step(double in, double cutoffHz) {
-    const double a = 1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate);
+    const double a = 1.0 - std::exp(-2.0 * PI * cutoffHz / RATE);
     y_ += a * (in - y_);
     return y_;
   }
@@ -106,67 +106,67 @@ double ExpSweep(double a, double b, double t) { return a * std::pow(b / a, t); }
 
 // A short fade at both ends, so that no sound starts or stops with a click.
 double Edges(int i, int n) {
-  const int edge = kRate / 500;  // 2 ms
+  const int edge = RATE / 500;  // 2 ms
   if (i < edge) return static_cast<double>(i) / edge;
   if (n - 1 - i < edge) return static_cast<double>(n - 1 - i) / edge;
   return 1.0;
 }
 
 std::vector<double> Synthesise(const Recipe& r, uint32_t seed, int channel) {
-  const int n = kRate * r.ms / 1000;
+  const int n = RATE * r.ms / 1000;
   std::vector<double> s(static_cast<size_t>(n));
   Noise noise(seed * 7 + static_cast<uint32_t>(channel) + 1);
   LowPass lp, lp2;
   double phase = 0, phase2 = 0;
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / n;
-    const double sec = static_cast<double>(i) / kRate;
+    const double sec = static_cast<double>(i) / RATE;
     double v = 0;
     switch (r.kind) {
       case Kind::Blip:
-        phase += Lerp(r.f0, r.f1, t) / kRate;
+        phase += Lerp(r.f0, r.f1, t) / RATE;
         v = Square(phase) * std::exp(-5.0 * t);
         break;
       case Kind::Sweep:
-        phase += ExpSweep(r.f0, r.f1, t) / kRate;
+        phase += ExpSweep(r.f0, r.f1, t) / RATE;
         v = (0.7 * Sine(phase) + 0.3 * Square(phase)) * (1.0 - t);
         break;
       case Kind::Whoosh:
-        v = lp.Step(noise.Next(), ExpSweep(r.f0, r.f1, t)) * 3.0 * std::sin(kPi * t);
+        v = lp.Step(noise.Next(), ExpSweep(r.f0, r.f1, t)) * 3.0 * std::sin(PI * t);
         break;
       case Kind::Hit:
-        phase += ExpSweep(r.f0, r.f1, t) / kRate;
+        phase += ExpSweep(r.f0, r.f1, t) / RATE;
         v = Sine(phase) * std::exp(-6.0 * t) + (sec < 0.03 ? noise.Next() * (1.0 - sec / 0.03) : 0.0);
         break;
       case Kind::Thud:
-        phase += ExpSweep(r.f0, r.f1, t) / kRate;
+        phase += ExpSweep(r.f0, r.f1, t) / RATE;
         v = Sine(phase) * std::exp(-4.0 * t) + (sec < 0.01 ? 0.3 * noise.Next() : 0.0);
         break;
       case Kind::Ring:
-        phase += r.f0 / kRate;
-        phase2 += r.f1 / kRate;
+        phase += r.f0 / RATE;
+        phase2 += r.f1 / RATE;
         v = (Sine(phase) + 0.6 * Sine(phase2)) * std::exp(-3.5 * t);
         break;
       case Kind::Arp: {
         const int steps = std::max(1, r.steps);
         const int note = std::min(steps - 1, static_cast<int>(t * steps));
         const double within = t * steps - note;
-        phase += ExpSweep(r.f0, r.f1, steps > 1 ? static_cast<double>(note) / (steps - 1) : 0.0) / kRate;
+        phase += ExpSweep(r.f0, r.f1, steps > 1 ? static_cast<double>(note) / (steps - 1) : 0.0) / RATE;
         v = (0.6 * Square(phase) + 0.4 * Sine(phase)) * std::exp(-3.0 * within) * std::min(1.0, (1.0 - within) * 20.0);
         break;
       }
       case Kind::Boom:
-        phase += 50.0 / kRate;
+        phase += 50.0 / RATE;
         v = lp.Step(noise.Next(), ExpSweep(r.f0, r.f1, t)) * 4.0 * std::exp(-3.0 * t) + 0.5 * Sine(phase) * std::exp(-5.0 * t);
         break;
       case Kind::Crowd: {
         // Voices swelling at their own pace, each ear its own crowd.
-        const double swell = 0.6 + 0.4 * std::sin(2.0 * kPi * (3.0 + channel) * sec);
-        v = (lp.Step(noise.Next(), r.f0) - lp2.Step(noise.Next(), r.f1) * 0.5) * 3.0 * swell * std::sin(kPi * t);
+        const double swell = 0.6 + 0.4 * std::sin(2.0 * PI * (3.0 + channel) * sec);
+        v = (lp.Step(noise.Next(), r.f0) - lp2.Step(noise.Next(), r.f1) * 0.5) * 3.0 * swell * std::sin(PI * t);
         break;
       }
       case Kind::Warble:
-        phase += ExpSweep(r.f0, r.f1, t) * (1.0 + 0.3 * std::sin(2.0 * kPi * 12.0 * sec)) / kRate;
+        phase += ExpSweep(r.f0, r.f1, t) * (1.0 + 0.3 * std::sin(2.0 * PI * 12.0 * sec)) / RATE;
         v = Sine(phase) * (1.0 - t * 0.8);
         break;
     }
@@ -180,7 +180,7 @@ std::vector<double> Synthesise(const Recipe& r, uint32_t seed, int channel) {
 
 void WriteSystemSounds(DataWriter& out) {
   for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) {
-    const Recipe& r = kRecipes[i];
+    const Recipe& r = RECIPES[i];
     std::vector<double> left = Synthesise(r, static_cast<uint32_t>(i), 0);
     std::vector<double> mixed;
     if (r.channels == 2) {
@@ -193,8 +193,8 @@ void WriteSystemSounds(DataWriter& out) {
     } else {
       mixed = std::move(left);
     }
-    out.Write(kSystemSoundFiles[i], r.bits == 8 ? EncodeWave8(ToPcm8(mixed), r.channels, kRate)
-                                                : EncodeWave16(ToPcm16(mixed), r.channels, kRate));
+    out.Write(SYSTEM_SOUND_FILES[i], r.bits == 8 ? EncodeWave8(ToPcm8(mixed), r.channels, RATE)
+                                                : EncodeWave16(ToPcm16(mixed), r.channels, RATE));
   }
 }
 

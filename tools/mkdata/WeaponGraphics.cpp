@@ -23,13 +23,13 @@ namespace {
 constexpr int WEAPON_FRAMES = 186;
 constexpr int KINDS = 14;
 constexpr int CANVAS = 48, ORIGIN_X = 24, ORIGIN_Y = 32;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 constexpr int LYING_COLUMN = WEAPON_POSE_LYING;
 
 // The first frame of each kind's own run of numbers; frames 0 to 22 are
 // shared among kinds 0, 1 and 2 as the table names them.
-constexpr int kKindStarts[KINDS] = {0, 3, 7, 23, 34, 48, 57, 65, 69, 80, 96, 111, 157, 180};
+constexpr int KIND_STARTS[KINDS] = {0, 3, 7, 23, 34, 48, 57, 65, 69, 80, 96, 111, 157, 180};
 
 enum class Shape : uint8_t { Stick, Knife, Sword, Crate, Bat, Ball, Spear, Chain, Barrel, Rock, Drum, Bomb, Ring, BigBomb };
 
@@ -39,7 +39,7 @@ struct WeaponLook {
   int length;  // of long weapons; the size of round and square ones
 };
 
-constexpr WeaponLook kLooks[KINDS] = {
+constexpr WeaponLook LOOKS[KINDS] = {
     {Shape::Stick, PAL_WOOD, 20},  {Shape::Knife, PAL_METAL, 10},  {Shape::Sword, PAL_METAL, 22},
     {Shape::Crate, PAL_WOOD, 14},  {Shape::Bat, PAL_WOOD, 18},     {Shape::Ball, PAL_TEAM, 8},
     {Shape::Spear, PAL_WOOD, 28},  {Shape::Chain, PAL_METAL, 20},  {Shape::Barrel, PAL_WOOD, 14},
@@ -52,7 +52,7 @@ int KindOfFrame(int n) {
     for (int c = 0; c < 11; ++c)
       if (WeaponFrameTable[k][c] == n && !(n == 0 && k != 0)) return k;
   for (int k = KINDS - 1; k >= 0; --k)
-    if (n >= kKindStarts[k] && kKindStarts[k] >= 23) return k;
+    if (n >= KIND_STARTS[k] && KIND_STARTS[k] >= 23) return k;
   return 0;  // the spare numbers among the first kinds' frames
 }
 
@@ -78,7 +78,7 @@ void FillBox(IndexedImage& img, int cx, int bottom, int size, uint8_t ramp) {
 // Draws the weapon at the angle (degrees from pointing up, positive to the
 // front, -x), its grip or its resting point at (gx, gy) of the canvas.
 void DrawWeapon(IndexedImage& img, const WeaponLook& look, double angle, double gx, double gy, bool lying, int burst) {
-  const double a = angle * kPi / 180;
+  const double a = angle * PI / 180;
   const double dx = -std::sin(a), dy = -std::cos(a);
   const double len = look.length;
   auto line = [&](double from, double to, double r, uint8_t ramp) {
@@ -143,7 +143,7 @@ void DrawWeapon(IndexedImage& img, const WeaponLook& look, double angle, double 
   // A blast: rays around the weapon, growing with the frame.
   if (burst > 0) {
     for (int i = 0; i < 8; ++i) {
-      const double ra = (i * 45 + burst * 10) * kPi / 180;
+      const double ra = (i * 45 + burst * 10) * PI / 180;
       const double r0 = 4 + burst, r1 = 8 + burst * 2;
       DrawLimb(img, gx + std::cos(ra) * r0, gy - 8 + std::sin(ra) * r0, gx + std::cos(ra) * r1, gy - 8 + std::sin(ra) * r1,
                1.2, PAL_ACCENT);
@@ -153,7 +153,7 @@ void DrawWeapon(IndexedImage& img, const WeaponLook& look, double angle, double 
 
 // The held poses' angles by column: down in front, raised, swung forward,
 // held back, low, and (8 to 11) the swings and throws.
-constexpr double kColumnAngles[11] = {120, 20, 80, -40, 150, 120, 90, 60, 100, 10, 130};
+constexpr double COLUMN_ANGLES[11] = {120, 20, 80, -40, 150, 120, 90, 60, 100, 10, 130};
 
 }  // namespace
 
@@ -164,7 +164,7 @@ void WriteWeaponGraphics(DataWriter& out) {
   for (int n = 0; n < WEAPON_FRAMES; ++n) {
     const int kind = KindOfFrame(n);
     const int column = HeldColumn(kind, n);
-    const WeaponLook& look = kLooks[kind];
+    const WeaponLook& look = LOOKS[kind];
     const bool heavy = look.shape == Shape::Crate || look.shape == Shape::Barrel || look.shape == Shape::Drum ||
                        look.shape == Shape::Ball || look.shape == Shape::Rock || look.shape == Shape::Ring ||
                        look.shape == Shape::Bomb || look.shape == Shape::BigBomb;
@@ -173,16 +173,16 @@ void WriteWeaponGraphics(DataWriter& out) {
     // Held weapons hang from the hand at the anchor (heavy things sit on it);
     // lying ones rest on the anchor, long ones flat with their middle over it;
     // in flight a long weapon turns about its middle above the anchor.
-    double angle = held ? kColumnAngles[column - 1] : lying ? 90 : (n - kKindStarts[kind]) * 45.0;
+    double angle = held ? COLUMN_ANGLES[column - 1] : lying ? 90 : (n - KIND_STARTS[kind]) * 45.0;
     double gx = ORIGIN_X, gy = ORIGIN_Y;
     if (!held && !heavy) {
-      const double a = angle * kPi / 180, half = look.length / 2.0;
+      const double a = angle * PI / 180, half = look.length / 2.0;
       const double midY = lying ? ORIGIN_Y - 3 : ORIGIN_Y - 12;
       gx = ORIGIN_X + std::sin(a) * half;
       gy = midY + std::cos(a) * half;
     }
     const bool blast = (look.shape == Shape::Bomb || look.shape == Shape::BigBomb || look.shape == Shape::Drum) &&
-                       !held && !lying && (n - kKindStarts[kind]) % 4 == 3;
+                       !held && !lying && (n - KIND_STARTS[kind]) % 4 == 3;
     IndexedImage canvas(CANVAS, CANVAS);
     DrawWeapon(canvas, look, angle, gx, gy, lying, blast ? 1 + (n % 3) : 0);
 

@@ -108,7 +108,7 @@ void SdlHost::ClosePad(SDL_JoystickID instanceId) {
 }
 
 void SdlHost::CloseAllPads() {
-  for (int slot = 0; slot < kJoystickSlots; ++slot) {
+  for (int slot = 0; slot < JOYSTICK_SLOTS; ++slot) {
     if (slots_.InUse(slot)) ClosePad(slots_.InstanceAt(slot));
   }
 }

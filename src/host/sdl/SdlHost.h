@@ -41,7 +41,7 @@ class SdlHost final : public Host, private WindowEventSource {
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
   int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
-  int JoystickCount() override { return kJoystickSlots; }
+  int JoystickCount() override { return JOYSTICK_SLOTS; }
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;
   bool JoystickRead(int n, JoystickReading& reading) override;
@@ -78,7 +78,7 @@ class SdlHost final : public Host, private WindowEventSource {
   WindowInput input_;
   bool joysticksStarted_ = false;
   JoystickSlots slots_;
-  std::array<Pad, kJoystickSlots> pads_{};
+  std::array<Pad, JOYSTICK_SLOTS> pads_{};
   SDL_AudioDeviceID audioDevice_ = 0;
   AudioCallback audioCallback_ = nullptr;
   void* audioUser_ = nullptr;
