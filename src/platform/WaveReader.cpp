@@ -116,6 +116,7 @@ size_t WaveFile::Read(void* buffer, size_t n) {
   if (file_.IsOpen()) return file_.Read(buffer, n);
   if (!memory_ || memoryPos_ >= static_cast<int64_t>(memorySize_)) return 0;
   const size_t count = std::min(n, memorySize_ - static_cast<size_t>(memoryPos_));
+  if (count == 0) return 0;  // an empty read may come with no buffer at all
   std::memcpy(buffer, memory_ + memoryPos_, count);
   memoryPos_ += static_cast<int64_t>(count);
   return count;

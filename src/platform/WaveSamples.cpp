@@ -143,6 +143,7 @@ int16_t WaveSampleToPcm16(WaveSampleType type, const uint8_t* p) {
 }
 
 void ConvertWaveFrames(const WaveSampleLayout& layout, const uint8_t* src, uint32_t frames, uint8_t* dst) {
+  if (frames == 0) return;  // nothing to convert, and the buffers may be empty
   if (layout.identity) {
     std::memcpy(dst, src, static_cast<size_t>(frames) * layout.blockAlign);
     return;

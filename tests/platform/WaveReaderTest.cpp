@@ -295,3 +295,18 @@ TEST(WaveSamples, EachFormatAndItsConvertedSamples) {
     EXPECT_EQ(out, Pcm16Bytes(c.out));
   }
 }
+
+// A data chunk with no whole frame converts nothing, even from empty buffers.
+TEST(WaveSamples, NoFramesConvertsNothing) {
+  WaveFormat format;
+  format.formatTag = 1;
+  format.channels = 1;
+  format.samplesPerSec = 8000;
+  format.avgBytesPerSec = 8000;
+  format.blockAlign = 1;
+  format.bitsPerSample = 8;
+  WaveSampleLayout layout;
+  ASSERT_TRUE(GetWaveSampleLayout(format, layout));
+  ASSERT_TRUE(layout.identity);
+  ConvertWaveFrames(layout, nullptr, 0, nullptr);  // under the sanitizers: no null copy
+}
