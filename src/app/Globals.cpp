@@ -4,6 +4,7 @@
 #include "battle/Battle.h"
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
+#include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "platform/ColorTable.h"
 #include "platform/FrameLoop.h"
@@ -36,6 +37,7 @@ uint8_t g_Zoom = 1;
 Screen g_Screen;
 SoundSystem g_Sound;
 Game g_Game;
+Fighter g_Fighters[8];
 Battle g_Battle;
 InputPad g_Pads[PAD_COUNT];
 ColorTable g_PlayerColorTables[8];

@@ -84,13 +84,13 @@ void Battle::DrawActors(Game& g) {
 
   if (g.scene != SCENE_DEMO) {
     for (int i = 0; i < 8; ++i) {
-      if (!fighters[i].IsActive()) continue;
-      int32_t key = fighters[i].GetY();
+      if (!g_Fighters[i].IsActive()) continue;
+      int32_t key = g_Fighters[i].GetY();
       for (int j = 0; j < 8; ++j) {
         uint8_t code = codes[j];
         bool before = code == 0 || key < keys[j] ||
                       (key == keys[j] && code >= 1 && code <= 8 &&
-                       fighters[i].GetDrawOrder() < fighters[code - 1].GetDrawOrder());
+                       g_Fighters[i].GetDrawOrder() < g_Fighters[code - 1].GetDrawOrder());
         if (before) {
           for (int m = 7; m > j; --m) {
             codes[m] = codes[m - 1];
@@ -114,7 +114,7 @@ void Battle::DrawActors(Game& g) {
 
   for (int32_t j = 0; j < length; ++j) {
     uint8_t code = codes[j];
-    if (code >= 1 && code <= 8) fighters[code - 1].Draw();
+    if (code >= 1 && code <= 8) g_Fighters[code - 1].Draw();
     else if (code >= 9 && code <= 16) floorItems[code - 9].Draw();
     else if (code >= 17 && code <= 24) weapons[code - 17].Draw();
   }

@@ -1,6 +1,7 @@
-// The battle: the eight fighters and the pools of battle objects, the replay
-// file and the stage list, with the scenes of a fight and the services the
-// front end calls. The fight itself is not written yet; until then a battle
+// The battle: the pools of battle objects, the replay file and the stage
+// list, with the scenes of a fight and the services the front end calls. The
+// eight fighters are the fighter layer's (g_Fighters), so that fighter code
+// reaches its opponents and partners without reaching up here. The fight itself is not written yet; until then a battle
 // request opens the fight-start scene as a stand-in that A leaves for the title.
 #pragma once
 
@@ -41,7 +42,6 @@ class Battle {
   void DrawActors(Game& g);
 
   // ---- the state ---------------------------------------------------------------------
-  Fighter fighters[8];
   Weapon weapons[8];
   int32_t popupCursor = 0;
   DamagePopup damagePopups[32];

@@ -1,5 +1,5 @@
-// One participant of a battle. The engine is not written yet; the
-// Game holds eight of them from the start.
+// One participant of a battle. The engine is not written yet; the eight
+// fighters exist from the start (g_Fighters).
 #pragma once
 
 #include <cstdint>
@@ -18,3 +18,6 @@ class Fighter {
   uint8_t drawOrder_ = 0;
   uint16_t level_ = 1;
 };
+
+// The eight fighter slots, for the whole run.
+extern Fighter g_Fighters[8];

@@ -3,9 +3,9 @@
 // music and fades, the notice line and the message window, the settings and
 // the key maps, the stage, the effects and the depth-sorted draw list.
 //
-// What belongs to the layers above it lives there: the fighters and the
-// battle's pools with the battle (g_Battle), the scene table and the scenes'
-// handlers with the front end. The Game keeps only their records that the
+// What belongs to the layers above it lives there: the fighters with the
+// fighter engine (g_Fighters), the battle's pools with the battle (g_Battle),
+// the scene table and the scenes' handlers with the front end. The Game keeps only their records that the
 // lower subsystems read (the story and tournament states, the anteroom sets).
 #pragma once
 
