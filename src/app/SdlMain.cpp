@@ -1,10 +1,5 @@
 // qv: the game in an SDL window, started in the directory that holds its data.
-#include "host/sdl/SdlHost.h"
 #include "app/ProgramMain.h"
+#include "host/sdl/SdlProgram.h"
 
-int main(int, char**) {
-  host::SdlHost sdl;
-  if (!sdl.Start()) return 1;
-  host::Install(&sdl);
-  return ProgramMain();
-}
+int main(int, char**) { return host::RunOnSdlHost(&ProgramMain); }

@@ -336,3 +336,16 @@ void SDLCALL SdlHost::AudioThunk(void* self, Uint8* stream, int len) {
 }
 
 }  // namespace host
+
+namespace host {
+
+int RunOnSdlHost(int (*program)()) {
+  SdlHost sdl;
+  if (!sdl.Start()) return 1;
+  Install(&sdl);
+  const int result = program();
+  Install(nullptr);
+  return result;
+}
+
+}  // namespace host
