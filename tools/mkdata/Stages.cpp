@@ -245,10 +245,10 @@ void BuildMap(const StageDesc& d, StageMap& m) {
         for (int r = 5; r < 7; ++r) Cell(m, c, r, 10);
       break;
     case BEACH:
-      for (int c = 0; c < W; ++c)
-        for (int r = R - 2; r < R; ++r) Water(m, c, r, 20);
       Hill(m, 18, 1, 2, 4, 3);
       Hill(m, 56, 1, 2, 5, 2);
+      for (int c = 0; c < W; ++c)  // the surf: the dunes end at the waterline
+        for (int r = R - 2; r < R; ++r) Water(m, c, r, 20);
       break;
     case SHRINE: {
       // Steps up to the hall at every slope code.
