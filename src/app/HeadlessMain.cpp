@@ -3,10 +3,13 @@
 //   qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]
 //               [--shot-every N DIR] [--audio FILE.wav] [--trace]
 //   qv-headless [--data DIR] --sheet SET FILE.png
+//   qv-headless [--data DIR] --stage N FILE.png
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
-// instead of running the program.
+// instead of running the program. --stage draws battle stage N's back picture
+// at its start scroll with the map's cells outlined by kind and the start
+// places marked.
 //
 // An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
 // "FRAME activate" for the window losing and regaining the focus.
@@ -21,6 +24,7 @@
 
 #include "app/ContactSheet.h"
 #include "app/ProgramMain.h"
+#include "app/StagePicture.h"
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
@@ -35,7 +39,8 @@ void Usage() {
   std::fputs(
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
       "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
-      "       qv-headless [--data DIR] --sheet SET FILE.png\n",
+      "       qv-headless [--data DIR] --sheet SET FILE.png\n"
+      "       qv-headless [--data DIR] --stage N FILE.png\n",
       stderr);
 }
 
@@ -72,12 +77,39 @@ int WriteContactSheet(host::HeadlessHost& headless, int32_t set, const std::stri
   return 0;
 }
 
+// Draws one battle stage on an initialised screen and writes it.
+int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string& file) {
+  headless.SetEchoMessages(true);
+  host::Install(&headless);
+  ScreenInitParam param;
+  param.hasWindow = true;
+  if (!g_Screen.Init(param)) {
+    std::fputs("qv-headless: the screen did not start\n", stderr);
+    return 1;
+  }
+  StagePicture picture;
+  std::string error;
+  if (!DrawStagePicture(n, picture, error)) {
+    std::fprintf(stderr, "qv-headless: %s\n", error.c_str());
+    return 1;
+  }
+  if (!host::WritePng565(file, picture.pixels.data(), picture.width, picture.height, picture.width)) {
+    std::fprintf(stderr, "qv-headless: cannot write %s\n", file.c_str());
+    return 1;
+  }
+  const Stage& stage = g_Game.stage;
+  std::printf("stage %d: %dx%d cells, scroll %d,%d, start x %d, start lines %d %d %d\n", n,
+              stage.GetMap().GetWidth(), stage.GetRowCount(), stage.GetScrollX(), stage.GetScrollY(),
+              stage.GetStartX(), stage.GetStartLine(0), stage.GetStartLine(1), stage.GetStartLine(2));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dataDir, inputFile, shotFile, shotDir, audioFile;
-  std::string sheetFile;
-  int32_t sheetSet = -1;
+  std::string sheetFile, stageFile;
+  int32_t sheetSet = -1, stageNumber = -1;
   uint32_t frames = 600, shotEvery = 0;
   bool trace = false;
   for (int i = 1; i < argc; ++i) {
@@ -106,6 +138,14 @@ int main(int argc, char** argv) {
       if (!set[0] || *end || n < 0 || n >= CONTACT_SHEET_SETS) { Usage(); return 2; }
       sheetSet = static_cast<int32_t>(n);
       sheetFile = value("a file");
+    }
+    else if (a == "--stage") {
+      const char* number = value("a stage number");
+      char* end = nullptr;
+      const long n = std::strtol(number, &end, 10);
+      if (!number[0] || *end || n < 1 || n > 99) { Usage(); return 2; }
+      stageNumber = static_cast<int32_t>(n);
+      stageFile = value("a file");
     }
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
@@ -138,12 +178,14 @@ int main(int argc, char** argv) {
   absolute(shotDir);
   absolute(audioFile);
   absolute(sheetFile);
+  absolute(stageFile);
   if (!dataDir.empty() && ::chdir(dataDir.c_str()) != 0) {
     std::fprintf(stderr, "qv-headless: cannot enter %s\n", dataDir.c_str());
     return 2;
   }
   if (!shotDir.empty()) std::filesystem::create_directories(shotDir);
   if (sheetSet >= 0) return WriteContactSheet(headless, sheetSet, sheetFile);
+  if (stageNumber >= 0) return WriteStagePicture(headless, stageNumber, stageFile);
 
   headless.SetFrameLimit(frames);
   headless.SetAudioCapture(!audioFile.empty());

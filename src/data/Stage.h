@@ -1,8 +1,20 @@
-// The stage inside the Game. Until stages are built it holds nothing and
-// answers every query as a game without a loaded stage would.
+// The place where a battle or a demo is played: the stage map, the back
+// picture, the camera, the music, the start positions and the tables a stage
+// script loads. Fighters, weapons, the battle step and the computer players
+// ask it for ground heights, slopes and cell kinds.
+//
+// World x (across) and y (depth) are in 1/100 pixel; a cell is 8 pixels.
+// Ground heights are whole pixels, higher ground the larger value; 1020 is a
+// wall and -1020 a pit. A height-255 cell is a wall only while flat: a sloped
+// one answers above 1020, and the generator never slopes a wall.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "data/GraphicSets.h"
+#include "data/StageInfo.h"
+#include "data/StageMap.h"
 
 class Fighter;
 class StageObject;
@@ -11,25 +23,163 @@ struct ScreenPoint {
   int32_t x = 0, y = 0;
 };
 
-class Stage {
+// A rectangle of cells; right and bottom exclusive.
+struct CellRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A warp entrance covers its cell and the one to its right.
+struct WarpEntrance {
+  uint8_t column = 0, row = 0;
+  uint8_t exit = 0;  // 1-based; 0 picks one at random
+};
+
+struct WarpExit {
+  int32_t x = 0, y = 0, z = 0;  // world pixels of the arrival
+  uint8_t facing = 0;           // 1 faces left
+  uint8_t arrival = 0;          // 1 or 2: which arrival action; 0 either at random
+};
+
+class StageString {
  public:
-  void GetScreenPos(Fighter*, ScreenPoint* out) const { if (out) *out = ScreenPoint{}; }
-  int32_t GetScrollX() const { return 0; }
-  int32_t GetRowCount() const { return 0; }
-  int32_t GetWidth() const { return 0; }  // in pixels
-  int32_t GetGroundHeight(int32_t, int32_t) const { return 1020; }  // outside any map: a wall
-  int32_t GetScrollY() const { return 0; }
-  uint8_t GetSlope(int32_t, int32_t) const { return 0; }
-  int32_t GetCellKind(int32_t, int32_t) const { return 0; }
-  int32_t GetCellTrap(int32_t, int32_t) const { return 0; }
-  int32_t SetCellKind(int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
-  StageObject* GetObject(int32_t) { return nullptr; }
-  int32_t GetStageSurface() const { return backPicturePattern_; }
-  int32_t GetSoundSample(int32_t) const { return -1; }
-  void Clear() {}
+  int32_t GetId() const { return id_; }
+  const char* GetText() const { return text_.get(); }
+  // 0 (and the id -1) when the copy cannot be had.
+  int Set(int32_t id, const char* text);
 
  private:
-  // No back picture loaded: releasing from here must not free the system
-  // pictures below every stage's slots (slot 0 is the menu canvas).
-  int32_t backPicturePattern_ = -1;
+  int32_t id_ = -1;
+  std::unique_ptr<char[]> text_;
+};
+
+// What the stage needs of the layers above it, filled in at start-up.
+struct StageHooks {
+  // The Game's PlayBgm (name, loop, force): 1 when the music plays.
+  int (*playBgm)(const char* name, int loop, int force) = nullptr;
+  // The Game's SetupStoryActors, for a demo's actor draw modes.
+  void (*setupStoryActors)() = nullptr;
+  // The world position of a fighter (1/100 pixel), and placing it.
+  bool (*getFighterPos)(const Fighter* f, int32_t& x, int32_t& y, int32_t& z) = nullptr;
+  void (*setFighterXY)(Fighter* f, int32_t x, int32_t y) = nullptr;
+  // Runs a stage or demo script into the stage; 1 loaded, 0 when it is
+  // missing or fails. Without one installed a script counts as missing.
+  int (*loadScript)(class Stage& stage, const char* path) = nullptr;
+};
+void SetStageHooks(const StageHooks& hooks);
+const StageHooks& GetStageHooks();
+
+constexpr int32_t MAX_WARPS = 8;
+constexpr int32_t CHAR_GRAPHIC_SLOTS = 3;
+constexpr int32_t STAGE_MUSIC_NAME_SIZE = 260;
+constexpr int32_t GROUND_WALL = 1020;
+constexpr int32_t GROUND_PIT = -1020;
+
+class Stage {
+ public:
+  Stage();
+  virtual ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  // ---- loading and freeing ------------------------------------------------------
+  // Stage n's back picture, map, script and music (none: "Stage%02d.wav").
+  int LoadBattleStage(int32_t n, const char* music);
+  int LoadDemo(const char* scriptPath);
+  void Clear();
+  void FreeObjects();
+  void FreeResources();
+  void ReloadMap();
+  int LoadBackBmp(const char* file);
+  int PlayBgm();
+
+  // ---- every frame ----------------------------------------------------------------
+  void Draw();
+  void SetScroll(int32_t centre, int clamp);
+
+  // ---- queries ---------------------------------------------------------------------
+  int32_t GetGroundHeight(int32_t px, int32_t py) const;
+  uint8_t GetSlope(int32_t column, int32_t row) const;
+  double GetSlopeAngle(int32_t column, int32_t row) const;
+  int32_t GetCellKind(int32_t column, int32_t row) const;
+  int32_t GetCellTrap(int32_t column, int32_t row) const;
+  ScreenPoint WorldToScreen(int32_t x, int32_t y, int32_t z) const;
+  void GetScreenPos(const Fighter* f, ScreenPoint* out) const;
+  void PlaceAtScreenPos(int32_t sx, int32_t sy, Fighter* f) const;
+  // The world pixel place PlaceAtScreenPos gives for a screen point.
+  void ScreenToWorld(int32_t sx, int32_t sy, int32_t& px, int32_t& py) const;
+
+  // ---- changes and warps ------------------------------------------------------------
+  int32_t SetCellKind(int32_t column, int32_t row, int32_t kind, int32_t height, int32_t slope);
+  CellRect BreakCellRun(int32_t column, int32_t row);
+  const WarpExit* FindWarp(int32_t column, int32_t row) const;
+  int AddWarpEntrance(const WarpEntrance& e);  // 0 when the table is full
+  int AddWarpExit(const WarpExit& e);
+  uint8_t GetEntranceCount() const { return entranceCount_; }
+  uint8_t GetExitCount() const { return exitCount_; }
+
+  // ---- script tables -----------------------------------------------------------------
+  int AllocStrings(int32_t count);  // count empty entries; 0 when they cannot be had
+  StageString* GetStringEntry(int32_t i);
+  int AllocSounds(int32_t count);
+  StageSound* GetSoundEntry(int32_t i);
+  const char* GetString(int32_t id) const;
+  int32_t PlaySound(int32_t id, int32_t frequency, int32_t volume, int32_t reuse) const;
+  int32_t GetSoundSample(int32_t i) const;
+
+  // ---- one-line members ----------------------------------------------------------------
+  int32_t GetScrollX() const { return scrollX_; }
+  int32_t GetScrollY() const { return scrollY_; }
+  int32_t GetBackPattern() const { return backPattern_; }
+  int32_t GetStageSurface() const { return backPattern_; }
+  StageMap& GetMap() { return map_; }
+  const StageMap& GetMap() const { return map_; }
+  int32_t GetRowCount() const { return map_.GetRowCount(); }
+  uint8_t GetMaxSkid() const { return map_.GetMaxSkid(); }
+  int32_t GetObjectCount() const { return objectCount_; }
+  int32_t GetWidth() const { return map_.GetWidth() * MAP_CELL_PIXELS; }  // in pixels
+  int32_t GetStartLine(int32_t i) const { return i >= 0 && i < 3 ? startLines_[i] : 0; }
+  void SetStartLine(int32_t i, int32_t v) {
+    if (i >= 0 && i < 3) startLines_[i] = v;
+  }
+  int32_t GetStartX() const { return startX_; }
+  void SetStartX(int32_t v) { startX_ = v; }
+  const char* GetMusicName() const { return musicName_; }
+  void SetMusicName(const char* name);
+  int16_t GetStageNumber() const { return stageNumber_; }
+  CharGraphicSet* GetCharGraphic(int32_t slot) {
+    return slot >= 0 && slot < CHAR_GRAPHIC_SLOTS ? &graphicSets_[slot] : nullptr;
+  }
+  // The objects arrive with the stage objects; until then a stage has none.
+  StageObject* GetObject(int32_t) { return nullptr; }
+  const MapCell* GetCell(int32_t column, int32_t row) const { return CellAt(column, row); }
+  const TrapRecord* GetTrap(int32_t index) const { return map_.GetTrap(index); }
+
+ private:
+  // Columns and rows reach the map as 8-bit values; a place beyond what a
+  // byte holds is outside the map rather than wrapped back into it.
+  const MapCell* CellAt(int32_t column, int32_t row) const;
+  MapCell* CellAt(int32_t column, int32_t row);
+  int ReadMapFile();
+
+  StageMap map_;
+  int32_t scrollX_ = 0;
+  int32_t backPattern_ = -1;  // -1: none, so no release frees the system pictures below
+  int32_t scrollY_ = 0;
+  char musicName_[STAGE_MUSIC_NAME_SIZE] = {};
+  int16_t stageNumber_ = 0;
+  int32_t firstPattern_ = -1;
+  int32_t objectCount_ = 0;
+  int32_t startX_ = 0;
+  int32_t startLines_[3] = {};
+  std::unique_ptr<StageString[]> strings_;
+  int32_t stringCount_ = 0;
+  int32_t speed_ = 100;
+  int32_t tickAccumulator_ = 0;
+  std::unique_ptr<StageSound[]> sounds_;
+  int32_t soundCount_ = 0;
+  uint8_t entranceCount_ = 0;
+  uint8_t exitCount_ = 0;
+  WarpEntrance entrances_[MAX_WARPS] = {};
+  WarpExit exits_[MAX_WARPS] = {};
+  CharGraphicSet graphicSets_[CHAR_GRAPHIC_SLOTS];
 };

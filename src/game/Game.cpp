@@ -22,6 +22,10 @@ Game::Game() {
     const StoryChar* story = g_Game.GetStoryChar(i);
     return story ? story->GetFace() : -1;
   });
+  // The stage plays its music through the Game's music handling.
+  StageHooks hooks = GetStageHooks();
+  hooks.playBgm = [](const char* name, int loop, int force) { return g_Game.PlayBgm(name, loop, force); };
+  SetStageHooks(hooks);
   scene = SCENE_MODE_SELECT;
   speedPercent = 100;
   gameSpeed = 1;

@@ -22,5 +22,7 @@ void WriteWindowIcon(DataWriter& out);  // Graphic\Icon.bmp, the window's icon
 void WriteRoster(DataWriter& out);
 void WriteCheerGirls(DataWriter& out);
 void WriteBoutRankingScript(DataWriter& out);
+// Stage\StageNN.dat, .bmp, _data.txt and the one _Select.bmp.
+void WriteStages(DataWriter& out);
 
 }  // namespace mkdata

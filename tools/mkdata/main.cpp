@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   mkdata::WriteRoster(out);
   mkdata::WriteCheerGirls(out);
   mkdata::WriteBoutRankingScript(out);
+  mkdata::WriteStages(out);
   return out.Failures() == 0 ? 0 : 1;
 }

@@ -1,0 +1,387 @@
+#include "data/Stage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "data/ByteStream.h"
+#include "host/Files.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+
+namespace {
+
+StageHooks g_stageHooks;
+
+int32_t CellOf(int32_t pixel) {
+  // Truncation, then one less for negatives: pixel -8 is column -2. Only
+  // outside the map's left or top edge does this differ from floor division.
+  return pixel / MAP_CELL_PIXELS - (pixel < 0 ? 1 : 0);
+}
+
+int32_t SlopeFactor(uint8_t code) {
+  switch (code) {
+    case 3:
+    case 4:
+      return 2;
+    case 5:
+    case 6:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+void SetStageHooks(const StageHooks& hooks) { g_stageHooks = hooks; }
+const StageHooks& GetStageHooks() { return g_stageHooks; }
+
+int StageString::Set(int32_t id, const char* text) {
+  text_.reset();
+  const size_t n = std::strlen(text ? text : "") + 1;
+  text_.reset(new (std::nothrow) char[n]);
+  if (!text_) {
+    id_ = -1;
+    return 0;
+  }
+  std::memcpy(text_.get(), text ? text : "", n);
+  id_ = id;
+  return 1;
+}
+
+Stage::Stage() = default;
+Stage::~Stage() { FreeResources(); }
+
+// ---- loading and freeing --------------------------------------------------------------
+
+void Stage::SetMusicName(const char* name) {
+  std::snprintf(musicName_, sizeof musicName_, "%s", name ? name : "");
+}
+
+int Stage::ReadMapFile() {
+  char path[64];
+  std::snprintf(path, sizeof path, "Stage\\Stage%02d.dat", static_cast<int>(stageNumber_));
+  std::vector<uint8_t> bytes;
+  if (!host::ReadWholeFile(path, bytes)) return -1;
+  ByteReader in(bytes);
+  return map_.Load(in);
+}
+
+int Stage::LoadBattleStage(int32_t n, const char* music) {
+  stageNumber_ = static_cast<int16_t>(n);
+  speed_ = 100;
+  tickAccumulator_ = 0;
+  if (music) {
+    SetMusicName(music);
+  } else {
+    std::snprintf(musicName_, sizeof musicName_, "Stage%02d.wav", static_cast<int>(n));
+  }
+
+  char path[64];
+  std::snprintf(path, sizeof path, "Stage\\Stage%02d.bmp", static_cast<int>(n));
+  EntryPatParam param;
+  param.first = -1;
+  param.count = 1;
+  param.keyIndex = -1;
+  if (g_Screen.LoadBmpEntryPat(path, param) <= 0) {
+    ShowMessageBox("戦闘用背景のパターン作成に失敗しました。", "Error");
+    return 0;
+  }
+  backPattern_ = param.first;
+
+  if (ReadMapFile() != 1) return 0;
+
+  const int32_t rows = map_.GetRowCount();
+  startX_ = map_.GetWidth() * 4;
+  startLines_[0] = rows * 4;
+  startLines_[1] = (rows * 8 / 10) * 9;
+  startLines_[2] = (rows * 8 / 10) * 3;
+
+  FreeObjects();
+  std::snprintf(path, sizeof path, "Stage\\Stage%02d_Obj.txt", static_cast<int>(n));
+  if (g_stageHooks.loadScript) g_stageHooks.loadScript(*this, path);  // a stage may have none
+
+  scrollX_ = startX_ - 160;
+  scrollY_ = 176 - rows * 8 + map_.GetBaseLevel() * 4;
+  PlayBgm();
+  return 1;
+}
+
+int Stage::LoadDemo(const char* scriptPath) {
+  map_.FreeCells();
+  scrollX_ = 0;
+  speed_ = 100;
+  tickAccumulator_ = 0;
+  const int32_t slot = g_Screen.CreatePat(-1, 320, 240, 0, 0);
+  if (slot < 0) return 0;
+  g_Screen.FillPat(slot, 0);  // a new surface holds whatever memory it got
+  backPattern_ = slot;
+  FreeResources();
+  if (!g_stageHooks.loadScript || !g_stageHooks.loadScript(*this, scriptPath)) return 0;
+  scrollY_ = 0;
+  if (g_stageHooks.setupStoryActors) g_stageHooks.setupStoryActors();
+  return 1;
+}
+
+void Stage::Clear() {
+  scrollX_ = 0;
+  scrollY_ = 0;
+  speed_ = 100;
+  tickAccumulator_ = 0;
+  map_.FreeCells();
+  FreeResources();
+}
+
+void Stage::FreeObjects() {
+  objectCount_ = 0;
+  strings_.reset();
+  stringCount_ = 0;
+  sounds_.reset();
+  soundCount_ = 0;
+}
+
+void Stage::FreeResources() {
+  FreeObjects();
+  for (CharGraphicSet& set : graphicSets_) set.Free();
+}
+
+void Stage::ReloadMap() {
+  scrollX_ = startX_ - 160;
+  ReadMapFile();  // a file gone since keeps the map as it is
+}
+
+int Stage::LoadBackBmp(const char* file) {
+  EntryPatParam param;
+  param.first = backPattern_;
+  param.count = -1;
+  param.keyIndex = -1;
+  const int n = g_Screen.LoadBmpEntryPat(file, param);
+  return n > 0 ? n : 0;
+}
+
+int Stage::PlayBgm() {
+  if (!g_stageHooks.playBgm) return 0;
+  if (g_stageHooks.playBgm(musicName_, 1, 1)) return 1;
+  return g_stageHooks.playBgm("Stage00.wav", 1, 1) ? 1 : 0;
+}
+
+// ---- every frame --------------------------------------------------------------------
+
+void Stage::Draw() {
+  if (backPattern_ < 0) return;
+  DrawPatInfo info;
+  info.PatNum = backPattern_;
+  info.x = -scrollX_;
+  info.y = 0;
+  g_Screen.DrawPat(info);
+}
+
+void Stage::SetScroll(int32_t centre, int clamp) {
+  scrollX_ = centre - 160;
+  if (!clamp) return;
+  const int32_t width = GetWidth();
+  if (centre <= 160) {
+    scrollX_ = 0;
+  } else if (centre + 160 >= width) {
+    scrollX_ = width - 320;  // below 0 for maps narrower than the screen
+  }
+}
+
+// ---- queries --------------------------------------------------------------------------
+
+const MapCell* Stage::CellAt(int32_t column, int32_t row) const { return map_.GetCell(column, row); }
+MapCell* Stage::CellAt(int32_t column, int32_t row) { return map_.GetCell(column, row); }
+
+int32_t Stage::GetGroundHeight(int32_t px, int32_t py) const {
+  if (!map_.GetCells()) return 0;
+  int32_t c = CellOf(px), r = CellOf(py);
+  if (const MapCell* cell = CellAt(c, r)) {
+    if (cell->GetKind() == 7 && cell->GetHeight() == 255) return GROUND_PIT;
+    const int32_t base = cell->GetHeight() * 4;
+    const uint8_t s = cell->GetSlope();
+    const int32_t f = px % MAP_CELL_PIXELS;
+    if (s == 0) return base;
+    if (s & 1) return base + (f * SlopeFactor(s)) / 2;
+    return base + ((MAP_CELL_PIXELS - f) * SlopeFactor(s)) / 2;
+  }
+  // Outside: the nearest edge cell decides; a pit goes on beyond the edge.
+  if (c < 0) c = 0;
+  if (c >= map_.GetWidth()) c = map_.GetWidth() - 1;
+  if (r < 0) r = 0;
+  if (r >= map_.GetRowCount()) r = map_.GetRowCount() - 1;
+  const MapCell* edge = CellAt(c, r);
+  return edge && edge->GetKind() == 7 ? GROUND_PIT : GROUND_WALL;
+}
+
+uint8_t Stage::GetSlope(int32_t column, int32_t row) const {
+  const MapCell* cell = CellAt(column, row);
+  return cell ? cell->GetSlope() : 0;
+}
+
+double Stage::GetSlopeAngle(int32_t column, int32_t row) const {
+  const uint8_t s = GetSlope(column, row);
+  double rise = 1, run = 2;
+  if (s == 0) {
+    rise = 0;
+    run = 1;
+  } else if (s == 3 || s == 4) {
+    run = 1;
+  } else if (s == 5 || s == 6) {
+    rise = 2;
+    run = 1;
+  }
+  if (s != 0 && (s & 1) == 0) run = -run;
+  return std::atan2(rise, run);
+}
+
+int32_t Stage::GetCellKind(int32_t column, int32_t row) const {
+  if (!map_.GetCells()) return 0;
+  const MapCell* cell = CellAt(column, row);
+  return cell ? cell->GetKind() : 255;
+}
+
+int32_t Stage::GetCellTrap(int32_t column, int32_t row) const {
+  const MapCell* cell = CellAt(column, row);
+  return cell ? cell->GetTrapNo() : 0;
+}
+
+ScreenPoint Stage::WorldToScreen(int32_t x, int32_t y, int32_t z) const {
+  return ScreenPoint{x / 100 - scrollX_, y / 100 + z / 100 + scrollY_};
+}
+
+void Stage::GetScreenPos(const Fighter* f, ScreenPoint* out) const {
+  int32_t x, y, z;
+  if (!f || !out || !g_stageHooks.getFighterPos || !g_stageHooks.getFighterPos(f, x, y, z)) return;
+  *out = WorldToScreen(x, y, z);
+}
+
+void Stage::ScreenToWorld(int32_t sx, int32_t sy, int32_t& px, int32_t& py) const {
+  px = sx + scrollX_;
+  py = sy - scrollY_;
+  const int32_t maxX = GetWidth() - 1, maxY = GetRowCount() * MAP_CELL_PIXELS - 1;
+  if (px > maxX) px = maxX;
+  if (px < 0) px = 0;
+  if (py > maxY) py = maxY;
+  if (py < 0) py = 0;
+}
+
+void Stage::PlaceAtScreenPos(int32_t sx, int32_t sy, Fighter* f) const {
+  if (!f || !g_stageHooks.setFighterXY) return;
+  int32_t px, py;
+  ScreenToWorld(sx, sy, px, py);
+  g_stageHooks.setFighterXY(f, px * 100, py * 100);
+}
+
+// ---- changes and warps --------------------------------------------------------------------
+
+int32_t Stage::SetCellKind(int32_t column, int32_t row, int32_t kind, int32_t height, int32_t slope) {
+  MapCell* cell = CellAt(column, row);
+  if (!cell) return 0;
+  map_.MarkChanged(column, row, 1);
+  if (kind >= 0) cell->ApplyOldKind(static_cast<uint8_t>(kind));  // keeps the flat-shadow bit
+  if (height != -1) cell->SetHeight(static_cast<uint8_t>(height));
+  if (slope != -1) cell->SetSlope(static_cast<uint8_t>(slope));
+  return 1;
+}
+
+CellRect Stage::BreakCellRun(int32_t column, int32_t row) {
+  auto runTrap = [&](int32_t c) -> const TrapRecord* {
+    const MapCell* cell = CellAt(c, row);
+    if (!cell || cell->GetTrapNo() == 0) return nullptr;
+    return map_.GetTrap(cell->GetTrapNo() - 1);
+  };
+  int32_t c = column;
+  const TrapRecord* trap = runTrap(c);
+  if (!trap) return CellRect{};
+  // Left only through cells that continue a run, so that a trap cell beside
+  // a run without a left end is never taken for part of it.
+  while (c > 0 && (trap->flags & TRAP_RUN_CONTINUE)) {
+    const TrapRecord* left = runTrap(c - 1);
+    if (!left || !(left->flags & (TRAP_RUN_START | TRAP_RUN_CONTINUE))) break;
+    --c;
+    trap = left;
+  }
+  CellRect rect;
+  rect.left = c;
+  rect.top = row;
+  rect.bottom = row + 1;
+  do {
+    CellAt(c, row)->SetTrapNo(0);
+    ++c;
+    trap = runTrap(c);
+  } while (trap && (trap->flags & TRAP_RUN_CONTINUE));
+  rect.right = c;
+  return rect;
+}
+
+const WarpExit* Stage::FindWarp(int32_t column, int32_t row) const {
+  for (int i = 0; i < entranceCount_; ++i) {
+    const WarpEntrance& e = entrances_[i];
+    if ((e.column == column || e.column == column - 1) && e.row == row) {
+      // No exits: no warp, and no random number drawn for one.
+      if (exitCount_ == 0) return nullptr;
+      int32_t exit = e.exit;
+      if (exit == 0) exit = Random() % exitCount_ + 1;
+      if (exit > exitCount_) return nullptr;
+      return &exits_[exit - 1];
+    }
+  }
+  return nullptr;
+}
+
+int Stage::AddWarpEntrance(const WarpEntrance& e) {
+  if (entranceCount_ >= MAX_WARPS) return 0;
+  entrances_[entranceCount_++] = e;
+  return 1;
+}
+
+int Stage::AddWarpExit(const WarpExit& e) {
+  if (exitCount_ >= MAX_WARPS) return 0;
+  exits_[exitCount_++] = e;
+  return 1;
+}
+
+// ---- script tables -----------------------------------------------------------------------
+
+int Stage::AllocStrings(int32_t count) {
+  strings_.reset();
+  stringCount_ = 0;
+  if (count <= 0) return count == 0;
+  strings_.reset(new (std::nothrow) StageString[static_cast<size_t>(count)]);
+  if (!strings_) return 0;
+  stringCount_ = count;
+  return 1;
+}
+
+StageString* Stage::GetStringEntry(int32_t i) { return i >= 0 && i < stringCount_ ? &strings_[i] : nullptr; }
+
+int Stage::AllocSounds(int32_t count) {
+  sounds_.reset();
+  soundCount_ = 0;
+  if (count <= 0) return count == 0;
+  sounds_.reset(new (std::nothrow) StageSound[static_cast<size_t>(count)]);
+  if (!sounds_) return 0;
+  soundCount_ = count;
+  return 1;
+}
+
+StageSound* Stage::GetSoundEntry(int32_t i) { return i >= 0 && i < soundCount_ ? &sounds_[i] : nullptr; }
+
+const char* Stage::GetString(int32_t id) const {
+  for (int32_t i = 0; i < stringCount_; ++i)
+    if (strings_[i].GetId() == id) return strings_[i].GetText();
+  return nullptr;
+}
+
+int32_t Stage::PlaySound(int32_t id, int32_t frequency, int32_t volume, int32_t reuse) const {
+  for (int32_t i = 0; i < soundCount_; ++i)
+    if (sounds_[i].GetId() == id) return sounds_[i].Play(frequency, volume, reuse);
+  return -1;
+}
+
+int32_t Stage::GetSoundSample(int32_t i) const {
+  return i >= 0 && i < soundCount_ ? sounds_[i].GetSample() : -1;
+}

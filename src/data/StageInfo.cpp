@@ -1,0 +1,45 @@
+#include "data/StageInfo.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "host/AsciiCase.h"
+#include "platform/SoundSystem.h"
+#include "platform/TextReader.h"
+
+namespace {
+
+std::unique_ptr<char[]> CopyText(const char* text) {
+  const size_t n = std::strlen(text) + 1;
+  std::unique_ptr<char[]> copy(new (std::nothrow) char[n]);
+  if (copy) std::memcpy(copy.get(), text, n);
+  return copy;
+}
+
+}  // namespace
+
+void StageInfo::Load(int32_t stageNumber) {
+  name_.reset();
+  help_.reset();
+  char path[64];
+  std::snprintf(path, sizeof path, "Stage\\Stage%02d_data.txt", static_cast<int>(stageNumber));
+  TextReader reader;
+  if (!reader.Open(path)) return;
+  char token[1024];
+  int state = 0;  // 1: the help text comes next, 2: the name
+  while (reader.GetToken(token)) {
+    if (state == 0) {
+      if (host::EqualsNoCase(token, "#HELP")) state = 1;
+      else if (host::EqualsNoCase(token, "#NAME")) state = 2;
+    } else {
+      (state == 1 ? help_ : name_) = CopyText(token);
+      state = 0;
+    }
+  }
+}
+
+int32_t StageSound::Play(int32_t frequency, int32_t volume, int32_t reuse) const {
+  if (sample_ < 0) return -1;
+  return g_Sound.PlaySample(sample_, -1, frequency, volume, reuse);
+}

@@ -1,0 +1,64 @@
+// The look at a generated stage: its back picture at the start scroll, the
+// outlines of its cells by kind and the start places.
+#include "app/StagePicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "game/Game.h"
+#include "platform/PixelFormat.h"
+#include "platform/Screen.h"
+#include "support/TestHost.h"
+
+namespace {
+
+class StagePictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qvtest::HeadlessScreen();
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(QV_TEST_DATA_DIR);
+    base_ = g_Screen.GetPatternCount();
+  }
+  void TearDown() override {
+    g_Game.stage.Clear();
+    g_Screen.TruncatePat(base_);
+    std::filesystem::current_path(old_);
+  }
+  static int Count(const StagePicture& p, uint16_t colour) {
+    return static_cast<int>(std::count(p.pixels.begin(), p.pixels.end(), colour));
+  }
+  std::filesystem::path old_;
+  int32_t base_ = 0;
+};
+
+TEST_F(StagePictureTest, FactoryShowsItsConveyorAndStartPlacesOverItsPicture) {
+  StagePicture picture;
+  std::string error;
+  ASSERT_EQ(DrawStagePicture(7, picture, error), 1) << error;
+  ASSERT_EQ(picture.width, 320);
+  ASSERT_EQ(picture.height, 240);
+  const Stage& stage = g_Game.stage;
+  EXPECT_EQ(stage.GetScrollX(), stage.GetStartX() - 160);
+  EXPECT_GT(Count(picture, RGB16(255, 255, 0)), 100);  // the conveyor's outlines
+  // The cross of the first start place, at its ground.
+  const int x = stage.GetStartX() - stage.GetScrollX();
+  const int y = stage.GetStartLine(0) + stage.GetScrollY() - stage.GetGroundHeight(stage.GetStartX(), stage.GetStartLine(0));
+  EXPECT_EQ(picture.pixels[static_cast<size_t>(y) * 320 + x], RGB16(255, 255, 255));
+  // The back picture is there: far more colours than the marks.
+  std::vector<uint16_t> colours(picture.pixels);
+  std::sort(colours.begin(), colours.end());
+  EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 30);
+}
+
+TEST_F(StagePictureTest, MissingStageSaysSo) {
+  StagePicture picture;
+  std::string error;
+  EXPECT_EQ(DrawStagePicture(99, picture, error), 0);
+  EXPECT_NE(error.find("99"), std::string::npos);
+}
+
+}  // namespace
