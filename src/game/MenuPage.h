@@ -96,6 +96,7 @@ class MenuPage : public MenuWindow {
   void BuildFromList(const char* list);
   int AllocItems(int32_t n);
   void SetCursor(int32_t row);
+  void ResetCursor() { cursor_ = top_ = 0; }  // also on pages without items
   void SetActiveFlag(int32_t v) { active_ = v; }
   int32_t IsActive() const { return active_; }
   void SetLabelColumn(uint8_t c) { labelColumn_ = c; }

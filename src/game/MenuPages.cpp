@@ -229,6 +229,7 @@ bool TeamAssignMenu::CheckTeams() const {
 int TeamAssignMenu::Respond(const MenuKeys& keys) {
   const int32_t humans = std::min<int32_t>(g_BattleSetup.humanCount, 8);
   const int32_t t = std::min<int32_t>(g_BattleSetup.teamCount, 8);
+  if (cursor_ >= humans) cursor_ = 0;  // fewer humans than on the last visit
   if (keys.h != 0) {
     if (t <= 0 || humans <= 0) return 0;
     uint8_t& team = teams_[std::clamp(cursor_, 0, humans - 1)];
