@@ -136,6 +136,7 @@ int TeamCountMenu::Respond(const MenuKeys& keys) {
   uint8_t* sizes = g_Game.GetTeamSizes();
   const int32_t f = s.fighterCount;
   const int32_t t = std::clamp<int32_t>(s.teamCount, 0, 8);
+  if (cursor_ > t) cursor_ = 0;  // fewer teams than on the last visit
   auto sum = [&] {
     int32_t n = 0;
     for (int32_t i = 0; i < t; ++i) n += sizes[i];
