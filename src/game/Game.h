@@ -128,6 +128,17 @@ class Game {
   void FreePresetTeams();
   StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &storyChars[i] : nullptr; }
 
+  // ---- menu drawing, into the menu canvas ---------------------------------------------
+  void DrawMenuBack(int back, int bar);
+  void DrawMenuWindow(int32_t x, int32_t y, int32_t w, int32_t h);
+  void DrawMenuWindowToScreen(int32_t x, int32_t y, int32_t w, int32_t h);
+  BattleSetup& GetSettings() { return defaultSetup; }
+  TournamentState& GetTournamentState() { return tournament; }
+  int32_t* GetSurvivalRecords() { return survivalRecords; }
+  uint8_t* GetTeamSizes() { return teamSizes; }
+  StoryState& GetStoryState() { return story; }
+  int32_t GetPlayMode() const { return playMode; }
+
   // Scenes that are not written yet: the entry makes the scene current
   // and opens the wipe; A returns to the title.
   void EnterStandInScene(int32_t scene);

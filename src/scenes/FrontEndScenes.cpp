@@ -4,8 +4,6 @@
 
 #include "game/Game.h"
 
-void EnterModeSelect(Game& g) { g.EnterStandInScene(3); }
-void UpdateModeSelect(Game& g) { g.UpdateStandInScene(); }
 void EnterOptions(Game& g) { g.EnterStandInScene(5); }
 void UpdateOptions(Game& g) { g.UpdateStandInScene(); }
 void EnterWeaponRate(Game& g) { g.EnterStandInScene(6); }

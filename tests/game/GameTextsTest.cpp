@@ -296,7 +296,13 @@ Survey SurveySources() {
         }
         if (HasKanjiOffSheet(*sjis)) continue;
         const bool typewriter = generatorFile || ContainsAny(context, {"SetText(", "AppendText("});
-        std::vector<std::string> gaps = qvtest::KanaGaps(*sjis, typewriter);
+        // A menu's list holds its texts one after the other, each ended by a NUL.
+        std::vector<std::string> gaps;
+        for (size_t at = 0; at <= sjis->size();) {
+          const size_t end = std::min(sjis->find('\0', at), sjis->size());
+          for (std::string& g : qvtest::KanaGaps(sjis->substr(at, end - at), typewriter)) gaps.push_back(std::move(g));
+          at = end + 1;
+        }
         survey.checked.insert(lit.text);
         if (!gaps.empty()) survey.failures.push_back({where, lit.text, std::move(gaps)});
       }

@@ -4,6 +4,7 @@
 // markers, the shadow, the box corner marks, the face sheet, the fight-start
 // calls, the stage-select cells and the floor items. Palette index 0 is the
 // transparent colour of every picture and no other entry has its colour.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,37 +62,61 @@ void DamageFont(DataWriter& out) {
 // ---- Graphic\System04.bmp: the menu background strip, its shadowed cells and
 // the ten window frame tiles (interior, corners and edges, the bottom strip) ---
 
+constexpr uint8_t INK_MENU_BACK = 128;  // 128-135: the background's slate ramp
+constexpr uint8_t INK_FRAME = 136;      // 136-143: the window frame's steel ramp
+constexpr uint8_t INK_WINDOW = 144;     // the windows' inside
+constexpr uint8_t INK_OUTLINE = 145;
+
+// The background shows stripes running down to the right: each row of cells
+// is the strip shifted one cell to the right, so a pixel depends only on
+// x - y taken round the strip's 40 pixels.
+uint8_t MenuBackShade(int x, int y) {
+  const int u = ((x - y) % 40 + 40) % 40;
+  if (u == 0 || u == 20) return 5;   // the light edge of a band
+  if (u == 19 || u == 39) return 2;  // its dark edge
+  if (u < 20) return (u / 2) % 2 == 0 ? 4 : 3;  // a finely hatched band
+  return 3;
+}
+
+// One pixel of a window 24 pixels square; its nine cells are the frame tiles.
+// From the outside in: an outline, a bevel lit from the top left, the steel
+// rim, a sunken inner bevel, then the inside.
+uint8_t WindowPixel(int x, int y) {
+  const int top = y, left = x, bottom = 23 - y, right = 23 - x;
+  const int m = std::min(std::min(top, left), std::min(bottom, right));
+  const bool lit = std::min(top, left) <= std::min(bottom, right);
+  switch (m) {
+    case 0: return INK_OUTLINE;
+    case 1: return lit ? INK_FRAME + 7 : INK_FRAME + 1;
+    case 2: return INK_FRAME + 5;
+    case 3: return INK_FRAME + 4;
+    case 4: return lit ? INK_FRAME + 0 : INK_FRAME + 6;
+    default: return INK_WINDOW;
+  }
+}
+
 void MenuPieces(DataWriter& out) {
   IndexedImage img = Picture(80, 24);
-  for (int shadow = 0; shadow < 2; ++shadow)
-    for (int x = 0; x < 40; ++x)
-      for (int y = 0; y < 8; ++y) {
-        // Diagonal bands across the five strip columns.
-        const int band = ((x + y) / 4) % 2;
-        const uint8_t v = static_cast<uint8_t>(INK_PANEL + 3 + band - shadow * 2);
-        img.Set(x, y + shadow * 8, v);
-      }
-  auto tile = [&](int n, bool top, bool bottom, bool left, bool right) {
-    const int x0 = n * 8, y0 = 16;
-    img.FillRect(x0, y0, 8, 8, INK_PANEL + 1);
-    for (int i = 0; i < 8; ++i) {
-      if (top) img.Set(x0 + i, y0 + 1, INK_WHITE), img.Set(x0 + i, y0, INK_DARK);
-      if (bottom) img.Set(x0 + i, y0 + 6, INK_WHITE), img.Set(x0 + i, y0 + 7, INK_DARK);
-      if (left) img.Set(x0 + 1, y0 + i, INK_WHITE), img.Set(x0, y0 + i, INK_DARK);
-      if (right) img.Set(x0 + 6, y0 + i, INK_WHITE), img.Set(x0 + 7, y0 + i, INK_DARK);
+  SetRamp(img, INK_MENU_BACK, Rgb{56, 96, 150});
+  SetRamp(img, INK_FRAME, Rgb{130, 150, 196});
+  img.palette[INK_WINDOW] = Rgb{18, 26, 70};
+  img.palette[INK_OUTLINE] = Rgb{6, 8, 20};
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 8; ++y) {
+      const uint8_t shade = MenuBackShade(x, y);
+      img.Set(x, y, static_cast<uint8_t>(INK_MENU_BACK + shade));
+      img.Set(x, y + 8, static_cast<uint8_t>(INK_MENU_BACK + (shade >= 4 ? 1 : 0)));  // under a window's shadow
     }
-  };
-  tile(0, false, false, false, false);
-  tile(1, true, false, true, false);
-  tile(2, true, false, false, false);
-  tile(3, true, false, false, true);
-  tile(4, false, false, true, false);
-  tile(5, false, false, false, true);
-  tile(6, false, true, true, false);
-  tile(7, false, true, false, false);
-  tile(8, false, true, false, true);
-  img.FillRect(72, 16, 8, 8, INK_PANEL);  // the bottom strip cell
-  img.FillRect(72, 16, 8, 1, INK_PANEL + 5);
+  // Tiles 0 to 8 in the order interior, top-left, top, top-right, left,
+  // right, bottom-left, bottom, bottom-right: cells of the 3 x 3 window.
+  static const int CELL_OF_TILE[9][2] = {{1, 1}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+  for (int n = 0; n < 9; ++n)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) img.Set(n * 8 + x, 16 + y, WindowPixel(CELL_OF_TILE[n][0] * 8 + x, CELL_OF_TILE[n][1] * 8 + y));
+  // The bottom strip above the help bar: a lit rim over a steel band.
+  static const uint8_t STRIP_ROWS[8] = {INK_OUTLINE,   INK_FRAME + 7, INK_FRAME + 5, INK_FRAME + 4,
+                                        INK_FRAME + 3, INK_FRAME + 2, INK_FRAME + 1, INK_OUTLINE};
+  for (int y = 0; y < 8; ++y) img.FillRect(72, 16 + y, 8, 1, STRIP_ROWS[y]);
   out.Write("Graphic\\System04.bmp", EncodeBmp8(img));
 }
 

@@ -1,0 +1,503 @@
+// Scene 3, the mode select. Every game starts here after the title: the
+// mode list, then the pages that set up the chosen mode, each decision
+// writing what it settles into the setup in force.
+#include "scenes/ModeSelect.h"
+
+#include <algorithm>
+
+#include "data/BattleSetup.h"
+#include "data/SystemResources.h"
+#include "game/Game.h"
+#include "game/TextDraw.h"
+#include "platform/InputPad.h"
+#include "platform/Screen.h"
+#include "scenes/FrontEndScenes.h"
+
+namespace {
+
+const char TITLE_LIST[] = "モードセレクト\0";
+const char MODE_LIST_TEXTS[] = "ストーリーモード\0バトルモード\0サバイバルモード\0ざるべりお\0コンフィグ\0";
+const char STORY_LIST[] = "はじめから\0つづきから\0";
+const char BATTLE_LIST[] = "キャラせんたくへ\0チームせってい\0そのほかのせってい\0";
+const char PLAYERS_LIST[] = "１Ｐ\0２Ｐ\0";
+
+enum ModeEntry { ENTRY_STORY, ENTRY_BATTLE, ENTRY_SURVIVAL, ENTRY_TOURNAMENT, ENTRY_CONFIG };
+
+MenuPage& TitleWindow(Game& g) { return g.pages[0]; }
+MenuPage& ModeList(Game& g) { return g.pages[1]; }
+MenuPage& SecondList(Game& g) { return g.pages[2]; }
+MenuPage& ThirdList(Game& g) { return g.pages[3]; }
+
+void OpenPage(Game& g, MenuPage& page) {
+  page.Open(1);
+  g.activePage = &page;
+}
+
+void CloseActive(Game& g) {
+  if (g.activePage) g.activePage->Open(0);
+}
+
+void Switch(Game& g, MenuPage& page, uint8_t subPage) {
+  CloseActive(g);
+  OpenPage(g, page);
+  g.subPage = subPage;
+}
+
+void OrderInPlaces(BattleSetup& s) {
+  for (uint8_t i = 0; i < 8; ++i) s.participantOrder[i] = i;
+}
+
+void Leave(Game& g, int32_t scene, ModeSelectOutcome& out) {
+  g.RequestScene(scene);
+  out.leaving = true;
+}
+
+void BuildBattleList(Game& g) {
+  MenuPage& list = SecondList(g);
+  list.BuildFromList(BATTLE_LIST);
+  list.SetRect(11, 11, 17, 8);
+  list.SetLabelColumn(4);
+}
+
+// Each team takes its humans in player order, then computers up to its size.
+void OrderFromAssignment(Game& g) {
+  BattleSetup& s = g_BattleSetup;
+  const int32_t humans = std::min<int32_t>(s.humanCount, 8);
+  const int32_t teams = std::min<int32_t>(s.teamCount, 8);
+  int32_t place = 0, computer = 0;
+  for (int32_t t = 0; t < teams; ++t) {
+    int32_t taken = 0;
+    for (int32_t i = 0; i < humans && place < 8; ++i)
+      if (g.teamAssignMenu.GetTeam(i) == t) s.participantOrder[place++] = static_cast<uint8_t>(i), ++taken;
+    for (; taken < g.teamSizes[t] && place < 8; ++taken)
+      s.participantOrder[place++] = static_cast<uint8_t>(humans + computer++);
+  }
+}
+
+// Humans 1 to 4 lead the four teams, humans 5 to 8 are their partners, and
+// the computers fill the places left.
+void TagOrder() {
+  BattleSetup& s = g_BattleSetup;
+  constexpr uint8_t EMPTY = 0xFF;
+  uint8_t order[8];
+  std::fill_n(order, 8, EMPTY);
+  const int32_t humans = std::min<int32_t>(s.humanCount, 8);
+  for (int32_t k = 0; k < humans; ++k) order[2 * (k % 4) + (k >= 4 ? 1 : 0)] = static_cast<uint8_t>(k);
+  for (int32_t c = 0; c < s.cpuCount && humans + c < 8; ++c) {
+    for (int32_t p = c; p < 8; ++p)
+      if (order[p] == EMPTY) {
+        order[p] = static_cast<uint8_t>(humans + c);
+        break;
+      }
+  }
+  for (int32_t p = 0; p < 8; ++p)
+    if (order[p] != EMPTY) s.participantOrder[p] = order[p];
+}
+
+void GiveTeamSizesToAssignment(Game& g) {
+  for (int32_t t = 0; t < 8; ++t) g.teamAssignMenu.SetTeamSize(t, g.teamSizes[t]);
+  g.teamAssignMenu.AssignDefault();
+}
+
+void StoreTournamentBattle(Game& g) {
+  MenuItem* items = g.zwBattleMenu.GetItems();
+  TournamentState& z = g.tournament;
+  BattleSetup& s = g_BattleSetup;
+  z.GameNum = static_cast<uint8_t>(items[0].GetValue());
+  z.IsTag = items[1].GetValue();
+  s.humanCount = static_cast<uint8_t>(items[2].GetValue());
+  s.UseItem = static_cast<uint8_t>(items[3].GetValue());
+  s.weaponCount = static_cast<uint8_t>(items[4].GetValue());
+  z.ShowPoint = items[5].GetValue();
+  s.GroundDamage = static_cast<uint8_t>(items[6].GetValue());
+  s.BlackHoleType = static_cast<uint8_t>(items[7].GetValue());
+  s.fighterCount = static_cast<uint8_t>(4 * z.IsTag + 4);
+  s.cpuCount = static_cast<uint8_t>(std::max(0, s.fighterCount - s.humanCount));
+  s.teamCount = 4;
+  z.setup = s;
+  for (int32_t t = 0; t < 8; ++t) g.teamSizes[t] = static_cast<uint8_t>(t < 4 ? z.IsTag + 1 : 0);
+  OrderInPlaces(s);
+}
+
+void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
+  BattleSetup& s = g_BattleSetup;
+  const int32_t entry = ModeList(g).GetCursor();
+  ModeList(g).SetActiveFlag(0);
+  g.activePage = nullptr;
+  if (entry != ENTRY_STORY) s.specialBattleType = 0;
+  switch (entry) {
+    case ENTRY_STORY:
+      g.playMode = 0;
+      s.UseItem = 1;
+      s.HitSameTeam = 0;
+      SecondList(g).BuildFromList(STORY_LIST);
+      SecondList(g).SetPos(20, 8);
+      OpenPage(g, SecondList(g));
+      g.subPage = MODE_NEW_OR_CONTINUE;
+      break;
+    case ENTRY_BATTLE:
+      g.playMode = cHeld ? 2 : 1;
+      s.fighterCount = 4;
+      s.humanCount = 1;
+      s.cpuCount = 3;
+      OpenPage(g, g.playerCountMenu);
+      g.subPage = MODE_PLAYER_COUNT;
+      break;
+    case ENTRY_SURVIVAL:
+      OpenPage(g, g.difficultyMenu);
+      g.subPage = MODE_DIFFICULTY;
+      break;
+    case ENTRY_TOURNAMENT:
+      g.playMode = 4;
+      OpenPage(g, g.zwBattleMenu);
+      g.subPage = MODE_TOURNAMENT_BATTLE;
+      break;
+    default:
+      Leave(g, SCENE_OPTIONS, out);
+      return;
+  }
+  out.windows = out.help = true;
+}
+
+}  // namespace
+
+ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
+  ModeSelectOutcome out;
+  BattleSetup& s = g_BattleSetup;
+  const BattleSetup& defaults = g.defaultSetup;
+  auto pageMove = [&](MenuPage& page, uint8_t subPage) {
+    Switch(g, page, subPage);
+    out.windows = out.help = true;
+  };
+  switch (g.subPage) {
+    case MODE_LIST:
+      if (result == 1) DecideMode(g, cHeld, out);
+      else if (result == 3) out.help = true;
+      break;
+
+    case MODE_PLAYER_COUNT:
+      if (result == 1) {
+        CloseActive(g);
+        if (g.playMode == 2) {
+          s.teamCount = 2;
+          std::fill_n(g.teamSizes, 8, uint8_t{0});
+          g.teamSizes[0] = s.humanCount;
+          g.teamSizes[1] = s.cpuCount;
+          OrderInPlaces(s);
+          s.UseItem = 0;
+          s.HitSameTeam = 0;
+          s.weaponCount = defaults.weaponCount;
+          s.UseCombineMove = 0;
+          Leave(g, SCENE_CHARACTER_SELECT, out);
+          return out;
+        }
+        BuildBattleList(g);
+        OpenPage(g, SecondList(g));
+        g.subPage = MODE_BATTLE_LIST;
+        s.teamCount = s.fighterCount;
+        for (int32_t t = 0; t < 8; ++t) g.teamSizes[t] = t < s.teamCount ? 1 : 0;
+        OrderInPlaces(s);
+        g.sceneCounters[0] = 0;
+        out.windows = out.help = true;
+      } else if (result == 2) {
+        pageMove(ModeList(g), MODE_LIST);
+      } else if (result == 3) {
+        out.windows = true;
+      }
+      break;
+
+    case MODE_DIFFICULTY:
+      if (result == 1) {
+        const int32_t level = std::clamp(g.difficultyMenu.GetCursor(), 0, 4);
+        g.survivalDifficulty = static_cast<uint8_t>(level);
+        s.survivalDifficulty = static_cast<uint8_t>(level);
+        s.UseItem = 0;
+        s.HitSameTeam = 0;
+        g.playMode = 3;
+        s.fighterCount = s.humanCount = s.cpuCount = 1;
+        s.weaponCount = defaults.weaponCount;
+        s.UseCombineMove = 0;
+        Leave(g, SCENE_CHARACTER_SELECT, out);
+      } else if (result == 2) {
+        pageMove(ModeList(g), MODE_LIST);
+      }
+      break;
+
+    case MODE_BATTLE_LIST:
+      if (result == 1) {
+        const int32_t entry = SecondList(g).GetCursor();
+        CloseActive(g);
+        g.activePage = nullptr;
+        if (entry == 0) {
+          s.UseItem = defaults.UseItem;
+          s.HitSameTeam = defaults.HitSameTeam;
+          s.weaponCount = defaults.weaponCount;
+          s.UseCombineMove = defaults.UseCombineMove;
+          s.GroundDamage = defaults.GroundDamage;
+          s.BlackHoleType = defaults.BlackHoleType;
+          Leave(g, SCENE_CHARACTER_SELECT, out);
+        } else {
+          pageMove(entry == 1 ? static_cast<MenuPage&>(g.teamCountMenu) : g.battleOptionPage,
+                   entry == 1 ? MODE_TEAM_COUNT : MODE_BATTLE_OPTIONS);
+        }
+      } else if (result == 2) {
+        pageMove(g.playerCountMenu, MODE_PLAYER_COUNT);
+      } else if (result == 3) {
+        out.help = true;
+      }
+      break;
+
+    case MODE_TEAM_COUNT:
+      if (result == 1) {
+        OrderInPlaces(s);
+        if (s.humanCount < 2) {
+          pageMove(SecondList(g), MODE_BATTLE_LIST);
+        } else {
+          GiveTeamSizesToAssignment(g);
+          pageMove(g.teamAssignMenu, MODE_TEAM_ASSIGN);
+        }
+      } else if (result == 2) {
+        pageMove(SecondList(g), MODE_BATTLE_LIST);
+      } else if (result == 3 || result == 4) {
+        out.windows = true;
+      }
+      break;
+
+    case MODE_TEAM_ASSIGN:
+      if (result == 1) {
+        OrderFromAssignment(g);
+        pageMove(SecondList(g), MODE_BATTLE_LIST);
+      } else if (result == 2) {
+        pageMove(g.teamCountMenu, MODE_TEAM_COUNT);
+      } else if (result == 3 || result == 4) {
+        out.windows = true;
+      }
+      break;
+
+    case MODE_BATTLE_OPTIONS:
+      if (result == 1 || result == 2) pageMove(SecondList(g), MODE_BATTLE_LIST);
+      else if (result == 3 || result == 4) out.windows = out.help = true;
+      break;
+
+    case MODE_NEW_OR_CONTINUE:
+      if (result == 1) {
+        SecondList(g).SetActiveFlag(0);
+        if (SecondList(g).GetCursor() == 0) {
+          g.storyChars[0].SetRosterNo(0);
+          g.storyChars[1].SetRosterNo(0);
+          ThirdList(g).BuildFromList(PLAYERS_LIST);
+          ThirdList(g).SetPos(26, 8);
+          OpenPage(g, ThirdList(g));
+          g.subPage = MODE_STORY_PLAYERS;
+          out.windows = out.help = true;
+        } else {
+          g.subPage = MODE_LIST;
+          Leave(g, SCENE_SAVE_MENU, out);
+          out.keepCanvas = true;
+        }
+      } else if (result == 2) {
+        pageMove(ModeList(g), MODE_LIST);
+      }
+      break;
+
+    case MODE_STORY_PLAYERS:
+      if (result == 1) {
+        g.storyPlayerCount = static_cast<uint8_t>(ThirdList(g).GetCursor() + 1);
+        Leave(g, SCENE_STORY_CONFIG, out);
+      } else if (result == 2) {
+        pageMove(SecondList(g), MODE_NEW_OR_CONTINUE);
+      }
+      break;
+
+    case MODE_TOURNAMENT_BATTLE:
+      if (result == 1) {
+        StoreTournamentBattle(g);
+        if (g.tournament.IsTag == 0) {
+          Leave(g, SCENE_TEAM_EDIT, out);
+          return out;
+        }
+        TagOrder();
+        pageMove(g.zwTeamMenu, MODE_TOURNAMENT_TEAM);
+      } else if (result == 2) {
+        pageMove(ModeList(g), MODE_LIST);
+      } else if (result == 3 || result == 4) {
+        out.windows = out.help = true;
+      }
+      break;
+
+    case MODE_TOURNAMENT_TEAM:
+      if (result == 1) {
+        MenuItem* items = g.zwTeamMenu.GetItems();
+        const int32_t entry = g.zwTeamMenu.GetCursor();
+        if (entry == 0) {
+          s.UseCombineMove = static_cast<uint8_t>(items[1].GetValue());
+          s.HitSameTeam = static_cast<uint8_t>(items[2].GetValue());
+          g.tournament.setup = s;
+          Leave(g, SCENE_TEAM_EDIT, out);
+        } else if (entry == 3) {
+          if (s.humanCount < 2) {
+            g.DrawMenuBack(0, 1);
+            DrawText(16, 208, "プレイヤーにんずうが　１人のときは　せっていできません", 0, g_MenuCanvas);
+          } else {
+            GiveTeamSizesToAssignment(g);
+            OpenPage(g, g.teamAssignMenu);
+            g.subPage = MODE_TOURNAMENT_ASSIGN;
+            out.windows = out.help = true;
+          }
+        }
+      } else if (result == 2) {
+        pageMove(g.zwBattleMenu, MODE_TOURNAMENT_BATTLE);
+      } else if (result == 3) {
+        out.help = true;
+      } else if (result == 4) {
+        out.windows = true;
+      }
+      break;
+
+    case MODE_TOURNAMENT_ASSIGN:
+      if (result == 1) {
+        OrderFromAssignment(g);
+        pageMove(g.zwTeamMenu, MODE_TOURNAMENT_TEAM);
+      } else if (result == 2) {
+        pageMove(g.zwTeamMenu, MODE_TOURNAMENT_TEAM);
+      } else if (result == 3 || result == 4) {
+        out.windows = true;
+      }
+      break;
+
+    default:
+      break;
+  }
+  return out;
+}
+
+bool GetModeSelectHelp(int subPage, int entry, const char** first, const char** second) {
+  struct Help {
+    int subPage, entry;  // entry -1: any
+    const char* first;
+    const char* second;
+  };
+  static const Help HELP[] = {
+      {0, 0, "げんざい　こうじちゅうです", nullptr},
+      {0, 1, "さいごの　ひとりに　なるまで　たたかうモードです",
+       "Ｃボタンを　おしながら　けっていすると　ななめんそかモードに　なります"},
+      {0, 2, "ただ　ひたすらに　たたかいつづける　モードです", "５しゅるいの　なんいどから　えらぶことが　できます"},
+      {0, 3, "チームで　ふくすうかい　たたかい　さいしゅうてきな　とくてんで", "ゆうしょうチームが　けっていする　モードです"},
+      {0, 4, "せっていを　へんこうすることが　できます", nullptr},
+      {1, -1, "バトルに　さんかする　さいだいにんずうと", "プレイヤーと　ＣＰＵの　にんずうを　きめてください"},
+      {2, -1, "なんいどを　えらんで　ください", nullptr},
+      {3, 0, "すべての　せっていを　しゅうりょうして", "キャラクターせんたくへ　すすみます"},
+      {3, 1, "チームにんずうや　プレイヤーの　しょぞくするチームを　せっていします", nullptr},
+      {3, 2, "アイテムのうむや　みかたどうしの　あたりはんていを　せっていします", nullptr},
+      {4, -1, "チームのかずと　それぞれの　チームのにんずうを　きめてください。", nullptr},
+      {5, -1, "かくプレイヤーが　しょぞくする　チームを　きめてください。",
+       "><で　プレイヤーを　せんたくして　<>で　チームいどう"},
+      {6, 0, "てきを　たおしたときに　アイテムが　しゅつげんするかどうか　せっていします", nullptr},
+      {6, 1, "おなじチームの　キャラに　こうげきが　あたるかどうかを　せっていします",
+       "ＯＮにすると　こうげきが　あたるように　なります"},
+      {6, 2, "がったいわざを　しようするか　しないかを　せっていします", nullptr},
+      {6, 3, "しようする　ぶきのかずを　せっていします", nullptr},
+      {6, 4, "ちけいからの　ダメージを　うけるかどうかを　せっていします", nullptr},
+      {6, 5, "そくしするちけいを　ゆうこうにするかどうかを　せっていします", nullptr},
+      {7, -1, "さいしょから　はじめるのか　つづきから　はじめるのか　えらんでください", nullptr},
+      {8, -1, "プレイにんずうを　えらんでください", nullptr},
+      {10, 0, "たたかうかいすうを　せっていします", nullptr},
+      {10, 1, "１チーム１人の　シングルマッチか", "１チーム２人の　タッグマッチかを　せっていします"},
+      {10, 2, "プレイヤーの　にんずうを　せっていします", "のこりは　ＣＰＵが　たんとうします"},
+      {10, 3, "キャラが　たおされたあとに", "アイテムが　しゅつげんするかを　せっていします"},
+      {10, 4, "しようする　ぶきの　かずを　せっていします", nullptr},
+      {10, 5, "とくてんが　ふえたり　へったりしたときに", "その　すうちを　ひょうじするか　しないかを　せっていします"},
+      {10, 6, "ちけいからの　ダメージを　うけるかどうかを　せっていします", nullptr},
+      {10, 7, "そくしするちけいを　ゆうこうにするかどうかを　せっていします",
+       "げんてんにすると　そくしはしませんが　てんすうが　ひかれます"},
+      {11, 0, "せっていを　しゅうりょうし　チームセレクトへ　すすみます", nullptr},
+      {11, 1, "がったいわざを　しようするかどうかを　せっていします", nullptr},
+      {11, 2, "おなじチームどうしの　こうげきが　あたるかどうかを　せっていします", nullptr},
+      {11, 3, "プレイヤーが　ふくすうのとき　どのプレイヤーが　どのチームに", "しょぞくするのかを　せっていします"},
+  };
+  for (const Help& h : HELP) {
+    if (h.subPage != subPage || (h.entry != -1 && h.entry != entry)) continue;
+    *first = h.first;
+    *second = h.second;
+    return true;
+  }
+  return false;
+}
+
+void DrawModeMenu(Game& g, bool windows, bool help) {
+  MenuPage* lists[4] = {&TitleWindow(g), &ModeList(g), &SecondList(g), &ThirdList(g)};
+  if (windows) {
+    g.DrawMenuBack(1, 0);
+    for (MenuPage* page : lists)
+      if (page->GetState() == 0) page->Draw();
+    if (g.subPage == MODE_TOURNAMENT_TEAM || g.subPage == MODE_TOURNAMENT_ASSIGN) g.zwBattleMenu.Draw();
+    if (g.subPage == MODE_TOURNAMENT_ASSIGN) g.zwTeamMenu.Draw();
+    if (g.activePage && std::find(lists, lists + 4, g.activePage) == lists + 4) g.activePage->Draw();
+  }
+  if (help) {
+    g.DrawMenuBack(0, 1);
+    if (g.activePage) g.sceneCounters[0] = g.activePage->GetCursor();
+    const char* first = nullptr;
+    const char* second = nullptr;
+    if (GetModeSelectHelp(g.subPage, g.sceneCounters[0], &first, &second)) {
+      DrawText(16, 208, first, 0, g_MenuCanvas);
+      if (second) DrawText(16, 224, second, 0, g_MenuCanvas);
+    }
+  }
+}
+
+void EnterModeSelect(Game& g) {
+  g.scene = SCENE_MODE_SELECT;
+  g.wipeState = WIPE_OPENING;
+  g.sceneCounters[0] = 0;
+  g.subPage = MODE_LIST;
+  g.survivalDifficulty = 2;
+
+  BattleSetup& s = g_BattleSetup;
+  const BattleSetup& d = g.defaultSetup;
+  s.weaponCount = d.weaponCount;
+  std::copy_n(d.weaponRates, WEAPON_KIND_COUNT, s.weaponRates);
+  s.UseCombineMove = d.UseCombineMove;
+  s.HitStop = d.HitStop;
+  s.AttackButtonGuard = d.AttackButtonGuard;
+  s.UseItem = d.UseItem;
+  s.HitSameTeam = d.HitSameTeam;
+  s.SameChar = d.SameChar;
+
+  TitleWindow(g).BuildFromList(TITLE_LIST);
+  TitleWindow(g).SetRect(14, 2, 11, 4);
+  TitleWindow(g).SetLabelColumn(2);
+  TitleWindow(g).SetState(0);
+  TitleWindow(g).SetActiveFlag(0);
+  ModeList(g).BuildFromList(MODE_LIST_TEXTS);
+  ModeList(g).SetRect(13, 8, 13, 12);
+  OpenPage(g, ModeList(g));
+  SecondList(g).Open(0);
+  ThirdList(g).Open(0);
+  g.teamAssignMenu.ResetCursor();
+  g.battleOptionPage.ResetCursor();
+  g.zwBattleMenu.ResetCursor();
+  g.zwTeamMenu.ResetCursor();
+
+  DrawModeMenu(g, true, true);
+  g.PlayBgm("Menu.wav", 1, 0);
+}
+
+void UpdateModeSelect(Game& g) {
+  UpdatePlayerInput(0);
+  int result = 0;
+  if (g.wipeState == WIPE_NONE && g.activePage) {
+    result = g.activePage->HandleInput();
+    g.sceneCounters[0] = g.activePage->GetCursor();
+  }
+  const ModeSelectOutcome out = ActOnModeSelect(g, result, g_Pads[0].IsInputDown(2) != 0);
+  DrawPatInfo canvas;
+  canvas.PatNum = g_MenuCanvas;
+  if (out.leaving) {
+    if (out.keepCanvas) g_Screen.DrawPat(canvas);
+    return;
+  }
+  if (out.windows || out.help) DrawModeMenu(g, out.windows, out.help);
+  g_Screen.DrawPat(canvas);
+  if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
+}

@@ -1,0 +1,34 @@
+// The mode select: the mode list and the chain of setup pages behind it.
+#pragma once
+
+class Game;
+
+// Sub-pages: which page has the input.
+enum ModeSubPage : unsigned char {
+  MODE_LIST = 0,
+  MODE_PLAYER_COUNT = 1,
+  MODE_DIFFICULTY = 2,
+  MODE_BATTLE_LIST = 3,
+  MODE_TEAM_COUNT = 4,
+  MODE_TEAM_ASSIGN = 5,
+  MODE_BATTLE_OPTIONS = 6,
+  MODE_NEW_OR_CONTINUE = 7,
+  MODE_STORY_PLAYERS = 8,
+  MODE_TOURNAMENT_BATTLE = 10,
+  MODE_TOURNAMENT_TEAM = 11,
+  MODE_TOURNAMENT_ASSIGN = 12,
+};
+
+// What a page's result asks of the frame.
+struct ModeSelectOutcome {
+  bool windows = false;     // redraw the windows
+  bool help = false;        // redraw the help lines
+  bool leaving = false;     // a scene was requested: nothing more this frame
+  bool keepCanvas = false;  // ... except the canvas
+};
+
+// Acts on the active page's result; cHeld is player 1's C at this moment.
+ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld);
+void DrawModeMenu(Game& g, bool windows, bool help);
+// The help lines of a sub-page and entry (second may be null); false when it shows none.
+bool GetModeSelectHelp(int subPage, int entry, const char** first, const char** second);
