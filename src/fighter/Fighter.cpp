@@ -193,6 +193,11 @@ bool Fighter::IsDefeated() const {
   return active_ && (action_ == ACT_KNOCKED_OUT_A || action_ == ACT_KNOCKED_OUT_B || action_ == ACT_OUT);
 }
 
+bool Fighter::IsBusyWithPartner() const {
+  if (grabRequest_ != 0 || secondRequest_ != 0 || carrying_ || riding_) return true;
+  return (action_ >= ACT_HOLD && action_ <= ACT_HELD_BEHIND) || (action_ >= ACT_FRONT_THROW && action_ <= ACT_BACK_THROWN);
+}
+
 void Fighter::GetName(char* buffer) const { std::snprintf(buffer, FIGHTER_NAME_BYTES, "%s", name_); }
 
 void Fighter::SetName(const char* name) {

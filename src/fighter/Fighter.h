@@ -68,6 +68,10 @@ class Fighter {
   bool EnterVictoryPose();
   bool IsDefeated() const;
   int IsArmoured() const { return armourHits_ > 0 || armourPoints_ != 0; }
+  // A grab or link is pending, or the fighter holds, is held, throws, is
+  // thrown, carries or rides. Offered for callers; the engine itself asks the
+  // fields.
+  bool IsBusyWithPartner() const;
   void GetName(char* buffer) const;  // at least FIGHTER_NAME_BYTES bytes
   void SetName(const char* name);    // keeps 11 bytes
 
@@ -161,6 +165,7 @@ class Fighter {
   uint8_t GetHitExtra() const { return reHitInterval_; }
   int32_t WasHitThisFrame() const { return hitThisFrame_; }
   uint8_t GetGrabRequest() const { return grabRequest_; }
+  void SetGrabRequest(uint8_t v) { grabRequest_ = v; }
   int32_t GetThrowRequest() const { return throwRequest_; }
   int32_t GetHoldState() const { return holdState_; }
   void SetHoldState(int32_t v) { holdState_ = v; }
