@@ -17,7 +17,7 @@ enum ActionId : int32_t {
   ACT_RUN = 10,
   ACT_BRAKE = 11,
   ACT_LAND = 12,
-  ACT_LAND_HARD = 13,
+  ACT_LAND_B = 13,
   ACT_FLINCH = 14,
   ACT_DIZZY = 15,
   ACT_DODGE = 26,
@@ -30,7 +30,7 @@ enum ActionId : int32_t {
   ACT_GET_UP = 48,
   ACT_ROLL = 49,
   ACT_FALL = 50,
-  ACT_FALL_AIR = 51,
+  ACT_AIRBORNE_FALL = 51,  // after the entry blink, some hits and special moves
   ACT_HOLD = 52,
   ACT_HOLD_B = 53,
   ACT_HELD = 54,
