@@ -1,22 +1,415 @@
-// One participant of a battle. The engine is not written yet; the eight
-// fighters exist from the start (g_Fighters).
+// One participant of a battle. The eight fighters exist for the whole run
+// (g_Fighters) and are filled again for every battle; everything one fighter
+// is and does lives in this record.
 #pragma once
 
 #include <cstdint>
 
+#include "fighter/ActionIds.h"
+
+class TimingGauge;
+class Weapon;
+
+constexpr int FIGHTER_NAME_BYTES = 12;     // 11 copied, always terminated
+constexpr int FIGHTER_SKILL_SLOTS = 3;
+constexpr int FIGHTER_STAT_COUNT = 10;
+constexpr uint8_t FIGHTER_DRAW_ORDER = 128;
+constexpr int32_t SPECIAL_GAUGE_MAX = 300;
+// Draws of a respawn spot before the view is searched cell by cell.
+constexpr int RESPAWN_DRAW_LIMIT = 1000;
+
+// The stats in their order.
+enum FighterStat : int {
+  STAT_MAX_HP = 0,
+  STAT_PUNCH,
+  STAT_KICK,
+  STAT_THROW,
+  STAT_WEAPON,
+  STAT_WEAPON_THROW,
+  STAT_DEFENCE,
+  STAT_SPEED,
+  STAT_JUMP,
+  STAT_REVERSAL,
+};
+
+// Fighter kinds at run time.
+enum FighterKind : uint8_t {
+  KIND_NORMAL = 0,
+  KIND_SPECIAL_CHARACTER = 1,
+  KIND_SPECIAL_TEAM_A = 2,
+  KIND_SPECIAL_TEAM_B = 3,
+};
+
+// The partner lock: per axis a flag (bit 0 on) and a pixel offset.
+struct PartnerLock {
+  uint8_t xFlag = 0;
+  int8_t xOffset = 0;
+  uint8_t yFlag = 0;
+  int8_t yOffset = 0;
+  uint8_t zFlag = 0;
+  int8_t zOffset = 0;
+};
+
 class Fighter {
  public:
-  int IsActive() const { return active_; }
-  int32_t GetY() const { return y_; }
+  Fighter();
+  virtual ~Fighter() = default;
+  Fighter(const Fighter&) = delete;
+  Fighter& operator=(const Fighter&) = delete;
+
+  // ---- life cycle and position ----------------------------------------------------
+  void ResetState();
+  void SetPosition(int32_t x, int32_t y);  // 1/100 pixel; z from the ground
+  // Back into play at a random free spot of the view. 0 when the view has no
+  // free cell: the fighter then stays as it was (out of play).
+  int RespawnRandom();
+  // True once the victory pose is asked for or running; false while the
+  // fighter cannot take it yet (the battle asks again next step).
+  bool EnterVictoryPose();
+  bool IsDefeated() const;
+  int IsArmoured() const { return armourHits_ > 0 || armourPoints_ != 0; }
+  // A grab or link is pending, or the fighter holds, is held, throws, is
+  // thrown, carries or rides. Offered for callers; the engine itself asks the
+  // fields.
+  bool IsBusyWithPartner() const;
+  void GetName(char* buffer) const;  // at least FIGHTER_NAME_BYTES bytes
+  void SetName(const char* name);    // keeps 11 bytes
+
+  // ---- action stepping ----------------------------------------------------------------
+  void SetAction(int32_t id);
+  void StepAction(int secondPass);
+  // One frame of the current action.
+  void TickAction();
+
+  // ---- stats, skills and points --------------------------------------------------------
+  int32_t HasSkill(int32_t id, int ownOnly = 0) const;
+  void SetupStats();
+  void FillRandomSkills();
+  uint16_t GetMaxHp() const;
+  uint16_t GetSpeed(int boost);
+  uint16_t GetPunchPower(int boost) const { return GetPowerStat(STAT_PUNCH, boost); }
+  uint16_t GetKickPower(int boost) const { return GetPowerStat(STAT_KICK, boost); }
+  uint16_t GetWeaponPower(int boost) const { return GetPowerStat(STAT_WEAPON, boost); }
+  uint16_t GetWeaponThrowPower(int boost) const { return GetPowerStat(STAT_WEAPON_THROW, boost); }
+  uint16_t GetJumpPower(int boost);
+  uint16_t GetReversal(int ignored) const;
+  uint16_t GetWalkSpeed();
+  void AddPunch(int32_t n) { AddStat(STAT_PUNCH, n); }
+  void AddKick(int32_t n) { AddStat(STAT_KICK, n); }
+  void AddThrow(int32_t n) { AddStat(STAT_THROW, n); }
+  void AddDefence(int32_t n) { AddStat(STAT_DEFENCE, n); }
+  void AddSpeed(int32_t n) { AddStat(STAT_SPEED, n); }
+  void AddWeapon(int32_t n) { AddStat(STAT_WEAPON, n); }
+  void AddWeaponThrow(int32_t n) { AddStat(STAT_WEAPON_THROW, n); }
+  void AddJump(int32_t n) { AddStat(STAT_JUMP, n); }
+  void AddReversal(int32_t n) { AddStat(STAT_REVERSAL, n); }
+  void AddMaxHp(int32_t n, int uncapped);
+  void AddHp(int32_t n);
+  void AddHpClamped(int32_t n);
+  void RefillHp() { hp_ = GetMaxHp(); }
+  void AddSpecialGauge(int32_t n);
+  void AddDamagePoints(int32_t d);
+  int IsOpenToCounter() const;
+
+  // ---- the record's members ---------------------------------------------------------------
+  void SetActive(int32_t v) { active_ = v; }
+  int32_t IsActive() const { return active_; }
+  void SetCpu(int32_t v) { cpu_ = v; }
+  int32_t IsCpu() const { return cpu_; }
+  void SetUsesStoryChar(int32_t v) { usesStoryChar_ = v; }
+  int IsInvulnerable() const { return invulnerable_ > 0; }
+  void SetInvulnerable(uint8_t v) { invulnerable_ = v; }
+  int32_t IsFreeFlying() const { return freeFlight_; }
+  uint8_t IsControlOn() const { return controlOn_; }
+  void SetControlOn(uint8_t v) { controlOn_ = v; }
+  void SetPlayerSlot(uint8_t v) { slot_ = v; }
+  uint8_t GetPlayerSlot() const { return slot_; }
+  void SetCharacterNo(uint16_t v) { characterNo_ = v; }
+  uint16_t GetCharacterNo() const { return characterNo_; }
+  void SetKind(uint8_t v) { kind_ = v; }
+  uint8_t GetKind() const { return kind_; }
+  void SetFace(uint16_t v) { face_ = v; }
+  uint16_t GetFace() const { return delegate_ ? ownFace_ : face_; }
+  uint8_t GetHead() const { return delegate_ ? ownHead_ : head_; }
+  void SetTeam(uint8_t v) { team_ = v; }
+  uint8_t GetTeam() const { return team_; }
+  void SetStyle(uint8_t v) { style_ = v; }
+  uint8_t GetStyle() const { return style_; }
+  void SetBodyPattern(int32_t v) { bodyPattern_ = v; }
+  int32_t GetBodyPattern() const { return bodyPattern_; }
+  uint16_t GetPose() const { return pose_; }
+  uint8_t GetStylePoseFlag() const { return stylePoseFlag_; }
+  uint16_t GetHp() const { return hp_; }
+  void SetHp(uint16_t v) { hp_ = v; }
+  uint8_t GetComboTimer() const { return comboTimer_; }
   uint8_t GetDrawOrder() const { return drawOrder_; }
+  uint8_t CanCatchWeapon() const { return catchWindow_; }
+  int8_t GetHoldCounter(int i) const { return i >= 0 && i < 6 ? holdCounters_[i] : 0; }
+  uint16_t GetAttackPower() const { return attackPower_; }
+  int16_t GetStun() const { return stun_; }
+  int16_t GetStunTaken() const { return stunTaken_; }
+  void SetStunTaken(int16_t v) { stunTaken_ = v; }
+  uint8_t GetReactionKind() const { return reactionKind_; }
+  uint8_t GetDepthReach() const { return depthReach_; }
+  uint8_t IsAttackLive() const { return attackLive_; }
+  uint8_t IsHittable() const { return hittable_; }
+  uint8_t GetFriendlyFireMode() const { return friendlyFireMode_; }
+  uint8_t GetDamageMode() const { return damageMode_; }
+  uint8_t IsGuardable() const { return guardable_; }
+  uint8_t GetHitStop() const { return moveHitStop_; }
+  uint8_t GetAttackPhase() const { return attackPhase_; }
+  uint8_t GetHitLevel() const { return hitLevel_; }
+  uint8_t GetDirectionMode() const { return directionMode_; }
+  int32_t GetReactionAction() const { return reactionAction_; }
+  uint8_t GetHitSound() const { return hitSound_; }
+  uint8_t GetHitExtra() const { return reHitInterval_; }
+  int32_t WasHitThisFrame() const { return hitThisFrame_; }
+  uint8_t GetGrabRequest() const { return grabRequest_; }
+  void SetGrabRequest(uint8_t v) { grabRequest_ = v; }
+  int32_t GetThrowRequest() const { return throwRequest_; }
+  int32_t GetHoldState() const { return holdState_; }
+  void SetHoldState(int32_t v) { holdState_ = v; }
+  int32_t IsCarrying() const { return carrying_; }
+  int32_t IsRiding() const { return riding_; }
+  void SetPartner(Fighter* f) { partner_ = f; }
+  Fighter* GetPartner() const { return partner_; }
+  void SetLinkedTeammate(Fighter* f) { linkedTeammate_ = f; }
+  Fighter* GetLinkedTeammate() const { return linkedTeammate_; }
+  int32_t IsJointLeader() const { return jointLeader_; }
+  void AddTossCount() { ++tossCount_; }
+  uint8_t GetTossCount() const { return tossCount_; }
+  int32_t GetX() const { return x_; }
+  void SetX(int32_t v) { x_ = v; }
+  int32_t GetY() const { return y_; }
+  void SetY(int32_t v) { y_ = v; }
+  int32_t GetZ() const { return z_; }
+  void SetZ(int32_t v) { z_ = v; }
+  int32_t GetVx() const { return vx_; }
+  void SetVx(int32_t v) { vx_ = v; }
+  int32_t GetVy() const { return vy_; }
+  void SetVy(int32_t v) { vy_ = v; }
+  int32_t GetVz() const { return vz_; }
+  void SetVz(int32_t v) { vz_ = v; }
+  int32_t GetGravity() const { return gravity_; }
+  int32_t GetStepDx() const { return stepDx_; }
+  int32_t IsAirborne() const { return airborne_; }
+  void SetAirborne(int32_t v) { airborne_ = v; }
+  int IsRunning() const { return running_ > 0; }
+  int32_t IsFree() const { return canMove_; }
+  int32_t CanJump() const { return canJump_; }
+  int32_t CanAttack() const { return canAttack_; }
+  int32_t CanGrab() const { return canGrab_; }
+  int32_t CanTurn() const { return canTurn_; }
+  void SetMovePermission(int32_t v) { canMove_ = v; }
+  int8_t GetSideTapState() const { return sideTapState_; }
+  int8_t GetDownTapState() const { return downTapState_; }
+  int8_t GetUpTapState() const { return upTapState_; }
+  int32_t GetFacing() const { return facing_; }
+  void SetFacing(int32_t v) { facing_ = v; }
+  int32_t GetAction() const { return action_; }
+  int32_t GetNextAction() const { return nextAction_; }
+  void SetNextAction(int32_t v) { nextAction_ = v; }
+  int32_t GetActionParam() const { return actionParam_; }
+  int32_t GetFrameCounter() const { return frameCounter_; }
+  void SetFrameCounter(int32_t v) { frameCounter_ = v; }
+  int32_t GetRunFrames() const { return runFrames_; }
+  void SetRunFrames(int32_t v) { runFrames_ = v; }
+  uint8_t HasHitFighter(int i) const { return i >= 0 && i < 8 ? fightersHit_[i] : 0; }
+  uint8_t HasHitWeapon(int i) const { return i >= 0 && i < 8 ? weaponsHit_[i] : 0; }
+  uint8_t GetCounterCredit() const { return counterCredit_; }
+  void SetCounterCredit(uint8_t v) { counterCredit_ = v; }
+  uint8_t GetDownTime() const { return downTime_; }
+  void SetDownTime(uint8_t v) { downTime_ = v; }
+  uint8_t IsDownArmed() const { return downArmed_; }
+  void SetDownArmed(uint8_t v) { downArmed_ = v; }
+  uint8_t GetDownTimeAdds() const { return downTimeAdds_; }
+  uint8_t GetFrozenFrames() const { return hitStop_; }  // the fighter's own hit-stop
+  void SetFrozenFrames(uint8_t v) { hitStop_ = v; }
+  uint8_t GetChargeLevel() const { return chargeLevel_; }
+  int HoldsWeapon() const { return heldWeapon_ != nullptr; }
+  Weapon* GetHeldWeapon() const { return heldWeapon_; }
+  void SetLevel(uint16_t v) { level_ = v; }
   uint16_t GetLevel() const { return level_; }
+  void SetSkinIndex(uint16_t v) { skinIndex_ = v; }
+  uint16_t GetSkinIndex() const { return skinIndex_; }
+  void SetSkill(int i, uint8_t id) {
+    if (i >= 0 && i < FIGHTER_SKILL_SLOTS) skills_[i] = id;
+  }
+  uint8_t GetSkill(int i) const { return i >= 0 && i < FIGHTER_SKILL_SLOTS ? skills_[i] : 0; }
+  uint16_t GetStat(int stat) const { return stat >= 0 && stat < FIGHTER_STAT_COUNT ? stats_[stat] : 0; }
+  void SetStat(int stat, uint16_t v) {
+    if (stat >= 0 && stat < FIGHTER_STAT_COUNT) stats_[stat] = v;
+  }
+  uint16_t GetOwnStat(int stat) const {
+    return stat >= 1 && stat < FIGHTER_STAT_COUNT ? ownStats_[stat - 1] : 0;
+  }
+  uint16_t GetOwnFace() const { return ownFace_; }
+  uint16_t GetOwnSkinIndex() const { return ownSkinIndex_; }
+  uint8_t GetOwnHead() const { return ownHead_; }
+  Fighter* GetDelegate() const { return delegate_; }
+  void SetDelegate(Fighter* f) { delegate_ = f; }
+  uint8_t GetCombineCall() const { return combineCall_; }
+  int32_t GetHitsDealt() const { return hitsDealt_; }
+  int32_t GetHitsTaken() const { return hitsTaken_; }
+  int32_t GetRunAttackBalance() const { return runAttackBalance_; }
+  int32_t GetAirAttackBalance() const { return airAttackBalance_; }
+  int32_t GetPoints() const { return points_; }
+  int32_t GetPointsThisStep() const { return pointsThisStep_; }
+  int32_t GetPointRemainder() const { return pointRemainder_; }
+  uint8_t GetPointsDisplayTimer() const { return pointsDisplayTimer_; }
+  int8_t GetChainCount() const { return chainCount_; }
+  int16_t GetChainDamage() const { return chainDamage_; }
+  uint16_t GetChainTimer() const { return chainTimer_; }
+  uint8_t GetItemsTaken() const { return itemsTaken_; }
+  int16_t GetSpecialGauge() const { return specialGauge_; }
+  int HasPartnerLock() const {
+    return ((partnerLock_.xFlag | partnerLock_.yFlag | partnerLock_.zFlag) & 1) != 0;
+  }
+  int8_t GetFeignPose() const { return feignPose_; }
+  void SetFeignPose(int8_t v) { feignPose_ = v; }
+  uint8_t GetTerrain() const { return terrain_; }
+  void SetTerrain(uint8_t v) { terrain_ = v; }
+  uint16_t GetPendingThrowDamage() const { return pendingThrowDamage_; }
+
   void Draw() {}
 
  private:
-  int active_ = 0;
-  int32_t x_ = 0, y_ = 0, z_ = 0;
+  uint16_t GetPowerStat(int stat, int boost) const;
+  void AddStat(int stat, int32_t n);
+  // Skill 130's table by the HP percentage.
+  int32_t LowHpScale(int32_t value) const;
+  int IsSurvivalCpu() const;
+  int IsInWater() const { return terrain_ == 11; }
+
+  TimingGauge* timingGauge_ = nullptr;
+  int32_t active_ = 0;
+  int32_t cpu_ = 0;
+  int32_t usesStoryChar_ = 0;
+  int32_t invincibilityTimer_ = 0;
+  uint8_t blink_ = 0;
+  uint8_t invulnerable_ = 0;
+  uint8_t controlOn_ = 0;
+  int32_t freeFlight_ = 0;
+  uint8_t slot_ = 0;
+  uint16_t characterNo_ = 0;
+  uint8_t kind_ = 0;
+  uint16_t face_ = 0;
+  uint8_t head_ = 0;
+  uint8_t team_ = 0;
+  uint8_t paletteFile_ = 0;
+  uint8_t style_ = 0;
+  int32_t bodyPattern_ = 0;
+  int32_t lookExtra_ = 0;
+  uint16_t pose_ = 0;
+  int32_t waterDepth_ = 0;
+  uint8_t stylePoseFlag_ = 0;
+  uint8_t hitSound_ = 0;
+  uint16_t hp_ = 0;
+  int32_t comboDamage_ = 0;
+  uint8_t comboTimer_ = 0;
+  uint8_t guardCount_ = 0;
+  uint8_t catchWindow_ = 0;
   uint8_t drawOrder_ = 0;
-  uint16_t level_ = 1;
+  int8_t stickXRepeat_ = 0;
+  int8_t stickYRepeat_ = 0;
+  uint8_t downFlags_[4] = {};  // A, B, C, Select
+  int8_t holdCounters_[6] = {};  // A, B, C, A+B key, A+C key, Select
+  uint8_t jumpKind_ = 0;
+  uint8_t running_ = 0;
+  uint8_t jumpsMade_ = 0;
+  uint16_t attackPower_ = 0;
+  uint16_t pendingThrowDamage_ = 0;
+  int16_t stun_ = 0;
+  int16_t stunTaken_ = 0;
+  uint8_t reactionKind_ = 0;
+  uint8_t hitAll_ = 0;
+  uint8_t depthReach_ = 0;
+  uint8_t attackLive_ = 0;
+  uint8_t hittable_ = 0;
+  uint8_t friendlyFireMode_ = 0;
+  uint8_t damageMode_ = 0;
+  uint8_t guardable_ = 0;
+  uint8_t moveHitStop_ = 0;
+  uint8_t attackPhase_ = 0;
+  uint8_t grabKind_ = 0;
+  uint8_t hitLevel_ = 0;
+  uint8_t directionMode_ = 0;
+  int32_t reactionAction_ = 0;
+  int32_t hitThisFrame_ = 0;
+  uint8_t grabRequest_ = 0;
+  int32_t secondRequest_ = 0;
+  int32_t throwRequest_ = 0;
+  int32_t holdState_ = 0;
+  int32_t carrying_ = 0;
+  int32_t riding_ = 0;
+  int32_t mounted_ = 0;
+  int32_t mountBonusGiven_ = 0;
+  Fighter* partner_ = nullptr;
+  Fighter* rushTarget_ = nullptr;
+  Fighter* linkedTeammate_ = nullptr;
+  Fighter* thrower_ = nullptr;
+  int32_t jointLeader_ = 0;
+  uint8_t throwerStyle_ = 0;
+  uint8_t tossCount_ = 0;
+  int32_t x_ = 0, y_ = 0, z_ = 0;
+  int32_t ax_ = 0, ay_ = 0;
+  int32_t vz_ = 0;
+  int32_t dax_ = 0, day_ = 0;
+  int32_t gravity_ = 0;
+  int32_t pushX_ = 0, pushY_ = 0;
+  int32_t vx_ = 0, vy_ = 0;
+  int32_t capX_ = 0, capY_ = 0;
+  int32_t stepDx_ = 0;
+  int32_t airborne_ = 0;
+  int32_t canMove_ = 0, canJump_ = 0, canAttack_ = 0, canGrab_ = 0, canTurn_ = 0;
+  int8_t sideTapState_ = 0, sidePressRun_ = 0, sideIdleCount_ = 0;
+  int8_t downTapState_ = 0, upTapState_ = 0, yPressRun_ = 0, yIdleCount_ = 0;
+  int32_t facing_ = 0;
+  int32_t action_ = 0;
+  int32_t nextAction_ = 0;
+  int32_t actionParam_ = 0, actionParam2_ = 0;
+  int32_t frameCounter_ = 0;
+  int32_t runFrames_ = 0;
+  uint8_t reHitInterval_ = 0;
+  uint8_t fightersHit_[8] = {};
+  uint8_t weaponsHit_[8] = {};
+  uint8_t counterCredit_ = 0;
+  uint8_t downTime_ = 0;
+  uint8_t downArmed_ = 0;
+  uint8_t downTimeAdds_ = 0;
+  uint8_t weaponAttackDelay_ = 0;
+  uint8_t hitStop_ = 0;
+  uint8_t shake_ = 0;
+  uint8_t chargeLevel_ = 0;
+  Weapon* heldWeapon_ = nullptr;
+  char name_[FIGHTER_NAME_BYTES] = {};
+  uint16_t level_ = 0;
+  uint16_t skinIndex_ = 0;
+  uint16_t stats_[FIGHTER_STAT_COUNT] = {};
+  uint8_t skills_[FIGHTER_SKILL_SLOTS] = {};
+  Fighter* delegate_ = nullptr;
+  uint16_t ownFace_ = 0, ownSkinIndex_ = 0;
+  int32_t ownLookExtra_ = 0;
+  uint8_t ownHead_ = 0;
+  uint16_t ownStats_[FIGHTER_STAT_COUNT - 1] = {};  // all but max HP
+  uint8_t combineCall_ = 0;
+  uint8_t callTimer_ = 0;
+  uint8_t armourHits_ = 0;
+  int32_t armourPoints_ = 0;
+  int32_t hitsDealt_ = 0, hitsTaken_ = 0;
+  int32_t runAttackBalance_ = 0, airAttackBalance_ = 0;
+  int32_t points_ = 0;
+  int32_t pointRemainder_ = 0;
+  int32_t pointsThisStep_ = 0;
+  uint8_t pointsDisplayTimer_ = 0;
+  int8_t chainCount_ = 0;
+  int16_t chainDamage_ = 0;
+  uint16_t chainTimer_ = 0;
+  uint8_t itemsTaken_ = 0;
+  int16_t specialGauge_ = 0;
+  PartnerLock partnerLock_;
+  int8_t feignPose_ = 0;
+  uint8_t terrain_ = 0;
 };
 
 // The eight fighter slots, for the whole run.

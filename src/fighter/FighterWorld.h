@@ -1,0 +1,33 @@
+// What a fighter asks of the world around it, kept narrow so that the engine
+// stays below the battle: the ground of the stage, and the step of the
+// special actions, which the special-action layer fills in at start-up.
+#pragma once
+
+#include <cstdint>
+
+class Fighter;
+
+// The stage ground the fighter stands on. The default answers from the
+// Game's stage; a test or a tool may put another map in its place.
+class FighterGround {
+ public:
+  virtual ~FighterGround() = default;
+  // Ground height in pixels at a pixel position; 1020 is a wall.
+  virtual int32_t GetGroundHeight(int32_t x, int32_t y) = 0;
+  virtual int32_t GetScrollX() = 0;  // pixels
+  virtual int32_t GetMapRows() = 0;
+  virtual uint8_t IsCellFree(int32_t cellX, int32_t cellY) = 0;
+};
+
+FighterGround& GetFighterGround();
+// Null puts the Game's stage back.
+void SetFighterGround(FighterGround* ground);
+
+// One frame of an action above 83. Until the special actions are installed
+// a stand-in runs that ends every such action after
+// INTERIM_SPECIAL_ACTION_FRAMES frames, so that no fighter is left frozen.
+using SpecialActionStep = void (*)(Fighter& fighter);
+// Null puts the stand-in back.
+void SetSpecialActionStep(SpecialActionStep step);
+constexpr int32_t INTERIM_SPECIAL_ACTION_FRAMES = 20;
+void InterimSpecialActionStep(Fighter& fighter);
