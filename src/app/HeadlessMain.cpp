@@ -52,51 +52,49 @@ bool ParseCount(const char* text, uint32_t& out) {
   return true;
 }
 
-// Draws one graphic set's contact sheet on an initialised screen and writes it.
-int WriteContactSheet(host::HeadlessHost& headless, int32_t set, const std::string& file) {
+// Starts the screen on the headless host for a picture drawn instead of a run.
+bool StartPictureScreen(host::HeadlessHost& headless) {
   headless.SetEchoMessages(true);
   host::Install(&headless);
   ScreenInitParam param;
   param.hasWindow = true;
-  if (!g_Screen.Init(param)) {
-    std::fputs("qv-headless: the screen did not start\n", stderr);
-    return 1;
-  }
-  ContactSheetImage image;
+  if (g_Screen.Init(param)) return true;
+  std::fputs("qv-headless: the screen did not start\n", stderr);
+  return false;
+}
+
+// Draws a picture with `draw` (which says why it could not) and writes it.
+template <typename Picture, typename Draw>
+bool DrawAndWrite(Picture& picture, Draw draw, const std::string& file) {
   std::string error;
-  if (!DrawContactSheet(set, image, error)) {
+  if (!draw(picture, error)) {
     std::fprintf(stderr, "qv-headless: %s\n", error.c_str());
-    return 1;
+    return false;
   }
-  if (!host::WritePng565(file, image.pixels.data(), image.width, image.height, image.width)) {
+  if (!host::WritePng565(file, picture.pixels.data(), picture.width, picture.height, picture.width)) {
     std::fprintf(stderr, "qv-headless: cannot write %s\n", file.c_str());
-    return 1;
+    return false;
   }
+  return true;
+}
+
+// Draws one graphic set's contact sheet and writes it.
+int WriteContactSheet(host::HeadlessHost& headless, int32_t set, const std::string& file) {
+  if (!StartPictureScreen(headless)) return 1;
+  ContactSheetImage image;
+  auto draw = [set](ContactSheetImage& out, std::string& error) { return DrawContactSheet(set, out, error); };
+  if (!DrawAndWrite(image, draw, file)) return 1;
   std::printf("set %d: %d frames, %d columns of %dx%d cells below a %d-pixel header\n", set, image.frames,
               image.columns, image.cellWidth, image.cellHeight, image.header);
   return 0;
 }
 
-// Draws one battle stage on an initialised screen and writes it.
+// Draws one battle stage and writes it.
 int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string& file) {
-  headless.SetEchoMessages(true);
-  host::Install(&headless);
-  ScreenInitParam param;
-  param.hasWindow = true;
-  if (!g_Screen.Init(param)) {
-    std::fputs("qv-headless: the screen did not start\n", stderr);
-    return 1;
-  }
+  if (!StartPictureScreen(headless)) return 1;
   StagePicture picture;
-  std::string error;
-  if (!DrawStagePicture(n, picture, error)) {
-    std::fprintf(stderr, "qv-headless: %s\n", error.c_str());
-    return 1;
-  }
-  if (!host::WritePng565(file, picture.pixels.data(), picture.width, picture.height, picture.width)) {
-    std::fprintf(stderr, "qv-headless: cannot write %s\n", file.c_str());
-    return 1;
-  }
+  auto draw = [n](StagePicture& out, std::string& error) { return DrawStagePicture(n, out, error); };
+  if (!DrawAndWrite(picture, draw, file)) return 1;
   const Stage& stage = g_Game.stage;
   std::printf("stage %d: %dx%d cells, scroll %d,%d, start x %d, start lines %d %d %d\n", n,
               stage.GetMap().GetWidth(), stage.GetRowCount(), stage.GetScrollX(), stage.GetScrollY(),
