@@ -12,7 +12,7 @@
 #include "fighter/Fighter.h"
 
 class Game;
-struct StageInfo;
+class StageInfo;
 
 class Battle {
  public:
