@@ -25,7 +25,12 @@ void StageInfo::Load(int32_t stageNumber) {
   char path[64];
   std::snprintf(path, sizeof path, "Stage\\Stage%02d_data.txt", static_cast<int>(stageNumber));
   TextReader reader;
-  if (!reader.Open(path)) return;
+  if (reader.Open(path)) LoadFrom(reader);
+}
+
+void StageInfo::LoadFrom(TextReader& reader) {
+  name_.reset();
+  help_.reset();
   char token[1024];
   int state = 0;  // 1: the help text comes next, 2: the name
   while (reader.GetToken(token)) {

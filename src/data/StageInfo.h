@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+class TextReader;
+
 class StageInfo {
  public:
   StageInfo() = default;
@@ -15,6 +17,8 @@ class StageInfo {
   // Reads "Stage\Stage%02d_data.txt": "#NAME" and "#HELP" each take the token
   // after them, the last one counting. A missing file leaves both texts none.
   void Load(int32_t stageNumber);
+  // The same from an open reader.
+  void LoadFrom(TextReader& reader);
 
   const char* GetName() const { return name_.get(); }
   const char* GetHelp() const { return help_.get(); }

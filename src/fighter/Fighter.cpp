@@ -21,7 +21,6 @@ GameGround g_GameGround;
 FighterGround* g_Ground = nullptr;
 
 constexpr int32_t WALL_HEIGHT = 1020;
-constexpr int32_t VIEW_WIDTH = 320;
 // The spots a respawn may take lie 8 pixels inside both edges of the view.
 constexpr int32_t RESPAWN_MARGIN = 8;
 constexpr int32_t RESPAWN_SPAN = 303;
