@@ -4,6 +4,7 @@
 #include "battle/Battle.h"
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
+#include "data/ScriptVars.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "platform/ColorTable.h"
@@ -16,6 +17,7 @@
 std::string g_StartDir;
 
 BattleSetup g_BattleSetup;
+int32_t ScriptVars[SCRIPT_VAR_COUNT] = {};
 int32_t g_ReplayRecording = 0;
 int32_t g_ReplayPlayback = 0;
 
