@@ -4,8 +4,6 @@
 
 #include "game/Game.h"
 
-void EnterOptions(Game& g) { g.EnterStandInScene(5); }
-void UpdateOptions(Game& g) { g.UpdateStandInScene(); }
 void EnterWeaponRate(Game& g) { g.EnterStandInScene(6); }
 void UpdateWeaponRate(Game& g) { g.UpdateStandInScene(); }
 void EnterKeyConfig(Game& g) { g.EnterStandInScene(7); }
