@@ -4,8 +4,6 @@
 
 #include "game/Game.h"
 
-void EnterWeaponRate(Game& g) { g.EnterStandInScene(6); }
-void UpdateWeaponRate(Game& g) { g.UpdateStandInScene(); }
 void EnterKeyConfig(Game& g) { g.EnterStandInScene(7); }
 void UpdateKeyConfig(Game& g) { g.UpdateStandInScene(); }
 void EnterCharacterSelect(Game& g) { g.EnterStandInScene(8); }
