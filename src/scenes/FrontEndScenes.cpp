@@ -4,8 +4,6 @@
 
 #include "game/Game.h"
 
-void EnterKeyConfig(Game& g) { g.EnterStandInScene(7); }
-void UpdateKeyConfig(Game& g) { g.UpdateStandInScene(); }
 void EnterCharacterSelect(Game& g) { g.EnterStandInScene(8); }
 void UpdateCharacterSelect(Game& g) { g.UpdateStandInScene(); }
 void EnterStageSelect(Game& g) { g.EnterStandInScene(9); }
