@@ -76,7 +76,7 @@ class ConfigScenesRun : public ::testing::Test {
 
 // From the opening demo through the title into the mode select, with the
 // generated keys (A decides, Y is up).
-constexpr const char* TO_MODE_SELECT = "A A _ ";
+constexpr const char* TO_MODE_SELECT = "A _ A _ ";
 // The mode list's last entry, the options, and up from the first row to the last.
 constexpr const char* TO_KEY_CONFIG = "Y A _ Y A _ ";
 
@@ -102,7 +102,7 @@ TEST_F(ConfigScenesRun, NewKeysWorkAtOnceAndAfterARestart) {
   ASSERT_EQ(Run("A _ _ _ A _ A A"), 0) << output;
   EXPECT_EQ(LastScene(), 2) << Tail();
   // ... and the new ones lead through the title to the options.
-  ASSERT_EQ(Run("N N _ T N _"), 0) << output;
+  ASSERT_EQ(Run("N _ N _ T N _"), 0) << output;
   EXPECT_EQ(LastScene(), 5) << Tail();
 }
 
