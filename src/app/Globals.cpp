@@ -13,6 +13,7 @@
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 #include "platform/StartDirectory.h"
+#include "scenes/InputAssignment.h"
 
 std::string g_StartDir;
 
@@ -42,5 +43,6 @@ Game g_Game;
 Fighter g_Fighters[8];
 Battle g_Battle;
 InputPad g_Pads[PAD_COUNT];
+uint8_t g_KeyLatch[KEY_LATCH_COUNT] = {};
 ColorTable g_PlayerColorTables[8];
 ColorTable g_PanelColorTables[8];

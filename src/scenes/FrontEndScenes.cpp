@@ -4,12 +4,6 @@
 
 #include "game/Game.h"
 
-void EnterOptions(Game& g) { g.EnterStandInScene(5); }
-void UpdateOptions(Game& g) { g.UpdateStandInScene(); }
-void EnterWeaponRate(Game& g) { g.EnterStandInScene(6); }
-void UpdateWeaponRate(Game& g) { g.UpdateStandInScene(); }
-void EnterKeyConfig(Game& g) { g.EnterStandInScene(7); }
-void UpdateKeyConfig(Game& g) { g.UpdateStandInScene(); }
 void EnterCharacterSelect(Game& g) { g.EnterStandInScene(8); }
 void UpdateCharacterSelect(Game& g) { g.UpdateStandInScene(); }
 void EnterStageSelect(Game& g) { g.EnterStandInScene(9); }

@@ -13,6 +13,7 @@
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
+#include "data/WeaponFrameTable.h"
 #include "platform/BitMap.h"
 #include "platform/TextReader.h"
 
@@ -215,6 +216,26 @@ TEST(GraphicsData, TheWeaponGraphics) {
     for (int r = 0; r < grids[g].GetHeight(); ++r)
       for (int c = 0; c < grids[g].GetWidth(); ++c) high = std::max(high, grids[g].GetCell(c, r));
   EXPECT_LE(high, SheetCells("Graphic\\Weapon.bmp"));
+}
+
+// The weapon rates show each kind as it lies on the ground, anchored at
+// (12, 20) of a 24x24 box: the whole weapon must lie inside the box.
+TEST(GraphicsData, EveryLyingWeaponFitsItsBox) {
+  std::unique_ptr<WeaponFrame[]> frames;
+  uint16_t count = 0;
+  ASSERT_EQ(ReadWeaponGraphicFile(DataPath("Data\\WeaponCG.dat"), frames, count), 1);
+  for (int kind = 0; kind < WEAPON_FRAME_KINDS; ++kind) {
+    SCOPED_TRACE(kind);
+    const int32_t n = WeaponFrameOf(kind, WEAPON_POSE_LYING);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, count);
+    ASSERT_GE(frames[n].GetParts().GetCount(), 1);
+    const Rect inked = frames[n].GetBodyBox(0);  // the inked pixels, last row and column included
+    EXPECT_GE(inked.left, -12);
+    EXPECT_LE(inked.right, 11);
+    EXPECT_GE(inked.top, -20);
+    EXPECT_LE(inked.bottom, 3);
+  }
 }
 
 // The system pictures at the sizes their cutting needs, index 0 transparent

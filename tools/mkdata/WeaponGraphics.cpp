@@ -151,6 +151,44 @@ void DrawWeapon(IndexedImage& img, const WeaponLook& look, double angle, double 
   }
 }
 
+// The inked pixels' bounds, last row and column included.
+struct Ink {
+  int minX = CANVAS, minY = CANVAS, maxX = -1, maxY = -1;
+};
+
+Ink InkOf(const IndexedImage& img) {
+  Ink ink;
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x)
+      if (img.At(x, y)) {
+        ink.minX = std::min(ink.minX, x);
+        ink.maxX = std::max(ink.maxX, x);
+        ink.minY = std::min(ink.minY, y);
+        ink.maxY = std::max(ink.maxY, y);
+      }
+  return ink;
+}
+
+// A lying weapon is also the picture of its kind in the weapon rates: a
+// 24x24 box with the anchor 12 pixels from its left and 20 from its top. It
+// is centred over the anchor, and a weapon too long for the box lies there
+// shorter than it is held.
+template <typename Render>
+IndexedImage FitLyingBox(WeaponLook shown, Render render) {
+  constexpr int BOX = 24, LEFT = ORIGIN_X - 12, TOP = ORIGIN_Y - 20;
+  for (;;) {
+    IndexedImage image = render(shown, 0);
+    const Ink ink = InkOf(image);
+    const int width = ink.maxX - ink.minX + 1;
+    const bool fits = width <= BOX && ink.minY >= TOP && ink.maxY < TOP + BOX;
+    if (fits || shown.length <= 4) {
+      const int shift = LEFT + (BOX - width) / 2 - ink.minX;
+      return shift == 0 ? image : render(shown, shift);
+    }
+    --shown.length;
+  }
+}
+
 // The held poses' angles by column: down in front, raised, swung forward,
 // held back, low, and (8 to 11) the swings and throws.
 constexpr double COLUMN_ANGLES[11] = {120, 20, 80, -40, 150, 120, 90, 60, 100, 10, 130};
@@ -173,19 +211,24 @@ void WriteWeaponGraphics(DataWriter& out) {
     // Held weapons hang from the hand at the anchor (heavy things sit on it);
     // lying ones rest on the anchor, long ones flat with their middle over it;
     // in flight a long weapon turns about its middle above the anchor.
-    double angle = held ? COLUMN_ANGLES[column - 1] : lying ? 90 : (n - KIND_STARTS[kind]) * 45.0;
-    double gx = ORIGIN_X, gy = ORIGIN_Y;
-    if (!held && !heavy) {
-      const double a = angle * PI / 180, half = look.length / 2.0;
-      const double midY = lying ? ORIGIN_Y - 3 : ORIGIN_Y - 12;
-      gx = ORIGIN_X + std::sin(a) * half;
-      gy = midY + std::cos(a) * half;
-    }
+    const double angle = held ? COLUMN_ANGLES[column - 1] : lying ? 90 : (n - KIND_STARTS[kind]) * 45.0;
     const bool blast = (look.shape == Shape::Bomb || look.shape == Shape::BigBomb || look.shape == Shape::Drum) &&
                        !held && !lying && (n - KIND_STARTS[kind]) % 4 == 3;
-    IndexedImage canvas(CANVAS, CANVAS);
-    DrawWeapon(canvas, look, angle, gx, gy, lying, blast ? 1 + (n % 3) : 0);
-
+    auto render = [&](const WeaponLook& shown, double shiftX) {
+      double gx = ORIGIN_X, gy = ORIGIN_Y;
+      if (!held && !heavy) {
+        const double a = angle * PI / 180, half = shown.length / 2.0;
+        const double midY = lying ? ORIGIN_Y - 3 : ORIGIN_Y - 12;
+        gx = ORIGIN_X + std::sin(a) * half;
+        gy = midY + std::cos(a) * half;
+      }
+      IndexedImage image(CANVAS, CANVAS);
+      DrawWeapon(image, shown, angle, gx + shiftX, gy, lying, blast ? 1 + (n % 3) : 0);
+      return image;
+    };
+    IndexedImage canvas = render(look, 0);
+    if (lying) canvas = FitLyingBox(look, render);
+    const Ink ink = InkOf(canvas);
     int c0 = 0, r0 = 0, w = 0, h = 0;
     InkedCells(canvas, c0, r0, w, h);
     atlas.CutGrid(canvas, c0, r0, w, h, grids[n]);
@@ -196,16 +239,7 @@ void WriteWeaponGraphics(DataWriter& out) {
     part.tile = static_cast<uint16_t>(n);
     part.x[0] = static_cast<int8_t>(c0 * 8 - ORIGIN_X);
     part.y = static_cast<int8_t>(r0 * 8 - ORIGIN_Y);
-    int minX = CANVAS, minY = CANVAS, maxX = -1, maxY = -1;
-    for (int y = 0; y < CANVAS; ++y)
-      for (int x = 0; x < CANVAS; ++x)
-        if (canvas.At(x, y)) {
-          minX = std::min(minX, x);
-          maxX = std::max(maxX, x);
-          minY = std::min(minY, y);
-          maxY = std::max(maxY, y);
-        }
-    f.SetBodyBox(minX - ORIGIN_X, minY - ORIGIN_Y, maxX - ORIGIN_X, maxY - ORIGIN_Y, 0);
+    f.SetBodyBox(ink.minX - ORIGIN_X, ink.minY - ORIGIN_Y, ink.maxX - ORIGIN_X, ink.maxY - ORIGIN_Y, 0);
     // A weapon in a held or lying pose hits only through its holder's frame;
     // the frames of its flights and blasts hit with the whole weapon.
     if (column == 0) f.attackBox[0] = f.bodyBox[0];

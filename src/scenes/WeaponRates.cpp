@@ -1,0 +1,215 @@
+// Scene 6, the weapon appearance rates. The state is the Game's: the rates
+// of the default setup, the pool in the second choice, the editing flag in
+// the sub-page, the cursor in the first two scene counters and the first
+// shown row in the first choice.
+#include "scenes/WeaponRates.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/GraphicFrame.h"
+#include "data/GraphicSets.h"
+#include "data/SystemResources.h"
+#include "data/WeaponFrameTable.h"
+#include "game/Game.h"
+#include "game/TextDraw.h"
+#include "platform/FrameLoop.h"
+#include "platform/InputPad.h"
+#include "platform/PixelFormat.h"
+#include "platform/Screen.h"
+#include "scenes/FrontEndScenes.h"
+
+namespace {
+
+constexpr int32_t LAST_FIRST_ROW = WEAPON_RATE_ROWS - WEAPON_RATE_VISIBLE_ROWS;
+constexpr int32_t VISIBLE_SLOTS = 2 * WEAPON_RATE_VISIBLE_ROWS;
+constexpr uint8_t EDIT_CHOOSE = 0;
+constexpr uint8_t EDIT_POINTS = 1;
+
+uint16_t& Pool(Game& g) { return g.choices[1]; }
+int32_t& Column(Game& g) { return g.sceneCounters[0]; }
+int32_t& Row(Game& g) { return g.sceneCounters[1]; }
+uint16_t& FirstRow(Game& g) { return g.choices[0]; }
+
+int32_t SlotX(int32_t s) { return (s % 2) * 136 + 36; }
+int32_t SlotY(int32_t s) { return (s / 2) * 34 + 44; }
+
+void SetAllRates(Game& g, uint16_t rate, uint16_t pool) {
+  std::fill_n(g.defaultSetup.weaponRates, WEAPON_KIND_COUNT, rate);
+  Pool(g) = pool;
+}
+
+void FillBlack(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  const Rect r{left, top, right, bottom};
+  g_Screen.FillRectTo(&r, 0, g_MenuCanvas);
+}
+
+// The kind's lying frame, as it shows on the ground, anchored in its box.
+void DrawLyingWeapon(int32_t kind, int32_t x, int32_t y) {
+  const int32_t frame = WeaponFrameOf(kind, WEAPON_POSE_LYING);
+  if (frame < 0 || frame >= g_WeaponFrameCount || !g_WeaponFrames) return;
+  DrawPatInfo info;
+  info.x = x;
+  info.y = y;
+  info.target = g_MenuCanvas;
+  g_WeaponFrames[frame].Draw(info);
+}
+
+void DrawValues(Game& g) {
+  FillBlack(96, 18, 204, 26);
+  DrawAsciiText(96, 18, WeaponPoolText(Pool(g)).c_str(), 0, g_MenuCanvas);
+  const uint16_t box = RGB16(198, 113, 0);
+  for (int32_t s = 0; s < VISIBLE_SLOTS; ++s) {
+    const int32_t kind = s + 2 * FirstRow(g);
+    if (kind >= WEAPON_KIND_COUNT) break;
+    const int32_t x = SlotX(s), y = SlotY(s);
+    FillBlack(x + 40, y + 4, x + 64, y + 12);
+    FillBlack(x + 40, y + 16, x + 88, y + 24);
+    const Rect icon{x, y, x + 24, y + 24};
+    g_Screen.FillRectTo(&icon, box, g_MenuCanvas);
+    DrawLyingWeapon(kind, x + 12, y + 20);
+    const uint16_t rate = g.defaultSetup.weaponRates[kind];
+    char points[8];
+    std::snprintf(points, sizeof points, "%3d", rate);
+    DrawAsciiText(x + 40, y + 4, points, 0, g_MenuCanvas);
+    DrawAsciiText(x + 40, y + 16, WeaponShareText(rate).c_str(), 0, g_MenuCanvas);
+  }
+}
+
+void DrawHelp(Game& g) {
+  g.DrawMenuBack(0, 1);
+  if (g.subPage == EDIT_CHOOSE) {
+    DrawText(16, 208, "へんこうする　ぶきを　えらんでください", 0, g_MenuCanvas);
+    DrawText(16, 224,
+             Pool(g) > 0 ? "セレクトで　すべての　ぶきを　１０ポイントに　します"
+                         : "セレクトで　すべての　ぶきを　０ポイントに　します",
+             0, g_MenuCanvas);
+  } else {
+    DrawText(16, 208, "ポイントを　わりふって　ください", 0, g_MenuCanvas);
+    DrawText(16, 224, "LERIで　１ずつ　UPDOで　５ずつ　ぞうげんします", 0, g_MenuCanvas);
+  }
+}
+
+void MoveRow(Game& g, int v) {
+  const int32_t first = FirstRow(g);
+  const int32_t row = std::clamp(Row(g) + v, 0, WEAPON_RATE_ROWS - 1);
+  Row(g) = row;
+  if (row < first || row >= first + WEAPON_RATE_VISIBLE_ROWS)
+    FirstRow(g) = static_cast<uint16_t>(std::clamp(first + v, 0, LAST_FIRST_ROW));
+}
+
+void ShiftPoints(Game& g, int d) {
+  const int32_t kind = Column(g) + 2 * Row(g);
+  if (kind < 0 || kind >= WEAPON_KIND_COUNT) return;
+  uint16_t& rate = g.defaultSetup.weaponRates[kind];
+  uint16_t& pool = Pool(g);
+  d = std::clamp(d, -static_cast<int>(rate), static_cast<int>(pool));
+  rate = static_cast<uint16_t>(rate + d);
+  pool = static_cast<uint16_t>(pool - d);
+}
+
+}  // namespace
+
+std::string WeaponPoolText(uint16_t pool) {
+  const int32_t share = pool * 10000 / WEAPON_RATE_TOTAL;
+  char text[32];
+  std::snprintf(text, sizeof text, "%4dP(%3d.%02d%%)", pool, share / 100, share % 100);
+  return text;
+}
+
+std::string WeaponShareText(uint16_t rate) {
+  const int32_t share = rate * 10000 / WEAPON_RATE_TOTAL;
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d.%02d", share / 100, share % 100);
+  return text;
+}
+
+void ResetWeaponPool(Game& g) {
+  int32_t sum = 0;
+  for (uint16_t rate : g.defaultSetup.weaponRates) sum += rate;
+  if (sum > WEAPON_RATE_TOTAL) SetAllRates(g, 10, 0);
+  else Pool(g) = static_cast<uint16_t>(WEAPON_RATE_TOTAL - sum);
+}
+
+WeaponRateOutcome RespondToWeaponRate(Game& g, const OptionKeys& keys) {
+  WeaponRateOutcome out;
+  if (keys.h != 0 || keys.v != 0) {
+    PlaySystemSound(SND_CURSOUR);
+    out.values = true;
+    if (g.subPage == EDIT_CHOOSE) {
+      if (keys.h != 0) Column(g) ^= 1;
+      if (keys.v != 0) MoveRow(g, keys.v);
+    } else {
+      ShiftPoints(g, keys.h + 5 * keys.v);
+    }
+  }
+  if (keys.a) {
+    PlaySystemSound(SND_CLICK);
+    g.subPage = g.subPage == EDIT_CHOOSE ? EDIT_POINTS : EDIT_CHOOSE;
+    out.help = true;
+  }
+  if (keys.b) {
+    if (g.subPage == EDIT_CHOOSE) {
+      g.RequestScene(SCENE_OPTIONS);
+    } else {
+      g.subPage = EDIT_CHOOSE;
+      out.help = true;
+    }
+  }
+  if (keys.select) {
+    PlaySystemSound(SND_CLICK);
+    if (Pool(g) == 0) SetAllRates(g, 0, WEAPON_RATE_TOTAL);
+    else SetAllRates(g, 10, 0);
+    out.values = out.help = true;
+  }
+  return out;
+}
+
+void DrawWeaponRate(Game& g, int part) {
+  if (part == -1) {
+    g.DrawMenuBack(1, 1);
+    g.DrawMenuWindow(2, 1, 25, 3);
+    DrawText(24, 18, "のこりポイント", 0, g_MenuCanvas);
+    g.DrawMenuWindow(2, 4, 36, 19);
+    for (int32_t s = 0; s < VISIBLE_SLOTS; ++s) {
+      DrawText(SlotX(s) + 40, SlotY(s) + 4, "　　　Ｐ", 0, g_MenuCanvas);
+      DrawText(SlotX(s) + 32, SlotY(s) + 16, "（　　　　　　％）", 0, g_MenuCanvas);
+    }
+    DrawValues(g);
+    DrawHelp(g);
+  } else if (part == 0) {
+    DrawValues(g);
+  } else if (part == 1) {
+    DrawHelp(g);
+  }
+}
+
+void EnterWeaponRate(Game& g) {
+  g.scene = SCENE_WEAPON_RATE;
+  g.wipeState = WIPE_OPENING;
+  g.subPage = EDIT_CHOOSE;
+  Column(g) = 0;
+  Row(g) = 0;
+  FirstRow(g) = 0;
+  ResetWeaponPool(g);
+  DrawWeaponRate(g, -1);
+}
+
+void UpdateWeaponRate(Game& g) {
+  UpdatePlayerInput(0);
+  if (g.wipeState == WIPE_NONE) {
+    const WeaponRateOutcome out = RespondToWeaponRate(g, ReadOptionKeys());
+    if (out.values) DrawWeaponRate(g, 0);
+    if (out.help) DrawWeaponRate(g, 1);
+  }
+  DrawPatInfo canvas;
+  canvas.PatNum = g_MenuCanvas;
+  g_Screen.DrawPat(canvas);
+  const int32_t shown = Row(g) - FirstRow(g);
+  if (g.subPage == EDIT_CHOOSE) DrawText(136 * Column(g) + 24, 34 * shown + 52, ">>", 0, -1);
+  else DrawText(136 * Column(g) + 64, 34 * shown + 48, ">>", 0, -1);
+  if ((g_FrameCount / 5) % 2 == 0) {
+    if (FirstRow(g) > 0) DrawText(160, 32, "↑", 0, -1);
+    if (FirstRow(g) < LAST_FIRST_ROW) DrawText(160, 172, "↓", 0, -1);
+  }
+}

@@ -1,0 +1,145 @@
+// The configuration scenes in the real program, run headless in a copy of
+// the generated data: player 1 gives itself new keys in the input
+// assignment, uses them in the menus at once and after a restart, and the
+// weapon rates show every kind in its box.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConfigScenesRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = dir.Path() / "data";
+    fs::copy(QV_TEST_DATA_DIR, data, fs::copy_options::recursive);
+  }
+
+  // Taps of SDL key names, 12 frames apart from `frame` on; "_" waits for a
+  // scene change (its two wipes) instead. Returns the frame after the last.
+  static int Taps(std::string& text, int frame, const std::string& keys) {
+    std::istringstream words(keys);
+    for (std::string key; words >> key;) {
+      if (key == "_") {
+        frame += 24;
+        continue;
+      }
+      text += std::to_string(frame) + " down " + key + "\n" + std::to_string(frame + 2) + " up " + key + "\n";
+      frame += 12;
+    }
+    return frame;
+  }
+
+  // Runs qv-headless on the script until 30 frames after its last key.
+  int Run(const std::string& keys, const std::string& options = "") {
+    std::string script;
+    const int end = Taps(script, 15, keys) + 30;
+    qvtest::WriteText(dir.Path() / "keys.txt", script);
+    const fs::path out = dir.Path() / "out.txt";
+    const std::string command = std::string("'") + QV_HEADLESS_EXE + "' --data '" + data.string() + "' --input '" +
+                                (dir.Path() / "keys.txt").string() + "' --trace --frames " + std::to_string(end) +
+                                " " + options + " > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    output = qvtest::ReadText(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The scene of the last traced frame, or the one it is leaving for.
+  int LastScene() const {
+    std::istringstream lines(output);
+    int scene = -1, next = -1;
+    for (std::string line; std::getline(lines, line);) {
+      int frame = 0, s = 0, n = 0;
+      if (std::sscanf(line.c_str(), "frame %d scene %d next %d", &frame, &s, &n) == 3) scene = s, next = n;
+    }
+    return next != 0 ? next : scene;
+  }
+
+  std::string Tail() const { return output.substr(output.size() > 400 ? output.size() - 400 : 0); }
+
+  qvtest::TempDir dir;
+  fs::path data;
+  std::string output;
+};
+
+// From the opening demo through the title into the mode select, with the
+// generated keys (A decides, Y is up).
+constexpr const char* TO_MODE_SELECT = "A _ A _ ";
+// The mode list's last entry, the options, and up from the first row to the last.
+constexpr const char* TO_KEY_CONFIG = "Y A _ Y A _ ";
+
+TEST_F(ConfigScenesRun, NewKeysWorkAtOnceAndAfterARestart) {
+  // Player 1 and its keyboard, then Up Down Left Right, A B C, A+B A+C,
+  // Select and Start; B (now M) back to the options, where down (V) and
+  // right (H) make the game slower, and B again to the mode select.
+  const std::string keys = std::string(TO_MODE_SELECT) + TO_KEY_CONFIG +
+                           "A A T V F H N M C E R U Return M _ V H M _";
+  ASSERT_EQ(Run(keys), 0) << output;
+  EXPECT_EQ(LastScene(), 3) << Tail();
+
+  const std::string ini = qvtest::ReadText(data / "QV.ini");
+  EXPECT_NE(ini.find("[KeyBoardAssign1P]\r\nUp =  84\r\nDown =  86\r\nLeft =  70\r\nRight =  72\r\n"
+                     "Trigger1 =  78\r\nTrigger2 =  77\r\nTrigger3 =  67\r\nTrigger4 =  69\r\nTrigger5 =  82\r\n"
+                     "Select =  85\r\nStart =  13\r\n"),
+            std::string::npos)
+      << ini;
+  EXPECT_NE(ini.find("GameSpeed = 10\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[KeyBoardAssign2P]\r\nUp =  38\r\n"), std::string::npos);  // the others' keys stay
+
+  // After a restart the old keys do nothing past the demo ...
+  ASSERT_EQ(Run("A _ _ _ A _ A A"), 0) << output;
+  EXPECT_EQ(LastScene(), 2) << Tail();
+  // ... and the new ones lead through the title to the options.
+  ASSERT_EQ(Run("N _ N _ T N _"), 0) << output;
+  EXPECT_EQ(LastScene(), 5) << Tail();
+}
+
+// An RGBA picture read with libpng's simple reader.
+bool ReadPicture(const fs::path& path, std::vector<uint8_t>& pixels, uint32_t& w, uint32_t& h) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  pixels.resize(PNG_IMAGE_SIZE(image));
+  w = image.width, h = image.height;
+  return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+}
+
+TEST_F(ConfigScenesRun, EveryShownWeaponLiesInItsOrangeBox) {
+  const fs::path shot = dir.Path() / "rates.png";
+  // The options' last row but one leads to the weapon rates.
+  ASSERT_EQ(Run(std::string(TO_MODE_SELECT) + "Y A _ Y Y A _", "--shot '" + shot.string() + "'"), 0) << output;
+  ASSERT_EQ(LastScene(), 6) << Tail();
+  std::vector<uint8_t> px;
+  uint32_t w = 0, h = 0;
+  ASSERT_TRUE(ReadPicture(shot, px, w, h));
+  ASSERT_EQ(w, 320u);
+  ASSERT_EQ(h, 240u);
+  for (int s = 0; s < 8; ++s) {
+    SCOPED_TRACE(s);
+    const int x0 = (s % 2) * 136 + 36, y0 = (s / 2) * 34 + 44;
+    int orange = 0, other = 0;
+    for (int y = y0; y < y0 + 24; ++y)
+      for (int x = x0; x < x0 + 24; ++x) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        const bool isOrange = std::abs(p[0] - 198) <= 8 && std::abs(p[1] - 113) <= 4 && p[2] <= 8;
+        (isOrange ? orange : other) += 1;
+      }
+    EXPECT_GT(orange, 24 * 24 / 2);  // the box
+    EXPECT_GT(other, 12);            // and a weapon drawn on it
+  }
+}
+
+}  // namespace
