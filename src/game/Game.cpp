@@ -148,4 +148,10 @@ void Game::FreePresetTeams() {
   presetTeamCount = 0;
 }
 
+const char* Game::GetTeamNameForText(int32_t n) {
+  int32_t team = n == 0 ? tournament.rankingLineTeam : n - 1;
+  if (team < 0 || team >= 4) return nullptr;
+  return tournament.teams[team].name;
+}
+
 uint8_t IsCellFree(int32_t cellX, int32_t cellY) { return IsCellFreeOn(g_Game, cellX, cellY); }

@@ -127,6 +127,9 @@ class Game {
   void FreeAnteroomTiles();
   void FreePresetTeams();
   StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &storyChars[i] : nullptr; }
+  // 0: the team of the bout ranking's current line; 1 to 4: tournament team
+  // n - 1; null for any other n or while no line is shown.
+  const char* GetTeamNameForText(int32_t n);
 
   // ---- menu drawing, into the menu canvas ---------------------------------------------
   void DrawMenuBack(int back, int bar);
