@@ -84,9 +84,9 @@ void Game::ReturnToTitle() {
 void Game::AllocDrawList(uint8_t n) {
   FreeDrawList();
   depthObjectCount = n;
-  int32_t length = n + 24;
+  const int32_t length = n + DRAW_LIST_ACTORS;
   depthObjectTable = new (std::nothrow) int32_t[n ? n : 1]();
-  drawListCodes = new (std::nothrow) uint8_t[length]();
+  drawListCodes = new (std::nothrow) uint16_t[length]();
   drawListKeys = drawListCodes ? new (std::nothrow) int32_t[length]() : nullptr;
   if (!depthObjectTable || !drawListCodes || !drawListKeys) {
     // Without its arrays the list stays empty and nothing is drawn from it.
@@ -112,7 +112,13 @@ uint8_t Game::SetDrawObject(uint8_t k, int32_t objectIndex) {
   return k;
 }
 
+void Game::OrderDrawList(const ActorDepths* actors, const ObjectDepthFn& objectDepth) {
+  ::OrderDrawList(drawListCodes, drawListKeys, drawListLength, actors, depthObjectTable, depthObjectCount,
+                  objectDepth);
+}
+
 void Game::SpawnEffect(const EffectDesc* desc) {
+  if (!desc) return;
   for (Effect& e : effects) {
     if (e.GetKind() == 0) {
       e.Start(desc);

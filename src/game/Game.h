@@ -14,6 +14,7 @@
 #include "data/BattleSetup.h"
 #include "data/Stage.h"
 #include "data/WeaponKinds.h"
+#include "game/DrawOrder.h"
 #include "game/Effect.h"
 #include "game/MenuPage.h"
 #include "game/MessageLine.h"
@@ -74,6 +75,8 @@ class Game {
   void AllocDrawList(uint8_t n);
   void FreeDrawList();
   uint8_t SetDrawObject(uint8_t k, int32_t objectIndex);
+  // Orders the draw list (see DrawOrder.h); no actors in the demo scene.
+  void OrderDrawList(const ActorDepths* actors, const ObjectDepthFn& objectDepth);
   void SpawnEffect(const EffectDesc* desc);
   void ResetEffects();
   int32_t SetMapCell(int32_t cellX, int32_t cellY, int32_t kind, int32_t height, int32_t slope);
@@ -181,7 +184,7 @@ class Game {
   int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   int32_t drawListLength = 0;  // depth-object count + 24; an int, so it cannot wrap
-  uint8_t* drawListCodes = nullptr;
+  uint16_t* drawListCodes = nullptr;  // 16 bits, so that every object's code fits
   int32_t* drawListKeys = nullptr;
   uint8_t depthObjectCount = 0;
   int32_t* depthObjectTable = nullptr;
