@@ -64,6 +64,20 @@ constexpr int PLAYER_COUNT = 8;
 class GraphicFrame;
 class TilePat;
 
+// What the story mode does for the Game when a story demo ends, filled in by
+// the story mode at start-up.
+struct StoryServices {
+  // Fills the setup in force for final story battle `type` (1 to 4; 1 is the
+  // battle against the computer pair).
+  void (*setupStoryFinalBattle)(int32_t type) = nullptr;
+};
+
+constexpr int32_t DEMO_PATH_SIZE = 256;
+// "Demo\" + name into `path`; false, with `path` empty, for a name that does
+// not fit or that a script may not hand us (absolute, a drive letter, a
+// leading backslash, a ".." component). An empty path loads as a missing file.
+bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]);
+
 class Game {
  public:
   Game();
@@ -109,6 +123,7 @@ class Game {
   void EndDemo();
   void EndDemoScene();
   void SetNextDemoFileName(const char* name);
+  void SetupStoryFinalBattle(int32_t type);
 
   // ---- music and fades ------------------------------------------------------------
   int PlayBgm(const char* name, int loop, int force);
@@ -223,6 +238,7 @@ class Game {
   char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
   int32_t storyValue = 0;
+  StoryServices storyServices;
 
 };
 
