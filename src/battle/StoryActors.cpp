@@ -1,9 +1,12 @@
 #include "battle/StoryActors.h"
 
+#include "data/GraphicFrame.h"
+#include "data/GraphicSets.h"
 #include "data/HeadTable.h"
 #include "data/ScriptVars.h"
 #include "data/SkinColor.h"
 #include "data/Stage.h"
+#include "data/TilePat.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 
@@ -56,6 +59,43 @@ int32_t SetupStoryActors(Game& g) {
   }
   // The head icons are cut here once the battle's pictures exist.
   return 1;
+}
+
+namespace {
+
+// The graphic set of a demo's story actor: the common set for sets 1 and 2,
+// the style's set for the others; -1 for a style without a set.
+int32_t ActorGraphicSet(int32_t set) {
+  if ((set - 1) / 2 == 0) return 0;
+  const int32_t s = g_Fighters[(set - 1) % 2].GetStyle() + 1;
+  return s < FRAME_SET_COUNT ? s : -1;
+}
+
+}  // namespace
+
+GraphicFrame* GetScriptFrames(Game& g, int32_t set, int32_t frame) {
+  if (frame < 0) return nullptr;
+  if (set == 0) {
+    if (!g.anteroomFrames || static_cast<uint32_t>(frame) >= g.anteroomFrameCount) return nullptr;
+    return &g.anteroomFrames[frame];
+  }
+  if (set < 1 || set > 4) return nullptr;
+  const int32_t gs = ActorGraphicSet(set);
+  if (gs < 0 || !g_FrameSets[gs] || frame >= g_FrameSetCounts[gs]) return nullptr;
+  return &g_FrameSets[gs][frame];
+}
+
+TilePat* GetScriptTiles(Game& g, int32_t set) {
+  if (set == 0) return g.anteroomTiles;
+  if (set < 0) return nullptr;
+  const int32_t gs = ActorGraphicSet(set);
+  return gs < 0 ? nullptr : g_TileSets[gs].get();
+}
+
+int32_t GetScriptSurface(Game& g, int32_t set) {
+  if (set == 0) return g.anteroomPicture;
+  if (set == 1 || set == 2) return g_Fighters[set - 1].GetBodyPattern();
+  return 0;
 }
 
 void InstallStoryActorHooks() {

@@ -6,10 +6,13 @@
 #include <memory>
 #include <utility>
 
+#include "data/GraphicFrame.h"
+#include "data/GraphicSets.h"
 #include "data/HeadTable.h"
 #include "data/ScriptVars.h"
 #include "data/SkinColor.h"
 #include "data/Stage.h"
+#include "data/TilePat.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 
@@ -176,6 +179,86 @@ TEST_F(StoryActorsTest, TheDemoLoadReachesTheGamesStoryCharacters) {
   g_Game.storyChars[1].SetStyle(saved);
   EXPECT_EQ(g_Fighters[1].GetStyle(), 3);
   EXPECT_EQ(g_Fighters[1].GetTeam(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int s = 0; s < FRAME_SET_COUNT; ++s) {
+      savedFrames_[s] = std::move(g_FrameSets[s]);
+      savedCounts_[s] = g_FrameSetCounts[s];
+      savedTiles_[s] = std::move(g_TileSets[s]);
+      g_FrameSets[s] = std::make_unique<GraphicFrame[]>(3);
+      g_FrameSetCounts[s] = 3;
+      g_TileSets[s] = std::make_unique<TilePat[]>(1);
+    }
+    for (int i = 0; i < 2; ++i) savedStyles_[i] = g_Fighters[i].GetStyle();
+    g_Fighters[0].SetStyle(2);
+    g_Fighters[1].SetStyle(4);
+    game_ = std::make_unique<Game>();
+    game_->anteroomFrames = anteroomFrames_;
+    game_->anteroomFrameCount = 2;
+    game_->anteroomTiles = &anteroomTiles_;
+  }
+  void TearDown() override {
+    for (int s = 0; s < FRAME_SET_COUNT; ++s) {
+      g_FrameSets[s] = std::move(savedFrames_[s]);
+      g_FrameSetCounts[s] = savedCounts_[s];
+      g_TileSets[s] = std::move(savedTiles_[s]);
+    }
+    for (int i = 0; i < 2; ++i) g_Fighters[i].SetStyle(savedStyles_[i]);
+  }
+
+  std::unique_ptr<GraphicFrame[]> savedFrames_[FRAME_SET_COUNT];
+  uint16_t savedCounts_[FRAME_SET_COUNT] = {};
+  std::unique_ptr<TilePat[]> savedTiles_[FRAME_SET_COUNT];
+  uint8_t savedStyles_[2] = {};
+  GraphicFrame anteroomFrames_[2];
+  TilePat anteroomTiles_;
+  std::unique_ptr<Game> game_;
+};
+
+TEST_F(ScriptPicturesTest, FramesOfTheAnteroomAndOfTheStoryActors) {
+  struct Case {
+    int32_t set, frame;
+    GraphicFrame* expected;
+  };
+  const Case cases[] = {
+      {0, 0, &anteroomFrames_[0]}, {0, 1, &anteroomFrames_[1]}, {0, 2, nullptr}, {0, -1, nullptr},
+      {1, 2, &g_FrameSets[0][2]},  {2, 0, &g_FrameSets[0][0]},  {1, 3, nullptr},
+      {3, 1, &g_FrameSets[3][1]},  // fighter 0's style 2
+      {4, 1, &g_FrameSets[5][1]},  // fighter 1's style 4
+      {5, 0, nullptr},             {-1, 0, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetScriptFrames(*game_, c.set, c.frame), c.expected) << c.set << "/" << c.frame;
+  g_Fighters[1].SetStyle(5);  // no set of its own
+  EXPECT_EQ(GetScriptFrames(*game_, 4, 0), nullptr);
+  EXPECT_EQ(GetScriptTiles(*game_, 4), nullptr);
+}
+
+TEST_F(ScriptPicturesTest, TilesAndSurfaces) {
+  EXPECT_EQ(GetScriptTiles(*game_, 0), &anteroomTiles_);
+  EXPECT_EQ(GetScriptTiles(*game_, -1), nullptr);
+  EXPECT_EQ(GetScriptTiles(*game_, 1), g_TileSets[0].get());
+  EXPECT_EQ(GetScriptTiles(*game_, 2), g_TileSets[0].get());
+  EXPECT_EQ(GetScriptTiles(*game_, 3), g_TileSets[3].get());
+  EXPECT_EQ(GetScriptTiles(*game_, 4), g_TileSets[5].get());
+
+  game_->anteroomPicture = 17;
+  const int32_t saved[2] = {g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern()};
+  g_Fighters[0].SetBodyPattern(40);
+  g_Fighters[1].SetBodyPattern(41);
+  EXPECT_EQ(GetScriptSurface(*game_, 0), 17);
+  EXPECT_EQ(GetScriptSurface(*game_, 1), 40);
+  EXPECT_EQ(GetScriptSurface(*game_, 2), 41);
+  EXPECT_EQ(GetScriptSurface(*game_, 3), 0);
+  EXPECT_EQ(GetScriptSurface(*game_, -1), 0);
+  g_Fighters[0].SetBodyPattern(saved[0]);
+  g_Fighters[1].SetBodyPattern(saved[1]);
 }
 
 }  // namespace
