@@ -107,8 +107,8 @@ int32_t MessageWindow::ReadArgument() {
   if (!IsDigit(text_[p])) return 0;
   int32_t value = 0;
   for (int32_t i = p; i < close && IsDigit(text_[i]); ++i) {
-    value = value * 10 + (text_[i] - '0');
-    if (value > MAX_ARGUMENT) value = MAX_ARGUMENT;
+    const int32_t digit = text_[i] - '0';
+    value = value > (MAX_ARGUMENT - digit) / 10 ? MAX_ARGUMENT : value * 10 + digit;
   }
   if (!variable) return value;
   // A variable outside the eight counts as a bad argument.

@@ -213,6 +213,14 @@ TEST_F(MessageWindowTest, TypingSpeedEscapes) {
   }
 }
 
+TEST_F(MessageWindowTest, HugeArgumentsAreCapped) {
+  Start("\\s[99999999999999]あ\\w[4294967297]い");
+  EXPECT_EQ(window_.GetSpeed(), 4);
+  Type(4);
+  EXPECT_EQ(window_.GetSpeed(), 1000000000);
+  EXPECT_EQ(window_.GetWait(), 1000000000);
+}
+
 TEST_F(MessageWindowTest, AppendingResumesAfterTheTypedText) {
   Start("あ");
   Type(8);
