@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "battle/Battle.h"
+#include "battle/StoryActors.h"
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
@@ -199,6 +200,7 @@ int ProgramMain() {
     g_Sound.Shutdown();
     return 1;
   }
+  InstallStoryActorHooks();
   g_Game.StartOpeningDemo();
   g_ResyncTiming = 1;
 

@@ -57,65 +57,27 @@ void Battle::FreeStageList() {
   stageCount = 0;
 }
 
+ActorDepths Battle::GetActorDepths() const {
+  ActorDepths d;
+  for (int i = 0; i < 8; ++i) {
+    const Fighter& f = g_Fighters[i];
+    d.fighters[i] = {f.IsActive() != 0, f.GetY(), f.GetDrawOrder()};
+    d.items[i] = {floorItems[i].IsInUse() != 0, floorItems[i].GetY()};
+    d.weapons[i] = {weapons[i].IsActive(), weapons[i].GetState(), weapons[i].GetY()};
+  }
+  return d;
+}
+
 void Battle::DrawActors(Game& g) {
-  const int32_t length = g.drawListLength;
-  uint8_t* codes = g.drawListCodes;
-  int32_t* keys = g.drawListKeys;
-  if (length < 24 || !codes || !keys) return;
-  for (int32_t j = 0; j < length; ++j) {
-    codes[j] = 0;
-    keys[j] = 0;
-  }
-  // Items, weapons and objects go before the first entry that is empty or
-  // strictly deeper, so at equal depth they follow what is already listed.
-  auto insertAfterEqual = [&](int32_t key, uint8_t code) {
-    for (int32_t j = 0; j < length; ++j) {
-      if (codes[j] == 0 || key < keys[j]) {
-        for (int32_t m = length - 1; m > j; --m) {
-          codes[m] = codes[m - 1];
-          keys[m] = keys[m - 1];
-        }
-        codes[j] = code;
-        keys[j] = key;
-        return;
-      }
-    }
-  };
-
-  if (g.scene != SCENE_DEMO) {
-    for (int i = 0; i < 8; ++i) {
-      if (!g_Fighters[i].IsActive()) continue;
-      int32_t key = g_Fighters[i].GetY();
-      for (int j = 0; j < 8; ++j) {
-        uint8_t code = codes[j];
-        bool before = code == 0 || key < keys[j] ||
-                      (key == keys[j] && code >= 1 && code <= 8 &&
-                       g_Fighters[i].GetDrawOrder() < g_Fighters[code - 1].GetDrawOrder());
-        if (before) {
-          for (int m = 7; m > j; --m) {
-            codes[m] = codes[m - 1];
-            keys[m] = keys[m - 1];
-          }
-          codes[j] = static_cast<uint8_t>(i + 1);
-          keys[j] = key;
-          break;
-        }
-      }
-    }
-    for (int i = 0; i < 8; ++i) {
-      if (floorItems[i].IsInUse()) insertAfterEqual(floorItems[i].GetY() * 100, static_cast<uint8_t>(9 + i));
-    }
-    for (int i = 0; i < 8; ++i) {
-      if (weapons[i].IsActive() && weapons[i].GetState() != 1)
-        insertAfterEqual(weapons[i].GetY(), static_cast<uint8_t>(17 + i));
-    }
-  }
-  // Depth-sorted stage objects (g.depthObjectTable) arrive with the stage objects.
-
-  for (int32_t j = 0; j < length; ++j) {
-    uint8_t code = codes[j];
-    if (code >= 1 && code <= 8) g_Fighters[code - 1].Draw();
-    else if (code >= 9 && code <= 16) floorItems[code - 9].Draw();
-    else if (code >= 17 && code <= 24) weapons[code - 17].Draw();
+  const ActorDepths actors = GetActorDepths();
+  // Depth-sorted stage objects arrive with the stage objects; until then the
+  // stage has none to list.
+  const ObjectDepthFn objectDepth = [](int32_t, int32_t&) { return false; };
+  g.OrderDrawList(g.scene != SCENE_DEMO ? &actors : nullptr, objectDepth);
+  for (int32_t j = 0; j < g.drawListLength; ++j) {
+    const uint16_t code = g.drawListCodes[j];
+    if (code >= DRAW_FIGHTER && code < DRAW_ITEM) g_Fighters[code - DRAW_FIGHTER].Draw();
+    else if (code >= DRAW_ITEM && code < DRAW_WEAPON) floorItems[code - DRAW_ITEM].Draw();
+    else if (code >= DRAW_WEAPON && code < DRAW_OBJECT) weapons[code - DRAW_WEAPON].Draw();
   }
 }

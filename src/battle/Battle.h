@@ -10,6 +10,7 @@
 #include "battle/BattleObjects.h"
 #include "battle/ReplayFile.h"
 #include "fighter/Fighter.h"
+#include "game/DrawOrder.h"
 
 class Game;
 class StageInfo;
@@ -37,9 +38,11 @@ class Battle {
   void StartReplayPlayback(Game& g);    // F4
   int32_t BuildStageList();
   void FreeStageList();
-  // Draws the fighters, floor items and weapons in depth order through the
-  // Game's draw list (the demo scene shows no fighters).
+  // Draws the fighters, floor items, weapons and depth-sorted stage objects
+  // in depth order through the Game's draw list (the demo scene shows only
+  // the objects).
   void DrawActors(Game& g);
+  ActorDepths GetActorDepths() const;
 
   // ---- the state ---------------------------------------------------------------------
   Weapon weapons[8];

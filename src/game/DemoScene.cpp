@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/ScriptVars.h"
 #include "game/Game.h"
+#include "host/Files.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
@@ -22,7 +24,10 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   g.speedPercent = 100;
   g.speedAccumulator = 0;
   g_StepCount = 0;
-  (void)file;  // loaded by the stage once stage scripts exist
+  (void)file;  // loaded by the stage once stage scripts exist; an empty path is a missing file
+  // After the stage's load, so that the window's pattern is among those the
+  // demo's end releases.
+  g.messageWindow.CreateSurface();
   if (wipe) g.wipeState = WIPE_OPENING;
   g.ResetEffects();
 }
@@ -31,7 +36,16 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
 void Game::StartOpeningDemo() { StartDemoCommon(*this, 1, "Demo\\Opening.txt", false); }
 void Game::StartStoryDemo1() { StartDemoCommon(*this, 2, "Demo\\VelkoDemo01.txt", false); }
 
-void Game::StartStoryDemo2() { StartDemoCommon(*this, 3, "Demo\\VelkoDemo02.txt", false); }
+void Game::StartStoryDemo2() {
+  // From the anteroom: its picture and sets go first.
+  if (scene == SCENE_ANTEROOM) {
+    if (anteroomPicture >= 0) g_Screen.ReleasePat(anteroomPicture);
+    anteroomPicture = -1;
+    FreeAnteroomCG();
+    FreeAnteroomTiles();
+  }
+  StartDemoCommon(*this, 3, "Demo\\VelkoDemo02.txt", false);
+}
 
 void Game::StartStoryDemo3() { StartDemoCommon(*this, 4, "Demo\\VelkoDemo03.txt", true); }
 void Game::StartStoryEnding() { StartDemoCommon(*this, 5, "Demo\\Ending01.txt", true); }
@@ -48,10 +62,25 @@ void Game::StartPelgrathEnding() {
   StartDemoFile("PG_EndDemo.txt");
 }
 
+bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]) {
+  path[0] = 0;
+  if (!name || !host::IsSafeDataName(name)) return false;
+  const int n = std::snprintf(path, sizeof path, "Demo\\%s", name);
+  if (n < 0 || n >= DEMO_PATH_SIZE) {
+    path[0] = 0;
+    return false;
+  }
+  return true;
+}
+
 void Game::StartDemoFile(const char* name) {
-  char path[256];
-  std::snprintf(path, sizeof path, "Demo\\%s", name ? name : "");
+  char path[DEMO_PATH_SIZE];
+  MakeDemoPath(name, path);
   StartDemoCommon(*this, 0, path, true);
+}
+
+void Game::SetupStoryFinalBattle(int32_t type) {
+  if (storyServices.setupStoryFinalBattle) storyServices.setupStoryFinalBattle(type);
 }
 
 void Game::EndDemo() {
@@ -62,10 +91,23 @@ void Game::EndDemo() {
     case 2: nextScene = SCENE_RANKING; break;
     case 3:
       ++story.round;
+      // Beaten more than six times: the final battle against the pair.
+      SetupStoryFinalBattle(story.defeatCount > 6 ? 1 : 3);
       nextScene = SCENE_FIGHT;
       break;
     case 4:
+      // The demo's script chose the battle that follows, or none.
       nextScene = SCENE_FIGHT;
+      if (ScriptVars[7] == 1) {
+        story.round = static_cast<uint8_t>(story.round + 2);
+        SetupStoryFinalBattle(4);
+      } else if (ScriptVars[3] >= 0) {
+        ++story.round;
+        SetupStoryFinalBattle(2);
+      } else {
+        nextScene = SCENE_DEMO;
+        demoSelector = 5;
+      }
       break;
     case 5:
     case 7:
@@ -97,5 +139,5 @@ void Game::EndDemoScene() {
 
 void Game::SetNextDemoFileName(const char* name) {
   std::memset(pendingDemoFile, 0, sizeof pendingDemoFile);
-  if (name) std::strncpy(pendingDemoFile, name, sizeof pendingDemoFile - 1);
+  if (name) std::memcpy(pendingDemoFile, name, strnlen(name, sizeof pendingDemoFile - 1));
 }

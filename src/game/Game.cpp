@@ -84,9 +84,9 @@ void Game::ReturnToTitle() {
 void Game::AllocDrawList(uint8_t n) {
   FreeDrawList();
   depthObjectCount = n;
-  int32_t length = n + 24;
+  const int32_t length = n + DRAW_LIST_ACTORS;
   depthObjectTable = new (std::nothrow) int32_t[n ? n : 1]();
-  drawListCodes = new (std::nothrow) uint8_t[length]();
+  drawListCodes = new (std::nothrow) uint16_t[length]();
   drawListKeys = drawListCodes ? new (std::nothrow) int32_t[length]() : nullptr;
   if (!depthObjectTable || !drawListCodes || !drawListKeys) {
     // Without its arrays the list stays empty and nothing is drawn from it.
@@ -112,7 +112,13 @@ uint8_t Game::SetDrawObject(uint8_t k, int32_t objectIndex) {
   return k;
 }
 
+void Game::OrderDrawList(const ActorDepths* actors, const ObjectDepthFn& objectDepth) {
+  ::OrderDrawList(drawListCodes, drawListKeys, drawListLength, actors, depthObjectTable, depthObjectCount,
+                  objectDepth);
+}
+
 void Game::SpawnEffect(const EffectDesc* desc) {
+  if (!desc) return;
   for (Effect& e : effects) {
     if (e.GetKind() == 0) {
       e.Start(desc);
@@ -146,6 +152,12 @@ void Game::FreePresetTeams() {
   presetTeams = nullptr;
   presetTeamUsed = nullptr;
   presetTeamCount = 0;
+}
+
+const char* Game::GetTeamNameForText(int32_t n) {
+  int32_t team = n == 0 ? tournament.rankingLineTeam : n - 1;
+  if (team < 0 || team >= 4) return nullptr;
+  return tournament.teams[team].name;
 }
 
 uint8_t IsCellFree(int32_t cellX, int32_t cellY) { return IsCellFreeOn(g_Game, cellX, cellY); }

@@ -14,6 +14,7 @@
 #include "data/BattleSetup.h"
 #include "data/Stage.h"
 #include "data/WeaponKinds.h"
+#include "game/DrawOrder.h"
 #include "game/Effect.h"
 #include "game/MenuPage.h"
 #include "game/MessageLine.h"
@@ -63,6 +64,20 @@ constexpr int PLAYER_COUNT = 8;
 class GraphicFrame;
 class TilePat;
 
+// What the story mode does for the Game when a story demo ends, filled in by
+// the story mode at start-up.
+struct StoryServices {
+  // Fills the setup in force for final story battle `type` (1 to 4; 1 is the
+  // battle against the computer pair).
+  void (*setupStoryFinalBattle)(int32_t type) = nullptr;
+};
+
+constexpr int32_t DEMO_PATH_SIZE = 256;
+// "Demo\" + name into `path`; false, with `path` empty, for a name that does
+// not fit or that a script may not hand us (absolute, a drive letter, a
+// leading backslash, a ".." component). An empty path loads as a missing file.
+bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]);
+
 class Game {
  public:
   Game();
@@ -74,6 +89,8 @@ class Game {
   void AllocDrawList(uint8_t n);
   void FreeDrawList();
   uint8_t SetDrawObject(uint8_t k, int32_t objectIndex);
+  // Orders the draw list (see DrawOrder.h); no actors in the demo scene.
+  void OrderDrawList(const ActorDepths* actors, const ObjectDepthFn& objectDepth);
   void SpawnEffect(const EffectDesc* desc);
   void ResetEffects();
   int32_t SetMapCell(int32_t cellX, int32_t cellY, int32_t kind, int32_t height, int32_t slope);
@@ -106,6 +123,7 @@ class Game {
   void EndDemo();
   void EndDemoScene();
   void SetNextDemoFileName(const char* name);
+  void SetupStoryFinalBattle(int32_t type);
 
   // ---- music and fades ------------------------------------------------------------
   int PlayBgm(const char* name, int loop, int force);
@@ -127,6 +145,9 @@ class Game {
   void FreeAnteroomTiles();
   void FreePresetTeams();
   StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &storyChars[i] : nullptr; }
+  // 0: the team of the bout ranking's current line; 1 to 4: tournament team
+  // n - 1; null for any other n or while no line is shown.
+  const char* GetTeamNameForText(int32_t n);
 
   // ---- menu drawing, into the menu canvas ---------------------------------------------
   void DrawMenuBack(int back, int bar);
@@ -179,7 +200,7 @@ class Game {
   int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   int32_t drawListLength = 0;  // depth-object count + 24; an int, so it cannot wrap
-  uint8_t* drawListCodes = nullptr;
+  uint16_t* drawListCodes = nullptr;  // 16 bits, so that every object's code fits
   int32_t* drawListKeys = nullptr;
   uint8_t depthObjectCount = 0;
   int32_t* depthObjectTable = nullptr;
@@ -218,6 +239,7 @@ class Game {
   char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
   int32_t storyValue = 0;
+  StoryServices storyServices;
 
 };
 

@@ -13,4 +13,6 @@ struct TournamentState {
   BattleSetup setup;
   uint8_t boutIndex = 0;
   uint8_t GameNum = 5;
+  // The team of the bout ranking's current line, -1 while none is shown.
+  int32_t rankingLineTeam = -1;
 };

@@ -21,10 +21,13 @@ void UpdateDemo(Game& g) {
     g.speedAccumulator -= 100;
     for (Effect& e : g.effects) e.Update();
     for (ItemSlot& item : g_Battle.floorItems) item.Tick();
+    if (g.messageWindowShown) g.messageWindow.Update();
     ++g_StepCount;
     ++g.sceneCounters[0];
   }
+  if (g.depthObjectCount > 0) g_Battle.DrawActors(g);
   for (Effect& e : g.effects) e.Draw();
+  if (g.messageWindowShown) g.messageWindow.Draw();
 
   if (g.demoFollowUp == 1 && g.sceneCounters[0] >= OPENING_STAND_IN_STEPS) g.demoEndRequest = 1;
 

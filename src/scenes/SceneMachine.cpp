@@ -66,7 +66,7 @@ void ExitAnteroom(Game& g) {
 
 void ExitAwards(Game& g) {
   if (g.sceneCounters[0] >= 0) g_Sound.FreeSamplesFrom(g.sceneCounters[0]);
-  g_Screen.ReleasePat(g.messageWindow.GetPattern());
+  g_Screen.ReleasePat(g.messageWindow.GetSurface());
 }
 
 // Indexed by scene number; row 0 stands for "no scene".

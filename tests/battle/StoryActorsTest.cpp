@@ -1,0 +1,264 @@
+// What demo scripts read of the story, and the story characters as actors.
+#include "battle/StoryActors.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "data/GraphicFrame.h"
+#include "data/GraphicSets.h"
+#include "data/HeadTable.h"
+#include "data/ScriptVars.h"
+#include "data/SkinColor.h"
+#include "data/Stage.h"
+#include "data/TilePat.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+
+namespace {
+
+constexpr int32_t UNTOUCHED = -99;
+
+class StoryValueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = std::make_unique<Game>();
+    for (int32_t& v : ScriptVars) v = UNTOUCHED;
+    savedKind_ = g_Fighters[2].GetKind();
+    game_->story.points = 14;
+    game_->story.round = 5;
+    game_->story.defeatCount = 4;
+    game_->storyChars[0].SetStyle(2);
+    game_->storyChars[0].SetRosterNo(7);
+    game_->storyChars[1].SetStyle(3);
+    game_->storyChars[1].SetRosterNo(12);
+    g_Fighters[2].SetKind(3);
+  }
+  void TearDown() override {
+    for (int32_t& v : ScriptVars) v = 0;
+    g_Fighters[2].SetKind(savedKind_);
+  }
+  std::unique_ptr<Game> game_;
+  uint8_t savedKind_ = 0;
+};
+
+TEST_F(StoryValueTest, EachValueGoesIntoTheVariableAsked) {
+  struct Case {
+    int32_t which;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {0, 70},   // 14 points of 5 rounds' 20
+      {1, 12},   // roster numbers as stored: already the index + 1
+      {2, 2}, {3, 3},
+      {4, 7},
+      {5, 4},
+      {6, 3},
+      {7, UNTOUCHED}, {-1, UNTOUCHED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.which);
+    ScriptVars[6] = UNTOUCHED;
+    GetStoryValue(*game_, 6, c.which);
+    EXPECT_EQ(ScriptVars[6], c.value);
+  }
+}
+
+TEST_F(StoryValueTest, BeforeTheFirstRoundTheShareIsZero) {
+  game_->story.round = 0;
+  GetStoryValue(*game_, 0, 0);
+  EXPECT_EQ(ScriptVars[0], 0);
+}
+
+TEST_F(StoryValueTest, VariablesOutsideTheEightAreLeftAlone) {
+  GetStoryValue(*game_, 8, 5);
+  GetStoryValue(*game_, -1, 5);
+  for (int32_t v : ScriptVars) EXPECT_EQ(v, UNTOUCHED);
+  GetStoryValue(*game_, 7, 5);
+  EXPECT_EQ(ScriptVars[7], 4);
+}
+
+class StoryActorsTest : public ::testing::Test {
+ protected:
+  static constexpr int32_t SKINS = 3;
+  void SetUp() override {
+    savedSkinCount_ = g_SkinCount;
+    savedHeadCount_ = g_HeadCount;
+    savedHeadPat_ = std::move(g_HeadSkinPat);
+    savedHeadUsed_ = std::move(g_HeadSkinUsed);
+    for (int s = 0; s < 4; ++s) savedBody_[s] = std::move(g_StyleBodySkin[s]);
+    savedHooks_ = GetStageHooks();
+    for (int i = 0; i < 2; ++i) saved_[i] = {g_Fighters[i].GetTeam(), g_Fighters[i].GetStyle(), g_Fighters[i].GetSkinIndex()};
+
+    g_SkinCount = SKINS;
+    ASSERT_EQ(InitHeadTablesForHeight(32), 1);  // four heads
+    for (int h = 0; h < 4; ++h)
+      for (int s = 0; s < SKINS; ++s) g_HeadSkinPat[h][s] = 7;
+    for (auto& table : g_StyleBodySkin) {
+      table = std::make_unique<int16_t[]>(SKINS);
+      for (int s = 0; s < SKINS; ++s) table[s] = 5;
+    }
+    for (int i = 0; i < 2; ++i) {
+      g_Fighters[i].SetTeam(3);
+      g_Fighters[i].SetStyle(0);
+      g_Fighters[i].SetSkinIndex(9);
+    }
+  }
+  void TearDown() override {
+    g_SkinCount = savedSkinCount_;
+    g_HeadCount = savedHeadCount_;
+    g_HeadSkinPat = std::move(savedHeadPat_);
+    g_HeadSkinUsed = std::move(savedHeadUsed_);
+    for (int s = 0; s < 4; ++s) g_StyleBodySkin[s] = std::move(savedBody_[s]);
+    SetStageHooks(savedHooks_);
+    for (int i = 0; i < 2; ++i) {
+      g_Fighters[i].SetTeam(saved_[i].team);
+      g_Fighters[i].SetStyle(saved_[i].style);
+      g_Fighters[i].SetSkinIndex(saved_[i].skin);
+    }
+  }
+  static void Character(StoryChar& c, uint8_t style, uint8_t skin, uint8_t head) {
+    c.SetStyle(style);
+    c.SetSkinIndex(skin);
+    c.SetHead(head);
+  }
+
+  int32_t savedSkinCount_ = 0, savedHeadCount_ = 0;
+  std::unique_ptr<std::unique_ptr<int32_t[]>[]> savedHeadPat_;
+  std::unique_ptr<std::unique_ptr<uint8_t[]>[]> savedHeadUsed_;
+  std::unique_ptr<int16_t[]> savedBody_[4];
+  StageHooks savedHooks_;
+  struct Saved {
+    uint8_t team, style;
+    uint16_t skin;
+  } saved_[2] = {};
+};
+
+TEST_F(StoryActorsTest, TheTwoFightersBecomeTheStoryCharacters) {
+  auto game = std::make_unique<Game>();
+  Character(game->storyChars[0], 1, 2, 3);
+  Character(game->storyChars[1], 2, 0, 1);
+  EXPECT_EQ(SetupStoryActors(*game), 1);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(g_Fighters[i].GetTeam(), 0) << i;
+  EXPECT_EQ(g_Fighters[0].GetStyle(), 1);
+  EXPECT_EQ(g_Fighters[0].GetSkinIndex(), 2);
+  EXPECT_EQ(g_Fighters[1].GetStyle(), 2);
+  EXPECT_EQ(g_Fighters[1].GetSkinIndex(), 0);
+  // Only the two heads are marked for their icons.
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < SKINS; ++s)
+      EXPECT_EQ(g_HeadSkinPat[h][s], (h == 3 && s == 2) || (h == 1 && s == 0) ? 1 : 0) << h << "," << s;
+  // The body tables as the last fighter's graphics found them: its own skin
+  // first among its style's, nothing else.
+  for (int st = 0; st < 4; ++st)
+    for (int s = 0; s < SKINS; ++s) EXPECT_EQ(g_StyleBodySkin[st][s], st == 2 && s == 0 ? 0 : -1) << st << "," << s;
+}
+
+TEST_F(StoryActorsTest, SkinsAndHeadsOutsideTheTablesMarkNothing) {
+  auto game = std::make_unique<Game>();
+  Character(game->storyChars[0], 1, SKINS, 0);  // no such skin
+  Character(game->storyChars[1], 4, 1, 4);      // no such style, no such head
+  EXPECT_EQ(SetupStoryActors(*game), 1);
+  for (int h = 0; h < 4; ++h)
+    for (int s = 0; s < SKINS; ++s) EXPECT_EQ(g_HeadSkinPat[h][s], 0);
+  for (int st = 0; st < 4; ++st)
+    for (int s = 0; s < SKINS; ++s) EXPECT_EQ(g_StyleBodySkin[st][s], -1);
+  EXPECT_EQ(g_Fighters[0].GetSkinIndex(), SKINS);
+}
+
+TEST_F(StoryActorsTest, TheDemoLoadReachesTheGamesStoryCharacters) {
+  StageHooks none;
+  SetStageHooks(none);
+  InstallStoryActorHooks();
+  ASSERT_NE(GetStageHooks().setupStoryActors, nullptr);
+  EXPECT_EQ(GetStageHooks().playBgm, nullptr);  // the other hooks stay as they were
+  const uint8_t saved = g_Game.storyChars[1].GetStyle();
+  g_Game.storyChars[1].SetStyle(3);
+  GetStageHooks().setupStoryActors();
+  g_Game.storyChars[1].SetStyle(saved);
+  EXPECT_EQ(g_Fighters[1].GetStyle(), 3);
+  EXPECT_EQ(g_Fighters[1].GetTeam(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptPicturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int s = 0; s < FRAME_SET_COUNT; ++s) {
+      savedFrames_[s] = std::move(g_FrameSets[s]);
+      savedCounts_[s] = g_FrameSetCounts[s];
+      savedTiles_[s] = std::move(g_TileSets[s]);
+      g_FrameSets[s] = std::make_unique<GraphicFrame[]>(3);
+      g_FrameSetCounts[s] = 3;
+      g_TileSets[s] = std::make_unique<TilePat[]>(1);
+    }
+    for (int i = 0; i < 2; ++i) savedStyles_[i] = g_Fighters[i].GetStyle();
+    g_Fighters[0].SetStyle(2);
+    g_Fighters[1].SetStyle(4);
+    game_ = std::make_unique<Game>();
+    game_->anteroomFrames = anteroomFrames_;
+    game_->anteroomFrameCount = 2;
+    game_->anteroomTiles = &anteroomTiles_;
+  }
+  void TearDown() override {
+    for (int s = 0; s < FRAME_SET_COUNT; ++s) {
+      g_FrameSets[s] = std::move(savedFrames_[s]);
+      g_FrameSetCounts[s] = savedCounts_[s];
+      g_TileSets[s] = std::move(savedTiles_[s]);
+    }
+    for (int i = 0; i < 2; ++i) g_Fighters[i].SetStyle(savedStyles_[i]);
+  }
+
+  std::unique_ptr<GraphicFrame[]> savedFrames_[FRAME_SET_COUNT];
+  uint16_t savedCounts_[FRAME_SET_COUNT] = {};
+  std::unique_ptr<TilePat[]> savedTiles_[FRAME_SET_COUNT];
+  uint8_t savedStyles_[2] = {};
+  GraphicFrame anteroomFrames_[2];
+  TilePat anteroomTiles_;
+  std::unique_ptr<Game> game_;
+};
+
+TEST_F(ScriptPicturesTest, FramesOfTheAnteroomAndOfTheStoryActors) {
+  struct Case {
+    int32_t set, frame;
+    GraphicFrame* expected;
+  };
+  const Case cases[] = {
+      {0, 0, &anteroomFrames_[0]}, {0, 1, &anteroomFrames_[1]}, {0, 2, nullptr}, {0, -1, nullptr},
+      {1, 2, &g_FrameSets[0][2]},  {2, 0, &g_FrameSets[0][0]},  {1, 3, nullptr},
+      {3, 1, &g_FrameSets[3][1]},  // fighter 0's style 2
+      {4, 1, &g_FrameSets[5][1]},  // fighter 1's style 4
+      {5, 0, nullptr},             {-1, 0, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetScriptFrames(*game_, c.set, c.frame), c.expected) << c.set << "/" << c.frame;
+  g_Fighters[1].SetStyle(5);  // no set of its own
+  EXPECT_EQ(GetScriptFrames(*game_, 4, 0), nullptr);
+  EXPECT_EQ(GetScriptTiles(*game_, 4), nullptr);
+}
+
+TEST_F(ScriptPicturesTest, TilesAndSurfaces) {
+  EXPECT_EQ(GetScriptTiles(*game_, 0), &anteroomTiles_);
+  EXPECT_EQ(GetScriptTiles(*game_, -1), nullptr);
+  EXPECT_EQ(GetScriptTiles(*game_, 1), g_TileSets[0].get());
+  EXPECT_EQ(GetScriptTiles(*game_, 2), g_TileSets[0].get());
+  EXPECT_EQ(GetScriptTiles(*game_, 3), g_TileSets[3].get());
+  EXPECT_EQ(GetScriptTiles(*game_, 4), g_TileSets[5].get());
+
+  game_->anteroomPicture = 17;
+  const int32_t saved[2] = {g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern()};
+  g_Fighters[0].SetBodyPattern(40);
+  g_Fighters[1].SetBodyPattern(41);
+  EXPECT_EQ(GetScriptSurface(*game_, 0), 17);
+  EXPECT_EQ(GetScriptSurface(*game_, 1), 40);
+  EXPECT_EQ(GetScriptSurface(*game_, 2), 41);
+  EXPECT_EQ(GetScriptSurface(*game_, 3), 0);
+  EXPECT_EQ(GetScriptSurface(*game_, -1), 0);
+  g_Fighters[0].SetBodyPattern(saved[0]);
+  g_Fighters[1].SetBodyPattern(saved[1]);
+}
+
+}  // namespace
