@@ -531,6 +531,8 @@ TEST_F(ControlDecision, RulesApplyInTheirPriority) {
          Other(fx, f, 5, 45, 0);
        },
        {}, PRESS_C, ACT_LIFT},
+      {"22 only while running",
+       [](ControlFixture& fx, Fighter& f) { Other(fx, f, 5, 45, 0); }, {}, PRESS_C, ACT_GUARD},
       {"23 C guards", [](ControlFixture&, Fighter&) {}, {}, PRESS_C, ACT_GUARD},
       {"23 not in the feign pose", [](ControlFixture&, Fighter& f) { f.SetFeignPose(1); }, {}, PRESS_C,
        ACT_STAND},
