@@ -35,8 +35,8 @@ constexpr int32_t INVINCIBLE_FAST_BLINK_FROM = 300;
 
 constexpr int32_t WEAPON_FLYING = 2;
 constexpr int32_t WEAPON_LIFTED = 5;
-constexpr uint8_t WEAPON_KIND_BOOMERANG = 1;
-constexpr uint8_t WEAPON_KIND_THROWN_ONLY = 12;
+constexpr uint8_t WEAPON_KIND_1 = 1;  // has moves of its own: skills 2 and 47, the dizzy strike
+constexpr uint8_t WEAPON_KIND_THROWN_ONLY = 12;  // a punch throws it
 
 PadInputSource g_PadSource;
 InputSource* g_HumanSource = nullptr;
@@ -150,10 +150,10 @@ struct ControlStep {
   Fighter* RideLink() const { return f.partner_ ? f.partner_ : FindHolderOf(&f); }
   // The first, fresh press of A, B, A+B and A+C is spent.
   void SpendPresses() {
-    f.holdCounters_[INPUT_A] = 5;
-    f.holdCounters_[INPUT_B] = 5;
-    f.holdCounters_[INPUT_AB] = 5;
-    f.holdCounters_[INPUT_AC] = 5;
+    f.holdCounters_[INPUT_A] = HOLD_COUNTER_MAX;
+    f.holdCounters_[INPUT_B] = HOLD_COUNTER_MAX;
+    f.holdCounters_[INPUT_AB] = HOLD_COUNTER_MAX;
+    f.holdCounters_[INPUT_AC] = HOLD_COUNTER_MAX;
   }
 
   void Run();
@@ -307,10 +307,10 @@ void ControlStep::CombinationCall() {
   if (!g_BattleSetup.UseCombineMove || !selectHeld || !(aFresh || bFresh || cHeld) || f.combineCall_ != 0) return;
   const uint8_t call = aFresh ? 1 : bFresh ? 2 : 3;
   int8_t* hold = f.holdCounters_;
-  if (aFresh) hold[INPUT_A] = 5;
-  if (bFresh) hold[INPUT_B] = 5;
-  if (aFresh && bFresh) hold[INPUT_AB] = 5;
-  if (aFresh && cFresh) hold[INPUT_AC] = 5;
+  if (aFresh) hold[INPUT_A] = HOLD_COUNTER_MAX;
+  if (bFresh) hold[INPUT_B] = HOLD_COUNTER_MAX;
+  if (aFresh && bFresh) hold[INPUT_AB] = HOLD_COUNTER_MAX;
+  if (aFresh && cFresh) hold[INPUT_AC] = HOLD_COUNTER_MAX;
   f.combineCall_ = call;
   f.callTimer_ = CALL_FRAMES;
   PlaySystemSound(SOUND_CALL);
@@ -388,7 +388,6 @@ void ControlStep::Prepare() {
 // The decision rules in their priority: the first that applies sets the
 // next action and ends the decision.
 using Rule = bool (*)(ControlStep& s);
-
 
 bool ControlStep::LeaveMount(ControlStep& s) {
   if (!(s.sy < 0 && s.f.action_ == ACT_MOUNT)) return false;
@@ -559,7 +558,7 @@ bool ControlStep::RunningJumpDrop(ControlStep& s) {
 bool ControlStep::ChargeMove(ControlStep& s) {
   Fighter& f = s.f;
   const int8_t* hold = f.holdCounters_;
-  if (!(hold[INPUT_A] == 5 && hold[INPUT_B] <= -2 && hold[INPUT_C] <= -2 && !f.carrying_ && f.canAttack_ &&
+  if (!(hold[INPUT_A] == HOLD_COUNTER_MAX && hold[INPUT_B] <= -2 && hold[INPUT_C] <= -2 && !f.carrying_ && f.canAttack_ &&
         s.NoWeapon()))
     return false;
   if (s.Has(20) && (!f.partner_ || In(f.action_, {4, 5}))) {
@@ -913,13 +912,13 @@ void ControlStep::PunchWithWeapon() {
     Next(174);
   else if (Has(33) && HeldHasProperty(1))
     Next(175);
-  else if (Has(2) && kind == WEAPON_KIND_BOOMERANG)
+  else if (Has(2) && kind == WEAPON_KIND_1)
     Next(145);
-  else if (Has(47) && kind == WEAPON_KIND_BOOMERANG)
+  else if (Has(47) && kind == WEAPON_KIND_1)
     Next(182);
   else if (Has(28))
     Next(170);
-  else if (kind == WEAPON_KIND_BOOMERANG && IsDizzyOpponentNear(f) && !f.airborne_)
+  else if (kind == WEAPON_KIND_1 && IsDizzyOpponentNear(f) && !f.airborne_)
     Next(134);
   else
     Next(142);
@@ -940,8 +939,8 @@ void ControlStep::Kick() {
   } else if (a == ACT_JOINT_STANCE) {
     if (f.linkedTeammate_) world.Unlink(*f.linkedTeammate_);
     world.Unlink(f);
-    f.holdCounters_[INPUT_B] = 5;
-    f.holdCounters_[INPUT_AB] = 5;
+    f.holdCounters_[INPUT_B] = HOLD_COUNTER_MAX;
+    f.holdCounters_[INPUT_AB] = HOLD_COUNTER_MAX;
   } else if (a == ACT_MOUNT) {
     Next(Has(42) ? 100 : 139);
   } else if (NoWeapon()) {

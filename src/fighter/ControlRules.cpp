@@ -3,7 +3,6 @@
 
 namespace {
 
-constexpr int HOLD_MAX = 5;
 constexpr int REPEAT_MAX = 5;
 // Past these the detectors behave alike, so the counts stop there instead of
 // wrapping round into a fresh tap.
@@ -49,10 +48,10 @@ void StepDepthState(int8_t& state, DepthTap& tap, int toward) {
 int8_t StepHoldCounter(int8_t counter, bool down) {
   if (down) {
     if (counter < 0) counter = 0;
-    return static_cast<int8_t>(counter < HOLD_MAX ? counter + 1 : HOLD_MAX);
+    return static_cast<int8_t>(counter < HOLD_COUNTER_MAX ? counter + 1 : HOLD_COUNTER_MAX);
   }
   if (counter > 0) return 0;
-  return static_cast<int8_t>(counter > -HOLD_MAX ? counter - 1 : -HOLD_MAX);
+  return static_cast<int8_t>(counter > -HOLD_COUNTER_MAX ? counter - 1 : -HOLD_COUNTER_MAX);
 }
 
 int8_t StepStickRepeat(int8_t counter, int32_t stick) {

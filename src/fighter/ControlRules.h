@@ -7,6 +7,7 @@
 #include <cstdint>
 
 // Held: 1, 2, 3, 4, 5, 5, ...; released: 0, -1, ..., -5, -5, ...
+constexpr int8_t HOLD_COUNTER_MAX = 5;  // also what marks a press as spent
 int8_t StepHoldCounter(int8_t counter, bool down);
 // A press is fresh for its first four steps.
 inline bool IsFresh(int8_t counter) { return counter >= 1 && counter <= 4; }

@@ -220,6 +220,45 @@ TEST_F(ControlInputs, TimersRunOutIntoTheirEffects) {
   EXPECT_EQ(f.HasHitFighter(3), 0);
 }
 
+TEST_F(ControlInputs, APressOpensTheCatchWindow) {
+  for (int skill : {0, 133}) {
+    Reset();
+    Fighter& f = Put(0);
+    Skills(f, {skill});
+    Step(f, PRESS_A);
+    EXPECT_EQ(f.CanCatchWeapon(), skill ? 5 : 2) << "opened and counted down in the same step";
+    Step(f, NONE);
+    EXPECT_EQ(f.CanCatchWeapon(), skill ? 4 : 1);
+  }
+  Reset();
+  Fighter& f = Put(0);
+  f.SetPartner(&Put(1));
+  Step(f, PRESS_A);
+  EXPECT_EQ(f.CanCatchWeapon(), 0) << "not with a partner";
+}
+
+TEST_F(ControlInputs, SpecialMovesKeepTheRunAndAirBalances) {
+  Fighter& f = Put(0, 150);
+  f.SetFrameCounter(1);
+  A::SetRunning(f, 1);
+  f.SetAirborne(1);
+  A::SetJumpKind(f, 3);
+  Step(f, NONE);
+  EXPECT_EQ(f.GetRunAttackBalance(), 1);
+  EXPECT_EQ(f.GetAirAttackBalance(), 1);
+  f.SetFrameCounter(2);
+  Step(f, NONE);  // only on a move's first frame
+  EXPECT_EQ(f.GetRunAttackBalance(), 1);
+  f.SetAction(124);
+  f.SetNextAction(124);
+  f.SetFrameCounter(1);
+  A::SetRunning(f, 0);
+  f.SetAirborne(0);
+  Step(f, NONE);
+  EXPECT_EQ(f.GetRunAttackBalance(), 0);
+  EXPECT_EQ(f.GetAirAttackBalance(), 0);
+}
+
 TEST_F(ControlInputs, InvincibilityBlinksFasterTowardsItsEnd) {
   const struct {
     int32_t timer;
