@@ -39,7 +39,6 @@ class ControlMoves : public ControlFixture {
     for (const MoveCase& c : cases) {
       Reset();
       Fighter& f = Put(0, c.action);
-      Skills(f, std::initializer_list<int>());
       for (size_t i = 0; i < c.skills.size(); ++i) f.SetSkill(static_cast<int>(i), static_cast<uint8_t>(c.skills[i]));
       A::SetPermissions(f, f.IsFree(), f.CanJump(), 1, f.CanGrab(), f.CanTurn());
       c.setup(*this, f);
