@@ -88,7 +88,6 @@ uint8_t ControlWorld::GetWeaponKind(const Weapon&) { return 0; }
 uint8_t ControlWorld::GetWeaponState(const Weapon&) { return 0; }
 bool ControlWorld::IsGaugeInWindow(const TimingGauge&) { return false; }
 uint8_t ControlWorld::GetSlope(int32_t cellX, int32_t cellY) { return g_Game.GetSlope(cellX, cellY); }
-Fighter* ControlWorld::RequestAllyAssist(Fighter&, int32_t) { return nullptr; }
 void ControlWorld::ApplyItemEffect(Fighter&, ItemSlot&) {}
 void ControlWorld::TakeWeapon(Fighter&, Weapon&) {}
 void ControlWorld::StartThrow(Fighter&) {}
@@ -311,10 +310,8 @@ void ControlStep::CombinationCall() {
   if (bFresh) hold[INPUT_B] = HOLD_COUNTER_MAX;
   if (aFresh && bFresh) hold[INPUT_AB] = HOLD_COUNTER_MAX;
   if (aFresh && cFresh) hold[INPUT_AC] = HOLD_COUNTER_MAX;
-  f.combineCall_ = call;
-  f.callTimer_ = CALL_FRAMES;
-  PlaySystemSound(SOUND_CALL);
-  Fighter* mate = world.RequestAllyAssist(f, call);
+  f.SetCombineCall(call);
+  Fighter* mate = RequestAllyAssist(f, call);
   if (mate && cpu && g_CpuSource) {
     if (call == 1) g_CpuSource->SetGoal(f, GOAL_CARRY_ME, GOAL_FRAMES, mate);
     if (call == 2) g_CpuSource->SetGoal(f, GOAL_TEAM_UP, GOAL_FRAMES, mate);
@@ -1039,6 +1036,12 @@ void ControlStep::CountTimers() {
     f.airAttackBalance_ += f.airborne_ && f.jumpKind_ ? 1 : -1;
   }
   if (f.kind_ == KIND_NORMAL && (f.partner_ || f.heldWeapon_)) f.catchWindow_ = 0;
+}
+
+void Fighter::SetCombineCall(uint8_t code) {
+  combineCall_ = code;
+  callTimer_ = CALL_FRAMES;
+  PlaySystemSound(SOUND_CALL);
 }
 
 void Fighter::UpdateControl() {

@@ -49,6 +49,13 @@ class CpuControlSource : public InputSource {
   virtual void SetGoal(Fighter& fighter, int32_t goal, int32_t frames, Fighter* target) = 0;
   // A direction 1 to 8 (1 up, clockwise) towards open ground far from danger.
   virtual int32_t PickOpenDirectionFar(Fighter& fighter) = 0;
+  // What a teammate's brain is doing, as a combination call asks it: its mode
+  // (6 to 8 while it answers or makes a call) and whom it is after.
+  virtual uint8_t GetMode(const Fighter& fighter) = 0;
+  virtual Fighter* GetTarget(const Fighter& fighter) = 0;
+  // Answers call 1 or 2 of the caller (mode 6 or 7 for 600 frames), or
+  // drops the caller for call 3.
+  virtual void SetTarget(Fighter& fighter, Fighter& caller, int32_t call) = 0;
 };
 
 // The pad of the fighter's slot (g_Pads), polled once per call.

@@ -1,13 +1,12 @@
 // What the control asks of the world beyond the eight fighters, kept narrow
 // so that the engine stays below the battle: the floor items and weapons of
-// the battle's pools, the timing gauges, the computer teammates' answers to a
-// combination call and the slope of the stage, and the partner links the
+// the battle's pools, the timing gauges and the slope of the stage, and the
+// partner links the
 // control starts (items taken, weapons picked up, throws, carries, mounts and
 // joint links).
 //
 // The battle installs its world at start-up. The default is a battle without
-// pools: no item, weapon or gauge is ever found, no teammate answers a call,
-// the slope is the Game's stage, and the links change nothing beyond what the
+// pools: no item, weapon or gauge is ever found, the slope is the Game's stage, and the links change nothing beyond what the
 // control itself writes. The links are filled in by the fighter's item,
 // throw and mount steps when those are built.
 #pragma once
@@ -32,9 +31,6 @@ class ControlWorld {
   // 0 lying, 2 flying, 5 lifted, ...
   virtual uint8_t GetWeaponState(const Weapon& weapon);
   virtual bool IsGaugeInWindow(const TimingGauge& gauge);
-  // Asks the computer teammates to answer call 1, 2 or 3; the one that
-  // takes it on, or null.
-  virtual Fighter* RequestAllyAssist(Fighter& fighter, int32_t call);
   virtual uint8_t GetSlope(int32_t cellX, int32_t cellY);
 
   // ---- partner links ---------------------------------------------------------------

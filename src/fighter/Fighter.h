@@ -282,6 +282,9 @@ class Fighter {
   uint8_t IsInputHeld(int i) const { return i >= 0 && i < 4 ? downFlags_[i] : 0; }
   TimingGauge* GetTimingGauge() const { return timingGauge_; }
   Fighter* GetRushTarget() const { return rushTarget_; }
+  // Shows a call or a reply to one (codes 1 to 3, 128 to 133) over the
+  // fighter for 60 steps, with the call sound.
+  void SetCombineCall(uint8_t code);
 
   void Draw() {}
 

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "data/BattleSetup.h"
+#include "fighter/ControlSources.h"
 #include "fighter/Fighter.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -42,6 +44,19 @@ bool IsUngrabbableAction(int32_t a) {
     default:
       return false;
   }
+}
+
+// The replies shown over a teammate answering a combination call; a reply
+// drawn at random is the first of its pair or the next.
+constexpr uint8_t REPLY_OK = 128;
+constexpr uint8_t REPLY_REFUSED = 130;
+constexpr uint8_t REPLY_ALREADY = 132;
+constexpr uint8_t MODE_CARRY_CALLER = 6;
+constexpr uint8_t MODE_TEAM_UP = 7;
+constexpr uint8_t MODE_FOLLOW_UP = 8;
+
+void Reply(Fighter& mate, uint8_t firstOfPair) {
+  mate.SetCombineCall(static_cast<uint8_t>(firstOfPair + Random() % 2));
 }
 
 bool IsDashAction(int32_t a) {
@@ -213,4 +228,64 @@ bool IsThreatenedByAttacker(const Fighter& f) {
       return true;
   }
   return false;
+}
+
+Fighter* RequestAllyAssist(Fighter& f, int32_t call) {
+  CpuControlSource* brains = GetCpuControlSource();
+  if (!brains) return nullptr;
+  auto isCpuMate = [&](const Fighter& c) {
+    return &c != &f && c.IsActive() && !c.IsDefeated() && !IsOpponent(f, c) && c.IsCpu();
+  };
+  if (call == 3) {
+    for (int i = 0; i < ParticipantCount(); ++i) {
+      Fighter& c = g_Fighters[i];
+      if (!isCpuMate(c) || brains->GetTarget(c) != &f) continue;
+      const uint8_t mode = brains->GetMode(c);
+      if (mode != MODE_CARRY_CALLER && mode != MODE_TEAM_UP) continue;
+      brains->SetTarget(c, f, 3);
+      Reply(c, REPLY_OK);
+    }
+    return nullptr;
+  }
+  if (call != 1 && call != 2) return nullptr;
+
+  // Nearest first; among equal distances the later slot goes first.
+  Fighter* order[SLOTS];
+  int32_t distance[SLOTS];
+  int n = 0;
+  for (int i = 0; i < ParticipantCount(); ++i) {
+    Fighter& c = g_Fighters[i];
+    if (!isCpuMate(c)) continue;
+    const int32_t d = std::abs(c.GetX() - f.GetX()) + std::abs(c.GetY() - f.GetY());
+    int at = 0;
+    while (at < n && distance[at] < d) ++at;
+    for (int k = n; k > at; --k) order[k] = order[k - 1], distance[k] = distance[k - 1];
+    order[at] = &c;
+    distance[at] = d;
+    ++n;
+  }
+  const uint8_t wanted = call == 1 ? MODE_CARRY_CALLER : MODE_TEAM_UP;
+  for (int k = 0; k < n; ++k) {
+    Fighter& c = *order[k];
+    const int32_t a = c.GetAction();
+    if (c.HoldsWeapon() || c.IsCarrying() || c.IsRiding() || c.GetPartner() || a == 82 || a == 84 || a == 85 ||
+        a == 94) {
+      c.SetCombineCall(REPLY_REFUSED);
+      continue;
+    }
+    const uint8_t mode = brains->GetMode(c);
+    Fighter* target = brains->GetTarget(c);
+    if ((mode == MODE_CARRY_CALLER || mode == MODE_TEAM_UP || mode == MODE_FOLLOW_UP) && target && target != &f) {
+      Reply(c, REPLY_REFUSED);
+      continue;
+    }
+    if (target == &f && mode == wanted) {
+      Reply(c, REPLY_ALREADY);
+      return &c;
+    }
+    brains->SetTarget(c, f, call);
+    Reply(c, REPLY_OK);
+    return &c;
+  }
+  return nullptr;
 }

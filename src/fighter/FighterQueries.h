@@ -32,6 +32,10 @@ Fighter* FindHolderOf(const Fighter* f);
 Fighter* FindCombineMovePartner(const Fighter* f);
 // Another fighter's attack is about to land on this one.
 bool IsThreatenedByAttacker(const Fighter& f);
+// The computer teammates answer call 1 (get on my head), 2 (come and team
+// up) or 3 (never mind), each showing its reply over its head; the teammate
+// that takes call 1 or 2 on, or null. Without brains nobody answers.
+Fighter* RequestAllyAssist(Fighter& f, int32_t call);
 
 // How far (1/100 pixel, signed) a fighter's current frame reaches ahead of
 // its position with its body or attack box, whichever reaches further. The

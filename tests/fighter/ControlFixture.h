@@ -97,11 +97,29 @@ class FakeBrain : public CpuControlSource {
   };
   std::vector<Goal> goals;
 
+  // Per slot: the brain's mode and target, and the calls it was given.
+  uint8_t modes[8] = {};
+  Fighter* targets[8] = {};
+  struct Assignment {
+    int slot;
+    Fighter* caller;
+    int32_t call;
+  };
+  std::vector<Assignment> assignments;
+
   void Read(Fighter&, ControlReading& r) override { r = reading; }
   void SetGoal(Fighter&, int32_t goal, int32_t frames, Fighter* target) override {
     goals.push_back({goal, frames, target});
   }
   int32_t PickOpenDirectionFar(Fighter&) override { return direction; }
+  uint8_t GetMode(const Fighter& f) override { return modes[f.GetPlayerSlot() % 8]; }
+  Fighter* GetTarget(const Fighter& f) override { return targets[f.GetPlayerSlot() % 8]; }
+  void SetTarget(Fighter& f, Fighter& caller, int32_t call) override {
+    const int slot = f.GetPlayerSlot() % 8;
+    assignments.push_back({slot, &caller, call});
+    targets[slot] = call == 3 ? nullptr : &caller;
+    modes[slot] = call == 1 ? 6 : call == 2 ? 7 : 0;
+  }
 };
 
 // A battle world with at most one item, one weapon and one gauge, and a log
@@ -113,10 +131,8 @@ class FakeWorld : public ControlWorld {
   uint8_t weaponKind = 0;
   uint8_t weaponState = 0;
   bool gaugeInWindow = false;
-  Fighter* ally = nullptr;
   uint8_t slope = 0;
   bool mountable = true;
-  std::vector<int32_t> calls;
   std::vector<std::string> log;
 
   ItemSlot* FindNearestItemSlot(Fighter&, int32_t reach) override { return reach == 1 ? item : nullptr; }
@@ -124,10 +140,6 @@ class FakeWorld : public ControlWorld {
   uint8_t GetWeaponKind(const Weapon&) override { return weaponKind; }
   uint8_t GetWeaponState(const Weapon&) override { return weaponState; }
   bool IsGaugeInWindow(const TimingGauge&) override { return gaugeInWindow; }
-  Fighter* RequestAllyAssist(Fighter&, int32_t call) override {
-    calls.push_back(call);
-    return ally;
-  }
   uint8_t GetSlope(int32_t, int32_t) override { return slope; }
 
   void ApplyItemEffect(Fighter& f, ItemSlot&) override { Note("item", f); }

@@ -19,7 +19,7 @@ using A = ControlTestAccess;
 
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
-constexpr PadStep NONE{};
+const PadStep NONE{};
 const PadStep PRESS_A{0, 0, "A"};
 const PadStep PRESS_B{0, 0, "B"};
 const PadStep PRESS_C{0, 0, "C"};
@@ -286,15 +286,19 @@ TEST_F(ControlInputs, ACombinationCallSpendsThePress) {
   g_BattleSetup.UseCombineMove = 1;
   Fighter& f = Put(0);
   Fighter& mate = Put(1);
-  world.ally = &mate;
+  mate.SetTeam(0);
+  mate.SetCpu(1);
   EXPECT_EQ(Step(f, {0, 0, "SA"}), ACT_STAND) << "the press calls and starts nothing";
   EXPECT_EQ(f.GetCombineCall(), 1);
   EXPECT_EQ(A::GetCallTimer(f), 59);
   EXPECT_EQ(f.GetHoldCounter(INPUT_A), 5);
-  EXPECT_EQ(world.calls, (std::vector<int32_t>{1}));
+  ASSERT_EQ(brain.assignments.size(), 1u);
+  EXPECT_EQ(brain.assignments[0].slot, 1);
+  EXPECT_EQ(brain.assignments[0].call, 1);
+  EXPECT_GE(mate.GetCombineCall(), 128) << "the teammate answers";
   EXPECT_TRUE(brain.goals.empty()) << "a human's own steering is not a brain's";
   Step(f, {0, 0, "SB"});
-  EXPECT_EQ(world.calls.size(), 1u) << "no second call while one is shown";
+  EXPECT_EQ(brain.assignments.size(), 1u) << "no second call while one is shown";
 
   // A computer fighter's own brain follows up on its call.
   for (const auto& [buttons, call, goal] : {std::tuple{"AS", 1, 8}, std::tuple{"BS", 2, 7}, std::tuple{"CS", 3, -1}}) {
@@ -302,9 +306,10 @@ TEST_F(ControlInputs, ACombinationCallSpendsThePress) {
     g_BattleSetup.UseCombineMove = 1;
     Fighter& c = Put(2);
     c.SetCpu(1);
-    world.ally = &Put(3);
+    Fighter& helper = Put(3);
+    helper.SetTeam(2);
+    helper.SetCpu(1);
     const std::string b = buttons;
-    brain.reading = ControlReading{};
     brain.reading.down[INPUT_A] = b.find('A') != std::string::npos;
     brain.reading.down[INPUT_B] = b.find('B') != std::string::npos;
     brain.reading.down[INPUT_C] = b.find('C') != std::string::npos;
@@ -317,7 +322,7 @@ TEST_F(ControlInputs, ACombinationCallSpendsThePress) {
       ASSERT_EQ(brain.goals.size(), 1u);
       EXPECT_EQ(brain.goals[0].goal, goal);
       EXPECT_EQ(brain.goals[0].frames, 600);
-      EXPECT_EQ(brain.goals[0].target, world.ally);
+      EXPECT_EQ(brain.goals[0].target, &helper);
     }
   }
 }

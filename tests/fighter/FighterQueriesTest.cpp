@@ -273,3 +273,104 @@ TEST_F(FighterQueries, HolderOfAFighter) {
 }
 
 }  // namespace
+
+namespace {
+
+class AllyAssist : public controltest::ControlFixture {
+ protected:
+  // A computer teammate of the caller (slot 0, team 0) at dx pixels.
+  Fighter& Mate(int slot, int32_t dx, int32_t dy = 0) {
+    Fighter& m = Put(slot, ACT_STAND, 10000 + dx * 100, 10000 + dy * 100);
+    m.SetTeam(0);
+    m.SetCpu(1);
+    return m;
+  }
+  static bool Shows(const Fighter& f, uint8_t firstOfPair) {
+    return f.GetCombineCall() == firstOfPair || f.GetCombineCall() == firstOfPair + 1;
+  }
+};
+
+TEST_F(AllyAssist, TheNearestFreeTeammateAnswers) {
+  Fighter& f = Put(0);
+  Fighter& far = Mate(1, 40);
+  Fighter& nearA = Mate(2, 20);
+  Fighter& nearB = Mate(3, -10, 10);  // 20 as well: the later slot comes first
+  Put(4, ACT_STAND, 10100, 10000);      // an opponent
+  Mate(5, 5).SetCpu(0);                  // a human teammate is not asked
+  EXPECT_EQ(RequestAllyAssist(f, 2), &nearB);
+  ASSERT_EQ(brain.assignments.size(), 1u);
+  EXPECT_EQ(brain.assignments[0].slot, 3);
+  EXPECT_EQ(brain.assignments[0].call, 2);
+  EXPECT_TRUE(Shows(nearB, 128));
+  EXPECT_EQ(nearA.GetCombineCall(), 0);
+  EXPECT_EQ(far.GetCombineCall(), 0);
+}
+
+TEST_F(AllyAssist, BusyTeammatesRefuseAndTheNextIsAsked) {
+  Fighter& f = Put(0);
+  Weapon w;
+  Fighter& armed = Mate(1, 5);
+  ControlTestAccess::SetHeldWeapon(armed, &w);
+  Fighter& linked = Mate(2, 6, 0);
+  linked.SetAction(ACT_JOINT_STANCE);
+  Fighter& other = Mate(3, 7);
+  brain.modes[3] = 7;
+  brain.targets[3] = &g_Fighters[6];
+  Fighter& free = Mate(4, 30);
+  EXPECT_EQ(RequestAllyAssist(f, 1), &free);
+  EXPECT_EQ(armed.GetCombineCall(), 130);
+  EXPECT_EQ(linked.GetCombineCall(), 130);
+  EXPECT_TRUE(Shows(other, 130));
+  EXPECT_TRUE(Shows(free, 128));
+  ASSERT_EQ(brain.assignments.size(), 1u);
+  EXPECT_EQ(brain.assignments[0].slot, 4);
+
+  // With only busy teammates nobody answers.
+  ControlTestAccess::SetHeldWeapon(free, &w);
+  brain.assignments.clear();
+  EXPECT_EQ(RequestAllyAssist(f, 1), nullptr);
+  EXPECT_EQ(free.GetCombineCall(), 130);
+  EXPECT_TRUE(brain.assignments.empty());
+  ControlTestAccess::SetHeldWeapon(armed, nullptr);
+  ControlTestAccess::SetHeldWeapon(free, nullptr);
+}
+
+TEST_F(AllyAssist, ATeammateAlreadyOnItKeepsItsMode) {
+  Fighter& f = Put(0);
+  Fighter& m = Mate(1, 10);
+  brain.modes[1] = 6;
+  brain.targets[1] = &f;
+  EXPECT_EQ(RequestAllyAssist(f, 1), &m);
+  EXPECT_TRUE(Shows(m, 132));
+  EXPECT_TRUE(brain.assignments.empty());
+  // The other call is a new assignment.
+  EXPECT_EQ(RequestAllyAssist(f, 2), &m);
+  EXPECT_TRUE(Shows(m, 128));
+  ASSERT_EQ(brain.assignments.size(), 1u);
+  EXPECT_EQ(brain.assignments[0].call, 2);
+}
+
+TEST_F(AllyAssist, NeverMindReleasesThoseComingToTheCaller) {
+  Fighter& f = Put(0);
+  Fighter& coming = Mate(1, 10);
+  brain.modes[1] = 7;
+  brain.targets[1] = &f;
+  Fighter& waiting = Mate(2, 10);
+  brain.modes[2] = 8;
+  brain.targets[2] = &f;
+  Fighter& elsewhere = Mate(3, 10);
+  brain.modes[3] = 6;
+  brain.targets[3] = &g_Fighters[5];
+  EXPECT_EQ(RequestAllyAssist(f, 3), nullptr);
+  ASSERT_EQ(brain.assignments.size(), 1u);
+  EXPECT_EQ(brain.assignments[0].slot, 1);
+  EXPECT_EQ(brain.assignments[0].call, 3);
+  EXPECT_TRUE(Shows(coming, 128));
+  EXPECT_EQ(waiting.GetCombineCall(), 0);
+  EXPECT_EQ(elsewhere.GetCombineCall(), 0);
+
+  SetCpuControlSource(nullptr);
+  EXPECT_EQ(RequestAllyAssist(f, 1), nullptr) << "without brains nobody answers";
+}
+
+}  // namespace
