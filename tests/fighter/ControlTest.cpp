@@ -220,6 +220,44 @@ TEST_F(ControlInputs, TimersRunOutIntoTheirEffects) {
   EXPECT_EQ(f.HasHitFighter(3), 0);
 }
 
+TEST_F(ControlInputs, SteeringInTheAirAndWalkingWithAHeldFighter) {
+  Fighter& f = Put(0, ACT_JUMP);
+  f.SetVx(100);
+  f.SetVy(-20);
+  EXPECT_EQ(Step(f, {-1, 1, ""}), ACT_JUMP);
+  EXPECT_EQ(f.GetVx(), 97);
+  EXPECT_EQ(f.GetVy(), -17);
+
+  Fighter& h = Put(1, ACT_HOLD_B, 10000, 10000, 1);
+  h.SetStat(STAT_SPEED, 60);  // walk speed 65
+  h.SetFrameCounter(7);
+  EXPECT_EQ(Step(h, {-1, 1, ""}), ACT_WALK_HOLDING);
+  EXPECT_EQ(h.GetFrameCounter(), 0);
+  EXPECT_EQ(h.GetVx(), -65);
+  EXPECT_EQ(h.GetVy(), 65 * 7 / 10);
+  EXPECT_EQ(h.GetFacing(), 0);
+  h.SetAction(ACT_WALK_HOLDING);
+  h.SetFrameCounter(3);
+  Step(h, {0, -1, ""});
+  EXPECT_EQ(h.GetFrameCounter(), 3) << "already walking: no restart";
+  EXPECT_EQ(h.GetVx(), 0);
+}
+
+TEST_F(ControlInputs, ACarrierWhoseRiderLeftLetsGo) {
+  for (bool riderAirborne : {false, true}) {
+    Reset();
+    Fighter& f = Put(0);
+    Fighter& rider = Put(1, 72);
+    A::SetCarrying(f, 1);
+    f.SetPartner(&rider);
+    rider.SetAirborne(riderAirborne ? 1 : 0);
+    Step(f, PRESS_B);
+    EXPECT_EQ(f.IsCarrying(), riderAirborne ? 0 : 1);
+    EXPECT_EQ(f.GetNextAction(), riderAirborne ? 123 : 67);
+    EXPECT_EQ(f.GetPartner(), riderAirborne ? nullptr : &rider);
+  }
+}
+
 TEST_F(ControlInputs, APressOpensTheCatchWindow) {
   for (int skill : {0, 133}) {
     Reset();
@@ -504,6 +542,20 @@ TEST_F(ControlDecision, RulesApplyInTheirPriority) {
          A::SetRunning(f, 1), f.SetAction(ACT_RUN), f.SetNextAction(ACT_RUN);
        },
        {}, PRESS_C, ACT_TAKE_WEAPON, {"take-weapon:0"}},
+      {"8 not in the first 5 frames of a jump",
+       [=](ControlFixture& fx, Fighter& f) {
+         fx.world.weapon = weapon;
+         inAir(f, ACT_JUMP);
+         f.SetFrameCounter(5);
+       },
+       {}, PRESS_A, 128},
+      {"8 later in the jump a weapon is caught in the air",
+       [=](ControlFixture& fx, Fighter& f) {
+         fx.world.weapon = weapon;
+         inAir(f, ACT_JUMP);
+         f.SetFrameCounter(6);
+       },
+       {}, PRESS_A, ACT_JUMP, {"take-weapon:0"}},
       {"9 a grab from the front", [](ControlFixture& fx, Fighter& f) { Other(fx, f, 10, ACT_STAND); }, {}, AC,
        ACT_FRONT_THROW, {"hold1:1"}},
       {"9 a grab from behind",
