@@ -1,14 +1,11 @@
 // A fighter's control step: inputs in, the requested action out.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "battle/BattleObjects.h"
-#include "fighter/ControlRules.h"
 #include "fighter/ControlFixture.h"
 
 namespace {
