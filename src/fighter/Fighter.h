@@ -271,9 +271,28 @@ class Fighter {
   void SetTerrain(uint8_t v) { terrain_ = v; }
   uint16_t GetPendingThrowDamage() const { return pendingThrowDamage_; }
 
+  // ---- control: inputs become the next action ------------------------------------------------
+  // Reads this step's steering, keeps the hold counters, the stick repeat and
+  // the second-tap detectors, counts the short timers down and writes the
+  // action asked for; StepAction starts it.
+  void UpdateControl();
+  int8_t GetStickXRepeat() const { return stickXRepeat_; }
+  int8_t GetStickYRepeat() const { return stickYRepeat_; }
+  // A, B, C and Select (0 to 3) down this step, as the replay recorder stores them.
+  uint8_t IsInputHeld(int i) const { return i >= 0 && i < 4 ? downFlags_[i] : 0; }
+  TimingGauge* GetTimingGauge() const { return timingGauge_; }
+  Fighter* GetRushTarget() const { return rushTarget_; }
+  // Shows a call or a reply to one (codes 1 to 3, 128 to 133) over the
+  // fighter for 60 steps, with the call sound.
+  void SetCombineCall(uint8_t code);
+
   void Draw() {}
 
  private:
+  // ---- control -------------------------------------------------------------------------------
+  friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
+  friend struct ControlTestAccess;  // the control's tests set up states through it
+
   uint16_t GetPowerStat(int stat, int boost) const;
   void AddStat(int stat, int32_t n);
   // Skill 130's table by the HP percentage.
