@@ -696,7 +696,8 @@ void Fighter::UpdatePhysics() {
       } else {
         services.ApplyTrap(*this, *landTrap);
       }
-    } else if (!airborne_) {
+    } else if (!airborne_ && h != WALL * 100) {
+      // (A wall under the feet is no floor: the fighter stands where it is.)
       const int32_t below = -z_ - h;  // how far the floor lies below the feet
       if (below < EDGE_DROP && (t == 0 || -h <= z_ + t)) {
         z_ = -h;
