@@ -39,10 +39,11 @@ RunServices g_services;
 
 // The per-frame control of every fighter. Until the fighters' full control
 // is joined in here, a pad fighter takes the simplest actions straight from
-// its player's pad: the stick walks (and runs with Trigger4 held), Trigger2
-// jumps (let go early for a short hop), Trigger3 guards. Computer fighters
+// its player's pad: the stick walks (and runs with Trigger4 held), a press
+// of Trigger2 jumps (let go early for a short hop), Trigger3 guards. Computer fighters
 // stand idle until their brains arrive.
 void ControlFighters() {
+  static bool jumpWasDown[BATTLE_FILE_MAX_FIGHTERS] = {};
   for (int i = 0; i < static_cast<int>(g_file.fighters.size()); ++i) {
     const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
     Fighter& f = g_Fighters[i];
@@ -53,9 +54,11 @@ void ControlFighters() {
     pad.Poll();
     const int32_t dx = pad.IsRight() - pad.IsLeft();
     const int32_t dy = pad.IsDown() - pad.IsUp();
-    const bool jump = pad.IsInputDown(1), guard = pad.IsInputDown(2), dash = pad.IsInputDown(3);
-    f.SetHoldCounter(0, jump ? 5 : 0);
-    f.SetHoldCounter(1, jump ? 5 : 0);
+    const bool jumpDown = pad.IsInputDown(1), guard = pad.IsInputDown(2), dash = pad.IsInputDown(3);
+    const bool jump = jumpDown && !jumpWasDown[i];  // one jump per press
+    jumpWasDown[i] = jumpDown;
+    f.SetHoldCounter(0, jumpDown ? 5 : 0);
+    f.SetHoldCounter(1, jumpDown ? 5 : 0);
     const int32_t action = f.GetAction();
     if (f.IsAirborne()) continue;
     if (guard && (f.IsFree() || action == ACT_RUN)) {
