@@ -78,7 +78,7 @@ class FighterDraw : public ::testing::Test {
     }
     g_FrameSets[0][3].SetBodyBox(-8, -16, 8, 0, 0);
     g_FrameSets[0][3].SetAttackBox(40, -8, 24, -24, 0);  // out of order on purpose
-    g_Game.stage.GetMap().Create(40, 30);
+    ASSERT_EQ(g_Game.stage.GetMap().Create(40, 20), 1);
     g_Game.stage.SetScroll(0, 1);
 
     f.ResetState();
