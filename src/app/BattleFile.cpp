@@ -73,7 +73,8 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
       f.team = static_cast<int32_t>(v);
       size_t next = 4;
       if (w[3] == "pad") {
-        if (w.size() < 5 || !Number(w[4], 1, BATTLE_FILE_MAX_FIGHTERS, v)) return fail("pad needs a player from 1 to 8");
+        if (w.size() < 5 || !Number(w[4], 1, BATTLE_FILE_MAX_FIGHTERS, v))
+          return fail("pad needs a player from 1 to 8");
         f.control = BattleControl::Pad;
         f.pad = static_cast<int32_t>(v - 1);
         next = 5;

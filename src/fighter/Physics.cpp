@@ -70,7 +70,7 @@ void Fighter::GetScreenPos(ScreenPoint* out) const {
 void Fighter::Rebound() {
   vx_ = -vx_;
   dax_ = -dax_;
-  if (action_ == 104) facing_ = facing_ ? 0 : 1;
+  if (action_ == ACT_DOUBLE_SCREW) facing_ = facing_ ? 0 : 1;
 }
 
 void Fighter::Crash(int32_t parameter, bool playHit) {
@@ -90,22 +90,22 @@ void Fighter::WalkOff() {
     s.ReleaseGrab(*partner_);
     partner_ = nullptr;
   }
-  if (In(action_, {1, 44, 45, 46, 47, 78, 79, 100, 104, 118})) {
+  if (In(action_, {1, 44, 45, 46, 47, 78, 79, ACT_MOUNT_FLURRY, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN})) {
     gravity_ = FALL_GRAVITY;
     airborne_ = 1;
-  } else if (action_ == 120) {
+  } else if (action_ == ACT_SKILL58_THROWN) {
     if (actionParam_ == 0) {
       s.ReleaseHeld(*this);
     } else {
       gravity_ = FALL_GRAVITY;
       airborne_ = 1;
     }
-  } else if (In(action_, {55, 84, 85}) || (action_ == 99 && partner_)) {
+  } else if (In(action_, {55, ACT_TOSSED_HOMING, ACT_JOINT_MOVE}) || (action_ == ACT_TEAM_THROW && partner_)) {
     airborne_ = 1;
-  } else if (In(action_, {59, 60, 115})) {
+  } else if (In(action_, {59, 60, ACT_SKILL45_THROWN})) {
     vx_ = vz_ = 0;
     gravity_ = FALL_GRAVITY;
-  } else if (action_ == 178 || action_ == 179) {
+  } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE) {
     airborne_ = 1;
     gravity_ = FALL_GRAVITY;
   } else {
@@ -139,17 +139,18 @@ void Fighter::Land(int32_t h) {
   };
   const int32_t a = action_;
 
-  if (In(a, {37, 169, 112, 114, 88}) || (a == 119 && actionParam_ != 5)) {
+  if (In(a, {37, ACT_THROWN_FLIGHT, ACT_SKILL40_THROWN, ACT_TEAM_THROWN_B, ACT_KIND1_THROWN_BODY}) ||
+      (a == ACT_SKILL57_THROWN && actionParam_ != 5)) {
     s.PlaySound(SND_DOWN01);
     ++actionParam_;
     const bool first = actionParam_ == 1;
-    if (In(a, {169, 88, 119})) {
+    if (In(a, {ACT_THROWN_FLIGHT, ACT_KIND1_THROWN_BODY, ACT_SKILL57_THROWN})) {
       gravity_ = FALL_GRAVITY;
       vx_ /= 2;
       vy_ /= 2;
       facing_ = vx_ < 0 ? 1 : 0;
       if (first) throwDamage(thrower_, SND_HIT03);
-    } else if (a == 112 || a == 114) {
+    } else if (a == ACT_SKILL40_THROWN || a == ACT_TEAM_THROWN_B) {
       gravity_ = FALL_GRAVITY;
       vx_ /= 2;
       if (first) throwDamage(thrower_, -1);
@@ -166,7 +167,7 @@ void Fighter::Land(int32_t h) {
       snap();
       stop();
     }
-  } else if (In(a, {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 33, 34, 35, 38, 76, 117})) {
+  } else if (In(a, {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 33, 34, 35, 38, 76, ACT_SKILL55_THROWN})) {
     s.PlaySound(SND_DOWN01);
     pushRule();
     snap();
@@ -184,22 +185,22 @@ void Fighter::Land(int32_t h) {
     frameCounter_ = 0;
     snap();
     stop();
-  } else if (In(a, {136, 137, 138})) {
+  } else if (In(a, {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLAMMED_FACE_DOWN, ACT_RIDER_TOSSED})) {
     snap();
     if (actionParam_ == 0) {
       actionParam_ = 1;
-      vz_ = a == 138 ? -340 : -300;
+      vz_ = a == ACT_RIDER_TOSSED ? -340 : -300;
       vx_ /= 2;
       s.TakeDamage(*this, attackPower_, thrower_, 1);
       s.PlaySound(SND_DOWN01);
     } else {
-      nextAction_ = a == 138 ? 46 : a == 136 ? 44 : 45;
+      nextAction_ = a == ACT_RIDER_TOSSED ? 46 : a == ACT_RIDER_SLAMMED_FACE_UP ? 44 : 45;
       actionParam_ = 0;
       frameCounter_ = 0;
       stop();
       s.PlaySound(SND_DOWN01);
     }
-  } else if (a == 139) {
+  } else if (a == ACT_MOUNT_KICK) {
     if (partner_ && partner_->action_ >= ACT_DOWN_FIRST && partner_->action_ <= ACT_DOWN_LAST) {
       nextAction_ = ACT_MOUNT;
     } else {
@@ -208,7 +209,7 @@ void Fighter::Land(int32_t h) {
     }
     snap();
     stopAll();
-  } else if (a == 151 || a == 152) {
+  } else if (a == ACT_JUMP_GUILLOTINE || a == ACT_SKILL9_MOVE) {
     snap();
     if (actionParam_ == 0) {
       actionParam_ = 1;
@@ -216,7 +217,7 @@ void Fighter::Land(int32_t h) {
       gravity_ = FALL_GRAVITY;
       s.PlaySound(SND_DOWN03);
     } else {
-      nextAction_ = a == 152 ? ACT_LAND_B : ACT_STAND;
+      nextAction_ = a == ACT_SKILL9_MOVE ? ACT_LAND_B : ACT_STAND;
       actionParam_ = 0;
       frameCounter_ = 0;
       vx_ = vy_ = 0;
@@ -271,7 +272,7 @@ void Fighter::Land(int32_t h) {
     actionParam_ = 1;
     snap();
     stop();
-  } else if (a == 90) {
+  } else if (a == ACT_SCREW_THROW) {
     snap();
     if (actionParam_ == 0) {
       actionParam_ = 1;
@@ -285,7 +286,7 @@ void Fighter::Land(int32_t h) {
       frameCounter_ = 0;
       stopAll();
     }
-  } else if (a == 110) {
+  } else if (a == ACT_SCREW_THROWN) {
     snap();
     if (actionParam_ == 0) {
       actionParam_ = 1;
@@ -305,37 +306,38 @@ void Fighter::Land(int32_t h) {
       stop();
       s.PlaySound(SND_DOWN01);
     }
-  } else if (In(a, {132, 133, ACT_AIRBORNE_FALL}) || (a == ACT_FRONT_THROW && style_ == 2)) {
+  } else if (In(a, {ACT_STOMP, ACT_DOWN_PUNCH, ACT_AIRBORNE_FALL}) || (a == ACT_FRONT_THROW && style_ == 2)) {
     nextAction_ = ACT_LAND;
     frameCounter_ = 0;
     snap();
     stopAll();
-  } else if (In(a, {55, 84, 91, 92, 94, 97, 98, 100, 120, 178, 179})) {
+  } else if (In(a, {55, ACT_TOSSED_HOMING, ACT_AURA_PUNCH, ACT_SKILL21_MOVE, ACT_SKILL34_MOVE, ACT_SKILL40_CATCH,
+                    ACT_SKILL40_THROW, ACT_MOUNT_FLURRY, ACT_SKILL58_THROWN, ACT_RIDER_TORPEDO, ACT_SKILL37_MOVE})) {
     snap();
     stopAll();
     airborne_ = 0;
-  } else if (In(a, {1, 44, 45, 46, 47, 77, 78, 79, 99})) {
+  } else if (In(a, {1, 44, 45, 46, 47, 77, 78, 79, ACT_TEAM_THROW})) {
     snap();
     stop();
     airborne_ = 0;
-  } else if (a == 104 || a == 118) {
+  } else if (a == ACT_DOUBLE_SCREW || a == ACT_SKILL56_THROWN) {
     snap();
     stop();
     airborne_ = 0;
     if (!partner_) {
-      if (a == 104) {
+      if (a == ACT_DOUBLE_SCREW) {
         nextAction_ = ACT_LAND_B;
       } else {
         s.PlaySound(SND_DOWN01);
         nextAction_ = 44;
       }
     }
-  } else if (a == 85) {
+  } else if (a == ACT_JOINT_MOVE) {
     snap();
     stop();
     airborne_ = 0;
     actionParam_ = 1;
-  } else if (a == 204) {
+  } else if (a == ACT_TRIPLE_HOP_KICK) {
     snap();
     if (actionParam_ < 2) {
       frameCounter_ = 1;  // the move starts again
@@ -527,11 +529,13 @@ void Fighter::UpdatePhysics() {
     }
     const int32_t sideParameter = screenX < 160 ? 1 : 0;
     if (edge) {
-      if ((action_ == 147 && actionParam_ == 0) || action_ == 187 || (action_ == 104 && partner_)) {
+      if ((action_ == ACT_SPIN_ATTACK && actionParam_ == 0) || action_ == ACT_SELF_SHURIKEN ||
+          (action_ == ACT_DOUBLE_SCREW && partner_)) {
         Rebound();
         mx = -mx;
-      } else if (action_ == 178 || action_ == 179 || (action_ == 120 && !partner_)) {
-        Crash(sideParameter, action_ == 178 || action_ == 120);
+      } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE ||
+                 (action_ == ACT_SKILL58_THROWN && !partner_)) {
+        Crash(sideParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL58_THROWN);
       } else if (action_ == ACT_THROWN_BODY) {
         actionParam_ = 1;
         vx_ = -vx_ / 2;
@@ -547,7 +551,7 @@ void Fighter::UpdatePhysics() {
       my = rows * CELL - 1 - y_;
       depthEdge = true;
     }
-    if ((edge || depthEdge) && action_ == 88) {
+    if ((edge || depthEdge) && action_ == ACT_KIND1_THROWN_BODY) {
       services.TakeDamage(*this, pendingThrowDamage_, nullptr, 1);
       services.PlaySound(SND_HIT02);
       nextAction_ = 34;
@@ -625,7 +629,8 @@ void Fighter::UpdatePhysics() {
       services.ApplyTrap(*this, *widthWall.trap);
     } else if (depthWall.noted && depthWall.trap && (depthWall.trap->flags & TRAP_WALL)) {
       services.ApplyTrap(*this, *depthWall.trap);
-    } else if (widthWall.noted && widthWall.kind == 1 && grounded && In(action_, {10, 125, 126, 135, 89})) {
+    } else if (widthWall.noted && widthWall.kind == 1 && grounded &&
+               In(action_, {10, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
       facing_ = facing_ ? 0 : 1;
       vx_ = -vx_;
       dax_ = -dax_;
@@ -633,23 +638,25 @@ void Fighter::UpdatePhysics() {
                ((widthWall.noted && widthWall.kind == 7) || (depthWall.noted && depthWall.kind == 7))) {
       services.RespawnOrRetire(*this);
       return;
-    } else if (widthWall.noted && (action_ == 178 || action_ == 179 || (grounded && In(action_, {10, 135, 89})) ||
-                                   (action_ == 120 && !partner_))) {
-      Crash(wallParameter, action_ == 178 || action_ == 120);
+    } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE ||
+                                   (grounded && In(action_, {10, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
+                                   (action_ == ACT_SKILL58_THROWN && !partner_))) {
+      Crash(wallParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL58_THROWN);
       if (heldWeapon_) services.DropWeapon(*this);
       if (carrying_ && partner_) {
         services.EndRiding(*partner_);
         services.DropRider(*this);
       }
-    } else if (action_ == 88) {
+    } else if (action_ == ACT_KIND1_THROWN_BODY) {
       services.TakeDamage(*this, pendingThrowDamage_, nullptr, 1);
       services.PlaySound(SND_HIT02);
       nextAction_ = 34;
       actionParam_ = wallParameter;
       frameCounter_ = 0;
       dax_ = 0;
-    } else if (widthWall.noted && ((action_ == 147 && actionParam_ == 0) || In(action_, {155, 158, 187}) ||
-                                   (action_ == 104 && partner_))) {
+    } else if (widthWall.noted && ((action_ == ACT_SPIN_ATTACK && actionParam_ == 0) ||
+                                   In(action_, {ACT_LEAPING_DRAGON_KICK, ACT_BOMB_PUNCH, ACT_SELF_SHURIKEN}) ||
+                                   (action_ == ACT_DOUBLE_SCREW && partner_))) {
       Rebound();
     } else if (widthWall.noted && action_ == ACT_THROWN_BODY) {
       actionParam_ = 1;
@@ -668,7 +675,7 @@ void Fighter::UpdatePhysics() {
   terrain_ = static_cast<uint8_t>(KindOf(now));
 
   // ---- the floor ------------------------------------------------------------------------
-  if (action_ != ACT_HELD && action_ != 141 && !riding_) {
+  if (action_ != ACT_HELD && action_ != ACT_WARP_SHOT_B && !riding_) {
     const int32_t h = Ground(x_ / 100, y_ / 100) * 100;
     if (action_ == ACT_HELD_BEHIND && partner_) {
       if (-partner_->z_ - h <= EDGE_DROP)
