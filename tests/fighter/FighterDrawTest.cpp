@@ -3,10 +3,12 @@
 // and grids are built in memory in place of the game data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
 #include "data/CharFrameDraw.h"
+#include "data/GraphicFixtures.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
 #include "data/HeadTable.h"
@@ -270,6 +272,44 @@ TEST_F(FighterDraw, ShakeMovesThePictureOnEvenHitStopOnly) {
   f.SetFrozenFrames(3);
   Draw(0);
   EXPECT_EQ(At(SX - 4, SY - 16), Px(BODY, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a data directory no sheet loads; the palette file is chosen first.
+TEST(FighterGraphics, PaletteFileFollowsStyleArgumentAndTeam) {
+  const qvtest::ScratchDir empty("fighter-graphics");
+  const std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(empty.Path());
+  struct Case {
+    uint8_t style;
+    int32_t argument;
+    uint8_t before, expected;
+  };
+  const Case cases[] = {
+      {0, -1, 9, 4},  // team 3 + 1
+      {2, 6, 9, 6},   // as given
+      {1, -5, 9, 9},  // other negatives keep the stored number
+      {4, 6, 9, 1},   // style 4 always 1
+  };
+  for (const Case& c : cases) {
+    Fighter f;
+    f.ResetState();
+    f.SetTeam(3);
+    f.SetStyle(c.style);
+    f.SetPaletteFile(c.before);
+    EXPECT_EQ(f.LoadGraphics(c.argument), 0) << "no sheet here";
+    EXPECT_EQ(f.GetPaletteFile(), c.expected) << "style " << int(c.style) << " argument " << c.argument;
+  }
+  Fighter special;
+  special.ResetState();
+  special.SetKind(KIND_SPECIAL_CHARACTER);
+  special.SetPaletteFile(5);
+  EXPECT_EQ(special.LoadGraphics(-1), 0);
+  EXPECT_EQ(special.GetPaletteFile(), 5) << "the special sheets keep their own colours";
+  std::filesystem::current_path(back);
 }
 
 }  // namespace
