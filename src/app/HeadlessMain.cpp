@@ -4,12 +4,15 @@
 //               [--shot-every N DIR] [--audio FILE.wav] [--trace]
 //   qv-headless [--data DIR] --sheet SET FILE.png
 //   qv-headless [--data DIR] --stage N FILE.png
+//   qv-headless [--data DIR] --battle FILE [run options as above]
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
 // instead of running the program. --stage draws battle stage N's back picture
 // at its start scroll with the map's cells outlined by kind and the start
-// places marked.
+// places marked. --battle runs the fighters of a battle file (app/BattleFile.h)
+// on its stage instead of the front end; --trace then adds one group per
+// fighter in play to each line.
 //
 // An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
 // "FRAME activate" for the window losing and regaining the focus.
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleRun.h"
 #include "app/ContactSheet.h"
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
@@ -40,7 +44,8 @@ void Usage() {
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
       "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
-      "       qv-headless [--data DIR] --stage N FILE.png\n",
+      "       qv-headless [--data DIR] --stage N FILE.png\n"
+      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n",
       stderr);
 }
 
@@ -106,7 +111,7 @@ int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string
 
 int main(int argc, char** argv) {
   std::string dataDir, inputFile, shotFile, shotDir, audioFile;
-  std::string sheetFile, stageFile;
+  std::string sheetFile, stageFile, battleFile;
   int32_t sheetSet = -1, stageNumber = -1;
   uint32_t frames = 600, shotEvery = 0;
   bool trace = false;
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
       stageNumber = static_cast<int32_t>(n);
       stageFile = value("a file");
     }
+    else if (a == "--battle") battleFile = value("a file");
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
       std::fprintf(stderr, "qv-headless: unknown option %s\n", a.c_str());
@@ -153,6 +159,20 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!battleFile.empty()) {
+    std::vector<uint8_t> bytes;
+    BattleFile battle;
+    std::string error;
+    if (!host::ReadWholeFile(battleFile, bytes)) {
+      std::fprintf(stderr, "qv-headless: cannot read %s\n", battleFile.c_str());
+      return 2;
+    }
+    if (!ParseBattleFile(std::string(bytes.begin(), bytes.end()), battle, error)) {
+      std::fprintf(stderr, "qv-headless: %s: %s\n", battleFile.c_str(), error.c_str());
+      return 2;
+    }
+    InstallBattleRun(battle);
+  }
   host::HeadlessHost headless;
   if (!inputFile.empty()) {
     std::vector<uint8_t> bytes;
@@ -189,8 +209,9 @@ int main(int argc, char** argv) {
   headless.SetAudioCapture(!audioFile.empty());
   headless.SetFrameCallback([&](uint32_t frame) {
     if (trace) {
-      std::printf("frame %u scene %d next %d wipe %u/%d\n", frame, g_Game.scene, g_Game.nextScene,
-                  static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter);
+      std::printf("frame %u scene %d next %d wipe %u/%d%s\n", frame, g_Game.scene, g_Game.nextScene,
+                  static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter,
+                  battleFile.empty() ? "" : BattleTraceGroups().c_str());
     }
     if (shotEvery && frame % shotEvery == 0) {
       char name[32];

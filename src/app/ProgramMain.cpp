@@ -153,6 +153,16 @@ bool PumpWindowMessages() {
   return quit;
 }
 
+namespace {
+const ProgramEntry* g_entry = nullptr;
+void RunUpdate(uint8_t drawFlag) {
+  if (g_entry) g_entry->frame(drawFlag);
+  else RunFrame(g_Game, drawFlag);
+}
+}  // namespace
+
+void SetProgramEntry(const ProgramEntry* entry) { g_entry = entry; }
+
 int ProgramMain() {
   host::Host& h = host::Current();
   g_messages.clear();
@@ -201,7 +211,14 @@ int ProgramMain() {
     return 1;
   }
   InstallStoryActorHooks();
-  g_Game.StartOpeningDemo();
+  if (g_entry) {
+    if (!g_entry->start()) {
+      g_Sound.Shutdown();
+      return 1;
+    }
+  } else {
+    g_Game.StartOpeningDemo();
+  }
   g_ResyncTiming = 1;
 
   // 12. The frame loop.
@@ -222,11 +239,11 @@ int ProgramMain() {
         h.Sleep(step.sleepMs);
         break;
       case LoopStep::Frame:
-        for (int i = 0; i < step.catchUps; ++i) RunFrame(g_Game, 0);
+        for (int i = 0; i < step.catchUps; ++i) RunUpdate(0);
         ++g_FrameCount;
         if (step.fpsPeriodEnded) g_Fps = step.fps;
         g_Sound.Update();
-        RunFrame(g_Game, 1);
+        RunUpdate(1);
         if (g_ShowFPS) DrawFps();
         g_Screen.Flip();
         break;

@@ -10,6 +10,16 @@
 // failure has shown its message, or ended silently where that is the rule).
 int ProgramMain();
 
+// A test entry may take the opening demo's place: `start` runs once the
+// system resources are loaded (false ends the start-up as a failure), and
+// `frame` then runs every update in place of the scene machine's. Null puts
+// the scene machine back.
+struct ProgramEntry {
+  bool (*start)() = nullptr;
+  void (*frame)(uint8_t drawFlag) = nullptr;
+};
+void SetProgramEntry(const ProgramEntry* entry);
+
 // Window messages, as the window procedure sees them.
 enum class WindowMessage : uint8_t { Close, Destroy, Quit, Activate, KeyDown };
 

@@ -59,8 +59,6 @@ const PermissionIndex& Index() {
   return index;
 }
 
-SpecialActionStep g_SpecialStep = nullptr;
-
 constexpr int32_t DOWN_TIME_BASE = 150;
 constexpr int32_t DOWN_TIME_MIN = 30;
 constexpr int32_t DOWN_TIME_MAX = 255;
@@ -73,8 +71,6 @@ const ActionPermissions& GetActionPermissions(int32_t id) {
   if (id < 0 || id >= LISTED_IDS) return NONE;
   return *Index().byId[id];
 }
-
-void SetSpecialActionStep(SpecialActionStep step) { g_SpecialStep = step; }
 
 void InterimSpecialActionStep(Fighter& fighter) {
   if (fighter.GetFrameCounter() >= INTERIM_SPECIAL_ACTION_FRAMES)
@@ -122,10 +118,4 @@ void Fighter::StepAction(int secondPass) {
     frameCounter_ = 1;
     TickAction();
   }
-}
-
-void Fighter::TickAction() {
-  // The steps of the basic actions 0 to 83 join here with their engine; the
-  // special range goes to its own layer.
-  if (action_ >= ACT_SPECIAL_FIRST) (g_SpecialStep ? g_SpecialStep : InterimSpecialActionStep)(*this);
 }

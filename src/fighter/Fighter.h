@@ -6,7 +6,11 @@
 #include <cstdint>
 
 #include "fighter/ActionIds.h"
+#include "fighter/FighterServices.h"
 
+class GraphicFrame;
+class TilePat;
+struct ScreenPoint;
 class TimingGauge;
 class Weapon;
 
@@ -286,12 +290,104 @@ class Fighter {
   // fighter for 60 steps, with the call sound.
   void SetCombineCall(uint8_t code);
 
-  void Draw() {}
+  void Draw();
+
+  // ---- basic actions, drawing and physics ---------------------------------------------
+  uint16_t GetDefence(int32_t attackerAction, int withModifiers) const;
+  void SetAttackPower(int32_t v) { attackPower_ = static_cast<uint16_t>(v < 0 ? 0 : v > 65535 ? 65535 : v); }
+  // The frame of the pose, null when the tables do not hold it.
+  const GraphicFrame* GetCurrentFrame() const;
+  void GetCurrentFrameInto(const GraphicFrame** out) const {
+    if (out) *out = GetCurrentFrame();
+  }
+  // The grid of part i of `frame`, null for a null frame or a part or grid
+  // the tables do not hold.
+  const TilePat* GetFramePart(const GraphicFrame* frame, int32_t i) const;
+  void GetScreenPos(ScreenPoint* out) const;
+  void DrawHead();
+  void DrawDebugCoords() const;
+  // The palette file and sheet of a normal fighter (other kinds: the special
+  // sheet); 0 when the sheet cannot be loaded.
+  int LoadGraphics(int32_t palette);
+  int LoadSpecialGraphic();
+  void UpdatePhysics();
+  uint8_t GetPaletteFile() const { return paletteFile_; }
+  void SetPaletteFile(uint8_t v) { paletteFile_ = v; }
+  void SetPose(uint8_t styleFlag, uint16_t pose) {
+    stylePoseFlag_ = styleFlag;
+    pose_ = pose;
+  }
+  void SetActionParam(int32_t v) { actionParam_ = v; }
+  int32_t GetActionParam2() const { return actionParam2_; }
+  void SetActionParam2(int32_t v) { actionParam2_ = v; }
+  int32_t GetAx() const { return ax_; }
+  void SetAx(int32_t v) { ax_ = v; }
+  int32_t GetAy() const { return ay_; }
+  void SetAy(int32_t v) { ay_ = v; }
+  int32_t GetDax() const { return dax_; }
+  void SetDax(int32_t v) { dax_ = v; }
+  int32_t GetDay() const { return day_; }
+  void SetDay(int32_t v) { day_ = v; }
+  void SetGravity(int32_t v) { gravity_ = v; }
+  int32_t GetCapX() const { return capX_; }
+  int32_t GetCapY() const { return capY_; }
+  void SetCaps(int32_t x, int32_t y) {
+    capX_ = x;
+    capY_ = y;
+  }
+  int32_t GetPushX() const { return pushX_; }
+  int32_t GetPushY() const { return pushY_; }
+  void SetRunning(uint8_t v) { running_ = v; }
+  uint8_t GetJumpsMade() const { return jumpsMade_; }
+  void SetJumpsMade(uint8_t v) { jumpsMade_ = v; }
+  uint8_t GetJumpKind() const { return jumpKind_; }
+  void SetJumpKind(uint8_t v) { jumpKind_ = v; }
+  void SetHoldCounter(int i, int8_t v) {
+    if (i >= 0 && i < 6) holdCounters_[i] = v;
+  }
+  void SetCarrying(int32_t v) { carrying_ = v; }
+  void SetRiding(int32_t v) { riding_ = v; }
+  void SetMounted(int32_t v) { mounted_ = v; }
+  void SetFreeFlying(int32_t v) { freeFlight_ = v; }
+  void SetHeldWeapon(Weapon* w) { heldWeapon_ = w; }
+  uint8_t GetBlink() const { return blink_; }
+  void SetBlink(uint8_t v) { blink_ = v; }
+  void SetShake(uint8_t v) { shake_ = v; }
+  int32_t GetWaterDepth() const { return waterDepth_; }
+  void SetWaterDepth(int32_t v) { waterDepth_ = v; }
+  Fighter* GetThrower() const { return thrower_; }
+  void SetThrower(Fighter* f) { thrower_ = f; }
+  void SetHead(uint8_t v) { head_ = v; }
+  void SetPendingThrowDamage(uint16_t v) { pendingThrowDamage_ = v; }
+  void SetPartnerLockValue(const PartnerLock& lock) { partnerLock_ = lock; }
+  void ClearHitLists();
 
  private:
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
   friend struct ControlTestAccess;  // the control's tests set up states through it
+  // ---- basic actions, drawing and physics: helpers ---------------------------------------
+  // Steps of the basic actions; each returns once its action's frame is done.
+  void TickBasicAction();
+  void TickStanding();
+  void TickIdle();
+  void TickWalking();
+  void TickRunning();
+  void TickBraking();
+  void TickJumping();
+  void TickFalling();
+  void TickDodge();
+  void TickGuard();
+  void TickStance();
+  void TickEntryBlink();
+  void TickVictory();
+  void ResetAttackDescription();
+  HeldWeaponClass GetHeldWeaponClass() const;
+  // Physics helpers.
+  void Rebound();
+  void Crash(int32_t parameter, bool playHit);
+  void WalkOff();
+  void Land(int32_t h);
 
   uint16_t GetPowerStat(int stat, int boost) const;
   void AddStat(int stat, int32_t n);

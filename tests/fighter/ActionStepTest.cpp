@@ -159,9 +159,10 @@ TEST_F(ActionStep, DownTimeIsNotRecomputedWhileItRunsOrWhenNotArmed) {
 }
 
 TEST_F(ActionStep, ASwitchStartsTheNewActionOnFrameOne) {
-  f.SetNextAction(ACT_STAND);
+  // Walking: standing would set its counter back every frame.
+  f.SetNextAction(ACT_WALK);
   f.StepAction(0);
-  EXPECT_EQ(f.GetAction(), ACT_STAND);
+  EXPECT_EQ(f.GetAction(), ACT_WALK);
   EXPECT_EQ(f.GetFrameCounter(), 1);
   EXPECT_EQ(f.IsFree(), 1);
   f.StepAction(0);

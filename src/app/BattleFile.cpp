@@ -1,0 +1,112 @@
+#include "app/BattleFile.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+constexpr int32_t MAX_STAGE = 99;
+constexpr int32_t MAX_TEAM = 7;
+constexpr int32_t MAX_KIND = 3;
+constexpr int32_t MAX_CHARACTER = 65535;
+constexpr int32_t MAX_LEVEL = 65535;
+
+// A whole decimal number within [low, high].
+bool Number(const std::string& text, int64_t low, int64_t high, int64_t& out) {
+  if (text.empty() || text.size() > 10) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const int64_t v = std::strtoll(text.c_str(), nullptr, 10);
+  if (v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+bool Skills(const std::string& text, uint8_t (&skills)[3]) {
+  std::stringstream in(text);
+  std::string item;
+  int n = 0;
+  while (std::getline(in, item, ',')) {
+    int64_t v = 0;
+    if (n >= 3 || !Number(item, 0, 255, v)) return false;
+    skills[n++] = static_cast<uint8_t>(v);
+  }
+  return n >= 1 && text.back() != ',';
+}
+
+}  // namespace
+
+bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& error) {
+  out = BattleFile{};
+  std::istringstream lines(text);
+  std::string line;
+  int lineNo = 0;
+  bool sawStage = false;
+  auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(lineNo) + ": " + why;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty() || w[0][0] == '#') continue;
+    int64_t v = 0;
+    if (w[0] == "stage") {
+      if (w.size() != 2 || !Number(w[1], 1, MAX_STAGE, v)) return fail("stage needs a number from 1 to 99");
+      if (sawStage) return fail("a second stage line");
+      sawStage = true;
+      out.stage = static_cast<int32_t>(v);
+    } else if (w[0] == "seed") {
+      if (w.size() != 2 || !Number(w[1], 0, UINT32_MAX, v)) return fail("seed needs a number from 0 to 4294967295");
+      out.seed = static_cast<uint32_t>(v);
+      out.hasSeed = true;
+    } else if (w[0] == "fighter") {
+      if (static_cast<int>(out.fighters.size()) >= BATTLE_FILE_MAX_FIGHTERS) return fail("more than 8 fighters");
+      if (w.size() < 4) return fail("fighter needs CHARACTER TEAM CONTROL");
+      BattleFighterLine f;
+      if (!Number(w[1], 0, MAX_CHARACTER, v)) return fail("bad character number " + w[1]);
+      f.character = static_cast<int32_t>(v);
+      if (!Number(w[2], 0, MAX_TEAM, v)) return fail("team must be 0 to 7");
+      f.team = static_cast<int32_t>(v);
+      size_t next = 4;
+      if (w[3] == "pad") {
+        if (w.size() < 5 || !Number(w[4], 1, BATTLE_FILE_MAX_FIGHTERS, v))
+          return fail("pad needs a player from 1 to 8");
+        f.control = BattleControl::Pad;
+        f.pad = static_cast<int32_t>(v - 1);
+        next = 5;
+      } else if (w[3] == "cpu") {
+        if (w.size() < 5 || !Number(w[4], 0, MAX_LEVEL, v)) return fail("cpu needs a level");
+        f.control = BattleControl::Cpu;
+        f.level = static_cast<int32_t>(v);
+        next = 5;
+      } else if (w[3] == "idle") {
+        f.control = BattleControl::Idle;
+      } else {
+        return fail("control must be pad N, cpu LEVEL or idle");
+      }
+      for (size_t i = next; i < w.size(); ++i) {
+        if (w[i].rfind("kind=", 0) == 0) {
+          if (!Number(w[i].substr(5), 0, MAX_KIND, v)) return fail("kind must be 0 to 3");
+          f.kind = static_cast<int32_t>(v);
+        } else if (w[i].rfind("skills=", 0) == 0) {
+          if (!Skills(w[i].substr(7), f.skills)) return fail("skills are up to three numbers 0 to 255, A,B,C");
+          f.hasSkills = true;
+        } else {
+          return fail("unknown word " + w[i]);
+        }
+      }
+      out.fighters.push_back(f);
+    } else {
+      return fail("unknown line " + w[0]);
+    }
+  }
+  if (out.fighters.empty()) {
+    error = "no fighter line";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,12 @@
+// qv-headless --battle: the fighters of a battle file live on its stage,
+// stepped, moved and drawn every frame by the program's own loop.
+#pragma once
+
+#include <string>
+
+#include "app/BattleFile.h"
+
+// Makes the next ProgramMain run the battle file instead of the front end.
+void InstallBattleRun(const BattleFile& file);
+// One "f<slot>=x,y,z,action,hp" group per fighter in play, each after a space.
+std::string BattleTraceGroups();

@@ -1,0 +1,79 @@
+// Battle files of qv-headless --battle: what reads and what is refused with
+// its line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/BattleFile.h"
+
+namespace {
+
+TEST(BattleFileTest, ReadsStageSeedAndFighters) {
+  BattleFile b;
+  std::string error;
+  ASSERT_TRUE(ParseBattleFile("# a test\r\nstage 7\nseed 4294967295\n\nfighter 3 1 pad 2\n"
+                              "fighter 12 0 cpu 40 kind=1\nfighter 0 7 idle skills=43,134\n",
+                              b, error))
+      << error;
+  EXPECT_EQ(b.stage, 7);
+  EXPECT_TRUE(b.hasSeed);
+  EXPECT_EQ(b.seed, 4294967295u);
+  ASSERT_EQ(b.fighters.size(), 3u);
+  EXPECT_EQ(b.fighters[0].character, 3);
+  EXPECT_EQ(b.fighters[0].team, 1);
+  EXPECT_EQ(b.fighters[0].control, BattleControl::Pad);
+  EXPECT_EQ(b.fighters[0].pad, 1) << "player 2 is pad 1 counted from 0";
+  EXPECT_EQ(b.fighters[1].control, BattleControl::Cpu);
+  EXPECT_EQ(b.fighters[1].level, 40);
+  EXPECT_EQ(b.fighters[1].kind, 1);
+  EXPECT_EQ(b.fighters[2].control, BattleControl::Idle);
+  EXPECT_TRUE(b.fighters[2].hasSkills);
+  EXPECT_EQ(b.fighters[2].skills[0], 43);
+  EXPECT_EQ(b.fighters[2].skills[1], 134);
+  EXPECT_EQ(b.fighters[2].skills[2], 0);
+  EXPECT_FALSE(b.fighters[0].hasSkills);
+}
+
+TEST(BattleFileTest, RefusesBadLinesNamingThem) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"stage 0\nfighter 0 0 idle\n", "line 1: stage"},
+      {"stage 100\nfighter 0 0 idle\n", "line 1: stage"},
+      {"stage 1\nstage 2\nfighter 0 0 idle\n", "line 2: a second stage"},
+      {"seed -1\nfighter 0 0 idle\n", "line 1: seed"},
+      {"seed 4294967296\nfighter 0 0 idle\n", "line 1: seed"},
+      {"fighter 0 8 idle\n", "line 1: team"},
+      {"fighter x 0 idle\n", "line 1: bad character"},
+      {"fighter 0 0\n", "line 1: fighter needs"},
+      {"fighter 0 0 pad 0\n", "line 1: pad"},
+      {"fighter 0 0 pad 9\n", "line 1: pad"},
+      {"fighter 0 0 cpu\n", "line 1: cpu"},
+      {"fighter 0 0 robot\n", "line 1: control"},
+      {"fighter 0 0 idle kind=4\n", "line 1: kind"},
+      {"fighter 0 0 idle skills=1,2,3,4\n", "line 1: skills"},
+      {"fighter 0 0 idle skills=256\n", "line 1: skills"},
+      {"fighter 0 0 idle skills=1,\n", "line 1: skills"},
+      {"fighter 0 0 idle skills=\n", "line 1: skills"},
+      {"fighter 0 0 idle fast\n", "line 1: unknown word"},
+      {"\nwalk 3\n", "line 2: unknown line"},
+      {"stage 2\n", "no fighter"},
+      {"", "no fighter"},
+  };
+  for (const Case& c : cases) {
+    BattleFile b;
+    std::string error;
+    EXPECT_FALSE(ParseBattleFile(c.text, b, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
+  }
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += "fighter 0 0 idle\n";
+  BattleFile b;
+  std::string error;
+  EXPECT_FALSE(ParseBattleFile(nine, b, error));
+  EXPECT_EQ(error, "line 9: more than 8 fighters");
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// qv-headless --battle on a copy of the generated data: fighters placed on a
+// stage's start line, moved by a player's keys, traced per frame.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Group {
+  int x = 0, y = 0, z = 0, action = 0, hp = 0;
+};
+using Frame = std::map<int, Group>;  // by slot
+
+class HeadlessBattle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qv-battle-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::copy(QV_TEST_DATA_DIR, dir_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string File(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  int Run(const std::string& args, std::string& out) {
+    const std::string cmd = std::string(QV_HEADLESS_EXE) + " --data " + dir_.string() + " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::vector<Frame> Parse(const std::string& out) {
+    std::vector<Frame> frames;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("frame ", 0) != 0) continue;
+      Frame f;
+      std::istringstream words(line);
+      for (std::string w; words >> w;) {
+        int slot = 0;
+        Group g;
+        if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6) f[slot] = g;
+      }
+      frames.push_back(f);
+    }
+    return frames;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(HeadlessBattle, APlayerWalksJumpsAndGuardsWhileOthersStand) {
+  const std::string battle = File("b.txt", "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 idle\n");
+  // Player 1: J right, S jump, D guard.
+  const std::string keys = File("k.txt", "130 down J\n160 up J\n170 down S\n230 up S\n240 down D\n260 up D\n");
+  std::string out;
+  ASSERT_EQ(Run("--battle " + battle + " --input " + keys + " --frames 280 --trace", out), 0) << out;
+  const std::vector<Frame> t = Parse(out);
+  ASSERT_EQ(t.size(), 280u);
+  ASSERT_EQ(t[0].size(), 2u) << "two fighters in play";
+  // Two fighters start at screen x 80 and 240 on start line 0, in the stance.
+  EXPECT_EQ(t[0].at(1).x - t[0].at(0).x, 160 * 100);
+  EXPECT_EQ(t[0].at(0).y, t[0].at(1).y);
+  EXPECT_EQ(t[0].at(0).action, 0);
+  EXPECT_GT(t[0].at(0).hp, 0);
+  EXPECT_EQ(t[125].at(0).action, 4) << "the stance ends in idling";
+  EXPECT_EQ(t[140].at(0).action, 6) << "walking";
+  EXPECT_GT(t[159].at(0).x, t[129].at(0).x);
+  EXPECT_EQ(t[165].at(0).action, 3) << "standing once the stick is let go";
+  // The jump rises and comes back to the floor, landing first.
+  int top = 0, landed = 0;
+  for (int i = 170; i < 235; ++i) {
+    top = std::min(top, t[i].at(0).z);
+    if (t[i].at(0).action == 13) landed = i;
+  }
+  EXPECT_LT(top, -2000);
+  EXPECT_GT(landed, 0);
+  EXPECT_EQ(t[234].at(0).z, t[129].at(0).z);
+  EXPECT_EQ(t[250].at(0).action, 77) << "guarding";
+  EXPECT_EQ(t[275].at(0).action, 3);
+  // The idle fighter never moved.
+  EXPECT_EQ(t[279].at(1).x, t[0].at(1).x);
+}
+
+TEST_F(HeadlessBattle, BadFilesAreRefusedWithTheirReason) {
+  std::string out;
+  EXPECT_EQ(Run("--battle " + File("bad.txt", "stage 1\nfighter 0 9 idle\n") + " --frames 5", out), 2);
+  EXPECT_NE(out.find("line 2: team"), std::string::npos) << out;
+  out.clear();
+  EXPECT_EQ(Run("--battle " + (dir_ / "missing.txt").string() + " --frames 5", out), 2);
+  out.clear();
+  EXPECT_EQ(Run("--battle " + File("who.txt", "fighter 999 0 idle\n") + " --frames 5", out), 1);
+  EXPECT_NE(out.find("no character 999"), std::string::npos) << out;
+}
+
+}  // namespace
