@@ -9,6 +9,7 @@
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
+#include "fighter/ControlSources.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
@@ -21,13 +22,6 @@ namespace {
 
 BattleFile g_file;
 
-// Take-off speed of a jump from the jump power, as the computer's jump
-// figures reckon it.
-int32_t TakeOffSpeed(Fighter& f) { return f.GetJumpPower(1) * 3 / 2 + 405; }
-constexpr int32_t JUMP_GRAVITY = 30;
-constexpr int32_t RUN_FACTOR = 3;
-constexpr int32_t BRAKE = 12;
-
 // Out of the view's floor: back at a random free spot.
 class RunServices final : public FighterServices {
  public:
@@ -37,77 +31,32 @@ class RunServices final : public FighterServices {
 };
 RunServices g_services;
 
-// The per-frame control of every fighter. Until the fighters' full control
-// is joined in here, a pad fighter takes the simplest actions straight from
-// its player's pad: the stick walks (and runs with Trigger4 held), a press
-// of Trigger2 jumps (let go early for a short hop), Trigger3 guards. Computer fighters
-// stand idle until their brains arrive.
-void ControlFighters() {
-  static bool jumpWasDown[BATTLE_FILE_MAX_FIGHTERS] = {};
-  for (int i = 0; i < static_cast<int>(g_file.fighters.size()); ++i) {
-    const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
-    Fighter& f = g_Fighters[i];
-    f.SetAx(0);
-    f.SetAy(0);
-    if (line.control != BattleControl::Pad || !f.IsControlOn() || f.GetFrozenFrames()) continue;
-    InputPad& pad = g_Pads[line.pad];
+// A battle file says whose keys steer each fighter, so a human fighter reads
+// the pad of its file line rather than the pad of its slot.
+class BattleFilePads final : public InputSource {
+ public:
+  void Read(Fighter& fighter, ControlReading& reading) override {
+    const size_t slot = fighter.GetPlayerSlot();
+    if (slot >= g_file.fighters.size()) return;
+    InputPad& pad = g_Pads[g_file.fighters[slot].pad % PAD_COUNT];
     pad.Poll();
-    const int32_t dx = pad.IsRight() - pad.IsLeft();
-    const int32_t dy = pad.IsDown() - pad.IsUp();
-    const bool jumpDown = pad.IsInputDown(1), guard = pad.IsInputDown(2), dash = pad.IsInputDown(3);
-    const bool jump = jumpDown && !jumpWasDown[i];  // one jump per press
-    jumpWasDown[i] = jumpDown;
-    f.SetHoldCounter(0, jumpDown ? 5 : 0);
-    f.SetHoldCounter(1, jumpDown ? 5 : 0);
-    const int32_t action = f.GetAction();
-    if (f.IsAirborne()) continue;
-    if (guard && (f.IsFree() || action == ACT_RUN)) {
-      f.SetVx(0);
-      f.SetVy(0);
-      f.SetNextAction(ACT_GUARD);
-      continue;
-    }
-    if (action == ACT_GUARD) {
-      if (!guard) f.SetNextAction(ACT_STAND);
-      continue;
-    }
-    if (jump && (f.IsFree() || action == ACT_RUN) && f.CanJump()) {
-      f.SetNextAction(action == ACT_RUN ? ACT_RUNNING_JUMP : ACT_JUMP);
-      f.SetVz(-TakeOffSpeed(f));
-      f.SetGravity(JUMP_GRAVITY);
-      f.SetAirborne(1);
-      continue;
-    }
-    const int32_t walk = f.GetWalkSpeed();
-    if (action == ACT_RUN) {
-      if (dash && dx == (f.GetFacing() == 1 ? 1 : -1)) {
-        f.SetVx(dx * walk * RUN_FACTOR);
-        f.SetVy(dy * walk / 2);
-      } else {
-        f.SetDax(f.GetVx() > 0 ? -BRAKE : BRAKE);
-        f.SetNextAction(ACT_BRAKE);
-      }
-      continue;
-    }
-    if (!f.IsFree()) continue;
-    if (dx != 0) f.SetFacing(dx > 0 ? 1 : 0);
-    if (dash && dx != 0) {
-      f.SetRunning(1);
-      f.SetVx(dx * walk * RUN_FACTOR);
-      f.SetNextAction(ACT_RUN);
-    } else if (dx != 0 || dy != 0) {
-      f.SetVx(dx * walk);
-      f.SetVy(dy * walk / 2);
-      if (action != ACT_WALK) f.SetNextAction(ACT_WALK);
-    } else if (action == ACT_WALK) {
-      f.SetVx(0);
-      f.SetVy(0);
-      f.SetNextAction(ACT_STAND);
-    }
+    reading.stickX = pad.IsRight() - pad.IsLeft();
+    reading.stickY = pad.IsDown() - pad.IsUp();
+    for (int i = 0; i < CONTROL_INPUT_COUNT; ++i) reading.down[i] = pad.IsInputDown(i) ? 1 : 0;
   }
-}
+};
+BattleFilePads g_pads;
 
 bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT; }
+
+// Idle fighters are never steered; computer fighters get a neutral stick
+// until their brains exist.
+void ControlFighters() {
+  for (size_t i = 0; i < g_file.fighters.size(); ++i) {
+    Fighter& f = g_Fighters[i];
+    if (g_file.fighters[i].control != BattleControl::Idle && InPlay(f)) f.UpdateControl();
+  }
+}
 
 void FollowWithCamera() {
   int32_t sum = 0, n = 0;
@@ -173,6 +122,7 @@ bool StartBattleRun() {
   }
   if (g_file.hasSeed) SeedRandom(g_file.seed);
   SetFighterServices(&g_services);
+  SetHumanInputSource(&g_pads);
   g_Game.scene = SCENE_FIGHT;
   g_Game.nextScene = SCENE_FIGHT;
   const int count = static_cast<int>(g_file.fighters.size());

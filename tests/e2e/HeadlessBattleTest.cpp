@@ -68,14 +68,17 @@ class HeadlessBattle : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(HeadlessBattle, APlayerWalksJumpsAndGuardsWhileOthersStand) {
+TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
   const std::string battle = File("b.txt", "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 idle\n");
-  // Player 1: J right, S jump, D guard.
-  const std::string keys = File("k.txt", "130 down J\n160 up J\n170 down S\n230 up S\n240 down D\n260 up D\n");
+  // Player 1: J right, Z the jump key (A and B at once), D guard, then J
+  // tapped twice to run.
+  const std::string keys = File("k.txt",
+                                "130 down J\n160 up J\n170 down Z\n230 up Z\n240 down D\n260 up D\n"
+                                "280 down J\n283 up J\n286 down J\n330 up J\n");
   std::string out;
-  ASSERT_EQ(Run("--battle " + battle + " --input " + keys + " --frames 280 --trace", out), 0) << out;
+  ASSERT_EQ(Run("--battle " + battle + " --input " + keys + " --frames 340 --trace", out), 0) << out;
   const std::vector<Frame> t = Parse(out);
-  ASSERT_EQ(t.size(), 280u);
+  ASSERT_EQ(t.size(), 340u);
   ASSERT_EQ(t[0].size(), 2u) << "two fighters in play";
   // Two fighters start at screen x 80 and 240 on start line 0, in the stance.
   EXPECT_EQ(t[0].at(1).x - t[0].at(0).x, 160 * 100);
@@ -96,7 +99,9 @@ TEST_F(HeadlessBattle, APlayerWalksJumpsAndGuardsWhileOthersStand) {
   EXPECT_GT(landed, 0);
   EXPECT_EQ(t[234].at(0).z, t[129].at(0).z);
   EXPECT_EQ(t[250].at(0).action, 77) << "guarding";
-  EXPECT_EQ(t[275].at(0).action, 3);
+  EXPECT_EQ(t[275].at(0).action, 4) << "idling once the guard is let go";
+  EXPECT_EQ(t[300].at(0).action, 10) << "running after the second tap";
+  EXPECT_GT(t[320].at(0).x - t[300].at(0).x, t[159].at(0).x - t[139].at(0).x) << "faster than walking";
   // The idle fighter never moved.
   EXPECT_EQ(t[279].at(1).x, t[0].at(1).x);
 }
