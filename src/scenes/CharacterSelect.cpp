@@ -91,7 +91,7 @@ void DrawCell(int32_t pat, int32_t x, int32_t y) {
 }
 
 void DrawValue(int32_t x, int32_t y, int32_t value) {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%3d", value);
   DrawNumberText(x, y, text, 0, g_MenuCanvas);
 }
@@ -128,7 +128,7 @@ void DrawPanel(const Game& g, int32_t p) {
   } else if (!human) {
     DrawText(x + 4, y + 4, "ＣＰＵ", 0, g_MenuCanvas);
   } else if (g.selectDecisions[p] == DECISION_CHOOSING) {
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%d", participant + 1);
     DrawNumberText(x + 4, y + 4, number, 0, g_MenuCanvas);
     DrawText(x + 12, y + 4, "Ｐ", 0, g_MenuCanvas);
@@ -266,7 +266,7 @@ void UpdateCharacterSelect(Game& g) {
   for (int32_t i = 0; i < steering; ++i) {
     const uint8_t c = g.humanParticipants[i];
     if (c >= SELECT_PLACES) continue;  // waiting, or no place: the mark lies off the screen
-    char mark[4];
+    char mark[16];
     std::snprintf(mark, sizeof mark, "%d>", i + 1);
     DrawText((c / 4) * 160, (c % 4) * 56 + 24, mark, 0, -1);
   }
