@@ -62,6 +62,12 @@ void DrawSlot(const Carousel& c, int32_t k) {
   Rect source;
   int32_t x = 0, y = 0;
   if (!ClipToCarouselWindow(CarouselSlotX(c, k), CarouselSlotY(c), source, x, y)) return;
+  // A select picture smaller than the frame shows what it has.
+  if (const Pattern* picture = g_Screen.GetPattern(pat)) {
+    source.right = std::min<int32_t>(source.right, picture->GetWidth() - source.left);
+    source.bottom = std::min<int32_t>(source.bottom, picture->GetHeight() - source.top);
+  }
+  if (source.right <= 0 || source.bottom <= 0) return;
   DrawPatInfo info;
   info.PatNum = pat;
   info.x = x;
@@ -110,7 +116,7 @@ StageNameLine GetStageNameLine(int32_t entry) {
     line.text = stage->GetName();
   } else {
     line.text = NAMELESS;
-    std::snprintf(line.number, sizeof line.number, "%02d", entry % 100);
+    std::snprintf(line.number, sizeof line.number, "%02d", entry & 0xFF);
   }
   line.x = 160 - 2 * static_cast<int32_t>(std::strlen(line.text));
   return line;

@@ -7,6 +7,7 @@
 
 #include "battle/Battle.h"
 #include "data/DataDir.h"
+#include "data/Palette.h"
 #include "data/StageInfo.h"
 #include "data/SystemResources.h"
 #include "support/TestHost.h"
@@ -60,6 +61,26 @@ TEST(StageList, ReleasingTheSelectPicturesGoesBackToTheStartUpFrame) {
   EXPECT_EQ(g_StageSelectPat, savedFrame);
   EXPECT_EQ(battle.stageList[0].GetPicture(), -1);
   EXPECT_EQ(battle.stageSelectFirstPat, 0);
+}
+
+// The body pictures go once: a second release (another selection scene's
+// exit without a load of its own) must not take the slots after them.
+TEST(BodyPictures, AreReleasedFromTheirFirstSlotOnce) {
+  qvtest::HeadlessScreen();
+  if (g_Screen.GetPatternCount() == 0) g_Screen.CreatePat(-1, 320, 240, 0, 0);
+  const int32_t count = g_Screen.GetPatternCount();
+  Battle battle;
+  battle.ReleaseBodyGraphics();  // none loaded
+  EXPECT_EQ(g_Screen.GetPatternCount(), count);
+
+  g_CharSelBodyPat = g_Screen.CreatePat(-1, 120, 24, 0, 0);
+  g_Screen.CreatePat(-1, 120, 24, 0, 0);
+  battle.ReleaseBodyGraphics();
+  EXPECT_EQ(g_Screen.GetPatternCount(), count);
+  const int32_t later = g_Screen.CreatePat(-1, 32, 32, 0, 0);
+  battle.ReleaseBodyGraphics();
+  EXPECT_EQ(g_Screen.GetPatternCount(), later + 1);
+  g_Screen.ReleasePat(later);
 }
 
 }  // namespace

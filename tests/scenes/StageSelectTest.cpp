@@ -14,10 +14,12 @@
 #include "data/DataDir.h"
 #include "data/StageInfo.h"
 #include "data/SystemResources.h"
+#include "game/Game.h"
 #include "game/KanaTextCheck.h"
 #include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "platform/TextReader.h"
+#include "scenes/FrontEndScenes.h"
 #include "scenes/StageCarousel.h"
 #include "support/TestHost.h"
 
@@ -195,6 +197,42 @@ TEST_F(ReducedPicture, AMissingStagePictureGivesNoPictureAndLeavesNoSlot) {
   const int32_t count = g_Screen.GetPatternCount();
   EXPECT_EQ(MakeReducedStagePicture(1), -1);
   EXPECT_EQ(g_Screen.GetPatternCount(), count);
+}
+
+// Every visit makes the stage pictures anew and leaving releases them all:
+// visits never pile up slots, with or without a frame picture of their own.
+TEST_F(ReducedPicture, EveryVisitReleasesWhatItMade) {
+  std::vector<uint8_t> frame(64 * 32, FRAME);
+  WriteStage(320, 240, 160 - 88, 176);
+  dir_.Write("Stage\\Stage01.dat", std::string("x"));
+  dir_.Write("Stage\\Stage02.dat", std::string("x"));
+  dir_.Write("Stage\\Stage02.bmp", EncodeBmp8(64, 32, palette_, frame.data()));
+  dir_.Write("Stage\\Stage01_Select.bmp", EncodeBmp8(32, 32, palette_, frame.data()));
+  StageInfo* savedList = g_Battle.stageList;
+  const int32_t savedCount = g_Battle.stageCount;
+  g_Battle.stageList = nullptr;
+  g_Battle.stageCount = 0;
+  ASSERT_EQ(g_Battle.BuildStageList(), 1);
+  ASSERT_EQ(g_Battle.stageCount, 2);
+
+  const int32_t startUpFrame = g_StageSelectPat = g_Screen.CreatePat(-1, 64, 32, 0, 0);
+  const int32_t count = g_Screen.GetPatternCount();
+  for (bool ownFrame : {false, true, true}) {
+    SCOPED_TRACE(ownFrame);
+    if (ownFrame) dir_.Write("Graphic\\StageSelect.bmp", EncodeBmp8(64, 32, palette_, frame.data()));
+    EnterStageSelect(g_Game);
+    EXPECT_EQ(g_StageSelectPat == startUpFrame, !ownFrame);
+    EXPECT_GE(g_Battle.stageList[0].GetPicture(), count);  // its own select picture
+    EXPECT_GE(g_Battle.stageList[1].GetPicture(), count);  // the reduction
+    EXPECT_NE(g_Battle.stageList[0].GetPicture(), g_Battle.stageList[1].GetPicture());
+    g_Battle.ReleaseStageSelectBitmap();
+    EXPECT_EQ(g_Screen.GetPatternCount(), count);
+    EXPECT_EQ(g_StageSelectPat, startUpFrame);
+    EXPECT_EQ(g_Battle.stageList[1].GetPicture(), -1);
+  }
+  g_Battle.FreeStageList();
+  g_Battle.stageList = savedList;
+  g_Battle.stageCount = savedCount;
 }
 
 // ---- the name line ------------------------------------------------------------
