@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     for (uint8_t p : s.participantOrder) std::printf(" %u", p);
     std::printf(" places");
     for (int p = 0; p < 8 && p < s.fighterCount; ++p)
-      std::printf(" %u/%u/%u", g_Game.choices[p], g_Game.selectTypes[p], g_Game.fighterKinds[p]);
+      std::printf(" %u/%u/%u", g_Game.choices[p], g_Game.selectionScratch[0][p], g_Game.fighterKinds[p]);
     std::printf("\n");
   };
   headless.SetFrameLimit(frames);

@@ -33,6 +33,10 @@ const char BANNER[] =
     "ひっさつわざを　ひょうじちゅう　><で　かいせつひょうじ　セレクトでルーレットかいし　スタートで　"
     "けっていしていないキャラ　ランダムけってい";
 
+// Which of the Game's selection scratch rows holds what; the battle reads
+// the types from the first.
+enum : int { SCRATCH_TYPE = 0, SCRATCH_DECISION, SCRATCH_VIEW, SCRATCH_ROULETTE };
+
 constexpr int32_t PANEL_W = 152;
 constexpr int32_t PANEL_H = 48;
 
@@ -55,22 +59,22 @@ CharSelectState Capture(const Game& g) {
   s.sameChar = b.SameChar != 0;
   s.randomType = g.defaultSetup.RandomSelectFightType != 0;
   std::memcpy(s.character, g.choices, sizeof s.character);
-  std::memcpy(s.type, g.selectTypes, sizeof s.type);
-  std::memcpy(s.decision, g.selectDecisions, sizeof s.decision);
-  std::memcpy(s.view, g.selectViews, sizeof s.view);
-  std::memcpy(s.roulette, g.selectRoulette, sizeof s.roulette);
-  std::memcpy(s.skillPage, g.selectSkillPages, sizeof s.skillPage);
+  std::memcpy(s.type, g.selectionScratch[SCRATCH_TYPE], sizeof s.type);
+  std::memcpy(s.decision, g.selectionScratch[SCRATCH_DECISION], sizeof s.decision);
+  std::memcpy(s.view, g.selectionScratch[SCRATCH_VIEW], sizeof s.view);
+  std::memcpy(s.roulette, g.selectionScratch[SCRATCH_ROULETTE], sizeof s.roulette);
+  std::memcpy(s.skillPage, g.skillPages, sizeof s.skillPage);
   std::memcpy(s.cursor, g.humanParticipants, sizeof s.cursor);
   return s;
 }
 
 void Store(Game& g, const CharSelectState& s) {
   std::memcpy(g.choices, s.character, sizeof s.character);
-  std::memcpy(g.selectTypes, s.type, sizeof s.type);
-  std::memcpy(g.selectDecisions, s.decision, sizeof s.decision);
-  std::memcpy(g.selectViews, s.view, sizeof s.view);
-  std::memcpy(g.selectRoulette, s.roulette, sizeof s.roulette);
-  std::memcpy(g.selectSkillPages, s.skillPage, sizeof s.skillPage);
+  std::memcpy(g.selectionScratch[SCRATCH_TYPE], s.type, sizeof s.type);
+  std::memcpy(g.selectionScratch[SCRATCH_DECISION], s.decision, sizeof s.decision);
+  std::memcpy(g.selectionScratch[SCRATCH_VIEW], s.view, sizeof s.view);
+  std::memcpy(g.selectionScratch[SCRATCH_ROULETTE], s.roulette, sizeof s.roulette);
+  std::memcpy(g.skillPages, s.skillPage, sizeof s.skillPage);
   std::memcpy(g.humanParticipants, s.cursor, sizeof s.cursor);
 }
 
@@ -123,11 +127,11 @@ void DrawPanel(const Game& g, int32_t p) {
 
   const uint8_t participant = g_BattleSetup.participantOrder[p];
   const bool human = participant < g_BattleSetup.humanCount;
-  if (g.selectDecisions[p] == DECISION_DECIDED) {
+  if (g.selectionScratch[SCRATCH_DECISION][p] == DECISION_DECIDED) {
     DrawText(x + 4, y + 4, "ＯＫ！", 0, g_MenuCanvas);
   } else if (!human) {
     DrawText(x + 4, y + 4, "ＣＰＵ", 0, g_MenuCanvas);
-  } else if (g.selectDecisions[p] == DECISION_CHOOSING) {
+  } else if (g.selectionScratch[SCRATCH_DECISION][p] == DECISION_CHOOSING) {
     char number[16];
     std::snprintf(number, sizeof number, "%d", participant + 1);
     DrawNumberText(x + 4, y + 4, number, 0, g_MenuCanvas);
@@ -136,8 +140,8 @@ void DrawPanel(const Game& g, int32_t p) {
 
   if (!g_Roster || g.choices[p] >= g_RosterCount) return;
   const CharProfile& who = g_Roster[g.choices[p]];
-  const uint8_t type = g.selectTypes[p] < 5 ? g.selectTypes[p] : 0;
-  const uint8_t view = g.selectViews[p];
+  const uint8_t type = g.selectionScratch[SCRATCH_TYPE][p] < 5 ? g.selectionScratch[SCRATCH_TYPE][p] : 0;
+  const uint8_t view = g.selectionScratch[SCRATCH_VIEW][p];
   if (view == VIEW_STATUS) {
     DrawText(x + 32, y + 4, who.GetName(), 0, g_MenuCanvas);
     DrawText(x + 80, y + 4, TYPE_NAMES[type], 0, g_MenuCanvas);
@@ -173,7 +177,7 @@ void DrawPanel(const Game& g, int32_t p) {
     DrawText(x + 92, y + 36, "1905", 0, g_MenuCanvas);
     DrawValue(x + 128, y + 36, who.GetReversal());
   } else {
-    const uint8_t page = g.selectSkillPages[p];
+    const uint8_t page = g.skillPages[p];
     if (page == 0) {
       for (int k = 0; k < ROSTER_SKILL_SLOTS; ++k) DrawSkillName(x + 32, y + 4 + 16 * k, who.GetSkill(k));
     } else {
