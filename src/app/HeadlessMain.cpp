@@ -14,6 +14,9 @@
 // on its stage instead of the front end; --trace then adds one group per
 // fighter in play to each line.
 //
+// --trace also prints, when a fight is asked for, the line-up in force, the
+// stage chosen and each place's character, type and fighter kind.
+//
 // An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
 // "FRAME activate" for the window losing and regaining the focus.
 #include <unistd.h>
@@ -29,6 +32,7 @@
 #include "app/ContactSheet.h"
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
+#include "data/BattleSetup.h"
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
@@ -205,6 +209,21 @@ int main(int argc, char** argv) {
   if (sheetSet >= 0) return WriteContactSheet(headless, sheetSet, sheetFile);
   if (stageNumber >= 0) return WriteStagePicture(headless, stageNumber, stageFile);
 
+  // With --trace, the line-up and the choices in force when a fight is asked for.
+  int32_t tracedNext = SCENE_NONE;
+  auto traceFightSetup = [&tracedNext]() {
+    const bool asked = g_Game.nextScene == SCENE_FIGHT && tracedNext != SCENE_FIGHT;
+    tracedNext = g_Game.nextScene;
+    if (!asked) return;
+    const BattleSetup& s = g_BattleSetup;
+    std::printf("fight setup fighters %u humans %u teams %u stage %u order", s.fighterCount, s.humanCount, s.teamCount,
+                g_Game.defaultSetup.stage);
+    for (uint8_t p : s.participantOrder) std::printf(" %u", p);
+    std::printf(" places");
+    for (int p = 0; p < 8 && p < s.fighterCount; ++p)
+      std::printf(" %u/%u/%u", g_Game.choices[p], g_Game.selectionScratch[0][p], g_Game.fighterKinds[p]);
+    std::printf("\n");
+  };
   headless.SetFrameLimit(frames);
   headless.SetAudioCapture(!audioFile.empty());
   headless.SetFrameCallback([&](uint32_t frame) {
@@ -212,6 +231,7 @@ int main(int argc, char** argv) {
       std::printf("frame %u scene %d next %d wipe %u/%d%s\n", frame, g_Game.scene, g_Game.nextScene,
                   static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter,
                   battleFile.empty() ? "" : BattleTraceGroups().c_str());
+      traceFightSetup();
     }
     if (shotEvery && frame % shotEvery == 0) {
       char name[32];

@@ -1,7 +1,9 @@
 #include "battle/Battle.h"
 
+#include "data/Palette.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
+#include "platform/Screen.h"
 
 Battle::~Battle() { FreeStageList(); }
 
@@ -42,19 +44,17 @@ void Battle::FreeBattle(Game&) {}
 void Battle::UpdateRoundStart(Game& g) { g.UpdateStandInScene(); }
 void Battle::UpdateBattle(Game& g) { g.UpdateStandInScene(); }
 void Battle::UpdateResults(Game& g) { g.UpdateStandInScene(); }
-void Battle::ReleaseBodyGraphicsAndTeams(Game& g) { g.FreePresetTeams(); }
-void Battle::ReleaseBodyGraphics() {}
-void Battle::ReleaseStageSelectBitmap() {}
-
-// The stage list arrives with the stages; until then there is none.
-int32_t Battle::BuildStageList() {
-  FreeStageList();
-  return 0;
+void Battle::ReleaseBodyGraphicsAndTeams(Game& g) {
+  ReleaseBodyGraphics();
+  g.FreePresetTeams();
 }
 
-void Battle::FreeStageList() {
-  stageList = nullptr;
-  stageCount = 0;
+// The body pictures are the last slots the selection scenes load; without
+// them (0) there is nothing of theirs to release.
+void Battle::ReleaseBodyGraphics() {
+  if (g_CharSelBodyPat <= 0) return;
+  g_Screen.ReleasePat(g_CharSelBodyPat);
+  g_CharSelBodyPat = 0;
 }
 
 ActorDepths Battle::GetActorDepths() const {

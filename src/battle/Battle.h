@@ -36,8 +36,18 @@ class Battle {
   // ---- services ---------------------------------------------------------------------
   void ToggleReplayRecording(Game& g);  // F3
   void StartReplayPlayback(Game& g);    // F4
+  int32_t CountStages();
   int32_t BuildStageList();
   void FreeStageList();
+
+  // ---- teams: a slot is a fighter, a place a position in the participant order -----
+  // The team of a slot (flag 0) or of a place (flag 1); team 0 for anything
+  // outside the line-up.
+  uint8_t GetTeamOfSlot(int32_t index, int32_t flag) const;
+  // How many slots below that one's are on its team.
+  uint8_t GetIndexInTeam(int32_t index, int32_t flag) const;
+  // The place of a slot, or -1.
+  int32_t GetParticipantIndex(int32_t slot) const;
   // Draws the fighters, floor items, weapons and depth-sorted stage objects
   // in depth order through the Game's draw list (the demo scene shows only
   // the objects).
@@ -53,6 +63,10 @@ class Battle {
   ReplayFile replay;
   StageInfo* stageList = nullptr;
   int32_t stageCount = 0;
+  // The first slot the stage select made and the picture to go back to once
+  // they are released (0: nothing to release).
+  int32_t stageSelectFirstPat = 0;
+  int32_t stageSelectSavedPat = 0;
 };
 
 extern Battle g_Battle;

@@ -195,6 +195,7 @@ class Game {
   uint8_t subPage = 0;
   uint16_t choices[8] = {};
   uint8_t selectionScratch[5][8] = {};
+  uint8_t skillPages[8] = {};  // the character select's skills view, per place
   uint8_t fighterKinds[8] = {};
   Effect effects[32];
   int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};

@@ -1,0 +1,277 @@
+// Scene 8, the character select: a panel for every place of the line-up,
+// the humans' cursors moving over them, and on to the stage select once
+// every place is finished. The rules live in CharacterSelectRules; this file
+// reads the pads, keeps the state in the Game and draws.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "data/BattleSetup.h"
+#include "data/CharFrameDraw.h"
+#include "data/Palette.h"
+#include "data/Roster.h"
+#include "data/Skills.h"
+#include "data/SkinColor.h"
+#include "data/SystemResources.h"
+#include "game/Game.h"
+#include "game/TextDraw.h"
+#include "platform/ColorTable.h"
+#include "platform/InputPad.h"
+#include "platform/PixelFormat.h"
+#include "platform/Screen.h"
+#include "scenes/CharacterSelect.h"
+#include "scenes/CharacterSelectRules.h"
+#include "scenes/FrontEndScenes.h"
+
+namespace {
+
+const char* const TYPE_NAMES[5] = {"かくとうか", "マーシャルアーツ", "テコンド", "じゅうどうか", "ザンバロックス"};
+
+const char BANNER[] =
+    "キャラクターをせんたくしてください　<>でキャラへんこう　><でタイプへんこう　Ｃボタンでひょうじへんこう　"
+    "ひっさつわざを　ひょうじちゅう　><で　かいせつひょうじ　セレクトでルーレットかいし　スタートで　"
+    "けっていしていないキャラ　ランダムけってい";
+
+// Which of the Game's selection scratch rows holds what; the battle reads
+// the types from the first.
+enum : int { SCRATCH_TYPE = 0, SCRATCH_DECISION, SCRATCH_VIEW, SCRATCH_ROULETTE };
+
+constexpr int32_t PANEL_W = 152;
+constexpr int32_t PANEL_H = 48;
+
+std::vector<uint8_t> g_rosterStyles;
+
+CharSelectState Capture(const Game& g) {
+  CharSelectState s;
+  const BattleSetup& b = g_BattleSetup;
+  s.fighterCount = b.fighterCount < SELECT_PLACES ? b.fighterCount : SELECT_PLACES;
+  s.humanCount = b.humanCount < SELECT_PLACES ? b.humanCount : SELECT_PLACES;
+  s.teamCount = b.teamCount;
+  for (int32_t p = 0; p < SELECT_PLACES; ++p) {
+    s.participant[p] = b.participantOrder[p];
+    s.team[p] = g_Battle.GetTeamOfSlot(p, 1);
+  }
+  g_rosterStyles.assign(g_RosterCount > 0 ? static_cast<size_t>(g_RosterCount) : 0, 0);
+  for (int32_t i = 0; i < g_RosterCount && g_Roster; ++i) g_rosterStyles[static_cast<size_t>(i)] = g_Roster[i].GetStyle();
+  s.rosterCount = g_Roster ? g_RosterCount : 0;
+  s.rosterStyles = g_rosterStyles.data();
+  s.sameChar = b.SameChar != 0;
+  s.randomType = g.defaultSetup.RandomSelectFightType != 0;
+  std::memcpy(s.character, g.choices, sizeof s.character);
+  std::memcpy(s.type, g.selectionScratch[SCRATCH_TYPE], sizeof s.type);
+  std::memcpy(s.decision, g.selectionScratch[SCRATCH_DECISION], sizeof s.decision);
+  std::memcpy(s.view, g.selectionScratch[SCRATCH_VIEW], sizeof s.view);
+  std::memcpy(s.roulette, g.selectionScratch[SCRATCH_ROULETTE], sizeof s.roulette);
+  std::memcpy(s.skillPage, g.skillPages, sizeof s.skillPage);
+  std::memcpy(s.cursor, g.humanParticipants, sizeof s.cursor);
+  return s;
+}
+
+void Store(Game& g, const CharSelectState& s) {
+  std::memcpy(g.choices, s.character, sizeof s.character);
+  std::memcpy(g.selectionScratch[SCRATCH_TYPE], s.type, sizeof s.type);
+  std::memcpy(g.selectionScratch[SCRATCH_DECISION], s.decision, sizeof s.decision);
+  std::memcpy(g.selectionScratch[SCRATCH_VIEW], s.view, sizeof s.view);
+  std::memcpy(g.selectionScratch[SCRATCH_ROULETTE], s.roulette, sizeof s.roulette);
+  std::memcpy(g.skillPages, s.skillPage, sizeof s.skillPage);
+  std::memcpy(g.humanParticipants, s.cursor, sizeof s.cursor);
+}
+
+void DrawPanel(const Game& g, int32_t p);
+
+void RedrawPlaces(Game& g, const CharSelectState& s, uint8_t places) {
+  Store(g, s);
+  for (int32_t p = 0; p < SELECT_PLACES; ++p)
+    if (places & (1u << p)) DrawPanel(g, p);
+}
+
+void DrawCell(int32_t pat, int32_t x, int32_t y) {
+  DrawPatInfo info;
+  info.PatNum = pat;
+  info.x = x;
+  info.y = y;
+  g_Screen.DrawPatToPat(g_MenuCanvas, info);
+}
+
+void DrawValue(int32_t x, int32_t y, int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", value);
+  DrawNumberText(x, y, text, 0, g_MenuCanvas);
+}
+
+void DrawSkillName(int32_t x, int32_t y, uint8_t id) {
+  const char* name = GetSkillName(id);
+  DrawText(x, y, name ? name : "？？？？", 0, g_MenuCanvas);
+}
+
+void DrawBody(int32_t place, const CharProfile& who, uint8_t type, int32_t x, int32_t y) {
+  if (g_CharSelBodyPat <= 0) return;  // the body picture did not load: the panel shows none
+  ColorTable& table = g_PlayerColorTables[0];
+  table.CopyFrom(&g_PanelColorTables[g_Battle.GetTeamOfSlot(place, 1) % TEAM_COLOR_TABLES]);
+  if (g_Skins && who.GetSkinIndex() < g_SkinCount) g_Skins[who.GetSkinIndex()].ApplyTo(table);
+  DrawPatInfo info;
+  info.PatNum = g_CharSelBodyPat;
+  info.x = x;
+  info.y = y;
+  g_Screen.DrawPatRectToPat(g_MenuCanvas, info, Rect{24 * type, 0, 24, 16});
+}
+
+void DrawPanel(const Game& g, int32_t p) {
+  const int32_t x = (p / 4) * 160 + 4;
+  const int32_t y = (p % 4) * 56 + 20;
+  const Rect box{x, y, x + PANEL_W, y + PANEL_H};
+  g_Screen.FillRectTo(&box, 0, g_MenuCanvas);
+  const Rect portrait{x + 4, y + 20, x + 28, y + 44};
+  g_Screen.FillRectTo(&portrait, RGB16(198, 113, 0), g_MenuCanvas);
+
+  const uint8_t participant = g_BattleSetup.participantOrder[p];
+  const bool human = participant < g_BattleSetup.humanCount;
+  if (g.selectionScratch[SCRATCH_DECISION][p] == DECISION_DECIDED) {
+    DrawText(x + 4, y + 4, "ＯＫ！", 0, g_MenuCanvas);
+  } else if (!human) {
+    DrawText(x + 4, y + 4, "ＣＰＵ", 0, g_MenuCanvas);
+  } else if (g.selectionScratch[SCRATCH_DECISION][p] == DECISION_CHOOSING) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", participant + 1);
+    DrawNumberText(x + 4, y + 4, number, 0, g_MenuCanvas);
+    DrawText(x + 12, y + 4, "Ｐ", 0, g_MenuCanvas);
+  }
+
+  if (!g_Roster || g.choices[p] >= g_RosterCount) return;
+  const CharProfile& who = g_Roster[g.choices[p]];
+  const uint8_t type = g.selectionScratch[SCRATCH_TYPE][p] < 5 ? g.selectionScratch[SCRATCH_TYPE][p] : 0;
+  const uint8_t view = g.selectionScratch[SCRATCH_VIEW][p];
+  if (view == VIEW_STATUS) {
+    DrawText(x + 32, y + 4, who.GetName(), 0, g_MenuCanvas);
+    DrawText(x + 80, y + 4, TYPE_NAMES[type], 0, g_MenuCanvas);
+  }
+  DrawPatInfo head;
+  head.x = x + 8;
+  head.y = y + 20;
+  DrawRosterHead(head, 1, g.choices[p], g_MenuCanvas);
+  DrawBody(p, who, type, x + 4, y + 28);
+
+  if (view == VIEW_STATUS) {
+    // The type's strengths show in the figures; the roster keeps the plain ones.
+    const int32_t all = type == 0 ? 5 : 0;
+    DrawText(x + 30, y + 20, "ＨＰ", 0, g_MenuCanvas);
+    DrawValue(x + 64, y + 20, who.GetMaxHp());
+    DrawText(x + 30, y + 36, "08", 0, g_MenuCanvas);
+    DrawValue(x + 64, y + 36, who.GetPunch() + all + (type == 1 ? 15 : 0));
+    DrawText(x + 92, y + 20, "09", 0, g_MenuCanvas);
+    DrawValue(x + 128, y + 20, who.GetKick() + all + (type == 2 ? 15 : 0));
+    DrawText(x + 92, y + 36, "10", 0, g_MenuCanvas);
+    DrawValue(x + 128, y + 36, who.GetThrow() + all + (type == 3 ? 15 : 0));
+  } else if (view == VIEW_MORE_STATS) {
+    DrawText(x + 30, y + 4, "1617", 0, g_MenuCanvas);
+    DrawValue(x + 64, y + 4, who.GetWeapon());
+    DrawText(x + 30, y + 20, "0112", 0, g_MenuCanvas);
+    DrawValue(x + 64, y + 20, who.GetSpeed());
+    DrawText(x + 30, y + 36, "1314", 0, g_MenuCanvas);
+    DrawValue(x + 64, y + 36, who.GetDefence());
+    DrawText(x + 92, y + 4, "101617", 0, g_MenuCanvas);
+    DrawValue(x + 128, y + 4, who.GetWeaponThrow());
+    DrawText(x + 92, y + 20, "18", 0, g_MenuCanvas);
+    DrawValue(x + 128, y + 20, who.GetJump());
+    DrawText(x + 92, y + 36, "1905", 0, g_MenuCanvas);
+    DrawValue(x + 128, y + 36, who.GetReversal());
+  } else {
+    const uint8_t page = g.skillPages[p];
+    if (page == 0) {
+      for (int k = 0; k < ROSTER_SKILL_SLOTS; ++k) DrawSkillName(x + 32, y + 4 + 16 * k, who.GetSkill(k));
+    } else {
+      const uint8_t id = who.GetSkill(page - 1);
+      DrawSkillName(x + 32, y + 4, id);
+      DrawSkillHelp(x + 32, y + 20, id, g_MenuCanvas);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawCharSelPanel(const Game& g, int32_t place) {
+  if (place >= 0) {
+    if (place < SELECT_PLACES) DrawPanel(g, place);
+    return;
+  }
+  const Rect top{0, 0, SCREEN_WIDTH, 16};
+  g_Screen.FillRectTo(&top, 0, g_MenuCanvas);
+  // The menu background, moved down by half a row under the banner.
+  for (int32_t r = 1; r < 30; ++r) {
+    const int32_t x0 = ((r + 1) % 5) * 8 - 40;
+    for (int32_t k = 0; k < 9; ++k) DrawCell(g_MenuBackPat, x0 + 40 * k, 8 * r + 4);
+  }
+  const int32_t f = g_BattleSetup.fighterCount < SELECT_PLACES ? g_BattleSetup.fighterCount : SELECT_PLACES;
+  for (int32_t p = 0; p < f; ++p) DrawPanel(g, p);
+}
+
+bool IsCharacterTaken(const Game& g, int32_t place, int32_t character) {
+  return IsCharacterTaken(Capture(g), place, character);
+}
+
+void EnterCharacterSelect(Game& g) {
+  g.scene = SCENE_CHARACTER_SELECT;
+  g.wipeState = WIPE_OPENING;
+  g.sceneCounters[3] = 0;
+  for (uint8_t& kind : g.fighterKinds) kind = 0;
+
+  CharSelectState s = Capture(g);
+  AssignStartingCharacters(s);
+  for (int32_t p = 0; p < SELECT_PLACES; ++p) s.view[p] = s.decision[p] = s.roulette[p] = s.skillPage[p] = 0;
+  Store(g, s);
+
+  LoadCharSelBody();
+  DrawCharSelPanel(g, -1);
+  g.PlayBgm("CharSel.wav", 1, 0);
+}
+
+void UpdateCharacterSelect(Game& g) {
+  DrawPatInfo canvas;
+  canvas.PatNum = g_MenuCanvas;
+  g_Screen.DrawPat(canvas);
+
+  // The help banner runs leftwards by half a pixel a frame.
+  const int32_t w = static_cast<int32_t>(std::strlen(BANNER)) * 4 + 16;
+  for (int32_t k = 0; k <= SCREEN_WIDTH / w + 1; ++k) DrawText(-(g.sceneCounters[3] / 2) + k * w, 4, BANNER, 0, -1);
+  if (++g.sceneCounters[3] >= 2 * w) g.sceneCounters[3] = 0;
+
+  CharSelectState s = Capture(g);
+  const int32_t steering = SteeringHumans(s);
+  for (int32_t i = 0; i < steering; ++i) UpdatePlayerInput(i);
+
+  if (g.wipeState == WIPE_NONE) {
+    CharSelectKeys keys[SELECT_PLACES];
+    for (int32_t i = 0; i < steering; ++i) {
+      CharSelectKeys& k = keys[i];
+      k.h = static_cast<int8_t>((IsRightTriggered(i) ? 1 : 0) - (IsLeftTriggered(i) ? 1 : 0));
+      k.v = static_cast<int8_t>((IsDownTriggered(i) ? 1 : 0) - (IsUpTriggered(i) ? 1 : 0));
+      k.a = IsButtonTriggered(i, 0) != 0;
+      k.b = IsButtonTriggered(i, 1) != 0;
+      k.c = IsButtonTriggered(i, 2) != 0;
+      k.select = IsButtonTriggered(i, 5) != 0;
+      k.start = IsButtonTriggered(i, 6) != 0;
+    }
+    // A place decided this frame is drawn before its cursor moves on, so
+    // that its panel keeps saying so.
+    const CharSelectEvents ev = ChoosePlaces(s, keys);
+    RedrawPlaces(g, s, ev.redrawPlaces);
+    if (ev.moveSound) PlaySystemSound(SND_CURSOUR);
+    if (ev.decideSound) PlaySystemSound(SND_CLICK);
+    RedrawPlaces(g, s, HandOverCursors(s, keys));
+    if (ev.startAll) {
+      StartAll(s);
+      Store(g, s);
+      PlaySystemSound(SND_CLICK);
+    }
+    if (AllPlacesFinished(s)) g.RequestScene(SCENE_STAGE_SELECT);
+  }
+
+  for (int32_t i = 0; i < steering; ++i) {
+    const uint8_t c = g.humanParticipants[i];
+    if (c >= SELECT_PLACES) continue;  // waiting, or no place: the mark lies off the screen
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "%d>", i + 1);
+    DrawText((c / 4) * 160, (c % 4) * 56 + 24, mark, 0, -1);
+  }
+}

@@ -1,0 +1,12 @@
+// The character select's panels and its taken-character test, for the
+// scenes that show the same panels.
+#pragma once
+
+#include <cstdint>
+
+class Game;
+
+// Redraws place p's panel into the menu canvas, or with -1 the whole screen.
+void DrawCharSelPanel(const Game& g, int32_t place);
+// Whether character c (-1: the place's own) is held by another decided place.
+bool IsCharacterTaken(const Game& g, int32_t place, int32_t character);

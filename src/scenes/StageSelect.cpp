@@ -1,0 +1,194 @@
+// Scene 9, the stage select: player 1 turns the carousel of stage pictures,
+// the random entry first, and A starts the fight on the entry in the middle.
+#include "scenes/StageSelect.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "battle/Battle.h"
+#include "data/StageInfo.h"
+#include "data/SystemResources.h"
+#include "game/Game.h"
+#include "game/TextDraw.h"
+#include "platform/BitMap.h"
+#include "platform/InputPad.h"
+#include "platform/Screen.h"
+#include "scenes/FrontEndScenes.h"
+#include "scenes/StageCarousel.h"
+
+namespace {
+
+const char TITLE[] = "ステージ　セレクト";
+const char RANDOM_NAME[] = "ランダム";
+const char NAMELESS[] = "ステージ　　";
+const char RANDOM_HELP[] = "ランダムで　ステージが　せんたくされます";
+
+// The top middle square of a stage picture that the reduction shows.
+constexpr int32_t REDUCED_SQUARE = 176;
+
+Carousel CarouselOf(const Game& g) {
+  Carousel c;
+  c.stages = g_Battle.stageCount;
+  c.entry = g.defaultSetup.stage;
+  c.slide = g.sceneCounters[3];
+  c.flip = g.sceneCounters[1];
+  return c;
+}
+
+void Keep(Game& g, const Carousel& c) {
+  g.defaultSetup.stage = static_cast<uint8_t>(c.entry);
+  g.sceneCounters[3] = c.slide;
+  g.sceneCounters[1] = c.flip;
+}
+
+const StageInfo* StageOf(int32_t entry) {
+  if (entry < 1 || entry > g_Battle.stageCount || !g_Battle.stageList) return nullptr;
+  return &g_Battle.stageList[entry - 1];
+}
+
+void DrawFrameCell(int32_t cell, int32_t target) {
+  DrawPatInfo info;
+  info.PatNum = g_StageSelectPat + cell;
+  g_Screen.DrawPatToPat(target, info);
+}
+
+void DrawSlot(const Carousel& c, int32_t k) {
+  const int32_t entry = CarouselSlotEntry(c, k);
+  int32_t pat = g_StageSelectPat;  // the frame alone, for a stage with no picture
+  if (entry == 0) pat = g_StageSelectPat + 1;
+  else if (const StageInfo* stage = StageOf(entry); stage && stage->GetPicture() > 0) pat = stage->GetPicture();
+  if (pat <= 0) return;
+  Rect source;
+  int32_t x = 0, y = 0;
+  if (!ClipToCarouselWindow(CarouselSlotX(c, k), CarouselSlotY(c), source, x, y)) return;
+  // A select picture smaller than the frame shows what it has.
+  if (const Pattern* picture = g_Screen.GetPattern(pat)) {
+    source.right = std::min<int32_t>(source.right, picture->GetWidth() - source.left);
+    source.bottom = std::min<int32_t>(source.bottom, picture->GetHeight() - source.top);
+  }
+  if (source.right <= 0 || source.bottom <= 0) return;
+  DrawPatInfo info;
+  info.PatNum = pat;
+  info.x = x;
+  info.y = y;
+  g_Screen.DrawPatRect(info, source);
+}
+
+}  // namespace
+
+int32_t MakeReducedStagePicture(int32_t stage) {
+  char path[32];
+  std::snprintf(path, sizeof path, "Stage\\Stage%02d.bmp", stage);
+  const int32_t slot = g_Screen.CreatePat(-1, CAROUSEL_PICTURE, CAROUSEL_PICTURE, 0, 0);
+  if (slot < 0) return -1;
+  if (!g_Screen.LoadBmp(path)) {
+    g_Screen.ReleasePat(slot);
+    return -1;
+  }
+  // A stage picture smaller than the square gives the largest square it holds.
+  const BitMap* bitmap = g_Screen.GetCurrentBitMap();
+  const int32_t side = std::min({REDUCED_SQUARE, bitmap->GetWidth(), bitmap->GetHeight()});
+  EntryPatParam cut;
+  cut.x = bitmap->GetWidth() / 2 - side / 2;
+  cut.y = 0;
+  cut.cellWidth = cut.cellHeight = side;
+  cut.count = 1;
+  cut.keyIndex = -1;
+  const int32_t temporary = g_Screen.GetPatternCount();
+  if (side > 0 && g_Screen.EntryPat(cut) > 0) {
+    DrawPatInfo info;
+    info.PatNum = cut.first;
+    info.scaleX = info.scaleY = CAROUSEL_PICTURE * 256 / side;  // 46 for the full square
+    g_Screen.DrawPatToPat(slot, info);
+  }
+  g_Screen.ReleasePat(temporary);
+  g_Screen.FreeBitMap();
+  if (g_StageSelectPat > 0) DrawFrameCell(0, slot);
+  return slot;
+}
+
+StageNameLine GetStageNameLine(int32_t entry) {
+  StageNameLine line;
+  if (entry == 0) {
+    line.text = RANDOM_NAME;
+  } else if (const StageInfo* stage = StageOf(entry); stage && stage->GetName()) {
+    line.text = stage->GetName();
+  } else {
+    line.text = NAMELESS;
+    std::snprintf(line.number, sizeof line.number, "%02d", entry & 0xFF);
+  }
+  line.x = 160 - 2 * static_cast<int32_t>(std::strlen(line.text));
+  return line;
+}
+
+void EnterStageSelect(Game& g) {
+  g.scene = SCENE_STAGE_SELECT;
+  g.wipeState = WIPE_OPENING;
+  g.defaultSetup.stage = 0;
+  g.sceneCounters[3] = 0;
+  g.sceneCounters[1] = 0;
+
+  // Everything made from here on is released on leaving, whatever loads.
+  g_Battle.ReleaseStageSelectBitmap();
+  g_Battle.stageSelectFirstPat = g_Screen.GetPatternCount();
+  g_Battle.stageSelectSavedPat = g_StageSelectPat;
+  EntryPatParam frames;
+  frames.cellWidth = frames.cellHeight = CAROUSEL_PICTURE;
+  frames.count = 2;
+  frames.keyIndex = 0;
+  // Without a fresh copy the one loaded at start serves.
+  if (g_Screen.LoadBmpEntryPat("Graphic\\StageSelect.bmp", frames) > 0) g_StageSelectPat = frames.first;
+
+  for (int32_t n = 1; n <= g_Battle.stageCount; ++n) {
+    char path[40];
+    std::snprintf(path, sizeof path, "Stage\\Stage%02d_Select.bmp", n);
+    EntryPatParam whole;
+    whole.keyIndex = -1;
+    int32_t picture = g_Screen.LoadBmpEntryPat(path, whole) > 0 ? whole.first : -1;
+    if (picture < 0) picture = MakeReducedStagePicture(n);
+    g_Battle.stageList[n - 1].SetPicture(static_cast<int16_t>(picture));
+  }
+
+  g.DrawMenuBack(1, 1);
+  g.DrawMenuWindow(10, 2, 20, 4);
+  g.DrawMenuWindow(7, 8, 27, 12);
+  g.PlayBgm("CharSel.wav", 1, 0);
+}
+
+void UpdateStageSelect(Game& g) {
+  Carousel c = CarouselOf(g);
+  UpdatePlayerInput(0);
+  if (g.wipeState == WIPE_NONE) {
+    const int32_t v = IsDownTriggered(0) ? 1 : IsUpTriggered(0) ? -1 : 0;
+    const int32_t h = IsLeftTriggered(0) ? -1 : IsRightTriggered(0) ? 1 : 0;
+    if (StartCarouselMove(c, h, v)) PlaySystemSound(SND_CURSOUR);
+  }
+
+  DrawPatInfo canvas;
+  canvas.PatNum = g_MenuCanvas;
+  g_Screen.DrawPat(canvas);
+  DrawText(128, 32, TITLE, 0, -1);
+
+  const StageNameLine name = GetStageNameLine(c.entry);
+  DrawText(name.x, 94, name.text, 0, -1);
+  if (name.number[0]) DrawNumberText(168, 94, name.number, 0, -1);
+
+  const Rect bar{0, 200, SCREEN_WIDTH, SCREEN_HEIGHT};
+  g_Screen.FillRect(&bar, 0);
+  const StageInfo* stage = StageOf(c.entry);
+  const char* help = c.entry == 0 ? RANDOM_HELP : stage ? stage->GetHelp() : nullptr;
+  if (help) DrawText(24, 208, help, 0, -1);
+
+  const int32_t first = c.slide < 0 ? -1 : 0;
+  const int32_t last = c.slide > 0 ? 3 : 2;
+  for (int32_t k = first; k <= last; ++k) DrawSlot(c, k);
+
+  AdvanceCarousel(c);
+  Keep(g, c);
+
+  if (g.wipeState == WIPE_NONE && IsButtonTriggered(0, 0)) {
+    PlaySystemSound(SND_CLICK);
+    g.RequestScene(SCENE_FIGHT);
+  }
+}

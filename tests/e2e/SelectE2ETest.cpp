@@ -1,0 +1,137 @@
+// The real program, headless, from the title through the battle setup, the
+// character select and the stage select: the line-up, the characters and
+// types of every place and the stage in force when the fight is asked for.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/TestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Player 1's keys (upper case) and player 2's (lower case) in the generated settings.
+const char* KeyName(char k) {
+  switch (k) {
+    case 'U': return "Y";
+    case 'D': return "B";
+    case 'L': return "G";
+    case 'R': return "J";
+    case 'A': return "A";
+    case 'B': return "S";
+    case 'C': return "D";
+    case 'T': return "W";  // Start
+    case 'u': return "Up";
+    case 'd': return "Down";
+    case 'l': return "Left";
+    case 'r': return "Right";
+    case 'a': return "I";
+    case 'b': return "O";
+    default: return nullptr;
+  }
+}
+
+class SelectRun : public ::testing::Test {
+ protected:
+  // From the demo to the title and into the mode select, then one tap every
+  // 12 frames; a blank waits 12 frames. Returns the frame count to run.
+  int Script(const std::string& keys) {
+    std::string text = "15 down A\n17 up A\n60 down A\n62 up A\n";
+    int frame = 90;
+    for (char k : keys) {
+      if (k != ' ') {
+        const char* name = KeyName(k);
+        EXPECT_NE(name, nullptr) << k;
+        if (!name) continue;
+        text += std::to_string(frame) + " down " + name + "\n" + std::to_string(frame + 2) + " up " + name + "\n";
+      }
+      frame += 12;
+    }
+    qvtest::WriteText(dir.Path() / "keys.txt", text);
+    return frame + 30;
+  }
+
+  // The fight setup line of the run, without its prefix; empty when none.
+  std::string Run(const std::string& keys) {
+    const fs::path data = dir.Path() / "data";
+    fs::remove_all(data);
+    fs::copy(QV_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    const int frames = Script(keys);
+    const fs::path out = dir.Path() / "out.txt";
+    const std::string command = std::string("'") + QV_HEADLESS_EXE + "' --data '" + data.string() + "' --input '" +
+                                (dir.Path() / "keys.txt").string() + "' --trace --frames " + std::to_string(frames) +
+                                " > '" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    output = qvtest::ReadText(out);
+    std::istringstream lines(output);
+    std::string found;
+    int fights = 0;
+    for (std::string line; std::getline(lines, line);) {
+      const std::string prefix = "fight setup ";
+      if (line.compare(0, prefix.size(), prefix) == 0) {
+        found = line.substr(prefix.size());
+        ++fights;
+      }
+    }
+    EXPECT_LE(fights, 1) << "the fight was asked for more than once";
+    return found;
+  }
+
+  std::string Tail() const { return output.substr(output.size() > 800 ? output.size() - 800 : 0); }
+
+  qvtest::TempDir dir;
+  std::string output;
+};
+
+// Battle mode with the player count raised to two: each human picks for
+// their own place, player 1 goes on to both computer places, then the stage
+// two to the right and flipped ten further.
+TEST_F(SelectRun, TwoPlayersChooseEveryPlaceAndAStage) {
+  const std::string keys =
+      "DA RU A A  "  // battle, player count: two humans of four, the character select
+      "RDA "         // 1P: the next character, the type after its own, decided
+      "rra "         // 2P: two on, past 1P's decided character
+      "A "           // 1P on the first computer place: its default
+      "LA    "       // 1P on the second: one back
+      "R R D A";     // the stage select: entry 2, then 12
+  EXPECT_EQ(Run(keys), "fighters 4 humans 2 teams 4 stage 12 order 0 1 2 3 4 5 6 7 places 1/2/0 3/3/0 4/0/0 7/3/0")
+      << Tail();
+}
+
+// One player decides, backs up with B from the computer's place, changes
+// the character and decides all four; A at once on the random stage.
+TEST_F(SelectRun, BackUpWithBAndTakeTheRandomStage) {
+  EXPECT_EQ(Run("DAA A  ABRAAAA    A"),
+            "fighters 4 humans 1 teams 4 stage 0 order 0 1 2 3 4 5 6 7 places 1/1/0 4/0/0 8/0/0 12/0/0")
+      << Tail();
+}
+
+// Start fills every place at once; four places from a larger roster get four
+// different characters. Left on the random entry is the last stage.
+TEST_F(SelectRun, StartFillsEveryPlace) {
+  const std::string setup = Run("DAA A  T    LA");
+  const std::string head = "fighters 4 humans 1 teams 4 stage 12 order 0 1 2 3 4 5 6 7 places";
+  ASSERT_EQ(setup.compare(0, head.size(), head), 0) << setup << "\n" << Tail();
+  std::istringstream places(setup.substr(head.size()));
+  std::set<int> characters;
+  int count = 0;
+  for (std::string place; places >> place; ++count) {
+    int character = -1, type = -1, kind = -1;
+    ASSERT_EQ(std::sscanf(place.c_str(), "%d/%d/%d", &character, &type, &kind), 3) << place;
+    EXPECT_GE(type, 0);
+    EXPECT_LE(type, 4);
+    EXPECT_EQ(kind, 0);
+    characters.insert(character);
+  }
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(characters.size(), 4u);
+}
+
+}  // namespace
