@@ -81,6 +81,7 @@ constexpr int32_t MAX_RUN_DEPTH = 16;
 struct ScriptRunState {
   int32_t depth = 0;
   int32_t stepsLeft = 0;
+  bool inTick = false;  // a tick's runs (its triggers included) share one budget
 };
 
 class Stage {
@@ -102,6 +103,8 @@ class Stage {
   int PlayBgm();
   // Reads a stage or demo script: 1 loaded, 0 missing or failed.
   int LoadScript(const char* path);
+  // The same from an open reader, read from its start.
+  int LoadScriptFrom(class TextReader& reader);
 
   // ---- every frame ----------------------------------------------------------------
   void UpdateObjects();

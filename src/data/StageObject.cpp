@@ -118,7 +118,7 @@ void StageObject::Execute(const MoveCommand* block, int32_t count, int32_t block
   // deep; the step budget is shared by the whole nest, so that no script can
   // keep a tick from ending.
   if (run.depth >= MAX_RUN_DEPTH) return;
-  if (run.depth == 0) run.stepsLeft = MOVE_STEP_CAP;
+  if (run.depth == 0 && !run.inTick) run.stepsLeft = MOVE_STEP_CAP;
   ++run.depth;
   if (block) {
     for (int32_t i = 0; i < count; ++i) {
@@ -185,6 +185,16 @@ void StageObject::Fire(int32_t kind) {
 
 void StageObject::Tick() {
   if (!active_ || frozen_ || !stage_) return;
+  // Everything this tick runs, its triggers' programs included, shares one
+  // budget of commands.
+  struct TickBudget {
+    ScriptRunState& run;
+    explicit TickBudget(ScriptRunState& r) : run(r) {
+      run.stepsLeft = MOVE_STEP_CAP;
+      run.inTick = true;
+    }
+    ~TickBudget() { run.inTick = false; }
+  } budget(stage_->GetRunState());
   const int32_t participants = std::min<int32_t>(g_BattleSetup.fighterCount, STAGE_OBJECT_HIT_SLOTS);
   for (int32_t i = 0; i < participants; ++i)
     if (hitCooldowns_[i] > 0) --hitCooldowns_[i];

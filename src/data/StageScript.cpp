@@ -225,12 +225,16 @@ class InitReader {
 }  // namespace
 
 int Stage::LoadScript(const char* path) {
-  StageScriptHost& host = GetStageScriptHost();
   TextReader reader;
   if (!path || !host::IsSafeDataName(path) || !reader.Open(path)) {
-    host.AllocDrawList(0);
+    GetStageScriptHost().AllocDrawList(0);
     return 0;
   }
+  return LoadScriptFrom(reader);
+}
+
+int Stage::LoadScriptFrom(TextReader& reader) {
+  StageScriptHost& host = GetStageScriptHost();
   FreeObjects();
   firstPattern_ = -1;
 

@@ -224,6 +224,16 @@ TEST_F(StageObjectTest, AProgramThatNeverStopsIsHalted) {
   Tick(3);  // halted: nothing runs any more
   EXPECT_EQ(ScriptVars[0], MOVE_STEP_CAP / 2);
 
+  // Two triggers whose programs never stop share the tick's budget.
+  FlatMap(40, 10);
+  StageObject& both = Program({"4 1 *spin 4 4 *spin", "1 0 0", "*spin 24 0 1 1", "17 *spin"}, "0 10 10 0 0");
+  Tick();
+  ScriptVars[0] = 0;
+  both.SetVelocity(-2000, -2000, 0);
+  Tick();
+  EXPECT_EQ(ScriptVars[0], MOVE_STEP_CAP / 2);
+  EXPECT_EQ(both.GetWait(), 0);
+
   // Objects that jump one another forever end just the same.
   ASSERT_EQ(Load(Lines({"#MOVE", "*a 25 1 1 *b", "1 0 0", "*b 25 0 0 *a", "1 0 0", "#MOVEEND", "#PUT",
                         "0 0 0 0 *a", "0 0 0 0 *b", "#PUTEND"})),
