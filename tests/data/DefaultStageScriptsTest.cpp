@@ -10,7 +10,9 @@
 
 #include "data/Stage.h"
 #include "data/StageObject.h"
+#include "platform/ColorTable.h"
 #include "platform/Screen.h"
+#include "platform/TextReader.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -95,6 +97,58 @@ TEST_F(DefaultStageScripts, TheCastleCirclesLeadAcrossTheYard) {
   EXPECT_LT(fromRight->x, stage.GetWidth() / 2);
   EXPECT_EQ(fromLeft->facing, 1);
   EXPECT_EQ(stage.FindWarp(23, 5), nullptr);
+}
+
+TEST_F(DefaultStageScripts, ActorSetsLoadIntoTheirSlotsAndDrawThroughTheirColourTable) {
+  const std::string text =
+      "#INIT\r\n"
+      "LoadCharGraphic 5 Graphic\\norube.bmp Data\\norube_tp.dat Data\\norube_cg.dat 0 3\r\n"  // slot 5 is slot 0
+      "LoadCGTP 1 Data\\TilePat00.dat Data\\CharGraphic00.dat 1\r\n"
+      "LoadCharGraphic 1 Graphic\\norube.bmp Data\\norube_tp.dat\r\n"  // too few: nothing
+      "LoadCharGraphic 2 Graphic\\norube.bmp Data\\norube_tp.dat Data\\norube_cg.dat 0 9\r\n"
+      "#INITEND\r\n"
+      "#MOVE\r\n*a 21 1\r\n1 0 0\r\n*b 21 1\r\n29 8\r\n1 0 0\r\n#MOVEEND\r\n"
+      "#PUT\r\n3 160 200 0 *a 0 0 0 3\r\n3 160 200 0 *b 0 0 0 9\r\n#PUTEND\r\n";
+  TextReader reader;
+  reader.OpenMemory(text.data(), text.size());
+  Stage stage;
+  ASSERT_EQ(stage.LoadScriptFrom(reader), 1);
+  const CharGraphicSet& set = *stage.GetCharGraphic(0);
+  ASSERT_GT(set.GetFrameCount(), 0);
+  const Pattern* sheet = g_Screen.GetPattern(set.GetSheetPattern());
+  ASSERT_NE(sheet, nullptr);
+  // Palette commands recolour the figure: its sheet keeps its indices.
+  EXPECT_TRUE(sheet->IsSoftware());
+  EXPECT_EQ(sheet->GetColorTable(), &g_PlayerColorTables[3]);
+  EXPECT_EQ(g_PlayerColorTables[3].GetCount(), 256);
+  EXPECT_EQ(stage.GetCharGraphic(1)->GetHeadMode(), 1);  // the short line after it changed nothing
+  EXPECT_GT(stage.GetCharGraphic(1)->GetFrameCount(), 0);
+  EXPECT_EQ(stage.GetCharGraphic(1)->GetSheetPattern(), 0);
+  // Palette 9 names no table: that sheet is drawn in its own colours.
+  ASSERT_GT(stage.GetCharGraphic(2)->GetFrameCount(), 0);
+  EXPECT_FALSE(g_Screen.GetPattern(stage.GetCharGraphic(2)->GetSheetPattern())->IsSoftware());
+
+  stage.UpdateObjects();
+  Surface& screen = g_Screen.DrawBuffer();
+  auto clear = [&] {
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x) screen.Row(y)[x] = 0;
+  };
+  auto lit = [&] {
+    int n = 0;
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x) n += screen.Row(y)[x] != 0;
+    return n;
+  };
+  g_Screen.SetDrawFrame(1);
+  clear();
+  stage.GetObject(0)->Draw(-1);
+  EXPECT_GT(lit(), 50);
+  clear();
+  EXPECT_EQ(stage.GetObject(1)->GetPalette(), 9);  // kept from #PUT, the command refused 8
+  stage.GetObject(1)->Draw(-1);
+  EXPECT_EQ(lit(), 0);
+  g_PlayerColorTables[3].Free();
 }
 
 }  // namespace
