@@ -3,16 +3,17 @@
 //   qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]
 //               [--shot-every N DIR] [--audio FILE.wav] [--trace]
 //   qv-headless [--data DIR] --sheet SET FILE.png
-//   qv-headless [--data DIR] --stage N FILE.png
+//   qv-headless [--data DIR] --stage N FILE.png [--frames K]
 //   qv-headless [--data DIR] --battle FILE [run options as above]
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
 // instead of running the program. --stage draws battle stage N's back picture
-// at its start scroll with the map's cells outlined by kind and the start
-// places marked. --battle runs the fighters of a battle file (app/BattleFile.h)
-// on its stage instead of the front end; --trace then adds one group per
-// fighter in play to each line.
+// at its start scroll with its objects, the map's cells outlined by kind and
+// the start places marked; with --frames the objects first move K frames and
+// the outlines are left out. --battle runs the fighters of a battle file
+// (app/BattleFile.h) on its stage instead of the front end; --trace then adds
+// one group per fighter in play to each line.
 //
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
@@ -33,6 +34,7 @@
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
 #include "data/BattleSetup.h"
+#include "data/SystemResources.h"
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
@@ -48,7 +50,7 @@ void Usage() {
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
       "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
-      "       qv-headless [--data DIR] --stage N FILE.png\n"
+      "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
       "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n",
       stderr);
 }
@@ -99,10 +101,12 @@ int WriteContactSheet(host::HeadlessHost& headless, int32_t set, const std::stri
 }
 
 // Draws one battle stage and writes it.
-int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string& file) {
+int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string& file, uint32_t ticks) {
   if (!StartPictureScreen(headless)) return 1;
+  // The objects' shadows and boxes are system pictures.
+  if (!LoadSystemResources()) g_ShadowPat = -1;
   StagePicture picture;
-  auto draw = [n](StagePicture& out, std::string& error) { return DrawStagePicture(n, out, error); };
+  auto draw = [n, ticks](StagePicture& out, std::string& error) { return DrawStagePicture(n, out, error, ticks); };
   if (!DrawAndWrite(picture, draw, file)) return 1;
   const Stage& stage = g_Game.stage;
   std::printf("stage %d: %dx%d cells, scroll %d,%d, start x %d, start lines %d %d %d\n", n,
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
   std::string sheetFile, stageFile, battleFile;
   int32_t sheetSet = -1, stageNumber = -1;
   uint32_t frames = 600, shotEvery = 0;
+  bool framesGiven = false;
   bool trace = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -131,6 +136,7 @@ int main(int argc, char** argv) {
     if (a == "--data") dataDir = value("a directory");
     else if (a == "--frames") {
       if (!ParseCount(value("a number"), frames)) { Usage(); return 2; }
+      framesGiven = true;
     } else if (a == "--input") inputFile = value("a file");
     else if (a == "--shot") shotFile = value("a file");
     else if (a == "--shot-every") {
@@ -207,7 +213,7 @@ int main(int argc, char** argv) {
   }
   if (!shotDir.empty()) std::filesystem::create_directories(shotDir);
   if (sheetSet >= 0) return WriteContactSheet(headless, sheetSet, sheetFile);
-  if (stageNumber >= 0) return WriteStagePicture(headless, stageNumber, stageFile);
+  if (stageNumber >= 0) return WriteStagePicture(headless, stageNumber, stageFile, framesGiven ? frames : 0);
 
   // With --trace, the line-up and the choices in force when a fight is asked for.
   int32_t tracedNext = SCENE_NONE;

@@ -10,7 +10,9 @@
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
+#include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "game/GameScriptHost.h"
 #include "game/TextDraw.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
@@ -22,6 +24,27 @@
 #include "scenes/SceneMachine.h"
 
 namespace {
+
+// The stage and the stage programs know the fighters only through these.
+void InstallFighterQueries() {
+  StageHooks hooks = GetStageHooks();
+  hooks.getFighterPos = [](const Fighter* f, int32_t& x, int32_t& y, int32_t& z) {
+    x = f->GetX();
+    y = f->GetY();
+    z = f->GetZ();
+    return true;
+  };
+  hooks.setFighterXY = [](Fighter* f, int32_t x, int32_t y) {
+    f->SetX(x);
+    f->SetY(y);
+  };
+  SetStageHooks(hooks);
+  ScriptFighterQueries queries;
+  queries.style = [](int32_t i) { return i >= 0 && i < 8 ? int32_t{g_Fighters[i].GetStyle()} : 0; };
+  queries.kind = [](int32_t i) { return i >= 0 && i < 8 ? int32_t{g_Fighters[i].GetKind()} : 0; };
+  queries.bodyPattern = [](int32_t i) { return i >= 0 && i < 8 ? g_Fighters[i].GetBodyPattern() : 0; };
+  SetScriptFighterQueries(queries);
+}
 
 struct QueuedMessage {
   WindowMessage message;
@@ -170,6 +193,7 @@ int ProgramMain() {
 
   // 1. Empty tables, default rates and counters.
   ClearGameDataTables();
+  InstallFighterQueries();
   for (uint16_t& rate : g_BattleSetup.weaponRates) rate = 10;
   g_FrameCount = 0;
   g_StepCount = 0;

@@ -1,6 +1,11 @@
 #include "app/StagePicture.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "data/StageObject.h"
 #include "game/Game.h"
+#include "platform/FrameLoop.h"
 #include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 
@@ -26,17 +31,35 @@ uint16_t KindColour(const MapCell& cell) {
 
 }  // namespace
 
-int DrawStagePicture(int32_t n, StagePicture& out, std::string& error) {
+int DrawStagePicture(int32_t n, StagePicture& out, std::string& error, uint32_t ticks) {
   Stage& stage = g_Game.stage;
   if (!stage.LoadBattleStage(n, nullptr)) {
     error = "stage " + std::to_string(n) + " does not load";
     return 0;
+  }
+  for (uint32_t t = 0; t < ticks; ++t) {
+    ++g_FrameCount;
+    stage.UpdateObjects();
   }
   Surface& screen = g_Screen.DrawBuffer();
   for (int y = 0; y < screen.Height(); ++y)
     for (int x = 0; x < screen.Width(); ++x) screen.Row(y)[x] = 0;
   g_Screen.SetDrawFrame(1);
   stage.Draw();
+  // The actors as the battle sorts them among the fighters: by depth, their
+  // patterns counted from the slot after the back picture.
+  std::vector<StageObject*> actors;
+  for (int32_t i = 0; i < stage.GetObjectCount(); ++i)
+    if (stage.GetObject(i)->GetType() == 2) actors.push_back(stage.GetObject(i));
+  std::stable_sort(actors.begin(), actors.end(),
+                   [](const StageObject* a, const StageObject* b) { return a->GetDepthPx() < b->GetDepthPx(); });
+  for (StageObject* a : actors) a->Draw(stage.GetBackPattern() + 1);
+  if (ticks > 0) {
+    out.width = screen.Width();
+    out.height = screen.Height();
+    out.pixels.assign(screen.Pixels(), screen.Pixels() + static_cast<size_t>(out.width) * out.height);
+    return 1;
+  }
   auto plot = [&](int x, int y, uint16_t c) {
     if (x >= 0 && y >= 0 && x < screen.Width() && y < screen.Height()) screen.Row(y)[x] = c;
   };

@@ -1,6 +1,6 @@
 // A look at one battle stage before battles exist: its back picture at the
-// start scroll with the map's cells outlined by kind and the start places
-// marked.
+// start scroll with its scripted objects, the map's cells outlined by kind
+// and the start places marked.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +13,7 @@ struct StagePicture {
 };
 
 // Loads stage n into the Game's stage (the screen must be initialised) and
-// draws it; 0 with the reason in `error` when the stage does not load.
-int DrawStagePicture(int32_t n, StagePicture& out, std::string& error);
+// draws it; 0 with the reason in `error` when the stage does not load. With
+// ticks above 0 the stage's objects first move that many frames and the
+// picture shows them without the cell outlines.
+int DrawStagePicture(int32_t n, StagePicture& out, std::string& error, uint32_t ticks = 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ByteStream.h"
+#include "data/StageObject.h"
 #include "host/Files.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -102,7 +103,7 @@ int Stage::LoadBattleStage(int32_t n, const char* music) {
 
   FreeObjects();
   std::snprintf(path, sizeof path, "Stage\\Stage%02d_Obj.txt", static_cast<int>(n));
-  if (g_stageHooks.loadScript) g_stageHooks.loadScript(*this, path);  // a stage may have none
+  LoadScript(path);  // a stage may have none
 
   scrollX_ = startX_ - 160;
   scrollY_ = 176 - rows * 8 + map_.GetBaseLevel() * 4;
@@ -120,7 +121,7 @@ int Stage::LoadDemo(const char* scriptPath) {
   g_Screen.FillPat(slot, 0);  // a new surface holds whatever memory it got
   backPattern_ = slot;
   FreeResources();
-  if (!g_stageHooks.loadScript || !g_stageHooks.loadScript(*this, scriptPath)) return 0;
+  if (!LoadScript(scriptPath)) return 0;
   scrollY_ = 0;
   if (g_stageHooks.setupStoryActors) g_stageHooks.setupStoryActors();
   return 1;
@@ -136,7 +137,10 @@ void Stage::Clear() {
 }
 
 void Stage::FreeObjects() {
+  objects_.reset();
   objectCount_ = 0;
+  commands_.reset();
+  commandCount_ = 0;
   strings_.reset();
   stringCount_ = 0;
   sounds_.reset();
@@ -149,11 +153,16 @@ void Stage::FreeResources() {
 }
 
 void Stage::ReloadMap() {
+  for (int32_t i = 0; i < objectCount_; ++i) {
+    objects_[i].SetActive(1);
+    objects_[i].Reset();
+  }
   scrollX_ = startX_ - 160;
   ReadMapFile();  // a file gone since keeps the map as it is
 }
 
 int Stage::LoadBackBmp(const char* file) {
+  if (!file || !host::IsSafeDataName(file)) return 0;
   EntryPatParam param;
   param.first = backPattern_;
   param.count = -1;
@@ -177,6 +186,16 @@ void Stage::Draw() {
   info.x = -scrollX_;
   info.y = 0;
   g_Screen.DrawPat(info);
+  for (int32_t i = 0; i < objectCount_; ++i)
+    if (objects_[i].GetType() != 2) objects_[i].Draw(firstPattern_);
+}
+
+void Stage::UpdateObjects() {
+  tickAccumulator_ += speed_;
+  while (tickAccumulator_ >= 100) {
+    tickAccumulator_ -= 100;
+    for (int32_t i = 0; i < objectCount_; ++i) objects_[i].Tick();
+  }
 }
 
 void Stage::SetScroll(int32_t centre, int clamp) {
@@ -314,6 +333,14 @@ CellRect Stage::BreakCellRun(int32_t column, int32_t row) {
     trap = runTrap(c);
   } while (trap && (trap->flags & TRAP_RUN_CONTINUE));
   rect.right = c;
+  // Type-1 objects keep their depth in screen pixels of the back picture.
+  for (int32_t i = 0; i < objectCount_; ++i) {
+    StageObject& o = objects_[i];
+    if (o.GetType() != 1) continue;
+    const int32_t oc = (o.GetX() / 100) / MAP_CELL_PIXELS;
+    const int32_t orow = ((o.GetY() / 100) - scrollY_) / MAP_CELL_PIXELS;
+    if (orow == row && oc >= rect.left - 1 && oc <= rect.right - 1) o.SetActive(0);
+  }
   return rect;
 }
 
@@ -342,6 +369,82 @@ int Stage::AddWarpExit(const WarpExit& e) {
   if (exitCount_ >= MAX_WARPS) return 0;
   exits_[exitCount_++] = e;
   return 1;
+}
+
+// ---- objects ------------------------------------------------------------------------------
+
+StageObject* Stage::GetObject(int32_t i) { return i >= 0 && i < objectCount_ ? &objects_[i] : nullptr; }
+
+int Stage::AllocObjects(int32_t count) {
+  objects_.reset();
+  objectCount_ = 0;
+  if (count <= 0) return count == 0;
+  objects_.reset(new (std::nothrow) StageObject[static_cast<size_t>(count)]);
+  if (!objects_) return 0;
+  objectCount_ = count;
+  for (int32_t i = 0; i < count; ++i) objects_[i].AttachStage(this);
+  return 1;
+}
+
+int Stage::AllocCommands(int32_t count) {
+  commands_.reset();
+  commandCount_ = 0;
+  if (count <= 0) return count == 0;
+  commands_.reset(new (std::nothrow) MoveCommand[static_cast<size_t>(count)]);
+  if (!commands_) return 0;
+  commandCount_ = count;
+  return 1;
+}
+
+MoveCommand* Stage::GetCommandEntry(int32_t i) { return i >= 0 && i < commandCount_ ? &commands_[i] : nullptr; }
+
+template <typename Action>
+void Stage::ForObjects(int32_t first, int32_t last, Action action) {
+  if (first == -1) {
+    for (int32_t i = 0; i < objectCount_; ++i)
+      if (objects_[i].GetId() == last) action(objects_[i]);
+    return;
+  }
+  if (first < -1) return;
+  for (int32_t i = first; i <= last && i < objectCount_; ++i) action(objects_[i]);
+}
+
+void Stage::SetObjectsHidden(int32_t hidden, int32_t frozen, int32_t first, int32_t last) {
+  ForObjects(first, last, [&](StageObject& o) {
+    o.SetHidden(hidden);
+    o.SetFrozen(frozen);
+  });
+}
+
+void Stage::JumpObjects(int32_t first, int32_t last, int32_t label) {
+  ForObjects(first, last, [&](StageObject& o) { o.JumpTo(label); });
+}
+
+void Stage::RunCommandsOn(int32_t first, int32_t last, const MoveCommand* block, int32_t count, int32_t blockIndex) {
+  if (!block || count <= 0) return;
+  ForObjects(first, last, [&](StageObject& o) { o.Execute(block, count, blockIndex); });
+}
+
+void Stage::MoveObjectsTo(int32_t id, const StageObject& object) {
+  const int32_t x = object.GetX(), y = object.GetY(), z = object.GetZ();
+  for (int32_t i = 0; i < objectCount_; ++i)
+    if (objects_[i].GetId() == id) objects_[i].SetPosition(x, y, z);
+}
+
+void Stage::ResetObjects() {
+  for (int32_t i = 0; i < objectCount_; ++i) {
+    objects_[i].SetActive(1);
+    objects_[i].Reset();
+  }
+  speed_ = 100;
+  tickAccumulator_ = 0;
+}
+
+void Stage::ClearWarps() {
+  entranceCount_ = 0;
+  exitCount_ = 0;
+  for (WarpEntrance& e : entrances_) e = WarpEntrance{};
+  for (WarpExit& e : exits_) e = WarpExit{};
 }
 
 // ---- script tables -----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 class Fighter;
 class StageObject;
+struct MoveCommand;
 
 struct ScreenPoint {
   int32_t x = 0, y = 0;
@@ -61,9 +62,6 @@ struct StageHooks {
   // The world position of a fighter (1/100 pixel), and placing it.
   bool (*getFighterPos)(const Fighter* f, int32_t& x, int32_t& y, int32_t& z) = nullptr;
   void (*setFighterXY)(Fighter* f, int32_t x, int32_t y) = nullptr;
-  // Runs a stage or demo script into the stage; 1 loaded, 0 when it is
-  // missing or fails. Without one installed a script counts as missing.
-  int (*loadScript)(class Stage& stage, const char* path) = nullptr;
 };
 void SetStageHooks(const StageHooks& hooks);
 const StageHooks& GetStageHooks();
@@ -73,6 +71,18 @@ constexpr int32_t CHAR_GRAPHIC_SLOTS = 3;
 constexpr int32_t STAGE_MUSIC_NAME_SIZE = 260;
 constexpr int32_t GROUND_WALL = 1020;
 constexpr int32_t GROUND_PIT = -1020;
+// The draw list counts its entries in a byte beside 24 of its own.
+constexpr int32_t MAX_DEPTH_OBJECTS = 231;
+
+// How deep program runs may start one another (jumps of other objects,
+// blocks run on them) and how many commands they may take together before
+// the object running is halted.
+constexpr int32_t MAX_RUN_DEPTH = 16;
+struct ScriptRunState {
+  int32_t depth = 0;
+  int32_t stepsLeft = 0;
+  bool inTick = false;  // a tick's runs (its triggers included) share one budget
+};
 
 class Stage {
  public:
@@ -91,8 +101,13 @@ class Stage {
   void ReloadMap();
   int LoadBackBmp(const char* file);
   int PlayBgm();
+  // Reads a stage or demo script: 1 loaded, 0 missing or failed.
+  int LoadScript(const char* path);
+  // The same from an open reader, read from its start.
+  int LoadScriptFrom(class TextReader& reader);
 
   // ---- every frame ----------------------------------------------------------------
+  void UpdateObjects();
   void Draw();
   void SetScroll(int32_t centre, int clamp);
 
@@ -116,6 +131,32 @@ class Stage {
   int AddWarpExit(const WarpExit& e);
   uint8_t GetEntranceCount() const { return entranceCount_; }
   uint8_t GetExitCount() const { return exitCount_; }
+
+  // ---- objects -------------------------------------------------------------------------
+  // With first -1 the objects whose id is `last`; a first below -1 selects none.
+  void SetObjectsHidden(int32_t hidden, int32_t frozen, int32_t first, int32_t last);
+  void JumpObjects(int32_t first, int32_t last, int32_t label);
+  void RunCommandsOn(int32_t first, int32_t last, const MoveCommand* block, int32_t count, int32_t blockIndex);
+  void MoveObjectsTo(int32_t id, const StageObject& object);
+  void ResetObjects();
+  void SetObjectSpeed(int32_t percent) { speed_ = percent < 1 ? 1 : percent; }
+  int32_t GetObjectSpeed() const { return speed_; }
+  StageObject* GetObject(int32_t i);
+  // count fresh objects attached to this stage; 0 when they cannot be had.
+  int AllocObjects(int32_t count);
+  int AllocCommands(int32_t count);
+  const MoveCommand* GetCommands() const { return commands_.get(); }
+  MoveCommand* GetCommandEntry(int32_t i);
+  int32_t GetCommandCount() const { return commandCount_; }
+  int32_t GetFirstPattern() const { return firstPattern_; }
+  void SetFirstPattern(int32_t slot) { firstPattern_ = slot; }
+  // The cell region of the region edits; kept from one script to the next.
+  const CellRect& GetCellRegion() const { return cellRegion_; }
+  void SetCellRegion(const CellRect& r) { cellRegion_ = r; }
+  ScriptRunState& GetRunState() { return runState_; }
+  const WarpEntrance* GetEntrance(int32_t i) const { return i >= 0 && i < entranceCount_ ? &entrances_[i] : nullptr; }
+  const WarpExit* GetExit(int32_t i) const { return i >= 0 && i < exitCount_ ? &exits_[i] : nullptr; }
+  void ClearWarps();
 
   // ---- script tables -----------------------------------------------------------------
   int AllocStrings(int32_t count);  // count empty entries; 0 when they cannot be had
@@ -149,8 +190,6 @@ class Stage {
   CharGraphicSet* GetCharGraphic(int32_t slot) {
     return slot >= 0 && slot < CHAR_GRAPHIC_SLOTS ? &graphicSets_[slot] : nullptr;
   }
-  // The objects arrive with the stage objects; until then a stage has none.
-  StageObject* GetObject(int32_t) { return nullptr; }
   const MapCell* GetCell(int32_t column, int32_t row) const { return CellAt(column, row); }
   const TrapRecord* GetTrap(int32_t index) const { return map_.GetTrap(index); }
 
@@ -160,6 +199,8 @@ class Stage {
   const MapCell* CellAt(int32_t column, int32_t row) const;
   MapCell* CellAt(int32_t column, int32_t row);
   int ReadMapFile();
+  template <typename Action>
+  void ForObjects(int32_t first, int32_t last, Action action);
 
   StageMap map_;
   int32_t scrollX_ = 0;
@@ -169,6 +210,11 @@ class Stage {
   int16_t stageNumber_ = 0;
   int32_t firstPattern_ = -1;
   int32_t objectCount_ = 0;
+  std::unique_ptr<StageObject[]> objects_;
+  std::unique_ptr<MoveCommand[]> commands_;
+  int32_t commandCount_ = 0;
+  CellRect cellRegion_;
+  ScriptRunState runState_;
   int32_t startX_ = 0;
   int32_t startLines_[3] = {};
   std::unique_ptr<StageString[]> strings_;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "data/CharFrameDraw.h"
+#include "game/GameScriptHost.h"
 #include "host/VirtualKeys.h"
 
 namespace {
@@ -26,6 +27,8 @@ Game::Game() {
   StageHooks hooks = GetStageHooks();
   hooks.playBgm = [](const char* name, int loop, int force) { return g_Game.PlayBgm(name, loop, force); };
   SetStageHooks(hooks);
+  // The stage objects' programs reach the Game's services through this.
+  InstallGameScriptHost();
   scene = SCENE_MODE_SELECT;
   speedPercent = 100;
   gameSpeed = 1;

@@ -54,6 +54,20 @@ TEST_F(StagePictureTest, FactoryShowsItsConveyorAndStartPlacesOverItsPicture) {
   EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 30);
 }
 
+TEST_F(StagePictureTest, WithTicksTheObjectsMoveAndTheOutlinesGo) {
+  StagePicture early, late, outlined;
+  std::string error;
+  ASSERT_EQ(DrawStagePicture(2, outlined, error), 1) << error;
+  ASSERT_EQ(DrawStagePicture(2, early, error, 1), 1) << error;
+  ASSERT_EQ(DrawStagePicture(2, late, error, 80), 1) << error;
+  EXPECT_NE(early.pixels, late.pixels);
+  // The harbour's water is outlined in blue only without ticks.
+  EXPECT_GT(Count(outlined, RGB16(0, 120, 255)), 100);
+  EXPECT_EQ(Count(late, RGB16(0, 120, 255)), 0);
+  // The waves' crests are drawn over the water.
+  EXPECT_GT(Count(late, RGB16(240, 248, 255)), 50);
+}
+
 TEST_F(StagePictureTest, MissingStageSaysSo) {
   StagePicture picture;
   std::string error;

@@ -422,11 +422,9 @@ TEST_F(StageTest, ClearFreesTheMapAndPlacesClampToIt) {
 
 TEST_F(StageTest, DemoNeedsItsScriptAndStartsOnABlackPicture) {
   Loaded(FlatMapFile(2, 40, 10));
-  EXPECT_EQ(stage_.LoadDemo("Demo\\Opening.txt"), 0);  // no script reader
+  EXPECT_EQ(stage_.LoadDemo("Demo\\Opening.txt"), 0);  // no script
   EXPECT_EQ(stage_.GetMap().GetCells(), nullptr);
-  StageHooks hooks = GetStageHooks();
-  hooks.loadScript = [](Stage&, const char*) { return 1; };
-  SetStageHooks(hooks);
+  dir_.Write("Demo\\Opening.txt", "#PUT\r\n3 0 0\r\n#PUTEND\r\n");
   // Leave garbage in the slot the demo will take.
   const int32_t next = g_Screen.GetPatternCount();
   ASSERT_EQ(g_Screen.CreatePat(next, 320, 240, 0, 0), next);

@@ -14,6 +14,7 @@
 #include "mkdata/BmpWriter.h"
 #include "mkdata/Generators.h"
 #include "mkdata/SjisText.h"
+#include "mkdata/StageThemes.h"
 
 namespace mkdata {
 
@@ -101,7 +102,6 @@ class Canvas {
   std::vector<Col> px_;
 };
 
-enum Theme { STREET, HARBOUR, DOJO, ROOFTOP, FOREST, ICEFIELD, FACTORY, CASTLE, BEACH, SHRINE, CAVE, MARKET };
 
 struct StageDesc {
   Theme theme;
@@ -618,6 +618,12 @@ void WriteStages(DataWriter& out) {
         for (int x = 0; x < 32; ++x) sel.Set(x, y, cv.At(d.width * 4 - 120 + x * 240 / 32, 40 + y * 150 / 32));
       out.Write("Stage\\Stage01_Select.bmp", EncodeBmp8(sel.ToIndexed()));
     }
+    StageScene scene;
+    scene.number = n;
+    scene.theme = d.theme;
+    scene.scrollY = scrollY;
+    scene.map = &map;
+    WriteStageScript(out, scene);
     if (d.name) {
       SjisText text;
       text.Line(std::string("#NAME ") + d.name).Line(std::string("#HELP ") + d.help);
