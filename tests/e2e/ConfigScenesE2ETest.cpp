@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -24,7 +25,7 @@ class ConfigScenesRun : public ::testing::Test {
  protected:
   void SetUp() override {
     data = dir.Path() / "data";
-    fs::copy(QV_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    qvtest::CopyGeneratedData(data);
   }
 
   // Taps of SDL key names, 12 frames apart from `frame` on; "_" waits for a
@@ -47,13 +48,9 @@ class ConfigScenesRun : public ::testing::Test {
     std::string script;
     const int end = Taps(script, 15, keys) + 30;
     qvtest::WriteText(dir.Path() / "keys.txt", script);
-    const fs::path out = dir.Path() / "out.txt";
-    const std::string command = std::string("'") + QV_HEADLESS_EXE + "' --data '" + data.string() + "' --input '" +
-                                (dir.Path() / "keys.txt").string() + "' --trace --frames " + std::to_string(end) +
-                                " " + options + " > '" + out.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    output = qvtest::ReadText(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.clear();
+    const std::string input = "--input '" + (dir.Path() / "keys.txt").string() + "'";
+    return qvtest::RunHeadless(data, input + " --trace --frames " + std::to_string(end) + " " + options, output);
   }
 
   // The scene of the last traced frame, or the one it is leaving for.

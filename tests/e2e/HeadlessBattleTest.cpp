@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/HeadlessProgram.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,8 +29,7 @@ class HeadlessBattle : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("qv-battle-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::copy(QV_TEST_DATA_DIR, dir_, fs::copy_options::recursive);
+    qvtest::CopyGeneratedData(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -37,16 +38,7 @@ class HeadlessBattle : public ::testing::Test {
     std::ofstream(p) << text;
     return p.string();
   }
-  int Run(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(QV_HEADLESS_EXE) + " --data " + dir_.string() + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Run(const std::string& args, std::string& out) { return qvtest::RunHeadless(dir_, args, out); }
   static std::vector<Frame> Parse(const std::string& out) {
     std::vector<Frame> frames;
     std::istringstream in(out);

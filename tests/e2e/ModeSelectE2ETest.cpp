@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -38,8 +39,7 @@ class ModeSelectRun : public ::testing::Test {
   // The program writes its settings at exit: each route starts from the generated ones.
   void FreshData() {
     data = dir.Path() / "data";
-    fs::remove_all(data);
-    fs::copy(QV_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    qvtest::CopyGeneratedData(data);
   }
 
   // From the demo through the title into the mode select, then one tap of
@@ -62,12 +62,8 @@ class ModeSelectRun : public ::testing::Test {
   }
 
   int Run(const std::string& options) {
-    const fs::path out = dir.Path() / "out.txt";
-    const std::string command = std::string("'") + QV_HEADLESS_EXE + "' --data '" + data.string() + "' --input '" +
-                                (dir.Path() / "keys.txt").string() + "' " + options + " > '" + out.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    output = qvtest::ReadText(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.clear();
+    return qvtest::RunHeadless(data, "--input '" + (dir.Path() / "keys.txt").string() + "' " + options, output);
   }
 
   // The scene and the next scene of the last traced frame.

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -60,16 +61,11 @@ class SelectRun : public ::testing::Test {
   // The fight setup line of the run, without its prefix; empty when none.
   std::string Run(const std::string& keys) {
     const fs::path data = dir.Path() / "data";
-    fs::remove_all(data);
-    fs::copy(QV_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    qvtest::CopyGeneratedData(data);
     const int frames = Script(keys);
-    const fs::path out = dir.Path() / "out.txt";
-    const std::string command = std::string("'") + QV_HEADLESS_EXE + "' --data '" + data.string() + "' --input '" +
-                                (dir.Path() / "keys.txt").string() + "' --trace --frames " + std::to_string(frames) +
-                                " > '" + out.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    output = qvtest::ReadText(out);
+    output.clear();
+    const std::string input = "--input '" + (dir.Path() / "keys.txt").string() + "'";
+    EXPECT_EQ(qvtest::RunHeadless(data, input + " --trace --frames " + std::to_string(frames), output), 0);
     std::istringstream lines(output);
     std::string found;
     int fights = 0;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -20,18 +21,14 @@ class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
     data = dir.Path() / "data";
-    fs::copy(QV_TEST_DATA_DIR, data, fs::copy_options::recursive);
+    qvtest::CopyGeneratedData(data);
     ini = data / "QV.ini";
   }
 
   // Runs qv-headless in the copy; its output goes to `output`.
   int Run(const std::string& options) {
-    const fs::path out = dir.Path() / "out.txt";
-    const std::string command = std::string("'") + QV_HEADLESS_EXE + "' --data '" + data.string() + "' " +
-                                options + " > '" + out.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    output = qvtest::ReadText(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.clear();
+    return qvtest::RunHeadless(data, options, output);
   }
 
   // The scene of a frame in the --trace output, or -1.

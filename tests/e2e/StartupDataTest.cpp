@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/HeadlessProgram.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,21 +20,11 @@ class StartupData : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("qv-startup-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::copy(QV_TEST_DATA_DIR, dir_, fs::copy_options::recursive);
+    qvtest::CopyGeneratedData(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  int Run(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(QV_HEADLESS_EXE) + " --data " + dir_.string() + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Run(const std::string& args, std::string& out) { return qvtest::RunHeadless(dir_, args, out); }
 
   fs::path dir_;
 };
