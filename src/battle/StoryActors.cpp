@@ -9,6 +9,7 @@
 #include "data/TilePat.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "game/GameScriptHost.h"
 
 void GetStoryValue(Game& g, int32_t variable, int32_t which) {
   if (variable < 0 || variable >= SCRIPT_VAR_COUNT) return;
@@ -102,4 +103,12 @@ void InstallStoryActorHooks() {
   StageHooks hooks = GetStageHooks();
   hooks.setupStoryActors = [] { SetupStoryActors(g_Game); };
   SetStageHooks(hooks);
+  ScriptStoryQueries queries;
+  queries.getStoryValue = [](int32_t variable, int32_t which) { GetStoryValue(g_Game, variable, which); };
+  queries.getFrames = [](int32_t set, int32_t frame) -> const GraphicFrame* {
+    return GetScriptFrames(g_Game, set, frame);
+  };
+  queries.getTiles = [](int32_t set) -> const TilePat* { return GetScriptTiles(g_Game, set); };
+  queries.getSurface = [](int32_t set) { return GetScriptSurface(g_Game, set); };
+  SetScriptStoryQueries(queries);
 }

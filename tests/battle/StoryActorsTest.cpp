@@ -12,9 +12,11 @@
 #include "data/ScriptVars.h"
 #include "data/SkinColor.h"
 #include "data/Stage.h"
+#include "data/StageScriptHost.h"
 #include "data/TilePat.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "game/GameScriptHost.h"
 
 namespace {
 
@@ -77,6 +79,27 @@ TEST_F(StoryValueTest, VariablesOutsideTheEightAreLeftAlone) {
   for (int32_t v : ScriptVars) EXPECT_EQ(v, UNTOUCHED);
   GetStoryValue(*game_, 7, 5);
   EXPECT_EQ(ScriptVars[7], 4);
+}
+
+// The stage programs read story values through the Game's script host.
+TEST_F(StoryValueTest, TheStageProgramsReadTheSameValues) {
+  InstallGameScriptHost();
+  InstallStoryActorHooks();
+  const uint16_t savedRosterNo = g_Game.storyChars[1].GetRosterNo();
+  const uint8_t savedRound = g_Game.story.round;
+  g_Game.storyChars[1].SetRosterNo(12);
+  g_Game.story.round = 0;
+  StageScriptHost& host = GetStageScriptHost();
+  host.GetStoryValue(1, 6);
+  host.GetStoryValue(2, 1);
+  host.GetStoryValue(3, 0);
+  host.GetStoryValue(8, 5);
+  g_Game.storyChars[1].SetRosterNo(savedRosterNo);
+  g_Game.story.round = savedRound;
+  EXPECT_EQ(ScriptVars[1], 3);
+  EXPECT_EQ(ScriptVars[2], 12);
+  EXPECT_EQ(ScriptVars[3], 0) << "round 0 gives no share";
+  EXPECT_EQ(ScriptVars[0], UNTOUCHED);
 }
 
 class StoryActorsTest : public ::testing::Test {
@@ -259,6 +282,21 @@ TEST_F(ScriptPicturesTest, TilesAndSurfaces) {
   EXPECT_EQ(GetScriptSurface(*game_, -1), 0);
   g_Fighters[0].SetBodyPattern(saved[0]);
   g_Fighters[1].SetBodyPattern(saved[1]);
+}
+
+// The actors of the stage programs draw with these same figures.
+TEST_F(ScriptPicturesTest, TheStageProgramsDrawWithTheSameFigures) {
+  InstallGameScriptHost();
+  InstallStoryActorHooks();
+  StageScriptHost& host = GetStageScriptHost();
+  EXPECT_EQ(host.GetScriptFrames(3, 1), &g_FrameSets[3][1]);
+  EXPECT_EQ(host.GetScriptFrames(1, 3), nullptr);
+  EXPECT_EQ(host.GetScriptTiles(4), g_TileSets[5].get());
+  const int32_t saved = g_Fighters[1].GetBodyPattern();
+  g_Fighters[1].SetBodyPattern(41);
+  EXPECT_EQ(host.GetScriptSurface(2), 41);
+  EXPECT_EQ(host.GetScriptSurface(3), 0);
+  g_Fighters[1].SetBodyPattern(saved);
 }
 
 }  // namespace
