@@ -55,7 +55,9 @@ int32_t SetupStoryActors(Game& g) {
     }
     if (style < 4 && g_StyleBodySkin[style] && SkinExists(skin)) g_StyleBodySkin[style][skin] = 0;
     f.SetSkinIndex(skin);
-    // The fighter's graphics are loaded here once the fighter drawing exists.
+    // The demo's actors in draw modes 2 to 5 are drawn from this sheet; its
+    // patterns come after the demo's and go with them when the demo ends.
+    f.LoadGraphics(-1);
     if (g_HeadSkinPat && c.GetHead() < g_HeadCount && SkinExists(skin)) g_HeadSkinPat[c.GetHead()][skin] = 1;
   }
   // The head icons are cut here once the battle's pictures exist.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -17,6 +18,8 @@
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "game/GameScriptHost.h"
+#include "platform/Screen.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -110,6 +113,8 @@ class StoryActorsTest : public ::testing::Test {
     savedHeadCount_ = g_HeadCount;
     savedHeadPat_ = std::move(g_HeadSkinPat);
     savedHeadUsed_ = std::move(g_HeadSkinUsed);
+    savedSkins_ = std::move(g_Skins);
+    g_Skins = std::make_unique<SkinColorSet[]>(SKINS);
     for (int s = 0; s < 4; ++s) savedBody_[s] = std::move(g_StyleBodySkin[s]);
     savedHooks_ = GetStageHooks();
     for (int i = 0; i < 2; ++i) saved_[i] = {g_Fighters[i].GetTeam(), g_Fighters[i].GetStyle(), g_Fighters[i].GetSkinIndex()};
@@ -133,6 +138,7 @@ class StoryActorsTest : public ::testing::Test {
     g_HeadCount = savedHeadCount_;
     g_HeadSkinPat = std::move(savedHeadPat_);
     g_HeadSkinUsed = std::move(savedHeadUsed_);
+    g_Skins = std::move(savedSkins_);
     for (int s = 0; s < 4; ++s) g_StyleBodySkin[s] = std::move(savedBody_[s]);
     SetStageHooks(savedHooks_);
     for (int i = 0; i < 2; ++i) {
@@ -150,6 +156,7 @@ class StoryActorsTest : public ::testing::Test {
   int32_t savedSkinCount_ = 0, savedHeadCount_ = 0;
   std::unique_ptr<std::unique_ptr<int32_t[]>[]> savedHeadPat_;
   std::unique_ptr<std::unique_ptr<uint8_t[]>[]> savedHeadUsed_;
+  std::unique_ptr<SkinColorSet[]> savedSkins_;
   std::unique_ptr<int16_t[]> savedBody_[4];
   StageHooks savedHooks_;
   struct Saved {
@@ -176,6 +183,31 @@ TEST_F(StoryActorsTest, TheTwoFightersBecomeTheStoryCharacters) {
   // first among its style's, nothing else.
   for (int st = 0; st < 4; ++st)
     for (int s = 0; s < SKINS; ++s) EXPECT_EQ(g_StyleBodySkin[st][s], st == 2 && s == 0 ? 0 : -1) << st << "," << s;
+}
+
+// Each actor's body is the sheet of its style, loaded after the demo's own
+// pictures so that the demo's end lets go of it too.
+TEST_F(StoryActorsTest, EachActorLoadsTheSheetOfItsStyle) {
+  qvtest::HeadlessScreen();
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(QV_TEST_DATA_DIR);
+  const int32_t base = g_Screen.GetPatternCount();
+  const int32_t savedBody[2] = {g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern()};
+  auto game = std::make_unique<Game>();
+  Character(game->storyChars[0], 1, 2, 3);
+  Character(game->storyChars[1], 3, 0, 1);
+  EXPECT_EQ(SetupStoryActors(*game), 1);
+  std::filesystem::current_path(old);
+  for (int i = 0; i < 2; ++i) {
+    const int32_t body = g_Fighters[i].GetBodyPattern();
+    EXPECT_GE(body, base) << i;
+    ASSERT_NE(g_Screen.GetPattern(body), nullptr) << i;
+    EXPECT_GT(g_Screen.GetPattern(body)->GetWidth(), 0) << i;
+  }
+  EXPECT_NE(g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern());
+  g_Screen.ReleasePat(base);
+  g_Fighters[0].SetBodyPattern(savedBody[0]);
+  g_Fighters[1].SetBodyPattern(savedBody[1]);
 }
 
 TEST_F(StoryActorsTest, SkinsAndHeadsOutsideTheTablesMarkNothing) {
