@@ -1,10 +1,9 @@
 #include "app/BattleRun.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "app/ProgramMain.h"
+#include "battle/Battle.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
 #include "data/Roster.h"
@@ -182,12 +181,7 @@ void BattleFrame(uint8_t drawFlag) {
   FollowWithCamera();
   if (!drawFlag) return;
   g_Game.stage.Draw();
-  // Deeper first, so that the nearer fighter covers the farther.
-  std::vector<Fighter*> order;
-  for (Fighter& f : g_Fighters)
-    if (f.IsActive()) order.push_back(&f);
-  std::stable_sort(order.begin(), order.end(), [](Fighter* a, Fighter* b) { return a->GetY() < b->GetY(); });
-  for (Fighter* f : order) f->Draw();
+  g_Battle.DrawActors(g_Game);
 }
 
 const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};

@@ -12,7 +12,6 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
-#include "game/GameScriptHost.h"
 #include "game/TextDraw.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
@@ -39,11 +38,6 @@ void InstallFighterQueries() {
     f->SetY(y);
   };
   SetStageHooks(hooks);
-  ScriptFighterQueries queries;
-  queries.style = [](int32_t i) { return i >= 0 && i < 8 ? int32_t{g_Fighters[i].GetStyle()} : 0; };
-  queries.kind = [](int32_t i) { return i >= 0 && i < 8 ? int32_t{g_Fighters[i].GetKind()} : 0; };
-  queries.bodyPattern = [](int32_t i) { return i >= 0 && i < 8 ? g_Fighters[i].GetBodyPattern() : 0; };
-  SetScriptFighterQueries(queries);
 }
 
 struct QueuedMessage {

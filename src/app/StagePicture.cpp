@@ -1,9 +1,6 @@
 #include "app/StagePicture.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "data/StageObject.h"
+#include "battle/Battle.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
 #include "platform/PixelFormat.h"
@@ -46,14 +43,8 @@ int DrawStagePicture(int32_t n, StagePicture& out, std::string& error, uint32_t 
     for (int x = 0; x < screen.Width(); ++x) screen.Row(y)[x] = 0;
   g_Screen.SetDrawFrame(1);
   stage.Draw();
-  // The actors as the battle sorts them among the fighters: by depth, their
-  // patterns counted from the slot after the back picture.
-  std::vector<StageObject*> actors;
-  for (int32_t i = 0; i < stage.GetObjectCount(); ++i)
-    if (stage.GetObject(i)->GetType() == 2) actors.push_back(stage.GetObject(i));
-  std::stable_sort(actors.begin(), actors.end(),
-                   [](const StageObject* a, const StageObject* b) { return a->GetDepthPx() < b->GetDepthPx(); });
-  for (StageObject* a : actors) a->Draw(stage.GetBackPattern() + 1);
+  // The actors as the battle sorts them among the fighters.
+  g_Battle.DrawActors(g_Game);
   if (ticks > 0) {
     out.width = screen.Width();
     out.height = screen.Height();

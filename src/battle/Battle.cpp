@@ -1,6 +1,7 @@
 #include "battle/Battle.h"
 
 #include "data/Palette.h"
+#include "data/StageObject.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
@@ -70,14 +71,23 @@ ActorDepths Battle::GetActorDepths() const {
 
 void Battle::DrawActors(Game& g) {
   const ActorDepths actors = GetActorDepths();
-  // Depth-sorted stage objects arrive with the stage objects; until then the
-  // stage has none to list.
-  const ObjectDepthFn objectDepth = [](int32_t, int32_t&) { return false; };
+  // The stage keys its objects by whole pixels of depth.
+  const ObjectDepthFn objectDepth = [&g](int32_t objectIndex, int32_t& depthY) {
+    const StageObject* o = g.stage.GetObject(objectIndex);
+    if (!o) return false;
+    depthY = o->GetDepthPx() * 100;
+    return true;
+  };
   g.OrderDrawList(g.scene != SCENE_DEMO ? &actors : nullptr, objectDepth);
   for (int32_t j = 0; j < g.drawListLength; ++j) {
     const uint16_t code = g.drawListCodes[j];
     if (code >= DRAW_FIGHTER && code < DRAW_ITEM) g_Fighters[code - DRAW_FIGHTER].Draw();
     else if (code >= DRAW_ITEM && code < DRAW_WEAPON) floorItems[code - DRAW_ITEM].Draw();
     else if (code >= DRAW_WEAPON && code < DRAW_OBJECT) weapons[code - DRAW_WEAPON].Draw();
+    else if (code >= DRAW_OBJECT && code - DRAW_OBJECT < g.depthObjectCount) {
+      // Actors' patterns count from the first the script loaded, just after
+      // the back picture.
+      if (StageObject* o = g.stage.GetObject(g.depthObjectTable[code - DRAW_OBJECT])) o->Draw(g.stage.GetStageSurface() + 1);
+    }
   }
 }

@@ -9,6 +9,7 @@
 #include "data/TilePat.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "game/GameScriptHost.h"
 
 void GetStoryValue(Game& g, int32_t variable, int32_t which) {
   if (variable < 0 || variable >= SCRIPT_VAR_COUNT) return;
@@ -54,7 +55,9 @@ int32_t SetupStoryActors(Game& g) {
     }
     if (style < 4 && g_StyleBodySkin[style] && SkinExists(skin)) g_StyleBodySkin[style][skin] = 0;
     f.SetSkinIndex(skin);
-    // The fighter's graphics are loaded here once the fighter drawing exists.
+    // The demo's actors in draw modes 2 to 5 are drawn from this sheet; its
+    // patterns come after the demo's and go with them when the demo ends.
+    f.LoadGraphics(-1);
     if (g_HeadSkinPat && c.GetHead() < g_HeadCount && SkinExists(skin)) g_HeadSkinPat[c.GetHead()][skin] = 1;
   }
   // The head icons are cut here once the battle's pictures exist.
@@ -102,4 +105,12 @@ void InstallStoryActorHooks() {
   StageHooks hooks = GetStageHooks();
   hooks.setupStoryActors = [] { SetupStoryActors(g_Game); };
   SetStageHooks(hooks);
+  ScriptStoryQueries queries;
+  queries.getStoryValue = [](int32_t variable, int32_t which) { GetStoryValue(g_Game, variable, which); };
+  queries.getFrames = [](int32_t set, int32_t frame) -> const GraphicFrame* {
+    return GetScriptFrames(g_Game, set, frame);
+  };
+  queries.getTiles = [](int32_t set) -> const TilePat* { return GetScriptTiles(g_Game, set); };
+  queries.getSurface = [](int32_t set) { return GetScriptSurface(g_Game, set); };
+  SetScriptStoryQueries(queries);
 }

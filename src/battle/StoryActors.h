@@ -30,5 +30,6 @@ TilePat* GetScriptTiles(Game& g, int32_t set);
 // 0: the anteroom picture; 1 and 2: the body pattern of fighter set - 1.
 int32_t GetScriptSurface(Game& g, int32_t set);
 
-// Makes the stage's demo load set up the story actors through the Game.
+// Makes the stage's demo load set up the story actors through the Game, and
+// the stage programs read story values and actor figures from here.
 void InstallStoryActorHooks();

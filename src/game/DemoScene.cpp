@@ -24,7 +24,9 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   g.speedPercent = 100;
   g.speedAccumulator = 0;
   g_StepCount = 0;
-  (void)file;  // loaded by the stage once stage scripts exist; an empty path is a missing file
+  // A name that was refused arrives empty and loads as a missing file: the
+  // demo still plays, on an empty stage, until A ends it.
+  g.stage.LoadDemo(file);
   // After the stage's load, so that the window's pattern is among those the
   // demo's end releases.
   g.messageWindow.CreateSurface();

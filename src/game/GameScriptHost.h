@@ -5,14 +5,19 @@
 
 #include <cstdint>
 
-// What the programs need to know of the two demo actors and of the fighters,
-// which live above the Game; filled in at start-up by the layer that holds
-// them. Without it the actors have no figures and the fighter kind reads 0.
-struct ScriptFighterQueries {
-  int32_t (*style)(int32_t fighter) = nullptr;
-  int32_t (*kind)(int32_t fighter) = nullptr;
-  int32_t (*bodyPattern)(int32_t fighter) = nullptr;
+class GraphicFrame;
+class TilePat;
+
+// What the programs read of the story and of the two demo actors, which are
+// fighters and so live above the Game; filled in at start-up by the layer
+// that holds them. Without it a story value leaves its variable and the
+// actors have no figures.
+struct ScriptStoryQueries {
+  void (*getStoryValue)(int32_t variable, int32_t which) = nullptr;
+  const GraphicFrame* (*getFrames)(int32_t set, int32_t frame) = nullptr;
+  const TilePat* (*getTiles)(int32_t set) = nullptr;
+  int32_t (*getSurface)(int32_t set) = nullptr;
 };
-void SetScriptFighterQueries(const ScriptFighterQueries& queries);
+void SetScriptStoryQueries(const ScriptStoryQueries& queries);
 
 void InstallGameScriptHost();

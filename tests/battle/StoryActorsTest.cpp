@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -12,9 +13,13 @@
 #include "data/ScriptVars.h"
 #include "data/SkinColor.h"
 #include "data/Stage.h"
+#include "data/StageScriptHost.h"
 #include "data/TilePat.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "game/GameScriptHost.h"
+#include "platform/Screen.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -79,6 +84,27 @@ TEST_F(StoryValueTest, VariablesOutsideTheEightAreLeftAlone) {
   EXPECT_EQ(ScriptVars[7], 4);
 }
 
+// The stage programs read story values through the Game's script host.
+TEST_F(StoryValueTest, TheStageProgramsReadTheSameValues) {
+  InstallGameScriptHost();
+  InstallStoryActorHooks();
+  const uint16_t savedRosterNo = g_Game.storyChars[1].GetRosterNo();
+  const uint8_t savedRound = g_Game.story.round;
+  g_Game.storyChars[1].SetRosterNo(12);
+  g_Game.story.round = 0;
+  StageScriptHost& host = GetStageScriptHost();
+  host.GetStoryValue(1, 6);
+  host.GetStoryValue(2, 1);
+  host.GetStoryValue(3, 0);
+  host.GetStoryValue(8, 5);
+  g_Game.storyChars[1].SetRosterNo(savedRosterNo);
+  g_Game.story.round = savedRound;
+  EXPECT_EQ(ScriptVars[1], 3);
+  EXPECT_EQ(ScriptVars[2], 12);
+  EXPECT_EQ(ScriptVars[3], 0) << "round 0 gives no share";
+  EXPECT_EQ(ScriptVars[0], UNTOUCHED);
+}
+
 class StoryActorsTest : public ::testing::Test {
  protected:
   static constexpr int32_t SKINS = 3;
@@ -87,6 +113,8 @@ class StoryActorsTest : public ::testing::Test {
     savedHeadCount_ = g_HeadCount;
     savedHeadPat_ = std::move(g_HeadSkinPat);
     savedHeadUsed_ = std::move(g_HeadSkinUsed);
+    savedSkins_ = std::move(g_Skins);
+    g_Skins = std::make_unique<SkinColorSet[]>(SKINS);
     for (int s = 0; s < 4; ++s) savedBody_[s] = std::move(g_StyleBodySkin[s]);
     savedHooks_ = GetStageHooks();
     for (int i = 0; i < 2; ++i) saved_[i] = {g_Fighters[i].GetTeam(), g_Fighters[i].GetStyle(), g_Fighters[i].GetSkinIndex()};
@@ -110,6 +138,7 @@ class StoryActorsTest : public ::testing::Test {
     g_HeadCount = savedHeadCount_;
     g_HeadSkinPat = std::move(savedHeadPat_);
     g_HeadSkinUsed = std::move(savedHeadUsed_);
+    g_Skins = std::move(savedSkins_);
     for (int s = 0; s < 4; ++s) g_StyleBodySkin[s] = std::move(savedBody_[s]);
     SetStageHooks(savedHooks_);
     for (int i = 0; i < 2; ++i) {
@@ -127,6 +156,7 @@ class StoryActorsTest : public ::testing::Test {
   int32_t savedSkinCount_ = 0, savedHeadCount_ = 0;
   std::unique_ptr<std::unique_ptr<int32_t[]>[]> savedHeadPat_;
   std::unique_ptr<std::unique_ptr<uint8_t[]>[]> savedHeadUsed_;
+  std::unique_ptr<SkinColorSet[]> savedSkins_;
   std::unique_ptr<int16_t[]> savedBody_[4];
   StageHooks savedHooks_;
   struct Saved {
@@ -153,6 +183,31 @@ TEST_F(StoryActorsTest, TheTwoFightersBecomeTheStoryCharacters) {
   // first among its style's, nothing else.
   for (int st = 0; st < 4; ++st)
     for (int s = 0; s < SKINS; ++s) EXPECT_EQ(g_StyleBodySkin[st][s], st == 2 && s == 0 ? 0 : -1) << st << "," << s;
+}
+
+// Each actor's body is the sheet of its style, loaded after the demo's own
+// pictures so that the demo's end lets go of it too.
+TEST_F(StoryActorsTest, EachActorLoadsTheSheetOfItsStyle) {
+  qvtest::HeadlessScreen();
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(QV_TEST_DATA_DIR);
+  const int32_t base = g_Screen.GetPatternCount();
+  const int32_t savedBody[2] = {g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern()};
+  auto game = std::make_unique<Game>();
+  Character(game->storyChars[0], 1, 2, 3);
+  Character(game->storyChars[1], 3, 0, 1);
+  EXPECT_EQ(SetupStoryActors(*game), 1);
+  std::filesystem::current_path(old);
+  for (int i = 0; i < 2; ++i) {
+    const int32_t body = g_Fighters[i].GetBodyPattern();
+    EXPECT_GE(body, base) << i;
+    ASSERT_NE(g_Screen.GetPattern(body), nullptr) << i;
+    EXPECT_GT(g_Screen.GetPattern(body)->GetWidth(), 0) << i;
+  }
+  EXPECT_NE(g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern());
+  g_Screen.ReleasePat(base);
+  g_Fighters[0].SetBodyPattern(savedBody[0]);
+  g_Fighters[1].SetBodyPattern(savedBody[1]);
 }
 
 TEST_F(StoryActorsTest, SkinsAndHeadsOutsideTheTablesMarkNothing) {
@@ -259,6 +314,21 @@ TEST_F(ScriptPicturesTest, TilesAndSurfaces) {
   EXPECT_EQ(GetScriptSurface(*game_, -1), 0);
   g_Fighters[0].SetBodyPattern(saved[0]);
   g_Fighters[1].SetBodyPattern(saved[1]);
+}
+
+// The actors of the stage programs draw with these same figures.
+TEST_F(ScriptPicturesTest, TheStageProgramsDrawWithTheSameFigures) {
+  InstallGameScriptHost();
+  InstallStoryActorHooks();
+  StageScriptHost& host = GetStageScriptHost();
+  EXPECT_EQ(host.GetScriptFrames(3, 1), &g_FrameSets[3][1]);
+  EXPECT_EQ(host.GetScriptFrames(1, 3), nullptr);
+  EXPECT_EQ(host.GetScriptTiles(4), g_TileSets[5].get());
+  const int32_t saved = g_Fighters[1].GetBodyPattern();
+  g_Fighters[1].SetBodyPattern(41);
+  EXPECT_EQ(host.GetScriptSurface(2), 41);
+  EXPECT_EQ(host.GetScriptSurface(3), 0);
+  g_Fighters[1].SetBodyPattern(saved);
 }
 
 }  // namespace

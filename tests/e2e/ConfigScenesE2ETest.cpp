@@ -43,10 +43,11 @@ class ConfigScenesRun : public ::testing::Test {
     return frame;
   }
 
-  // Runs qv-headless on the script until 30 frames after its last key.
-  int Run(const std::string& keys, const std::string& options = "") {
+  // Runs qv-headless on the script, its first key in frame `first`, until 30
+  // frames after its last key.
+  int Run(const std::string& keys, const std::string& options = "", int first = 15) {
     std::string script;
-    const int end = Taps(script, 15, keys) + 30;
+    const int end = Taps(script, first, keys) + 30;
     qvtest::WriteText(dir.Path() / "keys.txt", script);
     output.clear();
     const std::string input = "--input '" + (dir.Path() / "keys.txt").string() + "'";
@@ -70,6 +71,9 @@ class ConfigScenesRun : public ::testing::Test {
   fs::path data;
   std::string output;
 };
+
+// A frame by which the opening has ended by itself and the title is open.
+constexpr int OPENING_OVER = 800;
 
 // From the opening demo through the title into the mode select, with the
 // generated keys (A decides, Y is up).
@@ -95,8 +99,11 @@ TEST_F(ConfigScenesRun, NewKeysWorkAtOnceAndAfterARestart) {
   EXPECT_NE(ini.find("GameSpeed = 10\r\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("[KeyBoardAssign2P]\r\nUp =  38\r\n"), std::string::npos);  // the others' keys stay
 
-  // After a restart the old keys do nothing past the demo ...
-  ASSERT_EQ(Run("A _ _ _ A _ A A"), 0) << output;
+  // After a restart the old keys do nothing: the opening goes on, then plays
+  // to its end, and the title stays ...
+  ASSERT_EQ(Run("A _ A A"), 0) << output;
+  EXPECT_EQ(LastScene(), 1) << Tail();
+  ASSERT_EQ(Run("A _ _ _ A _ A A", "", OPENING_OVER - 60), 0) << output;
   EXPECT_EQ(LastScene(), 2) << Tail();
   // ... and the new ones lead through the title to the options.
   ASSERT_EQ(Run("N _ N _ T N _"), 0) << output;

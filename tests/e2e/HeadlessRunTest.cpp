@@ -60,30 +60,45 @@ class HeadlessProgram : public ::testing::Test {
 
 }  // namespace
 
+// The opening plays for several seconds and ends by itself.
 TEST_F(HeadlessProgram, BootsIntoTheOpeningThenWipesToTheTitle) {
   std::string out;
-  ASSERT_EQ(Run("--frames 200 --trace", out), 0) << out;
+  ASSERT_EQ(Run("--frames 900 --trace", out), 0) << out;
   std::vector<TraceLine> t = Parse(out);
-  ASSERT_EQ(t.size(), 200u) << out;
+  ASSERT_EQ(t.size(), 900u) << out;
   EXPECT_EQ(t.front().frame, 1);
   EXPECT_EQ(t.front().scene, 1);  // the opening demo, without an opening wipe
   EXPECT_EQ(t.front().wipe, 0);
   // The demo ends with a ten-frame closing wipe, then the title opens in ten.
-  int closing = 0, opening = 0;
+  int closing = 0, opening = 0, firstClosing = 0;
   for (const TraceLine& l : t) {
+    if (l.wipe == 2 && !firstClosing) firstClosing = l.frame;
     if (l.wipe == 2) ++closing;
     if (l.wipe == 1 && l.scene == 2) ++opening;
   }
   EXPECT_EQ(closing, 9);  // the tenth closing update already runs the title's entry
   EXPECT_EQ(opening, 10);
+  EXPECT_GT(firstClosing, 8 * 60) << "the opening is worth watching";
   EXPECT_EQ(t.back().scene, 2);
   EXPECT_EQ(t.back().wipe, 0);
 }
 
+TEST_F(HeadlessProgram, AEndsTheOpening) {
+  std::string out;
+  ASSERT_EQ(Run("--frames 60 --trace --input " + Script("20 down A\n22 up A\n"), out), 0) << out;
+  std::vector<TraceLine> t = Parse(out);
+  ASSERT_EQ(t.size(), 60u);
+  EXPECT_EQ(t[18].scene, 1);
+  EXPECT_EQ(t[18].wipe, 0);
+  EXPECT_EQ(t[19].wipe, 2);  // A pressed in frame 20
+  EXPECT_EQ(t[19].next, 2);
+  EXPECT_EQ(t.back().scene, 2);
+}
+
 TEST_F(HeadlessProgram, F1InTheInputScriptReturnsToTheTitle) {
   std::string out;
-  // A on the title goes to the mode select; F1 there goes back.
-  std::string script = Script("150 down A\n152 up A\n200 down F1\n201 up F1\n");
+  // A ends the opening; A on the title goes to the mode select; F1 there goes back.
+  std::string script = Script("20 down A\n22 up A\n150 down A\n152 up A\n200 down F1\n201 up F1\n");
   ASSERT_EQ(Run("--frames 240 --trace --input " + script, out), 0) << out;
   std::vector<TraceLine> t = Parse(out);
   ASSERT_EQ(t.size(), 240u);

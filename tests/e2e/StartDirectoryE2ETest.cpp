@@ -101,7 +101,8 @@ TEST(StartDirectory, AFileTheGameCannotUseIsNamedOnStderr) {
     } else {
       fs::resize_file(file, c.keep);
     }
-    EXPECT_EQ(RunIn(start, true, {"--frames", "200"}, out), c.status);
+    // Long enough for the opening to end and the title to load its picture.
+    EXPECT_EQ(RunIn(start, true, {"--frames", "800"}, out), c.status);
     const std::string output = qvtest::ReadText(out);
     EXPECT_NE(output.find(c.line), std::string::npos) << output;
   }

@@ -31,8 +31,9 @@ class StartupData : public ::testing::Test {
 
 TEST_F(StartupData, BootsThroughTheResourcesToTheTitle) {
   std::string out;
-  ASSERT_EQ(Run("--frames 300 --trace", out), 0) << out;
-  EXPECT_NE(out.find("frame 300 scene 2 "), std::string::npos) << out.substr(out.size() > 400 ? out.size() - 400 : 0);
+  // The opening plays to its end, then the title.
+  ASSERT_EQ(Run("--frames 800 --trace", out), 0) << out;
+  EXPECT_NE(out.find("frame 800 scene 2 "), std::string::npos) << out.substr(out.size() > 400 ? out.size() - 400 : 0);
   EXPECT_EQ(out.find("Error"), std::string::npos) << out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataDir.h"
 #include "data/ScriptVars.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
@@ -198,6 +199,31 @@ TEST_F(DemoTest, ADemoFileKeepsTheFollowUpOfTheFirstDemo) {
   EXPECT_EQ(game_->wipeState, WIPE_OPENING);
 }
 
+// The script comes first, so that the window's pattern is among those the
+// end of the demo lets go of.
+TEST_F(DemoTest, StartersLoadTheirScriptBeforeTheWindow) {
+  qvtest::DataDir dir;
+  dir.Write("Demo\\VelkoDemo01.txt", "#PUT\r\n3 10 20 0 0 0 0 0\r\n3 30 20 0 0 0 0 0\r\n#PUTEND\r\n");
+  dir.Write("Demo\\Next.txt", "#PUT\r\n3 10 20 0 0 0 0 0\r\n#PUTEND\r\n");
+  game_->StartStoryDemo1();
+  EXPECT_EQ(game_->stage.GetObjectCount(), 2);
+  EXPECT_GE(game_->stage.GetStageSurface(), base_);
+  EXPECT_GT(game_->messageWindow.GetSurface(), game_->stage.GetStageSurface());
+  game_->EndDemoScene();
+
+  game_->StartDemoFile("Next.txt");
+  EXPECT_EQ(game_->stage.GetObjectCount(), 1);
+  game_->EndDemoScene();
+
+  // A name outside the demo folder is not read: the demo plays on an empty stage.
+  dir.Write("Escape.txt", "#PUT\r\n3 10 20 0 0 0 0 0\r\n#PUTEND\r\n");
+  game_->StartDemoFile("..\\Escape.txt");
+  EXPECT_EQ(game_->scene, SCENE_DEMO);
+  EXPECT_EQ(game_->stage.GetObjectCount(), 0);
+  EXPECT_GE(game_->messageWindow.GetSurface(), 0);
+  game_->EndDemoScene();
+}
+
 TEST_F(DemoTest, TheSecondInterludeFromTheAnteroomLetsGoOfItsPicture) {
   game_->scene = SCENE_ANTEROOM;
   game_->anteroomPicture = g_Screen.CreatePat(-1, 8, 8, 0, 0);
@@ -205,8 +231,8 @@ TEST_F(DemoTest, TheSecondInterludeFromTheAnteroomLetsGoOfItsPicture) {
   const int32_t picture = game_->anteroomPicture;
   game_->StartStoryDemo2();
   EXPECT_EQ(game_->anteroomPicture, -1);
-  // The picture's slot is free again: the message window took it.
-  EXPECT_EQ(game_->messageWindow.GetSurface(), picture);
+  // The picture's slot is free again: the demo's back picture took it.
+  EXPECT_EQ(game_->stage.GetStageSurface(), picture);
 
   g_Screen.ReleasePat(base_);
   game_->scene = SCENE_RANKING;

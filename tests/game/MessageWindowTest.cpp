@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "data/ScriptVars.h"
+#include "data/StageScriptHost.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
+#include "game/GameScriptHost.h"
 #include "game/KanaTable.h"
 #include "platform/Screen.h"
 #include "support/TestHost.h"
@@ -368,6 +370,32 @@ TEST_F(MessageWindowTest, NullTextsChangeNothing) {
   EXPECT_EQ(window_.AppendText(nullptr), 0);
   EXPECT_STREQ(window_.GetText(), "あい");
   EXPECT_EQ(Type(4), (std::vector<Glyph>{{8, I, 16, 8}}));
+}
+
+// The stage programs' message commands type into the Game's own window.
+TEST_F(MessageWindowTest, TheStageProgramsDriveTheGamesWindow) {
+  InstallGameScriptHost();
+  MessageWindow& window = g_Game.messageWindow;
+  window.CreateSurface();
+  ASSERT_GE(window.GetSurface(), 0);
+  const Surface& picture = *g_Screen.GetPattern(window.GetSurface())->GetSurface();
+  StageScriptHost& host = GetStageScriptHost();
+
+  host.SetMessageText("あい", 2);
+  EXPECT_STREQ(window.GetText(), "あい");
+  EXPECT_EQ(window.GetSpeed(), 2);
+  window.Update();
+  window.Update();
+  EXPECT_EQ(Cells(picture), (std::set<std::tuple<int, int, int>>{{A, 8, 8}}));
+
+  host.ClearMessageSurface();
+  EXPECT_TRUE(Cells(picture).empty());
+  EXPECT_STREQ(window.GetText(), "あい") << "clearing the picture keeps the text";
+
+  host.ResetMessageWindow();
+  EXPECT_STREQ(window.GetText(), "");
+  EXPECT_EQ(window.GetSpeed(), MessageWindow::DEFAULT_SPEED);
+  EXPECT_EQ(window.GetWait(), 0);
 }
 
 TEST(MessageWindowWithoutPattern, NeitherTypesNorDraws) {

@@ -57,6 +57,25 @@ TEST(ScriptWriter, PicturesComeFirstAndTheScriptReadsBack) {
   g_Screen.TruncatePat(base);
 }
 
+// A copied colour table must follow the graphic set that fills the table it copies.
+TEST(ScriptWriter, PaletteCopiesFollowTheGraphicSets) {
+  ScriptWriter w;
+  w.LoadCharGraphic(0, "A.bmp", "A.tp", "A.cg", 0, 2);
+  w.CopyPalettes(2, 5);
+  w.Init("StartPos 200");
+  w.LoadCharGraphic(1, "B.bmp", "B.tp", "B.cg", -1, 3);
+  w.LoadCharGraphic(2, "C.bmp", "C.tp", "C.cg");
+  w.Label("*a");
+  w.Command("1 0 0");
+  w.Put(3, 0, 0, 0, "*a");
+  std::string text, error;
+  ASSERT_TRUE(w.Text(text, error)) << error;
+  EXPECT_NE(text.find("StartPos 200\r\nLoadCharGraphic 0 A.bmp A.tp A.cg 0 2\r\nCopyPalettes 2 5\r\n"
+                      "LoadCharGraphic 1 B.bmp B.tp B.cg 255 3\r\nLoadCharGraphic 2 C.bmp C.tp C.cg\r\n"),
+            std::string::npos)
+      << text;
+}
+
 TEST(ScriptWriter, RefusesWhatWouldBreakTheScript) {
   struct Case {
     const char* what;

@@ -49,7 +49,7 @@ double Rms(const Capture& c, double from, double to) {
 
 }  // namespace
 
-TEST(ProgramAudio, TheTitleMusicIsHeardAndTheSameOnEveryRun) {
+TEST(ProgramAudio, TheOpeningMusicIsHeardAndTheSameOnEveryRun) {
   soundtest::TempDir dir;
   Capture first, second;
   ASSERT_TRUE(RunHeadless(dir, "first", 600, "", first));

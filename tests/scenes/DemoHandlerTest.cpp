@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "data/DataDir.h"
 #include "data/ScriptVars.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
+#include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "scenes/SceneMachine.h"
 #include "support/PadReset.h"
@@ -119,6 +121,50 @@ TEST_F(DemoHandlerTest, StepsFollowTheSpeedAndTypeTheShownWindow) {
     EXPECT_EQ(finished, shown ? (std::vector<bool>{false, true, true, true}) : std::vector<bool>(4, false));
     g_Screen.ReleasePat(base_);
   }
+}
+
+// The script steps with the demo: its director ends the demo after the same
+// number of steps at any speed, and the back picture it loaded is drawn. The
+// programs reach the Game of the program, so the demo plays on that one.
+TEST_F(DemoHandlerTest, TheScriptStepsAtTheDemosSpeedAndEndsTheDemo) {
+  qvtest::DataDir dir;
+  RgbQuad palette[BMP_PALETTE_SIZE] = {};
+  palette[1].green = 255;
+  dir.Write("Demo\\Back.bmp", qvtest::FlatBmp(320, 240, 1, palette));
+  dir.Write("Demo\\Opening.txt",
+            "#INIT\r\nLoadBackBmp Demo\\Back.bmp\r\n#INITEND\r\n"
+            "#MOVE\r\n1 -1 9\r\n254\r\n#MOVEEND\r\n#PUT\r\n3 0 0 0 0 0 0 0 255\r\n#PUTEND\r\n");
+  Game& g = g_Game;
+  g_Screen.SetDrawFrame(1);
+  const int32_t savedScene = g.scene, savedNext = g.nextScene;
+  int32_t updatesAtFullSpeed = 0;
+  for (int32_t speed : {100, 200}) {
+    SCOPED_TRACE(speed);
+    g.nextScene = SCENE_NONE;
+    g.wipeState = WIPE_NONE;
+    g.StartOpeningDemo();
+    g.speedPercent = speed;
+    int32_t updates = 0;
+    while (g.wipeState != WIPE_CLOSING && updates < 100) {
+      UpdateDemo(g);
+      ++updates;
+    }
+    EXPECT_EQ(g.nextScene, SCENE_TITLE);
+    EXPECT_EQ(g_Screen.DrawBuffer().Row(120)[160], RGB16(0, 255, 0));
+    if (speed == 100) {
+      updatesAtFullSpeed = updates;
+      EXPECT_GT(updates, 9);
+      EXPECT_LT(updates, 100);
+    } else {
+      EXPECT_EQ(updates, (updatesAtFullSpeed + 1) / 2);
+    }
+    g.EndDemoScene();
+    g_Screen.ReleasePat(base_);
+  }
+  g.scene = savedScene;
+  g.nextScene = savedNext;
+  g.wipeState = WIPE_NONE;
+  g.speedPercent = 100;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ void WriteWindowIcon(DataWriter& out);  // Graphic\Icon.bmp, the window's icon
 void WriteRoster(DataWriter& out);
 void WriteCheerGirls(DataWriter& out);
 void WriteBoutRankingScript(DataWriter& out);
+// The opening, the story demos and endings and the tournament's closing demos.
+void WriteDemoScripts(DataWriter& out);
 // Stage\StageNN.dat, .bmp, _data.txt and the one _Select.bmp.
 void WriteStages(DataWriter& out);
 

@@ -1,5 +1,5 @@
 // The music under BGM\: short synthesised pieces for the title, the menus, the
-// character select and the stages, each several seconds long and made to
+// character select, the demos and the stages, each several seconds long and made to
 // loop, with the loop point in a ".txt" file beside it. Every note dies away
 // inside its own bar, so the end of a piece runs into its loop point without a
 // click.
@@ -31,6 +31,8 @@ struct Piece {
 const Piece PIECES[] = {
     {"Title", 22050, 16, 1, 120, 60, false, 1, 4, 0, 11},
     {"Menu", 22050, 8, 1, 128, 62, false, 0, 4, 1, 23},
+    {"Opening", 22050, 16, 1, 104, 57, true, 1, 4, 3, 29},
+    {"Story", 22050, 8, 1, 96, 64, false, 0, 4, 1, 31},
     {"CharSel", 22050, 8, 1, 140, 64, true, 0, 4, 2, 37},
     {"Stage00", 22050, 8, 1, 132, 57, true, 0, 4, 3, 41},
     {"Stage01", 22050, 8, 2, 136, 62, true, 0, 4, 2, 53},

@@ -107,8 +107,16 @@ void ScriptWriter::Pictures(const std::string& file, const SpriteSheet& sheet) {
   if (sheet.Overflowed()) error_ = "the sprite sheet has more than 255 colours";
 }
 
-void ScriptWriter::LoadCharGraphic(int slot, const std::string& bmp, const std::string& tp, const std::string& cg) {
-  charGraphics_.push_back("LoadCharGraphic " + std::to_string(slot) + " " + bmp + " " + tp + " " + cg);
+void ScriptWriter::LoadCharGraphic(int slot, const std::string& bmp, const std::string& tp, const std::string& cg,
+                                   int head, int palette) {
+  std::string line = "LoadCharGraphic " + std::to_string(slot) + " " + bmp + " " + tp + " " + cg;
+  if (head >= 0 || palette >= 0) line += " " + std::to_string(head < 0 ? 255 : head);
+  if (palette >= 0) line += " " + std::to_string(palette);
+  charGraphics_.push_back(line);
+}
+
+void ScriptWriter::CopyPalettes(int src, int dst) {
+  charGraphics_.push_back("CopyPalettes " + std::to_string(src) + " " + std::to_string(dst));
 }
 
 void ScriptWriter::Init(const std::string& line) { init_.push_back(line); }

@@ -63,7 +63,12 @@ class ScriptWriter {
   // ---- #INIT ---------------------------------------------------------------------------
   // The sheet's file and cuts: every EntryPat goes before any other command.
   void Pictures(const std::string& file, const SpriteSheet& sheet);
-  void LoadCharGraphic(int slot, const std::string& bmp, const std::string& tp, const std::string& cg);
+  // head -1 and palette -1 leave those arguments out; a palette copies the
+  // sheet's colours into that colour table, which the figure is drawn through.
+  void LoadCharGraphic(int slot, const std::string& bmp, const std::string& tp, const std::string& cg, int head = -1,
+                       int palette = -1);
+  // Colour table dst = a copy of src, after the graphic sets have filled theirs.
+  void CopyPalettes(int src, int dst);
   void Init(const std::string& line);  // StartPos, StartLine, BgmFileName and the like
 
   // ---- tables ----------------------------------------------------------------------------
