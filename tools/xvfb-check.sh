@@ -59,9 +59,9 @@ zoom=$(sed -n 's/^Zoom *= *\([0-9][0-9]*\).*/\1/p' "$work/data/QV.ini" | head -n
 want_w=$((320 * zoom))
 want_h=$((240 * zoom))
 
-# The title as the headless host draws it, long after its wipe has ended,
-# scaled as the window scales it.
-"$build/qv-headless" --data "$work/reference-data" --frames 200 --shot "$work/headless.png" >/dev/null
+# The title as the headless host draws it, long after the opening demo and
+# the wipe into the title have ended, scaled as the window scales it.
+"$build/qv-headless" --data "$work/reference-data" --frames 900 --shot "$work/headless.png" >/dev/null
 convert "$work/headless.png" -sample "${want_w}x${want_h}!" "$work/reference.png"
 
 # A screen large enough for the zoom, on the first free display number.
@@ -103,7 +103,7 @@ case "$icon" in
 esac
 
 # The picture, taken from outside, until it shows the title as the headless
-# host draws it (the title opens after a dark start and a wipe).
+# host draws it (the title opens after the opening demo and a wipe).
 lit_fraction() {
   convert "$1" -channel RGB -separate -evaluate-sequence Max -threshold 12.5% -format '%[fx:mean]' info:
 }
