@@ -166,17 +166,22 @@ void Fighter::TickStanding() {
   running_ = 0;
 }
 
+// Standing still with a weapon in hand shows the weapon's own pose instead
+// of the bare one.
+uint16_t Fighter::HeldStillPose(uint16_t bare) const {
+  switch (GetHeldWeaponClass()) {
+    case HELD_CLASS_0: return 135;
+    case HELD_KIND_12: return 215;
+    case HELD_OTHER: return 0;
+    case HELD_NONE: break;
+  }
+  return bare;
+}
+
 void Fighter::TickIdle() {
   running_ = 0;
   runFrames_ = 0;
-  uint16_t pose = action_ == ACT_IDLE_A ? 4 : 3;
-  switch (GetHeldWeaponClass()) {
-    case HELD_CLASS_0: pose = 135; break;
-    case HELD_KIND_12: pose = 215; break;
-    case HELD_OTHER: pose = 0; break;
-    case HELD_NONE: break;
-  }
-  SetPose(0, pose);
+  SetPose(0, HeldStillPose(action_ == ACT_IDLE_A ? 4 : 3));
   if (frameCounter_ >= 61) {
     nextAction_ = ACT_STAND;
     frameCounter_ = 0;
@@ -227,14 +232,7 @@ void Fighter::TickBraking() {
     dax_ *= 2;
     day_ *= 2;
   }
-  uint16_t pose = carrying_ ? 45 : 4;
-  switch (GetHeldWeaponClass()) {
-    case HELD_CLASS_0: pose = 135; break;
-    case HELD_KIND_12: pose = 215; break;
-    case HELD_OTHER: pose = 0; break;
-    case HELD_NONE: break;
-  }
-  SetPose(0, pose);
+  SetPose(0, HeldStillPose(carrying_ ? 45 : 4));
   if (frameCounter_ >= 30) {
     nextAction_ = carrying_ ? ACT_STAND : ACT_IDLE_A;
     frameCounter_ = 0;

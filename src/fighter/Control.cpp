@@ -132,6 +132,22 @@ struct ControlStep {
   bool NoWeapon() const { return f.heldWeapon_ == nullptr; }
   bool Neutral() const { return sx == 0 && sy == 0; }
   void Next(int32_t action) { f.nextAction_ = action; }
+  // The first skill of the table the fighter has replaces the basic move.
+  template <size_t N>
+  void Upgrade(const SkillMove (&table)[N]) {
+    for (const SkillMove& m : table)
+      if (Has(m.skill)) {
+        Next(m.action);
+        return;
+      }
+  }
+  // A punch or kick asked for starts from its first frame, with moving and
+  // attacking closed until it opens them again.
+  void EndAttackRequest() {
+    f.frameCounter_ = 0;
+    f.canMove_ = 0;
+    f.canAttack_ = 0;
+  }
   void Restart(int32_t action) {
     f.nextAction_ = action;
     f.frameCounter_ = 0;
@@ -833,16 +849,10 @@ void ControlStep::Punch() {
     if (f.chargeLevel_) {
       Next(163);
     } else {
-      for (const SkillMove& m : PUNCH_UPGRADES)
-        if (Has(m.skill)) {
-          Next(m.action);
-          break;
-        }
+      Upgrade(PUNCH_UPGRADES);
     }
   }
-  f.frameCounter_ = 0;
-  f.canMove_ = 0;
-  f.canAttack_ = 0;
+  EndAttackRequest();
 }
 
 void ControlStep::PunchWithoutWeapon(Fighter* lift, Fighter* stomp) {
@@ -945,16 +955,8 @@ void ControlStep::Kick() {
   } else if (f.weaponAttackDelay_ == 0) {
     KickWithWeapon();
   }
-  if (f.nextAction_ == 123 || f.nextAction_ == 127) {
-    for (const SkillMove& m : KICK_UPGRADES)
-      if (Has(m.skill)) {
-        Next(m.action);
-        break;
-      }
-  }
-  f.frameCounter_ = 0;
-  f.canMove_ = 0;
-  f.canAttack_ = 0;
+  if (f.nextAction_ == 123 || f.nextAction_ == 127) Upgrade(KICK_UPGRADES);
+  EndAttackRequest();
 }
 
 void ControlStep::KickWithoutWeapon(Fighter* downedFront, Fighter* stomp) {

@@ -383,6 +383,7 @@ class Fighter {
   void TickVictory();
   void ResetAttackDescription();
   HeldWeaponClass GetHeldWeaponClass() const;
+  uint16_t HeldStillPose(uint16_t bare) const;
   // Physics helpers.
   void Rebound();
   void Crash(int32_t parameter, bool playHit);

@@ -17,22 +17,11 @@ namespace {
 
 class StagePictureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    qvtest::HeadlessScreen();
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(QV_TEST_DATA_DIR);
-    base_ = g_Screen.GetPatternCount();
-  }
-  void TearDown() override {
-    g_Game.stage.Clear();
-    g_Screen.TruncatePat(base_);
-    std::filesystem::current_path(old_);
-  }
+  void TearDown() override { g_Game.stage.Clear(); }
   static int Count(const StagePicture& p, uint16_t colour) {
     return static_cast<int>(std::count(p.pixels.begin(), p.pixels.end(), colour));
   }
-  std::filesystem::path old_;
-  int32_t base_ = 0;
+  qvtest::InGeneratedData data_;
 };
 
 TEST_F(StagePictureTest, FactoryShowsItsConveyorAndStartPlacesOverItsPicture) {

@@ -19,18 +19,7 @@ namespace {
 
 class DefaultStageScripts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    qvtest::HeadlessScreen();
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(QV_TEST_DATA_DIR);
-    base_ = g_Screen.GetPatternCount();
-  }
-  void TearDown() override {
-    g_Screen.TruncatePat(base_);
-    std::filesystem::current_path(old_);
-  }
-  std::filesystem::path old_;
-  int32_t base_ = 0;
+  qvtest::InGeneratedData data_;
 };
 
 TEST_F(DefaultStageScripts, EveryStageHasObjectsThatMoveAndAnimate) {

@@ -20,23 +20,12 @@ namespace {
 
 class DefaultStages : public ::testing::Test {
  protected:
-  void SetUp() override {
-    qvtest::HeadlessScreen();
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(QV_TEST_DATA_DIR);
-    base_ = g_Screen.GetPatternCount();
-  }
-  void TearDown() override {
-    g_Screen.TruncatePat(base_);
-    std::filesystem::current_path(old_);
-  }
   static std::string Path(int n, const char* suffix) {
     char path[64];
     std::snprintf(path, sizeof path, "Stage\\Stage%02d%s", n, suffix);
     return path;
   }
-  std::filesystem::path old_;
-  int32_t base_ = 0;
+  qvtest::InGeneratedData data_;
 };
 
 constexpr int STAGE_COUNT = 12;
@@ -66,7 +55,7 @@ TEST_F(DefaultStages, TwelveStagesWithoutAGapEachLoadingWithItsPictureAndMusic) 
         if (stage.GetCell(c, r)->GetHeight() == 255 && stage.GetCell(c, r)->GetKind() != 7) {
           EXPECT_EQ(stage.GetGroundHeight(c * 8 + 3, r * 8), GROUND_WALL);
         }
-    g_Screen.TruncatePat(base_);
+    g_Screen.TruncatePat(data_.PatternBase());
   }
   EXPECT_FALSE(host::ResolveExisting(Path(STAGE_COUNT + 1, ".dat")).has_value());
   EXPECT_TRUE(host::ResolveExisting("BGM\\Stage00.wav").has_value());

@@ -3,7 +3,6 @@
 // assignment, uses them in the menus at once and after a restart, and the
 // weapon rates show every kind in its box.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -110,17 +109,6 @@ TEST_F(ConfigScenesRun, NewKeysWorkAtOnceAndAfterARestart) {
   EXPECT_EQ(LastScene(), 5) << Tail();
 }
 
-// An RGBA picture read with libpng's simple reader.
-bool ReadPicture(const fs::path& path, std::vector<uint8_t>& pixels, uint32_t& w, uint32_t& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  pixels.resize(PNG_IMAGE_SIZE(image));
-  w = image.width, h = image.height;
-  return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-}
-
 TEST_F(ConfigScenesRun, EveryShownWeaponLiesInItsOrangeBox) {
   const fs::path shot = dir.Path() / "rates.png";
   // The options' last row but one leads to the weapon rates.
@@ -128,7 +116,7 @@ TEST_F(ConfigScenesRun, EveryShownWeaponLiesInItsOrangeBox) {
   ASSERT_EQ(LastScene(), 6) << Tail();
   std::vector<uint8_t> px;
   uint32_t w = 0, h = 0;
-  ASSERT_TRUE(ReadPicture(shot, px, w, h));
+  ASSERT_TRUE(qvtest::ReadPicture(shot, px, w, h));
   ASSERT_EQ(w, 320u);
   ASSERT_EQ(h, 240u);
   for (int s = 0; s < 8; ++s) {

@@ -2,7 +2,6 @@
 // generated data: player 1's keys from the title through the setup pages to
 // the scenes they lead to, and the mode list's picture.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -18,19 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Player 1's keys in the generated settings.
-const char* KeyName(char k) {
-  switch (k) {
-    case 'U': return "Y";
-    case 'D': return "B";
-    case 'L': return "G";
-    case 'R': return "J";
-    case 'A': return "A";
-    case 'B': return "S";
-    default: return nullptr;
-  }
-}
 
 class ModeSelectRun : public ::testing::Test {
  protected:
@@ -53,7 +39,8 @@ class ModeSelectRun : public ::testing::Test {
         text += std::to_string(frame - 2) + " down D\n" + std::to_string(frame) + " down A\n" +
                 std::to_string(frame + 2) + " up A\n" + std::to_string(frame + 4) + " up D\n";
       } else {
-        text += std::to_string(frame) + " down " + KeyName(k) + "\n" + std::to_string(frame + 2) + " up " + KeyName(k) + "\n";
+        const std::string key = qvtest::PlayerKeyName(k);
+        text += std::to_string(frame) + " down " + key + "\n" + std::to_string(frame + 2) + " up " + key + "\n";
       }
       frame += 12;
     }
@@ -112,25 +99,14 @@ TEST_F(ModeSelectRun, EveryModeReachesItsScene) {
   }
 }
 
-// An RGBA picture read with libpng's simple reader.
-bool ReadPicture(const fs::path& path, std::vector<uint8_t>& pixels, uint32_t& w, uint32_t& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  pixels.resize(PNG_IMAGE_SIZE(image));
-  w = image.width, h = image.height;
-  return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-}
-
 TEST_F(ModeSelectRun, TheModeListLooksAsItShould) {
   const int frames = Script("") + 30;
   const fs::path shot = dir.Path() / "shot.png";
   ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
   std::vector<uint8_t> got, want;
   uint32_t gw = 0, gh = 0, ww = 0, wh = 0;
-  ASSERT_TRUE(ReadPicture(shot, got, gw, gh));
-  ASSERT_TRUE(ReadPicture(fs::path(QV_SOURCE_DIR) / "tests/fixtures/screens/ModeSelect.png", want, ww, wh));
+  ASSERT_TRUE(qvtest::ReadPicture(shot, got, gw, gh));
+  ASSERT_TRUE(qvtest::ReadPicture(fs::path(QV_SOURCE_DIR) / "tests/fixtures/screens/ModeSelect.png", want, ww, wh));
   ASSERT_EQ(gw, ww);
   ASSERT_EQ(gh, wh);
   // Close, not identical: small changes of shade in the art pass, a missing

@@ -17,27 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Player 1's keys (upper case) and player 2's (lower case) in the generated settings.
-const char* KeyName(char k) {
-  switch (k) {
-    case 'U': return "Y";
-    case 'D': return "B";
-    case 'L': return "G";
-    case 'R': return "J";
-    case 'A': return "A";
-    case 'B': return "S";
-    case 'C': return "D";
-    case 'T': return "W";  // Start
-    case 'u': return "Up";
-    case 'd': return "Down";
-    case 'l': return "Left";
-    case 'r': return "Right";
-    case 'a': return "I";
-    case 'b': return "O";
-    default: return nullptr;
-  }
-}
-
 class SelectRun : public ::testing::Test {
  protected:
   // From the demo to the title and into the mode select, then one tap every
@@ -47,7 +26,7 @@ class SelectRun : public ::testing::Test {
     int frame = 90;
     for (char k : keys) {
       if (k != ' ') {
-        const char* name = KeyName(k);
+        const char* name = qvtest::PlayerKeyName(k);
         EXPECT_NE(name, nullptr) << k;
         if (!name) continue;
         text += std::to_string(frame) + " down " + name + "\n" + std::to_string(frame + 2) + " up " + name + "\n";

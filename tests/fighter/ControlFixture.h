@@ -242,4 +242,19 @@ class ControlFixture : public ::testing::Test {
   }
 };
 
+// Fighter 1 at dx pixels in front of f, facing it, in the action given; of
+// another team unless team is given.
+inline Fighter& FighterInFront(Fighter& f, int32_t dx, int32_t action, int team = -1) {
+  Fighter& o = g_Fighters[1];
+  o.SetActive(1);
+  o.SetX(f.GetX() + (f.GetFacing() == 1 ? dx : -dx) * 100);
+  o.SetY(f.GetY());
+  o.SetZ(f.GetZ());
+  o.SetFacing(1 - f.GetFacing());
+  o.SetAction(action);
+  o.SetNextAction(action);
+  if (team >= 0) o.SetTeam(static_cast<uint8_t>(team));
+  return o;
+}
+
 }  // namespace controltest

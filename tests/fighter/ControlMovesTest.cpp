@@ -51,18 +51,8 @@ class ControlMoves : public ControlFixture {
   }
 };
 
-// Fighter 1 at dx px in front of f, of another team unless team is given.
 Fighter& Near(Fighter& f, int32_t dx, int32_t action, int team = -1) {
-  Fighter& o = g_Fighters[1];
-  o.SetActive(1);
-  o.SetX(f.GetX() + (f.GetFacing() == 1 ? dx : -dx) * 100);
-  o.SetY(f.GetY());
-  o.SetZ(f.GetZ());
-  o.SetFacing(1 - f.GetFacing());
-  o.SetAction(action);
-  o.SetNextAction(action);
-  if (team >= 0) o.SetTeam(static_cast<uint8_t>(team));
-  return o;
+  return controltest::FighterInFront(f, dx, action, team);
 }
 
 void Air(Fighter& f, int32_t vz = -10, uint8_t jumpKind = 0) {

@@ -438,18 +438,8 @@ class ControlDecision : public ControlFixture {
   ItemSlot item;
 };
 
-// A second fighter, of another team unless said otherwise, at dx pixels in front.
 Fighter& Other(ControlFixture&, Fighter& f, int32_t dx, int32_t action, int team = -1) {
-  Fighter& o = g_Fighters[1];
-  o.SetActive(1);
-  o.SetX(f.GetX() + (f.GetFacing() == 1 ? dx : -dx) * 100);
-  o.SetY(f.GetY());
-  o.SetZ(f.GetZ());
-  o.SetFacing(1 - f.GetFacing());
-  o.SetAction(action);
-  o.SetNextAction(action);
-  if (team >= 0) o.SetTeam(static_cast<uint8_t>(team));
-  return o;
+  return controltest::FighterInFront(f, dx, action, team);
 }
 
 TEST_F(ControlDecision, RulesApplyInTheirPriority) {

@@ -2,11 +2,14 @@
 // generated data.
 #pragma once
 
+#include <png.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
@@ -30,6 +33,40 @@ inline int RunHeadless(const std::filesystem::path& data, const std::string& arg
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   const int status = ::pclose(pipe);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The SDL key name of a pad input in the generated settings: player 1's in
+// upper case (U D L R for the stick, A B C, T for Start), player 2's in lower
+// case (u d l r a b); null for any other letter.
+inline const char* PlayerKeyName(char k) {
+  switch (k) {
+    case 'U': return "Y";
+    case 'D': return "B";
+    case 'L': return "G";
+    case 'R': return "J";
+    case 'A': return "A";
+    case 'B': return "S";
+    case 'C': return "D";
+    case 'T': return "W";
+    case 'u': return "Up";
+    case 'd': return "Down";
+    case 'l': return "Left";
+    case 'r': return "Right";
+    case 'a': return "I";
+    case 'b': return "O";
+    default: return nullptr;
+  }
+}
+
+// An RGBA picture, such as a --shot, read with libpng's simple reader.
+inline bool ReadPicture(const std::filesystem::path& path, std::vector<uint8_t>& pixels, uint32_t& w, uint32_t& h) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  pixels.resize(PNG_IMAGE_SIZE(image));
+  w = image.width, h = image.height;
+  return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
 }
 
 }  // namespace qvtest

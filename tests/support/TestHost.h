@@ -79,4 +79,28 @@ inline host::HeadlessHost& HeadlessScreen() {
   return *h;
 }
 
+// Holds a test inside the generated data directory with the headless screen
+// started, and releases every pattern it loaded there.
+class InGeneratedData {
+ public:
+  InGeneratedData() : old_(std::filesystem::current_path()) {
+    HeadlessScreen();
+    std::filesystem::current_path(QV_TEST_DATA_DIR);
+    base_ = g_Screen.GetPatternCount();
+  }
+  ~InGeneratedData() {
+    g_Screen.TruncatePat(base_);
+    std::filesystem::current_path(old_);
+  }
+  InGeneratedData(const InGeneratedData&) = delete;
+  InGeneratedData& operator=(const InGeneratedData&) = delete;
+
+  // The first pattern the test loaded.
+  int32_t PatternBase() const { return base_; }
+
+ private:
+  std::filesystem::path old_;
+  int32_t base_ = 0;
+};
+
 }  // namespace qvtest
