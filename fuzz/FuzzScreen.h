@@ -24,16 +24,33 @@ class QuietHost final : public host::Host {
   int16_t AsyncKeyState(int) override { return 0; }
 };
 
-inline Screen& FuzzScreen() {
+inline QuietHost& InstallQuietHost() {
   static QuietHost quiet;
+  host::Install(&quiet);
+  return quiet;
+}
+
+inline Screen& FuzzScreen() {
   static Screen* screen = [] {
-    host::Install(&quiet);
+    InstallQuietHost();
     auto* s = new Screen;
     s->Init(ScreenInitParam{});
     s->SetDrawFrame(1);
     return s;
   }();
   return *screen;
+}
+
+// The program-wide screen on the quiet host, for targets whose code draws
+// through g_Screen (texts and the message window); started once.
+inline void StartGlobalScreen() {
+  static const bool started = [] {
+    InstallQuietHost();
+    g_Screen.Init(ScreenInitParam{});
+    g_Screen.SetDrawFrame(1);
+    return true;
+  }();
+  (void)started;
 }
 
 }  // namespace fuzz

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzScreen.h"
 #include "data/ScriptVars.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/MessageWindow.h"
-#include "host/HeadlessHost.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -20,12 +20,7 @@ namespace {
 constexpr int MAX_UPDATES = 400;
 
 void SetUp() {
-  static host::HeadlessHost headless;
-  host::Install(&headless);
-  headless.SetEchoMessages(false);
-  ScreenInitParam param;
-  g_Screen.Init(param);
-  g_Screen.SetDrawFrame(1);
+  fuzz::StartGlobalScreen();
   g_FontPat[1] = g_Screen.CreatePat(-1, 128, 128, 1, 0);
   // Names of every shape: a full 11 bytes without a NUL, an odd length.
   g_Game.storyChars[0].SetName("\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82");

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzScreen.h"
 #include "data/SystemResources.h"
 #include "game/TextDraw.h"
-#include "host/HeadlessHost.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -15,12 +15,7 @@ namespace {
 int32_t g_canvas = -1;
 
 void SetUp() {
-  static host::HeadlessHost headless;
-  host::Install(&headless);
-  headless.SetEchoMessages(false);
-  ScreenInitParam param;
-  g_Screen.Init(param);
-  g_Screen.SetDrawFrame(1);
+  fuzz::StartGlobalScreen();
   g_FontPat[1] = g_Screen.CreatePat(-1, 128, 128, 1, 0);
   g_FontPat[0] = g_Screen.CreatePat(-1, 256, 24, 1, 0);
   g_canvas = g_Screen.CreatePat(-1, 64, 32, 0, 0);
