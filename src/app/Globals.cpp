@@ -21,6 +21,8 @@ BattleSetup g_BattleSetup;
 int32_t ScriptVars[SCRIPT_VAR_COUNT] = {};
 int32_t g_ReplayRecording = 0;
 int32_t g_ReplayPlayback = 0;
+uint32_t g_BattleFrame = 0;
+uint8_t g_StrandedWeapons = 0;
 
 int32_t g_ResyncTiming = 0;
 uint32_t g_FrameCount = 0;

@@ -70,3 +70,7 @@ class Battle {
 };
 
 extern Battle g_Battle;
+// Battle steps since the battle started.
+extern uint32_t g_BattleFrame;
+// Weapons that reported themselves stranded during the current step.
+extern uint8_t g_StrandedWeapons;

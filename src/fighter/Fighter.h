@@ -9,6 +9,7 @@
 #include "fighter/FighterServices.h"
 
 class GraphicFrame;
+struct HitInfo;
 class TilePat;
 struct ScreenPoint;
 class TimingGauge;
@@ -382,6 +383,10 @@ class Fighter {
   void TickEntryBlink();
   void TickVictory();
   void ResetAttackDescription();
+  // One contact, given first to the attacker (victimSide 0) and then to the
+  // fighter it struck (victimSide 1); weaponContact 1 when the attacker's
+  // move struck a weapon.
+  void ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact = 0);
   HeldWeaponClass GetHeldWeaponClass() const;
   uint16_t HeldStillPose(uint16_t bare) const;
   // Physics helpers.

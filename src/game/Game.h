@@ -181,15 +181,15 @@ class Game {
   int32_t demoEndRequest = 0;
   MessageLine noticeLine;
   TournamentState tournament;
-  int32_t speedPercent = 100;
-  int32_t speedAccumulator = 0;
+  int32_t speedPercent = 100;      // the battle speed: 100 normal, 10 to 900
+  int32_t speedAccumulator = 0;    // each whole 100 is one battle-step slot
   uint8_t gameSpeed = 1;
-  int32_t pauseValues[2] = {};
+  int32_t pauseValues[2] = {};     // the pause request, then paused
   int32_t meanLevel = 0;
   int32_t wipeCounter = 0;
   uint8_t wipeState = WIPE_NONE;
   int32_t sceneCounters[4] = {};
-  uint8_t flash[2] = {};
+  uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
   uint8_t subPage = 0;
@@ -239,6 +239,16 @@ class Game {
   ZWTeamMenu zwTeamMenu;
   char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
+  // The fight's course and outcome, kept after it for the results and the
+  // modes. sceneCounters[2] counts the frames of the fight-start and results
+  // scenes.
+  int32_t winnerTeam = -1;  // -1: a draw
+  int32_t blackoutFrames = 0;  // battle-step slots of blackout left
+  uint8_t teamPlaces[8] = {};  // 0 not placed, 1 the winners
+  uint8_t teamPlaceCounter = 0;
+  uint8_t fighterPlaces[8] = {};  // by slot; 255 out and waiting for a place
+  uint8_t fighterPlaceCounter = 0;
+  int16_t respawnDelays[8] = {};  // survival: steps until a slot's next opponent
   int32_t storyValue = 0;
   StoryServices storyServices;
 
