@@ -64,7 +64,7 @@ TEST(KanaTable, TheKanaShownTwiceIsAlwaysTheFirstCell) {
 }
 
 TEST(KanaTable, PairsOutsideTheSheet) {
-  for (const char* code : {"ぢ", "ガ", "ＡＢ" + 1, "AB", "0A", "02", "15", "漢", "ヶ"}) EXPECT_EQ(FindKanaCell(Pair(code)), -1) << code;
+  for (const char* code : {"ぢ", "ガ", &"ＡＢ"[1], "AB", "0A", "02", "15", "漢", "ヶ"}) EXPECT_EQ(FindKanaCell(Pair(code)), -1) << code;
   EXPECT_EQ(FindKanaCell(KanaPair('A', 0)), -1);
   EXPECT_EQ(FindKanaCell(0), -1);
   EXPECT_EQ(FindKanaCell(0xFFFF), -1);

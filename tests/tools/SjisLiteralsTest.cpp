@@ -35,6 +35,11 @@ std::vector<Literal> ByConverter() {
 #undef UTF8
 
 TEST(SjisLiterals, TheConverterWritesTheBytesTheCompilerWrites) {
+#if defined(__clang__) || !defined(__GNUC__)
+  // The fixture's own literals are converted by GCC only; other compilers
+  // see its UTF-8 and have nothing to compare with.
+  GTEST_SKIP() << "needs GCC's Shift-JIS execution character set";
+#endif
   const std::vector<Literal> compiler = ByCompiler();
   const std::vector<Literal> converter = ByConverter();
   ASSERT_EQ(compiler.size(), converter.size());
