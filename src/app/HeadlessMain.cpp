@@ -3,12 +3,15 @@
 //   qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]
 //               [--shot-every N DIR] [--audio FILE.wav] [--trace]
 //   qv-headless [--data DIR] --sheet SET FILE.png
+//   qv-headless [--data DIR] --effects-sheet FILE.png
 //   qv-headless [--data DIR] --stage N FILE.png [--frames K]
 //   qv-headless [--data DIR] --battle FILE [run options as above]
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
-// instead of running the program. --stage draws battle stage N's back picture
+// instead of running the program. --effects-sheet draws every effect kind at
+// several frames, the banners, damage numbers, floor items and the joint gauge.
+// --stage draws battle stage N's back picture
 // at its start scroll with its objects, the map's cells outlined by kind and
 // the start places marked; with --frames the objects first move K frames and
 // the outlines are left out. --battle runs the fighters of a battle file
@@ -31,6 +34,7 @@
 
 #include "app/BattleRun.h"
 #include "app/ContactSheet.h"
+#include "app/EffectSheet.h"
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
 #include "data/BattleSetup.h"
@@ -50,6 +54,7 @@ void Usage() {
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
       "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
+      "       qv-headless [--data DIR] --effects-sheet FILE.png\n"
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
       "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n",
       stderr);
@@ -100,6 +105,15 @@ int WriteContactSheet(host::HeadlessHost& headless, int32_t set, const std::stri
   return 0;
 }
 
+// Draws the effects sheet and writes it.
+int WriteEffectSheet(host::HeadlessHost& headless, const std::string& file) {
+  if (!StartPictureScreen(headless)) return 1;
+  EffectSheetImage image;
+  if (!DrawAndWrite(image, DrawEffectSheet, file)) return 1;
+  std::printf("effects sheet: %dx%d\n", image.width, image.height);
+  return 0;
+}
+
 // Draws one battle stage and writes it.
 int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string& file, uint32_t ticks) {
   if (!StartPictureScreen(headless)) return 1;
@@ -119,7 +133,7 @@ int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string
 
 int main(int argc, char** argv) {
   std::string dataDir, inputFile, shotFile, shotDir, audioFile;
-  std::string sheetFile, stageFile, battleFile;
+  std::string sheetFile, stageFile, battleFile, effectsFile;
   int32_t sheetSet = -1, stageNumber = -1;
   uint32_t frames = 600, shotEvery = 0;
   bool framesGiven = false;
@@ -161,6 +175,7 @@ int main(int argc, char** argv) {
       stageFile = value("a file");
     }
     else if (a == "--battle") battleFile = value("a file");
+    else if (a == "--effects-sheet") effectsFile = value("a file");
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
       std::fprintf(stderr, "qv-headless: unknown option %s\n", a.c_str());
@@ -207,12 +222,14 @@ int main(int argc, char** argv) {
   absolute(audioFile);
   absolute(sheetFile);
   absolute(stageFile);
+  absolute(effectsFile);
   if (!dataDir.empty() && ::chdir(dataDir.c_str()) != 0) {
     std::fprintf(stderr, "qv-headless: cannot enter %s\n", dataDir.c_str());
     return 2;
   }
   if (!shotDir.empty()) std::filesystem::create_directories(shotDir);
   if (sheetSet >= 0) return WriteContactSheet(headless, sheetSet, sheetFile);
+  if (!effectsFile.empty()) return WriteEffectSheet(headless, effectsFile);
   if (stageNumber >= 0) return WriteStagePicture(headless, stageNumber, stageFile, framesGiven ? frames : 0);
 
   // With --trace, the line-up and the choices in force when a fight is asked for.

@@ -38,6 +38,7 @@ void InstallFighterQueries() {
     f->SetY(y);
   };
   SetStageHooks(hooks);
+  SetEffectOwnerAction([](const Fighter& f) { return f.GetAction(); });
 }
 
 struct QueuedMessage {

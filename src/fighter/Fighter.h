@@ -12,6 +12,7 @@ class GraphicFrame;
 struct HitInfo;
 class TilePat;
 struct ScreenPoint;
+class ItemSlot;
 class TimingGauge;
 class Weapon;
 
@@ -362,6 +363,16 @@ class Fighter {
   void SetPendingThrowDamage(uint16_t v) { pendingThrowDamage_ = v; }
   void SetPartnerLockValue(const PartnerLock& lock) { partnerLock_ = lock; }
   void ClearHitLists();
+
+  // ---- floor items taken (item effects) ----------------------------------------------------
+  // Takes a floor item: its change, the banner over the fighter, the click,
+  // and the item used up. Nothing for a null item.
+  void ApplyItemEffect(ItemSlot* item);
+  // The change of an item of `kind` taken at `age` steps; returns the banner's
+  // effect kind, 0 for none.
+  int32_t ApplyItemKind(int32_t kind, int32_t age);
+  int32_t GetInvincibilityTimer() const { return invincibilityTimer_; }
+  void SetTimingGauge(TimingGauge* gauge) { timingGauge_ = gauge; }
 
  private:
   // ---- control -------------------------------------------------------------------------------

@@ -67,3 +67,19 @@ void FighterServices::EndMounted(Fighter& f) { f.SetPartner(nullptr); }
 void FighterServices::ReleaseGrab(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::ReleaseHeld(Fighter& f) { f.SetPartner(nullptr); }
+
+void FighterServices::ShowDamagePopup(uint16_t, Fighter&) {}
+
+void FighterServices::DropItemOnKnockOut(Fighter&) {}
+
+uint8_t FighterServices::GetItemKind(const ItemSlot&) { return 0; }
+
+int32_t FighterServices::GetItemAge(const ItemSlot&) { return 0; }
+
+void FighterServices::ConsumeItem(ItemSlot&) {}
+
+void FighterServices::ReviveRandomTeammate(Fighter&) {}
+
+TimingGauge* FighterServices::AcquireTimingGauge(Fighter&, int8_t) { return nullptr; }
+
+bool FighterServices::IsTimingInWindow(const Fighter&) { return false; }

@@ -8,6 +8,8 @@
 
 class Fighter;
 class GraphicFrame;
+class ItemSlot;
+class TimingGauge;
 struct TrapRecord;
 
 // Weapon classes of the held weapon as the basic actions tell them apart.
@@ -54,6 +56,21 @@ class FighterServices {
   virtual void EndMounted(Fighter& f);
   virtual void ReleaseGrab(Fighter& f);
   virtual void ReleaseHeld(Fighter& f);
+
+  // ---- floor items, damage numbers and the joint gauge ------------------------------
+  // The defaults are a battle without those pools: nothing is shown or
+  // dropped, an item reads as kind 0 and no gauge is ever handed out.
+  virtual void ShowDamagePopup(uint16_t value, Fighter& owner);
+  // The first frame of a knock-out: the fighter may leave an item.
+  virtual void DropItemOnKnockOut(Fighter& f);
+  virtual uint8_t GetItemKind(const ItemSlot& item);
+  virtual int32_t GetItemAge(const ItemSlot& item);
+  virtual void ConsumeItem(ItemSlot& item);
+  // Floor item 21: a knocked-out teammate of f comes back.
+  virtual void ReviveRandomTeammate(Fighter& f);
+  virtual TimingGauge* AcquireTimingGauge(Fighter& owner, int8_t step);
+  // The fighter's own gauge shows its marker inside the window.
+  virtual bool IsTimingInWindow(const Fighter& f);
 };
 
 FighterServices& GetFighterServices();

@@ -13,6 +13,8 @@ void WriteGlyphSheets(DataWriter& out);
 void WriteCharacterGraphics(DataWriter& out);
 void WriteWeaponGraphics(DataWriter& out);
 void WriteSystemPictures(DataWriter& out);
+// Graphic\DamageFont.bmp, Effect01.bmp and Item.bmp.
+void WriteEffectPictures(DataWriter& out);
 // Character colours and pictures, the roster and the cheer girls.
 void WritePalettes(DataWriter& out);
 void WriteSkinColors(DataWriter& out);

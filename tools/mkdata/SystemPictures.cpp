@@ -1,24 +1,22 @@
 // The pictures loaded at start, each at the size and cell layout the
-// start-up cuts it by: the damage digits, the menu background and window
-// frame, the effect sprites, the status panels and their bars, gauges and
-// markers, the shadow, the box corner marks, the face sheet, the fight-start
-// calls, the stage-select cells and the floor items. Palette index 0 is the
-// transparent colour of every picture and no other entry has its colour.
+// start-up cuts it by: the menu background and window frame, the status
+// panels and their bars, gauges and markers, the shadow, the box corner
+// marks, the face sheet, the fight-start calls and the stage-select cells
+// (the damage digits, effects and floor items are EffectPictures.cpp's).
+// Palette index 0 is the transparent colour of every picture and no other
+// entry has its colour.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "mkdata/BmpWriter.h"
 #include "mkdata/FighterPalette.h"
-#include "mkdata/FigureRaster.h"
 #include "mkdata/Generators.h"
 #include "mkdata/PixelFont.h"
 
 namespace mkdata {
 
 namespace {
-
-constexpr double PI = 3.14159265358979323846;
 
 // The shared palette of the system pictures: the key, outline and greys of
 // the fighter palette, then colours of their own.
@@ -46,17 +44,6 @@ IndexedImage Picture(int w, int h) {
 void Frame(IndexedImage& img, int x, int y, int w, int h, uint8_t edge, uint8_t fill) {
   img.FillRect(x, y, w, h, edge);
   img.FillRect(x + 1, y + 1, w - 2, h - 2, fill);
-}
-
-// ---- Graphic\DamageFont.bmp: digits 0-9 in 8 x 8 cells --------------------------------
-
-void DamageFont(DataWriter& out) {
-  IndexedImage img = Picture(80, 8);
-  for (int d = 0; d < 10; ++d) {
-    const char text[2] = {static_cast<char>('0' + d), 0};
-    DrawOutlinedText(img, text, d * 8 + 1, 0, INK_GOLD + 6, INK_RED + 1);
-  }
-  out.Write("Graphic\\DamageFont.bmp", EncodeBmp8(img));
 }
 
 // ---- Graphic\System04.bmp: the menu background strip, its shadowed cells and
@@ -118,33 +105,6 @@ void MenuPieces(DataWriter& out) {
                                         INK_FRAME + 3, INK_FRAME + 2, INK_FRAME + 1, INK_OUTLINE};
   for (int y = 0; y < 8; ++y) img.FillRect(72, 16 + y, 8, 1, STRIP_ROWS[y]);
   out.Write("Graphic\\System04.bmp", EncodeBmp8(img));
-}
-
-// ---- Graphic\Effect01.bmp: 8 small sparks, 2 large bursts, 3 dust puffs,
-// 2 splashes and 13 wide streaks -------------------------------------------------------
-
-void Star(IndexedImage& img, double cx, double cy, double r, int points, uint8_t ramp) {
-  for (int i = 0; i < points; ++i) {
-    const double a = i * 2 * PI / points;
-    DrawLimb(img, cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, r > 5 ? 1.2 : 0.7, ramp);
-  }
-}
-
-void Effects(DataWriter& out) {
-  IndexedImage img = Picture(416, 56);
-  for (int i = 0; i < 8; ++i) Star(img, i * 8 + 3.5, 3.5, 1.5 + i % 4 * 0.6, 4 + i % 2 * 4, i < 4 ? INK_GOLD : INK_CYAN);
-  for (int i = 0; i < 2; ++i) Star(img, i * 16 + 7.5, 16 + 7.5, 5 + i, 8, i ? INK_RED : INK_GOLD);
-  for (int i = 0; i < 3; ++i) DrawLimb(img, i * 8 + 3.5, 32 + 4.5, i * 8 + 3.5, 32 + 4.5, 1.5 + i, PAL_GREY + 2);
-  for (int i = 0; i < 2; ++i) {
-    DrawLimb(img, i * 8 + 2, 40 + 6, i * 8 + 1, 40 + 2 + i, 0.8, INK_CYAN);
-    DrawLimb(img, i * 8 + 5, 40 + 6, i * 8 + 6, 40 + 1 + i, 0.8, INK_CYAN);
-  }
-  for (int i = 0; i < 13; ++i) {
-    const int x0 = i * 32;
-    const uint8_t ramp = i % 3 == 0 ? INK_GOLD : i % 3 == 1 ? INK_CYAN : INK_RED;
-    DrawLimb(img, x0 + 3, 48 + 3.5, x0 + 28 - i, 48 + 3.5, 1.8, ramp);
-  }
-  out.Write("Graphic\\Effect01.bmp", EncodeBmp8(img));
 }
 
 // ---- Graphic\System01.bmp and System01_S.bmp: the status panel under the
@@ -296,44 +256,16 @@ void Calls(DataWriter& out) {
   out.Write("Graphic\\StageSelect.bmp", EncodeBmp8(select));
 }
 
-// ---- Graphic\Item.bmp: the 22 floor items, kind k in cell k - 1 --------------------------------
-
-void Items(DataWriter& out) {
-  IndexedImage img = Picture(352, 16);
-  const uint8_t ramps[6] = {INK_RED, INK_GOLD, INK_GREEN, INK_CYAN, PAL_TEAM2, PAL_WOOD};
-  for (int k = 0; k < 22; ++k) {
-    const double cx = k * 16 + 7.5, cy = 8.5;
-    const uint8_t ramp = ramps[k % 6];
-    switch (k % 4) {
-      case 0: DrawLimb(img, cx, cy, cx, cy, 5, ramp); break;               // a ball or fruit
-      case 1: DrawLimb(img, cx - 4, cy + 3, cx + 4, cy - 3, 3, ramp); break;  // a bottle lying
-      case 2:
-        img.FillRect(k * 16 + 2, 4, 12, 10, INK_DARK);
-        img.FillRect(k * 16 + 3, 5, 10, 8, static_cast<uint8_t>(ramp + 5));
-        break;  // a box
-      default: Star(img, cx, cy, 6, 5, ramp); break;  // a star
-    }
-    if (k >= 8) {
-      const char mark[2] = {static_cast<char>('0' + k % 10), 0};
-      DrawBlockText(img, mark, k * 16 + 5, 5, INK_WHITE);
-    }
-  }
-  out.Write("Graphic\\Item.bmp", EncodeBmp8(img));
-}
-
 }  // namespace
 
 void WriteSystemPictures(DataWriter& out) {
-  DamageFont(out);
   MenuPieces(out);
-  Effects(out);
   Panel(out, true);
   Panel(out, false);
   StatusParts(out);
   ShadowAndMarks(out);
   FaceSheet(out);
   Calls(out);
-  Items(out);
 }
 
 }  // namespace mkdata

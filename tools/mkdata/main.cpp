@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   mkdata::WriteCharacterGraphics(out);
   mkdata::WriteWeaponGraphics(out);
   mkdata::WriteSystemPictures(out);
+  mkdata::WriteEffectPictures(out);
   mkdata::WritePalettes(out);
   mkdata::WriteSkinColors(out);
   mkdata::WriteHeadSheet(out);
