@@ -55,6 +55,7 @@ constexpr VictoryRow VICTORY[] = {
 }  // namespace
 
 void SetSpecialActionStep(SpecialActionStep step) { g_SpecialStepHook = step; }
+SpecialActionStep GetSpecialActionStep() { return g_SpecialStepHook; }
 
 void Fighter::ClearHitLists() {
   std::memset(fightersHit_, 0, sizeof fightersHit_);
@@ -109,7 +110,7 @@ void Fighter::TickAction() {
     }
   }
   if (action_ >= ACT_SPECIAL_FIRST) {
-    (g_SpecialStepHook ? g_SpecialStepHook : InterimSpecialActionStep)(*this);
+    if (g_SpecialStepHook) g_SpecialStepHook(*this);
     return;
   }
   TickBasicAction();

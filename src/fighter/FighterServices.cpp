@@ -67,3 +67,5 @@ void FighterServices::EndMounted(Fighter& f) { f.SetPartner(nullptr); }
 void FighterServices::ReleaseGrab(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::ReleaseHeld(Fighter& f) { f.SetPartner(nullptr); }
+
+int32_t FighterServices::GetHeldWeaponPower(const Fighter&) { return 0; }

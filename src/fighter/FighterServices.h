@@ -54,6 +54,10 @@ class FighterServices {
   virtual void EndMounted(Fighter& f);
   virtual void ReleaseGrab(Fighter& f);
   virtual void ReleaseHeld(Fighter& f);
+
+  // ---- what the special actions ask of the held weapon ------------------------------
+  // The rolled base power of the weapon the fighter holds; 0 without one.
+  virtual int32_t GetHeldWeaponPower(const Fighter& f);
 };
 
 FighterServices& GetFighterServices();
