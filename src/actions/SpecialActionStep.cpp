@@ -1,5 +1,4 @@
 // The dispatch of the special range and the steps its moves share.
-#include <iterator>
 
 #include "actions/SpecialMoves.h"
 #include "data/SystemResources.h"

@@ -55,7 +55,6 @@ constexpr VictoryRow VICTORY[] = {
 }  // namespace
 
 void SetSpecialActionStep(SpecialActionStep step) { g_SpecialStepHook = step; }
-SpecialActionStep GetSpecialActionStep() { return g_SpecialStepHook; }
 
 void Fighter::ClearHitLists() {
   std::memset(fightersHit_, 0, sizeof fightersHit_);

@@ -28,4 +28,3 @@ void SetFighterGround(FighterGround* ground);
 // keeps its pose while the physics moves the fighter.
 using SpecialActionStep = void (*)(Fighter& fighter);
 void SetSpecialActionStep(SpecialActionStep step);
-SpecialActionStep GetSpecialActionStep();
