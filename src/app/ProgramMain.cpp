@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
 #include "battle/StoryActors.h"
 #include "battle/ReplayFile.h"
@@ -189,6 +190,7 @@ int ProgramMain() {
   // 1. Empty tables, default rates and counters.
   ClearGameDataTables();
   InstallFighterQueries();
+  InstallSpecialActions();
   for (uint16_t& rate : g_BattleSetup.weaponRates) rate = 10;
   g_FrameCount = 0;
   g_StepCount = 0;

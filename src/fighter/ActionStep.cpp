@@ -72,11 +72,6 @@ const ActionPermissions& GetActionPermissions(int32_t id) {
   return *Index().byId[id];
 }
 
-void InterimSpecialActionStep(Fighter& fighter) {
-  if (fighter.GetFrameCounter() >= INTERIM_SPECIAL_ACTION_FRAMES)
-    fighter.SetNextAction(fighter.IsAirborne() ? ACT_FALL : ACT_STAND);
-}
-
 void Fighter::SetAction(int32_t id) {
   action_ = id;
   if (downTime_ == 0 && downArmed_ == 1 && id >= ACT_DOWN_FIRST && id <= ACT_DOWN_LAST) {

@@ -109,7 +109,7 @@ void Fighter::TickAction() {
     }
   }
   if (action_ >= ACT_SPECIAL_FIRST) {
-    (g_SpecialStepHook ? g_SpecialStepHook : InterimSpecialActionStep)(*this);
+    if (g_SpecialStepHook) g_SpecialStepHook(*this);
     return;
   }
   TickBasicAction();

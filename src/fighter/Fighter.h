@@ -378,6 +378,7 @@ class Fighter {
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
   friend struct ControlTestAccess;  // the control's tests set up states through it
+  friend struct SpecialMoves;       // the special-action step, one layer up, steps the record directly
   // ---- basic actions, drawing and physics: helpers ---------------------------------------
   // Steps of the basic actions; each returns once its action's frame is done.
   void TickBasicAction();

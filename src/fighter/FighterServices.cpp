@@ -83,3 +83,5 @@ void FighterServices::ReviveRandomTeammate(Fighter&) {}
 TimingGauge* FighterServices::AcquireTimingGauge(Fighter&, int8_t) { return nullptr; }
 
 bool FighterServices::IsTimingInWindow(const Fighter&) { return false; }
+
+int32_t FighterServices::GetHeldWeaponPower(const Fighter&) { return 0; }

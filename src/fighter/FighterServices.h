@@ -71,6 +71,10 @@ class FighterServices {
   virtual TimingGauge* AcquireTimingGauge(Fighter& owner, int8_t step);
   // The fighter's own gauge shows its marker inside the window.
   virtual bool IsTimingInWindow(const Fighter& f);
+
+  // ---- what the special actions ask of the held weapon ------------------------------
+  // The rolled base power of the weapon the fighter holds; 0 without one.
+  virtual int32_t GetHeldWeaponPower(const Fighter& f);
 };
 
 FighterServices& GetFighterServices();

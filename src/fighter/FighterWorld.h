@@ -23,11 +23,8 @@ FighterGround& GetFighterGround();
 // Null puts the Game's stage back.
 void SetFighterGround(FighterGround* ground);
 
-// One frame of an action above 83. Until the special actions are installed
-// a stand-in runs that ends every such action after
-// INTERIM_SPECIAL_ACTION_FRAMES frames, so that no fighter is left frozen.
+// One frame of an action above 83; the special-action layer installs it at
+// start-up. Until then (and after null) such an action does nothing: it
+// keeps its pose while the physics moves the fighter.
 using SpecialActionStep = void (*)(Fighter& fighter);
-// Null puts the stand-in back.
 void SetSpecialActionStep(SpecialActionStep step);
-constexpr int32_t INTERIM_SPECIAL_ACTION_FRAMES = 20;
-void InterimSpecialActionStep(Fighter& fighter);

@@ -257,24 +257,18 @@ TEST_F(ActionStep, TheFeignPoseEndsWhenAnyActionButStandingStarts) {
   EXPECT_EQ(f.GetFeignPose(), 0);
 }
 
-TEST_F(ActionStep, TheStandInSpecialStepEndsOnTheGroundOrFalling) {
-  struct Case {
-    int32_t id;
-    int32_t ends;
-  };
-  // 124 and 200 are on the ground, 127 and 187 in the air, 142 keeps what it was (on the ground).
-  const Case cases[] = {{124, ACT_STAND}, {200, ACT_STAND}, {127, ACT_FALL}, {187, ACT_FALL}, {142, ACT_STAND}};
-  for (const Case& c : cases) {
+// The engine itself ends no special action: that is the installed step's
+// work, and without one the action goes on in its last pose.
+TEST_F(ActionStep, WithoutTheSpecialStepASpecialActionHasNoEnd) {
+  for (int32_t id : {124, 127, 142, 187, 200}) {
     Fighter g;
     g.ResetState();
-    g.SetNextAction(c.id);
-    int steps = 0;
-    while (g.GetAction() != c.ends && steps < 100) {
-      g.StepAction(0);
-      ++steps;
-    }
-    EXPECT_EQ(g.GetAction(), c.ends) << c.id;
-    EXPECT_EQ(steps, INTERIM_SPECIAL_ACTION_FRAMES) << c.id;
+    g.SetPose(1, 17);
+    g.SetNextAction(id);
+    for (int steps = 0; steps < 100; ++steps) g.StepAction(0);
+    EXPECT_EQ(g.GetAction(), id);
+    EXPECT_EQ(g.GetFrameCounter(), 100) << id;
+    EXPECT_EQ(g.GetPose(), 17) << id;
   }
 }
 

@@ -1,64 +1,10 @@
 #include "mkdata/FrameCatalog.h"
 
+#include "mkdata/FrameList.h"
+
 namespace mkdata {
 
 namespace {
-
-using Spans = std::initializer_list<std::pair<int, int>>;
-
-// A set's frames being listed.
-class Frames {
- public:
-  Frames(int count, P filler) : v_(static_cast<size_t>(count)) {
-    for (FrameArt& f : v_) f.pose = filler;
-  }
-  // Consecutive frames from `first`, one pose each.
-  Frames& Run(int first, std::initializer_list<P> poses) {
-    for (P p : poses) At(first++).pose = p;
-    return *this;
-  }
-  Frames& Set(int n, P pose, uint8_t head = 0, double turn = 0) {
-    FrameArt& f = At(n);
-    f.pose = pose;
-    f.head = head;
-    f.turn = turn;
-    return *this;
-  }
-  // One pose turning step by step, optionally with a head per frame.
-  Frames& Turning(int first, int count, P pose, double step, std::initializer_list<uint8_t> heads = {}) {
-    for (int i = 0; i < count; ++i) {
-      FrameArt& f = At(first + i);
-      f.pose = pose;
-      f.turn = i * step;
-      if (heads.size()) f.head = heads.begin()[i % heads.size()];
-    }
-    return *this;
-  }
-  // One pose seen from the sides in turn, as a body spinning on its feet.
-  Frames& Around(int first, P pose, std::initializer_list<uint8_t> heads) {
-    for (uint8_t h : heads) Set(first++, pose, h);
-    return *this;
-  }
-  Frames& Weapons(Spans spans) {
-    for (const auto& [a, b] : spans)
-      for (int n = a; n <= b; ++n) At(n).weapon = true;
-    return *this;
-  }
-  Frames& Attacks(Spans spans) {
-    for (const auto& [a, b] : spans)
-      for (int n = a; n <= b; ++n) At(n).attack = true;
-    return *this;
-  }
-  Frames& Attacks(std::initializer_list<int> frames) {
-    for (int n : frames) At(n).attack = true;
-    return *this;
-  }
-  std::vector<FrameArt> Done() { return std::move(v_); }
-
- private:
-  FrameArt& At(int n) { return v_[static_cast<size_t>(n)]; }
-  std::vector<FrameArt> v_;
-};
 
 // The sides a figure spinning on the spot shows in turn.
 constexpr std::initializer_list<uint8_t> AROUND = {HEAD_SIDE, HEAD_BACK, HEAD_OTHER_SIDE, HEAD_FRONT};
@@ -132,56 +78,6 @@ std::vector<FrameArt> CommonFrameArt() {
              {95, 98},   {102, 102}, {106, 120}, {123, 123}, {131, 131}, {141, 141}, {145, 153}, {159, 167},
              {169, 172}, {174, 180}, {190, 193}, {196, 196}, {209, 211}, {214, 214}, {234, 237}, {239, 248}});
   return f.Done();
-}
-
-std::vector<FrameArt> StyleFrameArt(int style) {
-  switch (style) {
-    case 0: {
-      Frames f(40, P::Ready);
-      f.Run(0, {P::KickChamber, P::FrontKick, P::PunchChamber, P::Punch, P::Ready2, P::Hook, P::BigPunch,
-                P::FlyKick, P::FlyPunch, P::SlideKick, P::DashPunch, P::JumpThrowLift, P::JumpThrowToss,
-                P::ReverseSlam, P::LeapKick, P::FlyPunch, P::SpinWind, P::HighKick, P::HigherKick, P::Ready,
-                P::PunchWind, P::Uppercut, P::DoublePalm, P::Idle});
-      f.Run(24, {P::Ready, P::Idle, P::Ready2, P::Stand});
-      return f.Attacks({1, 3, 5, 6, 7, 8, 9, 10, 14, 15, 17, 18, 21, 22}).Done();
-    }
-    case 1: {
-      Frames f(40, P::BoxGuard);
-      f.Run(0, {P::BoxGuard, P::Jab, P::KickChamber, P::FrontKick, P::BoxWeave, P::Hook, P::BodyBlow, P::BoxPose,
-                P::DashPunch, P::DashUpper, P::Clinch, P::ClinchLift, P::ClinchJump, P::ClinchSlam, P::ClinchSlam2,
-                P::JumpThrowLift, P::HoldHigh, P::JumpThrowToss, P::AirJab, P::AirHook, P::SpinWind, P::HighKick,
-                P::HigherKick, P::BoxGuard, P::PunchWind, P::Jab, P::Uppercut, P::BoxGuard, P::FlyPunch,
-                P::BoxWeave});
-      return f.Attacks({1, 3, 5, 6, 8, 9, 18, 19, 21, 22, 25, 26, 28}).Done();
-    }
-    case 2: {
-      Frames f(40, P::Ready);
-      f.Run(0, {P::Ready, P::PunchChamber, P::Punch, P::KickChamber, P::HighKick, P::KickerCrouch, P::LowKick,
-                P::FrontKick, P::HighKick, P::SpinKick, P::Ready2, P::KickPose, P::NitroStart, P::DashPunch,
-                P::KickChamber, P::JumpKnee, P::DiveKick, P::ClinchJump, P::LeapKick, P::FlyKick, P::SpinWind,
-                P::HighKick, P::HigherKick, P::Ready, P::PunchWind, P::Punch, P::Uppercut, P::Ready});
-      return f.Attacks({2, 4, 6, 7, 8, 9, 13, 15, 16, 18, 19, 21, 22, 25, 26}).Done();
-    }
-    case 3: {
-      Frames f(40, P::WrestleStance);
-      f.Run(0, {P::WrestleStance, P::PunchChamber, P::Clothesline, P::KickChamber, P::FrontKick, P::Ready,
-                P::WrestleStance, P::ChopDown, P::Elbow, P::BigPunch, P::RunLariat0, P::RunLariat1, P::RunLariat2,
-                P::RunLariat3, P::Clinch, P::SuplexLift, P::SuplexArch, P::SuplexBridge, P::ClinchLift,
-                P::HoldHigh, P::FlyKick, P::FlyPunch, P::Ready, P::SpinWind, P::HighKick, P::HigherKick, P::Ready,
-                P::PunchWind, P::Clothesline, P::Uppercut, P::WrestleStance, P::DropKick, P::JumpKnee, P::FlyKick,
-                P::LeapKick, P::Fall});
-      f.Set(34, P::LeapKick, 0, -30);
-      return f.Attacks({2, 4, 7, 8, 9, 10, 11, 12, 13, 20, 21, 24, 25, 28, 29, 31, 32, 33}).Done();
-    }
-    default: {
-      Frames f(40, P::Ready);
-      f.Run(0, {P::Ready, P::Punch, P::PunchRecover, P::Idle, P::KickChamber, P::FrontKick, P::Ready2, P::Punch,
-                P::Hook, P::HighKick, P::CoatPose, P::ArmsCrossed, P::FlyKick, P::DashPunch, P::LeapKick,
-                P::FlyPunch, P::HighKick});
-      f.Around(17, P::Lariat, {HEAD_SIDE, HEAD_BACK, HEAD_FRONT});
-      return f.Attacks({1, 5, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19}).Done();
-    }
-  }
 }
 
 std::vector<FrameArt> SpecialCharacterFrameArt() {

@@ -1,0 +1,171 @@
+// The step of the special range: the first-frame reset and what it leaves
+// stale, ids that do nothing, the ends of moves still to come, the victim of
+// a throw nobody knows, and the hit-stop that freezes a move.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actions/TraceHarness.h"
+#include "fighter/FighterWorld.h"
+
+namespace {
+
+using actionstest::PoseName;
+using actionstest::RecordingServices;
+using actionstest::TraceMove;
+
+class SpecialActionStep : public ::testing::Test {
+ protected:
+  SpecialActionStep() {
+    InstallSpecialActions();
+    f.ResetState();
+    f.SetStat(STAT_PUNCH, 33);
+  }
+  ~SpecialActionStep() override { SetSpecialActionStep(nullptr); }
+
+  RecordingServices services;
+  Fighter f;
+  Fighter other;
+};
+
+// Each id of the range is a basic attack, a move still to come, or idle.
+TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneCourse) {
+  const std::vector<int32_t> basic = {123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 139};
+  const std::vector<int32_t> idle = {109, 153, 199, 202, 203};
+  for (int32_t id = 84; id <= 206; ++id) {
+    const bool isBasic = std::find(basic.begin(), basic.end(), id) != basic.end();
+    const bool isIdle = std::find(idle.begin(), idle.end(), id) != idle.end();
+    EXPECT_EQ(IsIdleSpecialId(id), isIdle) << id;
+    EXPECT_EQ(IsPendingMove(id), !isBasic && !isIdle) << id;
+  }
+  for (int32_t id : {207, 208, 255, 1000}) EXPECT_FALSE(IsPendingMove(id)) << id;
+  EXPECT_FALSE(IsIdleSpecialId(207)) << "207 is let go, not left idle";
+  for (int32_t id : {208, 300}) EXPECT_TRUE(IsIdleSpecialId(id)) << id;
+}
+
+// The first frame resets the attack description but keeps power, reaction,
+// pending damage and grab kind from the move before.
+TEST_F(SpecialActionStep, TheFirstFrameResetsTheDescriptionAndLeavesThePowerStale) {
+  TraceMove(f, services, 131, 3);  // the slide: power trunc(33*1.5), reaction 1
+  ASSERT_EQ(f.GetAttackPower(), 49);
+  SpecialMoves::SetPendingDamage(f, 21);
+  SpecialMoves::SetGrabKind(f, 2);
+  for (int32_t id : {109, 153, 150, 207}) {
+    SCOPED_TRACE(id);
+    TraceMove(f, services, id, 1);
+    EXPECT_EQ(f.GetAttackPower(), 49);
+    EXPECT_EQ(f.GetReactionKind(), 1);
+    EXPECT_EQ(f.GetPendingThrowDamage(), 21);
+    EXPECT_EQ(SpecialMoves::GetGrabKind(f), 2);
+    EXPECT_EQ(f.GetStun(), 0);
+    EXPECT_EQ(SpecialMoves::GetHitAll(f), 0);
+    EXPECT_EQ(f.GetDepthReach(), 5);
+    EXPECT_EQ(f.IsAttackLive(), 1);
+    EXPECT_EQ(f.IsHittable(), 1);
+    EXPECT_EQ(f.GetFriendlyFireMode(), 0);
+    EXPECT_EQ(f.GetDamageMode(), 0);
+    EXPECT_EQ(f.IsGuardable(), 1);
+    EXPECT_EQ(f.GetHitStop(), 6);
+    EXPECT_EQ(f.GetAttackPhase(), 0);
+    EXPECT_EQ(f.GetHitLevel(), 0);
+    EXPECT_EQ(f.GetDirectionMode(), 0);
+    EXPECT_EQ(f.GetReactionAction(), ACT_BY_RULES);
+    EXPECT_EQ(f.GetHitSound(), 255);
+    EXPECT_EQ(f.GetHitExtra(), 255);
+  }
+}
+
+TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
+  for (int32_t id : {109, 153, 199, 202, 203, 208, 250}) {
+    SCOPED_TRACE(id);
+    f.ResetState();
+    f.SetPose(1, 17);
+    f.SetVx(250);
+    const auto trace = TraceMove(f, services, id, 300);
+    EXPECT_EQ(trace.size(), 300u);
+    EXPECT_EQ(PoseName(f), "s17");
+    EXPECT_EQ(f.GetVx(), 250);
+    EXPECT_EQ(f.GetNextAction(), id);
+  }
+}
+
+TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFrames) {
+  for (int32_t id : {84, 90, 110, 135, 142, 150, 170, 201, 206}) {
+    for (int airborne : {0, 1}) {
+      SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
+      f.ResetState();
+      f.SetAction(id);
+      f.SetAirborne(airborne);
+      f.SetNextAction(id);
+      for (int32_t n = 1; n <= PENDING_MOVE_FRAMES; ++n) {
+        EXPECT_EQ(f.GetNextAction(), id) << n;
+        f.SetFrameCounter(n);
+        f.TickAction();
+      }
+      EXPECT_EQ(f.GetNextAction(), airborne ? ACT_FALL : ACT_STAND);
+    }
+  }
+}
+
+TEST_F(SpecialActionStep, AVictimOfAThrowNobodyKnowsIsLetGoAtOnce) {
+  for (int airborne : {0, 1}) {
+    SCOPED_TRACE(airborne);
+    f.ResetState();
+    f.SetPartner(&other);
+    services.releases = 0;
+    f.SetAction(ACT_UNKNOWN_THROW_VICTIM);
+    f.SetAirborne(airborne);
+    f.SetNextAction(ACT_UNKNOWN_THROW_VICTIM);
+    f.SetFrameCounter(1);
+    f.TickAction();
+    EXPECT_EQ(services.releases, 1);
+    EXPECT_EQ(f.GetPartner(), nullptr);
+    EXPECT_EQ(f.GetNextAction(), airborne ? ACT_FALL : ACT_STAND);
+  }
+}
+
+// Through the engine's own stepping: a frozen fighter's move does not count
+// its frames, and the stand-in of the step no longer ends anything.
+TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
+  f.SetStyle(2);
+  f.SetAction(ACT_STAND);
+  f.SetNextAction(124);
+  f.StepAction(0);  // frame 1 of the punch
+  for (int i = 0; i < 5; ++i) f.StepAction(0);
+  ASSERT_EQ(f.GetFrameCounter(), 6);
+  ASSERT_EQ(PoseName(f), "s1");
+  f.SetFrozenFrames(4);
+  f.SetPose(1, 39);  // a pose the punch never shows: a step would overwrite it
+  for (int i = 0; i < 10; ++i) f.StepAction(0);
+  EXPECT_EQ(f.GetFrameCounter(), 6);
+  EXPECT_EQ(PoseName(f), "s39");
+  f.SetFrozenFrames(0);
+  f.StepAction(0);
+  EXPECT_EQ(f.GetFrameCounter(), 7);
+  EXPECT_EQ(PoseName(f), "s1");
+  // On to the end: frame 20 stands the fighter idle (4) through the engine.
+  for (int i = 0; i < 13; ++i) f.StepAction(0);
+  EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
+}
+
+// Through the engine's stepping: 200 is on the ground, 187 in the air, 142
+// keeps what it was (on the ground).
+TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
+  const std::pair<int32_t, int32_t> cases[] = {{200, ACT_STAND}, {187, ACT_FALL}, {142, ACT_STAND}};
+  for (const auto& [id, ends] : cases) {
+    Fighter g;
+    g.ResetState();
+    g.SetNextAction(id);
+    int steps = 0;
+    while (g.GetAction() != ends && steps < 100) {
+      g.StepAction(0);
+      ++steps;
+    }
+    EXPECT_EQ(g.GetAction(), ends) << id;
+    EXPECT_EQ(steps, PENDING_MOVE_FRAMES) << id;
+  }
+}
+
+}  // namespace

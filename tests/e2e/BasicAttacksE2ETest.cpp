@@ -1,0 +1,75 @@
+// The program's own start-up runs the special-action step: a player's
+// punches and kicks under qv-headless --battle last their moves' frames and
+// end as the moves say.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/HeadlessProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Fighter 0's action per frame, run-length coded: (action, frames).
+std::vector<std::pair<int, int>> ActionRuns(const std::string& out) {
+  std::vector<std::pair<int, int>> runs;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t at = line.find(" f0=");
+    if (line.rfind("frame ") != 0 || at == std::string::npos) continue;
+    int x, y, z, action, hp;
+    if (std::sscanf(line.c_str() + at, " f0=%d,%d,%d,%d,%d", &x, &y, &z, &action, &hp) != 5) continue;
+    if (!runs.empty() && runs.back().first == action)
+      ++runs.back().second;
+    else
+      runs.push_back({action, 1});
+  }
+  return runs;
+}
+
+// The frames of the first run of `action` and the action that followed;
+// (-1, -1) when it never came.
+std::pair<int, int> RunOf(const std::vector<std::pair<int, int>>& runs, int action) {
+  for (size_t i = 0; i + 1 < runs.size(); ++i)
+    if (runs[i].first == action) return {runs[i].second, runs[i + 1].first};
+  return {-1, -1};
+}
+
+TEST(BasicAttacksE2E, APlayersStrikesRunTheirCourseAndEnd) {
+  const fs::path dir = fs::temp_directory_path() / ("qv-strikes-" + std::to_string(::getpid()));
+  qvtest::CopyGeneratedData(dir);
+  std::ofstream(dir / "b.txt") << "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 idle\n";
+  // Player 1 (character 0 fights in style 3): A to punch, S to kick, a run
+  // (J tapped twice) into a punch, a jump (Z) into a kick, a running jump
+  // into a punch.
+  std::ofstream(dir / "k.txt") << "130 down J\n200 up J\n205 down A\n207 up A\n230 down S\n232 up S\n"
+                                  "300 down J\n302 up J\n304 down J\n330 down A\n332 up A\n345 up J\n"
+                                  "370 down Z\n372 up Z\n380 down S\n382 up S\n"
+                                  "420 down J\n422 up J\n424 down J\n440 down Z\n442 up Z\n452 down A\n"
+                                  "454 up A\n480 up J\n";
+  std::string out;
+  const int status = qvtest::RunHeadless(
+      dir, "--battle '" + (dir / "b.txt").string() + "' --input '" + (dir / "k.txt").string() + "' --frames 520 --trace",
+      out);
+  fs::remove_all(dir);
+  ASSERT_EQ(status, 0) << out;
+  const auto runs = ActionRuns(out);
+  // Style 3: the punch asks to idle on its frame 20, the kick on 24, the
+  // running punch on 31, each entered at once; jumping strikes end by landing.
+  EXPECT_EQ(RunOf(runs, 124), std::make_pair(19, 4)) << "punch";
+  EXPECT_EQ(RunOf(runs, 123), std::make_pair(23, 4)) << "kick";
+  EXPECT_EQ(RunOf(runs, 126), std::make_pair(30, 4)) << "running punch";
+  EXPECT_EQ(RunOf(runs, 127).second, 13) << "jump kick";
+  EXPECT_EQ(RunOf(runs, 130).second, 13) << "running-jump punch";
+}
+
+}  // namespace
