@@ -382,6 +382,7 @@ class Fighter {
   uint8_t GetShake() const { return shake_; }
   int32_t GetComboDamage() const { return comboDamage_; }
   void SetComboDamage(int32_t v) { comboDamage_ = v; }
+  void SetComboTimer(uint8_t v) { comboTimer_ = v; }
   uint8_t GetGuardCount() const { return guardCount_; }
   void SetGuardCount(uint8_t v) { guardCount_ = v; }
   void SetArmour(uint8_t hits, int32_t points) {
