@@ -254,7 +254,8 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
     bool trapApplied = false;
     if (apply) {
       nextAction_ = r;
-      if (r >= 33 && r <= 40 && hit.stun > stunTaken_) stunTaken_ = static_cast<int16_t>(hit.stun);
+      if (r >= 33 && r <= 40 && hit.stun > stunTaken_)
+        stunTaken_ = static_cast<int16_t>(hit.stun > 32767 ? 32767 : hit.stun);
       if ((r == 46 || r == 47) && attacker) {
         if (attacker->action_ == ACT_STOMP || attacker->action_ == ACT_DOWN_PUNCH) AddDownTime(18);
         if (attacker->action_ == 148) AddDownTime(8);

@@ -323,7 +323,7 @@ TEST_F(Contact, LaunchesRaiseTheStunTakenToTheMovesStun) {
     int32_t stun;
     int16_t before, after;
   };
-  const Case cases[] = {{2, 30, 10, 30}, {2, 5, 10, 10}, {0, 30, 0, 0}, {17, 40, 0, 40}};
+  const Case cases[] = {{2, 30, 10, 30}, {2, 5, 10, 10}, {0, 30, 0, 0}, {17, 40, 0, 40}, {2, 65535, 0, 32767}};
   for (const Case& c : cases) {
     victim.SetAction(ACT_STAND);
     victim.SetStunTaken(c.before);
