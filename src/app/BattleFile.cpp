@@ -100,6 +100,31 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
         }
       }
       out.fighters.push_back(f);
+    } else if (w[0] == "hit") {
+      if (w.size() < 5 || w.size() > 8) return fail("hit needs FRAME ATTACKER VICTIM DAMAGE [KIND [LEVEL [STUN]]]");
+      BattleHitLine h;
+      if (!Number(w[1], 1, UINT32_MAX, v)) return fail("hit frame must be 1 or more");
+      h.frame = static_cast<uint32_t>(v);
+      if (!Number(w[2], 0, BATTLE_FILE_MAX_FIGHTERS - 1, v)) return fail("hit attacker must be a slot 0 to 7");
+      h.attacker = static_cast<int32_t>(v);
+      if (!Number(w[3], 0, BATTLE_FILE_MAX_FIGHTERS - 1, v)) return fail("hit victim must be a slot 0 to 7");
+      h.victim = static_cast<int32_t>(v);
+      if (h.victim == h.attacker) return fail("a fighter cannot hit itself");
+      if (!Number(w[4], 0, 65535, v)) return fail("hit damage must be 0 to 65535");
+      h.damage = static_cast<int32_t>(v);
+      if (w.size() > 5) {
+        if (!Number(w[5], 0, 255, v)) return fail("hit reaction kind must be 0 to 255");
+        h.reactionKind = static_cast<uint8_t>(v);
+      }
+      if (w.size() > 6) {
+        if (!Number(w[6], 0, 255, v)) return fail("hit level must be 0 to 255");
+        h.level = static_cast<uint8_t>(v);
+      }
+      if (w.size() > 7) {
+        if (!Number(w[7], 0, 65535, v)) return fail("hit stun must be 0 to 65535");
+        h.stun = static_cast<int32_t>(v);
+      }
+      out.hits.push_back(h);
     } else {
       return fail("unknown line " + w[0]);
     }
@@ -107,6 +132,13 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
   if (out.fighters.empty()) {
     error = "no fighter line";
     return false;
+  }
+  for (const BattleHitLine& h : out.hits) {
+    const int32_t count = static_cast<int32_t>(out.fighters.size());
+    if (h.attacker >= count || h.victim >= count) {
+      error = "a hit at frame " + std::to_string(h.frame) + " names a slot without a fighter line";
+      return false;
+    }
   }
   return true;
 }

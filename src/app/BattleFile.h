@@ -4,9 +4,13 @@
 //   stage N                                  battle stage N (1 to 99)
 //   seed N                                   the random generator's seed
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
+//   hit FRAME ATTACKER VICTIM DAMAGE [REACTIONKIND [LEVEL [STUN]]]
 //
 // CONTROL is "pad N" (player N's keys, 1 to 8), "cpu LEVEL" or "idle".
 // CHARACTER is a roster index, TEAM 0 to 7, K 0 to 3, skills 0 to 255.
+// A hit line is a contact at battle step FRAME (from 1) from the fighter of
+// slot ATTACKER to the one of slot VICTIM (slots 0 to 7, in the order of the
+// fighter lines), both named by a fighter line.
 // Empty lines and lines starting with '#' are skipped.
 #pragma once
 
@@ -29,11 +33,21 @@ struct BattleFighterLine {
   uint8_t skills[3] = {};
 };
 
+struct BattleHitLine {
+  uint32_t frame = 0;
+  int32_t attacker = 0, victim = 0;
+  int32_t damage = 0;
+  uint8_t reactionKind = 0;
+  uint8_t level = 0;
+  int32_t stun = 0;
+};
+
 struct BattleFile {
   int32_t stage = 1;
   uint32_t seed = 1;
   bool hasSeed = false;
   std::vector<BattleFighterLine> fighters;
+  std::vector<BattleHitLine> hits;
 };
 
 // False with a message naming the line in `error`.

@@ -4,6 +4,7 @@
 
 #include "app/ProgramMain.h"
 #include "battle/Battle.h"
+#include "data/HitInfo.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
 #include "data/Roster.h"
@@ -163,6 +164,32 @@ bool StartBattleRun() {
   return true;
 }
 
+// The battle file's scripted contacts of this step, handed to both sides as
+// the battle's own contacts are.
+void ApplyScriptedHits(uint32_t frame) {
+  for (const BattleHitLine& line : g_file.hits) {
+    if (line.frame != frame) continue;
+    Fighter& attacker = g_Fighters[line.attacker];
+    Fighter& victim = g_Fighters[line.victim];
+    if (!InPlay(attacker) || !InPlay(victim)) continue;
+    HitInfo hit;
+    hit.damage = line.damage;
+    hit.reactionKind = line.reactionKind;
+    hit.level = line.level;
+    hit.stun = line.stun;
+    hit.direction = victim.GetX() >= attacker.GetX() ? 1 : 0;  // away from the attacker
+    hit.guardable = 1;
+    hit.hitStop = attacker.GetHitStop();
+    hit.reHitInterval = 255;
+    hit.attacker = &attacker;
+    hit.attackerAction = attacker.GetAction();
+    hit.victimIndex = static_cast<uint8_t>(line.victim);
+    hit.victim = &victim;
+    attacker.ApplyHit(0, hit);
+    victim.ApplyHit(1, hit);
+  }
+}
+
 void BattleFrame(uint8_t drawFlag) {
   g_Screen.SetDrawFrame(drawFlag);
   ++g_StepCount;
@@ -178,6 +205,7 @@ void BattleFrame(uint8_t drawFlag) {
     if (InPlay(f) && !f.HasPartnerLock()) f.UpdatePhysics();
   for (Fighter& f : g_Fighters)
     if (InPlay(f) && f.HasPartnerLock()) f.UpdatePhysics();
+  ApplyScriptedHits(g_StepCount);
   FollowWithCamera();
   if (!drawFlag) return;
   g_Game.stage.Draw();

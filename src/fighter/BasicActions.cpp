@@ -145,8 +145,10 @@ void Fighter::TickBasicAction() {
     case ACT_GUARD: TickGuard(); break;
     case ACT_VICTORY: TickVictory(); break;
     default:
-      // The reactions, downs, holds, throws and carries have steps of their
-      // own; ids without any keep only the first-frame reset.
+      // The reactions and downs are stepped there; the holds, throws and
+      // carries have steps of their own; ids without any keep only the
+      // first-frame reset.
+      TickHitReaction();
       break;
   }
 }

@@ -296,7 +296,6 @@ class Fighter {
 
   // ---- basic actions, drawing and physics ---------------------------------------------
   uint16_t GetDefence(int32_t attackerAction, int withModifiers) const;
-  void SetAttackPower(int32_t v) { attackPower_ = static_cast<uint16_t>(v < 0 ? 0 : v > 65535 ? 65535 : v); }
   // The frame of the pose, null when the tables do not hold it.
   const GraphicFrame* GetCurrentFrame() const;
   void GetCurrentFrameInto(const GraphicFrame** out) const {
@@ -374,6 +373,44 @@ class Fighter {
   int32_t GetInvincibilityTimer() const { return invincibilityTimer_; }
   void SetTimingGauge(TimingGauge* gauge) { timingGauge_ = gauge; }
 
+  // ---- contact, damage, hit reactions, downs and knock-out -----------------------------
+  // One contact, given first to the attacker (victimSide 0) and then to the
+  // fighter it struck (victimSide 1); weaponContact 1 when the attacker's
+  // move struck a weapon.
+  void ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact = 0);
+  void SetAttackPower(int32_t power);  // kept to 0..65535
+  // Raises the down time; each addition since the last down counts 5 % less.
+  void AddDownTime(int32_t n);
+  // The damage a thrown fighter takes on landing, with diminishing returns
+  // above 32.
+  void SetPendingDamage(int32_t d);
+  // HP, damage points and special gauges of both sides; `show` starts a
+  // damage number.
+  void TakeDamage(int32_t amount, Fighter* attacker, int show);
+  void FallIntoWarp();
+  void ForceFall();
+  void ForceBlowAway(int32_t variant);  // 9, 14 or 15
+  uint8_t GetShake() const { return shake_; }
+  int32_t GetComboDamage() const { return comboDamage_; }
+  void SetComboDamage(int32_t v) { comboDamage_ = v; }
+  void SetComboTimer(uint8_t v) { comboTimer_ = v; }
+  uint8_t GetGuardCount() const { return guardCount_; }
+  void SetGuardCount(uint8_t v) { guardCount_ = v; }
+  void SetArmour(uint8_t hits, int32_t points) {
+    armourHits_ = hits;
+    armourPoints_ = points;
+  }
+  int32_t GetArmourPoints() const { return armourPoints_; }
+  uint8_t GetArmourHits() const { return armourHits_; }
+  void SetStickRepeat(int8_t x, int8_t y) {
+    stickXRepeat_ = x;
+    stickYRepeat_ = y;
+  }
+  int32_t GetMounted() const { return mounted_; }
+  void SetHitSlot(int i, uint8_t v) {
+    if (i >= 0 && i < 8) fightersHit_[i] = v;
+  }
+
  private:
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
@@ -395,10 +432,27 @@ class Fighter {
   void TickEntryBlink();
   void TickVictory();
   void ResetAttackDescription();
-  // One contact, given first to the attacker (victimSide 0) and then to the
-  // fighter it struck (victimSide 1); weaponContact 1 when the attacker's
-  // move struck a weapon.
-  void ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact = 0);
+  // The reactions, downs, get-up, knock-out and the out state; false for an
+  // id that is none of them.
+  bool TickHitReaction();
+  void TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t period, int32_t poses);
+  void TickBlownOffScreen();
+  void TickDown();
+  void TickGetUp();
+  void TickRoll();
+  void TickKnockedOut();
+  void TickOut();
+  void DropItemOnLeaving();
+  // ApplyHit's halves.
+  void TakeHitAsVictim(HitInfo& hit);
+  void FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact);
+  void ApplyHitStop(int32_t victimSide, HitInfo& hit);
+  void BreakLinksOnHit(const HitInfo& hit);
+  // The grips of a fall into a warp and of the forced falls.
+  void BreakGripsForFall();
+  void PlayHitSound(const HitInfo& hit, int32_t fallback);
+  int32_t IsPushedForward() const { return vx_ == 0 || (vx_ > 0) == (facing_ == 1); }
+  void SetPushRulePose() { SetPose(0, IsPushedForward() ? 26 : 16); }
   HeldWeaponClass GetHeldWeaponClass() const;
   uint16_t HeldStillPose(uint16_t bare) const;
   // Physics helpers.

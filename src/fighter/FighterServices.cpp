@@ -1,7 +1,9 @@
 #include "fighter/FighterServices.h"
 
+#include "data/Stage.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -31,11 +33,10 @@ void FighterServices::RespawnOrRetire(Fighter& f) {
 
 void FighterServices::ApplyTrap(Fighter&, const TrapRecord&) {}
 
-void FighterServices::FallIntoWarp(Fighter&) {}
+void FighterServices::FallIntoWarp(Fighter& f) { f.FallIntoWarp(); }
 
-void FighterServices::TakeDamage(Fighter& f, int32_t amount, Fighter*, int) {
-  const int32_t hp = f.GetHp() - amount;
-  f.SetHp(static_cast<uint16_t>(hp < 0 ? 0 : hp));
+void FighterServices::TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show) {
+  f.TakeDamage(amount, attacker, show);
 }
 
 Fighter* FighterServices::FindFighterUnderFeet(Fighter&) { return nullptr; }
@@ -85,3 +86,36 @@ TimingGauge* FighterServices::AcquireTimingGauge(Fighter&, int8_t) { return null
 bool FighterServices::IsTimingInWindow(const Fighter&) { return false; }
 
 int32_t FighterServices::GetHeldWeaponPower(const Fighter&) { return 0; }
+
+void FighterServices::ReleaseGrip(Fighter& f) { f.SetPartner(nullptr); }
+
+void FighterServices::EndGrabbed(Fighter& f) { f.SetPartner(nullptr); }
+
+void FighterServices::Unlink(Fighter& f) { f.SetLinkedTeammate(nullptr); }
+
+void FighterServices::CommandWeapons(int32_t, Fighter&) {}
+
+Fighter* FighterServices::PickRandomOpponentExcept(Fighter&, const uint8_t*) { return nullptr; }
+
+void FighterServices::PlayEffectSound(int32_t source, int32_t index) {
+  if (source == 0 && index >= 0 && index < SYSTEM_SOUND_COUNT) PlaySound(index);
+}
+
+const WarpExit* FighterServices::FindStageWarp(Fighter& f) {
+  if (f.GetX() < 0 || f.GetY() < 0) return nullptr;
+  return g_Game.stage.FindWarp(f.GetX() / (MAP_CELL_PIXELS * 100), f.GetY() / (MAP_CELL_PIXELS * 100));
+}
+
+void FighterServices::ConsiderAttacker(Fighter&, Fighter*) {}
+
+void FighterServices::ShowDamagePopup(Fighter&, int32_t) {}
+
+void FighterServices::NoteFighterKnockedOut(Fighter&) {}
+
+bool FighterServices::HasMultiMemberTeam(Fighter&) { return false; }
+
+void FighterServices::SpawnItemSlot(int32_t, int32_t, int32_t, int32_t) {}
+
+void FighterServices::AttachTimingGauge(Fighter&) {}
+
+int32_t FighterServices::PickOpenDirectionNear(Fighter&) { return 0; }

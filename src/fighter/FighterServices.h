@@ -11,6 +11,7 @@ class GraphicFrame;
 class ItemSlot;
 class TimingGauge;
 struct TrapRecord;
+struct WarpExit;
 
 // Weapon classes of the held weapon as the basic actions tell them apart.
 enum HeldWeaponClass : uint8_t {
@@ -43,6 +44,7 @@ class FighterServices {
   virtual void RespawnOrRetire(Fighter& f);
   virtual void ApplyTrap(Fighter& f, const TrapRecord& trap);
   virtual void FallIntoWarp(Fighter& f);
+  // The defaults of these three are the fighter's own operations.
   virtual void TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show);
   // Another fighter in play whose head lies under f's feet, or null.
   virtual Fighter* FindFighterUnderFeet(Fighter& f);
@@ -75,6 +77,34 @@ class FighterServices {
   // ---- what the special actions ask of the held weapon ------------------------------
   // The rolled base power of the weapon the fighter holds; 0 without one.
   virtual int32_t GetHeldWeaponPower(const Fighter& f);
+
+  // ---- what a contact, a reaction and the leaving of play hand on ----------------
+  // The defaults answer as a stage without a battle around it: no weapons
+  // to command, no opponents to pick, no damage numbers, no items, no brains.
+  virtual void ReleaseGrip(Fighter& f);
+  virtual void EndGrabbed(Fighter& f);
+  virtual void Unlink(Fighter& f);
+  // Weapon command 2 lets go of every weapon `f` lifted.
+  virtual void CommandWeapons(int32_t command, Fighter& f);
+  // A random opponent of `f` whose slot's entry in `exclude` (eight bytes)
+  // is 0, or null.
+  virtual Fighter* PickRandomOpponentExcept(Fighter& f, const uint8_t* exclude);
+  // A sound of the system table (source 0) or of the stage's sound bank.
+  virtual void PlayEffectSound(int32_t source, int32_t index);
+  // The exit of the warp under `f`, or null. The default asks the Game's stage.
+  virtual const WarpExit* FindStageWarp(Fighter& f);
+  // A computer victim's brain notes who struck it.
+  virtual void ConsiderAttacker(Fighter& victim, Fighter* attacker);
+  virtual void ShowDamagePopup(Fighter& f, int32_t amount);
+  // Places, standing counts and team bonuses of a fighter that left play.
+  virtual void NoteFighterKnockedOut(Fighter& f);
+  virtual bool HasMultiMemberTeam(Fighter& f);
+  // A floor item of `kind` at pixel x, y on ground height `h`.
+  virtual void SpawnItemSlot(int32_t x, int32_t y, int32_t h, int32_t kind);
+  virtual void AttachTimingGauge(Fighter& f);
+  // A computer fighter's roll direction off the floor: 0 none, 1 up, then
+  // clockwise to 8 up-left.
+  virtual int32_t PickOpenDirectionNear(Fighter& f);
 };
 
 FighterServices& GetFighterServices();

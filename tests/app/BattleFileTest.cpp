@@ -34,6 +34,26 @@ TEST(BattleFileTest, ReadsStageSeedAndFighters) {
   EXPECT_FALSE(b.fighters[0].hasSkills);
 }
 
+TEST(BattleFileTest, ReadsScriptedHitsWithTheirOptionalFields) {
+  BattleFile b;
+  std::string error;
+  ASSERT_TRUE(ParseBattleFile("hit 130 1 0 12\nfighter 0 0 idle\nfighter 1 1 idle\nhit 200 0 1 40 2 3 25\n", b,
+                              error))
+      << error;
+  ASSERT_EQ(b.hits.size(), 2u);
+  EXPECT_EQ(b.hits[0].frame, 130u);
+  EXPECT_EQ(b.hits[0].attacker, 1);
+  EXPECT_EQ(b.hits[0].victim, 0);
+  EXPECT_EQ(b.hits[0].damage, 12);
+  EXPECT_EQ(b.hits[0].reactionKind, 0) << "by the rules unless given";
+  EXPECT_EQ(b.hits[0].level, 0);
+  EXPECT_EQ(b.hits[0].stun, 0);
+  EXPECT_EQ(b.hits[1].frame, 200u);
+  EXPECT_EQ(b.hits[1].reactionKind, 2);
+  EXPECT_EQ(b.hits[1].level, 3);
+  EXPECT_EQ(b.hits[1].stun, 25);
+}
+
 TEST(BattleFileTest, RefusesBadLinesNamingThem) {
   struct Case {
     const char* text;
@@ -59,6 +79,17 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"fighter 0 0 idle skills=\n", "line 1: skills"},
       {"fighter 0 0 idle fast\n", "line 1: unknown word"},
       {"\nwalk 3\n", "line 2: unknown line"},
+      {"fighter 0 0 idle\nfighter 0 1 idle\nhit 0 0 1 5\n", "line 3: hit frame"},
+      {"fighter 0 0 idle\nhit 5 0 8 5\n", "line 2: hit victim"},
+      {"fighter 0 0 idle\nhit 5 -1 0 5\n", "line 2: hit attacker"},
+      {"fighter 0 0 idle\nhit 5 0 0 5\n", "line 2: a fighter cannot hit itself"},
+      {"fighter 0 0 idle\nhit 5 0 1\n", "line 2: hit needs"},
+      {"fighter 0 0 idle\nhit 5 0 1 5 2 0 9 9\n", "line 2: hit needs"},
+      {"fighter 0 0 idle\nhit 5 0 1 65536\n", "line 2: hit damage"},
+      {"fighter 0 0 idle\nhit 5 0 1 5 256\n", "line 2: hit reaction kind"},
+      {"fighter 0 0 idle\nhit 5 0 1 5 2 x\n", "line 2: hit level"},
+      {"fighter 0 0 idle\nhit 5 0 1 5 2 1 70000\n", "line 2: hit stun"},
+      {"hit 5 0 1 5\nfighter 0 0 idle\n", "a hit at frame 5 names a slot without a fighter line"},
       {"stage 2\n", "no fighter"},
       {"", "no fighter"},
   };

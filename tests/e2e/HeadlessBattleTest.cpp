@@ -60,6 +60,39 @@ class HeadlessBattle : public ::testing::Test {
   fs::path dir_;
 };
 
+TEST_F(HeadlessBattle, ScriptedHitsGuardHurtLaunchDownAndKnockOut) {
+  // Player 1 guards with D over the first hit; the others are taken whole.
+  const std::string battle = File("h.txt",
+                                  "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n"
+                                  "hit 150 1 0 8\nhit 200 0 1 5\nhit 300 0 1 10 2\nhit 500 0 1 5000 1\n");
+  const std::string keys = File("k.txt", "140 down D\n160 up D\n");
+  std::string out;
+  ASSERT_EQ(Run("--battle " + battle + " --input " + keys + " --frames 700 --trace", out), 0) << out;
+  const std::vector<Frame> t = Parse(out);
+  ASSERT_EQ(t.size(), 700u);
+  // Frame n of the trace is t[n - 1]; a hit of step n shows from that step on.
+  const int hp0 = t[148].at(0).hp, hp1 = t[198].at(1).hp;
+  EXPECT_EQ(t[149].at(0).action, 77) << "still guarding";
+  EXPECT_EQ(t[149].at(0).hp, hp0 - 2) << "a quarter of 8 chipped off";
+  EXPECT_EQ(t[199].at(1).hp, hp1 - 5);
+  EXPECT_EQ(t[200].at(1).action, 14) << "a light flinch";
+  EXPECT_GT(t[215].at(1).x, t[199].at(1).x) << "pushed away from the attacker";
+  EXPECT_EQ(t[300].at(1).action, 34) << "launched";
+  EXPECT_LT(t[310].at(1).z, t[299].at(1).z);
+  bool lay = false, rose = false;
+  for (int i = 300; i < 499; ++i) {
+    lay = lay || t[i].at(1).action == 44 || t[i].at(1).action == 45;
+    rose = rose || (lay && t[i].at(1).action == 48);
+  }
+  EXPECT_TRUE(lay) << "down on landing";
+  EXPECT_TRUE(rose) << "and up again";
+  EXPECT_EQ(t[499].at(1).hp, 0);
+  bool knockedOut = false;
+  for (int i = 500; i < 700 && t[i].count(1); ++i) knockedOut = knockedOut || t[i].at(1).action == 78;
+  EXPECT_TRUE(knockedOut);
+  EXPECT_EQ(t[699].count(1), 0u) << "out of play";
+}
+
 TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
   const std::string battle = File("b.txt", "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 idle\n");
   // Player 1: J right, Z the jump key (A and B at once), D guard, then J
