@@ -3,11 +3,16 @@
 //
 //   stage N                                  battle stage N (1 to 99)
 //   seed N                                   the random generator's seed
+//   mode battle|survival                     battle (the default) or survival
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //
 // CONTROL is "pad N" (player N's keys, 1 to 8), "cpu LEVEL" or "idle".
 // CHARACTER is a roster index, TEAM 0 to 7, K 0 to 3, skills 0 to 255.
-// Empty lines and lines starting with '#' are skipped.
+// Empty lines and lines starting with '#' are skipped. The pad fighters are
+// the humans and come first; the teams named are numbered from 0 in the
+// battle in the order of their numbers. In
+// survival the one pad fighter faces seven computer opponents drawn at
+// random, whatever other fighter lines say.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +38,7 @@ struct BattleFile {
   int32_t stage = 1;
   uint32_t seed = 1;
   bool hasSeed = false;
+  bool survival = false;
   std::vector<BattleFighterLine> fighters;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "battle/Battle.h"
+#include "battle/BattleServices.h"
 #include "battle/StoryActors.h"
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
@@ -188,6 +189,7 @@ int ProgramMain() {
   // 1. Empty tables, default rates and counters.
   ClearGameDataTables();
   InstallFighterQueries();
+  InstallBattleServices();
   for (uint16_t& rate : g_BattleSetup.weaponRates) rate = 10;
   g_FrameCount = 0;
   g_StepCount = 0;

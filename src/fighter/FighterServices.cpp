@@ -23,6 +23,8 @@ void FighterServices::StartBlackout(int32_t, Fighter&) {}
 
 void FighterServices::NoteFighterBackInPlay(Fighter&) {}
 
+void FighterServices::NoteFighterKnockedOut(Fighter&) {}
+
 void FighterServices::RespawnOrRetire(Fighter& f) {
   f.SetAction(ACT_OUT);
   f.SetNextAction(ACT_OUT);

@@ -34,6 +34,8 @@ class FighterServices {
   virtual void StartBlackout(int32_t frames, Fighter& f);
   // An entry blink has begun: the fighter counts as in play again.
   virtual void NoteFighterBackInPlay(Fighter& f);
+  // The first frame out of play (action 80): the team's count and the place.
+  virtual void NoteFighterKnockedOut(Fighter& f);
 
   // ---- what the physics hands on -------------------------------------------------
   // A fighter below every floor, in a pit or walking into a pit wall. The
