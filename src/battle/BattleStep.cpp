@@ -73,8 +73,7 @@ void StepCamera(Game& g) {
   for (int32_t i = 0; i < slots; ++i) {
     const Fighter& f = g_Fighters[i];
     if (!InPlay(f) || f.IsFreeFlying()) continue;
-    ScreenPoint p;
-    g.stage.GetScreenPos(&f, &p);
+    const ScreenPoint p = g.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ());
     if (p.x <= 8) atLeft = true;
     if (p.x >= 311) atRight = true;
     int32_t dx = f.GetStepDx();
