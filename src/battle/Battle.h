@@ -15,6 +15,7 @@ class Game;
 class StageInfo;
 class StageObject;
 struct HitInfo;
+struct TrapRecord;
 
 // Where the battle step hands a contact to one side (victimSide 0 the
 // attacker, 1 the struck fighter). Tests put their own in to watch the
@@ -127,6 +128,16 @@ class Battle {
   void ApplyStageChanges(Game& g);
   void StartScreenFlash(Game& g);
   void StartBlackout(Game& g, int32_t frames);
+  // Trap n of the stage's map, counted from 1; null for 0 or past the list.
+  const TrapRecord* GetStageTrap(Game& g, uint16_t n) const;
+  void SetStageChanged(Game& g, int32_t value);
+  // Bank 0 the system sounds (0 to 59), bank 1 the stage's own; others nothing.
+  void PlayEffectSound(Game& g, int32_t bank, int32_t index);
+  // Breaks the run of linked trap cells at a cell; the computer players
+  // rebuild their ground there and the screen flashes.
+  void BreakMapCells(Game& g, uint8_t column, uint8_t row);
+  // Floor item 21: a random knocked-out teammate comes back.
+  void ReviveRandomTeammate(Game& g, const Fighter* f);
   // Draws the fighters, floor items, weapons and depth-sorted stage objects
   // in depth order through the Game's draw list (the demo scene shows only
   // the objects).

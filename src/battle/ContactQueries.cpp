@@ -7,6 +7,7 @@
 #include "data/BattleSetup.h"
 #include "data/GraphicFrame.h"
 #include "data/StageObject.h"
+#include "data/SystemResources.h"
 #include "game/Game.h"
 
 namespace {
@@ -161,4 +162,27 @@ void Battle::ApplyStageChanges(Game& g) {
       for (int32_t yy = y; yy < b; ++yy)
         for (int32_t c = x; c < r; ++c) map.MarkChanged(c, yy, 0);
     }
+}
+
+const TrapRecord* Battle::GetStageTrap(Game& g, uint16_t n) const {
+  if (n == 0 || n > g.stage.GetMap().GetTrapCount()) return nullptr;
+  return g.stage.GetTrap(n - 1);
+}
+
+void Battle::SetStageChanged(Game& g, int32_t value) { g.mapChanged = value; }
+
+void Battle::PlayEffectSound(Game& g, int32_t bank, int32_t index) {
+  if (bank == 0 && index >= 0 && index < SYSTEM_SOUND_COUNT) PlaySystemSound(index);
+  else if (bank == 1) g.stage.PlaySound(index, 100, 100, 0);
+}
+
+void Battle::BreakMapCells(Game& g, uint8_t column, uint8_t row) {
+  const CellRect run = g.stage.BreakCellRun(column, row);
+  const int32_t count = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
+  for (int32_t s = 0; s < count && g_navRebuild; ++s) {
+    Fighter& f = g_Fighters[s];
+    if (!f.IsCpu()) continue;
+    for (int32_t c = run.left; c < run.right; ++c) g_navRebuild(f, CellRect{c, row, c + 1, row + 1});
+  }
+  StartScreenFlash(g);
 }

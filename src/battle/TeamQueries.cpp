@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "game/Game.h"
+#include "platform/Random.h"
 
 namespace {
 constexpr int SOUND_LEVEL_UP = 54;
@@ -107,4 +108,23 @@ void Battle::NoteFighterBackInPlay(Game& g, Fighter& f) {
     if (s != slot && g.fighterPlaces[s] != 0 && g.fighterPlaces[s] <= place) ++g.fighterPlaces[s];
   g.fighterPlaces[slot] = 0;
   ++g.fighterPlaceCounter;
+}
+
+void Battle::ReviveRandomTeammate(Game& g, const Fighter* f) {
+  if (!f) return;
+  Fighter* out[8];
+  int32_t n = 0;
+  const int32_t count = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
+  for (int32_t i = 0; i < count; ++i) {
+    Fighter& o = g_Fighters[i];
+    if (&o != f && o.GetTeam() == f->GetTeam() && o.GetAction() == ACT_OUT) out[n++] = &o;
+  }
+  // Nobody to bring back: no draw either, so that a replay stays in step.
+  if (n == 0) return;
+  Fighter* mate = out[Random() % n];
+  mate->RespawnRandom();
+  if (!mate->IsCpu() && !g_ReplayPlayback) {
+    g.speedPercent = 100;
+    g.speedAccumulator = 0;
+  }
 }

@@ -309,4 +309,28 @@ TEST_F(BattleQueriesTest, ChangedCellsReachEachComputerPlayerOnceAndAreCleared) 
   EXPECT_EQ(g_Game.mapChanged, 0);
 }
 
+TEST_F(BattleQueriesTest, StageTrapsCountFromOne) {
+  StageMap& map = g_Game.stage.GetMap();
+  ASSERT_EQ(map.AllocTraps(2), 1);
+  EXPECT_EQ(g_Battle.GetStageTrap(g_Game, 0), nullptr);
+  EXPECT_EQ(g_Battle.GetStageTrap(g_Game, 1), map.GetTrap(0));
+  EXPECT_EQ(g_Battle.GetStageTrap(g_Game, 2), map.GetTrap(1));
+  EXPECT_EQ(g_Battle.GetStageTrap(g_Game, 3), nullptr) << "a number past the map's list";
+  EXPECT_EQ(g_Battle.GetStageTrap(g_Game, 65535), nullptr);
+}
+
+TEST_F(BattleQueriesTest, ReviveBringsBackAKnockedOutTeammateAndDrawsNothingWithoutOne) {
+  LineUp({3, 1});
+  SeedRandom(5);
+  const uint32_t before = GetRandomState();
+  g_Battle.ReviveRandomTeammate(g_Game, &g_Fighters[0]);
+  EXPECT_EQ(GetRandomState(), before) << "nobody out: no random number drawn";
+  Out(2);
+  Out(3);  // an opponent is never brought back
+  g_Battle.ReviveRandomTeammate(g_Game, &g_Fighters[0]);
+  EXPECT_NE(g_Fighters[2].GetAction(), ACT_OUT);
+  EXPECT_EQ(g_Fighters[3].GetAction(), ACT_OUT);
+  g_Battle.ReviveRandomTeammate(g_Game, nullptr);
+}
+
 }  // namespace
