@@ -107,6 +107,8 @@ class Battle {
   Fighter* FindDownedFighter(const Fighter& f) const;
   Fighter* FindDownedTarget(const Fighter& f, int32_t mode) const;
   Fighter* FindDashTarget(const Fighter& f) const;
+  // How far (1/100 pixel, signed) a fighter's frame reaches ahead of it.
+  static int32_t LeadingEdge(const Fighter& f);
   Fighter* FindGrabTarget(const Fighter& f) const;
   Fighter* FindFighterUnderFeet(const Fighter& f) const;
   Fighter* FindHolderOf(const Fighter* f) const;

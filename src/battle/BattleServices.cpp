@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "battle/WeaponPickup.h"
 #include "fighter/ControlWorld.h"
+#include "fighter/FighterQueries.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
 
@@ -52,4 +53,5 @@ BattleControlWorld g_controlWorld;
 void InstallBattleServices() {
   SetFighterServices(&g_fighterServices);
   SetControlWorld(&g_controlWorld);
+  SetLeadingEdgeLookup(Battle::LeadingEdge);
 }

@@ -8,6 +8,7 @@
 #include "data/GraphicFrame.h"
 #include "data/StageObject.h"
 #include "data/SystemResources.h"
+#include "fighter/FighterQueries.h"
 #include "game/Game.h"
 
 namespace {
@@ -113,23 +114,7 @@ int32_t Battle::StageObjectHitsFighter(const StageObject& o, const Fighter& f) {
   return BoxesOverlap(box, Placed(body, Px(f.GetX()), Px(f.GetZ())));
 }
 
-bool Battle::IsThreatenedByAttacker(const Fighter& f) const {
-  const int32_t count = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
-  for (int32_t i = 0; i < count; ++i) {
-    const Fighter& p = g_Fighters[i];
-    if (&p == &f) continue;
-    if (p.GetTeam() == f.GetTeam() &&
-        (p.GetFriendlyFireMode() == 2 || (p.GetFriendlyFireMode() == 0 && !g_BattleSetup.HitSameTeam)))
-      continue;
-    const int32_t dx = f.GetX() - p.GetX();
-    const bool facesAway = (dx > 0 && p.GetFacing() == 0) || (dx < 0 && p.GetFacing() == 1);
-    const int32_t reach = facesAway ? 800 : 3200;
-    if (std::abs(dx) <= reach && std::abs(f.GetY() - p.GetY()) <= p.GetDepthReach() * 100 &&
-        std::abs(f.GetZ() - p.GetZ()) <= 2400 && p.GetAttackPhase() == 1 && !p.HasHitFighter(f.GetPlayerSlot()))
-      return true;
-  }
-  return false;
-}
+bool Battle::IsThreatenedByAttacker(const Fighter& f) const { return ::IsThreatenedByAttacker(f); }
 
 void Battle::StartScreenFlash(Game& g) {
   g.flash[0] = 1;

@@ -16,6 +16,7 @@
 #include "data/HitInfo.h"
 #include "fighter/ControlFixture.h"
 #include "fighter/Fighter.h"
+#include "fighter/FighterQueries.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
 #include "support/PadReset.h"
@@ -75,9 +76,11 @@ class BattleFixture : public ::testing::Test {
     }
     Contacts().clear();
     SetContactSink(Record);
+    SetLeadingEdgeLookup(Battle::LeadingEdge);
   }
   void TearDown() override {
     SetContactSink(nullptr);
+    SetLeadingEdgeLookup(nullptr);
     for (Fighter& f : g_Fighters) {
       f.ResetState();
       f.SetActive(0);
@@ -111,6 +114,8 @@ class BattleFixture : public ::testing::Test {
         f.SetActive(1);
         f.SetPlayerSlot(static_cast<uint8_t>(slot));
         f.SetTeam(static_cast<uint8_t>(t));
+        f.SetKind(0);
+        f.SetStyle(0);
         f.SetCpu(1);
         f.SetAction(ACT_STAND);
         f.SetNextAction(ACT_STAND);

@@ -97,6 +97,7 @@ TEST_F(BattleQueriesTest, GrabReachByKindAndStyle) {
     Place(1, 100 + c.dxPx, 100, 0, 1);
     g_Fighters[0].SetKind(static_cast<uint8_t>(c.kind));
     g_Fighters[0].SetStyle(static_cast<uint8_t>(c.style));
+    g_Fighters[1].SetKind(0);
     EXPECT_EQ(g_Battle.FindGrabTarget(g_Fighters[0]) != nullptr, c.found);
   }
   LineUp({1, 1});
@@ -112,6 +113,7 @@ TEST_F(BattleQueriesTest, ADashTargetIsMeasuredFromItsLeadingBox) {
     LineUp({1, 1});
     Place(0, 100, 100, 1, 0);
     Place(1, 100 + dxPx, 100, 0, 1);
+    g_Fighters[0].SetStyle(0);
     g_Fighters[1].SetAction(10);
     EXPECT_EQ(g_Battle.FindDashTarget(g_Fighters[0]) != nullptr, found);
   }
