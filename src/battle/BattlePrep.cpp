@@ -297,7 +297,6 @@ void Battle::EnterRematch(Game& g) {
 }
 
 void Battle::FreeBattle(Game& g) {
-  if (g.anteroomPicture >= 0) g_Screen.ReleasePat(g.anteroomPicture);
   g.anteroomPicture = -1;
   g.FreeAnteroomCG();
   g.FreeAnteroomTiles();

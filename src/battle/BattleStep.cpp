@@ -17,6 +17,7 @@
 #include "game/TextDraw.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
+#include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 
@@ -164,7 +165,7 @@ void Battle::DrawBattle(Game& g) {
   } else {
     if (g.flash[0] == 1) {
       const Rect field{0, 0, 320, PLAYFIELD_HEIGHT};
-      g_Screen.FillRect(&field, (g.flash[1] / 2) % 2 ? 0xFFFFFF : 0);
+      g_Screen.FillRect(&field, (g.flash[1] / 2) % 2 ? RGB16(255, 255, 255) : 0);
       if (g.flash[1] >= 4) g.flash[0] = g.flash[1] = 0;
     }
     ++g.flash[1];
