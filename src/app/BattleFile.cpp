@@ -63,6 +63,9 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
       if (w.size() != 2 || !Number(w[1], 0, UINT32_MAX, v)) return fail("seed needs a number from 0 to 4294967295");
       out.seed = static_cast<uint32_t>(v);
       out.hasSeed = true;
+    } else if (w[0] == "mode") {
+      if (w.size() != 2 || (w[1] != "battle" && w[1] != "survival")) return fail("mode must be battle or survival");
+      out.survival = w[1] == "survival";
     } else if (w[0] == "fighter") {
       if (static_cast<int>(out.fighters.size()) >= BATTLE_FILE_MAX_FIGHTERS) return fail("more than 8 fighters");
       if (w.size() < 4) return fail("fighter needs CHARACTER TEAM CONTROL");
@@ -99,6 +102,10 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
           return fail("unknown word " + w[i]);
         }
       }
+      // The humans hold the first slots.
+      if (f.control == BattleControl::Pad && !out.fighters.empty() &&
+          out.fighters.back().control != BattleControl::Pad)
+        return fail("pad fighters come before the others");
       out.fighters.push_back(f);
     } else if (w[0] == "hit") {
       if (w.size() < 5 || w.size() > 8) return fail("hit needs FRAME ATTACKER VICTIM DAMAGE [KIND [LEVEL [STUN]]]");
@@ -139,6 +146,13 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
       error = "a hit at frame " + std::to_string(h.frame) + " names a slot without a fighter line";
       return false;
     }
+  }
+  int32_t humans = 0;
+  for (const BattleFighterLine& f : out.fighters)
+    if (f.control == BattleControl::Pad) ++humans;
+  if (out.survival && humans != 1) {
+    error = "survival needs exactly one pad fighter";
+    return false;
   }
   return true;
 }

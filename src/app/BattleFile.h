@@ -3,6 +3,7 @@
 //
 //   stage N                                  battle stage N (1 to 99)
 //   seed N                                   the random generator's seed
+//   mode battle|survival                     battle (the default) or survival
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //   hit FRAME ATTACKER VICTIM DAMAGE [REACTIONKIND [LEVEL [STUN]]]
 //
@@ -11,7 +12,11 @@
 // A hit line is a contact at battle step FRAME (from 1) from the fighter of
 // slot ATTACKER to the one of slot VICTIM (slots 0 to 7, in the order of the
 // fighter lines), both named by a fighter line.
-// Empty lines and lines starting with '#' are skipped.
+// Empty lines and lines starting with '#' are skipped. The pad fighters are
+// the humans and come first; the teams named are numbered from 0 in the
+// battle in the order of their numbers. In
+// survival the one pad fighter faces seven computer opponents drawn at
+// random, whatever other fighter lines say.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +51,7 @@ struct BattleFile {
   int32_t stage = 1;
   uint32_t seed = 1;
   bool hasSeed = false;
+  bool survival = false;
   std::vector<BattleFighterLine> fighters;
   std::vector<BattleHitLine> hits;
 };

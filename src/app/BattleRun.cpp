@@ -1,6 +1,7 @@
 #include "app/BattleRun.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/ProgramMain.h"
 #include "battle/Battle.h"
@@ -17,19 +18,11 @@
 #include "platform/InputPad.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "scenes/SceneMachine.h"
 
 namespace {
 
 BattleFile g_file;
-
-// Out of the view's floor: back at a random free spot.
-class RunServices final : public FighterServices {
- public:
-  void RespawnOrRetire(Fighter& f) override {
-    if (!f.RespawnRandom()) FighterServices::RespawnOrRetire(f);
-  }
-};
-RunServices g_services;
 
 // A battle file says whose keys steer each fighter, so a human fighter reads
 // the pad of its file line rather than the pad of its slot.
@@ -48,121 +41,6 @@ class BattleFilePads final : public InputSource {
 BattleFilePads g_pads;
 
 bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT; }
-
-// Idle fighters are never steered; computer fighters get a neutral stick
-// until their brains exist.
-void ControlFighters() {
-  for (size_t i = 0; i < g_file.fighters.size(); ++i) {
-    Fighter& f = g_Fighters[i];
-    if (g_file.fighters[i].control != BattleControl::Idle && InPlay(f)) f.UpdateControl();
-  }
-}
-
-void FollowWithCamera() {
-  int32_t sum = 0, n = 0;
-  for (const Fighter& f : g_Fighters)
-    if (InPlay(f)) {
-      sum += f.GetX() / 100;
-      ++n;
-    }
-  if (n) g_Game.stage.SetScroll(sum / n, 1);
-}
-
-// The positions of a battle's start by its fighter count: x, start line.
-void StartPosition(int k, int count, int32_t& x, int32_t& line, int32_t& facing) {
-  const int half = k / 2;
-  const bool even = k % 2 == 0;
-  int facingPlus = 2;
-  if (count == 2) {
-    x = even ? 80 : 240;
-    line = 0;
-    facingPlus = 1;
-  } else if (count <= 4) {
-    x = even ? half * 160 + 80 : half * 128 + 96;
-    line = even ? 1 : 2;
-  } else if (count <= 6) {
-    x = even ? half * 112 + 48 : half * 96 + 64;
-    line = even ? 1 : 2;
-    facingPlus = 3;
-  } else {
-    x = even ? half * 80 + 32 : half * 72 + 44;
-    line = even ? 1 : 2;
-    facingPlus = 4;
-  }
-  facing = k < facingPlus ? 1 : 0;
-}
-
-// The heads the fighters marked, recoloured per skin from palette 01.
-void BuildHeadPatterns() {
-  if (!g_HeadSkinPat) return;
-  for (int32_t s = 0; s < g_SkinCount; ++s) {
-    int32_t rows = -1;
-    for (int32_t h = 0; h < g_HeadCount; ++h) {
-      if (!g_HeadSkinPat[h] || g_HeadSkinPat[h][s] != 1) continue;
-      if (rows < 0) {
-        RgbQuad quads[256] = {};
-        ReadPaletteNumber(1, quads);
-        g_Skins[s].CopyTo(quads);
-        EntryPatParam p;
-        p.cellHeight = 8;
-        p.palette = quads;
-        if (g_Screen.LoadBmpEntryPat("Graphic\\Head.bmp", p) < 1) return;
-        rows = p.first;
-      }
-      g_HeadSkinPat[h][s] = rows + h;
-    }
-  }
-}
-
-bool StartBattleRun() {
-  Stage& stage = g_Game.stage;
-  if (!stage.LoadBattleStage(g_file.stage, nullptr)) {
-    std::fprintf(stderr, "qv-headless: stage %d cannot be loaded\n", g_file.stage);
-    return false;
-  }
-  if (g_file.hasSeed) SeedRandom(g_file.seed);
-  SetFighterServices(&g_services);
-  SetHumanInputSource(&g_pads);
-  g_Game.scene = SCENE_FIGHT;
-  g_Game.nextScene = SCENE_FIGHT;
-  const int count = static_cast<int>(g_file.fighters.size());
-  for (int i = 0; i < count; ++i) {
-    const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
-    if (line.character >= g_RosterCount) {
-      std::fprintf(stderr, "qv-headless: fighter %d: the roster has no character %d (0 to %d)\n", i + 1,
-                   line.character, g_RosterCount - 1);
-      return false;
-    }
-    Fighter& f = g_Fighters[i];
-    f.ResetState();
-    f.SetActive(1);
-    f.SetPlayerSlot(static_cast<uint8_t>(i));
-    f.SetTeam(static_cast<uint8_t>(line.team));
-    f.SetKind(static_cast<uint8_t>(line.kind));
-    f.SetCpu(line.control == BattleControl::Cpu);
-    f.SetCharacterNo(static_cast<uint16_t>(line.character));
-    f.SetupStats();
-    if (line.hasSkills)
-      for (int k = 0; k < 3; ++k) f.SetSkill(k, line.skills[k]);
-    f.RefillHp();
-    if (!f.LoadGraphics(-1)) {
-      std::fprintf(stderr, "qv-headless: fighter %d: its sheet cannot be loaded\n", i + 1);
-      return false;
-    }
-    int32_t sx = 0, lineNo = 0, facing = 1;
-    StartPosition(i, count, sx, lineNo, facing);
-    int32_t px = 0, py = 0;
-    stage.ScreenToWorld(sx, stage.GetStartLine(lineNo) + stage.GetScrollY(), px, py);
-    f.SetPosition(px * 100, py * 100);
-    f.SetFacing(facing);
-    f.SetAction(ACT_FIGHT_START);
-    f.SetNextAction(ACT_FIGHT_START);
-    f.SetFrameCounter(0);
-  }
-  BuildHeadPatterns();
-  FollowWithCamera();
-  return true;
-}
 
 // The battle file's scripted contacts of this step, handed to both sides as
 // the battle's own contacts are.
@@ -190,27 +68,96 @@ void ApplyScriptedHits(uint32_t frame) {
   }
 }
 
-void BattleFrame(uint8_t drawFlag) {
-  g_Screen.SetDrawFrame(drawFlag);
-  ++g_StepCount;
-  ControlFighters();
-  const auto isMount = [](const Fighter& f) {
-    return f.GetAction() == ACT_MOUNT || f.GetAction() == ACT_MOUNT_STRIKE;
-  };
-  for (Fighter& f : g_Fighters)
-    if (InPlay(f) && !isMount(f)) f.StepAction(0);
-  for (Fighter& f : g_Fighters)
-    if (InPlay(f) && isMount(f)) f.StepAction(1);
-  for (Fighter& f : g_Fighters)
-    if (InPlay(f) && !f.HasPartnerLock()) f.UpdatePhysics();
-  for (Fighter& f : g_Fighters)
-    if (InPlay(f) && f.HasPartnerLock()) f.UpdatePhysics();
-  ApplyScriptedHits(g_StepCount);
-  FollowWithCamera();
-  if (!drawFlag) return;
-  g_Game.stage.Draw();
-  g_Battle.DrawActors(g_Game);
+// The contacts a battle file adds of its own, in the battle step's contact
+// phase.
+void FileContacts(Game&, uint32_t battleFrame) { ApplyScriptedHits(battleFrame); }
+
+// The heads the fighters marked, recoloured per skin from palette 01.
+void BuildHeadPatterns() {
+  if (!g_HeadSkinPat) return;
+  for (int32_t s = 0; s < g_SkinCount; ++s) {
+    int32_t rows = -1;
+    for (int32_t h = 0; h < g_HeadCount; ++h) {
+      if (!g_HeadSkinPat[h] || g_HeadSkinPat[h][s] != 1) continue;
+      if (rows < 0) {
+        RgbQuad quads[256] = {};
+        ReadPaletteNumber(1, quads);
+        g_Skins[s].CopyTo(quads);
+        EntryPatParam p;
+        p.cellHeight = 8;
+        p.palette = quads;
+        if (g_Screen.LoadBmpEntryPat("Graphic\\Head.bmp", p) < 1) return;
+        rows = p.first;
+      }
+      g_HeadSkinPat[h][s] = rows + h;
+    }
+  }
 }
+
+// The file's line-up becomes the setup in force, and the battle starts as
+// the scene machine would start it: preparation, the fight start, the fight
+// and the results.
+bool StartBattleRun() {
+  const int count = static_cast<int>(g_file.fighters.size());
+  for (int i = 0; i < count; ++i) {
+    const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
+    if (line.character >= g_RosterCount) {
+      std::fprintf(stderr, "qv-headless: fighter %d: the roster has no character %d (0 to %d)\n", i + 1,
+                   line.character, g_RosterCount - 1);
+      return false;
+    }
+  }
+  Game& g = g_Game;
+  BattleSetup& s = g_BattleSetup;
+  g.playMode = g_file.survival ? 3 : 1;
+  g.defaultSetup.stage = static_cast<uint8_t>(g_file.stage);
+  g_Battle.stageCount = 0;
+  s.fighterCount = static_cast<uint8_t>(count);
+  s.humanCount = 0;
+  for (const BattleFighterLine& line : g_file.fighters)
+    if (line.control == BattleControl::Pad) ++s.humanCount;
+  s.cpuCount = static_cast<uint8_t>(count - s.humanCount);
+  s.teamCount = 0;
+  std::memset(g.teamSizes, 0, sizeof g.teamSizes);
+  // The places list the teams one after another, each in slot order.
+  int place = 0;
+  for (int fileTeam = 0; fileTeam < 8; ++fileTeam)
+    for (int i = 0; i < count; ++i)
+      if (g_file.fighters[static_cast<size_t>(i)].team == fileTeam) {
+        if (place == 0 || g_file.fighters[s.participantOrder[place - 1]].team != fileTeam) ++s.teamCount;
+        const int t = s.teamCount - 1;
+        s.participantOrder[place] = static_cast<uint8_t>(i);
+        const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
+        g.choices[place] = static_cast<uint16_t>(line.character);
+        g.selectionScratch[0][place] = g_Roster[line.character].GetStyle();
+        g.selectionScratch[1][place] = 1;
+        g.fighterKinds[place] = static_cast<uint8_t>(line.kind);
+        ++g.teamSizes[t];
+        ++place;
+      }
+  for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);
+  g_Battle.useFixedSeed = true;
+  g_Battle.fixedSeed = g_file.seed;
+  SetHumanInputSource(&g_pads);
+  SetContactPhaseHook(FileContacts);
+  g.previousScene = SCENE_NONE;
+  g.nextScene = SCENE_FIGHT;
+  g_Battle.EnterBattle(g);
+  if (g.scene != SCENE_FIGHT_START) {
+    std::fprintf(stderr, "qv-headless: stage %d cannot be loaded\n", g_file.stage);
+    return false;
+  }
+  // The file's own skills stand in for the drawn ones.
+  for (int i = 0; i < count; ++i) {
+    const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
+    if (line.hasSkills)
+      for (int k = 0; k < 3; ++k) g_Fighters[i].SetSkill(k, line.skills[k]);
+  }
+  BuildHeadPatterns();
+  return true;
+}
+
+void BattleFrame(uint8_t drawFlag) { RunFrame(g_Game, drawFlag); }
 
 const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};
 

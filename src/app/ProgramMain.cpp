@@ -7,6 +7,7 @@
 
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
+#include "battle/BattleServices.h"
 #include "battle/StoryActors.h"
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
@@ -191,6 +192,8 @@ int ProgramMain() {
   ClearGameDataTables();
   InstallFighterQueries();
   InstallSpecialActions();
+
+  InstallBattleServices();
   for (uint16_t& rate : g_BattleSetup.weaponRates) rate = 10;
   g_FrameCount = 0;
   g_StepCount = 0;

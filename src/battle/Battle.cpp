@@ -29,21 +29,6 @@ void Battle::StartReplayPlayback(Game& g) {
   g.wipeState = WIPE_CLOSING;
 }
 
-void Battle::EnterBattle(Game& g) {
-  g_ResyncTiming = 1;
-  if (g_ReplayPlayback) {
-    // No replay can be read yet: as for a file that cannot be loaded.
-    g.scene = SCENE_NONE;
-    g.ReturnToTitle();
-    return;
-  }
-  g.EnterStandInScene(SCENE_FIGHT_START);
-}
-
-void Battle::EnterRematch(Game& g) { g.EnterStandInScene(SCENE_FIGHT_START); }
-void Battle::FreeBattle(Game&) {}
-void Battle::UpdateRoundStart(Game& g) { g.UpdateStandInScene(); }
-void Battle::UpdateBattle(Game& g) { g.UpdateStandInScene(); }
 void Battle::UpdateResults(Game& g) { g.UpdateStandInScene(); }
 void Battle::ReleaseBodyGraphicsAndTeams(Game& g) {
   ReleaseBodyGraphics();

@@ -1,8 +1,7 @@
 // The battle: the pools of battle objects, the replay file and the stage
 // list, with the scenes of a fight and the services the front end calls. The
 // eight fighters are the fighter layer's (g_Fighters), so that fighter code
-// reaches its opponents and partners without reaching up here. The fight itself is not written yet; until then a battle
-// request opens the fight-start scene as a stand-in that A leaves for the title.
+// reaches its opponents and partners without reaching up here.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,28 @@
 
 class Game;
 class StageInfo;
+class StageObject;
+struct HitInfo;
+struct TrapRecord;
+
+// Where the battle step hands a contact to one side (victimSide 0 the
+// attacker, 1 the struck fighter). Tests put their own in to watch the
+// contacts the step builds; null is the fighter's own.
+using ContactSink = void (*)(Fighter& f, int32_t victimSide, HitInfo& hit, int32_t weaponContact);
+void SetContactSink(ContactSink sink);
+// A caller that adds contacts of its own (a battle file's scripted hits)
+// runs in the contact phase of every step; null for none.
+using ContactPhaseHook = void (*)(Game& g, uint32_t battleFrame);
+void SetContactPhaseHook(ContactPhaseHook hook);
+// Rebuilds a computer fighter's navigation over a rectangle of changed cells
+// (one cell of margin, right and bottom exclusive); null until the computer
+// players are there.
+struct CellRect;
+using NavRebuildHook = void (*)(Fighter& f, const CellRect& cells);
+void SetNavRebuildHook(NavRebuildHook hook);
+struct Rect;
+// Placed boxes overlap, touching edges included.
+bool BoxesOverlap(const Rect& a, const Rect& b);
 
 class Battle {
  public:
@@ -32,6 +53,24 @@ class Battle {
   void ReleaseBodyGraphicsAndTeams(Game& g);
   void ReleaseBodyGraphics();
   void ReleaseStageSelectBitmap();
+  // One fight frame's battle step, and the fight's drawing after the steps.
+  void RunBattleStep(Game& g);
+  void DrawBattle(Game& g);
+  // Scene 12 at once, without a wipe; team -1 is a draw.
+  void EnterResults(Game& g, int32_t team);
+
+  // ---- preparation -------------------------------------------------------------------
+  void SetStartPositions(Game& g);
+  void StartBattle(Game& g);
+  void ResetWeapons();
+  void SpawnWeapon(const WeaponSpawnDesc* desc);
+  int32_t GetWeaponCount() const;
+  Weapon* GetWeapon(int32_t i);
+  // Survival.
+  void CountSurvivalKill(Game& g);
+  void UpdateSurvivalLevel(Game& g);
+  void SetRespawnDelay(Game& g, int32_t slot);
+  void SpawnSurvivalOpponent(Game& g, int32_t slot);
 
   // ---- services ---------------------------------------------------------------------
   void ToggleReplayRecording(Game& g);  // F3
@@ -48,6 +87,59 @@ class Battle {
   uint8_t GetIndexInTeam(int32_t index, int32_t flag) const;
   // The place of a slot, or -1.
   int32_t GetParticipantIndex(int32_t slot) const;
+  int32_t GetTeamsLeft() const;
+  Fighter* GetTeamMember(int32_t team, int32_t index) const;
+  bool IsTeamMemberStanding(int32_t team, int32_t index) const;
+  bool HasMultiMemberTeam() const;
+  static Fighter* GetFighter(int32_t i);
+  uint8_t GetTeamStanding(int32_t team) const;
+  void DecStandingCount(int32_t team);
+  void IncStandingCount(int32_t team);
+  void NoteFighterKnockedOut(Game& g, Fighter& f);
+  void NoteFighterBackInPlay(Game& g, Fighter& f);
+
+  // ---- searches over the participants (windows in 1/100 pixel unless said) ------
+  Fighter* FindOpponentInFront(const Fighter* f) const;
+  Fighter* FindNearestOpponentAhead(const Fighter& f, int32_t mode) const;
+  int32_t FindFighterInAction(int32_t slot, int32_t action, int32_t aheadOnly, int32_t rangePx, int32_t teamMode) const;
+  bool IsOpponentClose(const Fighter& f, int32_t rangePx, int32_t aheadOnly) const;
+  bool IsDizzyOpponentNear(const Fighter& f) const;
+  Fighter* FindDownedFighter(const Fighter& f) const;
+  Fighter* FindDownedTarget(const Fighter& f, int32_t mode) const;
+  Fighter* FindDashTarget(const Fighter& f) const;
+  // How far (1/100 pixel, signed) a fighter's frame reaches ahead of it.
+  static int32_t LeadingEdge(const Fighter& f);
+  Fighter* FindGrabTarget(const Fighter& f) const;
+  Fighter* FindFighterUnderFeet(const Fighter& f) const;
+  Fighter* FindHolderOf(const Fighter* f) const;
+  Fighter* PickRandomTarget(const Fighter& f, const Fighter* excluded, int32_t strictTeams) const;
+  Fighter* PickRandomOpponentExcept(const Fighter& f, const uint8_t* flags) const;
+  Fighter* PickRandomOtherFighter(const Fighter& f) const;
+  Fighter* FindCombineMovePartner(const Fighter* f) const;
+  uint8_t CountCpuTeammates(const Fighter& f) const;
+
+  // ---- contacts and the stage ---------------------------------------------------------
+  static int32_t CheckAttackHit(const Fighter& a, const Fighter& t);
+  static int32_t WeaponHitsFighter(const Weapon& w, const Fighter& f);
+  static int32_t AttackHitsWeapon(const Fighter& f, const Weapon& w);
+  static int32_t StageObjectHitsFighter(const StageObject& o, const Fighter& f);
+  bool IsThreatenedByAttacker(const Fighter& f) const;
+  // A random free floor spot in 1/100 pixel; false (the map's centre given)
+  // when the map has none to offer.
+  bool FindRandomFloorSpot(Game& g, int32_t& x, int32_t& y);
+  void ApplyStageChanges(Game& g);
+  void StartScreenFlash(Game& g);
+  void StartBlackout(Game& g, int32_t frames);
+  // Trap n of the stage's map, counted from 1; null for 0 or past the list.
+  const TrapRecord* GetStageTrap(Game& g, uint16_t n) const;
+  void SetStageChanged(Game& g, int32_t value);
+  // Bank 0 the system sounds (0 to 59), bank 1 the stage's own; others nothing.
+  void PlayEffectSound(Game& g, int32_t bank, int32_t index);
+  // Breaks the run of linked trap cells at a cell; the computer players
+  // rebuild their ground there and the screen flashes.
+  void BreakMapCells(Game& g, uint8_t column, uint8_t row);
+  // Floor item 21: a random knocked-out teammate comes back.
+  void ReviveRandomTeammate(Game& g, const Fighter* f);
   // Draws the fighters, floor items, weapons and depth-sorted stage objects
   // in depth order through the Game's draw list (the demo scene shows only
   // the objects).
@@ -67,6 +159,9 @@ class Battle {
   // they are released (0: nothing to release).
   int32_t stageSelectFirstPat = 0;
   int32_t stageSelectSavedPat = 0;
+  // A battle file's seed stands in for the clock at the battle's start.
+  bool useFixedSeed = false;
+  uint32_t fixedSeed = 0;
 };
 
 extern Battle g_Battle;

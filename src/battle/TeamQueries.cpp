@@ -3,6 +3,12 @@
 #include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "game/Game.h"
+#include "platform/Random.h"
+
+namespace {
+constexpr int SOUND_LEVEL_UP = 54;
+constexpr int32_t SKILL_TEAM_BONUS = 130;
+}  // namespace
 
 uint8_t Battle::GetTeamOfSlot(int32_t index, int32_t flag) const {
   if (index < 0 || index > 7) return 0;
@@ -31,4 +37,94 @@ int32_t Battle::GetParticipantIndex(int32_t slot) const {
   for (int32_t p = 0; p < 8; ++p)
     if (g_BattleSetup.participantOrder[p] == slot) return p;
   return -1;
+}
+
+int32_t Battle::GetTeamsLeft() const { return g_Game.teamPlaceCounter - 1; }
+
+Fighter* Battle::GetTeamMember(int32_t team, int32_t index) const {
+  const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
+  if (team < 0 || team >= teams || index < 0 || index >= g_Game.teamSizes[team]) return nullptr;
+  int32_t place = index;
+  for (int32_t t = 0; t < team; ++t) place += g_Game.teamSizes[t];
+  if (place > 7) return nullptr;
+  return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
+}
+
+bool Battle::IsTeamMemberStanding(int32_t team, int32_t index) const {
+  const Fighter* f = GetTeamMember(team, index);
+  return f && f->GetAction() != ACT_OUT;
+}
+
+bool Battle::HasMultiMemberTeam() const {
+  const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
+  for (int32_t t = 0; t < teams; ++t)
+    if (g_Game.teamSizes[t] >= 2) return true;
+  return false;
+}
+
+Fighter* Battle::GetFighter(int32_t i) { return i >= 0 && i < 8 ? &g_Fighters[i] : nullptr; }
+
+uint8_t Battle::GetTeamStanding(int32_t team) const { return team >= 0 && team < 8 ? g_Game.standingCounts[team] : 0; }
+
+void Battle::DecStandingCount(int32_t team) {
+  if (team >= 0 && team < 8) --g_Game.standingCounts[team];
+}
+
+void Battle::IncStandingCount(int32_t team) {
+  if (team >= 0 && team < 8) ++g_Game.standingCounts[team];
+}
+
+void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
+  const bool survival = g.playMode == 3;
+  const int32_t count = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
+  for (int32_t i = 0; i < count; ++i) {
+    Fighter& mate = g_Fighters[i];
+    if (&mate == &f || !mate.IsActive() || mate.IsDefeated() || mate.GetTeam() != f.GetTeam()) continue;
+    if (survival && mate.GetTeam() != 0) continue;
+    if (!mate.HasSkill(SKILL_TEAM_BONUS)) continue;
+    EffectDesc banner;
+    banner.kind = 15;
+    banner.y = -24;
+    banner.owner = &mate;
+    g.SpawnEffect(&banner);
+    GetFighterServices().PlaySound(SOUND_LEVEL_UP);
+  }
+  const uint8_t slot = f.GetPlayerSlot() & 7;
+  if (g.scene == SCENE_FIGHT_START || g.scene == SCENE_FIGHT) g.fighterPlaces[slot] = 255;
+  DecStandingCount(f.GetTeam());
+  if (survival && slot != 0) {
+    CountSurvivalKill(g);
+    SetRespawnDelay(g, slot);
+  }
+}
+
+void Battle::NoteFighterBackInPlay(Game& g, Fighter& f) {
+  const uint8_t slot = f.GetPlayerSlot() & 7;
+  const uint8_t place = g.fighterPlaces[slot];
+  // A fighter that never went out has no place to give back.
+  if (place == 0) return;
+  IncStandingCount(f.GetTeam());
+  for (int32_t s = 0; s < 8; ++s)
+    if (s != slot && g.fighterPlaces[s] != 0 && g.fighterPlaces[s] <= place) ++g.fighterPlaces[s];
+  g.fighterPlaces[slot] = 0;
+  ++g.fighterPlaceCounter;
+}
+
+void Battle::ReviveRandomTeammate(Game& g, const Fighter* f) {
+  if (!f) return;
+  Fighter* out[8];
+  int32_t n = 0;
+  const int32_t count = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
+  for (int32_t i = 0; i < count; ++i) {
+    Fighter& o = g_Fighters[i];
+    if (&o != f && o.GetTeam() == f->GetTeam() && o.GetAction() == ACT_OUT) out[n++] = &o;
+  }
+  // Nobody to bring back: no draw either, so that a replay stays in step.
+  if (n == 0) return;
+  Fighter* mate = out[Random() % n];
+  mate->RespawnRandom();
+  if (!mate->IsCpu() && !g_ReplayPlayback) {
+    g.speedPercent = 100;
+    g.speedAccumulator = 0;
+  }
 }

@@ -411,11 +411,17 @@ class Fighter {
     if (i >= 0 && i < 8) fightersHit_[i] = v;
   }
 
+  // ---- battle core ------------------------------------------------------------------------
+  uint8_t IsHitAll() const { return hitAll_; }
+  uint16_t GetThrowPower(int boost) const { return GetPowerStat(STAT_THROW, boost); }
+
  private:
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
   friend struct ControlTestAccess;  // the control's tests set up states through it
   friend struct SpecialMoves;       // the special-action step, one layer up, steps the record directly
+
+  friend struct BattleContacts;     // the battle step hands each contact to both sides
   // ---- basic actions, drawing and physics: helpers ---------------------------------------
   // Steps of the basic actions; each returns once its action's frame is done.
   void TickBasicAction();

@@ -25,6 +25,8 @@ void FighterServices::StartBlackout(int32_t, Fighter&) {}
 
 void FighterServices::NoteFighterBackInPlay(Fighter&) {}
 
+void FighterServices::NoteFighterKnockedOut(Fighter&) {}
+
 void FighterServices::RespawnOrRetire(Fighter& f) {
   f.SetAction(ACT_OUT);
   f.SetNextAction(ACT_OUT);
@@ -110,7 +112,6 @@ void FighterServices::ConsiderAttacker(Fighter&, Fighter*) {}
 
 void FighterServices::ShowDamagePopup(Fighter&, int32_t) {}
 
-void FighterServices::NoteFighterKnockedOut(Fighter&) {}
 
 bool FighterServices::HasMultiMemberTeam(Fighter&) { return false; }
 

@@ -37,6 +37,8 @@ class FighterServices {
   virtual void StartBlackout(int32_t frames, Fighter& f);
   // An entry blink has begun: the fighter counts as in play again.
   virtual void NoteFighterBackInPlay(Fighter& f);
+  // The first frame out of play (action 80): the team's count and the place.
+  virtual void NoteFighterKnockedOut(Fighter& f);
 
   // ---- what the physics hands on -------------------------------------------------
   // A fighter below every floor, in a pit or walking into a pit wall. The
@@ -96,8 +98,6 @@ class FighterServices {
   // A computer victim's brain notes who struck it.
   virtual void ConsiderAttacker(Fighter& victim, Fighter* attacker);
   virtual void ShowDamagePopup(Fighter& f, int32_t amount);
-  // Places, standing counts and team bonuses of a fighter that left play.
-  virtual void NoteFighterKnockedOut(Fighter& f);
   virtual bool HasMultiMemberTeam(Fighter& f);
   // A floor item of `kind` at pixel x, y on ground height `h`.
   virtual void SpawnItemSlot(int32_t x, int32_t y, int32_t h, int32_t kind);

@@ -249,6 +249,13 @@ class Game {
   uint8_t fighterPlaces[8] = {};  // by slot; 255 out and waiting for a place
   uint8_t fighterPlaceCounter = 0;
   int16_t respawnDelays[8] = {};  // survival: steps until a slot's next opponent
+  // The line-up's colours by slot, the members still standing per team and
+  // the opponents beaten in this survival battle. The line-up's characters,
+  // styles, decisions and kinds by place are choices, selectionScratch[0],
+  // selectionScratch[1] and fighterKinds.
+  uint8_t participantColours[8] = {};
+  uint8_t standingCounts[8] = {};
+  int32_t survivalKills = 0;
   int32_t storyValue = 0;
   StoryServices storyServices;
 

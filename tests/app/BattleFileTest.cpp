@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/BattleFile.h"
 
@@ -32,6 +33,17 @@ TEST(BattleFileTest, ReadsStageSeedAndFighters) {
   EXPECT_EQ(b.fighters[2].skills[1], 134);
   EXPECT_EQ(b.fighters[2].skills[2], 0);
   EXPECT_FALSE(b.fighters[0].hasSkills);
+  EXPECT_FALSE(b.survival) << "a battle unless the file says survival";
+}
+
+TEST(BattleFileTest, ReadsTheMode) {
+  for (const auto& [text, survival] : {std::pair{"mode battle\nfighter 0 0 pad 1\n", false},
+                                       std::pair{"mode survival\nfighter 0 0 pad 1\n", true}}) {
+    BattleFile b;
+    std::string error;
+    ASSERT_TRUE(ParseBattleFile(text, b, error)) << error;
+    EXPECT_EQ(b.survival, survival) << text;
+  }
 }
 
 TEST(BattleFileTest, ReadsScriptedHitsWithTheirOptionalFields) {
@@ -90,6 +102,12 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"fighter 0 0 idle\nhit 5 0 1 5 2 x\n", "line 2: hit level"},
       {"fighter 0 0 idle\nhit 5 0 1 5 2 1 70000\n", "line 2: hit stun"},
       {"hit 5 0 1 5\nfighter 0 0 idle\n", "a hit at frame 5 names a slot without a fighter line"},
+
+      {"mode story\nfighter 0 0 idle\n", "line 1: mode"},
+      {"mode\nfighter 0 0 idle\n", "line 1: mode"},
+      {"fighter 0 0 idle\nfighter 1 1 pad 1\n", "line 2: pad fighters come before"},
+      {"mode survival\nfighter 0 0 idle\n", "survival needs exactly one pad"},
+      {"mode survival\nfighter 0 0 pad 1\nfighter 1 0 pad 2\n", "survival needs exactly one pad"},
       {"stage 2\n", "no fighter"},
       {"", "no fighter"},
   };

@@ -56,6 +56,13 @@ struct ControlTestAccess {
   static void SetComboDamage(Fighter& f, int32_t v) { f.comboDamage_ = v; }
   static int32_t GetArmourPoints(const Fighter& f) { return f.armourPoints_; }
   static void SetPointsThisStep(Fighter& f, int32_t v) { f.pointsThisStep_ = v; }
+  // A live attack as the battle step reads it.
+  static void SetAttack(Fighter& f, uint16_t power, uint8_t damageMode, uint8_t directionMode) {
+    f.attackLive_ = 1, f.attackPower_ = power, f.damageMode_ = damageMode, f.directionMode_ = directionMode;
+  }
+  static void SetHittable(Fighter& f, uint8_t v) { f.hittable_ = v; }
+  static void SetHitAll(Fighter& f, uint8_t v) { f.hitAll_ = v; }
+  static void SetStepDx(Fighter& f, int32_t v) { f.stepDx_ = v; }
 };
 
 namespace controltest {

@@ -149,8 +149,8 @@ TEST_F(SceneMachineTest, APendingDemoFileIsPlayedInsteadOfTheNextScene) {
 }
 
 TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
-  // The battle's own scenes are stand-ins for now; both roads still reach the
-  // fight-start scene, and a replay that cannot be read returns to the title.
+  // Both roads reach the fight-start scene, and a replay that cannot be read
+  // returns to the title.
   game_->scene = SCENE_RESULTS;
   g_ReplayPlayback = 0;
   game_->RequestScene(SCENE_FIGHT);

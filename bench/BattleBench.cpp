@@ -1,0 +1,99 @@
+// One battle step of eight fighters on a generated stage, alone and with the
+// fight's drawing after it, against the 16.7 ms of a frame. Run from the
+// build directory (the generated data in "data") or name the data directory
+// in QV_BENCH_DATA.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "battle/Battle.h"
+#include "battle/BattleServices.h"
+#include "data/BattleSetup.h"
+#include "data/Roster.h"
+#include "data/SystemResources.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+#include "host/HeadlessHost.h"
+#include "platform/Screen.h"
+
+namespace {
+
+bool StartBattle() {
+  static host::HeadlessHost headless;
+  static int ready = -1;
+  if (ready >= 0) return ready == 1;
+  ready = 0;
+  const char* dir = std::getenv("QV_BENCH_DATA");
+  if (chdir(dir ? dir : "data") != 0) {
+    std::fprintf(stderr, "BattleBench: no data directory (set QV_BENCH_DATA)\n");
+    return false;
+  }
+  headless.SetEchoMessages(false);
+  host::Install(&headless);
+  ScreenInitParam param;
+  g_Screen.Init(param);
+  if (!LoadSystemResources() || LoadRoster() != 1 || g_RosterCount <= 0) {
+    std::fprintf(stderr, "BattleBench: the data set does not load\n");
+    return false;
+  }
+  InstallBattleServices();
+  // Eight fighters in two teams of four, all computer players, on stage 1.
+  Game& g = g_Game;
+  g.playMode = 1;
+  g.defaultSetup.stage = 1;
+  g_BattleSetup.fighterCount = 8;
+  g_BattleSetup.humanCount = 0;
+  g_BattleSetup.cpuCount = 8;
+  g_BattleSetup.teamCount = 2;
+  g_BattleSetup.weaponCount = 4;
+  g.teamSizes[0] = g.teamSizes[1] = 4;
+  for (int p = 0; p < 8; ++p) {
+    g_BattleSetup.participantOrder[p] = static_cast<uint8_t>(p);
+    g.choices[p] = static_cast<uint16_t>(p % g_RosterCount);
+    g.selectionScratch[0][p] = g_Roster[p % g_RosterCount].GetStyle();
+  }
+  g_Battle.useFixedSeed = true;
+  g_Battle.fixedSeed = 1;
+  g_Battle.EnterBattle(g);
+  if (g.scene != SCENE_FIGHT_START) {
+    std::fprintf(stderr, "BattleBench: the battle does not start\n");
+    return false;
+  }
+  g.scene = SCENE_FIGHT;
+  g_Screen.SetDrawFrame(0);
+  for (int i = 0; i < 200; ++i) g_Battle.RunBattleStep(g);  // past the start stance
+  ready = 1;
+  return true;
+}
+
+void BM_BattleStep(benchmark::State& state) {
+  if (!StartBattle()) {
+    state.SkipWithError("no battle");
+    return;
+  }
+  g_Screen.SetDrawFrame(0);
+  for (auto _ : state) {
+    g_Battle.RunBattleStep(g_Game);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BattleStep)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleStepAndDrawing(benchmark::State& state) {
+  if (!StartBattle()) {
+    state.SkipWithError("no battle");
+    return;
+  }
+  g_Screen.SetDrawFrame(1);
+  for (auto _ : state) {
+    g_Battle.RunBattleStep(g_Game);
+    g_Battle.DrawBattle(g_Game);
+    benchmark::ClobberMemory();
+  }
+  g_Screen.SetDrawFrame(0);
+}
+BENCHMARK(BM_BattleStepAndDrawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,387 @@
+// Setting a battle up from the line-up in force and tearing it down: the
+// fighters filled and placed, the counters and pools reset, the weapons
+// handed out, and the survival opponents' counters.
+#include <cstring>
+
+#include "battle/Battle.h"
+#include "data/BattleSetup.h"
+#include "data/Roster.h"
+#include "data/WeaponKinds.h"
+#include "fighter/ControlWorld.h"
+#include "game/Game.h"
+#include "host/Host.h"
+#include "platform/FrameLoop.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/SoundSystem.h"
+
+namespace {
+
+constexpr int32_t PLAY_STORY = 0;
+constexpr int32_t PLAY_SURVIVAL = 3;
+constexpr int32_t PLAY_TOURNAMENT = 4;
+constexpr int32_t STORY_FINAL_ROUND = 19;
+// Draws of a floor spot before the map is searched cell by cell, so that a
+// map with little free ground still gives the same spot on a replay.
+constexpr int32_t FLOOR_SPOT_DRAWS = 4096;
+constexpr int32_t WALL_HEIGHT = 1020;
+
+int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
+
+const char* BossMusic(uint8_t type) {
+  switch (type) {
+    case 2: return "Boss02.wav";
+    case 3: return "Boss03.wav";
+    case 4: return "Pelgrath.wav";
+    default: return nullptr;
+  }
+}
+
+// The level of a story computer fighter by the round and the difficulty.
+uint16_t StoryCpuLevel(const StoryState& story) {
+  const int32_t n = story.round;
+  int32_t level = 0;
+  switch (story.difficulty) {
+    case 0: level = n / 2; break;
+    case 1: level = n * 75 / 100; break;
+    case 2: level = n * 134 / 100; break;
+    case 3: level = n * 2 + 5; break;
+    default: level = n * 3 + 10; break;
+  }
+  if (n == STORY_FINAL_ROUND) level = level * 75 / 100;
+  return static_cast<uint16_t>(level + story.levelBonus);
+}
+
+// A roster character no other place has taken (any one under "SameChar").
+int32_t FreeCharacterFrom(Game& g, int32_t place, int32_t r) {
+  if (g_BattleSetup.SameChar || g_RosterCount <= 0) return r;
+  for (int32_t tries = 0; tries < g_RosterCount; ++tries) {
+    bool taken = false;
+    for (int32_t q = 0; q < FighterCount(); ++q)
+      if (q != place && g.choices[q] == r && (q < place || g.selectionScratch[1][q])) taken = true;
+    if (!taken) break;
+    r = (r + 1) % g_RosterCount;
+  }
+  return r;
+}
+
+}  // namespace
+
+void Battle::EnterBattle(Game& g) {
+  g.survivalKills = 0;
+  UpdateSurvivalLevel(g);
+  g_BattleFrame = 0;
+  g.speedPercent = 100;
+  g.speedAccumulator = 0;
+  g_BattleSetup.stage = g.defaultSetup.stage;
+  std::memset(g_BattleSetup.carriedWeapon, 0, sizeof g_BattleSetup.carriedWeapon);
+  std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
+  if (g.previousScene == SCENE_ANTEROOM) {
+    if (g.anteroomPicture >= 0) g_Screen.ReleasePat(g.anteroomPicture);
+    g.anteroomPicture = -1;
+    g.FreeAnteroomCG();
+    g.FreeAnteroomTiles();
+  }
+  g_ResyncTiming = 1;
+  g.scene = SCENE_FIGHT_START;
+  g.wipeState = WIPE_OPENING;
+  g.sceneCounters[2] = 0;
+  g.pauseValues[0] = g.pauseValues[1] = 0;
+  g.flash[0] = g.flash[1] = 0;
+  if (g_ReplayPlayback) {
+    // No replay can be read yet: as for a file that cannot be loaded.
+    g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
+    g.scene = SCENE_NONE;
+    g.ReturnToTitle();
+    return;
+  }
+  if (g.playMode == PLAY_SURVIVAL) {
+    g_BattleSetup.teamCount = 2;
+    std::memset(g.teamSizes, 0, sizeof g.teamSizes);
+    g.teamSizes[0] = 1;
+    g.teamSizes[1] = 7;
+    g_BattleSetup.fighterCount = 8;
+    g_BattleSetup.cpuCount = 7;
+    for (int32_t k = g_BattleSetup.humanCount; k < 8 && g_RosterCount > 0; ++k) {
+      const int32_t r = FreeCharacterFrom(g, k, Random() % g_RosterCount);
+      g.choices[k] = static_cast<uint16_t>(r);
+      g.selectionScratch[1][k] = 1;
+      g.selectionScratch[0][k] = g_Roster[r].GetStyle();
+    }
+  } else if (g.playMode == PLAY_STORY) {
+    const BattleSetup& story = g.story.setup;
+    g_BattleSetup.HitSameTeam = story.HitSameTeam;
+    g_BattleSetup.UseCombineMove = story.UseCombineMove;
+    g_BattleSetup.GroundDamage = story.GroundDamage;
+    g_BattleSetup.BlackHoleType = story.BlackHoleType;
+    g_BattleSetup.weaponCount = story.weaponCount;
+  }
+  int32_t stages = stageCount > 0 ? stageCount : CountStages();
+  if (g_BattleSetup.stage == 0 && stages > 0) g_BattleSetup.stage = static_cast<uint8_t>(Random() % stages + 1);
+  const char* music = g.playMode == PLAY_STORY ? BossMusic(g_BattleSetup.specialBattleType) : nullptr;
+  if (stages <= 0 || g_BattleSetup.stage == 0 || !g.stage.LoadBattleStage(g_BattleSetup.stage, music)) {
+    // Without a stage there is no ground to stand on: back to the title.
+    g.ShowSystemMessage("ステージの　ロードに　しっぱいしました$1", 120);
+    g.scene = SCENE_NONE;
+    g.ReturnToTitle();
+    return;
+  }
+
+  const int32_t count = FighterCount();
+  for (int32_t k = 0; k < count; ++k) {
+    const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
+    Fighter& f = g_Fighters[s];
+    f.ResetState();
+    f.SetActive(1);
+    f.SetCharacterNo(g.choices[k]);
+    f.SetUsesStoryChar(g.playMode == PLAY_STORY && k < 2);
+    f.SetPlayerSlot(s);
+    if (g.playMode == 2 || g.playMode == PLAY_SURVIVAL) {
+      f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
+    } else {
+      f.SetLevel(1);
+      f.SetTeam(GetTeamOfSlot(s, 0));
+      if (g.playMode == PLAY_STORY) {
+        if (k < 2) f.SetLevel(g.storyChars[k].GetLevel());
+        else f.SetLevel(StoryCpuLevel(g.story));
+      }
+    }
+    f.SetStyle(g.selectionScratch[0][k]);
+    f.SetKind(g.fighterKinds[k]);
+    f.SetupStats();
+    f.FillRandomSkills();
+    if (g.selectionScratch[0][k] == 4) f.SetFace(static_cast<uint16_t>(23 + k % 2));
+    f.SetCpu(s >= g_BattleSetup.humanCount);
+    if (g.playMode == PLAY_TOURNAMENT) {
+      f.SetHp(g_BattleSetup.startHp[k]);
+    } else {
+      f.RefillHp();
+      g_BattleSetup.startHp[k] = f.GetHp();
+    }
+  }
+  for (int32_t k = 0; k < count; ++k) {
+    const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
+    int32_t palette = -1;
+    if (g.playMode == PLAY_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
+    else if (g.playMode == PLAY_STORY || g.playMode == PLAY_TOURNAMENT) palette = g.participantColours[s] + 1;
+    g_Fighters[s].LoadGraphics(palette);
+  }
+  for (int32_t k = count; k < 8; ++k) g_Fighters[g_BattleSetup.participantOrder[k] & 7].SetActive(0);
+  SetStartPositions(g);
+  int32_t levels = 0;
+  for (int32_t i = 0; i < count; ++i) levels += g_Fighters[i].GetLevel();
+  g.meanLevel = count > 0 ? levels / count : 0;
+  StartBattle(g);
+}
+
+void Battle::SetStartPositions(Game& g) {
+  const int32_t count = FighterCount();
+  int32_t facingPlus = 2;
+  if (count == 2) facingPlus = 1;
+  else if (count >= 5 && count <= 6) facingPlus = 3;
+  else if (count >= 7) facingPlus = 4;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t half = k / 2;
+    const bool even = k % 2 == 0;
+    int32_t x = 0, line = 0;
+    if (count == 2) {
+      x = even ? 80 : 240;
+    } else if (count <= 4) {
+      x = even ? half * 160 + 80 : half * 128 + 96;
+      line = even ? 1 : 2;
+    } else if (count <= 6) {
+      x = even ? half * 112 + 48 : half * 96 + 64;
+      line = even ? 1 : 2;
+    } else {
+      x = even ? half * 80 + 32 : half * 72 + 44;
+      line = even ? 1 : 2;
+    }
+    Fighter& f = g_Fighters[g_BattleSetup.participantOrder[k] & 7];
+    int32_t px = 0, py = 0;
+    g.stage.ScreenToWorld(x, g.stage.GetStartLine(line) + g.stage.GetScrollY(), px, py);
+    f.SetPosition(px * 100, py * 100);
+    f.SetFacing(k < facingPlus ? 1 : 0);
+  }
+}
+
+void Battle::ResetWeapons() {
+  for (Weapon& w : weapons) w.Reset();
+}
+
+int32_t Battle::GetWeaponCount() const { return g_BattleSetup.weaponCount < 8 ? g_BattleSetup.weaponCount : 8; }
+
+Weapon* Battle::GetWeapon(int32_t i) { return i >= 0 && i < GetWeaponCount() ? &weapons[i] : nullptr; }
+
+void Battle::SpawnWeapon(const WeaponSpawnDesc* desc) {
+  for (int32_t i = 0; i < GetWeaponCount(); ++i)
+    if (!weapons[i].IsActive()) {
+      weapons[i].Spawn(desc);
+      return;
+    }
+}
+
+void Battle::StartBattle(Game& g) {
+  for (DamagePopup& p : damagePopups) p.Reset();
+  popupCursor = 0;
+  for (ItemSlot& item : floorItems) item.Consume();
+  g.ResetEffects();
+  ResetWeapons();
+  g_BattleFrame = 0;
+  g.speedPercent = 100;
+  g.speedAccumulator = 0;
+  g.blackoutFrames = 0;
+  g.survivalKills = 0;
+  UpdateSurvivalLevel(g);
+  const int32_t count = FighterCount();
+  g.teamPlaceCounter = static_cast<uint8_t>(g_BattleSetup.teamCount + 1);
+  g.fighterPlaceCounter = static_cast<uint8_t>(count + 1);
+  for (int32_t i = 0; i < 8; ++i) {
+    g.respawnDelays[i] = 0;
+    g.teamPlaces[i] = 0;
+    g.fighterPlaces[i] = 0;
+    g.standingCounts[i] = g.teamSizes[i];
+  }
+  if (!g_ReplayPlayback) g_BattleSetup.randomSeed = useFixedSeed ? fixedSeed : host::Current().Millis();
+  SeedRandom(g_BattleSetup.randomSeed);
+
+  // Carried weapons take the first weapon slots, then random ones lie about.
+  int32_t carried = 0;
+  for (int32_t s = 0; s < count; ++s)
+    if (g_BattleSetup.carriedWeapon[s]) ++carried;
+  if (carried > g_BattleSetup.weaponCount) g_BattleSetup.weaponCount = static_cast<uint8_t>(carried);
+  int32_t n = 0;
+  for (int32_t s = 0; s < count; ++s) {
+    if (!g_BattleSetup.carriedWeapon[s]) continue;
+    WeaponSpawnDesc d;
+    d.kindPlusOne = static_cast<uint8_t>(g_BattleSetup.carriedWeapon[s] + 1);
+    d.x = g_Fighters[s].GetX();
+    d.y = g_Fighters[s].GetY();
+    d.z = g_Fighters[s].GetZ();
+    d.basePower = g_BattleSetup.carriedWeaponPower[s];
+    weapons[n].Spawn(&d);
+    GetControlWorld().TakeWeapon(g_Fighters[s], weapons[n]);
+    ++n;
+  }
+  for (; n < GetWeaponCount(); ++n) {
+    WeaponSpawnDesc d;
+    FindRandomFloorSpot(g, d.x, d.y);
+    d.kindPlusOne = PickWeaponKind();
+    d.onGround = 1;
+    d.rollPower = 1;
+    weapons[n].Spawn(&d);
+  }
+}
+
+void Battle::EnterRematch(Game& g) {
+  g.scene = SCENE_FIGHT_START;
+  g.wipeState = WIPE_OPENING;
+  g.sceneCounters[2] = 0;
+  g.flash[0] = g.flash[1] = 0;
+  // A fight can end during single steps; the rematch starts running.
+  g.pauseValues[0] = g.pauseValues[1] = 0;
+  g.stage.ReloadMap();
+  g.survivalKills = 0;
+  UpdateSurvivalLevel(g);
+  for (int16_t& d : g.respawnDelays) d = 0;
+  for (int32_t s = 0; s < FighterCount(); ++s) {
+    Fighter& f = g_Fighters[s];
+    f.ResetState();
+    f.SetActive(1);
+    f.SetupStats();
+    f.FillRandomSkills();
+    f.RefillHp();
+  }
+  SetStartPositions(g);
+  StartBattle(g);
+  g.stage.PlayBgm();
+}
+
+void Battle::FreeBattle(Game& g) {
+  g.anteroomPicture = -1;
+  g.FreeAnteroomCG();
+  g.FreeAnteroomTiles();
+  if (g.stage.GetBackPattern() > 0) g_Screen.ReleasePat(g.stage.GetBackPattern());
+  if (g.stage.GetSoundSample(0) >= 0) g_Sound.FreeSamplesFrom(g.stage.GetSoundSample(0));
+}
+
+// ---- survival -------------------------------------------------------------------------
+
+void Battle::UpdateSurvivalLevel(Game& g) {
+  static constexpr int32_t STEP_BY_DIFFICULTY[5] = {5, 8, 10, 12, 15};
+  const int32_t m = STEP_BY_DIFFICULTY[g.survivalDifficulty < 5 ? g.survivalDifficulty : 4];
+  const int32_t level = (g.survivalKills + 10) / 10 * m;
+  g.survivalLevel = level < 1 ? 1 : level;
+}
+
+void Battle::CountSurvivalKill(Game& g) {
+  ++g.survivalKills;
+  UpdateSurvivalLevel(g);
+  g_Fighters[0].AddHpClamped(g.survivalKills / 10);
+}
+
+void Battle::SetRespawnDelay(Game& g, int32_t slot) {
+  if (slot < 0 || slot > 7) return;
+  const int32_t d = (g.survivalKills + 10) * 60 / 20;
+  int32_t delay = d;
+  switch (g.survivalDifficulty) {
+    case 0: delay = d * 2; break;
+    case 1: delay = d * 15 / 10; break;
+    case 2: delay = d; break;
+    case 3: delay = d * 75 / 100; break;
+    default: delay = d / 2; break;
+  }
+  g.respawnDelays[slot] = static_cast<int16_t>(delay);
+}
+
+void Battle::SpawnSurvivalOpponent(Game&, int32_t slot) {
+  if (slot < 0 || slot > 7 || g_RosterCount <= 0) return;
+  int32_t r = Random() % g_RosterCount;
+  // A roster no larger than the line-up cannot keep every character apart:
+  // after one round of the roster the duplicate stands.
+  for (int32_t tries = 0; !g_BattleSetup.SameChar && tries < g_RosterCount; ++tries) {
+    bool taken = false;
+    for (int32_t i = 0; i < 8; ++i) {
+      const Fighter& o = g_Fighters[i];
+      if (i != slot && o.IsActive() && o.GetAction() != ACT_OUT && o.GetCharacterNo() == r) taken = true;
+    }
+    if (!taken) break;
+    r = (r + 1) % g_RosterCount;
+  }
+  Fighter& f = g_Fighters[slot];
+  f.SetCharacterNo(static_cast<uint16_t>(r));
+  f.SetStyle(g_Roster[r].GetStyle());
+  f.SetupStats();
+  f.FillRandomSkills();
+  f.RespawnRandom();
+}
+
+// ---- the floor ----------------------------------------------------------------------------
+
+bool Battle::FindRandomFloorSpot(Game& g, int32_t& x, int32_t& y) {
+  const int32_t w = g.stage.GetWidth();
+  const int32_t h = g.stage.GetRowCount() * 8;
+  const auto usable = [&g](int32_t px, int32_t py) {
+    return IsCellFree(px / 8, py / 8) && g.stage.GetGroundHeight(px, py) < WALL_HEIGHT;
+  };
+  if (w > 16 && h > 0) {
+    for (int32_t n = 0; n < FLOOR_SPOT_DRAWS; ++n) {
+      const int32_t px = Random() % (w - 16) + 8;
+      const int32_t py = Random() % h;
+      if (usable(px, py)) {
+        x = px * 100;
+        y = py * 100;
+        return true;
+      }
+    }
+    for (int32_t py = 4; py < h; py += 8)
+      for (int32_t px = 12; px < w - 8; px += 8)
+        if (usable(px, py)) {
+          x = px * 100;
+          y = py * 100;
+          return true;
+        }
+  }
+  x = w / 2 * 100;
+  y = h / 2 * 100;
+  return false;
+}

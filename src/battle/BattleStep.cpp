@@ -1,0 +1,463 @@
+// The fight frame and the battle step: the camera, the stage objects, the
+// fighters' control, the weapons, every contact turned into damage, the
+// grabs, the eliminations with their places, the end of the fight, the
+// actions and the motion, the short-lived objects, and the drawing after.
+#include <cstdio>
+#include <cstring>
+
+#include "battle/Battle.h"
+#include "battle/StatusPanel.h"
+#include "data/BattleSetup.h"
+#include "data/HitInfo.h"
+#include "data/StageObject.h"
+#include "data/SystemResources.h"
+#include "fighter/ControlWorld.h"
+#include "fighter/FighterServices.h"
+#include "game/Game.h"
+#include "game/TextDraw.h"
+#include "platform/FrameLoop.h"
+#include "platform/InputPad.h"
+#include "platform/PixelFormat.h"
+#include "platform/Screen.h"
+#include "platform/SoundSystem.h"
+
+// The battle's own door into the fighter's contact entry.
+struct BattleContacts {
+  static void Apply(Fighter& f, int32_t victimSide, HitInfo& hit, int32_t weaponContact) {
+    f.ApplyHit(victimSide, hit, weaponContact);
+  }
+};
+
+namespace {
+
+constexpr int32_t PLAY_SURVIVAL = 3;
+constexpr int32_t SOUND_CURSOR = 0;
+constexpr int32_t SOUND_CLICK = 1;
+constexpr int32_t EFFECT_BLACKOUT_KIND = 19;
+constexpr int32_t WEAPON_EXPLODING = 8;
+constexpr int32_t ATTACK_TURNS_TO_THROW = 97;
+constexpr int32_t CAMERA_PUSH_LIMIT = 8000;
+constexpr int32_t PLAYFIELD_HEIGHT = 176;
+constexpr int32_t PLAYER_1 = 0;
+constexpr int32_t BUTTON_SELECT = 5;
+constexpr int32_t BUTTON_START = 6;
+
+ContactSink g_contactSink = nullptr;
+ContactPhaseHook g_contactPhaseHook = nullptr;
+// Player 1's remembered left/right press of the last fight frame.
+int32_t g_speedKeyDelta = 0;
+// Player 1's Select of the last fight frame: one step while paused.
+int32_t g_singleStep = 0;
+
+void Contact(Fighter& f, int32_t victimSide, HitInfo& hit, int32_t weaponContact) {
+  if (g_contactSink) g_contactSink(f, victimSide, hit, weaponContact);
+  else BattleContacts::Apply(f, victimSide, hit, weaponContact);
+}
+
+int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
+bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT; }
+
+int32_t AtLeastOne(int32_t v) { return v < 1 ? 1 : v; }
+
+// The defence of a victim against an action, weaker from behind.
+int32_t DefenceFrom(const Fighter& victim, int32_t action, int32_t push) {
+  int32_t d = victim.GetDefence(action, 1);
+  if (push == victim.GetFacing()) d = d * 85 / 100;
+  return d;
+}
+
+void StepCamera(Game& g) {
+  const int32_t scroll = g.GetScrollX();
+  bool atLeft = false, atRight = false;
+  int32_t sum = 0, counted = 0;
+  const int32_t slots = g.playMode == PLAY_SURVIVAL ? 1 : FighterCount();
+  for (int32_t i = 0; i < slots; ++i) {
+    const Fighter& f = g_Fighters[i];
+    if (!InPlay(f) || f.IsFreeFlying()) continue;
+    const ScreenPoint p = g.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ());
+    if (p.x <= 8) atLeft = true;
+    if (p.x >= 311) atRight = true;
+    int32_t dx = f.GetStepDx();
+    if ((p.x < 80 && dx < 0) || (p.x > 240 && dx > 0)) {
+      if (dx < -CAMERA_PUSH_LIMIT) dx = -CAMERA_PUSH_LIMIT;
+      if (dx > CAMERA_PUSH_LIMIT) dx = CAMERA_PUSH_LIMIT;
+      sum += dx;
+      ++counted;
+    }
+  }
+  if (!counted) return;
+  const int32_t mean = sum / counted;
+  if ((mean < 0 && atRight) || (mean > 0 && atLeft)) return;
+  g.stage.SetScroll(scroll + 160 + mean / 100, 1);
+}
+
+}  // namespace
+
+void SetContactSink(ContactSink sink) { g_contactSink = sink; }
+void SetContactPhaseHook(ContactPhaseHook hook) { g_contactPhaseHook = hook; }
+
+// ---- the fight frame ------------------------------------------------------------------------
+
+void Battle::UpdateBattle(Game& g) {
+  if (g.speedPercent > 100) g_ResyncTiming = 1;
+  g.speedAccumulator += g.speedPercent;
+  const bool stepping = g.pauseValues[1] ? g_singleStep != 0
+                                         : (g.gameSpeed <= 1 || g_FrameCount % g.gameSpeed != 0);
+  while (g.speedAccumulator >= 100) {
+    g.speedAccumulator -= 100;
+    if (!stepping) continue;
+    if (g.blackoutFrames > 0 && --g.blackoutFrames > 0) {
+      for (Effect& e : g.effects)
+        if (e.GetKind() == EFFECT_BLACKOUT_KIND) e.Update();
+      continue;
+    }
+    RunBattleStep(g);
+  }
+
+  UpdatePlayerInput(PLAYER_1);
+  for (int32_t p = 1; p < g_BattleSetup.humanCount && p < PAD_COUNT; ++p) UpdatePlayerInput(p);
+  g_speedKeyDelta = IsRightTriggered(PLAYER_1) - IsLeftTriggered(PLAYER_1);
+  g_singleStep = IsButtonTriggered(PLAYER_1, BUTTON_SELECT);
+  const int32_t players = g_BattleSetup.humanCount > 1 ? g_BattleSetup.humanCount : 1;
+  for (int32_t p = 0; p < players && p < PAD_COUNT; ++p)
+    if (IsButtonTriggered(p, BUTTON_START)) g.pauseValues[0] = 1;
+
+  DrawBattle(g);
+
+  if (g.pauseValues[0]) {
+    g.pauseValues[0] = 0;
+    g.pauseValues[1] = !g.pauseValues[1];
+    g_Sound.PlaySample(g_SystemSounds[SOUND_CLICK], -1, 100, 100, 0);
+    if (g.pauseValues[1]) g_Sound.PauseBgm();
+    else g_Sound.ResumeBgm();
+  }
+
+  // The speed keys and the frame count serve a replay or a fight of the
+  // computer players only.
+  bool humanStanding = false;
+  for (const Fighter& f : g_Fighters)
+    if (f.IsActive() && !f.IsCpu() && f.GetAction() != ACT_OUT) humanStanding = true;
+  if (!g_ReplayPlayback && humanStanding) return;
+  if (g_speedKeyDelta) {
+    g_Sound.PlaySample(g_SystemSounds[SOUND_CURSOR], -1, 100, 100, 0);
+    const int32_t next = g.speedPercent + g_speedKeyDelta;
+    if (next > 100) g.speedPercent += 100 * g_speedKeyDelta;
+    else if (next < 100) g.speedPercent += 10 * g_speedKeyDelta;
+    if (g.speedPercent < 10) g.speedPercent = 10;
+    if (g.speedPercent > 900) g.speedPercent = 900;
+  }
+  const int32_t y = g_ShowFPS == 1 ? 8 : 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "FRAME:%u", static_cast<unsigned>(g_BattleFrame));
+  g_Screen.FillRectAlpha(Rect{0, y, 8 * static_cast<int32_t>(std::strlen(text)), y + 8}, 0, 0, 0, 32);
+  DrawAsciiText(0, y, text, 0, -1);
+  std::snprintf(text, sizeof text, "SPEED:%3d%%", g.speedPercent);
+  g_Screen.FillRectAlpha(Rect{0, y + 8, 80, y + 16}, 0, 0, 0, 32);
+  DrawAsciiText(0, y + 8, text, 0, -1);
+}
+
+void Battle::DrawBattle(Game& g) {
+  if (g.flash[0] == 0 && g.blackoutFrames == 0) {
+    g.stage.Draw();
+  } else if (g.blackoutFrames > 0) {
+    const Rect field{0, 0, 320, PLAYFIELD_HEIGHT};
+    g_Screen.FillRect(&field, 0);
+  } else {
+    if (g.flash[0] == 1) {
+      const Rect field{0, 0, 320, PLAYFIELD_HEIGHT};
+      g_Screen.FillRect(&field, (g.flash[1] / 2) % 2 ? RGB16(255, 255, 255) : 0);
+      if (g.flash[1] >= 4) g.flash[0] = g.flash[1] = 0;
+    }
+    ++g.flash[1];
+  }
+  DrawActors(g);
+  if (g_PutDamage) {
+    for (int32_t i = popupCursor; i < 32; ++i) damagePopups[i].Draw();
+    for (int32_t i = 0; i < popupCursor && i < 32; ++i) damagePopups[i].Draw();
+  }
+  for (Effect& e : g.effects) e.Draw();
+  DrawStatusPanel(g);
+  for (TimingGauge& t : timingGauges) t.Draw();
+}
+
+// ---- one battle step ------------------------------------------------------------------------
+
+void Battle::RunBattleStep(Game& g) {
+  ++g_BattleFrame;
+  g.mapChanged = 0;
+  const int32_t count = FighterCount();
+  const int32_t weaponCount = GetWeaponCount();
+  const bool survival = g.playMode == PLAY_SURVIVAL;
+
+  StepCamera(g);
+  g.stage.UpdateObjects();
+  if (g.flash[0]) {
+    if (g.flash[0] == 1 && g.flash[1] >= 4) g.flash[0] = g.flash[1] = 0;
+    ++g.flash[1];
+  }
+
+  for (int32_t i = 0; i < count; ++i)
+    if (InPlay(g_Fighters[i])) g_Fighters[i].UpdateControl();
+
+  g_StrandedWeapons = 0;
+  for (int32_t w = 0; w < weaponCount; ++w)
+    if (weapons[w].IsActive()) weapons[w].Update();
+  if (weaponCount > 0 && g_StrandedWeapons == weaponCount)
+    for (int32_t w = 0; w < weaponCount; ++w)
+      if (weapons[w].IsActive()) weapons[w].Vanish();
+
+  // Stage objects strike whoever stands in their boxes.
+  for (int32_t o = 0; o < g.stage.GetObjectCount(); ++o) {
+    StageObject* obj = g.stage.GetObject(o);
+    if (!obj || obj->GetBoxKind() == 0) continue;
+    for (int32_t k = 0; k < count; ++k) {
+      Fighter& f = g_Fighters[k];
+      if (obj->GetHitCooldown(k) > 0 || !f.IsActive() || !f.IsHittable() || f.IsInvulnerable()) continue;
+      if (!StageObjectHitsFighter(*obj, f)) continue;
+      const int32_t push = obj->GetX() < f.GetX() ? 1 : obj->GetX() > f.GetX() ? 0 : (obj->GetFacing() ? 1 : 0);
+      int32_t power = obj->GetHit().damage;
+      const uint16_t scale = obj->GetDefenceScale();
+      if (scale != 0) {
+        uint16_t d = static_cast<uint16_t>(DefenceFrom(f, f.GetAction(), push));
+        d = static_cast<uint16_t>(AtLeastOne(d * scale / 100));
+        power = AtLeastOne(power * 4 / d);
+      }
+      TrapRecord trap = obj->GetTrapRecord();
+      trap.baseDamage = static_cast<int16_t>(power);
+      trap.levelDamage = 0;
+      trap.levelDivisor = 1;
+      HitInfo hit = obj->GetHit();
+      hit.guarded = 0;
+      hit.victimIndex = static_cast<uint8_t>(k);
+      if (obj->GetTrapLaunch()) {
+        GetFighterServices().ApplyTrap(f, trap);
+      } else {
+        hit.damage = g_BattleSetup.GroundDamage ? power : 0;
+        hit.direction = push;
+        hit.reactionKind = trap.reactionKind;
+        hit.soundSource = trap.soundBank;
+        hit.soundIndex = static_cast<int8_t>(trap.soundIndex);
+        hit.victim = &f;
+        Contact(f, 1, hit, 0);
+      }
+      obj->OnHit(0, hit);
+    }
+  }
+
+  // Fighters' attacks on fighters, then on weapons.
+  for (int32_t i = 0; i < count; ++i) {
+    Fighter& a = g_Fighters[i];
+    if (!a.IsActive() || !a.IsAttackLive()) continue;
+    if (survival && g_BattleFrame % 2 == 0 && i > 0) break;
+    const uint8_t team = a.GetTeam();
+    for (int32_t m = 0; m < count; ++m) {
+      Fighter& t = g_Fighters[m];
+      if (m == i || !t.IsActive() || a.HasHitFighter(m) || !t.IsHittable() || t.IsInvulnerable()) continue;
+      if (t.GetTeam() == team &&
+          ((!g_BattleSetup.HitSameTeam && a.GetFriendlyFireMode() == 0) || a.GetFriendlyFireMode() == 2))
+        continue;
+      if (!CheckAttackHit(a, t)) continue;
+      const int32_t byPos = a.GetX() < t.GetX() ? 1 : a.GetX() > t.GetX() ? 0 : a.GetFacing();
+      int32_t d = DefenceFrom(t, a.GetAction(), byPos);
+      if (a.GetDamageMode() == 1) d /= 2;
+      int32_t damage = a.GetDamageMode() == 2 ? a.GetAttackPower() : a.GetAttackPower() * 4 / AtLeastOne(d);
+      HitInfo hit;
+      hit.damage = AtLeastOne(damage);
+      hit.attackerAction = a.GetAction();
+      hit.direction = a.GetDirectionMode() == 1 ? a.GetFacing() : a.GetDirectionMode() == 2 ? !a.GetFacing() : byPos;
+      hit.reactionKind = a.GetReactionKind();
+      hit.hitStop = a.GetHitStop();
+      hit.stun = a.GetStun();
+      hit.guardable = a.IsGuardable();
+      hit.reactionAction = a.GetReactionAction();
+      hit.reHitInterval = a.GetHitExtra();
+      hit.level = a.GetHitLevel();
+      hit.soundSource = 0;
+      hit.soundIndex = static_cast<int8_t>(a.GetHitSound());
+      hit.victimIndex = static_cast<uint8_t>(m);
+      hit.attacker = &a;
+      hit.victim = &t;
+      if (a.GetAction() == ATTACK_TURNS_TO_THROW) {
+        if (t.IsOpenToCounter()) {
+          hit.damage = a.GetThrowPower(1) * 40 / 100;
+        } else {
+          hit.reactionAction = HIT_REACTION_BY_RULES;
+          hit.guardable = 1;
+        }
+      }
+      Contact(a, 0, hit, 0);
+      Contact(t, 1, hit, 0);
+    }
+    for (int32_t w = 0; w < weaponCount; ++w) {
+      Weapon& wp = weapons[w];
+      if (!wp.IsActive() || a.HasHitWeapon(w) || !AttackHitsWeapon(a, wp)) continue;
+      HitInfo hit;
+      hit.damage = AtLeastOne(a.GetAttackPower());
+      hit.attackerAction = a.GetAction();
+      hit.direction = a.GetDirectionMode() == 1   ? a.GetFacing()
+                      : a.GetDirectionMode() == 2 ? !a.GetFacing()
+                      : a.GetX() < wp.GetX()      ? 1
+                      : a.GetX() > wp.GetX()      ? 0
+                                                  : a.GetFacing();
+      hit.reactionKind = a.GetReactionKind();
+      hit.hitStop = a.GetHitStop();
+      hit.stun = a.GetStun();
+      hit.guardable = a.IsGuardable();
+      hit.reactionAction = a.GetReactionAction();
+      hit.reHitInterval = a.GetHitExtra();
+      hit.level = a.GetHitLevel();
+      hit.soundIndex = static_cast<int8_t>(a.GetHitSound());
+      hit.victimIndex = static_cast<uint8_t>(w);
+      hit.attacker = &a;
+      if (a.GetAction() == ATTACK_TURNS_TO_THROW) {
+        hit.reactionAction = HIT_REACTION_BY_RULES;
+        hit.guardable = 1;
+      }
+      Contact(a, 0, hit, 1);
+      wp.OnHit(1, &hit, 0);
+    }
+  }
+  if (g_contactPhaseHook) g_contactPhaseHook(g, g_BattleFrame);
+
+  // Flying, knocked-away and exploding weapons.
+  for (int32_t w = 0; w < weaponCount; ++w) {
+    Weapon& wp = weapons[w];
+    if (!wp.IsDangerous()) continue;
+    const bool exploding = wp.GetState() == WEAPON_EXPLODING;
+    bool struck = false;
+    bool caught = false;
+    for (int32_t f = 0; f < count && !caught; ++f) {
+      Fighter& v = g_Fighters[f];
+      if (!v.IsActive() || wp.HasHitFighter(f)) continue;
+      const bool facesIt = wp.GetVx() == 0 || (wp.GetVx() < 0 && v.GetFacing() == 1) || (wp.GetVx() > 0 && v.GetFacing() == 0);
+      if (v.CanCatchWeapon() && wp.IsLoose() && !exploding && facesIt && WeaponHitsFighter(wp, v)) {
+        CatchWeapon(v, wp);
+        struck = false;
+        caught = true;
+        continue;
+      }
+      if (v.IsInvulnerable() || !WeaponHitsFighter(wp, v)) continue;
+      const int32_t push = wp.GetVx() > 0 ? 1 : wp.GetVx() < 0 ? 0 : wp.GetFacing();
+      int32_t damage = wp.GetDamage();
+      if (!exploding) damage = damage * 4 / AtLeastOne(DefenceFrom(v, 3, push));
+      HitInfo hit;
+      hit.damage = AtLeastOne(damage);
+      hit.attackerAction = 3;
+      hit.direction = push;
+      hit.reactionKind = wp.GetHitKind();
+      hit.hitStop = 6;
+      hit.victimIndex = static_cast<uint8_t>(f);
+      hit.soundIndex = static_cast<int8_t>(wp.GetHitSound());
+      hit.attacker = wp.GetOwner();
+      hit.victim = &v;
+      hit.guardable = exploding ? 0 : wp.IsGuardable() != 0;
+      struck = true;
+      Contact(v, 1, hit, 0);
+      wp.OnHit(0, &hit, 0);
+    }
+    if (struck) wp.OnHit(0, nullptr, 1);
+  }
+
+  // Grabs and throws: a fighter struck this step lets go.
+  for (int32_t i = 0; i < count; ++i) {
+    Fighter& f = g_Fighters[i];
+    if (!InPlay(f)) continue;
+    if (f.GetGrabRequest() == 2 && f.GetLinkedTeammate()) {
+      Fighter* t = f.GetLinkedTeammate();
+      if (f.WasHitThisFrame() || t->WasHitThisFrame() || t->GetLinkedTeammate() != &f) f.SetLinkedTeammate(nullptr);
+      else GetControlWorld().StartJointFollow(f);
+    } else if (f.GetGrabRequest() == 1) {
+      if (f.WasHitThisFrame()) f.SetPartner(nullptr);
+    } else if (f.GetThrowRequest()) {
+      if (f.WasHitThisFrame()) {
+        if (Fighter* p = f.GetPartner()) GetControlWorld().SetHoldState(*p, f, 0);
+        f.SetPartner(nullptr);
+      } else {
+        GetControlWorld().StartThrow(f);
+      }
+    }
+  }
+
+  // Teams going out together share their place.
+  if (!survival) {
+    bool out[8] = {};
+    int32_t newlyOut = 0;
+    int32_t place = 0;
+    for (int32_t t = 0; t < g_BattleSetup.teamCount && t < 8; ++t) {
+      bool standing = false;
+      for (int32_t n = 0; n < g.teamSizes[t] && place < 8; ++n, ++place)
+        if (InPlay(g_Fighters[g_BattleSetup.participantOrder[place] & 7])) standing = true;
+      if (g.teamPlaces[t] == 0 && !standing) {
+        out[t] = true;
+        ++newlyOut;
+      }
+    }
+    if (newlyOut) {
+      g.teamPlaceCounter = static_cast<uint8_t>(g.teamPlaceCounter - newlyOut);
+      for (int32_t t = 0; t < 8; ++t)
+        if (out[t]) g.teamPlaces[t] = g.teamPlaceCounter;
+    }
+  }
+
+  // The end: one team left (or nobody).
+  {
+    int32_t teams = 0, last = -1;
+    for (int32_t i = 0; i < count && teams < 2; ++i) {
+      const Fighter& f = g_Fighters[i];
+      if (!InPlay(f)) continue;
+      if (f.GetTeam() != last) {
+        ++teams;
+        last = f.GetTeam();
+      }
+    }
+    if (teams == 0) {
+      EnterResults(g, -1);
+    } else if (teams == 1 && !(survival && last == 0)) {
+      bool allPosing = true;
+      for (int32_t i = 0; i < count; ++i) {
+        Fighter& f = g_Fighters[i];
+        if (!InPlay(f) || f.GetTeam() != last) continue;
+        g.fighterPlaces[i] = 1;
+        if (!f.EnterVictoryPose()) allPosing = false;
+      }
+      if (allPosing) {
+        EnterResults(g, last);
+        g.teamPlaces[last & 7] = 1;
+      }
+    }
+  }
+
+  const auto isMount = [](const Fighter& f) {
+    return f.GetAction() == ACT_MOUNT || f.GetAction() == ACT_MOUNT_STRIKE;
+  };
+  for (int32_t i = 0; i < count; ++i)
+    if (InPlay(g_Fighters[i]) && !isMount(g_Fighters[i])) g_Fighters[i].StepAction(0);
+  for (int32_t i = 0; i < count; ++i)
+    if (InPlay(g_Fighters[i]) && isMount(g_Fighters[i])) g_Fighters[i].StepAction(1);
+  for (int32_t i = 0; i < count; ++i)
+    if (InPlay(g_Fighters[i]) && !g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics();
+  for (int32_t i = 0; i < count; ++i)
+    if (InPlay(g_Fighters[i]) && g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics();
+
+  for (int32_t s = 0; s < 8; ++s)
+    if (g.respawnDelays[s] > 0 && --g.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
+
+  if (g_PutDamage) {
+    for (int32_t i = popupCursor; i < 32; ++i) damagePopups[i].Update();
+    for (int32_t i = 0; i < popupCursor && i < 32; ++i) damagePopups[i].Update();
+  }
+  for (Effect& e : g.effects) e.Update();
+  for (ItemSlot& item : floorItems) item.Tick();
+  for (TimingGauge& t : timingGauges) t.Update();
+
+  // Fighters knocked out in the same step share their place.
+  int32_t pending = 0;
+  for (uint8_t p : g.fighterPlaces)
+    if (p == 255) ++pending;
+  if (pending) {
+    g.fighterPlaceCounter = static_cast<uint8_t>(g.fighterPlaceCounter - pending);
+    for (uint8_t& p : g.fighterPlaces)
+      if (p == 255) p = g.fighterPlaceCounter;
+  }
+  ApplyStageChanges(g);
+}

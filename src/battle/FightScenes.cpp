@@ -1,0 +1,46 @@
+// The fight-start scene, where the fighters stand in their start stance
+// under the blinking banner, and the passage to the results.
+#include "battle/Battle.h"
+#include "battle/StatusPanel.h"
+#include "data/BattleSetup.h"
+#include "data/SystemResources.h"
+#include "game/Game.h"
+#include "platform/Screen.h"
+
+namespace {
+
+constexpr int32_t FIGHT_START_FRAMES = 120;
+constexpr int32_t BANNER_SWITCH_FRAME = 60;
+constexpr int32_t BANNER_X = 124, BANNER_Y = 68;
+
+bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT; }
+
+}  // namespace
+
+void Battle::UpdateRoundStart(Game& g) {
+  g.stage.UpdateObjects();
+  g.stage.Draw();
+  for (Fighter& f : g_Fighters)
+    if (InPlay(f)) f.UpdateControl();
+  for (Fighter& f : g_Fighters)
+    if (InPlay(f)) f.StepAction(0);
+  for (Fighter& f : g_Fighters)
+    if (InPlay(f)) f.UpdatePhysics();
+  DrawActors(g);
+  if (++g.sceneCounters[2] >= FIGHT_START_FRAMES) {
+    g.scene = SCENE_FIGHT;
+  } else if ((g.sceneCounters[2] / 10) % 2 == 0 && g_RoundCallPat > 0) {
+    DrawPatInfo banner;
+    banner.PatNum = g_RoundCallPat + (g.sceneCounters[2] < BANNER_SWITCH_FRAME ? 0 : 1);
+    banner.x = BANNER_X;
+    banner.y = BANNER_Y;
+    g_Screen.DrawPat(banner);
+  }
+  DrawStatusPanel(g);
+}
+
+void Battle::EnterResults(Game& g, int32_t team) {
+  g.scene = SCENE_RESULTS;
+  g.sceneCounters[2] = 0;
+  g.winnerTeam = team;
+}

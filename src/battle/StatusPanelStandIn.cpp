@@ -1,0 +1,4 @@
+// Transient: replaced by the real contact code at merge
+#include "battle/StatusPanel.h"
+
+void DrawStatusPanel(Game&) {}

@@ -1,0 +1,99 @@
+// The whole program headless, in a copy of the generated data: from the
+// title through the battle setup, the character and stage selects, into
+// the fight start and the fight, where player 1 walks on; once the other
+// three are knocked out the winner poses and the results scene begins.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ProgramMain.h"
+#include "battle/Battle.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+#include "host/HeadlessHost.h"
+#include "support/HeadlessProgram.h"
+#include "support/TestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Until attacks land, the test knocks the other three out itself.
+constexpr int FIGHT_FRAMES_BEFORE_KNOCK_OUT = 60;
+
+TEST(BattleRun, TwoHumansFightFromTheTitleToTheResults) {
+  qvtest::TempDir dir;
+  const fs::path data = dir.Path() / "data";
+  qvtest::CopyGeneratedData(data);
+  // To the title and the mode select, then one tap every 12 frames: battle,
+  // two humans of four, each picks, player 1 fills the computer places, the
+  // stage two to the right.
+  std::string text = "15 down A\n17 up A\n60 down A\n62 up A\n";
+  int frame = 90;
+  for (char k : std::string("DA RU A A  RDA rra A LA    R R D A")) {
+    if (k != ' ') {
+      const char* name = qvtest::PlayerKeyName(k);
+      ASSERT_NE(name, nullptr) << k;
+      text += std::to_string(frame) + " down " + name + "\n" + std::to_string(frame + 2) + " up " + name + "\n";
+    }
+    frame += 12;
+  }
+  // In the fight player 1 walks right for a while.
+  const char* right = qvtest::PlayerKeyName('R');
+  text += std::to_string(frame + 200) + " down " + right + "\n" + std::to_string(frame + 260) + " up " + right + "\n";
+  std::vector<host::ScriptedKey> keys;
+  std::string error;
+  ASSERT_TRUE(host::ParseInputScript(text, keys, error)) << error;
+
+  const fs::path cwd = fs::current_path();
+  fs::current_path(data);
+  static std::unique_ptr<host::HeadlessHost> installed;  // stays installed after the run
+  auto fresh = std::make_unique<host::HeadlessHost>();
+  host::HeadlessHost& headless = *fresh;
+  headless.SetEchoMessages(false);
+  headless.SetFrameLimit(static_cast<uint32_t>(frame + 700));
+  headless.SetInput(std::move(keys));
+  std::vector<int32_t> scenes;
+  int fightFrames = 0;
+  int32_t startX = 0, walkedX = 0;
+  int32_t winner = -2;
+  headless.SetFrameCallback([&](uint32_t) {
+    const int32_t scene = g_Game.scene;
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene == SCENE_FIGHT_START) startX = g_Fighters[0].GetX();
+    if (scene == SCENE_FIGHT && ++fightFrames == FIGHT_FRAMES_BEFORE_KNOCK_OUT + 200) {
+      walkedX = g_Fighters[0].GetX();
+      for (int s = 1; s < 4; ++s) {
+        g_Fighters[s].SetHp(0);
+        g_Fighters[s].SetAction(ACT_OUT);
+        g_Fighters[s].SetNextAction(ACT_OUT);
+      }
+    }
+    if (scene == SCENE_RESULTS) winner = g_Game.winnerTeam;
+  });
+  host::Install(&headless);
+  installed = std::move(fresh);
+  ProgramMain();
+  fs::current_path(cwd);
+
+  const auto at = [&scenes](int32_t s) {
+    for (size_t i = 0; i < scenes.size(); ++i)
+      if (scenes[i] == s) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(at(SCENE_STAGE_SELECT), 0);
+  ASSERT_GT(at(SCENE_FIGHT_START), at(SCENE_STAGE_SELECT));
+  ASSERT_EQ(at(SCENE_FIGHT), at(SCENE_FIGHT_START) + 1) << "the fight follows its start at once";
+  ASSERT_EQ(at(SCENE_RESULTS), at(SCENE_FIGHT) + 1);
+  EXPECT_EQ(g_BattleSetup.humanCount, 2);
+  EXPECT_GT(walkedX, startX) << "player 1's keys steer its fighter";
+  EXPECT_EQ(winner, g_Fighters[0].GetTeam());
+  EXPECT_EQ(g_Game.teamPlaces[g_Fighters[0].GetTeam()], 1);
+  EXPECT_EQ(g_Fighters[0].GetAction(), ACT_VICTORY);
+}
+
+}  // namespace
