@@ -169,7 +169,7 @@ void InstallBattleRun(const BattleFile& file) {
 }
 
 std::string BattleTraceGroups() {
-  std::string out;
+  std::string out = " step=" + std::to_string(g_BattleFrame);
   for (int i = 0; i < 8; ++i) {
     const Fighter& f = g_Fighters[i];
     if (!f.IsActive() || f.GetAction() == ACT_OUT) continue;
