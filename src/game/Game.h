@@ -251,7 +251,12 @@ class Game {
   int16_t respawnDelays[8] = {};  // survival: steps until a slot's next opponent
   int32_t storyValue = 0;
   StoryServices storyServices;
-
+  // The battle front: survival's count of opponents beaten, and the status
+  // panel's display of the points each slot just scored (both cleared as a
+  // battle starts).
+  int32_t survivalKills = 0;
+  int8_t pointGains[8] = {};
+  uint8_t pointGainTimers[8] = {};
 };
 
 extern Game g_Game;
