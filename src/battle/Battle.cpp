@@ -44,7 +44,6 @@ void Battle::EnterRematch(Game& g) { g.EnterStandInScene(SCENE_FIGHT_START); }
 void Battle::FreeBattle(Game&) {}
 void Battle::UpdateRoundStart(Game& g) { g.UpdateStandInScene(); }
 void Battle::UpdateBattle(Game& g) { g.UpdateStandInScene(); }
-void Battle::UpdateResults(Game& g) { g.UpdateStandInScene(); }
 void Battle::ReleaseBodyGraphicsAndTeams(Game& g) {
   ReleaseBodyGraphics();
   g.FreePresetTeams();
