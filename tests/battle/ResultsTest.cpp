@@ -329,6 +329,30 @@ TEST_F(ResultsScene, TheMenuBoxIsShorterAfterAReplay) {
   }
 }
 
+// While the outcome shows, the banner's strip is darkened over the playfield,
+// except in survival, whose line sits on the panel.
+TEST_F(ResultsScene, TheBannerStripIsDarkenedUntilTheMenuButNotInSurvival) {
+  struct Case {
+    int32_t mode;
+    int32_t frame;
+    bool dark;
+  };
+  for (const Case& c : {Case{1, 1, true}, Case{2, 239, true}, Case{0, 120, true}, Case{3, 100, false},
+                        Case{1, 240, false}}) {
+    SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.frame));
+    Set({c.mode, {1, 1}, {0, 1}, 0, -1, -1});
+    g_Game.sceneCounters[2] = c.frame - 1;
+    Surface& screen = g_Screen.DrawBuffer();
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = 0xFFFF;
+    Frame();
+    g_Game.wipeState = WIPE_NONE;
+    EXPECT_EQ(screen.At(4, 168) != 0xFFFF, c.dark);
+    EXPECT_EQ(screen.At(315, 175) != 0xFFFF, c.dark);
+    EXPECT_EQ(screen.At(4, 167), 0xFFFF);
+  }
+}
+
 // A record beaten in survival is kept at frame 240, not for a replay, and
 // comes back from the settings file.
 TEST_F(ResultsScene, ABeatenSurvivalRecordRoundTripsThroughTheSettings) {

@@ -1,5 +1,6 @@
 // The status panel: the life bar's laps and fills, the call texts, and the
-// panel drawn from the generated pictures (bars, places, the survival box).
+// panel drawn from the generated pictures (bars, places, the survival box),
+// with the results scene drawn over it.
 #include "battle/StatusPanel.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/Battle.h"
 #include "battle/BattlePictures.h"
+#include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
 #include "data/GraphicSets.h"
 #include "data/Roster.h"
@@ -20,6 +23,7 @@
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
 #include "platform/StartDirectory.h"
+#include "support/PadReset.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -257,6 +261,46 @@ TEST_F(PanelPicture, ACallDarkensItsStripAndShowsItsText) {
   // Box 3 at x 245: the strip (261, 196)-(309, 206).
   EXPECT_FALSE(SameArea(calling, quiet, 261, 196, 309, 206));
   EXPECT_TRUE(SameArea(calling, quiet, 166, 176, 261, 240));
+}
+
+// The winners' banner blinks every ten frames over the playfield, and the
+// continue menu follows at frame 240, all over the panel.
+TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
+  g_Game.winnerTeam = 0;
+  g_Game.sceneCounters[2] = 0;
+  g_Game.sceneCounters[0] = 0;
+  g_Game.wipeState = WIPE_NONE;
+  g_ReplayPlayback = 0;
+  g_Game.AllocDrawList(0);
+  // Player 1 on the keyboard, nothing pressed: the menu opens on its first entry.
+  qvtest::ResetPads();
+  g_Pads[0].Init(-1);
+  auto frameAt = [](int32_t n) {
+    while (g_Game.sceneCounters[2] < n) {
+      const Rect all{0, 0, 320, 240};
+      g_Screen.FillRect(&all, 0);
+      g_Battle.UpdateResults(g_Game);
+    }
+    if (const char* dir = std::getenv("QV_PANEL_SHOTS"))
+      host::WritePng565(std::string(dir) + "/results" + std::to_string(n) + ".png", g_Screen.DrawBuffer().Pixels(),
+                        320, 240, 320);
+    const Surface& screen = g_Screen.DrawBuffer();
+    return std::vector<uint16_t>(screen.Pixels(), screen.Pixels() + 320 * 240);
+  };
+  const std::vector<uint16_t> shown = frameAt(15);
+  const std::vector<uint16_t> hidden = frameAt(25);
+  const std::vector<uint16_t> again = frameAt(35);
+  EXPECT_FALSE(SameArea(shown, hidden, 100, 168, 220, 176));
+  EXPECT_TRUE(SameArea(shown, again, 100, 168, 220, 176));
+  const std::vector<uint16_t> menu = frameAt(240);
+  EXPECT_FALSE(SameArea(menu, hidden, 100, 60, 208, 132));
+  EXPECT_TRUE(SameArea(menu, hidden, 0, 176, 320, 240));  // the panel stays
+  EXPECT_EQ(g_Game.sceneCounters[0], 0);
+  qvtest::ResetPads();
+  g_Game.FreeDrawList();
+  g_Game.winnerTeam = -1;
+  g_Game.nextScene = SCENE_NONE;
+  g_Game.sceneCounters[2] = 0;
 }
 
 }  // namespace
