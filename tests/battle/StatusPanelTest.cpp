@@ -263,6 +263,34 @@ TEST_F(PanelPicture, ACallDarkensItsStripAndShowsItsText) {
   EXPECT_TRUE(SameArea(calling, quiet, 166, 176, 261, 240));
 }
 
+// Tournament points just scored show beside the box for 60 drawn frames,
+// counted down by the drawing itself.
+TEST_F(PanelPicture, PointsJustScoredShowForSixtyDrawnFrames) {
+  g_Game.playMode = 4;
+  g_Game.tournament.ShowPoint = 1;
+  Fighter& f = g_Fighters[1];
+  f.AddDamagePoints(300);
+  const int32_t gained = f.GetPointsThisStep();
+  ASSERT_GT(gained, 0);
+  ASSERT_LT(gained, 100);
+  Draw();
+  EXPECT_EQ(g_Game.pointGains[1], gained);
+  EXPECT_EQ(g_Game.pointGainTimers[1], POINT_GAIN_FRAMES - 1);
+  EXPECT_EQ(g_Game.pointGainTimers[0], 0);
+  f.ResetState();  // the next step scores nothing
+  f.SetActive(1);
+  for (int i = 0; i < POINT_GAIN_FRAMES - 2; ++i) Draw();
+  EXPECT_EQ(g_Game.pointGainTimers[1], 1);
+  const std::vector<uint16_t> last = Draw();
+  EXPECT_EQ(g_Game.pointGainTimers[1], 0);
+  const std::vector<uint16_t> gone = Draw();
+  // Box 1's points line: the score at (101, 216), the gain at (135, 216).
+  EXPECT_FALSE(SameArea(last, gone, 135, 216, 151, 224));
+  EXPECT_TRUE(SameArea(last, gone, 0, 176, 135, 240));
+  g_Game.tournament.ShowPoint = 0;
+  for (int8_t& p : g_Game.pointGains) p = 0;
+}
+
 // The winners' banner blinks every ten frames over the playfield, and the
 // continue menu follows at frame 240, all over the panel.
 TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
