@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "data/BattleSetup.h"
+#include "data/DataDir.h"
 #include "data/HeadTable.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "platform/Screen.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -187,6 +190,126 @@ TEST_F(SkinMarking, UsedFacesAreTheRostersAndInTheStoryTheStoryCharacters) {
   EXPECT_EQ(Row(g_SelectableSkin), (V{0, -1, -1, 1, -1, 2, -1, -1, 3, -1}));
   g_Game.storyChars[0].SetSkinIndex(savedSkin0);
   g_Game.storyChars[1].SetSkinIndex(savedSkin1);
+}
+
+// The builders cut their patterns one after another from the first free
+// slot, one per skin in use, from pictures of the sizes the cuts need.
+class PictureBuilders : public SkinMarking {
+ protected:
+  void SetUp() override {
+    SkinMarking::SetUp();
+    host_ = &qvtest::HeadlessScreen();
+    if (g_Screen.GetPatternCount() == 0) g_Screen.CreatePat(-1, 320, 240, 0, 0);
+    base_ = g_Screen.GetPatternCount();
+    messages_ = host_->Messages().size();
+    savedHeads_ = g_HeadCount;
+    savedPat_ = std::move(g_HeadSkinPat);
+    savedUsed_ = std::move(g_HeadSkinUsed);
+    for (int s = 0; s < SKINS; ++s) g_BattleSkin[s] = -1;
+    g_BattleSkin[1] = 0;
+    g_BattleSkin[4] = 1;
+    g_BattleSkin[6] = 2;
+    for (int t = 0; t < 4; ++t)
+      for (int s = 0; s < SKINS; ++s) g_StyleBodySkin[t][s] = -1;
+    g_StyleBodySkin[1][4] = 0;
+    g_StyleBodySkin[1][6] = 1;
+    g_StyleBodySkin[3][1] = 0;
+    g_StyleBodySkin[2][2] = 0;  // a skin the battle does not use
+  }
+  void TearDown() override {
+    g_Screen.ReleasePat(base_);
+    g_LifeWindowFaceBase = 0;
+    for (int32_t& p : g_SurvivalBodyPatterns) p = 0;
+    g_HeadCount = savedHeads_;
+    g_HeadSkinPat = std::move(savedPat_);
+    g_HeadSkinUsed = std::move(savedUsed_);
+    SkinMarking::TearDown();
+  }
+  static int Width(int32_t slot) { return g_Screen.GetPattern(slot)->GetWidth(); }
+  static int Height(int32_t slot) { return g_Screen.GetPattern(slot)->GetHeight(); }
+  size_t NewMessages() const { return host_->Messages().size() - messages_; }
+
+  qvtest::DataDir dir_;
+  host::HeadlessHost* host_ = nullptr;
+  int32_t base_ = 0;
+  size_t messages_ = 0;
+  int32_t savedHeads_ = 0;
+  std::unique_ptr<std::unique_ptr<int32_t[]>[]> savedPat_;
+  std::unique_ptr<std::unique_ptr<uint8_t[]>[]> savedUsed_;
+};
+
+TEST_F(PictureBuilders, FacesAreTheSpecialOneThenAStripPerSkinInUse) {
+  dir_.Write("Graphic\\System02.bmp", qvtest::FlatBmp(144, 40));
+  ASSERT_EQ(BuildLifeWindowFaces(), 1);
+  EXPECT_EQ(g_LifeWindowFaceBase, base_);
+  EXPECT_EQ(g_Screen.GetPatternCount(), base_ + 4);
+  EXPECT_EQ(Width(base_), 16);
+  EXPECT_EQ(Height(base_), 16);
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(Width(base_ + 1 + n), 64) << n;
+    EXPECT_EQ(Height(base_ + 1 + n), 16) << n;
+  }
+  EXPECT_EQ(NewMessages(), 0u);
+}
+
+TEST_F(PictureBuilders, APictureTooSmallForTheFacesSaysSoAndBuildsNone) {
+  dir_.Write("Graphic\\System02.bmp", qvtest::FlatBmp(80, 24));  // just wide and high enough
+  ASSERT_EQ(BuildLifeWindowFaces(), 1);
+  g_Screen.ReleasePat(base_);
+  dir_.Write("Graphic\\System02.bmp", qvtest::FlatBmp(60, 40));  // the special face does not
+  EXPECT_EQ(BuildLifeWindowFaces(), 0);
+  EXPECT_EQ(g_LifeWindowFaceBase, 0);
+  ASSERT_GE(NewMessages(), 1u);
+  EXPECT_NE(host_->Messages().back().find("Error"), std::string::npos);
+  dir_.Remove("Graphic\\System02.bmp");
+  EXPECT_EQ(BuildLifeWindowFaces(), 0);
+}
+
+TEST_F(PictureBuilders, SurvivalBodiesComeOnePerStyleAndSkinInUseThenTheStyle4Sheet) {
+  for (int n = 1; n <= 5; ++n) dir_.Write("Graphic\\Body0" + std::to_string(n) + ".bmp", qvtest::FlatBmp(8 * n, 16));
+  dir_.Write(qvtest::PalettePath(1), qvtest::PaletteFile(1));
+  dir_.Write(qvtest::PalettePath(2), qvtest::PaletteFile(2));
+  ASSERT_EQ(LoadBodyGraphics(), 1);
+  // Style 1: skins 4 and 6; style 3: skin 1; style 2's skin is not in use.
+  EXPECT_EQ(g_SurvivalBodyPatterns[0], 0);
+  EXPECT_EQ(g_SurvivalBodyPatterns[1], base_);
+  EXPECT_EQ(g_SurvivalBodyPatterns[2], 0);
+  EXPECT_EQ(g_SurvivalBodyPatterns[3], base_ + 2);
+  EXPECT_EQ(g_SurvivalBodyPatterns[4], base_ + 3);
+  EXPECT_EQ(Width(base_ + 1), 16);
+  EXPECT_EQ(Width(base_ + 2), 32);
+  EXPECT_EQ(Width(base_ + 3), 40);
+  g_Screen.ReleasePat(base_);
+  dir_.Remove("Graphic\\Body05.bmp");
+  EXPECT_EQ(LoadBodyGraphics(), 0);
+}
+
+TEST_F(PictureBuilders, HeadIconsAreCutForTheMarkedPairsInHeadOrder) {
+  ASSERT_EQ(InitHeadTablesForHeight(24), 1);  // three heads
+  g_HeadSkinPat[2][4] = 1;
+  g_HeadSkinPat[0][7] = 1;
+  g_HeadSkinPat[2][1] = 1;
+  // Nothing wanted: the picture is not even needed.
+  {
+    auto marks = std::move(g_HeadSkinPat);
+    ASSERT_EQ(InitHeadTablesForHeight(24), 1);
+    EXPECT_EQ(BuildHeadIcons(), 1);
+    EXPECT_EQ(g_Screen.GetPatternCount(), base_);
+    g_HeadSkinPat = std::move(marks);
+  }
+  dir_.Write("Graphic\\Head.bmp", qvtest::FlatBmp(24, 24));
+  ASSERT_EQ(BuildHeadIcons(), 1);
+  EXPECT_EQ(g_HeadSkinPat[0][7], base_);
+  EXPECT_EQ(g_HeadSkinPat[2][1], base_ + 1);
+  EXPECT_EQ(g_HeadSkinPat[2][4], base_ + 2);
+  EXPECT_EQ(g_HeadSkinPat[1][4], 0);
+  EXPECT_EQ(Width(base_ + 2), 24);
+  EXPECT_EQ(Height(base_ + 2), 8);
+  g_Screen.ReleasePat(base_);
+  dir_.Write("Graphic\\Head.bmp", qvtest::FlatBmp(24, 16));  // head 2 is missing from the picture
+  g_HeadSkinPat[0][7] = 1;
+  g_HeadSkinPat[2][1] = 1;
+  EXPECT_EQ(BuildHeadIcons(), 0);
 }
 
 }  // namespace
