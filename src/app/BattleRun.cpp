@@ -6,10 +6,7 @@
 #include "app/ProgramMain.h"
 #include "battle/Battle.h"
 #include "data/HitInfo.h"
-#include "data/HeadTable.h"
-#include "data/Palette.h"
 #include "data/Roster.h"
-#include "data/SkinColor.h"
 #include "fighter/ControlSources.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
@@ -72,28 +69,6 @@ void ApplyScriptedHits(uint32_t frame) {
 // phase.
 void FileContacts(Game&, uint32_t battleFrame) { ApplyScriptedHits(battleFrame); }
 
-// The heads the fighters marked, recoloured per skin from palette 01.
-void BuildHeadPatterns() {
-  if (!g_HeadSkinPat) return;
-  for (int32_t s = 0; s < g_SkinCount; ++s) {
-    int32_t rows = -1;
-    for (int32_t h = 0; h < g_HeadCount; ++h) {
-      if (!g_HeadSkinPat[h] || g_HeadSkinPat[h][s] != 1) continue;
-      if (rows < 0) {
-        RgbQuad quads[256] = {};
-        ReadPaletteNumber(1, quads);
-        g_Skins[s].CopyTo(quads);
-        EntryPatParam p;
-        p.cellHeight = 8;
-        p.palette = quads;
-        if (g_Screen.LoadBmpEntryPat("Graphic\\Head.bmp", p) < 1) return;
-        rows = p.first;
-      }
-      g_HeadSkinPat[h][s] = rows + h;
-    }
-  }
-}
-
 // The file's line-up becomes the setup in force, and the battle starts as
 // the scene machine would start it: preparation, the fight start, the fight
 // and the results.
@@ -153,7 +128,6 @@ bool StartBattleRun() {
     if (line.hasSkills)
       for (int k = 0; k < 3; ++k) g_Fighters[i].SetSkill(k, line.skills[k]);
   }
-  BuildHeadPatterns();
   return true;
 }
 

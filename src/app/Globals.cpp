@@ -2,6 +2,7 @@
 // in this order before the entry runs and destroyed in reverse after it. Each
 // is declared by the layer it belongs to; this file sits on top of them all.
 #include "battle/Battle.h"
+#include "battle/BattlePictures.h"
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
 #include "data/ScriptVars.h"
@@ -23,6 +24,8 @@ int32_t g_ReplayRecording = 0;
 int32_t g_ReplayPlayback = 0;
 uint32_t g_BattleFrame = 0;
 uint8_t g_StrandedWeapons = 0;
+int32_t g_LifeWindowFaceBase = 0;
+int32_t g_SurvivalBodyPatterns[5] = {};
 
 int32_t g_ResyncTiming = 0;
 uint32_t g_FrameCount = 0;

@@ -29,7 +29,6 @@ void Battle::StartReplayPlayback(Game& g) {
   g.wipeState = WIPE_CLOSING;
 }
 
-void Battle::UpdateResults(Game& g) { g.UpdateStandInScene(); }
 void Battle::ReleaseBodyGraphicsAndTeams(Game& g) {
   ReleaseBodyGraphics();
   g.FreePresetTeams();

@@ -26,6 +26,7 @@ class Weapon {
   bool IsActive() const { return active_; }
   uint8_t GetKind() const { return kind_; }
   uint8_t GetState() const { return state_; }
+  uint16_t GetBasePower() const { return basePower_; }
   int32_t GetX() const { return x_; }
   int32_t GetY() const { return y_; }
   void Draw() {}
@@ -56,6 +57,7 @@ class Weapon {
   bool active_ = false;
   uint8_t kind_ = 0;
   uint8_t state_ = 0;
+  uint16_t basePower_ = 0;
   int32_t x_ = 0, y_ = 0, z_ = 0;
 };
 

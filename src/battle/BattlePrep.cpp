@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "battle/Battle.h"
+#include "battle/BattlePictures.h"
 #include "data/BattleSetup.h"
 #include "data/Roster.h"
 #include "data/WeaponKinds.h"
@@ -128,6 +129,7 @@ void Battle::EnterBattle(Game& g) {
   }
 
   const int32_t count = FighterCount();
+  ResetBattleSkins();
   for (int32_t k = 0; k < count; ++k) {
     const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
     Fighter& f = g_Fighters[s];
@@ -159,6 +161,11 @@ void Battle::EnterBattle(Game& g) {
       g_BattleSetup.startHp[k] = f.GetHp();
     }
   }
+  // The pictures in the participants' skins; they sit above the stage's
+  // patterns, so that the stage's release at the end frees them too.
+  MarkBattleSkins(g);
+  BuildLifeWindowFaces();
+  if (g.playMode == PLAY_SURVIVAL) LoadBodyGraphics();
   for (int32_t k = 0; k < count; ++k) {
     const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
     int32_t palette = -1;
@@ -168,6 +175,7 @@ void Battle::EnterBattle(Game& g) {
   }
   for (int32_t k = count; k < 8; ++k) g_Fighters[g_BattleSetup.participantOrder[k] & 7].SetActive(0);
   SetStartPositions(g);
+  BuildHeadIcons();
   int32_t levels = 0;
   for (int32_t i = 0; i < count; ++i) levels += g_Fighters[i].GetLevel();
   g.meanLevel = count > 0 ? levels / count : 0;

@@ -438,6 +438,8 @@ void Battle::RunBattleStep(Game& g) {
     if (InPlay(g_Fighters[i]) && !g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics();
   for (int32_t i = 0; i < count; ++i)
     if (InPlay(g_Fighters[i]) && g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics();
+  for (int32_t i = 0; i < count; ++i)
+    if (InPlay(g_Fighters[i])) g_Fighters[i].FollowPartner();
 
   for (int32_t s = 0; s < 8; ++s)
     if (g.respawnDelays[s] > 0 && --g.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);

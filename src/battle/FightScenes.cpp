@@ -26,6 +26,8 @@ void Battle::UpdateRoundStart(Game& g) {
     if (InPlay(f)) f.StepAction(0);
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.UpdatePhysics();
+  for (Fighter& f : g_Fighters)
+    if (InPlay(f)) f.FollowPartner();
   DrawActors(g);
   if (++g.sceneCounters[2] >= FIGHT_START_FRAMES) {
     g.scene = SCENE_FIGHT;

@@ -1,6 +1,31 @@
-// The status panel under the playfield: life bars, places, gauges and calls.
+// The status panel: the band below the playfield (y 176 to 239) with a box
+// per participant (player marker, name, face, life bar or place, special
+// gauge, partner calls, tournament points) and, in survival, the records.
 #pragma once
+
+#include <cstdint>
 
 class Game;
 
+constexpr int32_t STATUS_PANEL_Y = 176;
+constexpr int32_t LIFE_BAR_WIDTH = 48;
+constexpr int32_t POINT_GAIN_FRAMES = 60;
+
+// How a life bar shows its hit points: each 256 is one lap of the bar, a lap
+// being two colours of 128 each. Cells: 0 none, 1 the empty bar, 2 the first
+// fill, 3 the second fill.
+struct LifeBar {
+  int32_t background = 0;  // drawn whole
+  int32_t fill = 0;        // drawn from the left, fillWidth pixels wide
+  int32_t fillWidth = 0;
+  int32_t laps = 0;        // whole 256s, shown as a number ending at the bar's right when above 0
+};
+LifeBar ComputeLifeBar(uint16_t hp);
+
+// The text of a partner call (1 to 3) or of an answer to one (128 to 133);
+// null for any other code.
+const char* CombineCallText(uint8_t code);
+
+// Draws the panel onto the screen for the fight in progress; the tournament's
+// display of points just scored counts down here, once per drawn frame.
 void DrawStatusPanel(Game& g);

@@ -95,6 +95,7 @@ class Fighter {
   uint16_t GetSpeed(int boost);
   uint16_t GetPunchPower(int boost) const { return GetPowerStat(STAT_PUNCH, boost); }
   uint16_t GetKickPower(int boost) const { return GetPowerStat(STAT_KICK, boost); }
+  uint16_t GetThrowPower(int boost) const { return GetPowerStat(STAT_THROW, boost); }
   uint16_t GetWeaponPower(int boost) const { return GetPowerStat(STAT_WEAPON, boost); }
   uint16_t GetWeaponThrowPower(int boost) const { return GetPowerStat(STAT_WEAPON_THROW, boost); }
   uint16_t GetJumpPower(int boost);
@@ -312,6 +313,13 @@ class Fighter {
   int LoadGraphics(int32_t palette);
   int LoadSpecialGraphic();
   void UpdatePhysics();
+  // After physics: a rider sits on its carrier, a mounting fighter on the one
+  // under it, a back-holder keeps its partner's depth.
+  void FollowPartner();
+  // Flags and pixel offsets of the three axes; all 0 releases the lock.
+  void SetPartnerLock(uint8_t xFlag, int8_t xOffset, uint8_t yFlag, int8_t yOffset, uint8_t zFlag, int8_t zOffset) {
+    partnerLock_ = PartnerLock{xFlag, xOffset, yFlag, yOffset, zFlag, zOffset};
+  }
   uint8_t GetPaletteFile() const { return paletteFile_; }
   void SetPaletteFile(uint8_t v) { paletteFile_ = v; }
   void SetPose(uint8_t styleFlag, uint16_t pose) {
@@ -413,7 +421,6 @@ class Fighter {
 
   // ---- battle core ------------------------------------------------------------------------
   uint8_t IsHitAll() const { return hitAll_; }
-  uint16_t GetThrowPower(int boost) const { return GetPowerStat(STAT_THROW, boost); }
 
  private:
   // ---- control -------------------------------------------------------------------------------

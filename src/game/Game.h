@@ -258,7 +258,10 @@ class Game {
   int32_t survivalKills = 0;
   int32_t storyValue = 0;
   StoryServices storyServices;
-
+  // The status panel's display of the points each slot just scored (cleared
+  // as a battle starts).
+  int8_t pointGains[8] = {};
+  uint8_t pointGainTimers[8] = {};
 };
 
 extern Game g_Game;

@@ -12,6 +12,7 @@
 #include "mkdata/BmpWriter.h"
 #include "mkdata/FighterPalette.h"
 #include "mkdata/Generators.h"
+#include "mkdata/PanelFaces.h"
 #include "mkdata/PixelFont.h"
 
 namespace mkdata {
@@ -155,6 +156,7 @@ void StatusParts(DataWriter& out) {
   Bar(img, 48, 32, 48, INK_GREEN, false);
   const char* gauge[5] = {"x", "0", "1", "2", "3"};
   for (int i = 0; i < 5; ++i) DrawOutlinedText(img, gauge[i], 96 + i * 8 + 1, 32, INK_GREEN + 6, INK_DARK);
+  DrawLifeWindowFaces(img, INK_GOLD, INK_RED, INK_PANEL);
   out.Write("Graphic\\System02.bmp", EncodeBmp8(img));
 }
 

@@ -1,4 +1,0 @@
-// Transient: replaced by the real contact code at merge
-#include "battle/StatusPanel.h"
-
-void DrawStatusPanel(Game&) {}

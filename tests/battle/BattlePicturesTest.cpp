@@ -1,0 +1,315 @@
+// The numbering of the skins a battle uses: faces shared by a skin, styles
+// that need every skin, survival's roster-wide numbers, and the roster's own
+// numbering.
+#include "battle/BattlePictures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "data/BattleSetup.h"
+#include "data/DataDir.h"
+#include "data/HeadTable.h"
+#include "data/Roster.h"
+#include "data/SkinColor.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+#include "platform/Screen.h"
+#include "support/TestHost.h"
+
+namespace {
+
+constexpr int32_t SKINS = 10;
+
+struct Participant {
+  uint8_t style;
+  uint16_t skin;
+  uint8_t skill;  // 0 none
+};
+
+class SkinMarking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedSkinCount_ = g_SkinCount;
+    savedSkins_ = std::move(g_Skins);
+    savedBattle_ = std::move(g_BattleSkin);
+    savedSelectable_ = std::move(g_SelectableSkin);
+    for (int t = 0; t < 4; ++t) {
+      savedBody_[t] = std::move(g_StyleBodySkin[t]);
+      savedRosterStyle_[t] = std::move(g_StyleRosterSkin[t]);
+    }
+    savedRoster_ = std::move(g_Roster);
+    savedRosterCount_ = g_RosterCount;
+    savedSetup_ = g_BattleSetup;
+    savedMode_ = g_Game.playMode;
+
+    g_SkinCount = SKINS;
+    g_Skins = std::make_unique<SkinColorSet[]>(SKINS);
+    g_BattleSkin = Table(7);
+    g_SelectableSkin = Table(7);
+    for (int t = 0; t < 4; ++t) {
+      g_StyleBodySkin[t] = Table(7);
+      g_StyleRosterSkin[t] = Table(-1);
+    }
+    g_RosterCount = 0;
+  }
+  void TearDown() override {
+    g_SkinCount = savedSkinCount_;
+    g_Skins = std::move(savedSkins_);
+    g_BattleSkin = std::move(savedBattle_);
+    g_SelectableSkin = std::move(savedSelectable_);
+    for (int t = 0; t < 4; ++t) {
+      g_StyleBodySkin[t] = std::move(savedBody_[t]);
+      g_StyleRosterSkin[t] = std::move(savedRosterStyle_[t]);
+    }
+    g_Roster = std::move(savedRoster_);
+    g_RosterCount = savedRosterCount_;
+    g_BattleSetup = savedSetup_;
+    g_Game.playMode = savedMode_;
+    for (Fighter& f : g_Fighters) {
+      f.SetSkill(0, 0);
+      f.SetStyle(0);
+      f.SetSkinIndex(0);
+    }
+  }
+
+  static std::unique_ptr<int16_t[]> Table(int16_t v) {
+    auto t = std::make_unique<int16_t[]>(SKINS);
+    for (int s = 0; s < SKINS; ++s) t[s] = v;
+    return t;
+  }
+  // The participants stand in reverse slot order, so that the numbering
+  // cannot follow the slots.
+  static void Battle(int32_t mode, const std::vector<Participant>& line) {
+    g_Game.playMode = mode;
+    g_BattleSetup.fighterCount = static_cast<uint8_t>(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+      const uint8_t slot = static_cast<uint8_t>(line.size() - 1 - i);
+      g_BattleSetup.participantOrder[i] = slot;
+      Fighter& f = g_Fighters[slot];
+      f.SetStyle(line[i].style);
+      f.SetSkinIndex(line[i].skin);
+      f.SetSkill(0, line[i].skill);
+      f.SetSkill(1, 0);
+      f.SetSkill(2, 0);
+    }
+    ResetBattleSkins();
+    MarkBattleSkins(g_Game);
+  }
+  static std::vector<int16_t> Row(const std::unique_ptr<int16_t[]>& t) { return {t.get(), t.get() + SKINS}; }
+
+  int32_t savedSkinCount_ = 0, savedRosterCount_ = 0, savedMode_ = 0;
+  std::unique_ptr<SkinColorSet[]> savedSkins_;
+  std::unique_ptr<int16_t[]> savedBattle_, savedSelectable_, savedBody_[4], savedRosterStyle_[4];
+  std::unique_ptr<CharProfile[]> savedRoster_;
+  BattleSetup savedSetup_;
+};
+
+using V = std::vector<int16_t>;
+
+TEST_F(SkinMarking, SkinsInUseAreNumberedInSkinOrderAndShared) {
+  Battle(1, {{0, 7, 0}, {1, 3, 0}, {0, 9, 0}, {2, 7, 0}});
+  EXPECT_EQ(Row(g_BattleSkin), (V{-1, -1, -1, 0, -1, -1, -1, 1, -1, 2}));
+  // Without skill 38 a style only marks its own skins, unnumbered.
+  EXPECT_EQ(Row(g_StyleBodySkin[0]), (V{-1, -1, -1, -1, -1, -1, -1, 1, -1, 1}));
+  EXPECT_EQ(Row(g_StyleBodySkin[1]), (V{-1, -1, -1, 1, -1, -1, -1, -1, -1, -1}));
+  EXPECT_EQ(Row(g_StyleBodySkin[3]), V(SKINS, -1));
+}
+
+TEST_F(SkinMarking, TheTransformationMakesItsStyleNumberEverySkinInUse) {
+  // Style 4 marks its skin for the faces but has no body table.
+  Battle(2, {{1, 3, 38}, {0, 7, 0}, {4, 9, 0}, {1, 3, 0}});
+  EXPECT_EQ(Row(g_BattleSkin), (V{-1, -1, -1, 0, -1, -1, -1, 1, -1, 2}));
+  EXPECT_EQ(Row(g_StyleBodySkin[1]), (V{-1, -1, -1, 0, -1, -1, -1, 1, -1, 2}));
+  EXPECT_EQ(Row(g_StyleBodySkin[0]), (V{-1, -1, -1, -1, -1, -1, -1, 1, -1, -1}));
+  // Skill 38 in a style-4 participant flags nothing.
+  Battle(1, {{4, 2, 38}, {0, 5, 0}});
+  EXPECT_EQ(Row(g_BattleSkin), (V{-1, -1, 0, -1, -1, 1, -1, -1, -1, -1}));
+  for (int t = 1; t < 4; ++t) EXPECT_EQ(Row(g_StyleBodySkin[t]), V(SKINS, -1)) << t;
+}
+
+TEST_F(SkinMarking, SurvivalTakesTheRostersNumbersAndFlagsStylesByTheRoster) {
+  g_Roster = std::make_unique<CharProfile[]>(3);
+  g_RosterCount = 3;
+  g_Roster[0].SetStyle(0);
+  g_Roster[0].SetSkinIndex(2);
+  g_Roster[1].SetStyle(2);
+  g_Roster[1].SetSkinIndex(6);
+  g_Roster[1].SetSkill(1, 255);  // drawn at random in battle: may be the transformation
+  g_Roster[2].SetStyle(3);
+  g_Roster[2].SetSkinIndex(8);
+  for (int s = 0; s < SKINS; ++s) g_SelectableSkin[s] = -1;
+  g_SelectableSkin[2] = 0;
+  g_SelectableSkin[6] = 1;
+  g_SelectableSkin[8] = 2;
+  g_StyleRosterSkin[0][2] = 0;
+  g_StyleRosterSkin[2][6] = 0;
+  g_StyleRosterSkin[3][8] = 0;
+  // The participant's own style and skin do not matter in survival.
+  Battle(3, {{1, 4, 38}});
+  EXPECT_EQ(Row(g_BattleSkin), Row(g_SelectableSkin));
+  EXPECT_EQ(Row(g_StyleBodySkin[0]), Row(g_StyleRosterSkin[0]));
+  EXPECT_EQ(Row(g_StyleBodySkin[1]), V(SKINS, -1));
+  EXPECT_EQ(Row(g_StyleBodySkin[2]), (V{-1, -1, 0, -1, -1, -1, 1, -1, 2, -1}));
+  EXPECT_EQ(Row(g_StyleBodySkin[3]), Row(g_StyleRosterSkin[3]));
+}
+
+TEST_F(SkinMarking, ResetClearsEveryTableAndTheHeadIcons) {
+  const int32_t savedHeads = g_HeadCount;
+  auto savedPat = std::move(g_HeadSkinPat);
+  auto savedUsed = std::move(g_HeadSkinUsed);
+  ASSERT_EQ(InitHeadTablesForHeight(16), 1);
+  g_HeadSkinPat[1][4] = 33;
+  ResetBattleSkins();
+  EXPECT_EQ(Row(g_BattleSkin), V(SKINS, -1));
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(Row(g_StyleBodySkin[t]), V(SKINS, -1));
+  for (int h = 0; h < 2; ++h)
+    for (int s = 0; s < SKINS; ++s) EXPECT_EQ(g_HeadSkinPat[h][s], 0);
+  g_HeadCount = savedHeads;
+  g_HeadSkinPat = std::move(savedPat);
+  g_HeadSkinUsed = std::move(savedUsed);
+}
+
+TEST_F(SkinMarking, UsedFacesAreTheRostersAndInTheStoryTheStoryCharacters) {
+  g_Roster = std::make_unique<CharProfile[]>(2);
+  g_RosterCount = 2;
+  g_Roster[0].SetSkinIndex(5);
+  g_Roster[1].SetSkinIndex(3);
+  const uint8_t savedSkin0 = g_Game.storyChars[0].GetSkinIndex();
+  const uint8_t savedSkin1 = g_Game.storyChars[1].GetSkinIndex();
+  g_Game.storyChars[0].SetSkinIndex(8);
+  g_Game.storyChars[1].SetSkinIndex(5);
+  g_Skins[7].SetUsed(1);  // left from an earlier marking
+  g_Game.playMode = 1;
+  MarkUsedFaces(g_Game);
+  EXPECT_EQ(Row(g_SelectableSkin), (V{0, -1, -1, 1, -1, 2, -1, -1, -1, -1}));
+  g_Game.playMode = 0;
+  MarkUsedFaces(g_Game);
+  EXPECT_EQ(Row(g_SelectableSkin), (V{0, -1, -1, 1, -1, 2, -1, -1, 3, -1}));
+  g_Game.storyChars[0].SetSkinIndex(savedSkin0);
+  g_Game.storyChars[1].SetSkinIndex(savedSkin1);
+}
+
+// The builders cut their patterns one after another from the first free
+// slot, one per skin in use, from pictures of the sizes the cuts need.
+class PictureBuilders : public SkinMarking {
+ protected:
+  void SetUp() override {
+    SkinMarking::SetUp();
+    host_ = &qvtest::HeadlessScreen();
+    if (g_Screen.GetPatternCount() == 0) g_Screen.CreatePat(-1, 320, 240, 0, 0);
+    base_ = g_Screen.GetPatternCount();
+    messages_ = host_->Messages().size();
+    savedHeads_ = g_HeadCount;
+    savedPat_ = std::move(g_HeadSkinPat);
+    savedUsed_ = std::move(g_HeadSkinUsed);
+    for (int s = 0; s < SKINS; ++s) g_BattleSkin[s] = -1;
+    g_BattleSkin[1] = 0;
+    g_BattleSkin[4] = 1;
+    g_BattleSkin[6] = 2;
+    for (int t = 0; t < 4; ++t)
+      for (int s = 0; s < SKINS; ++s) g_StyleBodySkin[t][s] = -1;
+    g_StyleBodySkin[1][4] = 0;
+    g_StyleBodySkin[1][6] = 1;
+    g_StyleBodySkin[3][1] = 0;
+    g_StyleBodySkin[2][2] = 0;  // a skin the battle does not use
+  }
+  void TearDown() override {
+    g_Screen.ReleasePat(base_);
+    g_LifeWindowFaceBase = 0;
+    for (int32_t& p : g_SurvivalBodyPatterns) p = 0;
+    g_HeadCount = savedHeads_;
+    g_HeadSkinPat = std::move(savedPat_);
+    g_HeadSkinUsed = std::move(savedUsed_);
+    SkinMarking::TearDown();
+  }
+  static int Width(int32_t slot) { return g_Screen.GetPattern(slot)->GetWidth(); }
+  static int Height(int32_t slot) { return g_Screen.GetPattern(slot)->GetHeight(); }
+  size_t NewMessages() const { return host_->Messages().size() - messages_; }
+
+  qvtest::DataDir dir_;
+  host::HeadlessHost* host_ = nullptr;
+  int32_t base_ = 0;
+  size_t messages_ = 0;
+  int32_t savedHeads_ = 0;
+  std::unique_ptr<std::unique_ptr<int32_t[]>[]> savedPat_;
+  std::unique_ptr<std::unique_ptr<uint8_t[]>[]> savedUsed_;
+};
+
+TEST_F(PictureBuilders, FacesAreTheSpecialOneThenAStripPerSkinInUse) {
+  dir_.Write("Graphic\\System02.bmp", qvtest::FlatBmp(144, 40));
+  ASSERT_EQ(BuildLifeWindowFaces(), 1);
+  EXPECT_EQ(g_LifeWindowFaceBase, base_);
+  EXPECT_EQ(g_Screen.GetPatternCount(), base_ + 4);
+  EXPECT_EQ(Width(base_), 16);
+  EXPECT_EQ(Height(base_), 16);
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(Width(base_ + 1 + n), 64) << n;
+    EXPECT_EQ(Height(base_ + 1 + n), 16) << n;
+  }
+  EXPECT_EQ(NewMessages(), 0u);
+}
+
+TEST_F(PictureBuilders, APictureTooSmallForTheFacesSaysSoAndBuildsNone) {
+  dir_.Write("Graphic\\System02.bmp", qvtest::FlatBmp(80, 24));  // just wide and high enough
+  ASSERT_EQ(BuildLifeWindowFaces(), 1);
+  g_Screen.ReleasePat(base_);
+  dir_.Write("Graphic\\System02.bmp", qvtest::FlatBmp(60, 40));  // the special face does not
+  EXPECT_EQ(BuildLifeWindowFaces(), 0);
+  EXPECT_EQ(g_LifeWindowFaceBase, 0);
+  ASSERT_GE(NewMessages(), 1u);
+  EXPECT_NE(host_->Messages().back().find("Error"), std::string::npos);
+  dir_.Remove("Graphic\\System02.bmp");
+  EXPECT_EQ(BuildLifeWindowFaces(), 0);
+}
+
+TEST_F(PictureBuilders, SurvivalBodiesComeOnePerStyleAndSkinInUseThenTheStyle4Sheet) {
+  for (int n = 1; n <= 5; ++n) dir_.Write("Graphic\\Body0" + std::to_string(n) + ".bmp", qvtest::FlatBmp(8 * n, 16));
+  dir_.Write(qvtest::PalettePath(1), qvtest::PaletteFile(1));
+  dir_.Write(qvtest::PalettePath(2), qvtest::PaletteFile(2));
+  ASSERT_EQ(LoadBodyGraphics(), 1);
+  // Style 1: skins 4 and 6; style 3: skin 1; style 2's skin is not in use.
+  EXPECT_EQ(g_SurvivalBodyPatterns[0], 0);
+  EXPECT_EQ(g_SurvivalBodyPatterns[1], base_);
+  EXPECT_EQ(g_SurvivalBodyPatterns[2], 0);
+  EXPECT_EQ(g_SurvivalBodyPatterns[3], base_ + 2);
+  EXPECT_EQ(g_SurvivalBodyPatterns[4], base_ + 3);
+  EXPECT_EQ(Width(base_ + 1), 16);
+  EXPECT_EQ(Width(base_ + 2), 32);
+  EXPECT_EQ(Width(base_ + 3), 40);
+  g_Screen.ReleasePat(base_);
+  dir_.Remove("Graphic\\Body05.bmp");
+  EXPECT_EQ(LoadBodyGraphics(), 0);
+}
+
+TEST_F(PictureBuilders, HeadIconsAreCutForTheMarkedPairsInHeadOrder) {
+  ASSERT_EQ(InitHeadTablesForHeight(24), 1);  // three heads
+  g_HeadSkinPat[2][4] = 1;
+  g_HeadSkinPat[0][7] = 1;
+  g_HeadSkinPat[2][1] = 1;
+  // Nothing wanted: the picture is not even needed.
+  {
+    auto marks = std::move(g_HeadSkinPat);
+    ASSERT_EQ(InitHeadTablesForHeight(24), 1);
+    EXPECT_EQ(BuildHeadIcons(), 1);
+    EXPECT_EQ(g_Screen.GetPatternCount(), base_);
+    g_HeadSkinPat = std::move(marks);
+  }
+  dir_.Write("Graphic\\Head.bmp", qvtest::FlatBmp(24, 24));
+  ASSERT_EQ(BuildHeadIcons(), 1);
+  EXPECT_EQ(g_HeadSkinPat[0][7], base_);
+  EXPECT_EQ(g_HeadSkinPat[2][1], base_ + 1);
+  EXPECT_EQ(g_HeadSkinPat[2][4], base_ + 2);
+  EXPECT_EQ(g_HeadSkinPat[1][4], 0);
+  EXPECT_EQ(Width(base_ + 2), 24);
+  EXPECT_EQ(Height(base_ + 2), 8);
+  g_Screen.ReleasePat(base_);
+  dir_.Write("Graphic\\Head.bmp", qvtest::FlatBmp(24, 16));  // head 2 is missing from the picture
+  g_HeadSkinPat[0][7] = 1;
+  g_HeadSkinPat[2][1] = 1;
+  EXPECT_EQ(BuildHeadIcons(), 0);
+}
+
+}  // namespace

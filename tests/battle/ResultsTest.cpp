@@ -1,0 +1,385 @@
+// The results scene: the banner and music chosen by the outcome and the mode,
+// the write-back at frame 240, the continue menu's paths and the survival
+// record that ends up in "QV.ini".
+#include "battle/Results.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/ReplayFile.h"
+#include "data/BattleSetup.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+#include "platform/InputPad.h"
+#include "platform/Screen.h"
+#include "support/PadReset.h"
+#include "support/TestHost.h"
+
+namespace {
+
+// Joystick buttons standing for player 1's up, down and A.
+constexpr uint32_t UP = 1u << 8, DOWN = 1u << 9, DECIDE = 1u << 10;
+
+struct LineUp {
+  int32_t mode = 1;
+  std::vector<uint8_t> teamSizes;  // over the places, in order
+  std::vector<uint8_t> order;      // the slot at each place
+  uint8_t cpuSlots = 0;            // bit s: slot s is a computer
+  int32_t specialSlot = -1;        // the slot of the special character
+  int32_t winner = -1;
+};
+
+class ResultsScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = &qvtest::HeadlessScreen();
+    drawWas_ = g_Screen.IsDrawEnabled();
+    g_Screen.SetDrawFrame(1);
+    qvtest::ResetPads();
+    host_->PlugJoystick(0);
+    g_Pads[0].Init(0);
+    g_Pads[0].SetJoyMap(0, 8);
+    g_Pads[0].SetJoyMap(1, 9);
+    g_Pads[0].SetJoyMap(4, 10);
+    savedSetup_ = g_BattleSetup;
+    std::copy_n(g_Game.teamSizes, 8, savedSizes_);
+    std::copy_n(g_Game.survivalRecords, 5, savedRecords_);
+    savedStory_ = g_Game.story.setup;
+    g_Game.wipeState = WIPE_NONE;
+    g_Game.nextScene = SCENE_RESULTS;
+    g_Game.scene = SCENE_RESULTS;
+    g_Game.sceneCounters[2] = 0;
+    g_Game.sceneCounters[0] = 0;
+    g_ReplayPlayback = 0;
+  }
+  void TearDown() override {
+    for (Fighter& f : g_Fighters) {
+      f.SetActive(0);
+      f.SetCpu(0);
+      f.SetKind(0);
+      f.SetTeam(0);
+    }
+    g_BattleSetup = savedSetup_;
+    std::copy_n(savedSizes_, 8, g_Game.teamSizes);
+    std::copy_n(savedRecords_, 5, g_Game.survivalRecords);
+    g_Game.story.setup = savedStory_;
+    g_Game.playMode = 0;
+    g_Game.winnerTeam = -1;
+    g_Game.survivalKills = 0;
+    g_Game.wipeState = WIPE_NONE;
+    g_Game.nextScene = SCENE_NONE;
+    g_Game.scene = SCENE_NONE;
+    g_ReplayPlayback = 0;
+    host_->UnplugJoystick(0);
+    qvtest::ResetPads();
+    g_Screen.SetDrawFrame(drawWas_);
+  }
+
+  // The fighters stand out of play so that nobody moves: the scene's own
+  // choices are what the tests look at.
+  static void Set(const LineUp& l) {
+    g_Game.playMode = l.mode;
+    g_Game.winnerTeam = l.winner;
+    g_BattleSetup.fighterCount = static_cast<uint8_t>(l.order.size());
+    g_BattleSetup.teamCount = static_cast<uint8_t>(l.teamSizes.size());
+    std::fill_n(g_Game.teamSizes, 8, 0);
+    std::copy(l.teamSizes.begin(), l.teamSizes.end(), g_Game.teamSizes);
+    for (size_t p = 0; p < l.order.size(); ++p) g_BattleSetup.participantOrder[p] = l.order[p];
+    for (int s = 0; s < 8; ++s) {
+      Fighter& f = g_Fighters[s];
+      f.SetPlayerSlot(static_cast<uint8_t>(s));
+      f.SetCpu((l.cpuSlots >> s) & 1);
+      f.SetKind(s == l.specialSlot ? 1 : 0);
+      f.SetActive(0);
+      f.SetTeam(0);
+    }
+    for (size_t p = 0; p < l.order.size(); ++p) g_Fighters[l.order[p]].SetTeam(g_Battle.GetTeamOfSlot(static_cast<int32_t>(p), 1));
+  }
+
+  static std::string Banner() {
+    char text[32];
+    GetResultBanner(g_Game, text, sizeof text);
+    return text;
+  }
+
+  // One frame of the scene with the buttons held; a frame without them
+  // before, so that they fire.
+  void Frame(uint32_t buttons = 0) {
+    host::JoystickReading r;
+    r.buttons = buttons;
+    host_->SetJoystickReading(0, r);
+    g_Battle.UpdateResults(g_Game);
+  }
+  void Press(uint32_t buttons) {
+    Frame();
+    Frame(buttons);
+  }
+  void RunTo(int32_t frame) {
+    while (g_Game.sceneCounters[2] < frame) Frame();
+  }
+
+  host::HeadlessHost* host_ = nullptr;
+  uint8_t drawWas_ = 0;
+  BattleSetup savedSetup_;
+  BattleSetup savedStory_;
+  uint8_t savedSizes_[8] = {};
+  int32_t savedRecords_[5] = {};
+};
+
+TEST_F(ResultsScene, BannerNamesTheOutcomeInItsOrderOfPrecedence) {
+  struct Case {
+    const char* what;
+    LineUp lineUp;
+    std::string banner;
+  };
+  const Case cases[] = {
+      {"draw in battle mode", {1, {1, 1}, {0, 1}, 0, -1, -1}, "DRAW GAME"},
+      {"draw in the story", {0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, -1}, "DRAW GAME"},
+      {"a lone human in slot 2", {1, {1, 1, 1}, {0, 1, 2}, 0, -1, 2}, "3P WIN!!"},
+      // Team 1 stands at places 1 and 2, slot 3 first: its player number shows.
+      {"a team of two humans", {1, {1, 2}, {0, 3, 1, 2}, 0, -1, 1}, "4P TEAM WIN!!"},
+      {"a lone computer", {2, {1, 1}, {0, 1}, 0b10, -1, 1}, "CPU WIN!!"},
+      {"a team of computers", {2, {1, 2}, {0, 1, 2}, 0b110, -1, 1}, "CPU TEAM WIN!!"},
+      {"the story's players", {0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0}, "YOUR TEAM WIN!!"},
+      {"the story's opponents", {0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 1}, "YOUR TEAM LOSE..."},
+      {"the special character before the mode's text", {0, {2, 1}, {0, 1, 2}, 0b100, 2, 1}, "NORUBE WIN!!"},
+      {"the special character as a human", {1, {1, 1}, {0, 1}, 0, 1, 1}, "NORUBE WIN!!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(c.lineUp);
+    EXPECT_EQ(Banner(), c.banner);
+  }
+}
+
+TEST_F(ResultsScene, MusicFollowsTheWinnerAndTheSpecialCharacterInSlotTwo) {
+  struct Case {
+    const char* what;
+    LineUp lineUp;
+    const char* music;
+  };
+  const Case cases[] = {
+      {"a human winner", {1, {1, 1, 1}, {0, 1, 2}, 0b100, 2, 0}, "Win.wav"},
+      {"a computer winner", {2, {1, 1}, {0, 1}, 0b10, -1, 1}, "Lose.wav"},
+      {"a computer winner over the special character", {0, {1, 1, 1}, {0, 1, 2}, 0b110, 2, 1}, "Lose_norube.wav"},
+      {"a draw", {1, {1, 1}, {0, 1}, 0, -1, -1}, "Lose.wav"},
+      {"a draw with the special character in slot 2", {1, {1, 1, 1}, {0, 1, 2}, 0, 2, -1}, "Lose_norube.wav"},
+      {"the special character elsewhere", {1, {1, 1, 1}, {0, 1, 2}, 0, 1, -1}, "Lose.wav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(c.lineUp);
+    EXPECT_STREQ(GetResultMusic(g_Game), c.music);
+  }
+}
+
+TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
+  Set({3, {1, 1}, {0, 1}, 0b10, -1, 1});
+  g_Game.survivalDifficulty = 2;
+  g_Game.survivalRecords[2] = 4;
+  g_Game.survivalRecords[0] = 0;
+  struct Case {
+    int32_t kills;
+    int32_t replay;
+    const char* music;
+    const char* banner;  // Shift-JIS, as the game draws it
+  };
+  const Case cases[] = {
+      {5, 0, "Win.wav", "きろくこうしん！！"},
+      {4, 0, "Lose.wav", ""},  // an equal count is no new record
+      {3, 0, "Lose.wav", ""},
+      {5, 1, "Win.wav", ""},  // a replay claims no record
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kills);
+    g_Game.survivalKills = c.kills;
+    g_ReplayPlayback = c.replay;
+    EXPECT_STREQ(GetResultMusic(g_Game), c.music);
+    EXPECT_EQ(Banner(), c.banner);
+  }
+}
+
+TEST_F(ResultsScene, NothingIsDecidedBeforeFrame240AndTheCounterStopsAt241) {
+  Set({0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
+  RunTo(239);
+  EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+  EXPECT_EQ(g_Game.nextScene, SCENE_RESULTS);
+  Frame();
+  EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_RESULT);
+  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(g_Game.sceneCounters[2], 241);
+}
+
+TEST_F(ResultsScene, EachModeLeavesForItsOwnNextScene) {
+  struct Case {
+    const char* what;
+    int32_t mode;
+    int32_t replay;
+    int32_t next;  // the results scene itself: the menu waits
+  };
+  const Case cases[] = {
+      {"story", 0, 0, SCENE_MATCH_RESULT},  {"tournament", 4, 0, SCENE_BOUT_RANKING},
+      {"battle", 1, 0, SCENE_RESULTS},      {"humans against computers", 2, 0, SCENE_RESULTS},
+      {"survival", 3, 0, SCENE_RESULTS},    {"a story replay", 0, 1, SCENE_RESULTS},
+      {"a tournament replay", 4, 1, SCENE_RESULTS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set({c.mode, {1, 1}, {0, 1}, 0, -1, -1});
+    g_ReplayPlayback = c.replay;
+    g_Game.sceneCounters[2] = 0;
+    g_Game.nextScene = SCENE_RESULTS;
+    g_Game.wipeState = WIPE_NONE;
+    const uint8_t bout = g_Game.tournament.boutIndex;
+    RunTo(240);
+    EXPECT_EQ(g_Game.nextScene, c.next);
+    EXPECT_EQ(g_Game.tournament.boutIndex, bout + (c.next == SCENE_BOUT_RANKING ? 1 : 0));
+  }
+}
+
+TEST_F(ResultsScene, TheStoryForgetsTheWeaponsOfPlayersWhoHoldNone) {
+  Set({0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
+  g_Game.story.setup.carriedWeapon[0] = 5;
+  g_Game.story.setup.carriedWeaponPower[0] = 40;
+  g_Game.story.setup.carriedWeapon[1] = 3;
+  g_Game.story.setup.carriedWeapon[2] = 9;  // not a player's slot
+  RunTo(240);
+  EXPECT_EQ(g_Game.story.setup.carriedWeapon[0], 0);
+  EXPECT_EQ(g_Game.story.setup.carriedWeaponPower[0], 0);
+  EXPECT_EQ(g_Game.story.setup.carriedWeapon[1], 0);
+  EXPECT_EQ(g_Game.story.setup.carriedWeapon[2], 9);
+}
+
+TEST_F(ResultsScene, TheContinueMenuLeadsWhereItsEntriesSay) {
+  struct Case {
+    const char* what;
+    int32_t mode;
+    int32_t replay;
+    std::vector<uint32_t> presses;
+    int32_t next;
+  };
+  const Case cases[] = {
+      {"continue: the rematch", 1, 0, {DECIDE}, SCENE_FIGHT},
+      {"stage select", 1, 0, {DOWN, DECIDE}, SCENE_STAGE_SELECT},
+      {"character select", 2, 0, {DOWN, DOWN, DECIDE}, SCENE_CHARACTER_SELECT},
+      {"back to the title", 1, 0, {DOWN, DOWN, DOWN, DECIDE}, SCENE_TITLE},
+      {"up from the top wraps to the title", 3, 0, {UP, DECIDE}, SCENE_TITLE},
+      {"down from the bottom wraps to continue", 1, 0, {UP, DOWN, DECIDE}, SCENE_FIGHT},
+      {"replay: back to the title", 1, 1, {DECIDE}, SCENE_TITLE},
+      {"replay: play it again", 0, 1, {DOWN, DECIDE}, SCENE_FIGHT},
+      {"replay: two entries wrap", 4, 1, {DOWN, DOWN, DECIDE}, SCENE_TITLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set({c.mode, {1, 1}, {0, 1}, 0, -1, -1});
+    g_ReplayPlayback = c.replay;
+    g_Game.sceneCounters[2] = 0;
+    g_Game.nextScene = SCENE_RESULTS;
+    g_Game.wipeState = WIPE_NONE;
+    RunTo(240);
+    for (size_t i = 0; i + 1 < c.presses.size(); ++i) Press(c.presses[i]);
+    EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+    Press(c.presses.back());
+    EXPECT_EQ(g_Game.nextScene, c.next);
+    EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+    // Once the wipe closes, further presses change nothing.
+    Press(DOWN);
+    Press(DECIDE);
+    EXPECT_EQ(g_Game.nextScene, c.next);
+  }
+}
+
+TEST_F(ResultsScene, SurvivalGoesBackToTheSelectWithOneHumanAndNoComputer) {
+  Set({3, {1, 1}, {0, 1}, 0b10, -1, 1});
+  g_BattleSetup.cpuCount = 1;
+  g_BattleSetup.humanCount = 1;
+  RunTo(240);
+  Press(DOWN);
+  Press(DOWN);
+  Press(DECIDE);
+  EXPECT_EQ(g_Game.nextScene, SCENE_CHARACTER_SELECT);
+  EXPECT_EQ(g_BattleSetup.fighterCount, 1);
+  EXPECT_EQ(g_BattleSetup.cpuCount, 0);
+  EXPECT_EQ(g_BattleSetup.humanCount, 1);
+}
+
+// The menu's black box: 72 pixels high after a battle, 40 after a replay.
+TEST_F(ResultsScene, TheMenuBoxIsShorterAfterAReplay) {
+  for (int32_t replay : {0, 1}) {
+    SCOPED_TRACE(replay);
+    Set({1, {1, 1}, {0, 1}, 0, -1, -1});
+    g_ReplayPlayback = replay;
+    g_Game.sceneCounters[2] = 0;
+    RunTo(239);
+    Surface& screen = g_Screen.DrawBuffer();
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = 0xFFFF;
+    Frame();
+    EXPECT_EQ(screen.At(102, 62), 0);
+    EXPECT_EQ(screen.At(102, 98), 0);
+    EXPECT_EQ(screen.At(102, 110), replay ? 0xFFFF : 0);
+    EXPECT_EQ(screen.At(206, 130), replay ? 0xFFFF : 0);
+    EXPECT_EQ(screen.At(99, 80), 0xFFFF);
+    EXPECT_EQ(screen.At(208, 80), 0xFFFF);
+  }
+}
+
+// While the outcome shows, the banner's strip is darkened over the playfield,
+// except in survival, whose line sits on the panel.
+TEST_F(ResultsScene, TheBannerStripIsDarkenedUntilTheMenuButNotInSurvival) {
+  struct Case {
+    int32_t mode;
+    int32_t frame;
+    bool dark;
+  };
+  for (const Case& c : {Case{1, 1, true}, Case{2, 239, true}, Case{0, 120, true}, Case{3, 100, false},
+                        Case{1, 240, false}}) {
+    SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.frame));
+    Set({c.mode, {1, 1}, {0, 1}, 0, -1, -1});
+    g_Game.sceneCounters[2] = c.frame - 1;
+    Surface& screen = g_Screen.DrawBuffer();
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = 0xFFFF;
+    Frame();
+    g_Game.wipeState = WIPE_NONE;
+    EXPECT_EQ(screen.At(4, 168) != 0xFFFF, c.dark);
+    EXPECT_EQ(screen.At(315, 175) != 0xFFFF, c.dark);
+    EXPECT_EQ(screen.At(4, 167), 0xFFFF);
+  }
+}
+
+// A record beaten in survival is kept at frame 240, not for a replay, and
+// comes back from the settings file.
+TEST_F(ResultsScene, ABeatenSurvivalRecordRoundTripsThroughTheSettings) {
+  qvtest::TempDir dir;
+  const std::string ini = dir.File("QV.ini");
+  const int32_t others[5] = {3, 0, 250, 9, 0};
+  std::copy_n(others, 5, g_Game.survivalRecords);
+  struct Case {
+    int32_t replay;
+    int32_t kills;
+    int32_t kept;
+  };
+  for (const Case& c : {Case{0, 12, 12}, Case{1, 30, 12}, Case{0, 12, 12}, Case{0, 7, 12}}) {
+    SCOPED_TRACE(std::to_string(c.replay) + " " + std::to_string(c.kills));
+    Set({3, {1, 1}, {0, 1}, 0b10, -1, 1});
+    g_Game.survivalDifficulty = 4;
+    g_Game.survivalKills = c.kills;
+    g_ReplayPlayback = c.replay;
+    g_Game.sceneCounters[2] = 0;
+    RunTo(239);
+    Frame();
+    EXPECT_EQ(g_Game.survivalRecords[4], c.kept);
+    g_Game.WriteConfig(ini.c_str());
+    Game fresh;
+    fresh.ReadConfig(ini.c_str());
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(fresh.survivalRecords[d], g_Game.survivalRecords[d]) << d;
+  }
+}
+
+}  // namespace
