@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "battle/Weapon.h"
+
 class Fighter;
 
 class ItemSlot {
@@ -19,22 +21,6 @@ class ItemSlot {
   uint8_t kind_ = 0;
   int32_t x_ = 0, y_ = 0, z_ = 0;
   int32_t age_ = 0;
-};
-
-class Weapon {
- public:
-  bool IsActive() const { return active_; }
-  uint8_t GetKind() const { return kind_; }
-  uint8_t GetState() const { return state_; }
-  int32_t GetX() const { return x_; }
-  int32_t GetY() const { return y_; }
-  void Draw() {}
-
- private:
-  bool active_ = false;
-  uint8_t kind_ = 0;
-  uint8_t state_ = 0;
-  int32_t x_ = 0, y_ = 0, z_ = 0;
 };
 
 class DamagePopup {

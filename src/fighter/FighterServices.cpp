@@ -40,7 +40,11 @@ void FighterServices::TakeDamage(Fighter& f, int32_t amount, Fighter*, int) {
 
 Fighter* FighterServices::FindFighterUnderFeet(Fighter&) { return nullptr; }
 
-void FighterServices::DropWeapon(Fighter& f) { f.SetHeldWeapon(nullptr); }
+void FighterServices::DropWeapon(Fighter& f) { f.DropWeapon(); }
+
+void FighterServices::TakeWeaponMomentum(Weapon&, int32_t& vx, int32_t& vy) { vx = vy = 0; }
+void FighterServices::HoldWeapon(Weapon&, Fighter&) {}
+void FighterServices::LetGoOfWeapon(Weapon&) {}
 
 void FighterServices::CarryRider(Fighter& carrier, Fighter& rider) {
   carrier.SetCarrying(1);

@@ -9,6 +9,7 @@
 class Fighter;
 class GraphicFrame;
 struct TrapRecord;
+class Weapon;
 
 // Weapon classes of the held weapon as the basic actions tell them apart.
 enum HeldWeaponClass : uint8_t {
@@ -47,6 +48,12 @@ class FighterServices {
   // The links of holds, carries and mounts. The defaults clear the link
   // fields on both sides, which is all a stage without those moves needs.
   virtual void DropWeapon(Fighter& f);
+  // The weapon side of taking, holding and letting go (the battle's weapons).
+  // Its motion folded into whole units, reported for the taker's momentum;
+  // the default knows no weapon and reports none.
+  virtual void TakeWeaponMomentum(Weapon& w, int32_t& vx, int32_t& vy);
+  virtual void HoldWeapon(Weapon& w, Fighter& holder);
+  virtual void LetGoOfWeapon(Weapon& w);
   virtual void CarryRider(Fighter& carrier, Fighter& rider);
   virtual void EndRiding(Fighter& rider);
   virtual void DropRider(Fighter& carrier);
