@@ -63,6 +63,9 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
       if (w.size() != 2 || !Number(w[1], 0, UINT32_MAX, v)) return fail("seed needs a number from 0 to 4294967295");
       out.seed = static_cast<uint32_t>(v);
       out.hasSeed = true;
+    } else if (w[0] == "weapons") {
+      if (w.size() != 2 || !Number(w[1], 0, 8, v)) return fail("weapons needs a number from 0 to 8");
+      out.weapons = static_cast<int32_t>(v);
     } else if (w[0] == "fighter") {
       if (static_cast<int>(out.fighters.size()) >= BATTLE_FILE_MAX_FIGHTERS) return fail("more than 8 fighters");
       if (w.size() < 4) return fail("fighter needs CHARACTER TEAM CONTROL");

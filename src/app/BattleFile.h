@@ -3,6 +3,7 @@
 //
 //   stage N                                  battle stage N (1 to 99)
 //   seed N                                   the random generator's seed
+//   weapons N                                the weapons in play (0 to 8)
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //
 // CONTROL is "pad N" (player N's keys, 1 to 8), "cpu LEVEL" or "idle".
@@ -33,6 +34,7 @@ struct BattleFile {
   int32_t stage = 1;
   uint32_t seed = 1;
   bool hasSeed = false;
+  int32_t weapons = 0;
   std::vector<BattleFighterLine> fighters;
 };
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/ProgramMain.h"
+#include "app/WeaponTrace.h"
 #include "battle/Battle.h"
+#include "battle/WeaponServices.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
 #include "data/Roster.h"
@@ -22,7 +24,7 @@ namespace {
 BattleFile g_file;
 
 // Out of the view's floor: back at a random free spot.
-class RunServices final : public FighterServices {
+class RunServices final : public WeaponFighterServices {
  public:
   void RespawnOrRetire(Fighter& f) override {
     if (!f.RespawnRandom()) FighterServices::RespawnOrRetire(f);
@@ -158,6 +160,7 @@ bool StartBattleRun() {
     f.SetNextAction(ACT_FIGHT_START);
     f.SetFrameCounter(0);
   }
+  SpawnRunWeapons(g_file.weapons);
   BuildHeadPatterns();
   FollowWithCamera();
   return true;
@@ -178,6 +181,7 @@ void BattleFrame(uint8_t drawFlag) {
     if (InPlay(f) && !f.HasPartnerLock()) f.UpdatePhysics();
   for (Fighter& f : g_Fighters)
     if (InPlay(f) && f.HasPartnerLock()) f.UpdatePhysics();
+  StepRunWeapons();
   FollowWithCamera();
   if (!drawFlag) return;
   g_Game.stage.Draw();
@@ -203,5 +207,6 @@ std::string BattleTraceGroups() {
                   static_cast<unsigned>(f.GetHp()));
     out += group;
   }
+  out += WeaponTraceGroups();
   return out;
 }

@@ -32,6 +32,9 @@ TEST(BattleFileTest, ReadsStageSeedAndFighters) {
   EXPECT_EQ(b.fighters[2].skills[1], 134);
   EXPECT_EQ(b.fighters[2].skills[2], 0);
   EXPECT_FALSE(b.fighters[0].hasSkills);
+  EXPECT_EQ(b.weapons, 0) << "no weapons unless asked for";
+  ASSERT_TRUE(ParseBattleFile("weapons 8\nfighter 0 0 idle\n", b, error)) << error;
+  EXPECT_EQ(b.weapons, 8);
 }
 
 TEST(BattleFileTest, RefusesBadLinesNamingThem) {
@@ -58,6 +61,8 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"fighter 0 0 idle skills=1,\n", "line 1: skills"},
       {"fighter 0 0 idle skills=\n", "line 1: skills"},
       {"fighter 0 0 idle fast\n", "line 1: unknown word"},
+      {"weapons 9\nfighter 0 0 idle\n", "line 1: weapons"},
+      {"weapons\nfighter 0 0 idle\n", "line 1: weapons"},
       {"\nwalk 3\n", "line 2: unknown line"},
       {"stage 2\n", "no fighter"},
       {"", "no fighter"},

@@ -98,6 +98,28 @@ TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
   EXPECT_EQ(t[279].at(1).x, t[0].at(1).x);
 }
 
+TEST_F(HeadlessBattle, WeaponsLieOnTheFloorAndAreTraced) {
+  const std::string battle = File("w.txt", "stage 1\nseed 5\nweapons 3\nfighter 0 0 idle\nfighter 1 1 idle\n");
+  std::string out;
+  ASSERT_EQ(Run("--battle " + battle + " --frames 30 --trace", out), 0) << out;
+  std::istringstream in(out);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (line.rfind("frame ", 0) == 0) last = line;
+  int found = 0;
+  std::istringstream words(last);
+  for (std::string w; words >> w;) {
+    int n = 0, x = 0, y = 0, z = 0, state = 0, holder = 0;
+    if (std::sscanf(w.c_str(), "w%d=%d,%d,%d,%d,%d", &n, &x, &y, &z, &state, &holder) != 6) continue;
+    EXPECT_EQ(n, found);
+    EXPECT_EQ(state, 0) << w << ": lying";
+    EXPECT_EQ(holder, -1) << w;
+    EXPECT_GT(x, 0) << w;
+    ++found;
+  }
+  EXPECT_EQ(found, 3) << last;
+}
+
 TEST_F(HeadlessBattle, BadFilesAreRefusedWithTheirReason) {
   std::string out;
   EXPECT_EQ(Run("--battle " + File("bad.txt", "stage 1\nfighter 0 9 idle\n") + " --frames 5", out), 2);

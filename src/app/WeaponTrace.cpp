@@ -1,0 +1,72 @@
+#include "app/WeaponTrace.h"
+
+#include <cstdio>
+
+#include "battle/Battle.h"
+#include "battle/Weapon.h"
+#include "battle/WeaponServices.h"
+#include "data/BattleSetup.h"
+#include "data/WeaponKinds.h"
+#include "fighter/ControlWorld.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+
+namespace {
+
+class RunWeaponWorld final : public ControlWorld {
+ public:
+  Weapon* FindPickupWeapon(Fighter& f) override { return FindPickupWeaponFor(f); }
+  uint8_t GetWeaponKind(const Weapon& w) override { return GetWeaponKindOf(w); }
+  uint8_t GetWeaponState(const Weapon& w) override { return GetWeaponStateOf(w); }
+};
+RunWeaponWorld g_World;
+
+int32_t WeaponsInUse() { return g_BattleSetup.weaponCount < WEAPON_POOL_SIZE ? g_BattleSetup.weaponCount : WEAPON_POOL_SIZE; }
+
+}  // namespace
+
+void SpawnRunWeapons(int32_t count) {
+  if (count < 0) count = 0;
+  if (count > WEAPON_POOL_SIZE) count = WEAPON_POOL_SIZE;
+  g_BattleSetup.weaponCount = static_cast<uint8_t>(count);
+  ResetWeapons();
+  if (count == 0) return;
+  SetControlWorld(&g_World);
+  int32_t rates = 0;
+  for (uint16_t r : g_BattleSetup.weaponRates) rates += r;
+  Stage& stage = g_Game.stage;
+  const int32_t width = stage.GetWidth();
+  for (int32_t i = 0; i < count; ++i) {
+    WeaponSpawnDesc d;
+    d.kindPlusOne = rates > 0 ? PickWeaponKind() : static_cast<uint8_t>(i % 14 + 1);
+    int32_t px = 0, py = 0;
+    stage.ScreenToWorld(0, stage.GetStartLine(i % 3) + stage.GetScrollY(), px, py);
+    d.x = (width * (i + 1) / (count + 1)) * 100;
+    d.y = py * 100;
+    d.onGround = 1;
+    d.rollPower = 1;
+    SpawnWeapon(&d);
+  }
+}
+
+void StepRunWeapons() {
+  g_StrandedWeapons = 0;
+  const int32_t n = WeaponsInUse();
+  for (int32_t i = 0; i < n; ++i)
+    if (g_Battle.weapons[i].IsActive()) g_Battle.weapons[i].Update();
+}
+
+std::string WeaponTraceGroups() {
+  std::string out;
+  const int32_t n = WeaponsInUse();
+  for (int32_t i = 0; i < n; ++i) {
+    const Weapon& w = g_Battle.weapons[i];
+    if (!w.IsActive()) continue;
+    int32_t holder = -1;
+    if (w.GetState() == WEAPON_HELD && w.GetOwner()) holder = w.GetOwner()->GetPlayerSlot();
+    char group[96];
+    std::snprintf(group, sizeof group, " w%d=%d,%d,%d,%d,%d", i, w.GetX(), w.GetY(), w.GetZ(), w.GetState(), holder);
+    out += group;
+  }
+  return out;
+}
