@@ -4,6 +4,10 @@
 //   stage N                                  battle stage N (1 to 99)
 //   seed N                                   the random generator's seed
 //   weapons N                                the weapons in play (0 to 8)
+//   throw STEP SLOT TECHNIQUE KIND           at step STEP fighter SLOT (0 to 7) is handed a
+//                                            weapon of KIND (0 to 13) and throws it by action
+//                                            TECHNIQUE (0 to 255); the n-th throw line takes
+//                                            weapon n modulo the weapons in play
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //
 // CONTROL is "pad N" (player N's keys, 1 to 8), "cpu LEVEL" or "idle".
@@ -30,11 +34,16 @@ struct BattleFighterLine {
   uint8_t skills[3] = {};
 };
 
+struct BattleThrowLine {
+  int32_t step = 0, slot = 0, technique = 0, kind = 0;
+};
+
 struct BattleFile {
   int32_t stage = 1;
   uint32_t seed = 1;
   bool hasSeed = false;
   int32_t weapons = 0;
+  std::vector<BattleThrowLine> throws;
   std::vector<BattleFighterLine> fighters;
 };
 

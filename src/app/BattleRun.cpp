@@ -181,7 +181,7 @@ void BattleFrame(uint8_t drawFlag) {
     if (InPlay(f) && !f.HasPartnerLock()) f.UpdatePhysics();
   for (Fighter& f : g_Fighters)
     if (InPlay(f) && f.HasPartnerLock()) f.UpdatePhysics();
-  StepRunWeapons();
+  StepRunWeapons(g_file.throws, g_StepCount);
   FollowWithCamera();
   if (!drawFlag) return;
   g_Game.stage.Draw();

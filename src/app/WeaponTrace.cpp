@@ -49,7 +49,24 @@ void SpawnRunWeapons(int32_t count) {
   }
 }
 
-void StepRunWeapons() {
+void StepRunWeapons(const std::vector<BattleThrowLine>& throws, int32_t step) {
+  const int32_t inUse = WeaponsInUse();
+  for (size_t i = 0; i < throws.size() && inUse > 0; ++i) {
+    const BattleThrowLine& t = throws[i];
+    if (t.step != step) continue;
+    Fighter& f = g_Fighters[t.slot & 7];
+    if (!f.IsActive()) continue;
+    Weapon& w = g_Battle.weapons[i % static_cast<size_t>(inUse)];
+    for (Fighter& holder : g_Fighters)
+      if (holder.GetHeldWeapon() == &w) holder.DropWeapon();
+    f.DropWeapon();
+    WeaponSpawnDesc d;
+    d.kindPlusOne = static_cast<uint8_t>(t.kind + 1);
+    d.x = f.GetX(), d.y = f.GetY(), d.onGround = 1, d.rollPower = 1;
+    w.Spawn(&d);
+    f.TakeWeapon(&w);
+    DebugThrowHeldWeapon(f, t.technique, nullptr);
+  }
   g_StrandedWeapons = 0;
   const int32_t n = WeaponsInUse();
   for (int32_t i = 0; i < n; ++i)

@@ -24,6 +24,12 @@ Weapon* FindPickupWeaponFor(const Fighter& f);
 uint8_t GetWeaponKindOf(const Weapon& w);
 uint8_t GetWeaponStateOf(const Weapon& w);
 
+// A technique throw before the weapon moves fire them (a debug hook): the
+// fighter takes action `technique`, its held weapon is updated and, when it
+// still holds it, thrown with the fighter's weapon-throw power; the fighter's
+// hand is empty afterwards. False when nothing was thrown.
+bool DebugThrowHeldWeapon(Fighter& f, int32_t technique, Fighter* target);
+
 // The fighter services with the weapon answers above filled in.
 class WeaponFighterServices : public FighterServices {
  public:
