@@ -2,6 +2,7 @@
 // sweep across the 8-pixel cells that stops it at walls and steps, the depth
 // block, gravity, the landings with their rebounds, rolls and slides, the
 // drift down slopes, and the water test.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,7 @@ constexpr int32_t WALL_FLOOR = -WALL * 100;
 constexpr int SOUND_SPLASH = 58;
 constexpr int32_t SPLASH_EFFECT = 20;
 constexpr int32_t WATER_CELL = 11;
+constexpr int32_t MAX_SWEEP_CELLS = 512;
 
 // Landing sounds by kind (system sound entries).
 constexpr int LANDING_SOUNDS[14] = {31, 32, 33, 34, 33, 32, 36, 32, 6, 6, 6, 32, 52, 33};
@@ -87,7 +89,9 @@ void Weapon::StepPhysics() {
   bool wall = false;
   int32_t wallX = 0;
   if (std::abs(x_) != std::abs(nx)) {
-    const int32_t n = std::abs(x_ / 800 - nx / 800) + 1;
+    // Maps are at most 255 cells wide; a speed from damaged data sweeps no
+    // further than that.
+    const int32_t n = std::min(std::abs(x_ / 800 - nx / 800) + 1, MAX_SWEEP_CELLS);
     const int32_t d = nx > x_ ? 1 : -1;
     const int32_t px = x_ / 100, py = y_ / 100;
     int32_t h = z_ / -100;
