@@ -66,6 +66,19 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
     } else if (w[0] == "mode") {
       if (w.size() != 2 || (w[1] != "battle" && w[1] != "survival")) return fail("mode must be battle or survival");
       out.survival = w[1] == "survival";
+
+    } else if (w[0] == "weapons") {
+      if (w.size() != 2 || !Number(w[1], 0, 8, v)) return fail("weapons needs a number from 0 to 8");
+      out.weapons = static_cast<int32_t>(v);
+    } else if (w[0] == "throw") {
+      BattleThrowLine t;
+      int64_t a = 0, b = 0, c = 0;
+      if (w.size() != 5 || !Number(w[1], 0, INT32_MAX, v) || !Number(w[2], 0, 7, a) || !Number(w[3], 0, 255, b) ||
+          !Number(w[4], 0, 13, c))
+        return fail("throw needs a step, a slot 0 to 7, a technique 0 to 255 and a kind 0 to 13");
+      t.step = static_cast<int32_t>(v), t.slot = static_cast<int32_t>(a);
+      t.technique = static_cast<int32_t>(b), t.kind = static_cast<int32_t>(c);
+      out.throws.push_back(t);
     } else if (w[0] == "fighter") {
       if (static_cast<int>(out.fighters.size()) >= BATTLE_FILE_MAX_FIGHTERS) return fail("more than 8 fighters");
       if (w.size() < 4) return fail("fighter needs CHARACTER TEAM CONTROL");

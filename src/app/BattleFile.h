@@ -4,6 +4,12 @@
 //   stage N                                  battle stage N (1 to 99)
 //   seed N                                   the random generator's seed
 //   mode battle|survival                     battle (the default) or survival
+
+//   weapons N                                the weapons in play (0 to 8)
+//   throw STEP SLOT TECHNIQUE KIND           at step STEP fighter SLOT (0 to 7) is handed a
+//                                            weapon of KIND (0 to 13) and throws it by action
+//                                            TECHNIQUE (0 to 255); the n-th throw line takes
+//                                            weapon n modulo the weapons in play
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //   hit FRAME ATTACKER VICTIM DAMAGE [REACTIONKIND [LEVEL [STUN]]]
 //
@@ -47,11 +53,19 @@ struct BattleHitLine {
   int32_t stun = 0;
 };
 
+// A weapon handed to a fighter and thrown by a technique at a battle step.
+struct BattleThrowLine {
+  int32_t step = 0, slot = 0, technique = 0, kind = 0;
+};
+
 struct BattleFile {
   int32_t stage = 1;
   uint32_t seed = 1;
   bool hasSeed = false;
   bool survival = false;
+
+  int32_t weapons = 0;
+  std::vector<BattleThrowLine> throws;
   std::vector<BattleFighterLine> fighters;
   std::vector<BattleHitLine> hits;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/ProgramMain.h"
+#include "app/WeaponTrace.h"
 #include "battle/Battle.h"
 #include "data/HitInfo.h"
 #include "data/Roster.h"
@@ -67,7 +68,10 @@ void ApplyScriptedHits(uint32_t frame) {
 
 // The contacts a battle file adds of its own, in the battle step's contact
 // phase.
-void FileContacts(Game&, uint32_t battleFrame) { ApplyScriptedHits(battleFrame); }
+void FileContacts(Game&, uint32_t battleFrame) {
+  ApplyScriptedHits(battleFrame);
+  ThrowScriptedWeapons(g_file.throws, static_cast<int32_t>(battleFrame));
+}
 
 // The file's line-up becomes the setup in force, and the battle starts as
 // the scene machine would start it: preparation, the fight start, the fight
@@ -111,6 +115,7 @@ bool StartBattleRun() {
         ++place;
       }
   for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);
+  s.weaponCount = static_cast<uint8_t>(g_file.weapons);
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = g_file.seed;
   SetHumanInputSource(&g_pads);
@@ -152,5 +157,6 @@ std::string BattleTraceGroups() {
                   static_cast<unsigned>(f.GetHp()));
     out += group;
   }
+  out += WeaponTraceGroups();
   return out;
 }

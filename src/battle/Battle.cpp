@@ -48,7 +48,7 @@ ActorDepths Battle::GetActorDepths() const {
     const Fighter& f = g_Fighters[i];
     d.fighters[i] = {f.IsActive() != 0, f.GetY(), f.GetDrawOrder()};
     d.items[i] = {floorItems[i].IsInUse() != 0, floorItems[i].GetY()};
-    d.weapons[i] = {weapons[i].IsActive(), weapons[i].GetState(), weapons[i].GetY()};
+    d.weapons[i] = {weapons[i].IsActive() != 0, static_cast<uint8_t>(weapons[i].GetState()), weapons[i].GetY()};
   }
   return d;
 }

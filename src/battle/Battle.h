@@ -62,8 +62,6 @@ class Battle {
   // ---- preparation -------------------------------------------------------------------
   void SetStartPositions(Game& g);
   void StartBattle(Game& g);
-  void ResetWeapons();
-  void SpawnWeapon(const WeaponSpawnDesc* desc);
   int32_t GetWeaponCount() const;
   Weapon* GetWeapon(int32_t i);
   // Survival.

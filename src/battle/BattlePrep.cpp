@@ -212,34 +212,24 @@ void Battle::SetStartPositions(Game& g) {
   }
 }
 
-void Battle::ResetWeapons() {
-  for (Weapon& w : weapons) w.Reset();
-}
-
 int32_t Battle::GetWeaponCount() const { return g_BattleSetup.weaponCount < 8 ? g_BattleSetup.weaponCount : 8; }
 
 Weapon* Battle::GetWeapon(int32_t i) { return i >= 0 && i < GetWeaponCount() ? &weapons[i] : nullptr; }
-
-void Battle::SpawnWeapon(const WeaponSpawnDesc* desc) {
-  for (int32_t i = 0; i < GetWeaponCount(); ++i)
-    if (!weapons[i].IsActive()) {
-      weapons[i].Spawn(desc);
-      return;
-    }
-}
 
 void Battle::StartBattle(Game& g) {
   for (DamagePopup& p : damagePopups) p.Reset();
   popupCursor = 0;
   for (ItemSlot& item : floorItems) item.Consume();
   g.ResetEffects();
-  ResetWeapons();
+  ::ResetWeapons();
   g_BattleFrame = 0;
   g.speedPercent = 100;
   g.speedAccumulator = 0;
   g.blackoutFrames = 0;
   g.survivalKills = 0;
   UpdateSurvivalLevel(g);
+  std::memset(g.pointGains, 0, sizeof g.pointGains);
+  std::memset(g.pointGainTimers, 0, sizeof g.pointGainTimers);
   const int32_t count = FighterCount();
   g.teamPlaceCounter = static_cast<uint8_t>(g_BattleSetup.teamCount + 1);
   g.fighterPlaceCounter = static_cast<uint8_t>(count + 1);
@@ -265,7 +255,7 @@ void Battle::StartBattle(Game& g) {
     d.x = g_Fighters[s].GetX();
     d.y = g_Fighters[s].GetY();
     d.z = g_Fighters[s].GetZ();
-    d.basePower = g_BattleSetup.carriedWeaponPower[s];
+    d.power = g_BattleSetup.carriedWeaponPower[s];
     weapons[n].Spawn(&d);
     GetControlWorld().TakeWeapon(g_Fighters[s], weapons[n]);
     ++n;

@@ -1,7 +1,7 @@
 #include "battle/BattleServices.h"
 
 #include "battle/Battle.h"
-#include "battle/WeaponPickup.h"
+#include "battle/WeaponServices.h"
 #include "fighter/ControlWorld.h"
 #include "fighter/FighterQueries.h"
 #include "fighter/FighterServices.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class BattleFighterServices final : public FighterServices {
+class BattleFighterServices final : public WeaponFighterServices {
  public:
   void StartBlackout(int32_t frames, Fighter&) override { g_Battle.StartBlackout(g_Game, frames); }
   void NoteFighterBackInPlay(Fighter& f) override { g_Battle.NoteFighterBackInPlay(g_Game, f); }
@@ -24,25 +24,9 @@ class BattleFighterServices final : public FighterServices {
 
 class BattleControlWorld final : public ControlWorld {
  public:
-  Weapon* FindPickupWeapon(Fighter& fighter) override {
-    WeaponPickupView views[8];
-    const int32_t count = g_Battle.GetWeaponCount();
-    for (int32_t i = 0; i < count; ++i) {
-      const Weapon& w = g_Battle.weapons[i];
-      WeaponPickupView& v = views[i];
-      v.active = w.IsActive();
-      v.kind = w.GetKind();
-      v.state = w.GetState();
-      v.loose = static_cast<uint8_t>(w.IsLoose() != 0);
-      v.x = w.GetX();
-      v.y = w.GetY();
-      v.z = w.GetZ();
-    }
-    const int32_t i = FindPickupWeaponIndex(fighter, views, count);
-    return i >= 0 ? &g_Battle.weapons[i] : nullptr;
-  }
-  uint8_t GetWeaponKind(const Weapon& weapon) override { return weapon.GetKind(); }
-  uint8_t GetWeaponState(const Weapon& weapon) override { return weapon.GetState(); }
+  Weapon* FindPickupWeapon(Fighter& fighter) override { return FindPickupWeaponFor(fighter); }
+  uint8_t GetWeaponKind(const Weapon& weapon) override { return GetWeaponKindOf(weapon); }
+  uint8_t GetWeaponState(const Weapon& weapon) override { return GetWeaponStateOf(weapon); }
 };
 
 BattleFighterServices g_fighterServices;

@@ -34,7 +34,6 @@ constexpr int32_t PLAY_SURVIVAL = 3;
 constexpr int32_t SOUND_CURSOR = 0;
 constexpr int32_t SOUND_CLICK = 1;
 constexpr int32_t EFFECT_BLACKOUT_KIND = 19;
-constexpr int32_t WEAPON_EXPLODING = 8;
 constexpr int32_t ATTACK_TURNS_TO_THROW = 97;
 constexpr int32_t CAMERA_PUSH_LIMIT = 8000;
 constexpr int32_t PLAYFIELD_HEIGHT = 176;
@@ -328,10 +327,10 @@ void Battle::RunBattleStep(Game& g) {
     bool caught = false;
     for (int32_t f = 0; f < count && !caught; ++f) {
       Fighter& v = g_Fighters[f];
-      if (!v.IsActive() || wp.HasHitFighter(f)) continue;
+      if (!v.IsActive() || wp.GetHitFlag(f)) continue;
       const bool facesIt = wp.GetVx() == 0 || (wp.GetVx() < 0 && v.GetFacing() == 1) || (wp.GetVx() > 0 && v.GetFacing() == 0);
       if (v.CanCatchWeapon() && wp.IsLoose() && !exploding && facesIt && WeaponHitsFighter(wp, v)) {
-        CatchWeapon(v, wp);
+        v.CatchWeapon(&wp);
         struck = false;
         caught = true;
         continue;

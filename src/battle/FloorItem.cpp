@@ -15,20 +15,6 @@ namespace {
 constexpr int32_t BLINK_PERIOD = 5;
 constexpr int32_t REACH_X = 16, REACH_Y = 5, REACH_Z = 4;
 
-// The kinds a tournament may leave out: the healing items and the revival.
-bool IsHealingOrRevival(int32_t kind) { return (kind >= 8 && kind <= 14) || kind == 21; }
-bool IsWeaponItem(int32_t kind) { return kind == 16 || kind == 17; }
-constexpr int32_t REVIVAL_ITEM = 21;
-
-bool PlayModeDropsItems(int32_t mode) { return mode == 0 || mode == 1 || mode == 4; }
-
-bool SomeTeamHasTwoMembers() {
-  const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
-  for (int32_t t = 0; t < teams; ++t)
-    if (g_Game.teamSizes[t] >= 2) return true;
-  return false;
-}
-
 }  // namespace
 
 void ItemSlot::Spawn(const ItemSlotDesc* desc) {
@@ -89,31 +75,4 @@ ItemSlot* FindNearestItemSlot(const Fighter* f, int32_t withinReach) {
     }
   }
   return best;
-}
-
-int32_t DrawDropKind(const ItemDropRules& rules) {
-  const bool noHealing = rules.tournament && Random() % 2 == 0;
-  int32_t allowed[ITEM_KIND_COUNT];
-  int32_t n = 0;
-  for (int32_t kind = 1; kind <= ITEM_KIND_COUNT; ++kind) {
-    if (noHealing && IsHealingOrRevival(kind)) continue;
-    if (!rules.hasWeapons && IsWeaponItem(kind)) continue;
-    if (!rules.multiMember && kind == REVIVAL_ITEM) continue;
-    allowed[n++] = kind;
-  }
-  return allowed[Random() % n];
-}
-
-void DropItemOnKnockOut(Fighter& f) {
-  if (!PlayModeDropsItems(g_Game.GetPlayMode()) || !g_BattleSetup.UseItem || f.IsAirborne()) return;
-  ItemDropRules rules;
-  rules.tournament = g_Game.GetPlayMode() == 4;
-  rules.hasWeapons = g_BattleSetup.weaponCount != 0;
-  rules.multiMember = SomeTeamHasTwoMembers();
-  ItemSlotDesc desc;
-  desc.x = f.GetX() / 100;
-  desc.y = f.GetY() / 100;
-  desc.z = g_Game.GetGroundHeight(desc.x, desc.y);
-  desc.kind = DrawDropKind(rules);
-  SpawnItemSlot(&desc);
 }

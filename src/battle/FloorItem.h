@@ -50,17 +50,3 @@ void ClearItemSlots();
 // 4 high) in slot order; otherwise the nearest by the sum of the three
 // distances, the lower slot on a tie. Null when none.
 ItemSlot* FindNearestItemSlot(const Fighter* f, int32_t withinReach);
-
-// The rules of a knock-out drop.
-struct ItemDropRules {
-  int32_t tournament = 0;    // play mode 4
-  int32_t hasWeapons = 0;    // the battle has weapons
-  int32_t multiMember = 0;   // some team has two or more members
-};
-// The kind of a dropped item, drawn from the allowed kinds in ascending order.
-// The tournament first tosses a coin for leaving out the healing and revival
-// items.
-int32_t DrawDropKind(const ItemDropRules& rules);
-// On the first frame of a knock-out: drops an item where the fighter lies,
-// when the play mode and the item option allow it and it lies on the floor.
-void DropItemOnKnockOut(Fighter& f);

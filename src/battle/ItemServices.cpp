@@ -11,30 +11,9 @@
 #include "game/Game.h"
 #include "platform/Random.h"
 
-void ReviveRandomTeammate(Fighter* f) {
-  if (!f) return;
-  const int32_t self = static_cast<int32_t>(f - g_Fighters);
-  if (self < 0 || self >= 8) return;
-  const uint8_t team = g_Battle.GetTeamOfSlot(self, 0);
-  const int32_t count = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
-  Fighter* candidates[8];
-  int32_t n = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    Fighter& mate = g_Fighters[i];
-    if (i != self && g_Battle.GetTeamOfSlot(i, 0) == team && mate.GetAction() == ACT_OUT) candidates[n++] = &mate;
-  }
-  if (n == 0) return;
-  Fighter& back = *candidates[Random() % n];
-  back.RespawnRandom();
-  if (!back.IsCpu() && !g_ReplayPlayback) {
-    g_Game.speedPercent = 100;
-    g_Game.speedAccumulator = 0;
-  }
-}
+void ReviveRandomTeammate(Fighter* f) { g_Battle.ReviveRandomTeammate(g_Game, f); }
 
 void BattleItemServices::ShowDamagePopup(uint16_t value, Fighter& owner) { ::ShowDamagePopup(value, &owner); }
-
-void BattleItemServices::DropItemOnKnockOut(Fighter& f) { ::DropItemOnKnockOut(f); }
 
 uint8_t BattleItemServices::GetItemKind(const ItemSlot& item) { return item.GetKind(); }
 
@@ -49,3 +28,14 @@ TimingGauge* BattleItemServices::AcquireTimingGauge(Fighter& owner, int8_t step)
 }
 
 bool BattleItemServices::IsTimingInWindow(const Fighter& f) { return ::IsTimingInWindow(f); }
+
+bool BattleItemServices::HasMultiMemberTeam(Fighter&) { return g_Battle.HasMultiMemberTeam(); }
+
+void BattleItemServices::SpawnItemSlot(int32_t x, int32_t y, int32_t h, int32_t kind) {
+  ItemSlotDesc desc;
+  desc.x = x;
+  desc.y = y;
+  desc.z = h;
+  desc.kind = kind;
+  ::SpawnItemSlot(&desc);
+}

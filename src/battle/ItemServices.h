@@ -14,7 +14,8 @@ void ReviveRandomTeammate(Fighter* f);
 class BattleItemServices : public FighterServices {
  public:
   void ShowDamagePopup(uint16_t value, Fighter& owner) override;
-  void DropItemOnKnockOut(Fighter& f) override;
+  bool HasMultiMemberTeam(Fighter& f) override;
+  void SpawnItemSlot(int32_t x, int32_t y, int32_t h, int32_t kind) override;
   uint8_t GetItemKind(const ItemSlot& item) override;
   int32_t GetItemAge(const ItemSlot& item) override;
   void ConsumeItem(ItemSlot& item) override;

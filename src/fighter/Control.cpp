@@ -89,10 +89,10 @@ uint8_t ControlWorld::GetWeaponState(const Weapon&) { return 0; }
 bool ControlWorld::IsGaugeInWindow(const TimingGauge&) { return false; }
 uint8_t ControlWorld::GetSlope(int32_t cellX, int32_t cellY) { return g_Game.GetSlope(cellX, cellY); }
 void ControlWorld::ApplyItemEffect(Fighter&, ItemSlot&) {}
-void ControlWorld::TakeWeapon(Fighter&, Weapon&) {}
+void ControlWorld::TakeWeapon(Fighter& fighter, Weapon& weapon) { fighter.TakeWeapon(&weapon); }
 void ControlWorld::StartThrow(Fighter&) {}
 void ControlWorld::ReleaseGrip(Fighter&) {}
-void ControlWorld::SetHoldState(Fighter& target, Fighter&, int32_t state) { target.SetHoldState(state); }
+void ControlWorld::SetHoldState(Fighter& target, Fighter& holder, int32_t state) { target.SetHoldState(&holder, state); }
 void ControlWorld::StartJointFollow(Fighter&) {}
 void ControlWorld::Unlink(Fighter&) {}
 void ControlWorld::BeSlammed(Fighter&, int32_t) {}

@@ -422,6 +422,16 @@ class Fighter {
   // ---- battle core ------------------------------------------------------------------------
   uint8_t IsHitAll() const { return hitAll_; }
 
+  // ---- weapon handling (WeaponHandling.cpp) -------------------------------------------
+  // Takes the weapon into the hand, with its momentum unless in action 8.
+  void TakeWeapon(Weapon* weapon);
+  // Lets go of the held weapon, if any.
+  void DropWeapon();
+  // A flying weapon caught out of the air: the catch move, then TakeWeapon.
+  void CatchWeapon(Weapon* weapon);
+  // On the fighter being grabbed; the grabber is not kept.
+  void SetHoldState(Fighter* grabber, int32_t value);
+
  private:
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp

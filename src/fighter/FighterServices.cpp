@@ -43,7 +43,11 @@ void FighterServices::TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, 
 
 Fighter* FighterServices::FindFighterUnderFeet(Fighter&) { return nullptr; }
 
-void FighterServices::DropWeapon(Fighter& f) { f.SetHeldWeapon(nullptr); }
+void FighterServices::DropWeapon(Fighter& f) { f.DropWeapon(); }
+
+void FighterServices::TakeWeaponMomentum(Weapon&, int32_t& vx, int32_t& vy) { vx = vy = 0; }
+void FighterServices::HoldWeapon(Weapon&, Fighter&) {}
+void FighterServices::LetGoOfWeapon(Weapon&) {}
 
 void FighterServices::CarryRider(Fighter& carrier, Fighter& rider) {
   carrier.SetCarrying(1);
@@ -72,8 +76,6 @@ void FighterServices::ReleaseGrab(Fighter& f) { f.SetPartner(nullptr); }
 void FighterServices::ReleaseHeld(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::ShowDamagePopup(uint16_t, Fighter&) {}
-
-void FighterServices::DropItemOnKnockOut(Fighter&) {}
 
 uint8_t FighterServices::GetItemKind(const ItemSlot&) { return 0; }
 
@@ -110,13 +112,15 @@ const WarpExit* FighterServices::FindStageWarp(Fighter& f) {
 
 void FighterServices::ConsiderAttacker(Fighter&, Fighter*) {}
 
-void FighterServices::ShowDamagePopup(Fighter&, int32_t) {}
 
 
 bool FighterServices::HasMultiMemberTeam(Fighter&) { return false; }
 
 void FighterServices::SpawnItemSlot(int32_t, int32_t, int32_t, int32_t) {}
 
-void FighterServices::AttachTimingGauge(Fighter&) {}
+// The gauge runs faster the more often the fighter was tossed.
+void FighterServices::AttachTimingGauge(Fighter& f) {
+  f.SetTimingGauge(AcquireTimingGauge(f, static_cast<int8_t>(f.GetTossCount() / 3 * 5 + 15)));
+}
 
 int32_t FighterServices::PickOpenDirectionNear(Fighter&) { return 0; }

@@ -13,6 +13,8 @@ class TimingGauge;
 struct TrapRecord;
 struct WarpExit;
 
+class Weapon;
+
 // Weapon classes of the held weapon as the basic actions tell them apart.
 enum HeldWeaponClass : uint8_t {
   HELD_NONE = 0,
@@ -53,6 +55,12 @@ class FighterServices {
   // The links of holds, carries and mounts. The defaults clear the link
   // fields on both sides, which is all a stage without those moves needs.
   virtual void DropWeapon(Fighter& f);
+  // The weapon side of taking, holding and letting go (the battle's weapons).
+  // Its motion folded into whole units, reported for the taker's momentum;
+  // the default knows no weapon and reports none.
+  virtual void TakeWeaponMomentum(Weapon& w, int32_t& vx, int32_t& vy);
+  virtual void HoldWeapon(Weapon& w, Fighter& holder);
+  virtual void LetGoOfWeapon(Weapon& w);
   virtual void CarryRider(Fighter& carrier, Fighter& rider);
   virtual void EndRiding(Fighter& rider);
   virtual void DropRider(Fighter& carrier);
@@ -65,8 +73,6 @@ class FighterServices {
   // The defaults are a battle without those pools: nothing is shown or
   // dropped, an item reads as kind 0 and no gauge is ever handed out.
   virtual void ShowDamagePopup(uint16_t value, Fighter& owner);
-  // The first frame of a knock-out: the fighter may leave an item.
-  virtual void DropItemOnKnockOut(Fighter& f);
   virtual uint8_t GetItemKind(const ItemSlot& item);
   virtual int32_t GetItemAge(const ItemSlot& item);
   virtual void ConsumeItem(ItemSlot& item);
@@ -97,7 +103,6 @@ class FighterServices {
   virtual const WarpExit* FindStageWarp(Fighter& f);
   // A computer victim's brain notes who struck it.
   virtual void ConsiderAttacker(Fighter& victim, Fighter* attacker);
-  virtual void ShowDamagePopup(Fighter& f, int32_t amount);
   virtual bool HasMultiMemberTeam(Fighter& f);
   // A floor item of `kind` at pixel x, y on ground height `h`.
   virtual void SpawnItemSlot(int32_t x, int32_t y, int32_t h, int32_t kind);

@@ -46,7 +46,7 @@ void Fighter::TakeDamage(int32_t amount, Fighter* attacker, int show) {
     attacker->AddDamagePoints(amount);
     attacker->AddSpecialGauge(amount / 5 + 1);
   }
-  if (show && amount != 0) GetFighterServices().ShowDamagePopup(*this, amount);
+  if (show && amount != 0) GetFighterServices().ShowDamagePopup(static_cast<uint16_t>(amount), *this);
 }
 
 bool Fighter::TickHitReaction() {

@@ -34,6 +34,14 @@ TEST(BattleFileTest, ReadsStageSeedAndFighters) {
   EXPECT_EQ(b.fighters[2].skills[2], 0);
   EXPECT_FALSE(b.fighters[0].hasSkills);
   EXPECT_FALSE(b.survival) << "a battle unless the file says survival";
+  EXPECT_EQ(b.weapons, 0) << "no weapons unless asked for";
+  ASSERT_TRUE(ParseBattleFile("weapons 8\nthrow 130 1 191 12\nfighter 0 0 idle\n", b, error)) << error;
+  EXPECT_EQ(b.weapons, 8);
+  ASSERT_EQ(b.throws.size(), 1u);
+  EXPECT_EQ(b.throws[0].step, 130);
+  EXPECT_EQ(b.throws[0].slot, 1);
+  EXPECT_EQ(b.throws[0].technique, 191);
+  EXPECT_EQ(b.throws[0].kind, 12);
 }
 
 TEST(BattleFileTest, ReadsTheMode) {
@@ -90,6 +98,11 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"fighter 0 0 idle skills=1,\n", "line 1: skills"},
       {"fighter 0 0 idle skills=\n", "line 1: skills"},
       {"fighter 0 0 idle fast\n", "line 1: unknown word"},
+      {"weapons 9\nfighter 0 0 idle\n", "line 1: weapons"},
+      {"weapons\nfighter 0 0 idle\n", "line 1: weapons"},
+      {"throw 1 8 143 0\nfighter 0 0 idle\n", "line 1: throw"},
+      {"throw 1 0 143 14\nfighter 0 0 idle\n", "line 1: throw"},
+      {"throw 1 0 143\nfighter 0 0 idle\n", "line 1: throw"},
       {"\nwalk 3\n", "line 2: unknown line"},
       {"fighter 0 0 idle\nfighter 0 1 idle\nhit 0 0 1 5\n", "line 3: hit frame"},
       {"fighter 0 0 idle\nhit 5 0 8 5\n", "line 2: hit victim"},

@@ -125,83 +125,6 @@ TEST_F(FloorItemTest, TheNearestItemCountsAllThreeDistancesAndTiesGoLow) {
   EXPECT_EQ(FindNearestItemSlot(nullptr, 0), nullptr);
 }
 
-// The allowed kinds in ascending order, written out.
-std::vector<int32_t> Allowed(bool noHealing, bool weapons, bool multi) {
-  std::vector<int32_t> kinds;
-  for (int32_t k = 1; k <= 22; ++k) {
-    if (noHealing && ((k >= 8 && k <= 14) || k == 21)) continue;
-    if (!weapons && (k == 16 || k == 17)) continue;
-    if (!multi && k == 21) continue;
-    kinds.push_back(k);
-  }
-  return kinds;
-}
-
-TEST_F(FloorItemTest, TheDropKindIsDrawnFromTheAllowedKindsWithAFixedSeed) {
-  struct Case {
-    int32_t tournament, weapons, multi;
-  };
-  const Case cases[] = {{0, 1, 1}, {0, 0, 1}, {0, 1, 0}, {1, 1, 1}, {1, 0, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "tournament " << c.tournament << " weapons " << c.weapons << " multi "
-                                    << c.multi);
-    ItemDropRules rules;
-    rules.tournament = c.tournament;
-    rules.hasWeapons = c.weapons;
-    rules.multiMember = c.multi;
-    // A twin of the generator, seeded alike, tells which number each draw takes.
-    std::vector<int32_t> numbers;
-    SeedRandom(20261216);
-    for (int i = 0; i < 400; ++i) numbers.push_back(Random());
-    SeedRandom(20261216);
-    size_t next = 0;
-    std::set<int32_t> seen;
-    for (int i = 0; i < 100; ++i) {
-      const bool noHealing = c.tournament && numbers[next++] % 2 == 0;
-      const std::vector<int32_t> kinds = Allowed(noHealing, c.weapons, c.multi);
-      const int32_t want = kinds[static_cast<size_t>(numbers[next++]) % kinds.size()];
-      ASSERT_EQ(DrawDropKind(rules), want) << "draw " << i;
-      seen.insert(want);
-    }
-    EXPECT_EQ(seen.count(16) + seen.count(17) > 0, c.weapons != 0);
-    if (!c.multi) {
-      EXPECT_EQ(seen.count(21), 0u);
-    }
-  }
-}
-
-TEST_F(FloorItemTest, AKnockOutDropsAnItemWhereTheFighterLiesOnlyWhenTheRulesAllow) {
-  g_BattleSetup.UseItem = 1;
-  g_BattleSetup.weaponCount = 0;
-  g_BattleSetup.teamCount = 2;
-  g_Game.teamSizes[0] = 1;
-  g_Game.teamSizes[1] = 1;
-  struct Case {
-    int32_t mode, useItem, airborne;
-    bool drops;
-  };
-  const Case cases[] = {{0, 1, 0, true}, {1, 1, 0, true}, {4, 1, 0, true}, {2, 1, 0, false},
-                        {3, 1, 0, false}, {1, 0, 0, false}, {1, 1, 1, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " item " << c.useItem << " air " << c.airborne);
-    ClearItemSlots();
-    g_Game.playMode = c.mode;
-    g_BattleSetup.UseItem = static_cast<uint8_t>(c.useItem);
-    Fighter& f = At(0, 120, 60);
-    f.SetAirborne(c.airborne);
-    services_.DropItemOnKnockOut(f);
-    const ItemSlot& s = g_Battle.floorItems[0];
-    ASSERT_EQ(s.IsInUse() != 0, c.drops);
-    if (!c.drops) continue;
-    EXPECT_EQ(s.GetX(), 120);
-    EXPECT_EQ(s.GetY(), 60);
-    EXPECT_EQ(s.GetZ(), g_Game.GetGroundHeight(120, 60));
-    EXPECT_NE(s.GetKind(), 16);
-    EXPECT_NE(s.GetKind(), 17);
-    EXPECT_NE(s.GetKind(), 21);  // no team of two
-  }
-}
-
 TEST_F(FloorItemTest, TakingAnItemShowsItsBannerOverTheTakerClicksAndUsesItUp) {
   Spawn(5, 100, 50, 0);
   Fighter& f = At(0, 100, 50);
@@ -249,7 +172,10 @@ TEST_F(FloorItemTest, RevivalWithoutAKnockedOutTeammateDoesNothingAndDrawsNothin
   g_Game.teamSizes[0] = 2;
   g_Game.teamSizes[1] = 2;
   for (int i = 0; i < 8; ++i) g_BattleSetup.participantOrder[i] = static_cast<uint8_t>(i);
-  for (int i = 0; i < 4; ++i) g_Fighters[i].SetAction(ACT_IDLE_A);
+  for (int i = 0; i < 4; ++i) {
+    g_Fighters[i].SetAction(ACT_IDLE_A);
+    g_Fighters[i].SetTeam(static_cast<uint8_t>(i / 2));
+  }
   g_Fighters[2].SetAction(ACT_OUT);  // out, but on the other team
   SeedRandom(77);
   const uint32_t state = GetRandomState();

@@ -131,6 +131,63 @@ TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
   EXPECT_EQ(t[279].at(1).x, t[0].at(1).x);
 }
 
+TEST_F(HeadlessBattle, WeaponsLieOnTheFloorAndAreTraced) {
+  const std::string battle = File("w.txt", "stage 1\nseed 5\nweapons 3\nfighter 0 0 idle\nfighter 1 1 idle\n");
+  std::string out;
+  ASSERT_EQ(Run("--battle " + battle + " --frames 30 --trace", out), 0) << out;
+  std::istringstream in(out);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (line.rfind("frame ", 0) == 0) last = line;
+  int found = 0;
+  std::istringstream words(last);
+  for (std::string w; words >> w;) {
+    int n = 0, x = 0, y = 0, z = 0, state = 0, holder = 0;
+    if (std::sscanf(w.c_str(), "w%d=%d,%d,%d,%d,%d", &n, &x, &y, &z, &state, &holder) != 6) continue;
+    EXPECT_EQ(n, found);
+    EXPECT_EQ(state, 0) << w << ": lying";
+    EXPECT_EQ(holder, -1) << w;
+    EXPECT_GT(x, 0) << w;
+    ++found;
+  }
+  EXPECT_EQ(found, 3) << last;
+}
+
+TEST_F(HeadlessBattle, AThrownWeaponFliesFallsAndComesToRest) {
+  // Fighter 0 throws a kind-1 weapon plainly at step 130 and another by
+  // technique 191 at step 300, with the first and the second weapon.
+  const std::string battle = File("t.txt",
+                                  "stage 1\nseed 5\nweapons 2\nthrow 130 0 143 1\nthrow 300 0 191 4\n"
+                                  "fighter 0 0 idle\nfighter 1 1 idle\n");
+  std::string out;
+  // The fight starts 120 frames in; frames[n] is the frame of battle step n + 1.
+  ASSERT_EQ(Run("--battle " + battle + " --frames 540 --trace", out), 0) << out;
+  std::vector<std::string> frames;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("frame ", 0) == 0 && line.find(" step=0 ") == std::string::npos) frames.push_back(line);
+  ASSERT_EQ(frames.size(), 420u);
+  auto weapon = [&](int frame, int n, int& x, int& z, int& state) {
+    std::istringstream words(frames[static_cast<size_t>(frame)]);
+    for (std::string w; words >> w;) {
+      int k = 0, y = 0, holder = 0;
+      if (std::sscanf(w.c_str(), "w%d=%d,%d,%d,%d,%d", &k, &x, &y, &z, &state, &holder) == 6 && k == n) return true;
+    }
+    return false;
+  };
+  int x0 = 0, z0 = 0, s0 = 0, x1 = 0, z1 = 0, s1 = 0;
+  ASSERT_TRUE(weapon(120, 0, x0, z0, s0));
+  EXPECT_EQ(s0, 0) << "lying before the throw";
+  ASSERT_TRUE(weapon(131, 0, x0, z0, s0));
+  EXPECT_EQ(s0, 2) << "flying";
+  ASSERT_TRUE(weapon(140, 0, x1, z1, s1));
+  EXPECT_GT(x1, x0) << "towards the other fighter";
+  ASSERT_TRUE(weapon(299, 0, x1, z1, s1));
+  EXPECT_EQ(s1, 0) << "at rest long after";
+  ASSERT_TRUE(weapon(301, 1, x0, z0, s0));
+  EXPECT_EQ(s0, 2);
+}
+
 TEST_F(HeadlessBattle, BadFilesAreRefusedWithTheirReason) {
   std::string out;
   EXPECT_EQ(Run("--battle " + File("bad.txt", "stage 1\nfighter 0 9 idle\n") + " --frames 5", out), 2);

@@ -35,7 +35,7 @@ class ContactServices final : public FighterServices {
     FighterServices::DropWeapon(f);
   }
   void CommandWeapons(int32_t command, Fighter&) override { calls.push_back("CommandWeapons" + std::to_string(command)); }
-  void ShowDamagePopup(Fighter&, int32_t amount) override { popups.push_back(amount); }
+  void ShowDamagePopup(uint16_t amount, Fighter&) override { popups.push_back(amount); }
   void ConsiderAttacker(Fighter&, Fighter* attacker) override { considered = attacker; }
   void ReleaseGrab(Fighter& f) override { Note("ReleaseGrab", f); }
   void ReleaseHeld(Fighter& f) override { Note("ReleaseHeld", f); }

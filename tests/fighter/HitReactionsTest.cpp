@@ -31,7 +31,7 @@ class ReactionServices final : public FighterServices {
   ReactionServices& operator=(const ReactionServices&) = delete;
 
   void PlaySound(int entry) override { sounds.push_back(entry); }
-  void ShowDamagePopup(Fighter&, int32_t amount) override { popups.push_back(amount); }
+  void ShowDamagePopup(uint16_t amount, Fighter&) override { popups.push_back(amount); }
   void NoteFighterKnockedOut(Fighter&) override { ++knockedOut; }
   bool HasMultiMemberTeam(Fighter&) override { return multiMemberTeam; }
   void SpawnItemSlot(int32_t x, int32_t y, int32_t, int32_t kind) override {

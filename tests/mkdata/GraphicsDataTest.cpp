@@ -211,6 +211,14 @@ TEST(GraphicsData, TheWeaponGraphics) {
     EXPECT_LT(body.top, body.bottom);
     EXPECT_EQ(Empty(frames[n].GetAttackBox(0)), table.count(n) == 1);
   }
+  // The burst of the fused kinds grows over its three frames.
+  ASSERT_GT(count, 155);
+  for (int n = 153; n < 155; ++n) {
+    const Rect a = frames[n].GetAttackBox(0), b = frames[n + 1].GetAttackBox(0);
+    EXPECT_GT(b.right - b.left, a.right - a.left) << n;
+  }
+  EXPECT_GT(frames[153].GetAttackBox(0).right - frames[153].GetAttackBox(0).left,
+            frames[152].GetAttackBox(0).right - frames[152].GetAttackBox(0).left);
   uint16_t high = 0;
   for (uint16_t g = 0; g < gridCount; ++g)
     for (int r = 0; r < grids[g].GetHeight(); ++r)

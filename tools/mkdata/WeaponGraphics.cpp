@@ -26,6 +26,7 @@ constexpr int CANVAS = 48, ORIGIN_X = 24, ORIGIN_Y = 32;
 constexpr double PI = 3.14159265358979323846;
 
 constexpr int LYING_COLUMN = WEAPON_POSE_LYING;
+constexpr int BURST_FIRST = 153, BURST_LAST = 155;
 
 // The first frame of each kind's own run of numbers; frames 0 to 22 are
 // shared among kinds 0, 1 and 2 as the table names them.
@@ -212,8 +213,10 @@ void WriteWeaponGraphics(DataWriter& out) {
     // lying ones rest on the anchor, long ones flat with their middle over it;
     // in flight a long weapon turns about its middle above the anchor.
     const double angle = held ? COLUMN_ANGLES[column - 1] : lying ? 90 : (n - KIND_STARTS[kind]) * 45.0;
-    const bool blast = (look.shape == Shape::Bomb || look.shape == Shape::BigBomb || look.shape == Shape::Drum) &&
-                       !held && !lying && (n - KIND_STARTS[kind]) % 4 == 3;
+    // Frames 153 to 155 are the burst of both fused kinds (three sizes).
+    const bool burst = n >= BURST_FIRST && n <= BURST_LAST;
+    const bool blast = burst || ((look.shape == Shape::Bomb || look.shape == Shape::BigBomb || look.shape == Shape::Drum) &&
+                                 !held && !lying && (n - KIND_STARTS[kind]) % 4 == 3);
     auto render = [&](const WeaponLook& shown, double shiftX) {
       double gx = ORIGIN_X, gy = ORIGIN_Y;
       if (!held && !heavy) {
@@ -223,7 +226,7 @@ void WriteWeaponGraphics(DataWriter& out) {
         gy = midY + std::cos(a) * half;
       }
       IndexedImage image(CANVAS, CANVAS);
-      DrawWeapon(image, shown, angle, gx + shiftX, gy, lying, blast ? 1 + (n % 3) : 0);
+      DrawWeapon(image, shown, angle, gx + shiftX, gy, lying, burst ? 3 + 2 * (n - BURST_FIRST) : blast ? 1 + (n % 3) : 0);
       return image;
     };
     IndexedImage canvas = render(look, 0);

@@ -1,0 +1,320 @@
+// A loose or sliding weapon's own integer physics through the stage map: the
+// sweep across the 8-pixel cells that stops it at walls and steps, the depth
+// block, gravity, the landings with their rebounds, rolls and slides, the
+// drift down slopes, and the water test.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/Weapon.h"
+#include "data/StageMap.h"
+#include "data/SystemResources.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+
+namespace {
+
+constexpr int32_t WALL = 1020;
+constexpr int32_t WALL_FLOOR = -WALL * 100;
+constexpr int SOUND_SPLASH = 58;
+constexpr int32_t SPLASH_EFFECT = 20;
+constexpr int32_t WATER_CELL = 11;
+constexpr int32_t MAX_SWEEP_CELLS = 512;
+
+// Landing sounds by kind (system sound entries).
+constexpr int LANDING_SOUNDS[14] = {31, 32, 33, 34, 33, 32, 36, 32, 6, 6, 6, 32, 52, 33};
+
+// A position divided down, one less when it is negative: the cell or pixel a
+// position just left of 0 lies in.
+int32_t DivDown(int32_t v, int32_t d) { return v / d - (v < 0 ? 1 : 0); }
+int32_t Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+uint8_t SlopeAt(int32_t column, int32_t row) { return g_Game.GetSlope(column, row); }
+
+// Kinds whose last rebound leaves them harmless and which lie still where
+// their rebounds end.
+bool RestsOnLanding(uint8_t kind) {
+  switch (kind) {
+    case 0: case 1: case 4: case 5: case 6: case 7: case 11: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void Weapon::NormalizeMotion() {
+  if (divX_ == 0) divX_ = 1;
+  if (divY_ == 0) divY_ = 1;
+  if (divZ_ == 0) divZ_ = 1;
+  vx_ /= divX_;
+  vy_ /= divY_;
+  vz_ /= divZ_;
+  ax_ /= divX_;
+  ay_ /= divY_;
+  az_ /= divZ_;
+  divX_ = divY_ = divZ_ = 1;
+}
+
+void Weapon::ClearPartRecords() {
+  parts_[0].frame = WEAPON_PART_NONE;
+  parts_[1].frame = WEAPON_PART_NONE;
+}
+
+void Weapon::StepPhysics() {
+  if (divX_ == 0) divX_ = 1;
+  if (divY_ == 0) divY_ = 1;
+  if (divZ_ == 0) divZ_ = 1;
+  // 1. A knocked-away weapon ends its flight on the floor or over a wall.
+  if (state_ == WEAPON_KNOCKED) {
+    const int32_t f = WeaponFloorAt(x_ / 100, y_ / 100);
+    if (f == WALL_FLOOR || z_ > f) {
+      nextState_ = WEAPON_LYING;
+      loose_ = 0;
+      vx_ = vz_ = az_ = 0;
+      return;
+    }
+  }
+  // 2. Where the velocity would take it.
+  vx_ += ax_;
+  vy_ += ay_;
+  int32_t nx = x_ + vx_ / divX_;
+  int32_t ny = y_ + vy_ / divY_;
+  const int32_t npx = DivDown(nx, 100);
+  const int32_t npy = DivDown(ny, 100);
+  const int32_t depthCell = DivDown(ny, 800);
+  const int32_t widthPx = g_Game.stage.GetWidth();
+  const int32_t rows = g_Game.GetMapRows();
+
+  // 3. The sweep across the cells it passes.
+  bool wall = false;
+  int32_t wallX = 0;
+  if (std::abs(x_) != std::abs(nx)) {
+    // Maps are at most 255 cells wide; a speed from damaged data sweeps no
+    // further than that.
+    const int32_t n = std::min(std::abs(x_ / 800 - nx / 800) + 1, MAX_SWEEP_CELLS);
+    const int32_t d = nx > x_ ? 1 : -1;
+    const int32_t px = x_ / 100, py = y_ / 100;
+    int32_t h = z_ / -100;
+    int32_t s0 = SlopeAt(px / 8, py / 8);
+    auto blocks = [&](int32_t g, int32_t any) {
+      return g == WALL || ((any == 0 || loose_) && g - h > 2) || (any != 0 && !loose_ && g - h > 8);
+    };
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t cx = i == n - 1 ? npx : px + d * 8 * i;
+      int32_t g = g_Game.GetGroundHeight(cx, py);
+      int32_t s = SlopeAt(cx / 8, py / 8);
+      int32_t any = s0 | s;
+      // A loose weapon meeting a sloped step passes into its cell and lands
+      // on it; a wall stops it whatever the slopes.
+      if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) {
+        s0 = s;
+        if (any != 0 && !loose_) {
+          h = g;
+          z_ = -g * 100;
+        }
+        continue;
+      }
+      wall = true;
+      const int32_t back = -d * 8;
+      auto wallOf = [&](int32_t c) {
+        int32_t w = (c / 8) * 800 - 100;
+        if (w < 0) w = 100;
+        if (w / 100 >= widthPx) w = widthPx * 100 - 100;
+        if (back > 0) w += 900;
+        return w;
+      };
+      wallX = wallOf(cx);
+      if (cx < 0) cx = 0;
+      if (cx > widthPx) cx = widthPx;
+      // Step back over the cells that block as well.
+      for (int guard = 0; guard < 1024; ++guard) {
+        if (cx < 0 || cx > widthPx) {
+          x_ = WEAPON_PARKED_X;
+          vx_ = ax_ = vz_ = az_ = 0;
+          return;
+        }
+        cx += back;
+        g = g_Game.GetGroundHeight(cx, py);
+        s = SlopeAt(cx / 8, py / 8);
+        any = s0 | s;
+        if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) break;
+        wallX = (cx / 8) * 800 - 100 + (back > 0 ? 900 : 0);
+        s0 = s;
+      }
+      break;
+    }
+  }
+  // 4. A wall turns the flight into a fall.
+  if (wall) {
+    nx = wallX - Sign(vx_);
+    if (!loose_) z_ = WeaponFloorAt(nx / 100, y_ / 100);
+    Bounce();
+  }
+  x_ = nx;
+
+  // 5. Depth: the map's front and back edges and raised ground.
+  {
+    const int32_t f = WeaponFloorAt(x_ / 100, npy);
+    const int32_t s = SlopeAt(x_ / 800, depthCell);
+    bool blocked = false;
+    if (ny < 0 && vy_ < 0) {
+      ny = 0;
+      blocked = true;
+    } else if (ny >= rows * 100 * 8 && vy_ > 0) {
+      ny = (rows * 8 - 1) * 100;
+      blocked = true;
+    } else if (f == WALL_FLOOR || (s == 0 && z_ - f > 200) || (s != 0 && z_ - f > 800)) {
+      ny = y_;
+      blocked = true;
+    }
+    if (blocked) {
+      NormalizeMotion();
+      vx_ /= 2;
+      vy_ = -vy_ / 2;
+      ax_ = ay_ = 0;
+      technique_ = WEAPON_NO_TECHNIQUE;
+      glow_ = 0;
+      if (loose_) az_ = 30;
+    }
+    y_ = ny;
+  }
+
+  // 6. Height.
+  vz_ += az_;
+  z_ += vz_ / divZ_;
+
+  // 7. Into a pit or off the map: parked.
+  if (z_ >= 3200 || x_ < 0 || x_ >= widthPx * 100 || y_ < 0 || y_ >= rows * 8 * 100) {
+    x_ = WEAPON_PARKED_X;
+    y_ = WEAPON_PARKED_Y;
+    nextState_ = WEAPON_LYING;
+    return;
+  }
+
+  // 8. The floor under it.
+  const int32_t f = WeaponFloorAt(x_ / 100, y_ / 100);
+  const int32_t s = SlopeAt(x_ / 800, y_ / 800);
+
+  // 9. Landing.
+  if (z_ > f && loose_) {
+    PlaySystemSound(LANDING_SOUNDS[kind_ < 14 ? kind_ : 0]);
+    technique_ = WEAPON_NO_TECHNIQUE;
+    ClearPartRecords();
+    NormalizeMotion();
+    if (IsFused() && state_ != WEAPON_EXPLODING) {
+      if (owner_ && owner_->HasSkill(138)) fuse_ = 0;
+      else if (fuse_ > 0) fuse_ = fuse_ > 20 ? fuse_ - 20 : 0;
+    }
+    z_ = f;
+    ax_ = ay_ = 0;
+    if (kind_ == 12) {
+      Ricochet();
+    } else if (bounces_ < 2 && kind_ != 10) {
+      ++bounces_;
+      if ((kind_ == 7 || kind_ == 8 || kind_ == 9) && bounces_ == 1) ++bounces_;
+      if (kind_ == 8 || kind_ == 9) {
+        vx_ = vx_ * 90 / 100;
+        vy_ = vy_ * 75 / 100;
+        vz_ = -250;
+      } else {
+        vx_ = vx_ * 75 / 100;
+        vy_ /= 2;
+        vz_ = bounces_ * 50 - 300;
+      }
+      az_ = 30;
+      loose_ = 1;
+      if (RestsOnLanding(kind_) && bounces_ == 2) {
+        dangerous_ = 0;
+        nextState_ = WEAPON_FALLING;
+        piercing_ = 0;
+        glow_ = 0;
+      }
+    } else if (RestsOnLanding(kind_)) {
+      vx_ = vz_ = az_ = 0;
+      nextState_ = WEAPON_LYING;
+      return;
+    } else if (kind_ == 2 || kind_ == 3 || kind_ == 13) {
+      if (subState_ == 0 && vx_ != 0) {
+        subState_ = 1;
+        loose_ = 0;
+        vz_ = az_ = 0;
+      } else {
+        vx_ = vz_ = az_ = 0;
+        nextState_ = WEAPON_LYING;
+        piercing_ = 0;
+        glow_ = 0;
+        return;
+      }
+    } else {
+      vz_ = az_ = 0;
+      loose_ = 0;
+    }
+  }
+  // 10. Off a ledge.
+  if (f - z_ >= 800 && !loose_) {
+    loose_ = 1;
+    az_ = 30;
+    bounces_ = 0;
+  }
+  // 11. On the floor, drifting down a slope.
+  if (std::abs(f - z_) <= 800 && !loose_) {
+    z_ = f;
+    if (s != 0) {
+      if (s & 1) vx_ -= (s + 1) * 3;
+      else vx_ += (s - 1) * 3;
+    }
+  }
+}
+
+void Weapon::Ricochet() {
+  dangerous_ = 0;
+  glow_ = 0;
+  const double a = g_Game.stage.GetSlopeAngle(x_ / 800, y_ / 800);
+  if (a == 0 && vz_ == 0) vz_ = std::abs(vx_);
+  const double t = std::atan2(static_cast<double>(vz_), static_cast<double>(vx_));
+  const double b = 2 * a + t;
+  const double c = 3.1415926535 - a - b;
+  // At rest on a flat floor there is no direction of travel: no speed.
+  int32_t p = 0;
+  if (vx_ != 0) p = TruncToInt(vx_ * 100.0 / std::cos(t));
+  else if (vz_ != 0) p = TruncToInt(vz_ * 100.0 / std::sin(t));
+  vx_ = TruncToInt(std::cos(b) * p / 100);
+  vz_ = TruncToInt(std::sin(b) * p / 100);
+  const int32_t q = TruncToInt(std::sin(c) * p);
+  if (std::abs(static_cast<int64_t>(q)) < 3000) {
+    vz_ = 0;
+    az_ = 0;
+    loose_ = 0;
+    subState_ = 1;
+  } else {
+    vx_ = static_cast<int32_t>(static_cast<int64_t>(vx_) * 85 / 100);
+    vy_ = static_cast<int32_t>(static_cast<int64_t>(vy_) * 85 / 100);
+    vz_ = static_cast<int32_t>(-static_cast<int64_t>(vz_) * 85 / 100);
+    az_ = 30;
+    loose_ = 1;
+  }
+}
+
+void Weapon::CheckGround() {
+  const int32_t old = submersion_;
+  submersion_ = WEAPON_NOT_SUNK;
+  if (state_ == WEAPON_EXPLODING) return;
+  int32_t px = x_, py = y_;
+  if (state_ == WEAPON_HELD && owner_) {
+    px = owner_->GetX();
+    py = owner_->GetY();
+  }
+  const MapCell* cell = px >= 0 && py >= 0 ? g_Game.stage.GetCell(px / 800, py / 800) : nullptr;
+  int32_t f = WeaponFloorAt(px / 100, py / 100);
+  if (cell && cell->HasFlatShadow()) f = -(cell->GetHeight() * 400);
+  if (cell && cell->GetSinkPixels() != 0) submersion_ = cell->GetSinkPixels() + (z_ - f) / 100;
+  if (loose_ && old <= 0 && submersion_ > 0 && cell && cell->GetKind() == WATER_CELL) {
+    PlaySystemSound(SOUND_SPLASH);
+    const ScreenPoint sp = g_Game.stage.WorldToScreen(x_, y_, z_);
+    EffectDesc e;
+    e.x = sp.x + g_Game.GetScrollX();
+    e.y = sp.y;
+    e.kind = SPLASH_EFFECT;
+    g_Game.SpawnEffect(&e);
+  }
+}

@@ -1,0 +1,42 @@
+// The battle's answers to what the fighter engine asks of a weapon: the kind
+// held, drawing it in the hand, and the weapon side of taking and letting
+// go. The battle's FighterServices forward to these (or derive from
+// WeaponFighterServices); the control world's weapon queries are here too.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/ItemServices.h"
+#include "fighter/FighterServices.h"
+
+class Fighter;
+class GraphicFrame;
+class Weapon;
+
+int32_t GetHeldWeaponKindOf(const Fighter& f);
+void DrawHeldWeaponOf(Fighter& f, const GraphicFrame& frame);
+void TakeWeaponMomentumOf(Weapon& w, int32_t& vx, int32_t& vy);
+void HoldWeaponFor(Weapon& w, Fighter& holder);
+void LetGoOfWeaponOf(Weapon& w);
+
+// For the control world: the weapon in use (below the setup's weapon count)
+// the fighter's pick-up input takes, or null; and a weapon's kind and state.
+Weapon* FindPickupWeaponFor(const Fighter& f);
+uint8_t GetWeaponKindOf(const Weapon& w);
+uint8_t GetWeaponStateOf(const Weapon& w);
+
+// A technique throw before the weapon moves fire them (a debug hook): the
+// fighter takes action `technique`, its held weapon is updated and, when it
+// still holds it, thrown with the fighter's weapon-throw power; the fighter's
+// hand is empty afterwards. False when nothing was thrown.
+bool DebugThrowHeldWeapon(Fighter& f, int32_t technique, Fighter* target);
+
+// The fighter services with the weapon answers above filled in.
+class WeaponFighterServices : public BattleItemServices {
+ public:
+  int32_t GetHeldWeaponKind(const Fighter& f) override { return GetHeldWeaponKindOf(f); }
+  void DrawHeldWeapon(Fighter& f, const GraphicFrame& frame) override { DrawHeldWeaponOf(f, frame); }
+  void TakeWeaponMomentum(Weapon& w, int32_t& vx, int32_t& vy) override { TakeWeaponMomentumOf(w, vx, vy); }
+  void HoldWeapon(Weapon& w, Fighter& holder) override { HoldWeaponFor(w, holder); }
+  void LetGoOfWeapon(Weapon& w) override { LetGoOfWeaponOf(w); }
+};

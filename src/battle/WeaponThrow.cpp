@@ -1,0 +1,307 @@
+// The launch of a held weapon: the plain throw and the skill throws. The
+// weapon reads which throw it is from its thrower's current action and keeps
+// it as its technique; the state machine steers the flight from there.
+// Stats reach 16 bits, so the products are taken in 64 bits before the caps.
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/Weapon.h"
+#include "fighter/Fighter.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr double AIM_SPREAD = 0.2053981633;
+
+int32_t ByFacing(int32_t v, int32_t facing) { return facing == 1 ? v : -v; }
+
+// The common launch speed: 2a + base, at least `floor`, plus the thrower's
+// own speed, at most `cap`.
+int32_t LaunchSpeed(int64_t a, int32_t base, int32_t floor, int32_t added, int32_t cap) {
+  int64_t v = 2 * a + base;
+  if (v < floor) v = floor;
+  v += added;
+  if (v > cap) v = cap;
+  return static_cast<int32_t>(v);
+}
+
+int32_t SignOf(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+}  // namespace
+
+void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
+  switch (kind_) {
+    case 2:
+      vx_ = ByFacing(150, facing_);
+      x_ = owner_->GetX() + vx_;
+      vy_ = 0;
+      vz_ = -860;
+      ax_ = ay_ = 0;
+      az_ = 30;
+      return;
+    case 3:
+      vx_ = ByFacing(250, facing_);
+      vy_ = 0;
+      vz_ = -300;
+      ax_ = ay_ = 0;
+      az_ = 30;
+      return;
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+      vx_ = ByFacing(300, facing_);
+      vy_ = 0;
+      vz_ = -180;
+      ax_ = ay_ = 0;
+      az_ = 30;
+      return;
+    default:
+      break;
+  }
+  vx_ = ByFacing(LaunchSpeed(a, 320, 440, std::abs(owner_->GetVx()), 1000), facing_);
+  if (technique_ == 185) vx_ /= 4;
+  if (technique_ == 193) vx_ /= 2;
+  vy_ = 0;
+  vz_ = airborne ? std::abs(vx_) / 2 : 0;
+  az_ = ax_ = ay_ = 0;
+  if (target) AimAt(*target, true);
+}
+
+void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* target) {
+  if (!owner_) return;
+  Fighter& o = *owner_;
+  nextState_ = state_ = WEAPON_FLYING;
+  technique_ = o.GetAction();
+  int32_t a = power;
+  if (o.HasSkill(135) && Random() % 2 == 1) a += 50;
+  int64_t p = a;
+  if (running) p += static_cast<int64_t>(a) * o.GetSpeed(1) / 250;
+  if (airborne) p += static_cast<int64_t>(a) * o.GetJumpPower(1) / 250;
+  int64_t b = basePower_;
+  if (o.HasSkill(133) && kind_ == 12) b += 50;
+  switch (technique_) {
+    case 184: b += 25; break;
+    case 186: b += 15; break;
+    case 191: b += 10; break;
+    case 192: b += 20; break;
+    case 194: b += 10; break;
+    case 195: b /= 2; break;
+    case 171: b /= 2; break;
+    case 172: b = b * 3 / 4; break;
+    case 198: b = b * (50 + 10 * (Random() % 16)) / 100; break;
+    default: break;
+  }
+  int64_t damage = b * p / 100 + 50;
+  damage_ = static_cast<uint16_t>(damage > 65535 ? 65535 : damage < 0 ? 0 : damage);
+  depthReach_ = 5;
+  hitKind_ = 0;
+  guardable_ = 1;
+  stateFrames_ = 0;
+  flightCounter_ = 0;
+  auxA_ = 0;
+  bounces_ = 0;
+  z_ -= 400;
+  loose_ = 1;
+  dangerous_ = 1;
+  divX_ = divY_ = divZ_ = 1;
+  subState_ = 0;
+  if (!IsFused()) spin_ = 0;
+  CheckGround();
+  ClearHitFlags();
+  if (o.GetPlayerSlot() < 8) hitFlags_[o.GetPlayerSlot()] = 1;
+  piercing_ = 0;
+  glow_ = 0;
+  hitSound_ = 255;
+  if (IsFused() && fuse_ < 0) fuse_ = spin_ = 300 + Random() % 300;
+
+  const WeaponQueries& q = GetWeaponQueries();
+  auto pickTarget = [&]() { return q.pickRandomTarget ? q.pickRandomTarget(&o, nullptr, 1) : nullptr; };
+  const int32_t ownSpeed = std::abs(o.GetVx());
+  const int32_t halfOwnSpeed = std::abs(o.GetVx() / 2);
+  auto straight = [&](int32_t base, int32_t floor, int32_t added, int32_t cap) {
+    vx_ = ByFacing(LaunchSpeed(a, base, floor, added, cap), facing_);
+    vy_ = 0;
+  };
+  switch (technique_) {
+    case 171: {
+      Fighter* t = pickTarget();
+      if (!t) {
+        PlainLaunch(a, airborne, target);
+        break;
+      }
+      x_ = t->GetX();
+      y_ = t->GetY();
+      z_ = t->GetZ() - 800;
+      az_ = 30;
+      break;
+    }
+    case 172: {
+      Fighter* t = pickTarget();
+      if (!t) {
+        PlainLaunch(a, airborne, target);
+        break;
+      }
+      nextState_ = state_ = WEAPON_HOMING;
+      target_ = t;
+      subState_ = 120 + Random() % 60;
+      vz_ = -1500;
+      break;
+    }
+    case 173:
+      piercing_ = 1;
+      glow_ = 1;
+      guardable_ = 0;
+      hitKind_ = 3;
+      PlainLaunch(a, airborne, target);
+      break;
+    case 180:
+      hitKind_ = 11;
+      glow_ = 1;
+      straight(320, 440, ownSpeed, 1000);
+      vx_ *= 1000;
+      divX_ = divY_ = divZ_ = 1000;
+      if (target) AimAt(*target, false);
+      ax_ = ay_ = 0;
+      vz_ = -std::abs(vx_ * 3 / 4);
+      az_ = -vz_ / 30;
+      break;
+    case 183: {
+      Fighter* t = target ? target : (q.findNearestOpponentAhead ? q.findNearestOpponentAhead(&o, 0) : nullptr);
+      if (!t) {
+        PlainLaunch(a, airborne, target);
+        break;
+      }
+      hitSound_ = 5;
+      hitKind_ = 3;
+      glow_ = 1;
+      target_ = t;
+      int32_t dx = t->GetX() - x_;
+      const int32_t dy = t->GetY() - y_;
+      if (dx == 0) dx = o.GetFacing() == 1 ? std::abs(dy) : -std::abs(dy);
+      const double angle = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) +
+                           (Random() % 2 == 1 ? AIM_SPREAD : -AIM_SPREAD);
+      vx_ = TruncToInt(std::cos(angle) * 160);
+      vy_ = TruncToInt(std::sin(angle) * 160);
+      if (std::abs(vx_) < std::abs(vy_)) {
+        const int32_t sx = SignOf(vx_), sy = SignOf(vy_);
+        const int32_t mx = std::abs(vx_), my = std::abs(vy_);
+        vx_ = sx * my;
+        vy_ = sy * mx;
+      }
+      if (SignOf(vx_) != (o.GetFacing() == 1 ? 1 : -1)) vx_ = -vx_;
+      const int64_t dz = (static_cast<int64_t>((t->GetZ() - 1500) / 100) - z_ / 100) * 100;
+      vz_ = TruncToInt(std::sin(std::atan2(static_cast<double>(dz), static_cast<double>(dx))) * 160);
+      if (vz_ > 0) vz_ = 0;
+      vy_ = 0;
+      break;
+    }
+    case 184:
+    case 185:
+    case 193:
+      glow_ = 1;
+      hitKind_ = technique_ == 184 ? 11 : 3;
+      hitSound_ = 5;
+      PlainLaunch(a, airborne, target);
+      break;
+    case 186:
+      glow_ = 1;
+      hitKind_ = 3;
+      hitSound_ = 5;
+      straight(320, 440, ownSpeed, 1000);
+      vx_ = vx_ * 3 / 2;
+      vz_ = o.IsAirborne() ? std::abs(vx_) / 2 : 0;
+      az_ = ax_ = ay_ = 0;
+      if (target) AimAt(*target, true);
+      break;
+    case 189: {
+      glow_ = 1;
+      hitKind_ = 3;
+      hitSound_ = 5;
+      auxA_ = damage_ / 85 < 1 ? 1 : damage_ / 85;
+      divX_ = divY_ = 1000;
+      divZ_ = 1;
+      const int32_t g = WeaponFloorAt(x_ / 100, y_ / 100);
+      vz_ = g == -102000 ? -200 : (g - 1200 - z_) / 30;
+      vx_ = 0;
+      ax_ = ByFacing(10000, facing_);
+      if (target) {
+        const double t =
+            std::atan2(static_cast<double>(target->GetY() - y_), static_cast<double>(target->GetX() - x_));
+        vx_ = vy_ = 0;
+        ax_ = TruncToInt(std::cos(t) * 150000 / 15);
+        ay_ = TruncToInt(std::sin(t) * 150000 / 15);
+      }
+      break;
+    }
+    case 190:
+      piercing_ = 1;
+      glow_ = 1;
+      hitKind_ = 5;
+      hitSound_ = 5;
+      straight(200, 440, ownSpeed, 500);
+      vz_ = 0;
+      ax_ = ay_ = az_ = 0;
+      if (target) AimAt(*target, false);
+      break;
+    case 191:
+      glow_ = 1;
+      hitKind_ = 3;
+      hitSound_ = 5;
+      straight(320, 440, ownSpeed, 800);
+      vz_ = o.IsAirborne() ? std::abs(vx_) / 2 : 0;
+      ax_ = ay_ = az_ = 0;
+      if (target) AimAt(*target, true);
+      break;
+    case 192:
+    case 194:
+    case 196:
+      glow_ = 1;
+      if (technique_ == 196) {
+        piercing_ = 1;
+        hitKind_ = 2;
+      } else {
+        hitKind_ = 3;
+        hitSound_ = 5;
+      }
+      straight(150, 200, halfOwnSpeed, 500);
+      vz_ = 0;
+      ax_ = ay_ = az_ = 0;
+      if (target) AimAt(*target, false);
+      break;
+    case 195: {
+      target_ = pickTarget();
+      if (!target_) {
+        PlainLaunch(a, airborne, target);
+        break;
+      }
+      glow_ = 1;
+      hitKind_ = 11;
+      hitSound_ = 5;
+      vx_ = ByFacing(10, facing_);
+      vz_ = o.IsAirborne() ? 5 : 1;
+      az_ = 0;
+      break;
+    }
+    case 197:
+      glow_ = 1;
+      hitKind_ = 3;
+      hitSound_ = 5;
+      straight(320, 440, 0, 1000);
+      vz_ = o.IsAirborne() ? std::abs(vx_) / 2 : 0;
+      ax_ = ay_ = az_ = 0;
+      if (target) AimAt(*target, true);
+      auxA_ = vx_;
+      auxB_ = vy_;
+      break;
+    case 198:
+      glow_ = 1;
+      piercing_ = Random() % 3 == 0 ? 1 : 0;
+      hitKind_ = static_cast<uint8_t>(Random() % 14);
+      vx_ = ByFacing(10, facing_);
+      break;
+    default:
+      PlainLaunch(a, airborne, target);
+      break;
+  }
+}
