@@ -4,11 +4,13 @@
 
 #include "app/ProgramMain.h"
 #include "battle/Battle.h"
+#include "battle/CpuWorldBattle.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
 #include "fighter/ControlSources.h"
+#include "fighter/CpuBrain.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
@@ -48,8 +50,7 @@ BattleFilePads g_pads;
 
 bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT; }
 
-// Idle fighters are never steered; computer fighters get a neutral stick
-// until their brains exist.
+// Idle fighters are never steered; computer fighters think with their brains.
 void ControlFighters() {
   for (size_t i = 0; i < g_file.fighters.size(); ++i) {
     Fighter& f = g_Fighters[i];
@@ -160,6 +161,9 @@ bool StartBattleRun() {
   }
   BuildHeadPatterns();
   FollowWithCamera();
+  InstallCpuWorldBattle();
+  SetCpuControlSource(&g_CpuBrains);
+  g_CpuBrains.StartBattle();
   return true;
 }
 
