@@ -9,6 +9,7 @@
 #include "data/HitInfo.h"
 #include "data/Roster.h"
 #include "fighter/ControlSources.h"
+#include "fighter/CpuBrain.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
@@ -37,6 +38,35 @@ class BattleFilePads final : public InputSource {
   }
 };
 BattleFilePads g_pads;
+
+// A file's `idle` fighters are never steered; its `cpu` fighters think with
+// the program's brains.
+class BattleFileBrains final : public CpuControlSource {
+ public:
+  void Read(Fighter& f, ControlReading& reading) override {
+    if (Steered(f)) g_CpuBrains.Read(f, reading);
+  }
+  void SetGoal(Fighter& f, int32_t goal, int32_t frames, Fighter* target) override {
+    if (Steered(f)) g_CpuBrains.SetGoal(f, goal, frames, target);
+  }
+  int32_t PickOpenDirectionFar(Fighter& f) override { return Steered(f) ? g_CpuBrains.PickOpenDirectionFar(f) : 0; }
+  uint8_t GetMode(const Fighter& f) override { return g_CpuBrains.GetMode(f); }
+  Fighter* GetTarget(const Fighter& f) override { return g_CpuBrains.GetTarget(f); }
+  void SetTarget(Fighter& f, Fighter& caller, int32_t call) override {
+    if (Steered(f)) g_CpuBrains.SetTarget(f, caller, call);
+  }
+  void ConsiderAttacker(Fighter& f, Fighter& attacker) override {
+    if (Steered(f)) g_CpuBrains.ConsiderAttacker(f, attacker);
+  }
+  void ResetBrain(Fighter& f) override { g_CpuBrains.ResetBrain(f); }
+
+ private:
+  static bool Steered(const Fighter& f) {
+    const size_t slot = f.GetPlayerSlot();
+    return slot < g_file.fighters.size() && g_file.fighters[slot].control == BattleControl::Cpu;
+  }
+};
+BattleFileBrains g_brains;
 
 bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT; }
 
@@ -119,6 +149,7 @@ bool StartBattleRun() {
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = g_file.seed;
   SetHumanInputSource(&g_pads);
+  SetCpuControlSource(&g_brains);
   SetContactPhaseHook(FileContacts);
   g.previousScene = SCENE_NONE;
   g.nextScene = SCENE_FIGHT;

@@ -6,6 +6,7 @@
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
 #include "data/ScriptVars.h"
+#include "fighter/CpuBrain.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "platform/ColorTable.h"
@@ -46,6 +47,7 @@ Screen g_Screen;
 SoundSystem g_Sound;
 Game g_Game;
 Fighter g_Fighters[8];
+CpuBrains g_CpuBrains;  // after the fighters it points at
 Battle g_Battle;
 InputPad g_Pads[PAD_COUNT];
 uint8_t g_KeyLatch[KEY_LATCH_COUNT] = {};

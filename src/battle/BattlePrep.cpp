@@ -8,6 +8,7 @@
 #include "data/BattleSetup.h"
 #include "data/Roster.h"
 #include "data/WeaponKinds.h"
+#include "fighter/CpuBrain.h"
 #include "fighter/ControlWorld.h"
 #include "game/Game.h"
 #include "host/Host.h"
@@ -175,6 +176,7 @@ void Battle::EnterBattle(Game& g) {
   }
   for (int32_t k = count; k < 8; ++k) g_Fighters[g_BattleSetup.participantOrder[k] & 7].SetActive(0);
   SetStartPositions(g);
+  g_CpuBrains.StartBattle();
   BuildHeadIcons();
   int32_t levels = 0;
   for (int32_t i = 0; i < count; ++i) levels += g_Fighters[i].GetLevel();
@@ -290,6 +292,7 @@ void Battle::EnterRematch(Game& g) {
     f.RefillHp();
   }
   SetStartPositions(g);
+  g_CpuBrains.StartBattle();
   StartBattle(g);
   g.stage.PlayBgm();
 }

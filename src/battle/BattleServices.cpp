@@ -1,7 +1,11 @@
 #include "battle/BattleServices.h"
 
 #include "battle/Battle.h"
+#include "battle/CpuWorldBattle.h"
 #include "battle/WeaponServices.h"
+#include "data/Stage.h"
+#include "fighter/ControlSources.h"
+#include "fighter/CpuBrain.h"
 #include "fighter/ControlWorld.h"
 #include "fighter/FighterQueries.h"
 #include "fighter/FighterServices.h"
@@ -20,6 +24,11 @@ class BattleFighterServices final : public WeaponFighterServices {
     if (!f.RespawnRandom()) FighterServices::RespawnOrRetire(f);
   }
   Fighter* FindFighterUnderFeet(Fighter& f) override { return g_Battle.FindFighterUnderFeet(f); }
+  // A computer victim's brain may turn on whoever struck it.
+  void ConsiderAttacker(Fighter& victim, Fighter* attacker) override {
+    CpuControlSource* brains = GetCpuControlSource();
+    if (brains && attacker) brains->ConsiderAttacker(victim, *attacker);
+  }
 };
 
 class BattleControlWorld final : public ControlWorld {
@@ -36,6 +45,10 @@ BattleControlWorld g_controlWorld;
 
 void InstallBattleServices() {
   SetFighterServices(&g_fighterServices);
+  SetCpuControlSource(&g_CpuBrains);
+  InstallCpuWorldBattle();
+  // Broken cells reach the brains' grids.
+  SetNavRebuildHook([](Fighter& f, const CellRect& r) { g_CpuBrains.RebuildRect(f, r.left, r.top, r.right, r.bottom); });
   SetControlWorld(&g_controlWorld);
   SetLeadingEdgeLookup(Battle::LeadingEdge);
 }

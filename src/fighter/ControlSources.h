@@ -56,6 +56,11 @@ class CpuControlSource : public InputSource {
   // Answers call 1 or 2 of the caller (mode 6 or 7 for 600 frames), or
   // drops the caller for call 3.
   virtual void SetTarget(Fighter& fighter, Fighter& caller, int32_t call) = 0;
+  // The fighter was hit by `attacker`: the brain may turn on it.
+  virtual void ConsiderAttacker(Fighter& /*fighter*/, Fighter& /*attacker*/) {}
+  // The fighter's stats changed (a transformation): the preferences are
+  // derived again.
+  virtual void ResetBrain(Fighter& /*fighter*/) {}
 };
 
 // The pad of the fighter's slot (g_Pads), polled once per call.

@@ -1,0 +1,468 @@
+// The computer player's record, preferences, modes and requests.
+#include "fighter/CpuBrain.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "data/BattleSetup.h"
+#include "fighter/ControlWorld.h"
+#include "fighter/CpuWorld.h"
+#include "fighter/Fighter.h"
+#include "fighter/FighterServices.h"
+#include "fighter/FighterWorld.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int32_t PLAY_MODE_SURVIVAL = 3;
+constexpr int32_t ANSWER_FRAMES = 600;
+constexpr int32_t GUARD_STEADY_FRAMES = 119;
+constexpr int32_t SCREEN_PIXELS = 320;
+constexpr int32_t SCREEN_MARGIN = 8;  // things closer to the screen's edge are given up
+constexpr int32_t DANGER_REACH = 3200;
+constexpr int32_t DANGER_REACH_WHOLE_STAGE = 320000;
+constexpr int32_t WEAPON_KIND_BALL = 12;
+
+constexpr int32_t ACT_AURA = 91;
+constexpr int32_t ACT_CHARGE_MOVE = 92;
+constexpr int32_t ACT_UP_UP_MOVE = 94;
+constexpr int32_t ACT_CHARGED_AURA = 162;
+constexpr int32_t ACT_ATTACKS_FROM = 123;
+
+bool In(int32_t v, std::initializer_list<int32_t> list) {
+  for (int32_t x : list)
+    if (v == x) return true;
+  return false;
+}
+
+// The one convention for every rule of chance (see CpuBrain.h).
+bool Percent(int32_t x) { return Random() % 100 < x; }
+bool Chance(int32_t a, int32_t b) { return Random() % b < a; }
+int8_t RandomStick() { return static_cast<int8_t>(Random() % 3 - 1); }
+
+bool InPlay(const Fighter* f) { return f && f->IsActive() && f->GetAction() != ACT_OUT; }
+
+bool HasAny(const Fighter& f, std::initializer_list<int32_t> skills) {
+  for (int32_t s : skills)
+    if (f.HasSkill(s)) return true;
+  return false;
+}
+
+uint8_t Share(int32_t a, int32_t b) { return static_cast<uint8_t>(a + b > 0 ? a * 100 / (a + b) : 50); }
+
+int32_t ScreenX(int32_t x) { return x / 100 - GetFighterGround().GetScrollX(); }
+
+}  // namespace
+
+void CpuBrain::Reset() {
+  mode_ = CPU_MODE_ATTACK;
+  navigating_ = 1;
+  specialRequest_ = 0;
+  target_ = nullptr;
+  targetWeapon_ = nullptr;
+  targetItem_ = nullptr;
+  goalX_ = goalY_ = goalZ_ = 0;
+  wayColumn_ = wayRow_ = 0;
+  floodColumn_ = floodRow_ = 0;
+  timer_ = 0;
+  guardCount_ = 0;
+  stickX_ = stickY_ = 0;
+  stickXRun_ = stickYRun_ = 0;
+  punch_ = kick_ = guard_ = call_ = 0;
+  jumpKind_ = CPU_JUMP_NONE;
+  jumpFrames_ = 0;
+  runRequest_ = tapRequest_ = 0;
+  pressFrame_ = 0;
+  for (uint8_t& d : danger_) d = 0;
+  if (!owner_) return;
+  Fighter& f = *owner_;
+  if (f.IsActive()) {
+    lastX_ = f.GetX() / 100;
+    lastY_ = f.GetY() / 100;
+  }
+
+  stickWeaponSkill_ = HasAny(f, {32, 33}) ? 1 : 0;
+  throwSkills_ = static_cast<uint8_t>((HasAny(f, {29, 31, 44, 49, 51, 61, 63, 65, 67, 69}) ? 1 : 0) |
+                                      (HasAny(f, {30, 50, 52, 60, 62, 64, 66, 68, 69}) ? 2 : 0));
+  chargePunch_ = f.HasSkill(20) ? 1 : f.HasSkill(21) ? 2 : 0;
+  upUpSkill_ = f.HasSkill(34) ? 1 : 0;
+  landingPunch_ = HasAny(f, {4, 15}) ? 1 : 0;
+  landingKick_ = HasAny(f, {3, 12}) ? 1 : 0;
+  teleportSkill_ = f.HasSkill(72) ? 1 : 0;
+
+  const bool swingSkill = HasAny(f, {28, 32, 33});
+  int32_t chance = 20 + (swingSkill || throwSkills_ ? 50 : 0);
+  const int32_t m = (f.GetKickPower(1) + f.GetPunchPower(1)) / 2;
+  const int32_t w = (f.GetWeaponPower(1) + f.GetWeaponThrowPower(1)) / 2;
+  if (chance + (w - m) < 20) chance += w - m;
+  // A weak weapon user fetches weapons less often, never always.
+  if (chance < 0) chance = 0;
+  if (f.GetKind() != KIND_NORMAL || f.GetStyle() == 4) chance = 0;
+  weaponChance_ = static_cast<uint8_t>(chance);
+
+  const int32_t p = f.GetPunchPower(1) * (HasAny(f, {2, 18}) ? 2 : 1);
+  const int32_t k = f.GetKickPower(1) * (HasAny(f, {1, 22}) ? 2 : 1);
+  punchShare_ = f.GetKind() == KIND_SPECIAL_CHARACTER ? 100 : Share(p, k);
+  kickShare_ = static_cast<uint8_t>(100 - punchShare_);
+
+  itemChance_ = f.HasSkill(136) ? 100 : 50;
+
+  int32_t s = f.GetWeaponPower(1), t = f.GetWeaponThrowPower(1);
+  if (s < 1) s = 1;
+  if (t < 1) t = 1;
+  if (swingSkill) s *= 3;
+  if (throwSkills_) t *= 3;
+  swingShare_ = Share(s, t);
+  throwShare_ = static_cast<uint8_t>(100 - swingShare_);
+}
+
+void CpuBrain::RequestJump(uint8_t kind) {
+  jumpKind_ = kind;
+  jumpFrames_ = 0;
+  punch_ = kick_ = 1;
+}
+
+void CpuBrain::Think() {
+  stickX_ = stickY_ = 0;
+  specialRequest_ = 0;
+  for (uint8_t* b : {&punch_, &kick_, &guard_, &call_})
+    if (*b > 0) --*b;
+  if (!owner_) return;
+  if (!ThinkPartOne()) return;
+  FollowPath();
+  Steer();
+}
+
+// The decision of mode and target; false when the frame's thinking is done.
+bool CpuBrain::ThinkPartOne() {
+  Fighter& f = *owner_;
+  CpuWorld& world = GetCpuWorld();
+  const int32_t a = f.GetAction();
+  const bool combine = g_BattleSetup.UseCombineMove != 0;
+
+  if (a == 44 || a == 45 || a == ACT_GET_UP) {
+    stickX_ = RandomStick();
+    stickY_ = RandomStick();
+    return false;
+  }
+  if (f.IsRiding()) {
+    const Fighter* carrier = f.GetPartner();
+    if (!(carrier && carrier->GetTeam() == f.GetTeam() && combine)) {
+      RequestJump(CPU_JUMP_LONG);
+      stickX_ = RandomStick();
+      stickY_ = RandomStick();
+      return false;
+    }
+  }
+
+  if (combine) {
+    if (mode_ >= CPU_MODE_ASSIST && mode_ <= CPU_MODE_CARRY) {
+      const auto lost = [](const Fighter* c) {
+        return !InPlay(c) || In(c->GetAction(), {44, 45, 46, 47, 84, 85});
+      };
+      if (lost(&f) || lost(target_)) {
+        timer_ = 0;
+      } else if (target_->IsCpu()) {
+        const int32_t other = g_CpuBrains.Of(*target_).mode_;
+        if (other < CPU_MODE_ASSIST || other > CPU_MODE_CARRY) timer_ = 0;
+      }
+    }
+    const Fighter* partner = f.GetPartner();
+    const TimingGauge* gauge = f.GetTimingGauge();
+    if (f.IsCarrying() && partner && partner->GetTeam() == f.GetTeam()) {
+      if (Percent(5) && gauge && GetControlWorld().IsGaugeInWindow(*gauge)) punch_ = 1;
+      return false;
+    }
+    const Fighter* linked = f.GetLinkedTeammate();
+    if (a == ACT_JOINT_STANCE && linked && linked->IsCpu()) {
+      if (Percent(5) && f.IsJointLeader() && gauge && GetControlWorld().IsGaugeInWindow(*gauge)) punch_ = 1;
+      return false;
+    }
+  }
+
+  const uint8_t kind = f.GetKind();
+  if (kind != KIND_SPECIAL_CHARACTER && !f.GetPartner() && (f.IsFree() || a == ACT_RUN) && !f.HoldsWeapon()) {
+    ControlWorld& control = GetControlWorld();
+    if (control.FindNearestItemSlot(f, 1)) {
+      if (a == ACT_RUN)
+        guard_ = 1;
+      else
+        punch_ = 1;
+      return false;
+    }
+    if (ItemSlot* item = control.FindNearestItemSlot(f, 0)) {
+      targetItem_ = item;
+      if (Percent(itemChance_)) {
+        mode_ = CPU_MODE_FETCH_ITEM;
+        target_ = nullptr;
+        targetWeapon_ = nullptr;
+        timer_ = -1;
+      }
+    }
+  }
+
+  if (target_ && (!InPlay(target_) || target_->GetAction() == ACT_OUT)) {
+    target_ = nullptr;
+    timer_ = 0;
+  }
+  if (mode_ == CPU_MODE_ATTACK && target_ && target_->IsInvulnerable()) mode_ = CPU_MODE_EVADE;
+
+  const bool survival = world.GetPlayMode() == PLAY_MODE_SURVIVAL;
+  const auto offScreen = [](int32_t sx) { return sx < SCREEN_MARGIN || sx > SCREEN_PIXELS - 1 - SCREEN_MARGIN; };
+  if (mode_ == CPU_MODE_FETCH_WEAPON && targetWeapon_) {
+    CpuWeaponView w;
+    if (!world.GetWeaponView(targetWeapon_, w) || !w.active || w.state != 0 || (!survival && offScreen(ScreenX(w.x))))
+      timer_ = 0;
+  }
+  if (mode_ == CPU_MODE_FETCH_ITEM && targetItem_) {
+    CpuItemView it;
+    if (!world.GetItemView(targetItem_, it) || !it.inUse ||
+        offScreen(it.x - GetFighterGround().GetScrollX())) {
+      timer_ = 0;
+      targetItem_ = nullptr;
+    }
+  }
+  if (mode_ == CPU_MODE_EVADE &&
+      (f.IsInvulnerable() || (target_ && In(target_->GetAction(), {ACT_AURA, ACT_CHARGE_MOVE, ACT_UP_UP_MOVE, 82}))))
+    mode_ = CPU_MODE_ATTACK;
+
+  const bool fetching = mode_ == CPU_MODE_FETCH_WEAPON || mode_ == CPU_MODE_FETCH_ITEM;
+  if ((!fetching && !target_) || (mode_ == CPU_MODE_FETCH_WEAPON && (f.HoldsWeapon() || !targetWeapon_)) ||
+      (mode_ == CPU_MODE_FETCH_ITEM && !targetItem_) || timer_ == 0) {
+    if (kind != KIND_SPECIAL_TEAM_A && kind != KIND_SPECIAL_TEAM_B && combine && Percent(10) &&
+        world.CountCpuTeammates(f) > 0 && !f.HoldsWeapon() && !f.IsCarrying() && !f.IsRiding() && !f.GetPartner()) {
+      call_ = 1;
+      if (Random() % 2)
+        kick_ = 1;
+      else
+        punch_ = 1;
+    }
+    targetWeapon_ = nullptr;
+    if (kind == KIND_NORMAL && !f.HoldsWeapon() && Percent(weaponChance_)) {
+      mode_ = CPU_MODE_FETCH_WEAPON;
+      targetWeapon_ = FindNearestWeapon();
+    }
+    target_ = PickTarget();
+    if (!target_) return false;
+    timer_ = 150 + Random() % 300;
+    if (!targetWeapon_) {
+      if (kind == KIND_NORMAL && !f.IsInvulnerable() && (target_->IsInvulnerable() || Percent(20)))
+        mode_ = CPU_MODE_EVADE;
+      else
+        mode_ = CPU_MODE_ATTACK;
+    }
+  }
+
+  if (mode_ == CPU_MODE_EVADE && target_ && target_->IsCpu() && g_CpuBrains.Of(*target_).mode_ == CPU_MODE_EVADE)
+    mode_ = CPU_MODE_ATTACK;
+  if (timer_ > 0) --timer_;
+
+  if (!f.IsInvulnerable() && !f.HoldsWeapon() && (a == ACT_GUARD || Percent(50)) && IsInDanger()) {
+    ++guardCount_;
+    guard_ = 1;
+  } else {
+    guardCount_ = 0;
+  }
+  if (guardCount_ > GUARD_STEADY_FRAMES) stickX_ = RandomStick();
+
+  if (mode_ == CPU_MODE_EVADE) {
+    BuildDangerMap();
+    PickSafeSpot();
+  }
+  return true;
+}
+
+Fighter* CpuBrain::PickTarget() {
+  if (!owner_) return nullptr;
+  CpuWorld& world = GetCpuWorld();
+  const int32_t teams = world.GetTeamsLeft();
+  if (teams - 1 < 1) return nullptr;
+  int32_t r = Random() % (teams - 1);
+  const int32_t teamCount = world.GetTeamCount();
+  for (int32_t t = 0; t < teamCount && t < 8; ++t) {
+    if (t == owner_->GetTeam()) continue;
+    int32_t standing = 0;
+    for (int32_t i = 0; i < 8; ++i)
+      if (world.IsTeamMemberStanding(t, i)) ++standing;
+    if (standing == 0) continue;
+    if (r-- > 0) continue;
+    int32_t s = Random() % standing;
+    for (int32_t i = 0; i < 8; ++i) {
+      if (!world.IsTeamMemberStanding(t, i)) continue;
+      if (s-- == 0) return world.GetTeamMember(t, i);
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+bool CpuBrain::IsInDanger() {
+  if (!owner_) return false;
+  const Fighter& me = *owner_;
+  for (const Fighter& c : g_Fighters) {
+    if (&c == &me || !InPlay(&c) || c.GetTeam() == me.GetTeam()) continue;
+    const int32_t a = c.GetAction();
+    if (c.GetAttackPhase() == 2 || !(a >= ACT_ATTACKS_FROM || a == ACT_AURA || a == ACT_CHARGED_AURA)) continue;
+    if (a == ACT_AURA && c.GetFrameCounter() < 37) continue;
+    const bool whole = a == ACT_AURA || a == ACT_CHARGED_AURA;
+    const int32_t reach = whole ? DANGER_REACH_WHOLE_STAGE : DANGER_REACH;
+    const bool inFront = c.GetFacing() == 1 ? me.GetX() >= c.GetX() : me.GetX() <= c.GetX();
+    const bool always = a == ACT_AURA && c.GetFrameCounter() > 100;
+    if (always || (std::abs(me.GetY() - c.GetY()) < c.GetDepthReach() * 100 &&
+                   std::abs(me.GetX() - c.GetX()) < reach && (whole || inFront)))
+      return true;
+  }
+  CpuWorld& world = GetCpuWorld();
+  const int32_t count = world.GetWeaponCount();
+  for (int32_t i = 0; i < count; ++i) {
+    CpuWeaponView w;
+    if (!world.GetWeaponView(world.GetWeapon(i), w) || !w.active || !w.dangerous || w.owner == &me) continue;
+    if (std::abs(me.GetY() - w.y) <= w.depthThickness * 100 && std::abs(me.GetX() - w.x) <= DANGER_REACH &&
+        std::abs(me.GetZ() - w.z) <= DANGER_REACH)
+      return true;
+  }
+  return false;
+}
+
+void CpuBrain::ConsiderAttacker(Fighter& attacker) {
+  if (!owner_ || attacker.GetTeam() == owner_->GetTeam()) return;
+  if (mode_ == CPU_MODE_EVADE) {
+    target_ = &attacker;
+    mode_ = CPU_MODE_ATTACK;
+    timer_ = ANSWER_FRAMES;
+  } else if (mode_ == CPU_MODE_ATTACK && Chance(10, 99)) {
+    target_ = &attacker;
+    timer_ = ANSWER_FRAMES;
+  }
+}
+
+void CpuBrain::SetTarget(Fighter& caller, int32_t call) {
+  if (call == 3) {
+    target_ = nullptr;
+    targetWeapon_ = nullptr;
+    timer_ = 0;
+    return;
+  }
+  target_ = &caller;
+  targetWeapon_ = nullptr;
+  if (call == 1) mode_ = CPU_MODE_ASSIST;
+  if (call == 2) mode_ = CPU_MODE_TEAM_UP;
+  timer_ = ANSWER_FRAMES;
+}
+
+void CpuBrain::SetGoal(int32_t mode, int32_t timer, Fighter* target) {
+  mode_ = mode;
+  timer_ = timer;
+  target_ = target;
+  targetWeapon_ = nullptr;
+}
+
+Weapon* CpuBrain::FindNearestWeapon() {
+  if (!owner_) return nullptr;
+  CpuWorld& world = GetCpuWorld();
+  FighterGround& ground = GetFighterGround();
+  const int32_t count = world.GetWeaponCount();
+  const bool survival = world.GetPlayMode() == PLAY_MODE_SURVIVAL;
+  const int32_t left = ground.GetScrollX() * 100;
+  for (int pass = 1; pass <= 3; ++pass) {
+    if (pass == 1 && !stickWeaponSkill_) continue;
+    if (pass == 2 && !owner_->HasSkill(133)) continue;
+    Weapon* best = nullptr;
+    int32_t bestDistance = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      Weapon* weapon = world.GetWeapon(i);
+      CpuWeaponView w;
+      if (!world.GetWeaponView(weapon, w) || !w.active || w.state != 0) continue;
+      if (pass == 1 && !w.stickLike) continue;
+      if (pass == 2 && w.kind != WEAPON_KIND_BALL) continue;
+      if (w.x < 0 || w.y < 0) continue;
+      if (!survival && (w.x < left || w.x > left + SCREEN_PIXELS * 100)) continue;
+      if (w.z > -ground.GetGroundHeight(w.x / 100, w.y / 100) * 100) continue;
+      if (!ground.IsCellFree(w.x / 800, w.y / 800)) continue;
+      const int32_t d = std::abs(w.x - owner_->GetX()) + std::abs(w.y - owner_->GetY());
+      if (!best || d < bestDistance) {
+        best = weapon;
+        bestDistance = d;
+      }
+    }
+    if (best) return best;
+  }
+  return nullptr;
+}
+
+int32_t CpuBrain::CountFreeWeapons() {
+  CpuWorld& world = GetCpuWorld();
+  int32_t n = 0;
+  const int32_t count = world.GetWeaponCount();
+  for (int32_t i = 0; i < count; ++i) {
+    CpuWeaponView w;
+    if (world.GetWeaponView(world.GetWeapon(i), w) && w.active && w.state == 0) ++n;
+  }
+  return n;
+}
+
+void CpuBrain::FillReading(ControlReading& reading) const {
+  reading.stickX = stickX_;
+  reading.stickY = stickY_;
+  reading.down[INPUT_A] = punch_;
+  reading.down[INPUT_B] = kick_;
+  reading.down[INPUT_C] = guard_;
+  reading.down[INPUT_SELECT] = call_;
+  reading.specialRequest = static_cast<uint8_t>(specialRequest_ < 0 || specialRequest_ > 3 ? 0 : specialRequest_);
+}
+
+// ---- the brains of the eight slots --------------------------------------------------------
+
+CpuBrains::CpuBrains() {
+  for (int i = 0; i < 8; ++i) brains_[i].owner_ = &g_Fighters[i];
+}
+
+CpuBrain& CpuBrains::Of(const Fighter& fighter) {
+  const std::ptrdiff_t i = &fighter - g_Fighters;
+  return brains_[i >= 0 && i < 8 ? i : 0];
+}
+
+void CpuBrains::StartBattle() {
+  FighterGround& ground = GetFighterGround();
+  const int32_t columns = GetCpuWorld().GetMapColumns();
+  const int32_t rows = ground.GetMapRows();
+  for (int i = 0; i < 8; ++i) {
+    Fighter& f = g_Fighters[i];
+    if (!f.IsActive() || !f.IsCpu()) continue;
+    brains_[i].owner_ = &f;
+    brains_[i].Reset();
+    brains_[i].InitNavGrid(columns, rows);
+  }
+}
+
+void CpuBrains::UpdateMapRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  for (CpuBrain& b : brains_) {
+    if (!b.grid_.HasArrays()) continue;
+    b.BuildWalkBits(left - 1, top - 1, right + 1, bottom + 1);
+    b.BuildJumpLinks(left - 1, top - 1, right + 1, bottom + 1);
+  }
+}
+
+void CpuBrains::RebuildRect(const Fighter& fighter, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  CpuBrain& b = Of(fighter);
+  if (!b.grid_.HasArrays()) return;
+  b.BuildWalkBits(left, top, right, bottom);
+  b.BuildJumpLinks(left, top, right, bottom);
+}
+
+void CpuBrains::Read(Fighter& fighter, ControlReading& reading) {
+  CpuBrain& b = Of(fighter);
+  b.owner_ = &fighter;
+  b.Think();
+  b.FillReading(reading);
+}
+
+void CpuBrains::SetGoal(Fighter& fighter, int32_t goal, int32_t frames, Fighter* target) {
+  Of(fighter).SetGoal(goal, frames, target);
+}
+int32_t CpuBrains::PickOpenDirectionFar(Fighter& fighter) { return Of(fighter).PickOpenDirectionFar(); }
+uint8_t CpuBrains::GetMode(const Fighter& fighter) { return static_cast<uint8_t>(Of(fighter).mode_); }
+Fighter* CpuBrains::GetTarget(const Fighter& fighter) { return Of(fighter).target_; }
+void CpuBrains::SetTarget(Fighter& fighter, Fighter& caller, int32_t call) { Of(fighter).SetTarget(caller, call); }
+void CpuBrains::ConsiderAttacker(Fighter& fighter, Fighter& attacker) { Of(fighter).ConsiderAttacker(attacker); }
+void CpuBrains::ResetBrain(Fighter& fighter) { Of(fighter).Reset(); }

@@ -1,0 +1,152 @@
+// The computer player: the brain that steers one fighter. Each battle step
+// in which the fighter's control reads it, Think settles the mode, target
+// and goal, plans a path on the navigation grid and leaves a stick direction
+// and button counters; the control turns them into actions like a pad's.
+//
+// Chances: "x % chance" is Random() % 100 < x and "a in b" is
+// Random() % b < a. Each is drawn only when its rule is reached, and the
+// rules are reached in the order they are listed below, so that a replay
+// draws the same numbers as the battle it recorded.
+#pragma once
+
+#include <cstdint>
+
+#include "fighter/ControlSources.h"
+#include "fighter/NavGrid.h"
+
+class Fighter;
+class ItemSlot;
+class Weapon;
+
+enum CpuMode : int32_t {
+  CPU_MODE_ATTACK = 0,
+  CPU_MODE_EVADE = 2,
+  CPU_MODE_FETCH_WEAPON = 3,
+  CPU_MODE_FETCH_ITEM = 4,
+  CPU_MODE_ASSIST = 6,   // answers call 1 of a teammate: jump onto it
+  CPU_MODE_TEAM_UP = 7,  // answers call 2, or made call 2
+  CPU_MODE_CARRY = 8,    // made call 1: wait for the teammate to get on
+};
+
+enum CpuJumpKind : uint8_t { CPU_JUMP_NONE = 0, CPU_JUMP_SHORT = 1, CPU_JUMP_LONG = 2 };
+
+class CpuBrain {
+ public:
+  CpuBrain() = default;
+  CpuBrain(const CpuBrain&) = delete;
+  CpuBrain& operator=(const CpuBrain&) = delete;
+
+  // Clears the decisions and derives the preferences from the owner's
+  // skills and stats.
+  void Reset();
+  void Think();
+  Fighter* PickTarget();
+  bool IsInDanger();
+  void ConsiderAttacker(Fighter& attacker);
+  void SetTarget(Fighter& caller, int32_t call);
+  void SetGoal(int32_t mode, int32_t timer, Fighter* target);
+  Weapon* FindNearestWeapon();
+  int32_t CountFreeWeapons();
+
+  // ---- navigation grid ----------------------------------------------------------------
+  void InitNavGrid(int32_t width, int32_t height);
+  void RebuildWalkBits();
+  void RebuildJumpLinks();
+  void RebuildWalkBitsAround(int32_t column, int32_t row);
+  // Right and bottom exclusive; clipped to the grid.
+  void BuildWalkBits(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  void BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  void FloodFill();
+  void FollowPath();
+  void UpdateGoalPosition();
+  bool HasLineOfSight(int32_t dx, int32_t dy);
+  bool IsWalkableAt(int32_t dx, int32_t dy);
+  int32_t PickOpenDirectionNear();
+  int32_t PickOpenDirectionFar();
+  void BuildDangerMap();
+  void PickSafeSpot();
+  JumpFigures GetJumpFigures();
+
+  // ---- steering ------------------------------------------------------------------------
+  void Steer();  // the second half of Think
+  void DecideActions();
+
+  // The reading the control takes this step.
+  void FillReading(ControlReading& reading) const;
+
+  // ---- the record ------------------------------------------------------------------------
+  int32_t mode_ = CPU_MODE_ATTACK;
+  int32_t navigating_ = 1;
+  int32_t specialRequest_ = 0;
+  int32_t lastX_ = 0, lastY_ = 0;  // whole pixels one frame ago
+  int16_t stickXRun_ = 0, stickYRun_ = 0;
+  int32_t goalX_ = 0, goalY_ = 0, goalZ_ = 0;
+  int32_t wayColumn_ = 0, wayRow_ = 0;
+  int32_t floodColumn_ = 0, floodRow_ = 0;
+  NavGrid grid_;
+  Weapon* targetWeapon_ = nullptr;
+  ItemSlot* targetItem_ = nullptr;
+  int32_t pressFrame_ = 0;
+  uint8_t runRequest_ = 0;
+  uint8_t tapRequest_ = 0;  // 1 second tap up, 2 second tap down
+  uint8_t weaponChance_ = 0;
+  uint8_t stickWeaponSkill_ = 0;
+  uint8_t throwSkills_ = 0;  // bit 0 running throws, bit 1 jump throws
+  uint8_t chargePunch_ = 0;
+  uint8_t upUpSkill_ = 0;
+  uint8_t landingPunch_ = 0;
+  uint8_t landingKick_ = 0;
+  uint8_t teleportSkill_ = 0;
+  uint8_t punchShare_ = 0, kickShare_ = 0;
+  uint8_t swingShare_ = 0, throwShare_ = 0;
+  uint8_t itemChance_ = 0;
+  uint8_t danger_[16] = {};
+  int32_t zoneWidth_ = 0, zoneHeight_ = 0;
+  Fighter* owner_ = nullptr;
+  Fighter* target_ = nullptr;
+  int32_t timer_ = 0;  // -1 never
+  int32_t guardCount_ = 0;
+  int8_t stickX_ = 0, stickY_ = 0;
+  uint8_t punch_ = 0, kick_ = 0, guard_ = 0, call_ = 0;
+  uint8_t jumpKind_ = CPU_JUMP_NONE;
+  uint8_t jumpFrames_ = 0;
+
+ private:
+  bool ThinkPartOne();
+  void RequestJump(uint8_t kind);
+  // Per step of the way-point walk back.
+  int32_t FloodWindowLeft() const;
+};
+
+// The brains of the eight fighter slots, one per g_Fighters entry, as the
+// control's computer source.
+class CpuBrains final : public CpuControlSource {
+ public:
+  CpuBrains();
+  CpuBrain& Of(const Fighter& fighter);
+  CpuBrain& At(int32_t slot) { return brains_[slot & 7]; }
+
+  // At a battle's start: every computer fighter's brain is reset and its
+  // grid built over the stage map.
+  void StartBattle();
+  // Cells of the map changed: each brain rebuilds that rectangle (right and
+  // bottom exclusive), widened by one cell on every side.
+  void UpdateMapRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // One fighter's brain rebuilds a rectangle its caller has already widened.
+  void RebuildRect(const Fighter& fighter, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+  void Read(Fighter& fighter, ControlReading& reading) override;
+  void SetGoal(Fighter& fighter, int32_t goal, int32_t frames, Fighter* target) override;
+  int32_t PickOpenDirectionFar(Fighter& fighter) override;
+  uint8_t GetMode(const Fighter& fighter) override;
+  Fighter* GetTarget(const Fighter& fighter) override;
+  void SetTarget(Fighter& fighter, Fighter& caller, int32_t call) override;
+  void ConsiderAttacker(Fighter& fighter, Fighter& attacker) override;
+  void ResetBrain(Fighter& fighter) override;
+
+ private:
+  CpuBrain brains_[8];
+};
+
+// The program-wide brains (defined in Globals.cpp).
+extern CpuBrains g_CpuBrains;

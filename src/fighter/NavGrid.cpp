@@ -1,0 +1,431 @@
+// The computer player's navigation grid: walk bits, jump links, the distance
+// fill from the fighter's cell, the way-point, the probes and the safe spot.
+#include <algorithm>
+#include <cstdlib>
+
+#include "fighter/CpuBrain.h"
+#include "fighter/CpuWorld.h"
+#include "fighter/Fighter.h"
+#include "fighter/FighterWorld.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int32_t WALL = 1020;
+constexpr int32_t PLAY_MODE_SURVIVAL = 3;
+constexpr int32_t CELL = 800;  // 1/100 pixel
+constexpr int32_t SCREEN = 32000;
+constexpr int32_t ZONE_WIDTH = 80;
+constexpr int32_t PROBE_STEPS = 24;
+constexpr int32_t SAFE_SPOT_RINGS = 10;
+
+int Sign(int32_t v) { return (v > 0) - (v < 0); }
+
+int32_t CentreHeight(FighterGround& g, int32_t c, int32_t r) { return g.GetGroundHeight(c * 8 + 4, r * 8 + 4); }
+
+// The eight directions clockwise from up, as the open-direction picks number them.
+constexpr int32_t DIRECTIONS[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+}  // namespace
+
+uint8_t WalkBitFor(int32_t dc, int32_t dr) {
+  static constexpr uint8_t BITS[3][3] = {
+      {WALK_UP_LEFT, WALK_UP, WALK_UP_RIGHT}, {WALK_LEFT, 0, WALK_RIGHT}, {WALK_DOWN_LEFT, WALK_DOWN, WALK_DOWN_RIGHT}};
+  if (dc < -1 || dc > 1 || dr < -1 || dr > 1) return 0;
+  return BITS[dr + 1][dc + 1];
+}
+
+JumpFigures ComputeJumpFigures(int32_t jumpPower, int32_t walkSpeed) {
+  JumpFigures j;
+  j.launch = jumpPower * 3 / 2 + 405;
+  j.rise = (j.launch / 30) * j.launch / 2;
+  j.airTime = j.launch / 15;
+  j.reach = 2 * j.airTime * walkSpeed / 800;
+  return j;
+}
+
+JumpFigures CpuBrain::GetJumpFigures() {
+  if (!owner_) return {};
+  return ComputeJumpFigures(owner_->GetJumpPower(0), owner_->GetWalkSpeed());
+}
+
+void CpuBrain::InitNavGrid(int32_t width, int32_t height) {
+  grid_ = NavGrid{};
+  if (width < 1 || height < 1) return;
+  grid_.width = width;
+  grid_.height = height;
+  const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+  grid_.distances.assign(cells, 0);
+  grid_.walkBits.assign(cells, 0);
+  grid_.jumpLinks.assign(cells * 2, 0);
+  RebuildWalkBits();
+  RebuildJumpLinks();
+  zoneWidth_ = ZONE_WIDTH;
+  zoneHeight_ = height * 8 / 4;
+}
+
+void CpuBrain::RebuildWalkBits() { BuildWalkBits(0, 0, grid_.width, grid_.height); }
+void CpuBrain::RebuildJumpLinks() { BuildJumpLinks(0, 0, grid_.width, grid_.height); }
+void CpuBrain::RebuildWalkBitsAround(int32_t column, int32_t row) {
+  BuildWalkBits(column - 1, row - 1, column + 2, row + 2);
+}
+
+void CpuBrain::BuildWalkBits(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (!owner_ || !grid_.HasArrays()) return;
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, grid_.width);
+  bottom = std::min(bottom, grid_.height);
+  FighterGround& g = GetFighterGround();
+  const int32_t rise = GetJumpFigures().rise;
+  for (int32_t r = top; r < bottom; ++r)
+    for (int32_t c = left; c < right; ++c) grid_.walkBits[grid_.Index(c, r)] = 0;
+  // Up, right, down, left, then the corners; a corner only past two open sides.
+  static constexpr int32_t ORDER[8][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (int32_t r = top; r < bottom; ++r) {
+    for (int32_t c = left; c < right; ++c) {
+      if (!g.IsCellFree(c, r)) continue;
+      const int32_t h0 = CentreHeight(g, c, r);
+      uint8_t bits = 0;
+      uint8_t reversible = 0;  // walk bits of the orthogonal sides one can come back from
+      for (const auto& d : ORDER) {
+        const int32_t dc = d[0], dr = d[1];
+        const bool diagonal = dc != 0 && dr != 0;
+        const uint8_t sideX = WalkBitFor(dc, 0), sideY = WalkBitFor(0, dr);
+        if (diagonal && !((bits & sideX) && (bits & sideY))) continue;
+        const int32_t nc = c + dc, nr = r + dr;
+        if (!grid_.Inside(nc, nr) || !g.IsCellFree(nc, nr)) continue;
+        const int32_t h1 = CentreHeight(g, nc, nr);
+        if ((h1 - h0) * 100 > rise) continue;
+        const bool dropWithin = (h0 - h1) * 100 <= rise;
+        const uint8_t bit = WalkBitFor(dc, dr);
+        if (!diagonal) {
+          bits |= bit;
+          if (dropWithin) reversible |= bit;
+        } else if (!(dropWithin && (!(reversible & sideX) || !(reversible & sideY)))) {
+          bits |= bit;
+        }
+      }
+      grid_.walkBits[grid_.Index(c, r)] = bits;
+    }
+  }
+}
+
+void CpuBrain::BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (!owner_ || !grid_.HasArrays()) return;
+  const JumpFigures j = GetJumpFigures();
+  left = std::max(left - j.reach, 0);
+  right = std::min(right + j.reach, grid_.width);
+  top = std::max(top, 0);
+  bottom = std::min(bottom, grid_.height);
+  FighterGround& g = GetFighterGround();
+  for (int32_t r = top; r < bottom; ++r)
+    for (int32_t c = left; c < right; ++c) {
+      grid_.SetLink(c, r, NAV_LINK_LEFT, 0);
+      grid_.SetLink(c, r, NAV_LINK_RIGHT, 0);
+    }
+  for (int32_t r = top; r < bottom; ++r) {
+    for (int32_t c = left; c < right; ++c) {
+      if (!g.IsCellFree(c, r)) continue;
+      const int32_t h0 = CentreHeight(g, c, r);
+      for (int32_t s = -1; s <= 1; s += 2) {
+        const int32_t side = s < 0 ? NAV_LINK_LEFT : NAV_LINK_RIGHT;
+        if (grid_.Link(c, r, side) != 0 || !grid_.Inside(c + s, r)) continue;
+        if (grid_.Bits(c + s, r) & WalkBitFor(-s, 0)) continue;
+        // Ground too high right beside the take-off cell blocks the jump as
+        // it would further on: no jump goes through a wall.
+        if ((CentreHeight(g, c + s, r) - h0) * 100 > j.rise) continue;
+        for (int32_t i = 2; i <= j.reach + 1; ++i) {
+          const int32_t lc = c + i * s;
+          if (!grid_.Inside(lc, r)) break;
+          const int32_t h1 = CentreHeight(g, lc, r);
+          if ((h1 - h0) * 100 > j.rise) break;
+          if (!g.IsCellFree(lc, r) || (h0 - h1) * 100 > j.rise) continue;
+          const int32_t d = i * s;
+          if (d > -128 && d < 128) {
+            grid_.SetLink(c, r, side, static_cast<int8_t>(d));
+            grid_.SetLink(lc, r, side == NAV_LINK_LEFT ? NAV_LINK_RIGHT : NAV_LINK_LEFT, static_cast<int8_t>(-d));
+          }
+          break;
+        }
+      }
+    }
+  }
+}
+
+int32_t CpuBrain::FloodWindowLeft() const {
+  FighterGround& g = GetFighterGround();
+  const int32_t screenLeft = g.GetScrollX() / 8;
+  if (GetCpuWorld().GetPlayMode() != PLAY_MODE_SURVIVAL || !owner_) return screenLeft;
+  const int32_t column = owner_->GetX() / CELL;
+  if (column >= screenLeft && column < screenLeft + NAV_WINDOW_COLUMNS) return screenLeft;
+  // Maps narrower than the window start it at their left edge.
+  return std::max(0, std::min(column - NAV_WINDOW_COLUMNS / 2, grid_.width - NAV_WINDOW_COLUMNS));
+}
+
+void CpuBrain::FloodFill() {
+  if (!owner_ || !grid_.HasArrays()) return;
+  std::fill(grid_.distances.begin(), grid_.distances.end(), 0);
+  if (!owner_->IsAirborne()) {
+    floodColumn_ = owner_->GetX() / CELL;
+    floodRow_ = owner_->GetY() / CELL;
+  }
+  if (!grid_.Inside(floodColumn_, floodRow_)) return;
+  grid_.distances[grid_.Index(floodColumn_, floodRow_)] = 1;
+  const int32_t windowLeft = FloodWindowLeft();
+  const int32_t windowRight = windowLeft + NAV_WINDOW_COLUMNS;  // inclusive
+  int32_t minC = floodColumn_, maxC = floodColumn_, minR = floodRow_, maxR = floodRow_;
+  const auto give = [&](int32_t c, int32_t r, uint16_t n, int32_t& a, int32_t& b, int32_t& e, int32_t& f) {
+    grid_.distances[grid_.Index(c, r)] = n;
+    a = std::min(a, c);
+    b = std::max(b, c);
+    e = std::min(e, r);
+    f = std::max(f, r);
+  };
+  for (uint32_t n = 1; n < 0xFFFF; ++n) {
+    bool found = false;
+    int32_t nMinC = minC, nMaxC = maxC, nMinR = minR, nMaxR = maxR;
+    const uint16_t next = static_cast<uint16_t>(n + 1);
+    for (int32_t r = minR; r <= maxR; ++r) {
+      for (int32_t c = minC; c <= maxC; ++c) {
+        if (grid_.distances[grid_.Index(c, r)] != n) continue;
+        found = true;
+        const uint8_t bits = grid_.walkBits[grid_.Index(c, r)];
+        for (int32_t dr = -1; dr <= 1; ++dr)
+          for (int32_t dc = -1; dc <= 1; ++dc) {
+            const uint8_t bit = WalkBitFor(dc, dr);
+            const int32_t nc = c + dc, nr = r + dr;
+            if (!(bits & bit) || !grid_.Inside(nc, nr) || nc < windowLeft || nc > windowRight) continue;
+            if (grid_.distances[grid_.Index(nc, nr)] != 0) continue;
+            give(nc, nr, next, nMinC, nMaxC, nMinR, nMaxR);
+          }
+        for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
+          const int8_t link = grid_.Link(c, r, side);
+          if (link == 0 || !grid_.Inside(c + link, r) || grid_.distances[grid_.Index(c + link, r)] != 0) continue;
+          give(c + link, r, next, nMinC, nMaxC, nMinR, nMaxR);
+        }
+      }
+    }
+    if (!found) break;
+    minC = nMinC;
+    maxC = nMaxC;
+    minR = nMinR;
+    maxR = nMaxR;
+  }
+}
+
+void CpuBrain::UpdateGoalPosition() {
+  if (mode_ == CPU_MODE_EVADE) return;
+  CpuWorld& world = GetCpuWorld();
+  if (mode_ == CPU_MODE_FETCH_WEAPON && targetWeapon_) {
+    CpuWeaponView w;
+    if (world.GetWeaponView(targetWeapon_, w)) {
+      goalX_ = w.x;
+      goalY_ = w.y;
+      goalZ_ = w.z;
+    }
+    return;
+  }
+  if (mode_ == CPU_MODE_FETCH_ITEM && targetItem_) {
+    CpuItemView it;
+    if (world.GetItemView(targetItem_, it)) {
+      goalX_ = it.x * 100;
+      goalY_ = it.y * 100;
+      goalZ_ = 0;
+    }
+    return;
+  }
+  if (target_) {
+    goalX_ = target_->GetX();
+    goalY_ = target_->GetY();
+    goalZ_ = target_->GetZ();
+  }
+}
+
+void CpuBrain::FollowPath() {
+  if (!owner_ || !grid_.HasArrays()) return;
+  UpdateGoalPosition();
+  FloodFill();
+  const Fighter& f = *owner_;
+  const int32_t goalC = goalX_ / CELL, goalR = goalY_ / CELL;
+  const int32_t left = GetFighterGround().GetScrollX() * 100;
+  const bool onScreen =
+      f.GetX() - left >= 0 && f.GetX() - left < SCREEN && goalX_ - left >= 0 && goalX_ - left < SCREEN;
+  const int32_t rise = GetJumpFigures().rise;
+  if (!(onScreen && (mode_ == CPU_MODE_EVADE || goalC != wayColumn_ || goalR != wayRow_ || f.GetZ() - goalZ_ >= rise))) {
+    navigating_ = 0;
+    return;
+  }
+  navigating_ = 1;
+  int32_t c = goalC, r = goalR;
+  uint32_t n = grid_.Distance(c, r);
+  // A goal in the fighter's own cell is its own way-point: a way-point left
+  // over from an earlier goal would otherwise keep steering it away.
+  if (c == floodColumn_ && r == floodRow_ && n == 1) {
+    wayColumn_ = c;
+    wayRow_ = r;
+  }
+  // Candidates in their tie order: left, right, up-left, up-right,
+  // down-left, down-right, up, down, then the left and the right link.
+  static constexpr int32_t STEPS[8][2] = {{-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}, {0, 1}};
+  int32_t previous = -1;
+  while (!(c == floodColumn_ && r == floodRow_) && n > 1) {
+    int32_t best = -1, bestScore = 0, bestC = 0, bestR = 0;
+    const auto consider = [&](int32_t k, int32_t nc, int32_t nr) {
+      const int32_t score = std::abs(floodColumn_ - nc) + std::abs(floodRow_ - nr) + std::abs(goalC - nc) +
+                            std::abs(goalR - nr);
+      if (best < 0 || score < bestScore) {
+        best = k;
+        bestScore = score;
+        bestC = nc;
+        bestR = nr;
+      }
+    };
+    for (int32_t k = 0; k < 8; ++k) {
+      const int32_t nc = c + STEPS[k][0], nr = r + STEPS[k][1];
+      if (!grid_.Inside(nc, nr) || grid_.Distance(nc, nr) != n - 1) continue;
+      if (!(grid_.Bits(nc, nr) & WalkBitFor(-STEPS[k][0], -STEPS[k][1]))) continue;
+      consider(k, nc, nr);
+    }
+    for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
+      const int8_t link = grid_.Link(c, r, side);
+      if (link != 0 && grid_.Inside(c + link, r) && grid_.Distance(c + link, r) == n - 1) consider(8 + side, c + link, r);
+    }
+    if (best < 0) break;
+    if (best != previous || best >= 8) {
+      wayColumn_ = c;
+      wayRow_ = r;
+    }
+    previous = best;
+    c = bestC;
+    r = bestR;
+    --n;
+  }
+}
+
+bool CpuBrain::HasLineOfSight(int32_t dx, int32_t dy) {
+  if (!owner_ || !grid_.HasArrays()) return true;
+  FighterGround& g = GetFighterGround();
+  const int32_t x = owner_->GetX(), y = owner_->GetY();
+  int32_t c = x / CELL, r = y / CELL;
+  const int32_t cdx = (x + dx) / CELL - c, cdy = (y + dy) / CELL - r;
+  const int32_t ax = std::abs(cdx), ay = std::abs(cdy);
+  const int32_t steps = std::max(ax, ay);
+  const int32_t side = cdx < 0 ? NAV_LINK_LEFT : NAV_LINK_RIGHT;
+  int32_t ex = 0, ey = 0;
+  for (int32_t i = 0; i < steps; ++i) {
+    ex += ax;
+    ey += ay;
+    if (ex >= steps) {
+      ex -= steps;
+      c += Sign(cdx);
+    }
+    if (ey >= steps) {
+      ey -= steps;
+      r += Sign(cdy);
+    }
+    const int32_t vc = std::clamp(c, 0, grid_.width - 1), vr = std::clamp(r, 0, grid_.height - 1);
+    if (cdx != 0 && grid_.Link(vc, vr, side) != 0) return true;
+    if (!g.IsCellFree(vc, vr)) return false;
+  }
+  return true;
+}
+
+bool CpuBrain::IsWalkableAt(int32_t dx, int32_t dy) {
+  if (!owner_ || !grid_.HasArrays()) return false;
+  const int32_t c = std::clamp((owner_->GetX() + dx) / CELL, 0, grid_.width - 1);
+  const int32_t r = std::clamp((owner_->GetY() + dy) / CELL, 0, grid_.height - 1);
+  return GetFighterGround().IsCellFree(c, r) != 0;
+}
+
+namespace {
+
+int32_t PickOpenDirection(const Fighter* owner, int32_t stepPixels) {
+  if (!owner) return 0;
+  FighterGround& g = GetFighterGround();
+  int32_t open[8];
+  int32_t m = 0;
+  for (int32_t d = 0; d < 8; ++d) {
+    int32_t px = owner->GetX() / 100, py = owner->GetY() / 100;
+    int32_t cc = px / 8, cr = py / 8;
+    bool closed = false;
+    for (int32_t i = 0; i < PROBE_STEPS && !closed; ++i) {
+      px += DIRECTIONS[d][0] * stepPixels;
+      py += DIRECTIONS[d][1];
+      const int32_t nc = px < 0 ? -1 : px / 8, nr = py < 0 ? -1 : py / 8;
+      if (nc == cc && nr == cr) continue;
+      cc = nc;
+      cr = nr;
+      if (!g.IsCellFree(nc, nr)) closed = true;
+    }
+    if (!closed) open[m++] = d;
+  }
+  const int32_t r = Random() % (m + 1);
+  return r == 0 ? 0 : open[r - 1] + 1;
+}
+
+}  // namespace
+
+int32_t CpuBrain::PickOpenDirectionNear() { return PickOpenDirection(owner_, 2); }
+int32_t CpuBrain::PickOpenDirectionFar() { return PickOpenDirection(owner_, 4); }
+
+void CpuBrain::BuildDangerMap() {
+  for (uint8_t& d : danger_) d = 0;
+  if (!owner_ || zoneWidth_ <= 0 || zoneHeight_ <= 0) return;
+  const int32_t scroll = GetFighterGround().GetScrollX();
+  bool stamped[16] = {};
+  for (const Fighter& c : g_Fighters) {
+    if (&c == owner_ || !c.IsActive() || c.GetAction() == ACT_OUT || c.GetTeam() == owner_->GetTeam()) continue;
+    const int32_t sx = c.GetX() / 100 - scroll;
+    if (sx < 0 || sx > 319) continue;
+    const int32_t col = sx / zoneWidth_, row = c.GetY() / 100 / zoneHeight_;
+    if (col < 0 || col > 3 || row < 0 || row > 3 || stamped[row * 4 + col]) continue;
+    stamped[row * 4 + col] = true;
+    for (int32_t i = 0; i < 16; ++i) {
+      const int32_t v = std::abs(i % 4 - col) + std::abs(i / 4 - row) + 1;
+      if (danger_[i] == 0 || v < danger_[i]) danger_[i] = static_cast<uint8_t>(v);
+    }
+  }
+}
+
+void CpuBrain::PickSafeSpot() {
+  if (!owner_ || !grid_.HasArrays() || zoneWidth_ <= 0 || zoneHeight_ <= 0) return;
+  const int32_t scroll = GetFighterGround().GetScrollX();
+  const int32_t gsx = goalX_ / 100 - scroll, gsy = goalY_ / 100;
+  uint8_t v = 0;
+  if (gsx >= 0 && gsy >= 0 && gsx / zoneWidth_ < 4 && gsy / zoneHeight_ < 4)
+    v = danger_[gsy / zoneHeight_ * 4 + gsx / zoneWidth_];
+  uint8_t most = 0;
+  for (uint8_t d : danger_) most = std::max(most, d);
+  if (v == most) return;
+  int32_t zones[16];
+  int32_t count = 0;
+  for (int32_t i = 0; i < 16; ++i)
+    if (danger_[i] == most) zones[count++] = i;
+  // Each zone once, in random order.
+  while (count > 0) {
+    const int32_t pick = Random() % count;
+    const int32_t zone = zones[pick];
+    zones[pick] = zones[--count];
+    const int32_t zc = zone % 4, zr = zone / 4;
+    const int32_t cc = (scroll + zoneWidth_ / 2 + zc * zoneWidth_) / 8;
+    const int32_t cr = (zr * zoneHeight_ + zoneHeight_ / 2) / 8;
+    for (int32_t k = 0; k <= SAFE_SPOT_RINGS; ++k) {
+      for (int32_t i = 0; i < (k == 0 ? 1 : 4 * k); ++i) {
+        int32_t dc = 0, dr = 0;
+        if (k > 0) {
+          const int32_t leg = i / k, t = i % k;
+          if (leg == 0) { dc = t; dr = -k + t; }
+          else if (leg == 1) { dc = k - t; dr = t; }
+          else if (leg == 2) { dc = -t; dr = k - t; }
+          else { dc = -k + t; dr = -t; }
+        }
+        const int32_t c = cc + dc, r = cr + dr;
+        if (!grid_.Inside(c, r) || grid_.Distance(c, r) == 0) continue;
+        goalX_ = c * CELL + 400;
+        goalY_ = r * CELL + 400;
+        return;
+      }
+    }
+  }
+}
