@@ -32,16 +32,24 @@ void Battle::StartReplayPlayback(Game& g) {
 void Battle::EnterBattle(Game& g) {
   g_ResyncTiming = 1;
   if (g_ReplayPlayback) {
-    // No replay can be read yet: as for a file that cannot be loaded.
-    g.scene = SCENE_NONE;
-    g.ReturnToTitle();
-    return;
+    if (!replay.Load(REPLAY_FILE_NAME)) {
+      g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
+      g.scene = SCENE_NONE;
+      g.ReturnToTitle();
+      return;
+    }
+    replay.BeginPlayback();
   }
   g.EnterStandInScene(SCENE_FIGHT_START);
 }
 
 void Battle::EnterRematch(Game& g) { g.EnterStandInScene(SCENE_FIGHT_START); }
-void Battle::FreeBattle(Game&) {}
+// Whatever way the battle is left, its recording is finished and the humans
+// go back to their pads.
+void Battle::FreeBattle(Game&) {
+  replay.StopRecord();
+  replay.EndPlayback();
+}
 void Battle::UpdateRoundStart(Game& g) { g.UpdateStandInScene(); }
 void Battle::UpdateBattle(Game& g) { g.UpdateStandInScene(); }
 void Battle::UpdateResults(Game& g) { g.UpdateStandInScene(); }

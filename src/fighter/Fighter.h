@@ -367,6 +367,7 @@ class Fighter {
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
   friend struct ControlTestAccess;  // the control's tests set up states through it
+  friend struct FighterRecordAccess;  // the replay's participant record, ParticipantRecord.cpp
   // ---- basic actions, drawing and physics: helpers ---------------------------------------
   // Steps of the basic actions; each returns once its action's frame is done.
   void TickBasicAction();

@@ -192,6 +192,7 @@ class Game {
   uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
+  uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
   uint8_t subPage = 0;
   uint16_t choices[8] = {};
   uint8_t selectionScratch[5][8] = {};
