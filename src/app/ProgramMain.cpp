@@ -281,6 +281,7 @@ int ProgramMain() {
   }
 
   // Shutdown: sound first (its thread), then the settings and the data.
+  g_Battle.replay.StopRecord();  // a battle left by closing the window keeps its recording
   SaveConfigFile(ConfigPath());
   FreeGameData();
   if (g_windowOpen) {

@@ -243,6 +243,7 @@ void Battle::StartBattle(Game& g) {
   }
   if (!g_ReplayPlayback) g_BattleSetup.randomSeed = useFixedSeed ? fixedSeed : host::Current().Millis();
   SeedRandom(g_BattleSetup.randomSeed);
+  if (g_ReplayRecording && !g_ReplayPlayback) replay.StartRecord(REPLAY_FILE_NAME);
 
   // Carried weapons take the first weapon slots, then random ones lie about.
   int32_t carried = 0;
@@ -297,7 +298,11 @@ void Battle::EnterRematch(Game& g) {
   g.stage.PlayBgm();
 }
 
+// Whatever way the battle is left, its recording is finished and the humans
+// go back to their pads.
 void Battle::FreeBattle(Game& g) {
+  replay.StopRecord();
+  replay.EndPlayback();
   g.anteroomPicture = -1;
   g.FreeAnteroomCG();
   g.FreeAnteroomTiles();

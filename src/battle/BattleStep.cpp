@@ -195,8 +195,13 @@ void Battle::RunBattleStep(Game& g) {
     ++g.flash[1];
   }
 
-  for (int32_t i = 0; i < count; ++i)
-    if (InPlay(g_Fighters[i])) g_Fighters[i].UpdateControl();
+  for (int32_t i = 0; i < count; ++i) {
+    Fighter& f = g_Fighters[i];
+    if (!InPlay(f)) continue;
+    f.UpdateControl();
+    // The humans' input of this step goes into the recording.
+    if (!f.IsCpu() && g_ReplayRecording && !g_ReplayPlayback) replay.RecordFrame(&f);
+  }
 
   g_StrandedWeapons = 0;
   for (int32_t w = 0; w < weaponCount; ++w)

@@ -45,4 +45,5 @@ void Battle::EnterResults(Game& g, int32_t team) {
   g.scene = SCENE_RESULTS;
   g.sceneCounters[2] = 0;
   g.winnerTeam = team;
+  if (g_ReplayRecording && !g_ReplayPlayback) replay.StopRecord();
 }

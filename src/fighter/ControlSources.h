@@ -3,10 +3,10 @@
 // fighter is steered by its brain. All three answer through InputSource, so
 // the control derives its counters and presses the same way from each.
 //
-// The pad source is built here. The replay track and the brain are built with
-// the replay file and the computer player; until then only their interfaces
-// exist: no replay track is installed (humans read their pads) and a computer
-// fighter without a brain gets a neutral stick and no buttons.
+// The pad source is built here; the replay file installs its tracks while a
+// replay plays (the fighter's slot picks its track), and the computer player
+// installs the brains. A computer fighter without a brain gets a neutral
+// stick and no buttons.
 #pragma once
 
 #include <cstdint>

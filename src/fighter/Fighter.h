@@ -439,6 +439,8 @@ class Fighter {
   friend struct SpecialMoves;       // the special-action step, one layer up, steps the record directly
 
   friend struct BattleContacts;     // the battle step hands each contact to both sides
+
+  friend struct FighterRecordAccess;  // the replay's participant record, ParticipantRecord.cpp
   // ---- basic actions, drawing and physics: helpers ---------------------------------------
   // Steps of the basic actions; each returns once its action's frame is done.
   void TickBasicAction();

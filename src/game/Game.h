@@ -192,6 +192,7 @@ class Game {
   uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
+  uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
   uint8_t subPage = 0;
   uint16_t choices[8] = {};
   uint8_t selectionScratch[5][8] = {};
@@ -249,11 +250,10 @@ class Game {
   uint8_t fighterPlaces[8] = {};  // by slot; 255 out and waiting for a place
   uint8_t fighterPlaceCounter = 0;
   int16_t respawnDelays[8] = {};  // survival: steps until a slot's next opponent
-  // The line-up's colours by slot, the members still standing per team and
-  // the opponents beaten in this survival battle. The line-up's characters,
-  // styles, decisions and kinds by place are choices, selectionScratch[0],
-  // selectionScratch[1] and fighterKinds.
-  uint8_t participantColours[8] = {};
+  // The members still standing per team and the opponents beaten in this
+  // survival battle. The line-up's characters, styles, decisions and kinds by
+  // place are choices, selectionScratch[0], selectionScratch[1] and
+  // fighterKinds; its colours are participantColours.
   uint8_t standingCounts[8] = {};
   int32_t survivalKills = 0;
   int32_t storyValue = 0;

@@ -166,6 +166,8 @@ TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
   EXPECT_EQ(game_->scene, SCENE_NONE);
   EXPECT_EQ(game_->nextScene, SCENE_TITLE);
   EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+  EXPECT_STREQ(game_->noticeLine.GetText(), "ファイルの　ロードに　しっぱいしました$1");
+  EXPECT_EQ(GetReplayTrackSource(), nullptr);  // the humans keep their pads
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_TITLE);
   EXPECT_EQ(g_ReplayPlayback, 0);  // entering the title clears it

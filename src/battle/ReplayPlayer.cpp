@@ -1,0 +1,206 @@
+// Playback: the file is parsed and checked whole into a pending load, which
+// reaches the setup in force, the Game, the fighters and the tracks only when
+// nothing in it is wrong. A file that ends before the entries its size table
+// announces is refused like any other damaged file.
+#include <algorithm>
+#include <cstring>
+
+#include "battle/ReplayFile.h"
+#include "data/BattleSetup.h"
+#include "data/ByteStream.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+#include "host/AsciiCase.h"
+#include "host/Files.h"
+
+namespace {
+
+constexpr char MAGIC[REPLAY_MAGIC_BYTES] = "QV_Replay_File";
+constexpr uint8_t NO_SLOT = 0xFF;
+
+struct PendingLoad {
+  uint8_t version = 0;
+  BattleSetup setup;  // the setup in force with the file's fields over it
+  int32_t playMode = 0;
+  uint8_t rateCount = 0;
+  uint8_t colours[8] = {};
+  uint8_t teamSizes[8] = {};
+  FighterRecord records[REPLAY_TRACKS];
+  uint32_t counts[REPLAY_TRACKS][REPLAY_CHANNELS] = {};
+};
+
+bool MagicMatches(const uint8_t* m) {
+  return host::EqualsNoCase({reinterpret_cast<const char*>(m), sizeof MAGIC}, {MAGIC, sizeof MAGIC});
+}
+
+bool ReadHeader(ByteReader& in, PendingLoad& p) {
+  uint8_t magic[REPLAY_MAGIC_BYTES];
+  BattleSetup& s = p.setup;
+  if (!in.Bytes(magic, sizeof magic) || !MagicMatches(magic) || !in.U8(p.version)) return false;
+  int32_t seed = 0;
+  uint8_t fighters = 0, humans = 0;
+  if (!in.I32(seed) || !in.U8(fighters) || !in.U8(humans)) return false;
+  if (fighters < 1 || fighters > REPLAY_TRACKS || humans > fighters) return false;
+  s.randomSeed = static_cast<uint32_t>(seed);
+  s.fighterCount = fighters;
+  s.humanCount = humans;
+  s.cpuCount = static_cast<uint8_t>(fighters - humans);
+  if (!in.Bytes(s.participantOrder, humans)) return false;
+  uint8_t playMode = 0, special = 0, rateCount = 0;
+  if (!in.U8(s.teamCount) || !in.U8(playMode)) return false;
+  if (p.version >= 2 && !in.U8(special)) return false;
+  if (!in.U8(s.survivalDifficulty) || !in.U8(s.stage) || !in.U8(s.weaponCount)) return false;
+  if (s.teamCount < 1 || s.teamCount > FIGHTER_RECORD_TEAMS || playMode > REPLAY_MAX_PLAY_MODE ||
+      special > REPLAY_MAX_SPECIAL_TYPE || s.survivalDifficulty > REPLAY_MAX_SURVIVAL_DIFFICULTY ||
+      s.weaponCount > REPLAY_TRACKS)
+    return false;
+  s.specialBattleType = special;
+  p.playMode = playMode;
+  if (!in.Bytes(s.carriedWeapon, sizeof s.carriedWeapon) ||
+      !in.Bytes(s.carriedWeaponPower, sizeof s.carriedWeaponPower) || !in.U8(rateCount))
+    return false;
+  if (rateCount > WEAPON_KIND_COUNT) return false;
+  // A kind that no weapon has is carried as no weapon.
+  for (uint8_t& k : s.carriedWeapon)
+    if (k > WEAPON_KIND_COUNT) k = 0;
+  p.rateCount = rateCount;
+  for (int i = 0; i < rateCount; ++i)
+    if (!in.U16(s.weaponRates[i])) return false;
+  for (uint8_t* o : {&s.UseCombineMove, &s.HitStop, &s.AttackButtonGuard, &s.UseItem, &s.HitSameTeam, &s.SameChar})
+    if (!in.U8(*o)) return false;
+  if (p.version >= 1 && !in.Bytes(p.colours, sizeof p.colours)) return false;
+  return true;
+}
+
+// The file keeps the first H places of the participant order. The teams
+// follow one another in the order, so the team of every later place is known
+// from the team sizes the records give; each such place takes the lowest slot
+// of that team not placed yet. Every order the front end builds comes back.
+bool RestoreOrder(PendingLoad& p) {
+  BattleSetup& s = p.setup;
+  const int fighters = s.fighterCount;
+  uint8_t teamOfPlace[REPLAY_TRACKS] = {};
+  for (int slot = 0; slot < fighters; ++slot) {
+    if (p.records[slot].team >= s.teamCount) return false;
+    ++p.teamSizes[p.records[slot].team];
+  }
+  for (int t = 0, place = 0; t < s.teamCount; ++t)
+    for (int i = 0; i < p.teamSizes[t]; ++i) teamOfPlace[place++] = static_cast<uint8_t>(t);
+  bool placed[REPLAY_TRACKS] = {};
+  for (int k = 0; k < fighters; ++k) {
+    uint8_t slot = NO_SLOT;
+    if (k < s.humanCount) {
+      slot = s.participantOrder[k];
+    } else {
+      for (int c = 0; c < fighters && slot == NO_SLOT; ++c)
+        if (!placed[c] && p.records[c].team == teamOfPlace[k]) slot = static_cast<uint8_t>(c);
+    }
+    if (slot >= fighters || placed[slot] || p.records[slot].team != teamOfPlace[k]) return false;
+    placed[slot] = true;
+    s.participantOrder[k] = slot;
+  }
+  return true;
+}
+
+bool ReadTracks(ByteReader& in, PendingLoad& p, ReplayTrack (&tracks)[REPLAY_TRACKS]) {
+  const int humans = p.setup.humanCount;
+  uint64_t total = 0;
+  for (int t = 0; t < humans; ++t)
+    for (uint32_t& n : p.counts[t]) {
+      int32_t stored = 0;
+      if (!in.I32(stored)) return false;
+      n = static_cast<uint32_t>(stored);
+      if (n % REPLAY_BLOCK != 0) return false;
+      total += n;
+    }
+  // Every 16 entries take a block of at least 17 bytes: a table announcing
+  // more than the file holds is refused before anything is allocated.
+  if (total / REPLAY_BLOCK * (1 + REPLAY_BLOCK) > in.Remaining()) return false;
+  for (int t = 0; t < humans; ++t)
+    for (int c = 0; c < REPLAY_CHANNELS; ++c)
+      if (!tracks[t].AllocStream(c, p.counts[t][c])) return false;
+  uint32_t next[REPLAY_TRACKS][REPLAY_CHANNELS] = {};
+  uint64_t read = 0;
+  while (humans != 0 && read < total) {
+    uint8_t header = 0;
+    if (!in.U8(header)) return false;
+    const int t = header & 0x0F, c = header >> 4;
+    if (t >= REPLAY_TRACKS || c >= REPLAY_CHANNELS) return false;
+    for (int e = 0; e < REPLAY_BLOCK; ++e) {
+      uint32_t& i = next[t][c];
+      if (c == 0) {
+        uint8_t code = 0, run = 0;
+        if (!in.U8(code) || !in.U8(run)) return false;
+        tracks[t].SetDirEntry(i, code, run);
+      } else {
+        uint8_t v = 0;
+        if (!in.U8(v)) return false;
+        tracks[t].SetButtonEntry(c - 1, i, v);
+      }
+      ++i;
+      ++read;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReplayFile::TrackSource::Read(Fighter& fighter, ControlReading& reading) {
+  const ReplayTrack& t = file_.GetTrack(fighter.GetPlayerSlot());
+  reading.stickX = t.GetStickX();
+  reading.stickY = t.GetStickY();
+  reading.down[INPUT_A] = t.GetButton(0);
+  reading.down[INPUT_B] = t.GetButton(1);
+  reading.down[INPUT_C] = t.GetButton(2);
+  reading.down[INPUT_SELECT] = t.GetButton(3);
+  reading.down[INPUT_AB] = reading.down[INPUT_AC] = 0;
+  reading.specialRequest = 0;
+}
+
+ReplayFile::ReplayFile() = default;
+
+ReplayFile::~ReplayFile() {
+  StopRecord();
+  EndPlayback();
+}
+
+void ReplayFile::BeginPlayback() { SetReplayTrackSource(&source_); }
+
+void ReplayFile::EndPlayback() {
+  if (GetReplayTrackSource() == &source_) SetReplayTrackSource(nullptr);
+}
+
+int32_t ReplayFile::Load(const char* name) {
+  std::vector<uint8_t> bytes;
+  if (!name || !host::ReadWholeFile(name, bytes)) return 0;
+  return LoadBytes(bytes.data(), bytes.size());
+}
+
+int32_t ReplayFile::LoadBytes(const uint8_t* data, size_t size) {
+  ByteReader in(data, size);
+  PendingLoad p;
+  p.setup = g_BattleSetup;
+  std::memcpy(p.colours, g_Game.participantColours, sizeof p.colours);
+  if (!ReadHeader(in, p)) return 0;
+  const FighterRecordLimits limits = FighterRecordLimits::FromLoadedData();
+  for (int slot = 0; slot < p.setup.fighterCount; ++slot)
+    if (!ReadFighterRecord(in, p.version, p.records[slot], limits)) return 0;
+  if (!RestoreOrder(p)) return 0;
+  ReplayTrack loaded[REPLAY_TRACKS];
+  if (!ReadTracks(in, p, loaded)) return 0;
+
+  // Everything read is good: it takes over.
+  StopRecord();
+  g_BattleSetup = p.setup;
+  playMode_ = p.playMode;
+  rateCount_ = p.rateCount;
+  std::memcpy(g_Game.participantColours, p.colours, sizeof p.colours);
+  std::memcpy(g_Game.teamSizes, p.teamSizes, sizeof p.teamSizes);
+  for (int slot = 0; slot < p.setup.fighterCount; ++slot) ApplyFighterRecord(p.records[slot], g_Fighters[slot]);
+  for (int t = 0; t < REPLAY_TRACKS; ++t) {
+    tracks_[t] = std::move(loaded[t]);
+    if (t < p.setup.humanCount) tracks_[t].StartPlay();
+  }
+  return 1;
+}
