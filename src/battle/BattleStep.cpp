@@ -58,6 +58,27 @@ bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT;
 
 int32_t AtLeastOne(int32_t v) { return v < 1 ? 1 : v; }
 
+// The contact of a fighter's attack, from its attack description; byPos is
+// the push direction the positions give.
+HitInfo AttackContact(Fighter& a, int32_t damage, int32_t byPos, int32_t victimIndex) {
+  HitInfo hit;
+  hit.damage = AtLeastOne(damage);
+  hit.attackerAction = a.GetAction();
+  hit.direction = a.GetDirectionMode() == 1 ? a.GetFacing() : a.GetDirectionMode() == 2 ? !a.GetFacing() : byPos;
+  hit.reactionKind = a.GetReactionKind();
+  hit.hitStop = a.GetHitStop();
+  hit.stun = a.GetStun();
+  hit.guardable = a.IsGuardable();
+  hit.reactionAction = a.GetReactionAction();
+  hit.reHitInterval = a.GetHitExtra();
+  hit.level = a.GetHitLevel();
+  hit.soundSource = 0;
+  hit.soundIndex = static_cast<int8_t>(a.GetHitSound());
+  hit.victimIndex = static_cast<uint8_t>(victimIndex);
+  hit.attacker = &a;
+  return hit;
+}
+
 // The defence of a victim against an action, weaker from behind.
 int32_t DefenceFrom(const Fighter& victim, int32_t action, int32_t push) {
   int32_t d = victim.GetDefence(action, 1);
@@ -265,21 +286,7 @@ void Battle::RunBattleStep(Game& g) {
       int32_t d = DefenceFrom(t, a.GetAction(), byPos);
       if (a.GetDamageMode() == 1) d /= 2;
       int32_t damage = a.GetDamageMode() == 2 ? a.GetAttackPower() : a.GetAttackPower() * 4 / AtLeastOne(d);
-      HitInfo hit;
-      hit.damage = AtLeastOne(damage);
-      hit.attackerAction = a.GetAction();
-      hit.direction = a.GetDirectionMode() == 1 ? a.GetFacing() : a.GetDirectionMode() == 2 ? !a.GetFacing() : byPos;
-      hit.reactionKind = a.GetReactionKind();
-      hit.hitStop = a.GetHitStop();
-      hit.stun = a.GetStun();
-      hit.guardable = a.IsGuardable();
-      hit.reactionAction = a.GetReactionAction();
-      hit.reHitInterval = a.GetHitExtra();
-      hit.level = a.GetHitLevel();
-      hit.soundSource = 0;
-      hit.soundIndex = static_cast<int8_t>(a.GetHitSound());
-      hit.victimIndex = static_cast<uint8_t>(m);
-      hit.attacker = &a;
+      HitInfo hit = AttackContact(a, damage, byPos, m);
       hit.victim = &t;
       if (a.GetAction() == ATTACK_TURNS_TO_THROW) {
         if (t.IsOpenToCounter()) {
@@ -295,24 +302,8 @@ void Battle::RunBattleStep(Game& g) {
     for (int32_t w = 0; w < weaponCount; ++w) {
       Weapon& wp = weapons[w];
       if (!wp.IsActive() || a.HasHitWeapon(w) || !AttackHitsWeapon(a, wp)) continue;
-      HitInfo hit;
-      hit.damage = AtLeastOne(a.GetAttackPower());
-      hit.attackerAction = a.GetAction();
-      hit.direction = a.GetDirectionMode() == 1   ? a.GetFacing()
-                      : a.GetDirectionMode() == 2 ? !a.GetFacing()
-                      : a.GetX() < wp.GetX()      ? 1
-                      : a.GetX() > wp.GetX()      ? 0
-                                                  : a.GetFacing();
-      hit.reactionKind = a.GetReactionKind();
-      hit.hitStop = a.GetHitStop();
-      hit.stun = a.GetStun();
-      hit.guardable = a.IsGuardable();
-      hit.reactionAction = a.GetReactionAction();
-      hit.reHitInterval = a.GetHitExtra();
-      hit.level = a.GetHitLevel();
-      hit.soundIndex = static_cast<int8_t>(a.GetHitSound());
-      hit.victimIndex = static_cast<uint8_t>(w);
-      hit.attacker = &a;
+      const int32_t byPos = a.GetX() < wp.GetX() ? 1 : a.GetX() > wp.GetX() ? 0 : a.GetFacing();
+      HitInfo hit = AttackContact(a, a.GetAttackPower(), byPos, w);
       if (a.GetAction() == ATTACK_TURNS_TO_THROW) {
         hit.reactionAction = HIT_REACTION_BY_RULES;
         hit.guardable = 1;

@@ -40,18 +40,6 @@ constexpr PowerRoll POWER_ROLLS[14] = {
     {150, 5, 5},  {225, 5, 7},   {225, 5, 7},  {225, 10, 4}, {195, 10, 5}, {125, 5, 5},  {225, 5, 7},
 };
 
-void DrawBoxCorners(const Rect& box, int32_t sx, int32_t sy, int32_t first) {
-  if (box.left == 0 && box.top == 0 && box.right == 0 && box.bottom == 0) return;
-  const int32_t xs[4] = {sx + box.left, sx + box.right - 8, sx + box.left, sx + box.right - 8};
-  const int32_t ys[4] = {sy + box.top, sy + box.top, sy + box.bottom - 8, sy + box.bottom - 8};
-  for (int k = 0; k < 4; ++k) {
-    DrawPatInfo info;
-    info.PatNum = g_BoxMarkPat + first + k;
-    info.x = xs[k];
-    info.y = ys[k];
-    g_Screen.DrawPat(info);
-  }
-}
 
 }  // namespace
 
@@ -454,8 +442,8 @@ void Weapon::Draw() {
       grid.Draw(&g_Screen, &p, cut);
     }
     if (g_ShowHitBoxes) {
-      DrawBoxCorners(frame->GetBodyBox(m), px, py, 0);
-      DrawBoxCorners(frame->GetAttackBox(m), px, py, 4);
+      DrawBoxMarks(frame->GetBodyBox(m), px, py, 0);
+      DrawBoxMarks(frame->GetAttackBox(m), px, py, 4);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "host/Files.h"
 #include "host/Host.h"
 #include "platform/Screen.h"
+#include "platform/Surface.h"
 #include "platform/SoundSystem.h"
 
 int32_t g_MenuCanvas = -1;
@@ -176,4 +177,21 @@ void FreeGameData() {
 void PlaySystemSound(int entry) {
   if (entry < 0 || entry >= SYSTEM_SOUND_COUNT) return;
   if (g_SystemSounds[entry] >= 0) g_Sound.PlaySample(g_SystemSounds[entry], -1, 100, 100, 0);
+}
+
+void DrawBoxMarks(const Rect& box, int32_t sx, int32_t sy, int32_t first) {
+  if (box.left == 0 && box.top == 0 && box.right == 0 && box.bottom == 0) return;
+  const int32_t left = box.left < box.right ? box.left : box.right;
+  const int32_t right = box.left < box.right ? box.right : box.left;
+  const int32_t top = box.top < box.bottom ? box.top : box.bottom;
+  const int32_t bottom = box.top < box.bottom ? box.bottom : box.top;
+  const int32_t xs[4] = {sx + left, sx + right - 8, sx + left, sx + right - 8};
+  const int32_t ys[4] = {sy + top, sy + top, sy + bottom - 8, sy + bottom - 8};
+  for (int k = 0; k < 4; ++k) {
+    DrawPatInfo info;
+    info.PatNum = g_BoxMarkPat + first + k;
+    info.x = xs[k];
+    info.y = ys[k];
+    g_Screen.DrawPat(info);
+  }
 }

@@ -135,3 +135,8 @@ void ClearGameDataTables();
 
 // Plays a system sound entry on the first free channel at 100 %.
 void PlaySystemSound(int entry);
+
+struct Rect;
+// The collision-box view's four corner marks of `box` placed at (sx, sy):
+// first 0 for a body box, 4 for an attack box. Nothing for an empty box.
+void DrawBoxMarks(const Rect& box, int32_t sx, int32_t sy, int32_t first);
