@@ -39,22 +39,51 @@ class HeadlessBattle : public ::testing::Test {
     return p.string();
   }
   int Run(const std::string& args, std::string& out) { return qvtest::RunHeadless(dir_, args, out); }
+  // One trace line's fighter groups; `step` gets its battle step when asked.
+  static Frame ParseLine(const std::string& line, int* step = nullptr) {
+    Frame f;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+      int slot = 0;
+      Group g;
+      if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6) f[slot] = g;
+      else if (step) std::sscanf(w.c_str(), "step=%d", step);
+    }
+    return f;
+  }
+  static std::vector<std::string> TraceLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("frame ", 0) == 0) lines.push_back(line);
+    return lines;
+  }
   static std::vector<Frame> Parse(const std::string& out) {
     std::vector<Frame> frames;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind("frame ", 0) != 0) continue;
-      Frame f;
-      std::istringstream words(line);
-      for (std::string w; words >> w;) {
-        int slot = 0;
-        Group g;
-        if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6) f[slot] = g;
-      }
-      frames.push_back(f);
-    }
+    for (const std::string& line : TraceLines(out)) frames.push_back(ParseLine(line));
     return frames;
+  }
+
+  // The fight by battle step: each step's fighters as the frame that ran it
+  // left them, the frame that ran step 1 and the last line of the run.
+  struct Fight {
+    std::map<int, Frame> steps;
+    size_t firstStepLine = 0;  // from 1 like the frames; 0 when the fight never began
+    int lastStep = -1;
+    Frame last;
+  };
+  static Fight ParseFight(const std::string& out) {
+    Fight fight;
+    const std::vector<std::string> lines = TraceLines(out);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      int step = -1;
+      Frame f = ParseLine(lines[i], &step);
+      if (step == 1 && fight.firstStepLine == 0) fight.firstStepLine = i + 1;
+      fight.lastStep = step;
+      fight.last = f;
+      if (step > 0) fight.steps.emplace(step, std::move(f));  // a step frozen by the results keeps its own frame
+    }
+    return fight;
   }
 
   fs::path dir_;
@@ -62,35 +91,44 @@ class HeadlessBattle : public ::testing::Test {
 
 TEST_F(HeadlessBattle, ScriptedHitsGuardHurtLaunchDownAndKnockOut) {
   // Player 1 guards with D over the first hit; the others are taken whole.
+  // The hit lines count battle steps, the keys program frames, so the guard
+  // is held from step 140 to 160 counting the fight start's frames in.
+  constexpr int FIGHT_START_FRAMES = 120;
   const std::string battle = File("h.txt",
                                   "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n"
                                   "hit 150 1 0 8\nhit 200 0 1 5\nhit 300 0 1 10 2\nhit 500 0 1 5000 1\n");
-  const std::string keys = File("k.txt", "140 down D\n160 up D\n");
+  const std::string keys = File("k.txt", std::to_string(FIGHT_START_FRAMES + 140) + " down D\n" +
+                                             std::to_string(FIGHT_START_FRAMES + 160) + " up D\n");
   std::string out;
-  ASSERT_EQ(Run("--battle " + battle + " --input " + keys + " --frames 700 --trace", out), 0) << out;
-  const std::vector<Frame> t = Parse(out);
-  ASSERT_EQ(t.size(), 700u);
-  // Frame n of the trace is t[n - 1]; a hit of step n shows from that step on.
-  const int hp0 = t[148].at(0).hp, hp1 = t[198].at(1).hp;
-  EXPECT_EQ(t[149].at(0).action, 77) << "still guarding";
-  EXPECT_EQ(t[149].at(0).hp, hp0 - 2) << "a quarter of 8 chipped off";
-  EXPECT_EQ(t[199].at(1).hp, hp1 - 5);
-  EXPECT_EQ(t[200].at(1).action, 14) << "a light flinch";
-  EXPECT_GT(t[215].at(1).x, t[199].at(1).x) << "pushed away from the attacker";
-  EXPECT_EQ(t[300].at(1).action, 34) << "launched";
-  EXPECT_LT(t[310].at(1).z, t[299].at(1).z);
+  ASSERT_EQ(Run("--battle " + battle + " --input " + keys + " --frames 820 --trace", out), 0) << out;
+  const Fight fight = ParseFight(out);
+  ASSERT_EQ(fight.firstStepLine, static_cast<size_t>(FIGHT_START_FRAMES + 1)) << "the fight starts after its scene";
+  // A hit of step n shows in the frame of step n on.
+  const auto at = [&fight](int step) -> const Frame& { return fight.steps.at(step); };
+  const int hp0 = at(149).at(0).hp, hp1 = at(199).at(1).hp;
+  EXPECT_EQ(at(150).at(0).action, 77) << "still guarding";
+  EXPECT_EQ(at(150).at(0).hp, hp0 - 2) << "a quarter of 8 chipped off";
+  EXPECT_EQ(at(200).at(1).hp, hp1 - 5);
+  EXPECT_EQ(at(201).at(1).action, 14) << "a light flinch";
+  EXPECT_GT(at(216).at(1).x, at(199).at(1).x) << "pushed away from the attacker";
+  EXPECT_EQ(at(301).at(1).action, 34) << "launched";
+  EXPECT_LT(at(311).at(1).z, at(300).at(1).z);
   bool lay = false, rose = false;
-  for (int i = 300; i < 499; ++i) {
-    lay = lay || t[i].at(1).action == 44 || t[i].at(1).action == 45;
-    rose = rose || (lay && t[i].at(1).action == 48);
+  for (int step = 301; step < 500; ++step) {
+    const int action = at(step).at(1).action;
+    lay = lay || action == 44 || action == 45;
+    rose = rose || (lay && action == 48);
   }
   EXPECT_TRUE(lay) << "down on landing";
   EXPECT_TRUE(rose) << "and up again";
-  EXPECT_EQ(t[499].at(1).hp, 0);
+  EXPECT_EQ(at(500).at(1).hp, 0);
   bool knockedOut = false;
-  for (int i = 500; i < 700 && t[i].count(1); ++i) knockedOut = knockedOut || t[i].at(1).action == 78;
+  for (int step = 501; fight.steps.count(step) && at(step).count(1); ++step)
+    knockedOut = knockedOut || at(step).at(1).action == 78;
   EXPECT_TRUE(knockedOut);
-  EXPECT_EQ(t[699].count(1), 0u) << "out of play";
+  EXPECT_GT(fight.lastStep, 500) << "the fight ran on past the knock-out";
+  EXPECT_EQ(fight.last.count(1), 0u) << "out of play";
+  EXPECT_EQ(fight.last.count(0), 1u) << "the winner stays";
 }
 
 TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
