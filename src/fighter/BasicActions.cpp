@@ -115,6 +115,12 @@ void Fighter::TickAction() {
   TickBasicAction();
 }
 
+namespace {
+constexpr int32_t INTERIM_PARTNER_MOVE_FRAMES = 20;
+// From the hold to the carrier breaking free.
+bool IsInterimPartnerMove(int32_t id) { return id >= ACT_HOLD && id <= ACT_BREAK_FREE_CARRIER; }
+}  // namespace
+
 void Fighter::TickBasicAction() {
   const int32_t f = frameCounter_;
   switch (action_) {
@@ -145,10 +151,15 @@ void Fighter::TickBasicAction() {
     case ACT_GUARD: TickGuard(); break;
     case ACT_VICTORY: TickVictory(); break;
     default:
-      // The reactions and downs are stepped there; the holds, throws and
-      // carries have steps of their own; ids without any keep only the
-      // first-frame reset.
-      TickHitReaction();
+      // The reactions and downs are stepped there. The holds, throws,
+      // carries and mounts have no steps yet: so that neither side is left
+      // in one for ever, both let go and stand or fall after a while.
+      if (!TickHitReaction() && IsInterimPartnerMove(action_) && f >= INTERIM_PARTNER_MOVE_FRAMES) {
+        if (partner_ && partner_->partner_ == this) partner_->partner_ = nullptr;
+        partner_ = nullptr;
+        carrying_ = riding_ = 0;
+        nextAction_ = airborne_ ? ACT_FALL : ACT_STAND;
+      }
       break;
   }
 }
