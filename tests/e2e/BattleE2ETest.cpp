@@ -1,7 +1,8 @@
 // The whole program headless, in a copy of the generated data: from the
 // title through the battle setup, the character and stage selects, into
 // the fight start and the fight, where player 1 walks on; once the other
-// three are knocked out the winner poses and the results scene begins.
+// three are knocked out the winner poses, the results scene begins, and its
+// menu leads back to the title.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 // Until attacks land, the test knocks the other three out itself.
 constexpr int FIGHT_FRAMES_BEFORE_KNOCK_OUT = 60;
 
-TEST(BattleRun, TwoHumansFightFromTheTitleToTheResults) {
+TEST(BattleRun, TwoHumansFightFromTheTitleToTheResultsAndBack) {
   qvtest::TempDir dir;
   const fs::path data = dir.Path() / "data";
   qvtest::CopyGeneratedData(data);
@@ -45,6 +46,12 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResults) {
   // In the fight player 1 walks right for a while.
   const char* right = qvtest::PlayerKeyName('R');
   text += std::to_string(frame + 200) + " down " + right + "\n" + std::to_string(frame + 260) + " up " + right + "\n";
+  // The results begin about 380 frames later and show their menu 240 frames
+  // after that: up to its last entry, back to the title, and A.
+  const char* up = qvtest::PlayerKeyName('U');
+  const char* a = qvtest::PlayerKeyName('A');
+  text += std::to_string(frame + 660) + " down " + up + "\n" + std::to_string(frame + 662) + " up " + up + "\n";
+  text += std::to_string(frame + 680) + " down " + a + "\n" + std::to_string(frame + 682) + " up " + a + "\n";
   std::vector<host::ScriptedKey> keys;
   std::string error;
   ASSERT_TRUE(host::ParseInputScript(text, keys, error)) << error;
@@ -55,13 +62,14 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResults) {
   auto fresh = std::make_unique<host::HeadlessHost>();
   host::HeadlessHost& headless = *fresh;
   headless.SetEchoMessages(false);
-  headless.SetFrameLimit(static_cast<uint32_t>(frame + 700));
+  headless.SetFrameLimit(static_cast<uint32_t>(frame + 900));
   headless.SetInput(std::move(keys));
   std::vector<int32_t> scenes;
   int fightFrames = 0;
   int32_t startX = 0, walkedX = 0;
   int32_t winner = -2;
-  headless.SetFrameCallback([&](uint32_t) {
+  int resultsFrame = 0;
+  headless.SetFrameCallback([&](uint32_t f) {
     const int32_t scene = g_Game.scene;
     if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
     if (scene == SCENE_FIGHT_START) startX = g_Fighters[0].GetX();
@@ -74,6 +82,7 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResults) {
       }
     }
     if (scene == SCENE_RESULTS) winner = g_Game.winnerTeam;
+    if (scene == SCENE_RESULTS && resultsFrame == 0) resultsFrame = static_cast<int>(f);
   });
   host::Install(&headless);
   installed = std::move(fresh);
@@ -94,6 +103,9 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResults) {
   EXPECT_EQ(winner, g_Fighters[0].GetTeam());
   EXPECT_EQ(g_Game.teamPlaces[g_Fighters[0].GetTeam()], 1);
   EXPECT_EQ(g_Fighters[0].GetAction(), ACT_VICTORY);
+  EXPECT_LT(resultsFrame, frame + 620) << "the menu is up before the keys come";
+  ASSERT_EQ(scenes.back(), SCENE_TITLE) << "and the results' last entry leads back to the title";
+  EXPECT_EQ(scenes[scenes.size() - 2], SCENE_RESULTS) << "straight from the results";
 }
 
 }  // namespace
