@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t SLOTS = 8;
 constexpr int32_t TEAMS = 8;
 
 CpuWorld g_DefaultCpuWorld;

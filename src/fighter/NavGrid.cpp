@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t WALL = 1020;
 constexpr int32_t PLAY_MODE_SURVIVAL = 3;
 constexpr int32_t CELL = 800;  // 1/100 pixel
 constexpr int32_t SCREEN = 32000;

@@ -127,7 +127,8 @@ TEST(ReplayTrack, APressAndAReleaseShareOneBlock) {
 constexpr int HUMANS = 2;
 constexpr int FIGHTERS = 3;
 // Offsets of the header with two humans, version 3.
-constexpr size_t AT_FIGHTERS = 20, AT_HUMANS = 21, AT_ORDER = 22, AT_TEAMS = 24, AT_MODE = 25, AT_SPECIAL = 26,
+// (the human count is at 21)
+constexpr size_t AT_FIGHTERS = 20, AT_ORDER = 22, AT_TEAMS = 24, AT_MODE = 25, AT_SPECIAL = 26,
                  AT_SURVIVAL = 27, AT_WEAPONS = 29, AT_CARRIED = 30, AT_RATE_COUNT = 46, AT_RATES = 47,
                  AT_COLOURS = 81, AT_RECORDS = 89;
 constexpr size_t AT_SIZES = AT_RECORDS + FIGHTERS * FIGHTER_RECORD_BYTES;
