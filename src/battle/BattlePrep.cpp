@@ -73,6 +73,7 @@ void Battle::EnterBattle(Game& g) {
   g.survivalKills = 0;
   UpdateSurvivalLevel(g);
   g_BattleFrame = 0;
+  g_StepCount = 0;
   g.speedPercent = 100;
   g.speedAccumulator = 0;
   g_BattleSetup.stage = g.defaultSetup.stage;
@@ -225,6 +226,7 @@ void Battle::StartBattle(Game& g) {
   g.ResetEffects();
   ::ResetWeapons();
   g_BattleFrame = 0;
+  g_StepCount = 0;
   g.speedPercent = 100;
   g.speedAccumulator = 0;
   g.blackoutFrames = 0;

@@ -204,6 +204,8 @@ void Battle::DrawBattle(Game& g) {
 
 void Battle::RunBattleStep(Game& g) {
   ++g_BattleFrame;
+  // The computer players pace their second taps by this count.
+  ++g_StepCount;
   g.mapChanged = 0;
   const int32_t count = FighterCount();
   const int32_t weaponCount = GetWeaponCount();

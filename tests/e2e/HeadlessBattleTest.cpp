@@ -226,6 +226,59 @@ TEST_F(HeadlessBattle, AThrownWeaponFliesFallsAndComesToRest) {
   EXPECT_EQ(s0, 2);
 }
 
+// Computer players left to themselves must close in, fight and finish the
+// battle: every one of them leaves its start, the losing side is knocked out
+// and the results scene follows, all within a bound of frames.
+TEST_F(HeadlessBattle, ComputerPlayersFightUntilTheResults) {
+  struct Case {
+    const char* name;
+    const char* lines;  // the fighter lines after the stage and the seed
+    std::vector<int> teams;  // by slot
+    int frames;
+  } const cases[] = {
+      {"one against one", "seed 3\nfighter 0 0 cpu 5\nfighter 1 1 cpu 5\n", {0, 1}, 3000},
+      {"two teams of two", "seed 1\nfighter 0 0 cpu 5\nfighter 1 0 cpu 5\nfighter 2 1 cpu 5\nfighter 3 1 cpu 5\n",
+       {0, 0, 1, 1}, 6000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string battle = File("cpu.txt", std::string("stage 1\n") + c.lines);
+    std::string out;
+    ASSERT_EQ(Run("--battle " + battle + " --frames " + std::to_string(c.frames) + " --trace", out), 0) << out;
+    // The first frame of the results scene, and the trace up to it.
+    std::istringstream in(out);
+    std::string line, untilResults;
+    int resultsFrame = 0;
+    while (std::getline(in, line)) {
+      if (line.rfind("frame ", 0) != 0) continue;
+      untilResults += line + "\n";
+      int frame = 0, scene = 0;
+      if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) == 2 && scene == 12) {
+        resultsFrame = frame;
+        break;
+      }
+    }
+    ASSERT_GT(resultsFrame, 0) << "no results within " << c.frames << " frames";
+    const std::vector<Frame> t = Parse(untilResults);
+    const size_t count = c.teams.size();
+    ASSERT_EQ(t.front().size(), count);
+    for (size_t slot = 0; slot < count; ++slot) {
+      bool moved = false;
+      for (const Frame& f : t)
+        if (f.count(static_cast<int>(slot)) && f.at(static_cast<int>(slot)).x != t.front().at(static_cast<int>(slot)).x)
+          moved = true;
+      EXPECT_TRUE(moved) << "fighter " << slot << " never left its start";
+    }
+    // Only the winners are still in play when the results come, all of one
+    // team, and someone of every other team was knocked out.
+    const Frame& last = t.back();
+    ASSERT_FALSE(last.empty());
+    const int winner = c.teams[static_cast<size_t>(last.begin()->first)];
+    for (const auto& [slot, g] : last) EXPECT_EQ(c.teams[static_cast<size_t>(slot)], winner) << "fighter " << slot;
+    EXPECT_LT(last.size(), count);
+  }
+}
+
 TEST_F(HeadlessBattle, BadFilesAreRefusedWithTheirReason) {
   std::string out;
   EXPECT_EQ(Run("--battle " + File("bad.txt", "stage 1\nfighter 0 9 idle\n") + " --frames 5", out), 2);
