@@ -95,7 +95,7 @@ TEST_F(HeadlessBattle, ScriptedHitsGuardHurtLaunchDownAndKnockOut) {
   // is held from step 140 to 160 counting the fight start's frames in.
   constexpr int FIGHT_START_FRAMES = 120;
   const std::string battle = File("h.txt",
-                                  "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n"
+                                  "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 idle\n"
                                   "hit 150 1 0 8\nhit 200 0 1 5\nhit 300 0 1 10 2\nhit 500 0 1 5000 1\n");
   const std::string keys = File("k.txt", std::to_string(FIGHT_START_FRAMES + 140) + " down D\n" +
                                              std::to_string(FIGHT_START_FRAMES + 160) + " up D\n");
