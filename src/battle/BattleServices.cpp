@@ -24,6 +24,15 @@ class BattleFighterServices final : public WeaponFighterServices {
     if (!f.RespawnRandom()) FighterServices::RespawnOrRetire(f);
   }
   Fighter* FindFighterUnderFeet(Fighter& f) override { return g_Battle.FindFighterUnderFeet(f); }
+  // Every weapon in use takes the command; only those the fighter lifted act on it.
+  void CommandWeapons(int32_t command, Fighter& f) override {
+    const int32_t power = f.GetWeaponThrowPower(1);
+    for (int32_t i = 0; i < g_Battle.GetWeaponCount(); ++i)
+      if (g_Battle.weapons[i].IsActive()) g_Battle.weapons[i].Command(static_cast<uint8_t>(command), &f, power);
+  }
+  Fighter* PickRandomOpponentExcept(Fighter& f, const uint8_t* exclude) override {
+    return g_Battle.PickRandomOpponentExcept(f, exclude);
+  }
   // A computer victim's brain may turn on whoever struck it.
   void ConsiderAttacker(Fighter& victim, Fighter* attacker) override {
     CpuControlSource* brains = GetCpuControlSource();
@@ -47,6 +56,17 @@ void InstallBattleServices() {
   SetFighterServices(&g_fighterServices);
   SetCpuControlSource(&g_CpuBrains);
   InstallCpuWorldBattle();
+  WeaponQueries weaponQueries;
+  weaponQueries.pickRandomTarget = [](Fighter* f, Fighter* except, int32_t teamsAllowed) -> Fighter* {
+    return f ? g_Battle.PickRandomTarget(*f, except, teamsAllowed ? 0 : 1) : nullptr;
+  };
+  weaponQueries.findNearestOpponentAhead = [](Fighter* f, int32_t aim) -> Fighter* {
+    return f ? g_Battle.FindNearestOpponentAhead(*f, aim) : nullptr;
+  };
+  weaponQueries.findRandomFloorSpot = [](int32_t* x, int32_t* y) {
+    if (x && y) g_Battle.FindRandomFloorSpot(g_Game, *x, *y);
+  };
+  SetWeaponQueries(weaponQueries);
   // Broken cells reach the brains' grids.
   SetNavRebuildHook([](Fighter& f, const CellRect& r) { g_CpuBrains.RebuildRect(f, r.left, r.top, r.right, r.bottom); });
   SetControlWorld(&g_controlWorld);
