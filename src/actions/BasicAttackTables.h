@@ -1,6 +1,6 @@
 // The rows of the basic attacks: which pose each frame shows, when the
 // swing sounds, when the next attack may follow, when the threat is over and
-// how the move ends, per special kind and per style.
+// how the move ends, for each fighter kind and each style.
 #pragma once
 
 #include <cstddef>

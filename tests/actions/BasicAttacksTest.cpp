@@ -1,4 +1,4 @@
-// Every basic punch and kick, per special kind and style, traced frame by
+// Every basic punch and kick, for each fighter kind and style, traced frame by
 // frame against its course: the pose, the power, live boxes, the threat
 // phase, the chain window and the end.
 #include <gtest/gtest.h>
