@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ScreenTestSupport.h"
+#include "support/TestHost.h"
 #include "mkdata/BmpWriter.h"
 #include "platform/BitMap.h"
 #include "platform/ColorTable.h"
@@ -21,8 +22,7 @@ const std::string ENTRY_PAT_CAPTION = Utf8(u8"EntryPat のエラー: ");
 class PatternOperations : public qvtest::ScreenTest {
  protected:
   std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-pattern-ops-test";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path& dir = temp_.Path();
     std::ofstream(dir / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return (dir / name).string();
@@ -48,6 +48,8 @@ class PatternOperations : public qvtest::ScreenTest {
     return std::vector<std::string>(Messages().begin() + static_cast<std::ptrdiff_t>(mark_), Messages().end());
   }
   size_t mark_ = 0;
+  // One folder per test: ctest runs these cases side by side.
+  qvtest::TempDir temp_;
 };
 
 }  // namespace
