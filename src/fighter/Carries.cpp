@@ -1,10 +1,10 @@
 // A carrier with a rider on its head: the lift of a downed enemy, the slam
 // and the toss of the rider, and an enemy rider breaking free.
+#include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "fighter/CarriesPoses.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterQueries.h"
-#include "data/BattleSetup.h"
 
 namespace {
 

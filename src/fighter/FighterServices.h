@@ -52,7 +52,7 @@ class FighterServices {
   virtual void TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show);
   // Another fighter in play whose head lies under f's feet, or null.
   virtual Fighter* FindFighterUnderFeet(Fighter& f);
-  // The links of holds, carries and mounts. The defaults clear the link
+  // The links of holds. The defaults clear the link
   // fields on both sides, which is all a stage without those moves needs.
   virtual void DropWeapon(Fighter& f);
   // The weapon side of taking, holding and letting go (the battle's weapons).
