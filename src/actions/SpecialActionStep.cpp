@@ -12,11 +12,13 @@ namespace {
 // characters' moves). Until then each stands or falls after
 // PENDING_MOVE_FRAMES, so that no fighter is left frozen in one of them.
 constexpr PendingMove PENDING_MOVES[] = {
-    {84, 108}, {110, 122}, {135, 138}, {140, 152}, {154, 198}, {200, 201}, {204, 206},
+    {84, 108}, {110, 122}, {135, 135}, {140, 152}, {154, 198}, {200, 201}, {204, 206},
 };
 
 // Nothing requests these; they keep the fighter as it is.
 constexpr int32_t IDLE_IDS[] = {109, 153, 199, 202, 203};
+// A slammed or tossed rider is a flying body: its landings end it.
+constexpr int32_t LANDING_BODY_IDS[] = {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLAMMED_FACE_DOWN, ACT_RIDER_TOSSED};
 constexpr int32_t LAST_SPECIAL_ID = 206;
 constexpr int32_t JUMP_WINDOW_SHUT = 5;
 constexpr int32_t GRAB_WINDOW_SHUT = 5;
@@ -34,6 +36,8 @@ bool IsPendingMove(int32_t id) {
 bool IsIdleSpecialId(int32_t id) {
   if (id > LAST_SPECIAL_ID) return id != ACT_UNKNOWN_THROW_VICTIM;
   for (int32_t i : IDLE_IDS)
+    if (i == id) return true;
+  for (int32_t i : LANDING_BODY_IDS)
     if (i == id) return true;
   return false;
 }

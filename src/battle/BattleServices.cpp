@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/CpuWorldBattle.h"
+#include "battle/TimingGauge.h"
 #include "battle/WeaponServices.h"
 #include "data/Stage.h"
 #include "fighter/ControlSources.h"
@@ -45,6 +46,7 @@ class BattleControlWorld final : public ControlWorld {
   Weapon* FindPickupWeapon(Fighter& fighter) override { return FindPickupWeaponFor(fighter); }
   uint8_t GetWeaponKind(const Weapon& weapon) override { return GetWeaponKindOf(weapon); }
   uint8_t GetWeaponState(const Weapon& weapon) override { return GetWeaponStateOf(weapon); }
+  bool IsGaugeInWindow(const TimingGauge& gauge) override { return gauge.IsGaugeInWindow(); }
 };
 
 BattleFighterServices g_fighterServices;

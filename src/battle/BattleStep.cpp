@@ -362,7 +362,7 @@ void Battle::RunBattleStep(Game& g) {
     if (f.GetGrabRequest() == 2 && f.GetLinkedTeammate()) {
       Fighter* t = f.GetLinkedTeammate();
       if (f.WasHitThisFrame() || t->WasHitThisFrame() || t->GetLinkedTeammate() != &f) f.SetLinkedTeammate(nullptr);
-      else GetControlWorld().StartJointFollow(f);
+      else f.StartJointMove(1);
     } else if (f.GetGrabRequest() == 1) {
       if (f.WasHitThisFrame()) f.SetPartner(nullptr);
     } else if (f.GetThrowRequest()) {

@@ -93,15 +93,6 @@ void ControlWorld::TakeWeapon(Fighter& fighter, Weapon& weapon) { fighter.TakeWe
 void ControlWorld::StartThrow(Fighter&) {}
 void ControlWorld::ReleaseGrip(Fighter&) {}
 void ControlWorld::SetHoldState(Fighter& target, Fighter& holder, int32_t state) { target.SetHoldState(&holder, state); }
-void ControlWorld::StartJointFollow(Fighter&) {}
-void ControlWorld::Unlink(Fighter&) {}
-void ControlWorld::BeSlammed(Fighter&, int32_t) {}
-void ControlWorld::BeTossed(Fighter&, int32_t) {}
-void ControlWorld::DropRider(Fighter&) {}
-bool ControlWorld::CanBeMounted(Fighter&) { return false; }
-void ControlWorld::BeMounted(Fighter&, Fighter&) {}
-void ControlWorld::EndMount(Fighter&) {}
-void ControlWorld::EndMounted(Fighter&) {}
 
 // ---- the step --------------------------------------------------------------------------------
 
@@ -404,8 +395,8 @@ using Rule = bool (*)(ControlStep& s);
 
 bool ControlStep::LeaveMount(ControlStep& s) {
   if (!(s.sy < 0 && s.f.action_ == ACT_MOUNT)) return false;
-  if (s.f.partner_) s.world.EndMounted(*s.f.partner_);
-  s.world.EndMount(s.f);
+  if (s.f.partner_) s.f.partner_->EndMounted();
+  s.f.EndMount();
   s.Next(ACT_WALK);
   return true;
 }
@@ -466,7 +457,7 @@ bool ControlStep::Jump(ControlStep& s) {
   f.gravity_ = JUMP_GRAVITY;
   f.dax_ = f.day_ = 0;
   if (f.riding_) {
-    if (Fighter* carrier = s.RideLink()) s.world.DropRider(*carrier);
+    if (Fighter* carrier = s.RideLink()) carrier->DropRider();
     f.partner_ = nullptr;
     f.riding_ = 0;
   }
@@ -798,8 +789,8 @@ void ControlStep::WalkLinks() {
     if (slot < 0) slot = FindFighterInAction(f.slot_, 45, 0, 6, 2);
     Fighter* lying = GetFighter(slot);
     f.partner_ = lying;
-    if (lying && world.CanBeMounted(*lying)) {
-      world.BeMounted(*lying, f);
+    if (lying && lying->CanBeMounted()) {
+      lying->BeMounted(f);
       Next(ACT_MOUNT);
       f.vy_ = f.ay_ = f.day_ = 0;
     } else {
@@ -829,13 +820,13 @@ void ControlStep::Punch() {
       Next(85);
       f.jointLeader_ = 1;
       f.partner_ = &mate;
-      world.StartJointFollow(mate);
+      mate.StartJointFollow();
     } else {
       // Out of time: the fighter throws its own teammate.
       Next(ACT_FRONT_THROW);
       f.grabKind_ = 0;
       f.partner_ = &mate;
-      world.Unlink(mate);
+      mate.Unlink();
       world.StartThrow(f);
     }
   } else if (a == ACT_MOUNT) {
@@ -860,9 +851,9 @@ void ControlStep::PunchWithoutWeapon(Fighter* lift, Fighter* stomp) {
   if (f.carrying_) {
     Next(f.airborne_ ? 66 : 65);
     if (Fighter* rider = RideLink())
-      world.BeSlammed(*rider, f.slot_);
+      rider->BeSlammed(f.slot_);
     else
-      world.DropRider(f);
+      f.DropRider();
     return;
   }
   if (rushGrabTarget) {
@@ -944,8 +935,8 @@ void ControlStep::Kick() {
   } else if (a == ACT_HOLD_B || a == ACT_WALK_HOLDING) {
     Next(ACT_HOLD_BLOW_B);
   } else if (a == ACT_JOINT_STANCE) {
-    if (f.linkedTeammate_) world.Unlink(*f.linkedTeammate_);
-    world.Unlink(f);
+    if (f.linkedTeammate_) f.linkedTeammate_->Unlink();
+    f.Unlink();
     f.holdCounters_[INPUT_B] = HOLD_COUNTER_MAX;
     f.holdCounters_[INPUT_AB] = HOLD_COUNTER_MAX;
   } else if (a == ACT_MOUNT) {
@@ -964,9 +955,9 @@ void ControlStep::KickWithoutWeapon(Fighter* downedFront, Fighter* stomp) {
   if (f.carrying_) {
     Next(f.airborne_ ? 68 : 67);
     if (Fighter* rider = RideLink())
-      world.BeTossed(*rider, f.slot_);
+      rider->BeTossed(f.slot_);
     else
-      world.DropRider(f);
+      f.DropRider();
     return;
   }
   if (c == ACT_RUN && !Has(22)) {

@@ -2,8 +2,7 @@
 // so that the engine stays below the battle: the floor items and weapons of
 // the battle's pools, the timing gauges and the slope of the stage, and the
 // partner links the
-// control starts (items taken, weapons picked up, throws, carries, mounts and
-// joint links).
+// control starts (items taken, weapons picked up and throws).
 //
 // The battle installs its world at start-up. The default is a battle without
 // pools: no item, weapon or gauge is ever found, the slope is the Game's stage, and the links change nothing beyond what the
@@ -39,15 +38,6 @@ class ControlWorld {
   virtual void StartThrow(Fighter& thrower);
   virtual void ReleaseGrip(Fighter& holder);
   virtual void SetHoldState(Fighter& target, Fighter& holder, int32_t state);
-  virtual void StartJointFollow(Fighter& follower);
-  virtual void Unlink(Fighter& fighter);
-  virtual void BeSlammed(Fighter& rider, int32_t bySlot);
-  virtual void BeTossed(Fighter& rider, int32_t bySlot);
-  virtual void DropRider(Fighter& carrier);
-  virtual bool CanBeMounted(Fighter& target);
-  virtual void BeMounted(Fighter& target, Fighter& by);
-  virtual void EndMount(Fighter& mounter);
-  virtual void EndMounted(Fighter& mounted);
 };
 
 ControlWorld& GetControlWorld();

@@ -622,6 +622,52 @@ class Fighter {
   PartnerLock partnerLock_;
   int8_t feignPose_ = 0;
   uint8_t terrain_ = 0;
+
+ public:
+  // ---- carries, mounts and the joint link (Carries.cpp, Mounts.cpp, JointLink.cpp) ----
+  void RideOn(Fighter& carrier);
+  // The rider is thrown off by the fighter in `tosserSlot` (a lying enemy
+  // flies, a standing teammate is launched when the timing is right).
+  void BeTossed(int32_t tosserSlot);
+  void BeSlammed(int32_t slammerSlot);
+  // Takes a rider that landed on this fighter's head.
+  void CarryRider(Fighter& rider);
+  void DropRider();
+  void EndRiding();
+  bool CanBeMounted() const;
+  void BeMounted(Fighter& mounter);
+  // Damage from the partner that pins this fighter; 0 counts as 1.
+  void TakeHoldDamage(uint8_t amount);
+  void EndMount();
+  void EndMounted();
+  // The gauge runs faster the more often the fighter was tossed; none when
+  // the battle's gauges are all in use.
+  void AttachTimingGauge();
+  bool IsTimingInWindow() const;
+  void StartJointMove(int32_t asLeader);
+  void StartJointFollow();
+  void Unlink();
+  // Sets off towards a point (1/100 pixel) in one go: the whole distance
+  // becomes the velocity.
+  void StartFlightTo(int32_t x, int32_t y, int32_t z, int32_t facing, uint16_t pose, uint8_t drawOrder);
+  uint8_t IsMountBonusGiven() const { return static_cast<uint8_t>(mountBonusGiven_); }
+
+ private:
+  // One frame of the lift, the rider throws, the breaking free, the mount
+  // and its moves and the joint stance; false for any other action.
+  bool TickPartnerLinkAction();
+  void TickLift();
+  void TickRiderThrow();
+  void TickBreakFreeRider();
+  void TickBreakFreeCarrier();
+  void TickMount();
+  void TickMountStrike();
+  void TickReversal();
+  void TickThrownOff();
+  void TickJointStance();
+  // The mount's own check of the fighter under it (69, and 70 after its
+  // strike).
+  void CheckMountPartner();
 };
 
 // The eight fighter slots, for the whole run.

@@ -49,28 +49,6 @@ void FighterServices::TakeWeaponMomentum(Weapon&, int32_t& vx, int32_t& vy) { vx
 void FighterServices::HoldWeapon(Weapon&, Fighter&) {}
 void FighterServices::LetGoOfWeapon(Weapon&) {}
 
-void FighterServices::CarryRider(Fighter& carrier, Fighter& rider) {
-  carrier.SetCarrying(1);
-  carrier.SetPartner(&rider);
-}
-
-void FighterServices::EndRiding(Fighter& rider) {
-  rider.SetRiding(0);
-  rider.SetPartner(nullptr);
-}
-
-void FighterServices::DropRider(Fighter& carrier) {
-  carrier.SetCarrying(0);
-  carrier.SetPartner(nullptr);
-}
-
-void FighterServices::EndMount(Fighter& f) {
-  f.SetMounted(0);
-  f.SetPartner(nullptr);
-}
-
-void FighterServices::EndMounted(Fighter& f) { f.SetPartner(nullptr); }
-
 void FighterServices::ReleaseGrab(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::ReleaseHeld(Fighter& f) { f.SetPartner(nullptr); }
@@ -95,8 +73,6 @@ void FighterServices::ReleaseGrip(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::EndGrabbed(Fighter& f) { f.SetPartner(nullptr); }
 
-void FighterServices::Unlink(Fighter& f) { f.SetLinkedTeammate(nullptr); }
-
 void FighterServices::CommandWeapons(int32_t, Fighter&) {}
 
 Fighter* FighterServices::PickRandomOpponentExcept(Fighter&, const uint8_t*) { return nullptr; }
@@ -117,10 +93,5 @@ void FighterServices::ConsiderAttacker(Fighter&, Fighter*) {}
 bool FighterServices::HasMultiMemberTeam(Fighter&) { return false; }
 
 void FighterServices::SpawnItemSlot(int32_t, int32_t, int32_t, int32_t) {}
-
-// The gauge runs faster the more often the fighter was tossed.
-void FighterServices::AttachTimingGauge(Fighter& f) {
-  f.SetTimingGauge(AcquireTimingGauge(f, static_cast<int8_t>(f.GetTossCount() / 3 * 5 + 15)));
-}
 
 int32_t FighterServices::PickOpenDirectionNear(Fighter&) { return 0; }

@@ -52,7 +52,7 @@ class FighterServices {
   virtual void TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show);
   // Another fighter in play whose head lies under f's feet, or null.
   virtual Fighter* FindFighterUnderFeet(Fighter& f);
-  // The links of holds, carries and mounts. The defaults clear the link
+  // The links of holds. The defaults clear the link
   // fields on both sides, which is all a stage without those moves needs.
   virtual void DropWeapon(Fighter& f);
   // The weapon side of taking, holding and letting go (the battle's weapons).
@@ -61,11 +61,6 @@ class FighterServices {
   virtual void TakeWeaponMomentum(Weapon& w, int32_t& vx, int32_t& vy);
   virtual void HoldWeapon(Weapon& w, Fighter& holder);
   virtual void LetGoOfWeapon(Weapon& w);
-  virtual void CarryRider(Fighter& carrier, Fighter& rider);
-  virtual void EndRiding(Fighter& rider);
-  virtual void DropRider(Fighter& carrier);
-  virtual void EndMount(Fighter& f);
-  virtual void EndMounted(Fighter& f);
   virtual void ReleaseGrab(Fighter& f);
   virtual void ReleaseHeld(Fighter& f);
 
@@ -91,7 +86,6 @@ class FighterServices {
   // to command, no opponents to pick, no damage numbers, no items, no brains.
   virtual void ReleaseGrip(Fighter& f);
   virtual void EndGrabbed(Fighter& f);
-  virtual void Unlink(Fighter& f);
   // Weapon command 2 lets go of every weapon `f` lifted.
   virtual void CommandWeapons(int32_t command, Fighter& f);
   // A random opponent of `f` whose slot's entry in `exclude` (eight bytes)
@@ -106,7 +100,6 @@ class FighterServices {
   virtual bool HasMultiMemberTeam(Fighter& f);
   // A floor item of `kind` at pixel x, y on ground height `h`.
   virtual void SpawnItemSlot(int32_t x, int32_t y, int32_t h, int32_t kind);
-  virtual void AttachTimingGauge(Fighter& f);
   // A computer fighter's roll direction off the floor: 0 none, 1 up, then
   // clockwise to 8 up-left.
   virtual int32_t PickOpenDirectionNear(Fighter& f);

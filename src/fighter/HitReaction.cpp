@@ -323,18 +323,18 @@ void Fighter::BreakLinksOnHit(const HitInfo& hit) {
     if (p) s.ReleaseGrip(*p);
     s.ReleaseHeld(*this);
   } else if (a == ACT_JOINT_STANCE) {
-    if (linkedTeammate_) s.Unlink(*linkedTeammate_);
-    s.Unlink(*this);
+    if (linkedTeammate_) linkedTeammate_->Unlink();
+    Unlink();
   } else if (In(a, {ACT_MOUNT, ACT_MOUNT_STRIKE, ACT_MOUNT_KICK})) {
-    if (p) s.EndMounted(*p);
-    s.EndMount(*this);
+    if (p) p->EndMounted();
+    EndMount();
   }
   if (carrying_) {
-    if (partner_) s.EndRiding(*partner_);
-    s.DropRider(*this);
+    if (partner_) partner_->EndRiding();
+    DropRider();
   } else if (riding_) {
-    if (partner_) s.DropRider(*partner_);
-    s.EndRiding(*this);
+    if (partner_) partner_->DropRider();
+    EndRiding();
   } else {
     partner_ = nullptr;
   }
@@ -472,8 +472,8 @@ void Fighter::BreakGripsForFall() {
     if (partner_) s.ReleaseGrab(*partner_);
     s.ReleaseGrab(*this);
   } else if (carrying_) {
-    if (partner_) s.EndRiding(*partner_);
-    s.DropRider(*this);
+    if (partner_) partner_->EndRiding();
+    DropRider();
   } else {
     partner_ = nullptr;
   }

@@ -322,14 +322,14 @@ void Fighter::TickGetUp() {
       mountBonusGiven_ = 0;
       return;
     }
-    if (mounted_) s.EndMounted(*this);
+    if (mounted_) EndMounted();
     if (riding_ && partner_) {
       if (partner_->team_ != team_) {
         partner_->nextAction_ = ACT_BREAK_FREE_CARRIER;
         nextAction_ = ACT_BREAK_FREE_RIDER;
         return;
       }
-      if (g_BattleSetup.UseCombineMove) s.AttachTimingGauge(*partner_);
+      if (g_BattleSetup.UseCombineMove) partner_->AttachTimingGauge();
     }
     if (cpu_) {
       const int32_t d = s.PickOpenDirectionNear(*this);

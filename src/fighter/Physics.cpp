@@ -110,8 +110,8 @@ void Fighter::WalkOff() {
     gravity_ = FALL_GRAVITY;
   } else {
     if ((action_ == ACT_MOUNT || action_ == ACT_MOUNT_STRIKE) && partner_) {
-      s.EndMounted(*partner_);
-      s.EndMount(*this);
+      partner_->EndMounted();
+      EndMount();
     }
     if ((action_ == ACT_FRONT_THROW || action_ == ACT_BACK_THROW) && partner_) {
       s.ReleaseHeld(*partner_);
@@ -644,8 +644,8 @@ void Fighter::UpdatePhysics() {
       Crash(wallParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL58_THROWN);
       if (heldWeapon_) services.DropWeapon(*this);
       if (carrying_ && partner_) {
-        services.EndRiding(*partner_);
-        services.DropRider(*this);
+        partner_->EndRiding();
+        DropRider();
       }
     } else if (action_ == ACT_KIND1_THROWN_BODY) {
       services.TakeDamage(*this, pendingThrowDamage_, nullptr, 1);
@@ -727,7 +727,7 @@ void Fighter::UpdatePhysics() {
       partner_ = under;
       riding_ = 1;
       nextAction_ = ACT_STAND;
-      services.CarryRider(*under, *this);
+      under->CarryRider(*this);
     }
   }
 

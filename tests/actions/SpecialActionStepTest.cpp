@@ -33,7 +33,8 @@ class SpecialActionStep : public ::testing::Test {
 // Each id of the range is a basic attack, a move still to come, or idle.
 TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneCourse) {
   const std::vector<int32_t> basic = {123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 139};
-  const std::vector<int32_t> idle = {109, 153, 199, 202, 203};
+  // The slammed and tossed riders (136 to 138) are ended by their landings.
+  const std::vector<int32_t> idle = {109, 136, 137, 138, 153, 199, 202, 203};
   for (int32_t id = 84; id <= 206; ++id) {
     const bool isBasic = std::find(basic.begin(), basic.end(), id) != basic.end();
     const bool isIdle = std::find(idle.begin(), idle.end(), id) != idle.end();

@@ -130,7 +130,7 @@ class FakeBrain : public CpuControlSource {
 };
 
 // A battle world with at most one item, one weapon and one gauge, and a log
-// of every link the control started.
+// of every item, weapon and throw link the control started.
 class FakeWorld : public ControlWorld {
  public:
   ItemSlot* item = nullptr;
@@ -139,7 +139,6 @@ class FakeWorld : public ControlWorld {
   uint8_t weaponState = 0;
   bool gaugeInWindow = false;
   uint8_t slope = 0;
-  bool mountable = true;
   std::vector<std::string> log;
 
   ItemSlot* FindNearestItemSlot(Fighter&, int32_t reach) override { return reach == 1 ? item : nullptr; }
@@ -157,15 +156,6 @@ class FakeWorld : public ControlWorld {
     Note("hold" + std::to_string(state), t);
     ControlWorld::SetHoldState(t, h, state);
   }
-  void StartJointFollow(Fighter& f) override { Note("joint-follow", f); }
-  void Unlink(Fighter& f) override { Note("unlink", f); }
-  void BeSlammed(Fighter& f, int32_t) override { Note("slammed", f); }
-  void BeTossed(Fighter& f, int32_t) override { Note("tossed", f); }
-  void DropRider(Fighter& f) override { Note("drop-rider", f); }
-  bool CanBeMounted(Fighter&) override { return mountable; }
-  void BeMounted(Fighter& f, Fighter&) override { Note("mounted", f); }
-  void EndMount(Fighter& f) override { Note("end-mount", f); }
-  void EndMounted(Fighter& f) override { Note("end-mounted", f); }
 
   // "what:slot"
   void Note(const std::string& what, Fighter& f) { log.push_back(what + ":" + std::to_string(f.GetPlayerSlot())); }

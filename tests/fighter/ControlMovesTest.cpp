@@ -26,6 +26,8 @@ struct MoveCase {
   int32_t expected;
   std::vector<std::string> log = {};
   int32_t stickX = 0;
+  // What the press did to the other fighters.
+  std::function<void(Fighter&)> then = {};
 };
 
 void NoSetup(ControlFixture&, Fighter&) {}
@@ -45,6 +47,7 @@ class ControlMoves : public ControlFixture {
       world.log.clear();
       EXPECT_EQ(Step(f, {c.stickX, 0, button}), c.expected) << c.what;
       EXPECT_EQ(world.log, c.log) << c.what;
+      if (c.then) c.then(f);
       EXPECT_EQ(f.CanAttack(), 0) << c.what;
       EXPECT_EQ(f.GetFrameCounter(), 0) << c.what;
     }
@@ -89,29 +92,41 @@ TEST_F(ControlMoves, PunchTree) {
          A::SetTimingGauge(f, &gauge);
          fx.world.gaugeInWindow = true;
          f.SetLinkedTeammate(&Near(f, 8, ACT_JOINT_STANCE, 0));
+         f.GetLinkedTeammate()->SetLinkedTeammate(&f);
        },
-       85, {"joint-follow:1"}},
+       85, {}, 0, [](Fighter& f) {
+         Fighter& mate = *f.GetLinkedTeammate();
+         EXPECT_EQ(mate.GetNextAction(), ACT_JOINT_MOVE);
+         EXPECT_EQ(mate.GetPartner(), &f);
+         EXPECT_EQ(f.IsJointLeader(), 1);
+       }},
       {"joint stance late throws the teammate", ACT_JOINT_STANCE, {},
        [](ControlFixture&, Fighter& f) {
          static TimingGauge gauge;
          A::SetTimingGauge(f, &gauge);
          f.SetLinkedTeammate(&Near(f, 8, ACT_JOINT_STANCE, 0));
        },
-       ACT_FRONT_THROW, {"unlink:1", "throw:0"}},
+       ACT_FRONT_THROW, {"throw:0"}, 0, [](Fighter& f) {
+         EXPECT_EQ(f.GetPartner()->GetLinkedTeammate(), nullptr);
+         EXPECT_EQ(f.GetPartner()->GetPlayerSlot(), 1);
+       }},
       {"mounted", ACT_MOUNT, {}, NoSetup, ACT_MOUNT_STRIKE},
       {"carrying slams the rider", ACT_STAND, {},
        [](ControlFixture&, Fighter& f) {
          A::SetCarrying(f, 1);
-         f.SetPartner(&Near(f, 0, 72));
+         f.SetPartner(&Near(f, 0, 44));
        },
-       65, {"slammed:1"}},
+       65, {}, 0, [](Fighter& f) {
+         EXPECT_EQ(f.GetPartner()->GetNextAction(), ACT_RIDER_SLAMMED_FACE_UP);
+         EXPECT_EQ(f.GetPartner()->GetThrower(), &f);
+       }},
       {"carrying in the air", ACT_STAND, {},
        [](ControlFixture&, Fighter& f) {
          A::SetCarrying(f, 1);
          f.SetPartner(&Near(f, 0, 72));
          f.SetAirborne(1);
        },
-       66, {"slammed:1"}},
+       66, {}, 0, [](Fighter& f) { EXPECT_EQ(f.GetPartner()->GetNextAction(), ACT_FALL); }},
       {"a runner coming in is grabbed", ACT_STAND, {},
        [](ControlFixture&, Fighter& f) { Near(f, 20, ACT_RUN); }, ACT_FRONT_THROW, {"hold1:1"}},
       {"a runner beyond the style's reach is not", ACT_STAND, {},
@@ -189,22 +204,28 @@ TEST_F(ControlMoves, KickTree) {
       {"walking with a held fighter", ACT_WALK_HOLDING, {}, NoSetup, ACT_HOLD_BLOW_B, {}, -1},
       {"the joint stance is let go", ACT_JOINT_STANCE, {},
        [](ControlFixture&, Fighter& f) { f.SetLinkedTeammate(&Near(f, 8, ACT_JOINT_STANCE, 0)); },
-       ACT_JOINT_STANCE, {"unlink:1", "unlink:0"}},
+       ACT_STAND, {}, 0, [](Fighter& f) {
+         EXPECT_EQ(f.GetLinkedTeammate(), nullptr);
+         EXPECT_EQ(g_Fighters[1].GetLinkedTeammate(), nullptr);
+       }},
       {"mounted, skill 42", ACT_MOUNT, {42}, NoSetup, 100},
       {"mounted", ACT_MOUNT, {}, NoSetup, 139},
       {"carrying tosses the rider", ACT_STAND, {},
        [](ControlFixture&, Fighter& f) {
          A::SetCarrying(f, 1);
-         f.SetPartner(&Near(f, 0, 72));
+         f.SetPartner(&Near(f, 0, 45));
        },
-       67, {"tossed:1"}},
+       67, {}, 0, [](Fighter& f) {
+         EXPECT_EQ(f.GetPartner()->GetNextAction(), ACT_RIDER_TOSSED);
+         EXPECT_EQ(f.GetPartner()->GetThrower(), &f);
+       }},
       {"carrying in the air", ACT_STAND, {},
        [](ControlFixture&, Fighter& f) {
          A::SetCarrying(f, 1);
          f.SetPartner(&Near(f, 0, 72));
          f.SetAirborne(1);
        },
-       68, {"tossed:1"}},
+       68, {}, 0, [](Fighter& f) { EXPECT_EQ(f.GetPartner()->GetNextAction(), ACT_FALL); }},
       {"a carrier whose rider is gone kicks", ACT_STAND, {}, [](ControlFixture&, Fighter& f) { A::SetCarrying(f, 1); },
        123},
       {"running", ACT_RUN, {}, NoSetup, 125},

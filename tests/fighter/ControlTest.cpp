@@ -164,9 +164,15 @@ TEST_F(ControlInputs, AFighterWithoutControlBrakesFromARun) {
   }
   // Without control, the joint stance still reads a kick: it lets go of the link.
   Fighter& j = Put(1, ACT_JOINT_STANCE);
+  Fighter& mate = Put(2, ACT_JOINT_STANCE);
+  j.SetLinkedTeammate(&mate);
+  mate.SetLinkedTeammate(&j);
   j.SetControlOn(0);
   Step(j, NONE);
-  EXPECT_EQ(world.log, (std::vector<std::string>{"unlink:1"}));
+  EXPECT_EQ(j.GetLinkedTeammate(), nullptr);
+  EXPECT_EQ(j.GetNextAction(), ACT_STAND);
+  EXPECT_EQ(mate.GetLinkedTeammate(), nullptr);
+  EXPECT_TRUE(world.log.empty());
 }
 
 TEST_F(ControlInputs, HitStopHoldsEveryTimer) {
@@ -430,6 +436,8 @@ struct DecisionCase {
   PadStep step;
   int32_t expected;
   std::vector<std::string> log = {};
+  // What the step did to the other fighters.
+  std::function<void(ControlFixture&, Fighter&)> then = {};
 };
 
 class ControlDecision : public ControlFixture {
@@ -460,9 +468,16 @@ TEST_F(ControlDecision, RulesApplyInTheirPriority) {
       {"1 stick up leaves a mount",
        [](ControlFixture& fx, Fighter& f) {
          f.SetAction(ACT_MOUNT), f.SetNextAction(ACT_MOUNT);
-         f.SetPartner(&Other(fx, f, 4, 44));
+         Fighter& under = Other(fx, f, 4, 44);
+         under.SetMounted(1);
+         under.SetPartner(&f);
+         f.SetPartner(&under);
        },
-       {}, {0, -1, "A"}, ACT_WALK, {"end-mounted:1", "end-mount:0"}},
+       {}, {0, -1, "A"}, ACT_WALK, {}, [](ControlFixture&, Fighter& f) {
+         EXPECT_EQ(f.GetPartner(), nullptr);
+         EXPECT_EQ(g_Fighters[1].GetMounted(), 0);
+         EXPECT_EQ(g_Fighters[1].GetPartner(), nullptr);
+       }},
       {"2 a computer's special goes before a jump",
        [](ControlFixture& fx, Fighter& f) {
          f.SetCpu(1), f.SetKind(KIND_SPECIAL_TEAM_A);
@@ -644,7 +659,13 @@ TEST_F(ControlDecision, RulesApplyInTheirPriority) {
        [](ControlFixture&, Fighter& f) { f.SetAction(94), f.SetNextAction(94), f.SetFrameCounter(61); }, {},
        PRESS_A, 176},
       {"25 walking down onto a lying opponent mounts it",
-       [](ControlFixture& fx, Fighter& f) { Other(fx, f, 3, 44); }, {}, {0, 1, ""}, ACT_MOUNT, {"mounted:1"}},
+       [](ControlFixture& fx, Fighter& f) { Other(fx, f, 3, 44).SetHp(40); }, {}, {0, 1, ""}, ACT_MOUNT, {},
+       [](ControlFixture&, Fighter& f) {
+         EXPECT_EQ(g_Fighters[1].GetMounted(), 1);
+         EXPECT_EQ(g_Fighters[1].GetPartner(), &f);
+       }},
+      {"25 not one without hit points left", [](ControlFixture& fx, Fighter& f) { Other(fx, f, 3, 44).SetHp(0); }, {},
+       {0, 1, ""}, ACT_WALK},
       {"25 not a lying teammate", [](ControlFixture& fx, Fighter& f) { Other(fx, f, 3, 44, 0); }, {}, {0, 1, ""},
        ACT_WALK},
   };
@@ -661,6 +682,7 @@ TEST_F(ControlDecision, RulesApplyInTheirPriority) {
     world.log.clear();
     EXPECT_EQ(Step(f, c.step), c.expected) << c.what;
     EXPECT_EQ(world.log, c.log) << c.what;
+    if (c.then) c.then(*this, f);
   }
 }
 

@@ -41,11 +41,6 @@ class ContactServices final : public FighterServices {
   void ReleaseHeld(Fighter& f) override { Note("ReleaseHeld", f); }
   void ReleaseGrip(Fighter& f) override { Note("ReleaseGrip", f); }
   void EndGrabbed(Fighter& f) override { Note("EndGrabbed", f); }
-  void Unlink(Fighter& f) override { Note("Unlink", f); }
-  void EndMount(Fighter& f) override { Note("EndMount", f); }
-  void EndMounted(Fighter& f) override { Note("EndMounted", f); }
-  void EndRiding(Fighter& f) override { Note("EndRiding", f); }
-  void DropRider(Fighter& f) override { Note("DropRider", f); }
   Fighter* PickRandomOpponentExcept(Fighter&, const uint8_t*) override { return picked; }
 
   void Note(const char* what, Fighter& f) { calls.push_back(std::string(what) + ":" + std::to_string(f.GetPlayerSlot())); }
@@ -502,7 +497,6 @@ TEST_F(Contact, AHitBreaksTheGripsOfTheVictimsAction) {
       {ACT_HELD, false, "ReleaseGrab:2 EndGrabbed:1"},
       {ACT_FRONT_THROW, false, "ReleaseHeld:2 ReleaseGrip:1"},
       {87, false, "ReleaseGrip:2 ReleaseHeld:1"},
-      {ACT_MOUNT_KICK, false, "EndMounted:2 EndMount:1"},
       {ACT_STAND, false, ""},
   };
   for (const Case& c : cases) {
@@ -516,25 +510,56 @@ TEST_F(Contact, AHitBreaksTheGripsOfTheVictimsAction) {
   }
 }
 
+TEST_F(Contact, AHitMounterLetsTheFighterUnderItGo) {
+  for (int32_t action : {ACT_MOUNT, ACT_MOUNT_STRIKE, ACT_MOUNT_KICK}) {
+    victim.SetAction(action);
+    victim.SetNextAction(action);
+    victim.SetPartner(&third);
+    third.SetMounted(1);
+    third.SetPartner(&victim);
+    victim.ApplyHit(1, hit);
+    EXPECT_EQ(third.GetMounted(), 0) << action;
+    EXPECT_EQ(third.GetPartner(), nullptr) << action;
+    EXPECT_EQ(victim.GetPartner(), nullptr) << action;
+  }
+}
+
 TEST_F(Contact, AHitCarrierAndAHitRiderLetEachOtherGo) {
   victim.SetCarrying(1);
   victim.SetPartner(&third);
+  third.SetRiding(1);
+  third.SetPartner(&victim);
+  third.SetAction(44);
+  third.SetNextAction(44);
   victim.ApplyHit(1, hit);
-  EXPECT_EQ(services.Calls(), "EndRiding:2 DropRider:1");
+  EXPECT_EQ(victim.IsCarrying(), 0);
+  EXPECT_EQ(third.IsRiding(), 0);
+  EXPECT_EQ(third.GetPartner(), nullptr);
+  EXPECT_EQ(third.GetNextAction(), ACT_FALL) << "the rider drops off the head";
+  EXPECT_EQ(third.IsDownArmed(), 1);
 
-  services.calls.clear();
   victim.SetCarrying(0);
   victim.SetRiding(1);
   victim.SetPartner(&third);
+  third.SetCarrying(1);
+  third.SetPartner(&victim);
   victim.ApplyHit(1, hit);
-  EXPECT_EQ(services.Calls(), "DropRider:2 EndRiding:1");
+  EXPECT_EQ(third.IsCarrying(), 0);
+  EXPECT_EQ(third.GetPartner(), nullptr);
+  EXPECT_EQ(victim.IsRiding(), 0);
+  EXPECT_EQ(victim.GetPartner(), nullptr);
 }
 
 TEST_F(Contact, AJointStanceIsUnlinkedOnBothSides) {
   victim.SetAction(ACT_JOINT_STANCE);
   victim.SetLinkedTeammate(&third);
+  third.SetLinkedTeammate(&victim);
+  third.SetAction(ACT_JOINT_STANCE);
+  third.SetNextAction(ACT_JOINT_STANCE);
   victim.ApplyHit(1, hit);
-  EXPECT_EQ(services.Calls(), "Unlink:2 Unlink:1");
+  EXPECT_EQ(victim.GetLinkedTeammate(), nullptr);
+  EXPECT_EQ(third.GetLinkedTeammate(), nullptr);
+  EXPECT_EQ(third.GetNextAction(), ACT_STAND) << "the teammate's stance is called off";
 }
 
 TEST_F(Contact, TheWeaponIsDroppedExceptInALightFlinch) {

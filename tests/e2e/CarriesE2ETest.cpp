@@ -1,0 +1,160 @@
+// A player's carries and mounts and two players' joint link in real battles
+// under qv-headless --battle: the actions the trace shows, step by step.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/HeadlessProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Sample {
+  int x, y, z, action, hp;
+};
+
+// Every battle step's sample of the fighter in `slot`.
+std::vector<Sample> Samples(const std::string& out, int slot) {
+  std::vector<Sample> samples;
+  std::istringstream in(out);
+  std::string line;
+  const std::string key = " f" + std::to_string(slot) + "=";
+  while (std::getline(in, line)) {
+    const size_t at = line.find(key);
+    if (line.rfind("frame ") != 0 || line.find(" step=0 ") != std::string::npos || at == std::string::npos) continue;
+    Sample s{};
+    if (std::sscanf(line.c_str() + at + key.size(), "%d,%d,%d,%d,%d", &s.x, &s.y, &s.z, &s.action, &s.hp) == 5)
+      samples.push_back(s);
+  }
+  return samples;
+}
+
+// The actions one after another, each once per run of steps.
+std::vector<int> Actions(const std::vector<Sample>& samples) {
+  std::vector<int> out;
+  for (const Sample& s : samples)
+    if (out.empty() || out.back() != s.action) out.push_back(s.action);
+  return out;
+}
+
+// True when `wanted` appears in `actions` in this order (others may come between).
+bool InOrder(const std::vector<int>& actions, const std::vector<int>& wanted) {
+  size_t i = 0;
+  for (int a : actions)
+    if (i < wanted.size() && a == wanted[i]) ++i;
+  return i == wanted.size();
+}
+
+std::string Show(const std::vector<int>& actions) {
+  std::string s;
+  for (int a : actions) s += std::to_string(a) + " ";
+  return s;
+}
+
+class CarriesE2E : public ::testing::Test {
+ protected:
+  CarriesE2E() : dir_(fs::temp_directory_path() / ("qv-carries-" + std::to_string(::getpid()))) {
+    qvtest::CopyGeneratedData(dir_);
+  }
+  ~CarriesE2E() override { fs::remove_all(dir_); }
+
+  std::string Run(const std::string& battle, const std::string& keys, int frames) {
+    std::ofstream(dir_ / "b.txt") << battle;
+    std::ofstream(dir_ / "k.txt") << keys;
+    std::string out;
+    const int status = qvtest::RunHeadless(dir_,
+                                           "--battle '" + (dir_ / "b.txt").string() + "' --input '" +
+                                               (dir_ / "k.txt").string() + "' --frames " + std::to_string(frames) +
+                                               " --trace",
+                                           out);
+    EXPECT_EQ(status, 0) << out;
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+// Player 1 against an idle enemy that a scripted blow slams to the floor at
+// step 170, 160 pixels to the right.
+const char* DUEL = "stage 1\nseed 3\nfighter 0 0 pad 1 skills=0,0,0\nfighter 1 1 idle\nhit 170 0 1 10 17\n";
+
+TEST_F(CarriesE2E, APlayerLiftsADownedEnemyAndSlamsIt) {
+  // A run (J tapped twice) over the lying enemy, C (D) to lift it, then A.
+  const std::string out = Run(DUEL,
+                              "125 down J\n127 up J\n129 down J\n320 down D\n322 up D\n330 up J\n360 down A\n"
+                              "362 up A\n",
+                              460);
+  const std::vector<Sample> player = Samples(out, 0), enemy = Samples(out, 1);
+  ASSERT_EQ(player.size(), enemy.size());
+  const std::vector<int> p = Actions(player), e = Actions(enemy);
+  EXPECT_TRUE(InOrder(p, {10, 64, 10, 65, 4})) << "run, lift, run carrying, slam, idle: " << Show(p);
+  EXPECT_TRUE(InOrder(e, {40, 44, 136, 44})) << "downed, carried, slammed, down again: " << Show(e);
+  // While carried the enemy lies 24 pixels above the runner, wherever it runs.
+  int carried = 0;
+  for (size_t i = 0; i < player.size(); ++i) {
+    if (player[i].action != 10 || enemy[i].action != 44 || enemy[i].z != player[i].z - 2400) continue;
+    EXPECT_EQ(enemy[i].x, player[i].x);
+    ++carried;
+  }
+  EXPECT_GT(carried, 20);
+  // The slam's landing hurts.
+  const auto slammed = std::find_if(enemy.begin(), enemy.end(), [](const Sample& s) { return s.action == 136; });
+  ASSERT_NE(slammed, enemy.end());
+  EXPECT_LT(enemy.back().hp, slammed->hp);
+}
+
+TEST_F(CarriesE2E, APlayerMountsADownedEnemyAndStrikes) {
+  // Run, brake next to the lying enemy (G), walk down-right onto it, then A twice.
+  const std::string out = Run(DUEL,
+                              "125 down J\n127 up J\n129 down J\n200 up J\n310 down G\n312 up G\n340 down J\n"
+                              "340 down B\n360 up J\n360 up B\n370 down A\n372 up A\n400 down A\n402 up A\n",
+                              460);
+  const std::vector<Sample> player = Samples(out, 0), enemy = Samples(out, 1);
+  ASSERT_EQ(player.size(), enemy.size());
+  const std::vector<int> p = Actions(player), e = Actions(enemy);
+  EXPECT_TRUE(InOrder(p, {6, 69, 70, 69, 70, 69, 12})) << "walk, mount, two strikes, off when it gets up: " << Show(p);
+  EXPECT_TRUE(InOrder(e, {44, 46, 44, 46, 44, 48})) << "each strike keeps it down: " << Show(e);
+  int hpBefore = -1;
+  for (size_t i = 0; i < player.size(); ++i) {
+    if (player[i].action == 69 && hpBefore < 0) hpBefore = enemy[i].hp;
+    if (player[i].action == 69) {
+      EXPECT_EQ(player[i].x, enemy[i].x) << "the mounter sits on the fighter under it";
+      EXPECT_EQ(player[i].y, enemy[i].y);
+    }
+  }
+  ASSERT_GE(hpBefore, 0);
+  EXPECT_EQ(enemy.back().hp, hpBefore - 2) << "one point a strike at this punch";
+}
+
+TEST_F(CarriesE2E, TwoTeammatesLinkAndStartTheJointMoveOnTheBeat) {
+  // Player 2 turns to face player 1; the two walk to the same depth, player 1
+  // steps towards player 2, and presses A while the gauge's marker is in its window.
+  const std::string out = Run("stage 1\nseed 3\nfighter 0 0 pad 1 skills=0,0,0\nfighter 1 0 pad 2 skills=0,0,0\n"
+                              "fighter 2 1 idle\n",
+                              "125 down Left\n127 up Left\n130 down Y\n130 down Down\n206 up Y\n206 up Down\n"
+                              "215 down J\n217 up J\n227 down A\n229 up A\n",
+                              330);
+  const std::vector<Sample> leader = Samples(out, 0), follower = Samples(out, 1);
+  ASSERT_EQ(leader.size(), follower.size());
+  const std::vector<int> l = Actions(leader), f = Actions(follower);
+  EXPECT_TRUE(InOrder(l, {6, 82, 85})) << Show(l);
+  EXPECT_TRUE(InOrder(f, {82, 85})) << Show(f);
+  int linked = 0;
+  for (size_t i = 0; i < leader.size(); ++i) {
+    if (leader[i].action != 82 || follower[i].action != 82) continue;
+    EXPECT_EQ(follower[i].x, leader[i].x + 1400) << "14 pixels off, on the follower's side";
+    EXPECT_EQ(follower[i].y, leader[i].y);
+    ++linked;
+  }
+  EXPECT_GT(linked, 5);
+}
+
+}  // namespace
