@@ -61,6 +61,7 @@ struct ControlTestAccess {
   static void SetAttack(Fighter& f, uint16_t power, uint8_t damageMode, uint8_t directionMode) {
     f.attackLive_ = 1, f.attackPower_ = power, f.damageMode_ = damageMode, f.directionMode_ = directionMode;
   }
+  static void SetGuardable(Fighter& f, uint8_t v) { f.guardable_ = v; }
   static void SetHittable(Fighter& f, uint8_t v) { f.hittable_ = v; }
   static void SetHitAll(Fighter& f, uint8_t v) { f.hitAll_ = v; }
   static void SetStepDx(Fighter& f, int32_t v) { f.stepDx_ = v; }
