@@ -58,6 +58,8 @@ BattleControlWorld g_controlWorld;
 
 }  // namespace
 
+ControlWorld& GetBattleControlWorld() { return g_controlWorld; }
+
 void InstallBattleServices() {
   SetFighterServices(&g_fighterServices);
   SetCpuControlSource(&g_CpuBrains);
