@@ -145,6 +145,15 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
         h.stun = static_cast<int32_t>(v);
       }
       out.hits.push_back(h);
+    } else if (w[0] == "item") {
+      BattleItemLine item;
+      int64_t x = 0, y = 0, kind = 0;
+      if (w.size() != 5 || !Number(w[1], 1, UINT32_MAX, v) || !Number(w[2], 0, 65535, x) ||
+          !Number(w[3], 0, 65535, y) || !Number(w[4], 1, 22, kind))
+        return fail("item needs a step from 1, X and Y 0 to 65535 and a kind 1 to 22");
+      item.step = static_cast<uint32_t>(v);
+      item.x = static_cast<int32_t>(x), item.y = static_cast<int32_t>(y), item.kind = static_cast<int32_t>(kind);
+      out.items.push_back(item);
     } else {
       return fail("unknown line " + w[0]);
     }

@@ -12,6 +12,8 @@
 //                                            weapon n modulo the weapons in play
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //   hit FRAME ATTACKER VICTIM DAMAGE [REACTIONKIND [LEVEL [STUN]]]
+//   item STEP X Y KIND                       at step STEP a floor item of KIND (1 to 22)
+//                                            lies at X, Y (pixels, 0 to 65535) on the ground
 //
 // CONTROL is "pad N" (player N's keys, 1 to 8), "cpu LEVEL" or "idle".
 // CHARACTER is a roster index, TEAM 0 to 7, K 0 to 3, skills 0 to 255.
@@ -58,6 +60,12 @@ struct BattleThrowLine {
   int32_t step = 0, slot = 0, technique = 0, kind = 0;
 };
 
+// A floor item laid on the ground at a battle step, as a knock-out leaves one.
+struct BattleItemLine {
+  uint32_t step = 0;
+  int32_t x = 0, y = 0, kind = 0;
+};
+
 struct BattleFile {
   int32_t stage = 1;
   uint32_t seed = 1;
@@ -68,6 +76,7 @@ struct BattleFile {
   std::vector<BattleThrowLine> throws;
   std::vector<BattleFighterLine> fighters;
   std::vector<BattleHitLine> hits;
+  std::vector<BattleItemLine> items;
 };
 
 // False with a message naming the line in `error`.

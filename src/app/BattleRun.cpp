@@ -6,6 +6,7 @@
 #include "app/ProgramMain.h"
 #include "app/WeaponTrace.h"
 #include "battle/Battle.h"
+#include "battle/FloorItem.h"
 #include "data/HitInfo.h"
 #include "data/Roster.h"
 #include "fighter/ControlSources.h"
@@ -96,10 +97,24 @@ void ApplyScriptedHits(uint32_t frame) {
   }
 }
 
+// The file's floor items of this step, lying on the ground where it says.
+void LayScriptedItems(Game& g, uint32_t frame) {
+  for (const BattleItemLine& line : g_file.items) {
+    if (line.step != frame) continue;
+    ItemSlotDesc desc;
+    desc.x = line.x;
+    desc.y = line.y;
+    desc.z = g.GetGroundHeight(line.x, line.y);
+    desc.kind = line.kind;
+    SpawnItemSlot(&desc);
+  }
+}
+
 // The contacts a battle file adds of its own, in the battle step's contact
 // phase.
-void FileContacts(Game&, uint32_t battleFrame) {
+void FileContacts(Game& g, uint32_t battleFrame) {
   ApplyScriptedHits(battleFrame);
+  LayScriptedItems(g, battleFrame);
   ThrowScriptedWeapons(g_file.throws, static_cast<int32_t>(battleFrame));
 }
 
@@ -191,5 +206,12 @@ std::string BattleTraceGroups() {
     out += group;
   }
   out += WeaponTraceGroups();
+  for (int i = 0; i < ITEM_SLOT_COUNT; ++i) {
+    const ItemSlot& item = g_Battle.floorItems[i];
+    if (!item.IsInUse()) continue;
+    char group[64];
+    std::snprintf(group, sizeof group, " i%d=%d,%d,%u", i, item.GetX(), item.GetY(), item.GetKind());
+    out += group;
+  }
   return out;
 }

@@ -8,5 +8,7 @@
 
 // Makes the next ProgramMain run the battle file instead of the front end.
 void InstallBattleRun(const BattleFile& file);
-// One "f<slot>=x,y,z,action,hp" group per fighter in play, each after a space.
+// One "f<slot>=x,y,z,action,hp" group per fighter in play, each after a space,
+// then the weapons' groups and one "i<slot>=x,y,kind" per floor item lying
+// (x, y in pixels).
 std::string BattleTraceGroups();

@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/CpuWorldBattle.h"
+#include "battle/FloorItem.h"
 #include "battle/TimingGauge.h"
 #include "battle/WeaponServices.h"
 #include "data/Stage.h"
@@ -43,16 +44,21 @@ class BattleFighterServices final : public WeaponFighterServices {
 
 class BattleControlWorld final : public ControlWorld {
  public:
+  ItemSlot* FindNearestItemSlot(Fighter& fighter, int32_t reach) override {
+    return ::FindNearestItemSlot(&fighter, reach);
+  }
+  bool IsGaugeInWindow(const Fighter& fighter) override { return IsTimingInWindow(fighter); }
   Weapon* FindPickupWeapon(Fighter& fighter) override { return FindPickupWeaponFor(fighter); }
   uint8_t GetWeaponKind(const Weapon& weapon) override { return GetWeaponKindOf(weapon); }
   uint8_t GetWeaponState(const Weapon& weapon) override { return GetWeaponStateOf(weapon); }
-  bool IsGaugeInWindow(const TimingGauge& gauge) override { return gauge.IsGaugeInWindow(); }
 };
 
 BattleFighterServices g_fighterServices;
 BattleControlWorld g_controlWorld;
 
 }  // namespace
+
+ControlWorld& GetBattleControlWorld() { return g_controlWorld; }
 
 void InstallBattleServices() {
   SetFighterServices(&g_fighterServices);

@@ -86,9 +86,8 @@ ItemSlot* ControlWorld::FindNearestItemSlot(Fighter&, int32_t) { return nullptr;
 Weapon* ControlWorld::FindPickupWeapon(Fighter&) { return nullptr; }
 uint8_t ControlWorld::GetWeaponKind(const Weapon&) { return 0; }
 uint8_t ControlWorld::GetWeaponState(const Weapon&) { return 0; }
-bool ControlWorld::IsGaugeInWindow(const TimingGauge&) { return false; }
+bool ControlWorld::IsGaugeInWindow(const Fighter&) { return false; }
 uint8_t ControlWorld::GetSlope(int32_t cellX, int32_t cellY) { return g_Game.GetSlope(cellX, cellY); }
-void ControlWorld::ApplyItemEffect(Fighter&, ItemSlot&) {}
 void ControlWorld::TakeWeapon(Fighter& fighter, Weapon& weapon) { fighter.TakeWeapon(&weapon); }
 void ControlWorld::StartThrow(Fighter&) {}
 void ControlWorld::ReleaseGrip(Fighter&) {}
@@ -477,7 +476,7 @@ bool ControlStep::AttackButtonGuard(ControlStep& s) {
 bool ControlStep::TakeItem(ControlStep& s) {
   if (!s.item) return false;
   s.Next(ACT_TAKE_ITEM);
-  s.world.ApplyItemEffect(s.f, *s.item);
+  s.f.ApplyItemEffect(s.item);
   return true;
 }
 
@@ -816,7 +815,7 @@ void ControlStep::Punch() {
       world.ReleaseGrip(f);
   } else if (a == ACT_JOINT_STANCE && f.linkedTeammate_) {
     Fighter& mate = *f.linkedTeammate_;
-    if (f.timingGauge_ && world.IsGaugeInWindow(*f.timingGauge_)) {
+    if (world.IsGaugeInWindow(f)) {
       Next(85);
       f.jointLeader_ = 1;
       f.partner_ = &mate;

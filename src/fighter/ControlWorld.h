@@ -2,7 +2,7 @@
 // so that the engine stays below the battle: the floor items and weapons of
 // the battle's pools, the timing gauges and the slope of the stage, and the
 // partner links the
-// control starts (items taken, weapons picked up and throws).
+// control starts (weapons picked up and throws).
 //
 // The battle installs its world at start-up. The default is a battle without
 // pools: no item, weapon or gauge is ever found, the slope is the Game's stage, and the links change nothing beyond what the
@@ -14,7 +14,6 @@
 
 class Fighter;
 class ItemSlot;
-class TimingGauge;
 class Weapon;
 
 class ControlWorld {
@@ -29,11 +28,12 @@ class ControlWorld {
   virtual uint8_t GetWeaponKind(const Weapon& weapon);
   // 0 lying, 2 flying, 5 lifted, ...
   virtual uint8_t GetWeaponState(const Weapon& weapon);
-  virtual bool IsGaugeInWindow(const TimingGauge& gauge);
+  // The marker of the fighter's own timing gauge is in the window. A gauge
+  // that freed itself and went to another fighter is not this one's to read.
+  virtual bool IsGaugeInWindow(const Fighter& fighter);
   virtual uint8_t GetSlope(int32_t cellX, int32_t cellY);
 
   // ---- partner links ---------------------------------------------------------------
-  virtual void ApplyItemEffect(Fighter& fighter, ItemSlot& item);
   virtual void TakeWeapon(Fighter& fighter, Weapon& weapon);
   virtual void StartThrow(Fighter& thrower);
   virtual void ReleaseGrip(Fighter& holder);

@@ -168,14 +168,13 @@ bool CpuBrain::ThinkPartOne() {
       }
     }
     const Fighter* partner = f.GetPartner();
-    const TimingGauge* gauge = f.GetTimingGauge();
     if (f.IsCarrying() && partner && partner->GetTeam() == f.GetTeam()) {
-      if (Percent(5) && gauge && GetControlWorld().IsGaugeInWindow(*gauge)) punch_ = 1;
+      if (Percent(5) && GetControlWorld().IsGaugeInWindow(f)) punch_ = 1;
       return false;
     }
     const Fighter* linked = f.GetLinkedTeammate();
     if (a == ACT_JOINT_STANCE && linked && linked->IsCpu()) {
-      if (Percent(5) && f.IsJointLeader() && gauge && GetControlWorld().IsGaugeInWindow(*gauge)) punch_ = 1;
+      if (Percent(5) && f.IsJointLeader() && GetControlWorld().IsGaugeInWindow(f)) punch_ = 1;
       return false;
     }
   }

@@ -74,6 +74,21 @@ TEST(BattleFileTest, ReadsScriptedHitsWithTheirOptionalFields) {
   EXPECT_EQ(b.hits[1].stun, 25);
 }
 
+TEST(BattleFileTest, ReadsFloorItems) {
+  BattleFile b;
+  std::string error;
+  ASSERT_TRUE(ParseBattleFile("fighter 0 0 idle\nitem 30 160 95 13\nitem 4294967295 0 65535 1\n", b, error))
+      << error;
+  ASSERT_EQ(b.items.size(), 2u);
+  EXPECT_EQ(b.items[0].step, 30u);
+  EXPECT_EQ(b.items[0].x, 160);
+  EXPECT_EQ(b.items[0].y, 95);
+  EXPECT_EQ(b.items[0].kind, 13);
+  EXPECT_EQ(b.items[1].step, 4294967295u);
+  EXPECT_EQ(b.items[1].y, 65535);
+  EXPECT_EQ(b.items[1].kind, 1);
+}
+
 TEST(BattleFileTest, RefusesBadLinesNamingThem) {
   struct Case {
     const char* text;
@@ -104,6 +119,13 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"throw 1 0 143 14\nfighter 0 0 idle\n", "line 1: throw"},
       {"throw 1 0 143\nfighter 0 0 idle\n", "line 1: throw"},
       {"\nwalk 3\n", "line 2: unknown line"},
+      {"fighter 0 0 idle\nitem 0 10 10 1\n", "line 2: item"},
+      {"fighter 0 0 idle\nitem 5 10 10 0\n", "line 2: item"},
+      {"fighter 0 0 idle\nitem 5 10 10 23\n", "line 2: item"},
+      {"fighter 0 0 idle\nitem 5 65536 10 1\n", "line 2: item"},
+      {"fighter 0 0 idle\nitem 5 10 -1 1\n", "line 2: item"},
+      {"fighter 0 0 idle\nitem 5 10 10\n", "line 2: item"},
+      {"fighter 0 0 idle\nitem 5 10 10 1 2\n", "line 2: item"},
       {"fighter 0 0 idle\nfighter 0 1 idle\nhit 0 0 1 5\n", "line 3: hit frame"},
       {"fighter 0 0 idle\nhit 5 0 8 5\n", "line 2: hit victim"},
       {"fighter 0 0 idle\nhit 5 -1 0 5\n", "line 2: hit attacker"},

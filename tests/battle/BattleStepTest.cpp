@@ -4,6 +4,12 @@
 // damage, friendly fire and the camera.
 #include "battle/BattleFixture.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "battle/DamagePopup.h"
+#include "battle/ItemServices.h"
+
 #include "platform/InputPad.h"
 #include "platform/PixelFormat.h"
 #include "platform/Screen.h"
@@ -232,6 +238,48 @@ TEST_F(BattleStepTest, AnAttackContactCarriesTheDamageAndTheMoveToBothSides) {
     if (damage < 1) damage = 1;
     EXPECT_EQ(h.damage, damage);
   }
+}
+
+// Handed out for real, a blow shows on the screen as its damage number over
+// the victim. The quarter a guard lets through comes straight off the hit
+// points and shows none, as a step without a contact shows none.
+TEST_F(BattleStepTest, AContactShowsItsDamageAsANumberOverTheVictim) {
+  BattleItemServices services;
+  SetFighterServices(&services);
+  SetContactSink(nullptr);
+  struct Case {
+    bool guarding, inReach;
+  };
+  for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "guarding " << c.guarding << " in reach " << c.inReach);
+    ResetDamagePopups();
+    LineUp({1, 1});
+    Fighter& a = g_Fighters[0];
+    Fighter& v = g_Fighters[1];
+    a.SetX(100 * 100);
+    v.SetX((c.inReach ? 120 : 200) * 100);
+    v.SetFacing(0);
+    v.SetHp(100);
+    if (c.guarding) v.SetNextAction(ACT_GUARD);
+    ControlTestAccess::SetAttack(a, 40, 0, 0);
+    ControlTestAccess::SetGuardable(a, 1);
+    const int damage = 40 * 4 / v.GetDefence(ACT_STAND, 1);
+    g_Battle.RunBattleStep(g_Game);
+    std::vector<const DamagePopup*> shown;
+    for (const DamagePopup& p : g_Battle.damagePopups)
+      if (p.IsActive()) shown.push_back(&p);
+    const int taken = !c.inReach ? 0 : c.guarding ? std::max(1, damage / 4) : damage;
+    EXPECT_EQ(v.GetHp(), 100 - taken);
+    if (!c.inReach || c.guarding) {
+      EXPECT_TRUE(shown.empty());
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->GetOwner(), &v);
+    EXPECT_EQ(shown[0]->GetValue(), damage);
+  }
+  ResetDamagePopups();
+  SetFighterServices(nullptr);
 }
 
 TEST_F(BattleStepTest, TeammatesAreStruckOnlyAsTheRulesAndTheMoveAllow) {

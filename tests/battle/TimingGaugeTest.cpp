@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/Battle.h"
+#include "battle/BattleServices.h"
+#include "fighter/ControlWorld.h"
 #include "fighter/ActionIds.h"
 #include "game/Game.h"
 
@@ -102,9 +104,14 @@ TEST_F(TimingGaugeTest, AGaugeHandedOnAnswersOnlyForItsNewOwner) {
   ASSERT_TRUE(b.GetTimingGauge()->IsGaugeInWindow());
   EXPECT_TRUE(IsTimingInWindow(b));
   EXPECT_FALSE(IsTimingInWindow(a));
+  // The control asks the battle's world the same of each fighter.
+  ControlWorld& world = GetBattleControlWorld();
+  EXPECT_TRUE(world.IsGaugeInWindow(b));
+  EXPECT_FALSE(world.IsGaugeInWindow(a));
 
   Fighter& none = g_Fighters[2];
   EXPECT_FALSE(IsTimingInWindow(none));
+  EXPECT_FALSE(world.IsGaugeInWindow(none));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // generator meant to write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,6 +16,9 @@
 #include "data/SkinColor.h"
 #include "data/Skills.h"
 #include "data/SystemResources.h"
+#include "fighter/ActionIds.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
 #include "host/Files.h"
 #include "mkdata/CharacterPictures.h"
 #include "mkdata/CheerGirlData.h"
@@ -137,6 +141,44 @@ TEST_F(DefaultDataTest, RosterIsTheGeneratorsRoster) {
   // The final opponents' styles.
   const uint8_t finalStyles[] = {4, 4, 2, 1, 0, 3};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(g_Roster[16 + i].GetStyle(), finalStyles[i]) << 16 + i;
+}
+
+// The roster's strengths against its defences: in battle mode any ordinary
+// character knocks out any other with a few dozen of its better standing
+// strike (the damage of a contact: power x 4 / defence, at least 1), and
+// none goes down to a handful. The story's final opponents (entries 16 to
+// 21) are meant to be tougher and are left out.
+TEST_F(DefaultDataTest, AnOrdinaryCharacterKnocksOutAnotherInAFewDozenStrikes) {
+  constexpr int FINALS_FIRST = 16, FINALS_LAST = 21;
+  constexpr int FEWEST = 5, MOST = 60;
+  const int32_t savedMode = g_Game.playMode;
+  g_Game.playMode = 1;
+  auto fighterOf = [](int entry, Fighter& f) {
+    f.ResetState();
+    f.SetCharacterNo(static_cast<uint16_t>(entry));
+    f.SetStyle(g_Roster[entry].GetStyle());
+    f.SetupStats();
+  };
+  int fewest = 1000, most = 0;
+  for (int a = 0; a < g_RosterCount; ++a) {
+    if (a >= FINALS_FIRST && a <= FINALS_LAST) continue;
+    Fighter attacker;
+    fighterOf(a, attacker);
+    const int power = std::max(attacker.GetPunchPower(1), attacker.GetKickPower(1));
+    for (int v = 0; v < g_RosterCount; ++v) {
+      if (v == a || (v >= FINALS_FIRST && v <= FINALS_LAST)) continue;
+      Fighter victim;
+      fighterOf(v, victim);
+      const int damage = std::max(1, power * 4 / victim.GetDefence(ACT_BASIC_PUNCH, 1));
+      const int strikes = (victim.GetMaxHp() + damage - 1) / damage;
+      EXPECT_GE(strikes, FEWEST) << "entry " << a << " against " << v;
+      EXPECT_LE(strikes, MOST) << "entry " << a << " against " << v;
+      fewest = std::min(fewest, strikes);
+      most = std::max(most, strikes);
+    }
+  }
+  EXPECT_LT(fewest, most) << "the roster stays varied";
+  g_Game.playMode = savedMode;
 }
 
 TEST_F(DefaultDataTest, PicturesAndPalettes) {

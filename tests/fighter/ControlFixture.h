@@ -12,6 +12,7 @@
 #include "fighter/ControlSources.h"
 #include "fighter/ControlWorld.h"
 #include "fighter/Fighter.h"
+#include "fighter/FighterServices.h"
 #include "platform/Random.h"
 
 struct ControlTestAccess {
@@ -60,6 +61,7 @@ struct ControlTestAccess {
   static void SetAttack(Fighter& f, uint16_t power, uint8_t damageMode, uint8_t directionMode) {
     f.attackLive_ = 1, f.attackPower_ = power, f.damageMode_ = damageMode, f.directionMode_ = directionMode;
   }
+  static void SetGuardable(Fighter& f, uint8_t v) { f.guardable_ = v; }
   static void SetHittable(Fighter& f, uint8_t v) { f.hittable_ = v; }
   static void SetHitAll(Fighter& f, uint8_t v) { f.hitAll_ = v; }
   static void SetStepDx(Fighter& f, int32_t v) { f.stepDx_ = v; }
@@ -145,10 +147,9 @@ class FakeWorld : public ControlWorld {
   Weapon* FindPickupWeapon(Fighter&) override { return weapon; }
   uint8_t GetWeaponKind(const Weapon&) override { return weaponKind; }
   uint8_t GetWeaponState(const Weapon&) override { return weaponState; }
-  bool IsGaugeInWindow(const TimingGauge&) override { return gaugeInWindow; }
+  bool IsGaugeInWindow(const Fighter&) override { return gaugeInWindow; }
   uint8_t GetSlope(int32_t, int32_t) override { return slope; }
 
-  void ApplyItemEffect(Fighter& f, ItemSlot&) override { Note("item", f); }
   void TakeWeapon(Fighter& f, Weapon&) override { Note("take-weapon", f); }
   void StartThrow(Fighter& f) override { Note("throw", f); }
   void ReleaseGrip(Fighter& f) override { Note("release", f); }
@@ -161,6 +162,16 @@ class FakeWorld : public ControlWorld {
   void Note(const std::string& what, Fighter& f) { log.push_back(what + ":" + std::to_string(f.GetPlayerSlot())); }
 };
 
+// The fighter's own item step ends in the battle's services: the item it
+// used up is noted in the world's log.
+class NotingItemServices : public FighterServices {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void ConsumeItem(ItemSlot&) override {
+    if (log) log->push_back("item-used");
+  }
+};
+
 // Eight fighters reset, all on team = slot, none active; the pad, brain and
 // world installed for the test and taken out afterwards.
 class ControlFixture : public ::testing::Test {
@@ -168,6 +179,7 @@ class ControlFixture : public ::testing::Test {
   ScriptedPad pad;
   FakeBrain brain;
   FakeWorld world;
+  NotingItemServices services;
   BattleSetup savedSetup;
 
  protected:
@@ -205,6 +217,8 @@ class ControlFixture : public ::testing::Test {
     SetCpuControlSource(&brain);
     SetReplayTrackSource(nullptr);
     SetControlWorld(&world);
+    services.log = &world.log;
+    SetFighterServices(&services);
     SeedRandom(1);
   }
   void TearDown() override {
@@ -212,6 +226,7 @@ class ControlFixture : public ::testing::Test {
     SetCpuControlSource(nullptr);
     SetReplayTrackSource(nullptr);
     SetControlWorld(nullptr);
+    SetFighterServices(nullptr);
     g_BattleSetup = savedSetup;
   }
 

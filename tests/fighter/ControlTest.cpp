@@ -528,7 +528,7 @@ TEST_F(ControlDecision, RulesApplyInTheirPriority) {
          fx.world.item = item;
          fx.world.weapon = weapon;
        },
-       {}, PRESS_B, ACT_TAKE_ITEM, {"item:0"}},
+       {}, PRESS_B, ACT_TAKE_ITEM, {"item-used"}},
       {"8 a lying weapon is picked up",
        [=](ControlFixture& fx, Fighter&) { fx.world.weapon = weapon; }, {},
        PRESS_A, ACT_TAKE_WEAPON, {"take-weapon:0"}},
