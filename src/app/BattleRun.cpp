@@ -146,6 +146,7 @@ bool StartBattleRun() {
       }
   for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);
   s.weaponCount = static_cast<uint8_t>(g_file.weapons);
+  SetFileLevels(g_file);
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = g_file.seed;
   SetHumanInputSource(&g_pads);
@@ -172,6 +173,13 @@ void BattleFrame(uint8_t drawFlag) { RunFrame(g_Game, drawFlag); }
 const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};
 
 }  // namespace
+
+void SetFileLevels(const BattleFile& file) {
+  for (size_t slot = 0; slot < 8; ++slot) {
+    const bool cpuLine = slot < file.fighters.size() && file.fighters[slot].control == BattleControl::Cpu;
+    g_Fighters[slot].SetLevel(cpuLine ? static_cast<uint16_t>(file.fighters[slot].level) : 1);
+  }
+}
 
 void InstallBattleRun(const BattleFile& file) {
   g_file = file;
