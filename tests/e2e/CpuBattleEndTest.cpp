@@ -80,16 +80,12 @@ std::string Name(const ::testing::TestParamInfo<Battle>& info) {
   return "Stage" + std::to_string(info.param.stage) + "Seed" + std::to_string(info.param.seed);
 }
 
-// Every stage on two seeds; under the sanitizers, which run many times
-// slower, the three stages with pits on one seed.
+// Every stage on two seeds; under the sanitizers, about three times slower,
+// every stage on one.
 std::vector<Battle> Battles() {
   std::vector<Battle> out;
-  if (SANITIZED) {
-    for (int stage : {2, 4, 11}) out.push_back({stage, 1});
-    return out;
-  }
   for (int stage = 1; stage <= STAGE_COUNT; ++stage)
-    for (int seed : {1, 2}) out.push_back({stage, seed});
+    for (int seed = 1; seed <= (SANITIZED ? 1 : 2); ++seed) out.push_back({stage, seed});
   return out;
 }
 
