@@ -163,6 +163,7 @@ bool StartBattleRun() {
   s.weaponCount = static_cast<uint8_t>(g_file.weapons);
   // The combination moves are on or off as "QV.ini" says, as the mode select sets them.
   s.UseCombineMove = g.defaultSetup.UseCombineMove;
+  SetFileLevels(g_file);
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = g_file.seed;
   SetHumanInputSource(&g_pads);
@@ -189,6 +190,13 @@ void BattleFrame(uint8_t drawFlag) { RunFrame(g_Game, drawFlag); }
 const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};
 
 }  // namespace
+
+void SetFileLevels(const BattleFile& file) {
+  for (size_t slot = 0; slot < 8; ++slot) {
+    const bool cpuLine = slot < file.fighters.size() && file.fighters[slot].control == BattleControl::Cpu;
+    g_Fighters[slot].SetLevel(cpuLine ? static_cast<uint16_t>(file.fighters[slot].level) : 1);
+  }
+}
 
 void InstallBattleRun(const BattleFile& file) {
   g_file = file;

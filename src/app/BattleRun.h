@@ -8,6 +8,10 @@
 
 // Makes the next ProgramMain run the battle file instead of the front end.
 void InstallBattleRun(const BattleFile& file);
+// The levels the battle's preparation finds on the fighters of the slots: a
+// computer line's own level, 1 for every other slot. A battle then starts
+// everyone at level 1, as a battle always does; survival keeps them.
+void SetFileLevels(const BattleFile& file);
 // One "f<slot>=x,y,z,action,hp" group per fighter in play, each after a space,
 // then the weapons' groups and one "i<slot>=x,y,kind" per floor item lying
 // (x, y in pixels).

@@ -360,6 +360,8 @@ void Battle::SpawnSurvivalOpponent(Game&, int32_t slot) {
   f.SetStyle(g_Roster[r].GetStyle());
   f.SetupStats();
   f.FillRandomSkills();
+  // A new opponent thinks afresh, with the preferences of its own character.
+  g_CpuBrains.ResetBrain(f);
   f.RespawnRandom();
 }
 

@@ -20,10 +20,23 @@ class BattleFighterServices final : public WeaponFighterServices {
   void StartBlackout(int32_t frames, Fighter&) override { g_Battle.StartBlackout(g_Game, frames); }
   void NoteFighterBackInPlay(Fighter& f) override { g_Battle.NoteFighterBackInPlay(g_Game, f); }
   void NoteFighterKnockedOut(Fighter& f) override { g_Battle.NoteFighterKnockedOut(g_Game, f); }
-  // Out of the view's floor: back at a random free spot, or out of play
-  // when the view has none.
+  // Into a pit: out of play, or with the setup's "BlackHoleType" on, back
+  // at a random free spot of the view (out when it has none). A fall never
+  // heals: fighters knocked into a pit coming back full kept battles on the
+  // stages with pits going for ever.
   void RespawnOrRetire(Fighter& f) override {
-    if (!f.RespawnRandom()) FighterServices::RespawnOrRetire(f);
+    const uint16_t hp = f.GetHp();
+    if (g_BattleSetup.BlackHoleType != 0 && hp > 0 && f.RespawnRandom()) {
+      f.SetHp(hp);
+      return;
+    }
+    // Out as a knock-out goes out, so that the battle counts the team down.
+    f.SetNextAction(ACT_OUT);
+    f.SetAction(ACT_OUT);
+    f.SetFrameCounter(1);
+    f.SetAirborne(1);  // no item is dropped over a pit
+    f.SetControlOn(0);
+    f.TickAction();
   }
   Fighter* FindFighterUnderFeet(Fighter& f) override { return g_Battle.FindFighterUnderFeet(f); }
   // Every weapon in use takes the command; only those the fighter lifted act on it.

@@ -9,6 +9,7 @@
 #include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/Roster.h"
+#include "fighter/CpuBrain.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "platform/Screen.h"
@@ -137,6 +138,26 @@ TEST_F(BattlePrepTest, SurvivalDrawsSevenDifferentOpponents) {
   for (int a = 0; a < 8; ++a)
     for (int b = a + 1; b < 8; ++b) EXPECT_NE(g_Fighters[a].GetCharacterNo(), g_Fighters[b].GetCharacterNo());
   for (int s = 1; s < 8; ++s) EXPECT_EQ(g_Fighters[s].GetTeam(), 1) << s;
+}
+
+TEST_F(BattlePrepTest, ASurvivalOpponentComesBackWithAFreshBrain) {
+  LineUp(3, 1, {1});
+  g_Battle.EnterBattle(g_Game);
+  ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
+  CpuBrain& brain = g_CpuBrains.At(3);
+  ASSERT_EQ(brain.owner_, &g_Fighters[3]);
+  brain.mode_ = CPU_MODE_EVADE;
+  brain.target_ = &g_Fighters[0];
+  brain.timer_ = 77;
+  brain.guardCount_ = 30;
+  brain.punchShare_ = 0;
+  brain.kickShare_ = 0;
+  g_Battle.SpawnSurvivalOpponent(g_Game, 3);
+  EXPECT_EQ(brain.mode_, CPU_MODE_ATTACK);
+  EXPECT_EQ(brain.target_, nullptr);
+  EXPECT_EQ(brain.timer_, 0);
+  EXPECT_EQ(brain.guardCount_, 0);
+  EXPECT_EQ(brain.punchShare_ + brain.kickShare_, 100) << "the shares of the new character";
 }
 
 TEST_F(BattlePrepTest, SurvivalLevelsAndRespawnDelaysByDifficulty) {

@@ -110,6 +110,37 @@ TEST_F(CpuTest, ResetSetsTheSkillFlags) {
   EXPECT_EQ(Brain(0).chargePunch_, 1) << "skill 20 wins over 21";
 }
 
+// Outside the story the level reaches the preferences only through the water
+// skill: in water every power the brain weighs gains level + 15, which pulls
+// the shares toward even the higher the level.
+TEST_F(CpuTest, ResetWeighsTheLevelThroughTheWaterSkill) {
+  struct Case {
+    uint16_t level;
+    bool inWater;
+    uint8_t punchShare, swingShare;
+  };
+  const Case cases[] = {
+      {1, false, 66, 66},   // 40 against 20
+      {1, true, 60, 60},    // 56 against 36
+      {60, true, 54, 54},   // 115 against 95
+      {60, false, 66, 66},  // dry ground: the level does not count
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + (c.inWater ? " in water" : " on land"));
+    Fighter& f = Put(0, 0, 100, 80);
+    f.SetStat(STAT_PUNCH, 40);
+    f.SetStat(STAT_WEAPON, 40);
+    f.SetSkill(0, 140);
+    f.SetLevel(c.level);
+    f.SetTerrain(c.inWater ? 11 : 0);
+    CpuBrain& b = Brain(0);
+    b.Reset();
+    EXPECT_EQ(b.punchShare_, c.punchShare);
+    EXPECT_EQ(b.swingShare_, c.swingShare);
+    EXPECT_EQ(b.weaponChance_, 20) << "both pairs gain alike";
+  }
+}
+
 // ---- target choice ------------------------------------------------------------------------
 
 TEST_F(CpuTest, PickTargetFindsNobodyWithOneTeamLeft) {

@@ -270,7 +270,9 @@ void BuildMap(const StageDesc& d, StageMap& m) {
     case CAVE:
       for (int c = 22; c < 26; ++c)
         for (int r = 3; r < 8; ++r) Pit(m, c, r);
-      for (int c = 48; c < 51; ++c) Column(m, c, 7, 255);
+      // The chasm lies right of the start places (pixels 150 to 410 of this
+      // 560-pixel map), so that nobody begins a battle over it.
+      for (int c = 54; c < 57; ++c) Column(m, c, 7, 255);
       for (int c = 0; c < W; ++c) Cell(m, c, 0, 0, 6);  // the rock shelf at the back
       break;
     case MARKET:

@@ -1,0 +1,85 @@
+// A battle file's computer levels as the battle's preparation takes them:
+// survival keeps each computer line's level, a battle starts all at 1.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/BattleFile.h"
+#include "app/BattleRun.h"
+#include "battle/Battle.h"
+#include "data/BattleSetup.h"
+#include "data/Roster.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+#include "support/TestHost.h"
+
+namespace {
+
+class BattleRunLevels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedSetup_ = g_BattleSetup;
+    savedMode_ = g_Game.playMode;
+    ASSERT_EQ(LoadRoster(), 1);
+    g_BattleSetup = BattleSetup{};
+    g_Game.defaultSetup.stage = 1;
+    g_Battle.stageCount = 0;
+  }
+  void TearDown() override {
+    g_Battle.FreeBattle(g_Game);
+    g_Game.stage.Clear();
+    for (Fighter& f : g_Fighters) {
+      f.ResetState();
+      f.SetActive(0);
+      f.SetLevel(0);
+    }
+    g_BattleSetup = savedSetup_;
+    g_Game.playMode = savedMode_;
+    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
+  }
+  // The file's levels placed, then the preparation of `mode` for a human
+  // and `cpus` computer players in two teams.
+  void Prepare(const std::string& text, int mode, int cpus) {
+    BattleFile file;
+    std::string error;
+    ASSERT_TRUE(ParseBattleFile(text, file, error)) << error;
+    SetFileLevels(file);
+    g_Game.playMode = mode;
+    g_Game.teamSizes[0] = 1;
+    g_Game.teamSizes[1] = static_cast<uint8_t>(mode == 3 ? 7 : cpus);
+    g_BattleSetup.teamCount = 2;
+    g_BattleSetup.fighterCount = static_cast<uint8_t>(1 + cpus);
+    g_BattleSetup.humanCount = 1;
+    g_BattleSetup.cpuCount = static_cast<uint8_t>(cpus);
+    for (int p = 0; p < 8; ++p) {
+      g_BattleSetup.participantOrder[p] = static_cast<uint8_t>(p);
+      g_Game.choices[p] = static_cast<uint16_t>(p % g_RosterCount);
+      g_Game.selectionScratch[0][p] = g_Roster[p % g_RosterCount].GetStyle();
+      g_Game.fighterKinds[p] = 0;
+    }
+    g_Battle.EnterBattle(g_Game);
+    ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
+  }
+
+  qvtest::InGeneratedData data_;
+  BattleSetup savedSetup_;
+  int32_t savedMode_ = 0;
+};
+
+constexpr const char* LINES = "fighter 0 0 pad 1\nfighter 1 1 cpu 40\nfighter 2 1 cpu 7\nfighter 3 1 idle\n";
+
+TEST_F(BattleRunLevels, SurvivalKeepsEachComputerLinesLevel) {
+  Prepare(std::string("mode survival\n") + LINES, 3, 7);
+  const uint16_t expected[8] = {1, 40, 7, 1, 1, 1, 1, 1};
+  for (int s = 0; s < 8; ++s) EXPECT_EQ(g_Fighters[s].GetLevel(), expected[s]) << "slot " << s;
+  EXPECT_EQ(g_Game.meanLevel, (1 + 40 + 7 + 5) / 8);
+}
+
+TEST_F(BattleRunLevels, ABattleStartsEveryoneAtLevelOne) {
+  Prepare(LINES, 1, 3);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(g_Fighters[s].GetLevel(), 1) << "slot " << s;
+  EXPECT_EQ(g_Game.meanLevel, 1);
+}
+
+}  // namespace

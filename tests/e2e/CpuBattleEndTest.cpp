@@ -1,0 +1,173 @@
+// Eight computer players in four teams left to themselves on the generated
+// stages: every battle comes to its results with one team standing, in a
+// bounded time, and nobody spends long walking into a wall or below the floor.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/HeadlessProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+constexpr int STAGE_COUNT = 12;
+// Program frames, the 120 of the preparation and the fight start included.
+// The slowest of 48 battles (12 stages, seeds 1 to 4) reached its results
+// at frame 7716.
+constexpr int RESULTS_BY_FRAME = 12000;
+constexpr int SCENE_RESULTS = 12;
+// Walking or running on the spot this long is pushing against a wall;
+// below the floor this long is hanging in a pit.
+constexpr int STILL_FRAMES = 300;
+constexpr int BELOW_FLOOR_FRAMES = 120;
+constexpr int ACT_WALK = 6;
+constexpr int ACT_RUN = 10;
+
+struct Group {
+  int x = 0, y = 0, z = 0, action = 0, hp = 0;
+};
+
+struct Line {
+  int frame = 0, scene = 0, step = 0;
+  std::map<int, Group> fighters;  // by slot
+};
+
+std::vector<Line> ParseTrace(const std::string& out) {
+  std::vector<Line> lines;
+  std::istringstream in(out);
+  for (std::string text; std::getline(in, text);) {
+    Line line;
+    if (std::sscanf(text.c_str(), "frame %d scene %d", &line.frame, &line.scene) != 2) continue;
+    std::istringstream words(text);
+    for (std::string w; words >> w;) {
+      int slot = 0;
+      Group g;
+      if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6)
+        line.fighters[slot] = g;
+      else
+        std::sscanf(w.c_str(), "step=%d", &line.step);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+struct Battle {
+  int stage, seed;
+};
+
+std::string Name(const ::testing::TestParamInfo<Battle>& info) {
+  return "Stage" + std::to_string(info.param.stage) + "Seed" + std::to_string(info.param.seed);
+}
+
+// Every stage on two seeds; under the sanitizers, about three times slower,
+// every stage on one.
+std::vector<Battle> Battles() {
+  std::vector<Battle> out;
+  for (int stage = 1; stage <= STAGE_COUNT; ++stage)
+    for (int seed = 1; seed <= (SANITIZED ? 1 : 2); ++seed) out.push_back({stage, seed});
+  return out;
+}
+
+class CpuBattleEnd : public ::testing::TestWithParam<Battle> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qv-cpu-end-" + std::to_string(::getpid()) + "-" + Name({GetParam(), 0}));
+    qvtest::CopyGeneratedData(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_P(CpuBattleEnd, EndsWithOneTeamStandingAndNobodyStuck) {
+  const Battle b = GetParam();
+  std::ostringstream file;
+  file << "stage " << b.stage << "\nseed " << b.seed << "\n";
+  for (int i = 0; i < 8; ++i) file << "fighter " << i << " " << i / 2 << " cpu 1\n";
+  const fs::path path = dir_ / "battle.txt";
+  std::ofstream(path) << file.str();
+  std::string out;
+  ASSERT_EQ(qvtest::RunHeadless(dir_, "--battle '" + path.string() + "' --frames " +
+                                          std::to_string(RESULTS_BY_FRAME) + " --trace",
+                                out),
+            0)
+      << out.substr(0, 2000);
+  const std::vector<Line> lines = ParseTrace(out);
+  ASSERT_FALSE(lines.empty());
+
+  size_t results = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].scene == SCENE_RESULTS) {
+      results = i;
+      break;
+    }
+  ASSERT_LT(results, lines.size()) << "no results within " << RESULTS_BY_FRAME << " frames; the last frame: "
+                                   << [&] {
+                                        std::string s;
+                                        for (const auto& [slot, g] : lines.back().fighters)
+                                          s += " f" + std::to_string(slot) + " at " + std::to_string(g.x) + "," +
+                                               std::to_string(g.y) + "," + std::to_string(g.z) + " action " +
+                                               std::to_string(g.action) + " hp " + std::to_string(g.hp);
+                                        return s;
+                                      }();
+
+  // Everyone starts on the floor: the fight's first step has all eight.
+  const Line* first = nullptr;
+  for (const Line& l : lines)
+    if (l.step == 1) {
+      first = &l;
+      break;
+    }
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->fighters.size(), 8u) << "a fighter left play before the fight began";
+
+  // The results come with one team left, fewer than all of them.
+  const std::map<int, Group>& last = lines[results].fighters;
+  ASSERT_FALSE(last.empty());
+  const int winner = last.begin()->first / 2;
+  for (const auto& [slot, g] : last) EXPECT_EQ(slot / 2, winner) << "fighter " << slot << " of another team stands";
+
+  std::map<int, int> still, below;
+  std::map<int, Group> previous;
+  for (size_t i = 0; i <= results; ++i) {
+    for (const auto& [slot, g] : lines[i].fighters) {
+      const auto p = previous.find(slot);
+      const bool walking = g.action == ACT_WALK || g.action == ACT_RUN;
+      if (walking && p != previous.end() && p->second.x == g.x && p->second.y == g.y)
+        ++still[slot];
+      else
+        still[slot] = 0;
+      below[slot] = g.z > 0 ? below[slot] + 1 : 0;
+      EXPECT_LT(still[slot], STILL_FRAMES) << "f" << slot << " walks against a wall at " << g.x << "," << g.y
+                                           << " by frame " << lines[i].frame;
+      EXPECT_LT(below[slot], BELOW_FLOOR_FRAMES) << "f" << slot << " stays below the floor at " << g.x << ","
+                                                 << g.y << " by frame " << lines[i].frame;
+      if (still[slot] >= STILL_FRAMES || below[slot] >= BELOW_FLOOR_FRAMES) return;
+    }
+    previous = lines[i].fighters;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedStages, CpuBattleEnd, ::testing::ValuesIn(Battles()), Name);
+
+}  // namespace
