@@ -10,6 +10,10 @@
 //                                            weapon of KIND (0 to 13) and throws it by action
 //                                            TECHNIQUE (0 to 255); the n-th throw line takes
 //                                            weapon n modulo the weapons in play
+//   record                                   record the battle into "Replay.bin" of the start
+//                                            directory, as key F3 would; such a file has no
+//                                            idle fighters and no hit or throw lines, which
+//                                            a replay could not repeat
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //   hit FRAME ATTACKER VICTIM DAMAGE [REACTIONKIND [LEVEL [STUN]]]
 //
@@ -63,6 +67,7 @@ struct BattleFile {
   uint32_t seed = 1;
   bool hasSeed = false;
   bool survival = false;
+  bool record = false;
 
   int32_t weapons = 0;
   std::vector<BattleThrowLine> throws;

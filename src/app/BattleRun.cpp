@@ -164,6 +164,12 @@ bool StartBattleRun() {
     if (line.hasSkills)
       for (int k = 0; k < 3; ++k) g_Fighters[i].SetSkill(k, line.skills[k]);
   }
+  // Recording starts with the fighters as the file made them, skills and
+  // all; from here on it runs as with key F3 switched on.
+  if (g_file.record) {
+    g_ReplayRecording = 1;
+    g_Battle.replay.StartRecord(REPLAY_FILE_NAME);
+  }
   return true;
 }
 

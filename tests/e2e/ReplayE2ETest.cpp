@@ -1,0 +1,173 @@
+// The replay through the real program, headless, in a copy of the generated
+// data: a battle file's `record` line records a battle of two humans on
+// scripted keys and two computer players with weapons about; F4 on the title
+// then plays "Replay.bin" back, and every fighter stands, acts and bleeds
+// alike on every step. A damaged "Replay.bin" sends F4 back to the title.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/BattleTrace.h"
+#include "support/HeadlessProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int RECORD_FRAMES = 1500;
+constexpr int FIGHT_START_FRAMES = 120;
+// The opening ends on A; the title is up by this frame.
+constexpr int TITLE_FRAME = 40;
+constexpr char TO_TITLE[] = "15 down A\n17 up A\n";
+
+class ReplayE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qv-replay-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    qvtest::CopyGeneratedData(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string File(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return "'" + p.string() + "'";
+  }
+  std::string Run(const std::string& args, int expectedStatus = 0) {
+    std::string out;
+    EXPECT_EQ(qvtest::RunHeadless(dir_, args, out), expectedStatus) << out.substr(0, 2000);
+    return out;
+  }
+  // Presses F4 on the title and runs for `frames`.
+  std::string PlayBack(int frames) {
+    const std::string keys = std::string(TO_TITLE) + std::to_string(TITLE_FRAME) + " down F4\n" +
+                             std::to_string(TITLE_FRAME + 2) + " up F4\n";
+    return Run("--input " + File("f4.txt", keys) + " --frames " + std::to_string(frames) + " --trace");
+  }
+
+  fs::path dir_;
+};
+
+// Both players' keys, changing every few frames from the fight on: walks
+// and runs both ways and in depth, punches, kicks, guards and jumps.
+std::string ScriptedKeys() {
+  const char* const p1[] = {"G", "J", "Y", "B", "A", "S", "D", "Z"};
+  const char* const p2[] = {"Left", "Right", "Up", "Down", "I", "O", "P", "K"};
+  std::string text;
+  uint32_t h = 12345;
+  for (int frame = FIGHT_START_FRAMES + 5; frame < RECORD_FRAMES - 20; frame += 7) {
+    for (const char* const* keys : {p1, p2}) {
+      h = h * 1103515245u + 12345u;
+      const char* key = keys[(h >> 16) % 8];
+      const int hold = 1 + static_cast<int>((h >> 8) % 24);
+      text += std::to_string(frame) + " down " + key + "\n";
+      text += std::to_string(frame + hold) + " up " + key + "\n";
+    }
+  }
+  // The script's lines must come in frame order.
+  std::vector<std::pair<int, std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.emplace_back(std::stoi(line), line);
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string sorted;
+  for (const auto& l : lines) sorted += l.second + "\n";
+  return sorted;
+}
+
+TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
+  const std::string battle =
+      "stage 2\nseed 77\nweapons 6\nrecord\n"
+      "fighter 0 0 pad 1\nfighter 1 1 pad 2\nfighter 2 0 cpu 1\nfighter 3 1 cpu 1\n";
+  const std::string recorded = Run("--battle " + File("b.txt", battle) + " --input " +
+                                   File("keys.txt", ScriptedKeys()) + " --frames " + std::to_string(RECORD_FRAMES) +
+                                   " --trace");
+  ASSERT_TRUE(fs::exists(dir_ / "Replay.bin")) << "the program's end finishes the recording";
+  const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
+  ASSERT_GT(original.size(), 1000u);
+  ASSERT_EQ(original[0].size(), 4u);
+
+  // The test would pass for a replay that ignored its tracks unless the
+  // humans did something: they move and someone is hurt.
+  const auto& first = original.front();
+  const auto& last = original.back();
+  bool moved[2] = {}, hurt = false;
+  for (const auto& step : original)
+    for (const auto& [slot, f] : step) {
+      if (slot < 2 && (f.x != first.at(slot).x || f.z != first.at(slot).z)) moved[slot] = true;
+      if (f.hp < first.at(slot).hp) hurt = true;
+    }
+  EXPECT_TRUE(moved[0] && moved[1]);
+  EXPECT_TRUE(hurt);
+  (void)last;
+
+  // The title's F4 plays it back; the fight starts later in the program's
+  // frames, so the runs are compared by battle step.
+  const std::string played = PlayBack(RECORD_FRAMES + 200);
+  std::vector<qvtest::FrameTrace> replayed = qvtest::ParseBattleSteps(played);
+  ASSERT_GE(replayed.size(), original.size()) << played.substr(0, 2000);
+  replayed.resize(original.size());
+  EXPECT_EQ(qvtest::FirstDifference(original, replayed), "");
+}
+
+TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
+  // A good recording to damage.
+  Run("--battle " + File("b.txt", "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n") +
+      " --frames 300");
+  std::vector<uint8_t> good;
+  {
+    std::ifstream in(dir_ / "Replay.bin", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(good.size(), 200u);
+  struct Case {
+    const char* what;
+    size_t keep;      // bytes kept from the start, 0 for all
+    size_t at;        // a byte changed, 0 for none
+    uint8_t value;
+    bool remove;      // no file at all
+  };
+  const Case cases[] = {
+      {"no file", 0, 0, 0, true},
+      {"an empty file", 1, 0, 0, false},
+      {"another magic", 0, 2, '!', false},
+      {"no fighters", 0, 20, 0, false},
+      {"a team count of 0", 0, 23, 0, false},
+      {"the header cut short", 40, 0, 0, false},
+      {"a record cut short", 120, 0, 0, false},
+      {"the blocks cut short", good.size() - 5, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "Replay.bin");
+    if (!c.remove) {
+      std::vector<uint8_t> b = good;
+      if (c.keep) b.resize(c.keep == 1 ? 0 : c.keep);
+      if (c.at) b[c.at] = c.value;
+      std::ofstream(dir_ / "Replay.bin", std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                                 static_cast<std::streamsize>(b.size()));
+    }
+    const std::string out = PlayBack(TITLE_FRAME + 80);
+    // F4 asks for the fight; the preparation refuses the file and the title
+    // comes back without a fight having begun.
+    bool asked = false, fought = false, titleAgain = false;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      int frame = 0, scene = 0, next = 0;
+      if (std::sscanf(line.c_str(), "frame %d scene %d next %d", &frame, &scene, &next) != 3) continue;
+      if (frame > TITLE_FRAME && next == 11) asked = true;
+      if (scene == 10 || scene == 11) fought = true;
+      if (asked && scene == 2 && frame > TITLE_FRAME + 5) titleAgain = true;
+    }
+    EXPECT_TRUE(asked) << out.substr(0, 3000);
+    EXPECT_FALSE(fought);
+    EXPECT_TRUE(titleAgain);
+  }
+}
+
+}  // namespace
