@@ -2,13 +2,17 @@
 // data: a battle file's `record` line records a battle of two humans on
 // scripted keys and two computer players with weapons about; F4 on the title
 // then plays "Replay.bin" back, and every fighter stands, acts and bleeds
-// alike on every step. A damaged "Replay.bin" sends F4 back to the title.
+// alike on every step, also when the results play it again. A damaged
+// "Replay.bin" sends F4 back to the title.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,7 +99,6 @@ TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
   // The test would pass for a replay that ignored its tracks unless the
   // humans did something: they move and someone is hurt.
   const auto& first = original.front();
-  const auto& last = original.back();
   bool moved[2] = {}, hurt = false;
   for (const auto& step : original)
     for (const auto& [slot, f] : step) {
@@ -104,7 +107,6 @@ TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
     }
   EXPECT_TRUE(moved[0] && moved[1]);
   EXPECT_TRUE(hurt);
-  (void)last;
 
   // The title's F4 plays it back; the fight starts later in the program's
   // frames, so the runs are compared by battle step.
@@ -113,6 +115,65 @@ TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
   ASSERT_GE(replayed.size(), original.size()) << played.substr(0, 2000);
   replayed.resize(original.size());
   EXPECT_EQ(qvtest::FirstDifference(original, replayed), "");
+}
+
+// The fights of a traced run, one after another, each by battle step.
+std::vector<std::vector<qvtest::FrameTrace>> Fights(const std::string& out) {
+  std::vector<std::vector<qvtest::FrameTrace>> fights;
+  std::istringstream in(out);
+  std::string fight;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(" step=1 ") != std::string::npos && !fight.empty() &&
+        !qvtest::ParseBattleSteps(fight).empty()) {
+      fights.push_back(qvtest::ParseBattleSteps(fight));
+      fight.clear();
+    }
+    fight += line + "\n";
+  }
+  fights.push_back(qvtest::ParseBattleSteps(fight));
+  return fights;
+}
+
+// The first frame of a run that shows the results.
+int ResultsFrame(const std::string& out) {
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    int frame = 0, scene = 0;
+    if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) == 2 && scene == 12) return frame;
+  }
+  return -1;
+}
+
+TEST_F(ReplayE2E, TheResultsPlayTheReplayAgainFromTheStart) {
+  // Player 1 walks and strikes for a while, then stands until the three
+  // computer players have knocked it out.
+  std::string keys;
+  const char* const moves[] = {"J", "A", "G", "S", "Y", "A", "B", "S"};
+  for (int i = 0; i < 24; ++i) {
+    const int frame = FIGHT_START_FRAMES + 5 + i * 11;
+    keys += std::to_string(frame) + " down " + moves[i % 8] + "\n" + std::to_string(frame + 6) + " up " +
+            moves[i % 8] + "\n";
+  }
+  const std::string recorded =
+      Run("--battle " + File("b.txt", "stage 1\nseed 17\nweapons 4\nrecord\nfighter 0 0 pad 1\n"
+                                      "fighter 1 1 cpu 1\nfighter 2 1 cpu 1\nfighter 3 1 cpu 1\n") +
+          " --input " + File("keys.txt", keys) + " --frames 3000 --trace");
+  ASSERT_GT(ResultsFrame(recorded), 0) << "the battle ends in time";
+  const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
+
+  const int results = ResultsFrame(PlayBack(3000));
+  ASSERT_GT(results, 0);
+  // The results' menu is up 240 frames later: its second entry plays the
+  // replay again, from its start.
+  const std::string menu = std::string(TO_TITLE) + std::to_string(TITLE_FRAME) + " down F4\n" +
+                           std::to_string(TITLE_FRAME + 2) + " up F4\n" + std::to_string(results + 260) +
+                           " down B\n" + std::to_string(results + 262) + " up B\n" +
+                           std::to_string(results + 280) + " down A\n" + std::to_string(results + 282) + " up A\n";
+  const std::string twice = Run("--input " + File("menu.txt", menu) + " --frames " +
+                                std::to_string(results + 300 + static_cast<int>(original.size()) + 200) + " --trace");
+  const auto fights = Fights(twice);
+  ASSERT_EQ(fights.size(), 2u) << twice.substr(0, 2000);
+  for (const auto& fight : fights) EXPECT_EQ(qvtest::FirstDifference(original, fight), "");
 }
 
 TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
