@@ -61,9 +61,12 @@ class BattleFileBrains final : public CpuControlSource {
   void ResetBrain(Fighter& f) override { g_CpuBrains.ResetBrain(f); }
 
  private:
+  // Survival's opponents are drawn, not named by lines: they are computer
+  // players as in the front end's survival.
   static bool Steered(const Fighter& f) {
     const size_t slot = f.GetPlayerSlot();
-    return slot < g_file.fighters.size() && g_file.fighters[slot].control == BattleControl::Cpu;
+    if (slot >= g_file.fighters.size()) return g_file.survival;
+    return g_file.fighters[slot].control == BattleControl::Cpu;
   }
 };
 BattleFileBrains g_brains;

@@ -85,36 +85,51 @@ std::string ScriptedKeys() {
 }
 
 TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
-  const std::string battle =
-      "stage 2\nseed 77\nweapons 6\nrecord\n"
-      "fighter 0 0 pad 1\nfighter 1 1 pad 2\nfighter 2 0 cpu 1\nfighter 3 1 cpu 1\n";
-  const std::string recorded = Run("--battle " + File("b.txt", battle) + " --input " +
-                                   File("keys.txt", ScriptedKeys()) + " --frames " + std::to_string(RECORD_FRAMES) +
-                                   " --trace");
-  ASSERT_TRUE(fs::exists(dir_ / "Replay.bin")) << "the program's end finishes the recording";
-  const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
-  ASSERT_GT(original.size(), 1000u);
-  ASSERT_EQ(original[0].size(), 4u);
+  struct Case {
+    const char* what;
+    const char* battle;
+    size_t fighters, humans;
+  };
+  const Case cases[] = {
+      {"two humans and two computer players", "stage 2\nseed 77\nweapons 6\nrecord\nfighter 0 0 pad 1\n"
+       "fighter 1 1 pad 2\nfighter 2 0 cpu 1\nfighter 3 1 cpu 1\n", 4, 2},
+      {"survival, opponents drawn and coming back", "stage 4\nseed 99\nmode survival\nweapons 3\nrecord\n"
+       "fighter 0 0 pad 1\n", 8, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "Replay.bin");
+    const std::string recorded = Run("--battle " + File("b.txt", c.battle) + " --input " +
+                                     File("keys.txt", ScriptedKeys()) + " --frames " +
+                                     std::to_string(RECORD_FRAMES) + " --trace");
+    ASSERT_TRUE(fs::exists(dir_ / "Replay.bin")) << "the program's end finishes the recording";
+    const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
+    ASSERT_GT(original.size(), 1000u);
+    ASSERT_EQ(original[0].size(), c.fighters);
 
-  // The test would pass for a replay that ignored its tracks unless the
-  // humans did something: they move and someone is hurt.
-  const auto& first = original.front();
-  bool moved[2] = {}, hurt = false;
-  for (const auto& step : original)
-    for (const auto& [slot, f] : step) {
-      if (slot < 2 && (f.x != first.at(slot).x || f.z != first.at(slot).z)) moved[slot] = true;
-      if (f.hp < first.at(slot).hp) hurt = true;
-    }
-  EXPECT_TRUE(moved[0] && moved[1]);
-  EXPECT_TRUE(hurt);
+    // The test would pass for a replay that ignored its tracks unless the
+    // humans did something: they move and someone is hurt.
+    const auto& first = original.front();
+    std::vector<bool> moved(c.humans);
+    bool hurt = false;
+    for (const auto& step : original)
+      for (const auto& [slot, f] : step) {
+        if (first.count(slot) == 0) continue;
+        if (static_cast<size_t>(slot) < c.humans && (f.x != first.at(slot).x || f.z != first.at(slot).z))
+          moved[static_cast<size_t>(slot)] = true;
+        if (f.hp < first.at(slot).hp) hurt = true;
+      }
+    for (size_t h = 0; h < c.humans; ++h) EXPECT_TRUE(moved[h]) << "human " << h;
+    EXPECT_TRUE(hurt);
 
-  // The title's F4 plays it back; the fight starts later in the program's
-  // frames, so the runs are compared by battle step.
-  const std::string played = PlayBack(RECORD_FRAMES + 200);
-  std::vector<qvtest::FrameTrace> replayed = qvtest::ParseBattleSteps(played);
-  ASSERT_GE(replayed.size(), original.size()) << played.substr(0, 2000);
-  replayed.resize(original.size());
-  EXPECT_EQ(qvtest::FirstDifference(original, replayed), "");
+    // The title's F4 plays it back; the fight starts later in the program's
+    // frames, so the runs are compared by battle step.
+    const std::string played = PlayBack(RECORD_FRAMES + 200);
+    std::vector<qvtest::FrameTrace> replayed = qvtest::ParseBattleSteps(played);
+    ASSERT_GE(replayed.size(), original.size()) << played.substr(0, 2000);
+    replayed.resize(original.size());
+    EXPECT_EQ(qvtest::FirstDifference(original, replayed), "");
+  }
 }
 
 // The fights of a traced run, one after another, each by battle step.
