@@ -176,7 +176,16 @@ bool StartBattleRun() {
   return true;
 }
 
-void BattleFrame(uint8_t drawFlag) { RunFrame(g_Game, drawFlag); }
+// The file steers its own battle only: once the title is back, the battles
+// the front end starts (a replay too) have the program's pads and brains.
+void BattleFrame(uint8_t drawFlag) {
+  RunFrame(g_Game, drawFlag);
+  if (g_Game.scene == SCENE_TITLE && GetCpuControlSource() == &g_brains) {
+    SetHumanInputSource(nullptr);
+    SetCpuControlSource(&g_CpuBrains);
+    SetContactPhaseHook(nullptr);
+  }
+}
 
 const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};
 

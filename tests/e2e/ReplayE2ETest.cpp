@@ -191,6 +191,33 @@ TEST_F(ReplayE2E, TheResultsPlayTheReplayAgainFromTheStart) {
   for (const auto& fight : fights) EXPECT_EQ(qvtest::FirstDifference(original, fight), "");
 }
 
+TEST_F(ReplayE2E, AReplayAfterAnotherBattleOfTheSameRunPlaysTheSame) {
+  const std::string recorded =
+      Run("--battle " + File("a.txt", "stage 2\nseed 77\nweapons 6\nrecord\nfighter 0 0 pad 1\nfighter 1 1 pad 2\n"
+                                      "fighter 2 0 cpu 1\nfighter 3 1 cpu 1\n") +
+          " --input " + File("keys.txt", ScriptedKeys()) + " --frames 900 --trace");
+  const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
+  ASSERT_GT(original.size(), 700u);
+
+  // Another battle first, on another stage with fewer fighters and more
+  // weapons, left through its results to the title, where F4 plays the
+  // replay: its computer players think although that battle had none there.
+  const std::string other = File("b.txt", "stage 3\nseed 5\nweapons 8\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n");
+  const int results = ResultsFrame(Run("--battle " + other + " --frames 3000 --trace"));
+  ASSERT_GT(results, 0) << "the other battle ends in time";
+  const int menu = results + 260, title = menu + 60;
+  std::string keys;
+  for (const auto& [frame, key] : {std::pair{menu, "Y"}, std::pair{menu + 20, "A"}, std::pair{title + 40, "F4"}})
+    keys += std::to_string(frame) + " down " + key + "\n" + std::to_string(frame + 2) + " up " + key + "\n";
+  const auto fights = Fights(Run("--battle " + other + " --input " + File("menu.txt", keys) + " --frames " +
+                                 std::to_string(title + 200 + static_cast<int>(original.size())) + " --trace"));
+  ASSERT_EQ(fights.size(), 2u);
+  std::vector<qvtest::FrameTrace> replayed = fights[1];
+  ASSERT_GE(replayed.size(), original.size());
+  replayed.resize(original.size());
+  EXPECT_EQ(qvtest::FirstDifference(original, replayed), "");
+}
+
 TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
   // A good recording to damage.
   Run("--battle " + File("b.txt", "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n") +
