@@ -5,6 +5,7 @@
 //   seed N                                   the random generator's seed
 //   mode battle|survival                     battle (the default) or survival
 
+//   items                                    knocked-out fighters drop floor items
 //   weapons N                                the weapons in play (0 to 8)
 //   throw STEP SLOT TECHNIQUE KIND           at step STEP fighter SLOT (0 to 7) is handed a
 //                                            weapon of KIND (0 to 13) and throws it by action
@@ -68,6 +69,7 @@ struct BattleFile {
   bool hasSeed = false;
   bool survival = false;
   bool record = false;
+  bool items = false;
 
   int32_t weapons = 0;
   std::vector<BattleThrowLine> throws;

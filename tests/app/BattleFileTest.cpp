@@ -54,13 +54,16 @@ TEST(BattleFileTest, ReadsTheMode) {
   }
 }
 
-TEST(BattleFileTest, ReadsTheRecordLine) {
+TEST(BattleFileTest, ReadsTheRecordAndItemsLines) {
   BattleFile b;
   std::string error;
   ASSERT_TRUE(ParseBattleFile("fighter 0 0 pad 1\nfighter 1 1 cpu 1\n", b, error)) << error;
   EXPECT_FALSE(b.record) << "nothing is recorded unless asked for";
-  ASSERT_TRUE(ParseBattleFile("record\nweapons 3\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n", b, error)) << error;
+  EXPECT_FALSE(b.items) << "no floor items unless asked for";
+  ASSERT_TRUE(ParseBattleFile("record\nitems\nweapons 3\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n", b, error))
+      << error;
   EXPECT_TRUE(b.record);
+  EXPECT_TRUE(b.items);
 }
 
 TEST(BattleFileTest, ReadsScriptedHitsWithTheirOptionalFields) {
@@ -131,6 +134,7 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"mode survival\nfighter 0 0 idle\n", "survival needs exactly one pad"},
       {"mode survival\nfighter 0 0 pad 1\nfighter 1 0 pad 2\n", "survival needs exactly one pad"},
       {"record now\nfighter 0 0 pad 1\n", "line 1: record takes nothing"},
+      {"items 3\nfighter 0 0 pad 1\n", "line 1: items takes nothing"},
       {"record\nfighter 0 0 pad 1\nfighter 1 1 idle\n", "a recorded battle has no idle fighters"},
       {"record\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\nhit 5 0 1 5\n", "a recorded battle has no idle fighters"},
       {"record\nweapons 1\nthrow 9 0 143 2\nfighter 0 0 pad 1\n", "a recorded battle has no idle fighters"},

@@ -91,7 +91,7 @@ TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
     size_t fighters, humans;
   };
   const Case cases[] = {
-      {"two humans and two computer players", "stage 2\nseed 77\nweapons 6\nrecord\nfighter 0 0 pad 1\n"
+      {"two humans and two computer players", "stage 2\nseed 77\nweapons 6\nitems\nrecord\nfighter 0 0 pad 1\n"
        "fighter 1 1 pad 2\nfighter 2 0 cpu 1\nfighter 3 1 cpu 1\n", 4, 2},
       {"survival, opponents drawn and coming back", "stage 4\nseed 99\nmode survival\nweapons 3\nrecord\n"
        "fighter 0 0 pad 1\n", 8, 1},
@@ -170,7 +170,7 @@ TEST_F(ReplayE2E, TheResultsPlayTheReplayAgainFromTheStart) {
             moves[i % 8] + "\n";
   }
   const std::string recorded =
-      Run("--battle " + File("b.txt", "stage 1\nseed 17\nweapons 4\nrecord\nfighter 0 0 pad 1\n"
+      Run("--battle " + File("b.txt", "stage 1\nseed 17\nweapons 4\nitems\nrecord\nfighter 0 0 pad 1\n"
                                       "fighter 1 1 cpu 1\nfighter 2 1 cpu 1\nfighter 3 1 cpu 1\n") +
           " --input " + File("keys.txt", keys) + " --frames 3000 --trace");
   ASSERT_GT(ResultsFrame(recorded), 0) << "the battle ends in time";
@@ -193,7 +193,7 @@ TEST_F(ReplayE2E, TheResultsPlayTheReplayAgainFromTheStart) {
 
 TEST_F(ReplayE2E, AReplayAfterAnotherBattleOfTheSameRunPlaysTheSame) {
   const std::string recorded =
-      Run("--battle " + File("a.txt", "stage 2\nseed 77\nweapons 6\nrecord\nfighter 0 0 pad 1\nfighter 1 1 pad 2\n"
+      Run("--battle " + File("a.txt", "stage 2\nseed 77\nweapons 6\nitems\nrecord\nfighter 0 0 pad 1\nfighter 1 1 pad 2\n"
                                       "fighter 2 0 cpu 1\nfighter 3 1 cpu 1\n") +
           " --input " + File("keys.txt", ScriptedKeys()) + " --frames 900 --trace");
   const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
