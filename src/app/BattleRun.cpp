@@ -150,6 +150,9 @@ bool StartBattleRun() {
   for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);
   s.weaponCount = static_cast<uint8_t>(g_file.weapons);
   s.UseItem = g_file.items ? 1 : 0;
+  // The difficulty in force is the setup's too, as the mode select makes it,
+  // so that a recording keeps it.
+  s.survivalDifficulty = g.survivalDifficulty;
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = g_file.seed;
   SetHumanInputSource(&g_pads);
