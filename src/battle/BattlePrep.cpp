@@ -156,8 +156,10 @@ void Battle::EnterBattle(Game& g) {
     f.ResetState();
     f.SetActive(1);
     f.SetPlayerSlot(s);
-    f.SetCpu(s >= g_BattleSetup.humanCount);
-    if (playback) continue;  // the rest came from the file
+    if (playback) {
+      f.SetCpu(s >= g_BattleSetup.humanCount);
+      continue;  // the rest came from the file
+    }
     f.SetCharacterNo(g.choices[k]);
     f.SetUsesStoryChar(g.playMode == PLAY_STORY && k < 2);
     if (g.playMode == 2 || g.playMode == PLAY_SURVIVAL) {
@@ -175,6 +177,7 @@ void Battle::EnterBattle(Game& g) {
     f.SetupStats();
     f.FillRandomSkills();
     if (g.selectionScratch[0][k] == 4) f.SetFace(static_cast<uint16_t>(23 + k % 2));
+    f.SetCpu(s >= g_BattleSetup.humanCount);
     if (g.playMode == PLAY_TOURNAMENT) {
       f.SetHp(g_BattleSetup.startHp[k]);
     } else {

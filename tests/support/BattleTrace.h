@@ -1,4 +1,5 @@
-// A battle's course as qv-headless --battle --trace reports it: per frame,
+// A battle's course as qv-headless --trace reports it (for a battle file's
+// battle and for those the front end starts, a replay too): per frame,
 // every fighter's position, action and HP. Two runs of the same battle, one
 // recorded and one played back, are compared frame by frame with it.
 #pragma once
