@@ -67,6 +67,12 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
       if (w.size() != 2 || (w[1] != "battle" && w[1] != "survival")) return fail("mode must be battle or survival");
       out.survival = w[1] == "survival";
 
+    } else if (w[0] == "record") {
+      if (w.size() != 1) return fail("record takes nothing after it");
+      out.record = true;
+    } else if (w[0] == "items") {
+      if (w.size() != 1) return fail("items takes nothing after it");
+      out.items = true;
     } else if (w[0] == "weapons") {
       if (w.size() != 2 || !Number(w[1], 0, 8, v)) return fail("weapons needs a number from 0 to 8");
       out.weapons = static_cast<int32_t>(v);
@@ -169,9 +175,17 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
       return false;
     }
   }
-  int32_t humans = 0;
-  for (const BattleFighterLine& f : out.fighters)
+  int32_t humans = 0, idle = 0;
+  for (const BattleFighterLine& f : out.fighters) {
     if (f.control == BattleControl::Pad) ++humans;
+    if (f.control == BattleControl::Idle) ++idle;
+  }
+  // A replay steers its computer fighters by their brains and knows no
+  // scripted contacts: what it could not repeat is not recorded.
+  if (out.record && (idle > 0 || !out.hits.empty() || !out.throws.empty())) {
+    error = "a recorded battle has no idle fighters and no hit or throw lines";
+    return false;
+  }
   if (out.survival && humans != 1) {
     error = "survival needs exactly one pad fighter";
     return false;

@@ -5,11 +5,16 @@
 //   seed N                                   the random generator's seed
 //   mode battle|survival                     battle (the default) or survival
 
+//   items                                    knocked-out fighters drop floor items
 //   weapons N                                the weapons in play (0 to 8)
 //   throw STEP SLOT TECHNIQUE KIND           at step STEP fighter SLOT (0 to 7) is handed a
 //                                            weapon of KIND (0 to 13) and throws it by action
 //                                            TECHNIQUE (0 to 255); the n-th throw line takes
 //                                            weapon n modulo the weapons in play
+//   record                                   record the battle into "Replay.bin" of the start
+//                                            directory, as key F3 would; such a file has no
+//                                            idle fighters and no hit or throw lines, which
+//                                            a replay could not repeat
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //   hit FRAME ATTACKER VICTIM DAMAGE [REACTIONKIND [LEVEL [STUN]]]
 //   item STEP X Y KIND                       at step STEP a floor item of KIND (1 to 22)
@@ -71,6 +76,8 @@ struct BattleFile {
   uint32_t seed = 1;
   bool hasSeed = false;
   bool survival = false;
+  bool record = false;
+  bool items = false;
 
   int32_t weapons = 0;
   std::vector<BattleThrowLine> throws;

@@ -62,9 +62,12 @@ class BattleFileBrains final : public CpuControlSource {
   void ResetBrain(Fighter& f) override { g_CpuBrains.ResetBrain(f); }
 
  private:
+  // Survival's opponents are drawn, not named by lines: they are computer
+  // players as in the front end's survival.
   static bool Steered(const Fighter& f) {
     const size_t slot = f.GetPlayerSlot();
-    return slot < g_file.fighters.size() && g_file.fighters[slot].control == BattleControl::Cpu;
+    if (slot >= g_file.fighters.size()) return g_file.survival;
+    return g_file.fighters[slot].control == BattleControl::Cpu;
   }
 };
 BattleFileBrains g_brains;
@@ -164,6 +167,10 @@ bool StartBattleRun() {
   // The combination moves are on or off as "QV.ini" says, as the mode select sets them.
   s.UseCombineMove = g.defaultSetup.UseCombineMove;
   SetFileLevels(g_file);
+  s.UseItem = g_file.items ? 1 : 0;
+  // The difficulty in force is the setup's too, as the mode select makes it,
+  // so that a recording keeps it.
+  s.survivalDifficulty = g.survivalDifficulty;
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = g_file.seed;
   SetHumanInputSource(&g_pads);
@@ -182,10 +189,25 @@ bool StartBattleRun() {
     if (line.hasSkills)
       for (int k = 0; k < 3; ++k) g_Fighters[i].SetSkill(k, line.skills[k]);
   }
+  // Recording starts with the fighters as the file made them, skills and
+  // all; from here on it runs as with key F3 switched on.
+  if (g_file.record) {
+    g_ReplayRecording = 1;
+    g_Battle.replay.StartRecord(REPLAY_FILE_NAME);
+  }
   return true;
 }
 
-void BattleFrame(uint8_t drawFlag) { RunFrame(g_Game, drawFlag); }
+// The file steers its own battle only: once the title is back, the battles
+// the front end starts (a replay too) have the program's pads and brains.
+void BattleFrame(uint8_t drawFlag) {
+  RunFrame(g_Game, drawFlag);
+  if (g_Game.scene == SCENE_TITLE && GetCpuControlSource() == &g_brains) {
+    SetHumanInputSource(nullptr);
+    SetCpuControlSource(&g_CpuBrains);
+    SetContactPhaseHook(nullptr);
+  }
+}
 
 const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};
 

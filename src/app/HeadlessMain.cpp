@@ -16,7 +16,8 @@
 // the start places marked; with --frames the objects first move K frames and
 // the outlines are left out. --battle runs the fighters of a battle file
 // (app/BattleFile.h) on its stage instead of the front end; --trace then adds
-// one group per fighter in play to each line.
+// one group per fighter in play to each line, as it does for the battles the
+// front end starts (F4 on the title plays "Replay.bin").
 //
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
@@ -127,6 +128,11 @@ int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string
               stage.GetMap().GetWidth(), stage.GetRowCount(), stage.GetScrollX(), stage.GetScrollY(),
               stage.GetStartX(), stage.GetStartLine(0), stage.GetStartLine(1), stage.GetStartLine(2));
   return 0;
+}
+
+// A battle of the front end (a replay too) is traced like a battle file's.
+bool InBattleScenes() {
+  return g_Game.scene == SCENE_FIGHT_START || g_Game.scene == SCENE_FIGHT || g_Game.scene == SCENE_RESULTS;
 }
 
 }  // namespace
@@ -253,7 +259,7 @@ int main(int argc, char** argv) {
     if (trace) {
       std::printf("frame %u scene %d next %d wipe %u/%d%s\n", frame, g_Game.scene, g_Game.nextScene,
                   static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter,
-                  battleFile.empty() ? "" : BattleTraceGroups().c_str());
+                  battleFile.empty() && !InBattleScenes() ? "" : BattleTraceGroups().c_str());
       traceFightSetup();
     }
     if (shotEvery && frame % shotEvery == 0) {

@@ -76,9 +76,15 @@ void Battle::EnterBattle(Game& g) {
   g_StepCount = 0;
   g.speedPercent = 100;
   g.speedAccumulator = 0;
-  g_BattleSetup.stage = g.defaultSetup.stage;
-  std::memset(g_BattleSetup.carriedWeapon, 0, sizeof g_BattleSetup.carriedWeapon);
-  std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
+  const bool playback = g_ReplayPlayback != 0;
+  // A replay brings its own stage and carried weapons; until it has been
+  // read the setup stays as it was, so that a file that cannot be read
+  // leaves nothing changed.
+  if (!playback) {
+    g_BattleSetup.stage = g.defaultSetup.stage;
+    std::memset(g_BattleSetup.carriedWeapon, 0, sizeof g_BattleSetup.carriedWeapon);
+    std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
+  }
   if (g.previousScene == SCENE_ANTEROOM) {
     if (g.anteroomPicture >= 0) g_Screen.ReleasePat(g.anteroomPicture);
     g.anteroomPicture = -1;
@@ -91,14 +97,25 @@ void Battle::EnterBattle(Game& g) {
   g.sceneCounters[2] = 0;
   g.pauseValues[0] = g.pauseValues[1] = 0;
   g.flash[0] = g.flash[1] = 0;
-  if (g_ReplayPlayback) {
-    // No replay can be read yet: as for a file that cannot be loaded.
-    g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
-    g.scene = SCENE_NONE;
-    g.ReturnToTitle();
-    return;
-  }
-  if (g.playMode == PLAY_SURVIVAL) {
+  if (playback) {
+    if (!replay.Load(REPLAY_FILE_NAME)) {
+      g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
+      g.scene = SCENE_NONE;
+      g.ReturnToTitle();
+      return;
+    }
+    // The file made the participants and the team sizes; the places keep
+    // their characters for the pictures, and the humans follow their tracks.
+    g.playMode = replay.GetPlayMode();
+    if (g.playMode == PLAY_SURVIVAL) g.survivalDifficulty = g_BattleSetup.survivalDifficulty;
+    for (int32_t k = 0; k < FighterCount(); ++k) {
+      const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
+      Fighter& f = g_Fighters[s];
+      g.choices[k] = f.GetCharacterNo();
+      f.ResetState();
+      f.SetPlayerSlot(s);
+    }
+  } else if (g.playMode == PLAY_SURVIVAL) {
     g_BattleSetup.teamCount = 2;
     std::memset(g.teamSizes, 0, sizeof g.teamSizes);
     g.teamSizes[0] = 1;
@@ -129,6 +146,7 @@ void Battle::EnterBattle(Game& g) {
     g.ReturnToTitle();
     return;
   }
+  if (playback) replay.BeginPlayback();
 
   const int32_t count = FighterCount();
   ResetBattleSkins();
@@ -137,9 +155,13 @@ void Battle::EnterBattle(Game& g) {
     Fighter& f = g_Fighters[s];
     f.ResetState();
     f.SetActive(1);
+    f.SetPlayerSlot(s);
+    if (playback) {
+      f.SetCpu(s >= g_BattleSetup.humanCount);
+      continue;  // the rest came from the file
+    }
     f.SetCharacterNo(g.choices[k]);
     f.SetUsesStoryChar(g.playMode == PLAY_STORY && k < 2);
-    f.SetPlayerSlot(s);
     if (g.playMode == 2 || g.playMode == PLAY_SURVIVAL) {
       f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
     } else {
@@ -171,7 +193,8 @@ void Battle::EnterBattle(Game& g) {
   for (int32_t k = 0; k < count; ++k) {
     const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
     int32_t palette = -1;
-    if (g.playMode == PLAY_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
+    if (playback) palette = -2;  // the palette file the record names
+    else if (g.playMode == PLAY_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
     else if (g.playMode == PLAY_STORY || g.playMode == PLAY_TOURNAMENT) palette = g.participantColours[s] + 1;
     g_Fighters[s].LoadGraphics(palette);
   }

@@ -222,8 +222,11 @@ void Battle::RunBattleStep(Game& g) {
     Fighter& f = g_Fighters[i];
     if (!InPlay(f)) continue;
     f.UpdateControl();
-    // The humans' input of this step goes into the recording.
-    if (!f.IsCpu() && g_ReplayRecording && !g_ReplayPlayback) replay.RecordFrame(&f);
+    // The humans' input of this step goes into the recording, or, in a
+    // replay, their tracks move on to the next step's input.
+    if (f.IsCpu()) continue;
+    if (g_ReplayPlayback) replay.GetTrack(f.GetPlayerSlot()).PlayFrame();
+    else if (g_ReplayRecording) replay.RecordFrame(&f);
   }
 
   g_StrandedWeapons = 0;

@@ -291,9 +291,13 @@ void ControlStep::ReadInputs() {
     }
     sx = Sign(r.stickX);
     sy = Sign(r.stickY);
+    // A key for two buttons presses both, and the buttons' counters follow
+    // the buttons alone. Were a button's counter to restart with the key
+    // while the button was already held, a replay, which keeps the four
+    // buttons and not the keys, would not see the fresh press again.
+    if (r.down[INPUT_AB]) r.down[INPUT_A] = r.down[INPUT_B] = 1;
+    if (r.down[INPUT_AC]) r.down[INPUT_A] = r.down[INPUT_C] = 1;
     for (int i = 0; i < CONTROL_INPUT_COUNT; ++i) hold[i] = StepHoldCounter(hold[i], r.down[i] != 0);
-    if (hold[INPUT_AB] > 0) hold[INPUT_A] = hold[INPUT_B] = hold[INPUT_AB];
-    if (hold[INPUT_AC] > 0) hold[INPUT_A] = hold[INPUT_C] = hold[INPUT_AC];
     f.downFlags_[0] = hold[INPUT_A] > 0;
     f.downFlags_[1] = hold[INPUT_B] > 0;
     f.downFlags_[2] = hold[INPUT_C] > 0;

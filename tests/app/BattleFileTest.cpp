@@ -54,6 +54,18 @@ TEST(BattleFileTest, ReadsTheMode) {
   }
 }
 
+TEST(BattleFileTest, ReadsTheRecordAndItemsLines) {
+  BattleFile b;
+  std::string error;
+  ASSERT_TRUE(ParseBattleFile("fighter 0 0 pad 1\nfighter 1 1 cpu 1\n", b, error)) << error;
+  EXPECT_FALSE(b.record) << "nothing is recorded unless asked for";
+  EXPECT_FALSE(b.items) << "no floor items unless asked for";
+  ASSERT_TRUE(ParseBattleFile("record\nitems\nweapons 3\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n", b, error))
+      << error;
+  EXPECT_TRUE(b.record);
+  EXPECT_TRUE(b.items);
+}
+
 TEST(BattleFileTest, ReadsScriptedHitsWithTheirOptionalFields) {
   BattleFile b;
   std::string error;
@@ -143,6 +155,11 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"fighter 0 0 idle\nfighter 1 1 pad 1\n", "line 2: pad fighters come before"},
       {"mode survival\nfighter 0 0 idle\n", "survival needs exactly one pad"},
       {"mode survival\nfighter 0 0 pad 1\nfighter 1 0 pad 2\n", "survival needs exactly one pad"},
+      {"record now\nfighter 0 0 pad 1\n", "line 1: record takes nothing"},
+      {"items 3\nfighter 0 0 pad 1\n", "line 1: items takes nothing"},
+      {"record\nfighter 0 0 pad 1\nfighter 1 1 idle\n", "a recorded battle has no idle fighters"},
+      {"record\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\nhit 5 0 1 5\n", "a recorded battle has no idle fighters"},
+      {"record\nweapons 1\nthrow 9 0 143 2\nfighter 0 0 pad 1\n", "a recorded battle has no idle fighters"},
       {"stage 2\n", "no fighter"},
       {"", "no fighter"},
   };

@@ -174,6 +174,8 @@ class ReplayFileTest : public ::testing::Test {
     for (int i = 0; i < 8; ++i) g_Game.participantColours[i] = static_cast<uint8_t>(i + 1);
     for (int slot = 0; slot < FIGHTERS; ++slot) {
       Fighter& f = g_Fighters[slot];
+      // Whatever earlier battles left in the fighter is not part of the file.
+      ApplyFighterRecord(FighterRecord{}, f);
       f.SetPlayerSlot(static_cast<uint8_t>(slot));
       f.SetName(("P" + std::to_string(slot)).c_str());
       f.SetTeam(slot == 0 ? 0 : 1);

@@ -35,14 +35,34 @@ TEST_F(ControlInputs, TheTwoButtonKeysPressTheirButtons) {
   EXPECT_EQ(f.GetVz(), -(100 * 3 / 2 + 405));
   EXPECT_TRUE(f.IsInputHeld(0) && f.IsInputHeld(1) && !f.IsInputHeld(2));
 
-  // The A+C key sets A and C from its own counter, whatever they read.
+  // The A+C key presses A and C: a released A goes down fresh, a C held
+  // already stays held, as the buttons themselves would.
   Fighter& g = Put(1);
   A::SetHold(g, INPUT_A, -3);
   A::SetHold(g, INPUT_C, 4);
   Step(g, {0, 0, "E"});
   EXPECT_EQ(g.GetHoldCounter(INPUT_A), 1);
-  EXPECT_EQ(g.GetHoldCounter(INPUT_C), 1);
+  EXPECT_EQ(g.GetHoldCounter(INPUT_C), 5);
   EXPECT_EQ(g.GetHoldCounter(INPUT_B), -1);
+
+}
+
+TEST_F(ControlInputs, TheTwoButtonKeyOverAHeldButtonIsTheOtherButtonPressed) {
+  // A over a held B, and the A+B key over it, alike; and A released first.
+  for (const char* second : {"AB", "BD", "A"}) {
+    SCOPED_TRACE(second);
+    Reset();
+    Fighter& f = Put(0);
+    f.SetStat(STAT_JUMP, 100);
+    for (int i = 0; i < 6; ++i) {
+      Step(f, PRESS_B);
+      f.SetNextAction(f.GetAction());
+    }
+    Step(f, {0, 0, second});
+    EXPECT_EQ(f.GetHoldCounter(INPUT_A), 1);
+    EXPECT_EQ(f.GetHoldCounter(INPUT_B) > 0, second[1] != 0);
+    EXPECT_NE(f.GetNextAction(), ACT_JUMP);
+  }
 }
 
 // A replay track plays back what the recorder keeps: the stick repeat signs
@@ -68,7 +88,12 @@ class RecordedTrack : public InputSource {
 };
 
 TEST_F(ControlInputs, AReplayOfTheTwoButtonKeyJumpsAgain) {
-  const std::vector<PadStep> script = {{1, 0, ""}, {1, 0, "D"}, {0, 0, "D"}, NONE, {0, 0, "E"}, NONE};
+  // The key alone, and the key over a button held already, which a track
+  // keeps only as the buttons.
+  const std::vector<PadStep> script = {{1, 0, ""}, {1, 0, "D"}, {0, 0, "D"}, NONE, {0, 0, "E"}, NONE,
+                                       PRESS_B,    PRESS_B,     PRESS_B,     PRESS_B, PRESS_B, PRESS_B,
+                                       {0, 0, "BD"}, {0, 0, "BD"}, NONE,   PRESS_C, PRESS_C, PRESS_C,
+                                       PRESS_C,    PRESS_C,     {0, 0, "CE"}, NONE};
   Fighter& f = Put(0);
   RecordedTrack track;
   std::vector<int32_t> live;

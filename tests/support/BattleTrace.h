@@ -1,9 +1,11 @@
-// A battle's course as qv-headless --battle --trace reports it: per frame,
+// A battle's course as qv-headless --trace reports it (for a battle file's
+// battle and for those the front end starts, a replay too): per frame,
 // every fighter's position, action and HP. Two runs of the same battle, one
 // recorded and one played back, are compared frame by frame with it.
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -34,6 +36,31 @@ inline std::vector<FrameTrace> ParseBattleTrace(const std::string& output) {
     frames.push_back(f);
   }
   return frames;
+}
+
+// The same by battle step: entry i holds the fighters as the frame that ran
+// step i + 1 left them. A replay starts its fight later in the program's
+// frames than the battle it repeats; by step the two line up.
+inline std::vector<FrameTrace> ParseBattleSteps(const std::string& output) {
+  std::vector<FrameTrace> steps;
+  std::istringstream in(output);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("frame ", 0) != 0) continue;
+    const size_t at = line.find(" step=");
+    if (at == std::string::npos) continue;
+    const int step = std::atoi(line.c_str() + at + 6);
+    if (step != static_cast<int>(steps.size()) + 1) continue;
+    FrameTrace f;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+      int slot = 0;
+      FighterTrace g;
+      if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6) f[slot] = g;
+    }
+    steps.push_back(f);
+  }
+  return steps;
 }
 
 // Empty when both courses are the same on every frame; else where and how

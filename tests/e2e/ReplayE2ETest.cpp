@@ -1,0 +1,276 @@
+// The replay through the real program, headless, in a copy of the generated
+// data: a battle file's `record` line records a battle of two humans on
+// scripted keys and two computer players with weapons about; F4 on the title
+// then plays "Replay.bin" back, and every fighter stands, acts and bleeds
+// alike on every step, also when the results play it again. A damaged
+// "Replay.bin" sends F4 back to the title.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/BattleTrace.h"
+#include "support/HeadlessProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int RECORD_FRAMES = 1500;
+constexpr int FIGHT_START_FRAMES = 120;
+// The opening ends on A; the title is up by this frame.
+constexpr int TITLE_FRAME = 40;
+constexpr char TO_TITLE[] = "15 down A\n17 up A\n";
+
+class ReplayE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("qv-replay-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    qvtest::CopyGeneratedData(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string File(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return "'" + p.string() + "'";
+  }
+  std::string Run(const std::string& args, int expectedStatus = 0) {
+    std::string out;
+    EXPECT_EQ(qvtest::RunHeadless(dir_, args, out), expectedStatus) << out.substr(0, 2000);
+    return out;
+  }
+  // Presses F4 on the title and runs for `frames`.
+  std::string PlayBack(int frames) {
+    const std::string keys = std::string(TO_TITLE) + std::to_string(TITLE_FRAME) + " down F4\n" +
+                             std::to_string(TITLE_FRAME + 2) + " up F4\n";
+    return Run("--input " + File("f4.txt", keys) + " --frames " + std::to_string(frames) + " --trace");
+  }
+
+  fs::path dir_;
+};
+
+// Both players' keys, changing every few frames from the fight on: walks
+// and runs both ways and in depth, punches, kicks, guards and jumps.
+std::string ScriptedKeys() {
+  const char* const p1[] = {"G", "J", "Y", "B", "A", "S", "D", "Z"};
+  const char* const p2[] = {"Left", "Right", "Up", "Down", "I", "O", "P", "K"};
+  std::string text;
+  uint32_t h = 12345;
+  for (int frame = FIGHT_START_FRAMES + 5; frame < RECORD_FRAMES - 20; frame += 7) {
+    for (const char* const* keys : {p1, p2}) {
+      h = h * 1103515245u + 12345u;
+      const char* key = keys[(h >> 16) % 8];
+      const int hold = 1 + static_cast<int>((h >> 8) % 24);
+      text += std::to_string(frame) + " down " + key + "\n";
+      text += std::to_string(frame + hold) + " up " + key + "\n";
+    }
+  }
+  // The script's lines must come in frame order.
+  std::vector<std::pair<int, std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.emplace_back(std::stoi(line), line);
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string sorted;
+  for (const auto& l : lines) sorted += l.second + "\n";
+  return sorted;
+}
+
+TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
+  struct Case {
+    const char* what;
+    const char* battle;
+    size_t fighters, humans;
+  };
+  const Case cases[] = {
+      {"two humans and two computer players", "stage 2\nseed 77\nweapons 6\nitems\nrecord\nfighter 0 0 pad 1\n"
+       "fighter 1 1 pad 2\nfighter 2 0 cpu 1\nfighter 3 1 cpu 1\n", 4, 2},
+      {"survival, opponents drawn and coming back", "stage 4\nseed 99\nmode survival\nweapons 3\nrecord\n"
+       "fighter 0 0 pad 1\n", 8, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "Replay.bin");
+    const std::string recorded = Run("--battle " + File("b.txt", c.battle) + " --input " +
+                                     File("keys.txt", ScriptedKeys()) + " --frames " +
+                                     std::to_string(RECORD_FRAMES) + " --trace");
+    ASSERT_TRUE(fs::exists(dir_ / "Replay.bin")) << "the program's end finishes the recording";
+    const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
+    ASSERT_GT(original.size(), 1000u);
+    ASSERT_EQ(original[0].size(), c.fighters);
+
+    // The test would pass for a replay that ignored its tracks unless the
+    // humans did something: they move and someone is hurt.
+    const auto& first = original.front();
+    std::vector<bool> moved(c.humans);
+    bool hurt = false;
+    for (const auto& step : original)
+      for (const auto& [slot, f] : step) {
+        if (first.count(slot) == 0) continue;
+        if (static_cast<size_t>(slot) < c.humans && (f.x != first.at(slot).x || f.z != first.at(slot).z))
+          moved[static_cast<size_t>(slot)] = true;
+        if (f.hp < first.at(slot).hp) hurt = true;
+      }
+    for (size_t h = 0; h < c.humans; ++h) EXPECT_TRUE(moved[h]) << "human " << h;
+    EXPECT_TRUE(hurt);
+
+    // The title's F4 plays it back; the fight starts later in the program's
+    // frames, so the runs are compared by battle step.
+    const std::string played = PlayBack(RECORD_FRAMES + 200);
+    std::vector<qvtest::FrameTrace> replayed = qvtest::ParseBattleSteps(played);
+    ASSERT_GE(replayed.size(), original.size()) << played.substr(0, 2000);
+    replayed.resize(original.size());
+    EXPECT_EQ(qvtest::FirstDifference(original, replayed), "");
+  }
+}
+
+// The fights of a traced run, one after another, each by battle step.
+std::vector<std::vector<qvtest::FrameTrace>> Fights(const std::string& out) {
+  std::vector<std::vector<qvtest::FrameTrace>> fights;
+  std::istringstream in(out);
+  std::string fight;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(" step=1 ") != std::string::npos && !fight.empty() &&
+        !qvtest::ParseBattleSteps(fight).empty()) {
+      fights.push_back(qvtest::ParseBattleSteps(fight));
+      fight.clear();
+    }
+    fight += line + "\n";
+  }
+  fights.push_back(qvtest::ParseBattleSteps(fight));
+  return fights;
+}
+
+// The first frame of a run that shows the results.
+int ResultsFrame(const std::string& out) {
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    int frame = 0, scene = 0;
+    if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) == 2 && scene == 12) return frame;
+  }
+  return -1;
+}
+
+TEST_F(ReplayE2E, TheResultsPlayTheReplayAgainFromTheStart) {
+  // Player 1 walks and strikes for a while, then stands until the three
+  // computer players have knocked it out.
+  std::string keys;
+  const char* const moves[] = {"J", "A", "G", "S", "Y", "A", "B", "S"};
+  for (int i = 0; i < 24; ++i) {
+    const int frame = FIGHT_START_FRAMES + 5 + i * 11;
+    keys += std::to_string(frame) + " down " + moves[i % 8] + "\n" + std::to_string(frame + 6) + " up " +
+            moves[i % 8] + "\n";
+  }
+  const std::string recorded =
+      Run("--battle " + File("b.txt", "stage 1\nseed 17\nweapons 4\nitems\nrecord\nfighter 0 0 pad 1\n"
+                                      "fighter 1 1 cpu 1\nfighter 2 1 cpu 1\nfighter 3 1 cpu 1\n") +
+          " --input " + File("keys.txt", keys) + " --frames 3000 --trace");
+  ASSERT_GT(ResultsFrame(recorded), 0) << "the battle ends in time";
+  const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
+
+  const int results = ResultsFrame(PlayBack(3000));
+  ASSERT_GT(results, 0);
+  // The results' menu is up 240 frames later: its second entry plays the
+  // replay again, from its start.
+  const std::string menu = std::string(TO_TITLE) + std::to_string(TITLE_FRAME) + " down F4\n" +
+                           std::to_string(TITLE_FRAME + 2) + " up F4\n" + std::to_string(results + 260) +
+                           " down B\n" + std::to_string(results + 262) + " up B\n" +
+                           std::to_string(results + 280) + " down A\n" + std::to_string(results + 282) + " up A\n";
+  const std::string twice = Run("--input " + File("menu.txt", menu) + " --frames " +
+                                std::to_string(results + 300 + static_cast<int>(original.size()) + 200) + " --trace");
+  const auto fights = Fights(twice);
+  ASSERT_EQ(fights.size(), 2u) << twice.substr(0, 2000);
+  for (const auto& fight : fights) EXPECT_EQ(qvtest::FirstDifference(original, fight), "");
+}
+
+TEST_F(ReplayE2E, AReplayAfterAnotherBattleOfTheSameRunPlaysTheSame) {
+  const std::string recorded =
+      Run("--battle " + File("a.txt", "stage 2\nseed 77\nweapons 6\nitems\nrecord\nfighter 0 0 pad 1\nfighter 1 1 pad 2\n"
+                                      "fighter 2 0 cpu 1\nfighter 3 1 cpu 1\n") +
+          " --input " + File("keys.txt", ScriptedKeys()) + " --frames 900 --trace");
+  const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
+  ASSERT_GT(original.size(), 700u);
+
+  // Another battle first, on another stage with fewer fighters and more
+  // weapons, left through its results to the title, where F4 plays the
+  // replay: its computer players think although that battle had none there.
+  const std::string other = File("b.txt", "stage 3\nseed 5\nweapons 8\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n");
+  const int results = ResultsFrame(Run("--battle " + other + " --frames 3000 --trace"));
+  ASSERT_GT(results, 0) << "the other battle ends in time";
+  const int menu = results + 260, title = menu + 60;
+  std::string keys;
+  for (const auto& [frame, key] : {std::pair{menu, "Y"}, std::pair{menu + 20, "A"}, std::pair{title + 40, "F4"}})
+    keys += std::to_string(frame) + " down " + key + "\n" + std::to_string(frame + 2) + " up " + key + "\n";
+  const auto fights = Fights(Run("--battle " + other + " --input " + File("menu.txt", keys) + " --frames " +
+                                 std::to_string(title + 200 + static_cast<int>(original.size())) + " --trace"));
+  ASSERT_EQ(fights.size(), 2u);
+  std::vector<qvtest::FrameTrace> replayed = fights[1];
+  ASSERT_GE(replayed.size(), original.size());
+  replayed.resize(original.size());
+  EXPECT_EQ(qvtest::FirstDifference(original, replayed), "");
+}
+
+TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
+  // A good recording to damage.
+  Run("--battle " + File("b.txt", "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n") +
+      " --frames 300");
+  std::vector<uint8_t> good;
+  {
+    std::ifstream in(dir_ / "Replay.bin", std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(good.size(), 200u);
+  struct Case {
+    const char* what;
+    size_t keep;      // bytes kept from the start, 0 for all
+    size_t at;        // a byte changed, 0 for none
+    uint8_t value;
+    bool remove;      // no file at all
+  };
+  const Case cases[] = {
+      {"no file", 0, 0, 0, true},
+      {"an empty file", 1, 0, 0, false},
+      {"another magic", 0, 2, '!', false},
+      {"no fighters", 0, 20, 0, false},
+      {"a team count of 0", 0, 23, 0, false},
+      {"the header cut short", 40, 0, 0, false},
+      {"a record cut short", 120, 0, 0, false},
+      {"the blocks cut short", good.size() - 5, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ / "Replay.bin");
+    if (!c.remove) {
+      std::vector<uint8_t> b = good;
+      if (c.keep) b.resize(c.keep == 1 ? 0 : c.keep);
+      if (c.at) b[c.at] = c.value;
+      std::ofstream(dir_ / "Replay.bin", std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                                 static_cast<std::streamsize>(b.size()));
+    }
+    const std::string out = PlayBack(TITLE_FRAME + 80);
+    // F4 asks for the fight; the preparation refuses the file and the title
+    // comes back without a fight having begun.
+    bool asked = false, fought = false, titleAgain = false;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      int frame = 0, scene = 0, next = 0;
+      if (std::sscanf(line.c_str(), "frame %d scene %d next %d", &frame, &scene, &next) != 3) continue;
+      if (frame > TITLE_FRAME && next == 11) asked = true;
+      if (scene == 10 || scene == 11) fought = true;
+      if (asked && scene == 2 && frame > TITLE_FRAME + 5) titleAgain = true;
+    }
+    EXPECT_TRUE(asked) << out.substr(0, 3000);
+    EXPECT_FALSE(fought);
+    EXPECT_TRUE(titleAgain);
+  }
+}
+
+}  // namespace
