@@ -111,6 +111,17 @@ TEST(GraphicsData, TheCommonSetAndItsSheets) {
   CheckFrames(common, COMMON_ATTACK, common.frameCount);
   // Frames that show a held weapon say where it goes.
   for (int n : {0, 1, 2, 3, 4, 5, 6, 25, 135, 139, 156, 157, 158, 215, 222}) EXPECT_NE(common.frames[n].GetWeaponPose(), 0) << n;
+  // A long weapon swung with one hand is raised in the wind-up, forward at the
+  // hit and low in the follow-through: three different weapon frames.
+  for (int kind : {0, 4, 6}) {
+    SCOPED_TRACE(kind);
+    const int32_t wind = WeaponFrameOf(kind, common.frames[130].GetWeaponPose());
+    const int32_t hit = WeaponFrameOf(kind, common.frames[131].GetWeaponPose());
+    const int32_t follow = WeaponFrameOf(kind, common.frames[132].GetWeaponPose());
+    EXPECT_NE(wind, hit);
+    EXPECT_NE(hit, follow);
+    EXPECT_NE(wind, follow);
+  }
   // The common cells are the same numbers in every style's sheet.
   const uint16_t high = HighestCell(common, 0, common.gridCount);
   int firstWidth = 0;
