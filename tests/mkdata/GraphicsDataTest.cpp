@@ -210,7 +210,14 @@ TEST(GraphicsData, TheWeaponGraphics) {
   ASSERT_GE(count, 186);
   EXPECT_TRUE(CheckWeaponFrames(frames.get(), count, grids.get(), gridCount));
   // The frames of the held-weapon table (held poses and lying) hit only
-  // through their holder; the rest of each kind's frames fly and hit.
+  // through their holder; the rest of each kind's frames fly and hit. A
+  // frame only ever held has no body to be struck (the holder's own swing
+  // reaches it); every frame a weapon lies or flies in has one.
+  std::set<int> lying;
+  for (int k = 0; k < WEAPON_FRAME_KINDS; ++k) lying.insert(WeaponFrameOf(k, WEAPON_POSE_LYING));
+  const std::set<int> heldOnly = {0,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 24, 25, 26, 34, 35, 37, 38, 39, 48,
+                                  49, 50, 51, 52, 57, 58, 60, 61, 62, 65, 66, 69, 70, 71, 80, 81, 82, 83, 96, 97,
+                                  98, 111, 117, 173, 180, 181, 182};
   const std::set<int> table = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 21, 22, 23, 24, 25, 26, 34, 35,
                                36, 37, 38, 39, 48, 49, 50, 51, 52, 53, 57, 58, 59, 60, 61, 62, 65, 66, 67, 69, 70,
                                71, 72, 80, 81, 82, 83, 84, 96, 97, 98, 99, 111, 117, 123, 157, 173, 180, 181, 182, 183};
@@ -218,8 +225,13 @@ TEST(GraphicsData, TheWeaponGraphics) {
     SCOPED_TRACE(n);
     ASSERT_GE(frames[n].GetParts().GetCount(), 1);
     const Rect body = frames[n].GetBodyBox(0);
-    EXPECT_LT(body.left, body.right);
-    EXPECT_LT(body.top, body.bottom);
+    if (heldOnly.count(n)) {
+      EXPECT_TRUE(Empty(body));
+      EXPECT_EQ(lying.count(n), 0u);
+    } else {
+      EXPECT_LT(body.left, body.right);
+      EXPECT_LT(body.top, body.bottom);
+    }
     EXPECT_EQ(Empty(frames[n].GetAttackBox(0)), table.count(n) == 1);
   }
   // The burst of the fused kinds grows over its three frames.
