@@ -11,7 +11,6 @@
 #include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
 #include "data/WeaponKinds.h"
-#include "fighter/FighterServices.h"
 
 namespace {
 
