@@ -5,6 +5,7 @@
 
 #include "actions/BasicAttackTables.h"
 #include "actions/SpecialMoves.h"
+#include "battle/Weapon.h"
 #include "data/SystemResources.h"
 #include "fighter/FighterServices.h"
 
@@ -223,7 +224,8 @@ void SpecialMoves::TickRush(Fighter& f) {
     case RushPower::Kick: f.SetAttackPower(Scaled(f.GetKickPower(1), 1.5)); break;
     case RushPower::Weapon:
       if (fr == 1) {
-        const int32_t base = GetFighterServices().GetHeldWeaponPower(f);
+        const Weapon* w = f.GetHeldWeapon();
+        const int32_t base = w ? w->GetBasePower() : 0;
         f.SetAttackPower((base * Scaled(f.GetPunchPower(1), 1.5) / 100 + 50) / 2);
       }
       if (fr >= RUSH_WEAPON_HARMLESS_FROM) f.attackLive_ = 0;

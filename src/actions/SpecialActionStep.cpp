@@ -8,11 +8,11 @@
 namespace {
 
 // Moves that come with their own work later (throws and their victims,
-// skill moves, partner and warp moves, weapon swings and throws, the special
-// characters' moves). Until then each stands or falls after
+// skill moves, partner and warp moves, the special characters' moves). Until then each stands or falls after
 // PENDING_MOVE_FRAMES, so that no fighter is left frozen in one of them.
 constexpr PendingMove PENDING_MOVES[] = {
-    {84, 108}, {110, 122}, {135, 135}, {140, 152}, {154, 198}, {200, 201}, {204, 206},
+    {84, 108},  {110, 122}, {135, 135}, {140, 141}, {144, 152}, {154, 170},
+    {174, 179}, {181, 182}, {187, 188}, {200, 201}, {204, 206},
 };
 
 // Nothing requests these; they keep the fighter as it is.
@@ -64,7 +64,12 @@ void SpecialMoves::Tick(Fighter& f) {
     case ACT_MOUNT_KICK: TickDownedAttack(f); return;
     case 134: TickRush(f); return;
     case ACT_UNKNOWN_THROW_VICTIM: TickUnknownThrowVictim(f); return;
+    case 142: TickWeaponSwing(f); return;
     default: break;
+  }
+  if (IsWeaponThrowId(f.action_)) {
+    TickWeaponThrow(f);
+    return;
   }
   if (IsPendingMove(f.action_)) TickPendingMove(f);
   // Every other id is idle: no pose, no motion, no end.

@@ -70,6 +70,12 @@ struct SpecialMoves {
   static void TickDownedAttack(Fighter& f);  // 132, 133, 139
   static void TickRush(Fighter& f);          // 134
 
+  // ---- the held weapon's moves (WeaponMoves.cpp) -----------------------------------
+  static void TickWeaponSwing(Fighter& f);   // 142
+  // 143 and the skill throws: one course, the weapon reads which throw it is.
+  static void TickWeaponThrow(Fighter& f);
+  static void TickBallThrow(Fighter& f, bool plain);  // weapon kind 12's own course
+
   // ---- ends of moves that come later, and of the throw nobody knows --------------
   static void TickPendingMove(Fighter& f);
   static void TickUnknownThrowVictim(Fighter& f);
@@ -85,6 +91,9 @@ struct SpecialMoves {
     if (slot >= 0 && slot < 8) f.fightersHit_[slot] = 255;
   }
 };
+
+// The plain weapon throw 143 and the skill throws that share its course.
+bool IsWeaponThrowId(int32_t id);
 
 // The step as the fighter engine calls it.
 void TickSpecialAction(Fighter& fighter);

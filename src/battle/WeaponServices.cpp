@@ -50,18 +50,22 @@ Weapon* FindPickupWeaponFor(const Fighter& f) {
 uint8_t GetWeaponKindOf(const Weapon& w) { return w.GetKind(); }
 uint8_t GetWeaponStateOf(const Weapon& w) { return static_cast<uint8_t>(w.GetState()); }
 
-bool DebugThrowHeldWeapon(Fighter& f, int32_t technique, Fighter* target) {
+bool ThrowHeldWeapon(Fighter& f, Fighter* target) {
   Weapon* w = f.GetHeldWeapon();
   if (!w) return false;
+  w->Update();
+  if (f.GetHeldWeapon() != w) return false;
+  w->Throw(f.GetWeaponThrowPower(1), f.IsRunning(), f.IsAirborne(), target);
+  f.SetHeldWeapon(nullptr);
+  return true;
+}
+
+bool DebugThrowHeldWeapon(Fighter& f, int32_t technique, Fighter* target) {
+  if (!f.HoldsWeapon()) return false;
   const int32_t action = f.GetAction();
   f.SetAction(technique);
-  w->Update();
-  const bool held = f.GetHeldWeapon() == w;
-  if (held) {
-    w->Throw(f.GetWeaponThrowPower(1), f.IsRunning(), f.IsAirborne(), target);
-    f.SetHeldWeapon(nullptr);
-  }
+  const bool thrown = ThrowHeldWeapon(f, target);
   // The weapon has read its technique; the fighter goes on as it was.
   f.SetAction(action);
-  return held;
+  return thrown;
 }

@@ -25,10 +25,16 @@ Weapon* FindPickupWeaponFor(const Fighter& f);
 uint8_t GetWeaponKindOf(const Weapon& w);
 uint8_t GetWeaponStateOf(const Weapon& w);
 
-// A technique throw before the weapon moves fire them (a debug hook): the
-// fighter takes action `technique`, its held weapon is updated and, when it
-// still holds it, thrown with the fighter's weapon-throw power; the fighter's
-// hand is empty afterwards. False when nothing was thrown.
+// The release of a weapon throw: the held weapon takes one step first (a
+// fuse may run out in the hand) and, when the fighter still holds it, is
+// thrown with the fighter's weapon-throw power, run and air flags at
+// `target` (or none); the fighter's hand is empty afterwards. The weapon
+// reads the technique from the fighter's current action. False when nothing
+// was thrown.
+bool ThrowHeldWeapon(Fighter& f, Fighter* target);
+// A technique throw out of any action (a battle file's scripted throw): the
+// fighter takes action `technique` for the release and goes back to what it
+// was doing.
 bool DebugThrowHeldWeapon(Fighter& f, int32_t technique, Fighter* target);
 
 // The fighter services with the weapon answers above filled in.

@@ -67,8 +67,6 @@ TimingGauge* FighterServices::AcquireTimingGauge(Fighter&, int8_t) { return null
 
 bool FighterServices::IsTimingInWindow(const Fighter&) { return false; }
 
-int32_t FighterServices::GetHeldWeaponPower(const Fighter&) { return 0; }
-
 void FighterServices::ReleaseGrip(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::EndGrabbed(Fighter& f) { f.SetPartner(nullptr); }

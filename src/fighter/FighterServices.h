@@ -77,10 +77,6 @@ class FighterServices {
   // The fighter's own gauge shows its marker inside the window.
   virtual bool IsTimingInWindow(const Fighter& f);
 
-  // ---- what the special actions ask of the held weapon ------------------------------
-  // The rolled base power of the weapon the fighter holds; 0 without one.
-  virtual int32_t GetHeldWeaponPower(const Fighter& f);
-
   // ---- what a contact, a reaction and the leaving of play hand on ----------------
   // The defaults answer as a stage without a battle around it: no weapons
   // to command, no opponents to pick, no damage numbers, no items, no brains.

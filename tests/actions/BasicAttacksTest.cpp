@@ -127,7 +127,7 @@ class BasicAttacks : public ::testing::Test {
     f.SetStat(STAT_KICK, KICK);
     f.SetStat(STAT_JUMP, JUMP);
     f.SetStat(STAT_SPEED, SPEED);
-    services.weaponPower = WEAPON_POWER;
+    weapon.basePower_ = WEAPON_POWER;
   }
   ~BasicAttacks() override { SetSpecialActionStep(nullptr); }
 

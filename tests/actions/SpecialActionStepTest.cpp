@@ -30,16 +30,22 @@ class SpecialActionStep : public ::testing::Test {
   Fighter other;
 };
 
-// Each id of the range is a basic attack, a move still to come, or idle.
+// Each id of the range is a basic attack, a weapon move, a move still to
+// come, or idle.
 TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneCourse) {
   const std::vector<int32_t> basic = {123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 139};
+  const std::vector<int32_t> throws = {143, 171, 172, 173, 180, 183, 184, 185, 186, 189,
+                                       190, 191, 192, 193, 194, 195, 196, 197, 198};
   // The slammed and tossed riders (136 to 138) are ended by their landings.
   const std::vector<int32_t> idle = {109, 136, 137, 138, 153, 199, 202, 203};
   for (int32_t id = 84; id <= 206; ++id) {
     const bool isBasic = std::find(basic.begin(), basic.end(), id) != basic.end();
+    const bool isThrow = std::find(throws.begin(), throws.end(), id) != throws.end();
+    const bool isWeapon = isThrow || id == 142;
     const bool isIdle = std::find(idle.begin(), idle.end(), id) != idle.end();
     EXPECT_EQ(IsIdleSpecialId(id), isIdle) << id;
-    EXPECT_EQ(IsPendingMove(id), !isBasic && !isIdle) << id;
+    EXPECT_EQ(IsWeaponThrowId(id), isThrow) << id;
+    EXPECT_EQ(IsPendingMove(id), !isBasic && !isWeapon && !isIdle) << id;
   }
   for (int32_t id : {207, 208, 255, 1000}) EXPECT_FALSE(IsPendingMove(id)) << id;
   EXPECT_FALSE(IsIdleSpecialId(207)) << "207 is let go, not left idle";
@@ -93,7 +99,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 }
 
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFrames) {
-  for (int32_t id : {84, 90, 110, 135, 142, 150, 170, 201, 206}) {
+  for (int32_t id : {84, 90, 110, 135, 144, 150, 170, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
@@ -151,10 +157,10 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
   EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
 }
 
-// Through the engine's stepping: 200 is on the ground, 187 in the air, 142
+// Through the engine's stepping: 200 is on the ground, 187 in the air, 144
 // keeps what it was (on the ground).
 TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
-  const std::pair<int32_t, int32_t> cases[] = {{200, ACT_STAND}, {187, ACT_FALL}, {142, ACT_STAND}};
+  const std::pair<int32_t, int32_t> cases[] = {{200, ACT_STAND}, {187, ACT_FALL}, {144, ACT_STAND}};
   for (const auto& [id, ends] : cases) {
     Fighter g;
     g.ResetState();

@@ -72,11 +72,16 @@ TEST_F(ContactSheet, EveryFrameWithItsAttackBoxWhereItHasOne) {
       const Rect a = weapons ? g_WeaponFrames[n].GetAttackBox(0)
                      : c.set <= 5 ? g_FrameSets[c.set][n].GetAttackBox(0)
                                   : g_SpFrameSets[c.set - 6][n].GetAttackBox(0);
+      const Rect b = weapons ? g_WeaponFrames[n].GetBodyBox(0)
+                     : c.set <= 5 ? g_FrameSets[c.set][n].GetBodyBox(0)
+                                  : g_SpFrameSets[c.set - 6][n].GetBodyBox(0);
       const bool attack = a.left != 0 || a.top != 0 || a.right != 0 || a.bottom != 0;
+      const bool body = b.left != 0 || b.top != 0 || b.right != 0 || b.bottom != 0;
       EXPECT_EQ(CellHolds(img, n, red), attack) << n;
-      // A body box shows wherever the attack box does not cover it whole.
+      // A body box shows wherever the attack box does not cover it whole; a
+      // weapon frame only ever held has none.
       if (!attack) {
-        EXPECT_TRUE(CellHolds(img, n, green)) << n;
+        EXPECT_EQ(CellHolds(img, n, green), body) << n;
       }
     }
     FreeGameData();

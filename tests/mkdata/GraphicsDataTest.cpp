@@ -111,6 +111,17 @@ TEST(GraphicsData, TheCommonSetAndItsSheets) {
   CheckFrames(common, COMMON_ATTACK, common.frameCount);
   // Frames that show a held weapon say where it goes.
   for (int n : {0, 1, 2, 3, 4, 5, 6, 25, 135, 139, 156, 157, 158, 215, 222}) EXPECT_NE(common.frames[n].GetWeaponPose(), 0) << n;
+  // A long weapon swung with one hand is raised in the wind-up, forward at the
+  // hit and low in the follow-through: three different weapon frames.
+  for (int kind : {0, 4, 6}) {
+    SCOPED_TRACE(kind);
+    const int32_t wind = WeaponFrameOf(kind, common.frames[130].GetWeaponPose());
+    const int32_t hit = WeaponFrameOf(kind, common.frames[131].GetWeaponPose());
+    const int32_t follow = WeaponFrameOf(kind, common.frames[132].GetWeaponPose());
+    EXPECT_NE(wind, hit);
+    EXPECT_NE(hit, follow);
+    EXPECT_NE(wind, follow);
+  }
   // The common cells are the same numbers in every style's sheet.
   const uint16_t high = HighestCell(common, 0, common.gridCount);
   int firstWidth = 0;
@@ -199,7 +210,14 @@ TEST(GraphicsData, TheWeaponGraphics) {
   ASSERT_GE(count, 186);
   EXPECT_TRUE(CheckWeaponFrames(frames.get(), count, grids.get(), gridCount));
   // The frames of the held-weapon table (held poses and lying) hit only
-  // through their holder; the rest of each kind's frames fly and hit.
+  // through their holder; the rest of each kind's frames fly and hit. A
+  // frame only ever held has no body to be struck (the holder's own swing
+  // reaches it); every frame a weapon lies or flies in has one.
+  std::set<int> lying;
+  for (int k = 0; k < WEAPON_FRAME_KINDS; ++k) lying.insert(WeaponFrameOf(k, WEAPON_POSE_LYING));
+  const std::set<int> heldOnly = {0,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 24, 25, 26, 34, 35, 37, 38, 39, 48,
+                                  49, 50, 51, 52, 57, 58, 60, 61, 62, 65, 66, 69, 70, 71, 80, 81, 82, 83, 96, 97,
+                                  98, 111, 117, 173, 180, 181, 182};
   const std::set<int> table = {0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 21, 22, 23, 24, 25, 26, 34, 35,
                                36, 37, 38, 39, 48, 49, 50, 51, 52, 53, 57, 58, 59, 60, 61, 62, 65, 66, 67, 69, 70,
                                71, 72, 80, 81, 82, 83, 84, 96, 97, 98, 99, 111, 117, 123, 157, 173, 180, 181, 182, 183};
@@ -207,8 +225,13 @@ TEST(GraphicsData, TheWeaponGraphics) {
     SCOPED_TRACE(n);
     ASSERT_GE(frames[n].GetParts().GetCount(), 1);
     const Rect body = frames[n].GetBodyBox(0);
-    EXPECT_LT(body.left, body.right);
-    EXPECT_LT(body.top, body.bottom);
+    if (heldOnly.count(n)) {
+      EXPECT_TRUE(Empty(body));
+      EXPECT_EQ(lying.count(n), 0u);
+    } else {
+      EXPECT_LT(body.left, body.right);
+      EXPECT_LT(body.top, body.bottom);
+    }
     EXPECT_EQ(Empty(frames[n].GetAttackBox(0)), table.count(n) == 1);
   }
   // The burst of the fused kinds grows over its three frames.

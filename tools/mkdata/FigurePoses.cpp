@@ -245,8 +245,8 @@ constexpr PoseRow POSES[] = {
     // ---- weapons ----------------------------------------------------------------------
     {P::WeaponReady, A(6, 22, -4, -22, -28, 35, 120, 20, 95), SIDE, S::None, 2},
     {P::WeaponWind, A(-10, 20, 0, -25, -30, 160, -150, 30, 80), SIDE, S::None, 4},
-    {P::WeaponSwing, A(15, 40, -5, -32, -38, 92, 90, -20, 30), SIDE, S::Weapon, 3},
-    {P::WeaponFollow, A(20, 40, -5, -30, -36, 45, 30, -20, 20), SIDE, S::None, 5},
+    {P::WeaponSwing, A(15, 40, -5, -32, -38, 92, 90, -20, 30), SIDE, S::Weapon, 8},
+    {P::WeaponFollow, A(20, 40, -5, -30, -36, 45, 30, -20, 20), SIDE, S::None, 11},
     {P::WeaponThrow, A(10, 35, -2, -28, -34, 120, 120, -10, 40), SIDE, S::None, 9},
     {P::WeaponThrowFollow, A(22, 40, 0, -30, -38, 80, 70, -20, 30), SIDE, S::None, 11},
     {P::HeavyStand, A(0, 10, 2, -10, -6, HEAVY_ARMS), SIDE, S::None, 1},

@@ -63,6 +63,12 @@ int HeldColumn(int kind, int n) {
   return 0;
 }
 
+bool LiesInSomeKind(int n) {
+  for (int k = 0; k < KINDS; ++k)
+    if (WeaponFrameTable[k][LYING_COLUMN - 1] == n) return true;
+  return false;
+}
+
 void FillDisc(IndexedImage& img, double cx, double cy, double r, uint8_t ramp) {
   DrawLimb(img, cx, cy, cx, cy, r, ramp);
 }
@@ -242,7 +248,11 @@ void WriteWeaponGraphics(DataWriter& out) {
     part.tile = static_cast<uint16_t>(n);
     part.x[0] = static_cast<int8_t>(c0 * 8 - ORIGIN_X);
     part.y = static_cast<int8_t>(r0 * 8 - ORIGIN_Y);
-    f.SetBodyBox(ink.minX - ORIGIN_X, ink.minY - ORIGIN_Y, ink.maxX - ORIGIN_X, ink.maxY - ORIGIN_Y, 0);
+    // A weapon in the hand has no body of its own: the holder's swing would
+    // knock it out of the hand, and so would any blow meant for the holder.
+    // Attacks strike it where it lies or flies.
+    if (!held || LiesInSomeKind(n))
+      f.SetBodyBox(ink.minX - ORIGIN_X, ink.minY - ORIGIN_Y, ink.maxX - ORIGIN_X, ink.maxY - ORIGIN_Y, 0);
     // A weapon in a held or lying pose hits only through its holder's frame;
     // the frames of its flights and blasts hit with the whole weapon.
     if (column == 0) f.attackBox[0] = f.bodyBox[0];
