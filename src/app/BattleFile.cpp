@@ -72,7 +72,7 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
       out.record = true;
     } else if (w[0] == "items") {
       if (w.size() != 1) return fail("items takes nothing after it");
-      out.items = true;
+      out.itemDrops = true;
     } else if (w[0] == "weapons") {
       if (w.size() != 2 || !Number(w[1], 0, 8, v)) return fail("weapons needs a number from 0 to 8");
       out.weapons = static_cast<int32_t>(v);

@@ -77,7 +77,7 @@ struct BattleFile {
   bool hasSeed = false;
   bool survival = false;
   bool record = false;
-  bool items = false;
+  bool itemDrops = false;
 
   int32_t weapons = 0;
   std::vector<BattleThrowLine> throws;

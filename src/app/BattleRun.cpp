@@ -167,7 +167,7 @@ bool StartBattleRun() {
   // The combination moves are on or off as "QV.ini" says, as the mode select sets them.
   s.UseCombineMove = g.defaultSetup.UseCombineMove;
   SetFileLevels(g_file);
-  s.UseItem = g_file.items ? 1 : 0;
+  s.UseItem = g_file.itemDrops ? 1 : 0;
   // The difficulty in force is the setup's too, as the mode select makes it,
   // so that a recording keeps it.
   s.survivalDifficulty = g.survivalDifficulty;

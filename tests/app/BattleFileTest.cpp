@@ -59,11 +59,11 @@ TEST(BattleFileTest, ReadsTheRecordAndItemsLines) {
   std::string error;
   ASSERT_TRUE(ParseBattleFile("fighter 0 0 pad 1\nfighter 1 1 cpu 1\n", b, error)) << error;
   EXPECT_FALSE(b.record) << "nothing is recorded unless asked for";
-  EXPECT_FALSE(b.items) << "no floor items unless asked for";
+  EXPECT_FALSE(b.itemDrops) << "no floor items unless asked for";
   ASSERT_TRUE(ParseBattleFile("record\nitems\nweapons 3\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n", b, error))
       << error;
   EXPECT_TRUE(b.record);
-  EXPECT_TRUE(b.items);
+  EXPECT_TRUE(b.itemDrops);
 }
 
 TEST(BattleFileTest, ReadsScriptedHitsWithTheirOptionalFields) {
