@@ -117,8 +117,8 @@ void Fighter::TickAction() {
 
 namespace {
 constexpr int32_t INTERIM_PARTNER_MOVE_FRAMES = 20;
-// From the hold to the carrier breaking free.
-bool IsInterimPartnerMove(int32_t id) { return id >= ACT_HOLD && id <= ACT_BREAK_FREE_CARRIER; }
+// From the lift to the carrier breaking free.
+bool IsInterimPartnerMove(int32_t id) { return id >= ACT_LIFT && id <= ACT_BREAK_FREE_CARRIER; }
 }  // namespace
 
 void Fighter::TickBasicAction() {
@@ -151,10 +151,11 @@ void Fighter::TickBasicAction() {
     case ACT_GUARD: TickGuard(); break;
     case ACT_VICTORY: TickVictory(); break;
     default:
-      // The reactions and downs are stepped there. The holds, throws,
-      // carries and mounts have no steps yet: so that neither side is left
-      // in one for ever, both let go and stand or fall after a while.
-      if (!TickHitReaction() && IsInterimPartnerMove(action_) && f >= INTERIM_PARTNER_MOVE_FRAMES) {
+      // The reactions and downs, the holds and throws are stepped there.
+      // The carries and mounts have no steps yet: so that neither side is
+      // left in one for ever, both let go and stand or fall after a while.
+      if (!TickHitReaction() && !TickHoldOrThrow() && IsInterimPartnerMove(action_) &&
+          f >= INTERIM_PARTNER_MOVE_FRAMES) {
         if (partner_ && partner_->partner_ == this) partner_->partner_ = nullptr;
         partner_ = nullptr;
         carrying_ = riding_ = 0;

@@ -90,8 +90,6 @@ bool ControlWorld::IsGaugeInWindow(const TimingGauge&) { return false; }
 uint8_t ControlWorld::GetSlope(int32_t cellX, int32_t cellY) { return g_Game.GetSlope(cellX, cellY); }
 void ControlWorld::ApplyItemEffect(Fighter&, ItemSlot&) {}
 void ControlWorld::TakeWeapon(Fighter& fighter, Weapon& weapon) { fighter.TakeWeapon(&weapon); }
-void ControlWorld::StartThrow(Fighter&) {}
-void ControlWorld::ReleaseGrip(Fighter&) {}
 void ControlWorld::SetHoldState(Fighter& target, Fighter& holder, int32_t state) { target.SetHoldState(&holder, state); }
 void ControlWorld::StartJointFollow(Fighter&) {}
 void ControlWorld::Unlink(Fighter&) {}
@@ -820,9 +818,9 @@ void ControlStep::Punch() {
     Next(a == ACT_HOLD ? ACT_FRONT_THROW : ACT_BACK_THROW);
     f.grabKind_ = 0;
     if (f.partner_)
-      world.StartThrow(f);
+      f.StartThrow();
     else
-      world.ReleaseGrip(f);
+      f.ReleaseGrip();
   } else if (a == ACT_JOINT_STANCE && f.linkedTeammate_) {
     Fighter& mate = *f.linkedTeammate_;
     if (f.timingGauge_ && world.IsGaugeInWindow(*f.timingGauge_)) {
@@ -836,7 +834,7 @@ void ControlStep::Punch() {
       f.grabKind_ = 0;
       f.partner_ = &mate;
       world.Unlink(mate);
-      world.StartThrow(f);
+      f.StartThrow();
     }
   } else if (a == ACT_MOUNT) {
     Restart(ACT_MOUNT_STRIKE);

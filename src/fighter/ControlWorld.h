@@ -36,8 +36,6 @@ class ControlWorld {
   // ---- partner links ---------------------------------------------------------------
   virtual void ApplyItemEffect(Fighter& fighter, ItemSlot& item);
   virtual void TakeWeapon(Fighter& fighter, Weapon& weapon);
-  virtual void StartThrow(Fighter& thrower);
-  virtual void ReleaseGrip(Fighter& holder);
   virtual void SetHoldState(Fighter& target, Fighter& holder, int32_t state);
   virtual void StartJointFollow(Fighter& follower);
   virtual void Unlink(Fighter& fighter);

@@ -71,10 +71,6 @@ void FighterServices::EndMount(Fighter& f) {
 
 void FighterServices::EndMounted(Fighter& f) { f.SetPartner(nullptr); }
 
-void FighterServices::ReleaseGrab(Fighter& f) { f.SetPartner(nullptr); }
-
-void FighterServices::ReleaseHeld(Fighter& f) { f.SetPartner(nullptr); }
-
 void FighterServices::ShowDamagePopup(uint16_t, Fighter&) {}
 
 uint8_t FighterServices::GetItemKind(const ItemSlot&) { return 0; }
@@ -90,10 +86,6 @@ TimingGauge* FighterServices::AcquireTimingGauge(Fighter&, int8_t) { return null
 bool FighterServices::IsTimingInWindow(const Fighter&) { return false; }
 
 int32_t FighterServices::GetHeldWeaponPower(const Fighter&) { return 0; }
-
-void FighterServices::ReleaseGrip(Fighter& f) { f.SetPartner(nullptr); }
-
-void FighterServices::EndGrabbed(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::Unlink(Fighter& f) { f.SetLinkedTeammate(nullptr); }
 

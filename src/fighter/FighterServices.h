@@ -52,7 +52,7 @@ class FighterServices {
   virtual void TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show);
   // Another fighter in play whose head lies under f's feet, or null.
   virtual Fighter* FindFighterUnderFeet(Fighter& f);
-  // The links of holds, carries and mounts. The defaults clear the link
+  // The links of carries and mounts. The defaults clear the link
   // fields on both sides, which is all a stage without those moves needs.
   virtual void DropWeapon(Fighter& f);
   // The weapon side of taking, holding and letting go (the battle's weapons).
@@ -66,8 +66,6 @@ class FighterServices {
   virtual void DropRider(Fighter& carrier);
   virtual void EndMount(Fighter& f);
   virtual void EndMounted(Fighter& f);
-  virtual void ReleaseGrab(Fighter& f);
-  virtual void ReleaseHeld(Fighter& f);
 
   // ---- floor items, damage numbers and the joint gauge ------------------------------
   // The defaults are a battle without those pools: nothing is shown or
@@ -89,8 +87,6 @@ class FighterServices {
   // ---- what a contact, a reaction and the leaving of play hand on ----------------
   // The defaults answer as a stage without a battle around it: no weapons
   // to command, no opponents to pick, no damage numbers, no items, no brains.
-  virtual void ReleaseGrip(Fighter& f);
-  virtual void EndGrabbed(Fighter& f);
   virtual void Unlink(Fighter& f);
   // Weapon command 2 lets go of every weapon `f` lifted.
   virtual void CommandWeapons(int32_t command, Fighter& f);

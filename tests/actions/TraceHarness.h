@@ -30,14 +30,9 @@ class RecordingServices final : public FighterServices {
   void PlaySound(int entry) override { sounds.push_back({frame, entry}); }
   int32_t GetHeldWeaponKind(const Fighter& f) override { return f.HoldsWeapon() ? 1 : -1; }
   int32_t GetHeldWeaponPower(const Fighter& f) override { return f.HoldsWeapon() ? weaponPower : 0; }
-  void ReleaseHeld(Fighter& f) override {
-    ++releases;
-    f.SetPartner(nullptr);
-  }
 
   int32_t frame = 0;  // the frame being stepped, as the trace sets it
   int32_t weaponPower = 0;
-  int releases = 0;
   std::vector<std::pair<int32_t, int>> sounds;  // frame, sound entry
 };
 

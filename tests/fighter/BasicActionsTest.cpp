@@ -161,13 +161,12 @@ TEST_F(BasicActions, IdsWithoutAStepChangeOnlyTheAttackDescription) {
   }
 }
 
-TEST_F(BasicActions, HoldsThrowsAndCarriesWithoutStepsLetGoAndStandOrFallAfterTwentyFrames) {
+TEST_F(BasicActions, CarriesAndMountsWithoutStepsLetGoAndStandOrFallAfterTwentyFrames) {
   struct Case {
     int32_t id, end;
   };
   // 66 is a move in the air: it ends in a fall.
-  const Case cases[] = {{ACT_HOLD, ACT_STAND}, {ACT_HELD, ACT_STAND}, {ACT_FRONT_THROW, ACT_STAND},
-                        {ACT_LIFT, ACT_STAND}, {66, ACT_FALL},           {ACT_MOUNT, ACT_STAND}};
+  const Case cases[] = {{ACT_LIFT, ACT_STAND}, {66, ACT_FALL}, {ACT_MOUNT, ACT_STAND}};
   Fighter& other = g_Fighters[1];
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -26,6 +26,7 @@ struct MoveCase {
   int32_t expected;
   std::vector<std::string> log = {};
   int32_t stickX = 0;
+  int32_t partnerNext = -1;  // the partner's next action afterwards, -1 unchecked
 };
 
 void NoSetup(ControlFixture&, Fighter&) {}
@@ -45,6 +46,10 @@ class ControlMoves : public ControlFixture {
       world.log.clear();
       EXPECT_EQ(Step(f, {c.stickX, 0, button}), c.expected) << c.what;
       EXPECT_EQ(world.log, c.log) << c.what;
+      if (c.partnerNext >= 0) {
+        ASSERT_NE(f.GetPartner(), nullptr) << c.what;
+        EXPECT_EQ(f.GetPartner()->GetNextAction(), c.partnerNext) << c.what;
+      }
       EXPECT_EQ(f.CanAttack(), 0) << c.what;
       EXPECT_EQ(f.GetFrameCounter(), 0) << c.what;
     }
@@ -75,14 +80,15 @@ std::function<void(ControlFixture&, Fighter&)> Armed(uint8_t kind) {
 TEST_F(ControlMoves, PunchTree) {
   const std::vector<MoveCase> cases = {
       {"holding in front throws", ACT_HOLD, {},
-       [](ControlFixture&, Fighter& f) { f.SetPartner(&Near(f, 8, ACT_HELD)); }, ACT_FRONT_THROW, {"throw:0"}},
-      {"holding with the partner gone lets go", ACT_HOLD, {}, NoSetup, ACT_FRONT_THROW, {"release:0"}},
+       [](ControlFixture&, Fighter& f) { f.SetPartner(&Near(f, 8, ACT_HELD)); }, ACT_FRONT_THROW, {}, 0,
+       ACT_FRONT_THROWN},
+      {"holding with the partner gone lets go", ACT_HOLD, {}, NoSetup, ACT_IDLE_A},
       {"holding from behind", ACT_HOLD_B, {},
        [](ControlFixture&, Fighter& f) { f.SetPartner(&Near(f, 8, ACT_HELD_BEHIND)); }, ACT_BACK_THROW,
-       {"throw:0"}},
+       {}, 0, ACT_BACK_THROWN},
       {"walking with a held fighter", ACT_WALK_HOLDING, {},
        [](ControlFixture&, Fighter& f) { f.SetPartner(&Near(f, 8, ACT_HELD_BEHIND)); }, ACT_BACK_THROW,
-       {"throw:0"}, 1},
+       {}, 1, ACT_BACK_THROWN},
       {"joint stance on time", ACT_JOINT_STANCE, {},
        [](ControlFixture& fx, Fighter& f) {
          static TimingGauge gauge;
@@ -97,7 +103,7 @@ TEST_F(ControlMoves, PunchTree) {
          A::SetTimingGauge(f, &gauge);
          f.SetLinkedTeammate(&Near(f, 8, ACT_JOINT_STANCE, 0));
        },
-       ACT_FRONT_THROW, {"unlink:1", "throw:0"}},
+       ACT_FRONT_THROW, {"unlink:1"}, 0, ACT_FRONT_THROWN},
       {"mounted", ACT_MOUNT, {}, NoSetup, ACT_MOUNT_STRIKE},
       {"carrying slams the rider", ACT_STAND, {},
        [](ControlFixture&, Fighter& f) {
