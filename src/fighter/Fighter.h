@@ -447,6 +447,8 @@ class Fighter {
   void StartThrow();
   void BeThrown(Fighter& thrower, int32_t action);
   uint8_t GetThrowerStyle() const { return throwerStyle_; }
+  // 1 for a stronger grip (x 12/10 throw damage), 2 a weaker one (x 7/10).
+  void SetGrabKind(uint8_t v) { grabKind_ = v; }
 
  private:
   // ---- control -------------------------------------------------------------------------------

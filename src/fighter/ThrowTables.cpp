@@ -48,8 +48,6 @@ constexpr P FRONT_THROWN0_POSES[] = {{1, COMMON, 21},  {5, COMMON, 19},  {9, COM
 constexpr E FRONT_THROWN0_EVENTS[] = {{49, SND_HIT03, 1, 1}};
 constexpr P FRONT_THROWN1_POSES[] = {{1, COMMON, 15}, {5, COMMON, 16}, {20, COMMON, 17}};
 constexpr E FRONT_THROWN1_EVENTS[] = {{5, -1, 1, 3}, {24, -1, 2, 3}};
-// After frame 7 the pose follows the victim's flight (in the step).
-constexpr P FRONT_THROWN2_POSES[] = {{1, COMMON, 14}};
 constexpr P FRONT_THROWN3_POSES[] = {{1, COMMON, 13}, {8, COMMON, 71}, {12, COMMON, 19}, {24, COMMON, 17}};
 constexpr E FRONT_THROWN3_EVENTS[] = {{16, SND_HIT02, 1, 1}};
 
@@ -80,7 +78,7 @@ constexpr ThrowScript BACK[THROW_STYLES] = {
 constexpr ThrowScript FRONT_THROWN[THROW_STYLES] = {
     {FRONT_THROWN0_POSES, {}, FRONT_THROWN0_EVENTS, 0, 0, 0},
     {FRONT_THROWN1_POSES, {}, FRONT_THROWN1_EVENTS, 0, 0, 0},
-    {FRONT_THROWN2_POSES, {}, {}, 0, 0, 0},
+    NOTHING,  // its poses follow its flight
     {FRONT_THROWN3_POSES, {}, FRONT_THROWN3_EVENTS, 0, 0, 0},
     NOTHING,
 };

@@ -237,6 +237,7 @@ void Fighter::TickFrontThrown() {
     case 2:
       drawOrder_ = behind;
       if (f <= 7) {
+        SetPose(0, 14);
         actionParam_ = 0;
         break;
       }
