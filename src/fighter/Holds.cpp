@@ -183,7 +183,9 @@ void Fighter::TickHoldBlow() {
     partner_ = nullptr;
     frameCounter_ = 0;
   } else if (f == 1) {
-    // Both blows send the held enemy off in a move of its own.
+    // Both blows send the held enemy off in a move of its own, out of the
+    // hold's lock.
+    partner_->partnerLock_ = PartnerLock{};
     if (action_ == ACT_HOLD_BLOW_A) {
       facing_ = facing_ ? 0 : 1;
       partner_->nextAction_ = ACT_SENT_SPINNING;

@@ -130,6 +130,7 @@ TEST_F(Holds, TheBlowsFromAHoldSendTheEnemyOffAndEndAfter29Frames) {
     thrower.SetNextAction(c.blow);
     thrower.StepAction(0);
     EXPECT_EQ(victim.GetNextAction(), c.sent);
+    EXPECT_FALSE(victim.HasPartnerLock()) << "sent off, no longer held in place";
     EXPECT_EQ(thrower.GetFacing(), c.turns ? 0 : 1);
     for (int frame = 2; frame <= 29; ++frame) thrower.StepAction(0);
     EXPECT_EQ(thrower.GetAction(), c.blow);
