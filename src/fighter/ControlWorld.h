@@ -2,13 +2,13 @@
 // so that the engine stays below the battle: the floor items and weapons of
 // the battle's pools, the timing gauges and the slope of the stage, and the
 // partner links the
-// control starts (items taken, weapons picked up, throws, carries, mounts and
-// joint links).
+// control starts (items taken, weapons picked up, carries, mounts and joint
+// links; the throws are the fighter's own).
 //
 // The battle installs its world at start-up. The default is a battle without
 // pools: no item, weapon or gauge is ever found, the slope is the Game's stage, and the links change nothing beyond what the
-// control itself writes. The links are filled in by the fighter's item,
-// throw and mount steps when those are built.
+// control itself writes. The links are filled in by the fighter's item and
+// mount steps when those are built.
 #pragma once
 
 #include <cstdint>
