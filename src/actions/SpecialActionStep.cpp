@@ -137,7 +137,7 @@ void SpecialMoves::TickPendingMove(Fighter& f) { StandOrFallAt(f, PENDING_MOVE_F
 // end and, for a player, no control; it is let go at once instead.
 void SpecialMoves::TickUnknownThrowVictim(Fighter& f) {
   if (f.frameCounter_ != 1) return;
-  GetFighterServices().ReleaseHeld(f);
+  f.ReleaseHeld();
   if (f.nextAction_ == f.action_) f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_STAND;
 }
 

@@ -367,13 +367,16 @@ void Battle::RunBattleStep(Game& g) {
       if (f.WasHitThisFrame() || t->WasHitThisFrame() || t->GetLinkedTeammate() != &f) f.SetLinkedTeammate(nullptr);
       else f.StartJointMove(1);
     } else if (f.GetGrabRequest() == 1) {
-      if (f.WasHitThisFrame()) f.SetPartner(nullptr);
+      if (f.WasHitThisFrame())
+        f.SetPartner(nullptr);
+      else
+        f.TryGrab();
     } else if (f.GetThrowRequest()) {
       if (f.WasHitThisFrame()) {
         if (Fighter* p = f.GetPartner()) GetControlWorld().SetHoldState(*p, f, 0);
         f.SetPartner(nullptr);
       } else {
-        GetControlWorld().StartThrow(f);
+        f.StartThrow();
       }
     }
   }

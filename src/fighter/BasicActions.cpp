@@ -115,12 +115,6 @@ void Fighter::TickAction() {
   TickBasicAction();
 }
 
-namespace {
-constexpr int32_t INTERIM_PARTNER_MOVE_FRAMES = 20;
-// The holds and throws.
-bool IsInterimPartnerMove(int32_t id) { return id >= ACT_HOLD && id <= ACT_HOLD_BLOW_B; }
-}  // namespace
-
 void Fighter::TickBasicAction() {
   const int32_t f = frameCounter_;
   switch (action_) {
@@ -151,16 +145,9 @@ void Fighter::TickBasicAction() {
     case ACT_GUARD: TickGuard(); break;
     case ACT_VICTORY: TickVictory(); break;
     default:
-      if (TickPartnerLinkAction()) break;
-      // The reactions and downs are stepped there. The holds and throws
-      // have no steps yet: so that neither side is left in one for ever,
-      // both let go and stand or fall after a while.
-      if (!TickHitReaction() && IsInterimPartnerMove(action_) && f >= INTERIM_PARTNER_MOVE_FRAMES) {
-        if (partner_ && partner_->partner_ == this) partner_->partner_ = nullptr;
-        partner_ = nullptr;
-        carrying_ = riding_ = 0;
-        nextAction_ = airborne_ ? ACT_FALL : ACT_STAND;
-      }
+      // The carries, mounts and joint stance, the reactions and downs, the
+      // holds and throws each step their own actions.
+      if (!TickPartnerLinkAction() && !TickHitReaction()) TickHoldOrThrow();
       break;
   }
 }

@@ -89,8 +89,6 @@ uint8_t ControlWorld::GetWeaponState(const Weapon&) { return 0; }
 bool ControlWorld::IsGaugeInWindow(const Fighter&) { return false; }
 uint8_t ControlWorld::GetSlope(int32_t cellX, int32_t cellY) { return g_Game.GetSlope(cellX, cellY); }
 void ControlWorld::TakeWeapon(Fighter& fighter, Weapon& weapon) { fighter.TakeWeapon(&weapon); }
-void ControlWorld::StartThrow(Fighter&) {}
-void ControlWorld::ReleaseGrip(Fighter&) {}
 void ControlWorld::SetHoldState(Fighter& target, Fighter& holder, int32_t state) { target.SetHoldState(&holder, state); }
 
 // ---- the step --------------------------------------------------------------------------------
@@ -814,9 +812,9 @@ void ControlStep::Punch() {
     Next(a == ACT_HOLD ? ACT_FRONT_THROW : ACT_BACK_THROW);
     f.grabKind_ = 0;
     if (f.partner_)
-      world.StartThrow(f);
+      f.StartThrow();
     else
-      world.ReleaseGrip(f);
+      f.ReleaseGrip();
   } else if (a == ACT_JOINT_STANCE && f.linkedTeammate_) {
     Fighter& mate = *f.linkedTeammate_;
     if (world.IsGaugeInWindow(f)) {
@@ -830,7 +828,7 @@ void ControlStep::Punch() {
       f.grabKind_ = 0;
       f.partner_ = &mate;
       mate.Unlink();
-      world.StartThrow(f);
+      f.StartThrow();
     }
   } else if (a == ACT_MOUNT) {
     Restart(ACT_MOUNT_STRIKE);

@@ -2,12 +2,12 @@
 // so that the engine stays below the battle: the floor items and weapons of
 // the battle's pools, the timing gauges and the slope of the stage, and the
 // partner links the
-// control starts (weapons picked up and throws).
+// control starts (weapons picked up; the throws are the fighter's own).
 //
 // The battle installs its world at start-up. The default is a battle without
 // pools: no item, weapon or gauge is ever found, the slope is the Game's stage, and the links change nothing beyond what the
-// control itself writes. The links are filled in by the fighter's item,
-// throw and mount steps when those are built.
+// control itself writes. The links are filled in by the fighter's item and
+// mount steps when those are built.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,6 @@ class ControlWorld {
 
   // ---- partner links ---------------------------------------------------------------
   virtual void TakeWeapon(Fighter& fighter, Weapon& weapon);
-  virtual void StartThrow(Fighter& thrower);
-  virtual void ReleaseGrip(Fighter& holder);
   virtual void SetHoldState(Fighter& target, Fighter& holder, int32_t state);
 };
 

@@ -432,6 +432,24 @@ class Fighter {
   // On the fighter being grabbed; the grabber is not kept.
   void SetHoldState(Fighter* grabber, int32_t value);
 
+  // ---- holds and throws (Holds.cpp, Throws.cpp) -------------------------------------------
+  // The battle step's answer to a walk into a dizzy enemy (grab request 1,
+  // the enemy already the partner): the hold begins, or the partner is let go.
+  void TryGrab();
+  void BeGrabbed(Fighter& grabber);
+  // Each side's way of letting go; each clears only its own side.
+  void ReleaseHeld();
+  void ReleaseGrip();
+  void ReleaseGrab();
+  void EndGrabbed();
+  // On the holder, whose next action holds the throw asked for: the throw
+  // the request and the skills choose, and the victim's side of it.
+  void StartThrow();
+  void BeThrown(Fighter& thrower, int32_t action);
+  uint8_t GetThrowerStyle() const { return throwerStyle_; }
+  // 1 for a stronger grip (x 12/10 throw damage), 2 a weaker one (x 7/10).
+  void SetGrabKind(uint8_t v) { grabKind_ = v; }
+
  private:
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
@@ -485,6 +503,24 @@ class Fighter {
   void Crash(int32_t parameter, bool playHit);
   void WalkOff();
   void Land(int32_t h);
+
+  // Holds and throws: the actions 52 to 63; false for any other id.
+  bool TickHoldOrThrow();
+  void TickHold();
+  void TickWalkHolding();
+  void TickHeldFront();
+  void TickHeldBehind();
+  void TickHoldBlow();
+  void TickThrow(int back);
+  void TickKind1FrontThrow();
+  void TickFrontThrown();
+  void TickKind1FrontThrown();
+  void TickBackThrown();
+  void TickThrownBody();
+  void SetThrowDamage(int back);
+  void TakeThrowDamage(int32_t amount);
+  void TakeScriptEvent(const struct ThrowScript& script, int32_t frame);
+  void SnapToFloor();
 
   uint16_t GetPowerStat(int stat, int boost) const;
   void AddStat(int stat, int32_t n);

@@ -49,9 +49,6 @@ void FighterServices::TakeWeaponMomentum(Weapon&, int32_t& vx, int32_t& vy) { vx
 void FighterServices::HoldWeapon(Weapon&, Fighter&) {}
 void FighterServices::LetGoOfWeapon(Weapon&) {}
 
-void FighterServices::ReleaseGrab(Fighter& f) { f.SetPartner(nullptr); }
-
-void FighterServices::ReleaseHeld(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::ShowDamagePopup(uint16_t, Fighter&) {}
 
@@ -67,9 +64,6 @@ TimingGauge* FighterServices::AcquireTimingGauge(Fighter&, int8_t) { return null
 
 bool FighterServices::IsTimingInWindow(const Fighter&) { return false; }
 
-void FighterServices::ReleaseGrip(Fighter& f) { f.SetPartner(nullptr); }
-
-void FighterServices::EndGrabbed(Fighter& f) { f.SetPartner(nullptr); }
 
 void FighterServices::CommandWeapons(int32_t, Fighter&) {}
 

@@ -52,8 +52,7 @@ class FighterServices {
   virtual void TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show);
   // Another fighter in play whose head lies under f's feet, or null.
   virtual Fighter* FindFighterUnderFeet(Fighter& f);
-  // The links of holds. The defaults clear the link
-  // fields on both sides, which is all a stage without those moves needs.
+  // A trap or a link broken by a forced reaction lets the held weapon go.
   virtual void DropWeapon(Fighter& f);
   // The weapon side of taking, holding and letting go (the battle's weapons).
   // Its motion folded into whole units, reported for the taker's momentum;
@@ -61,8 +60,6 @@ class FighterServices {
   virtual void TakeWeaponMomentum(Weapon& w, int32_t& vx, int32_t& vy);
   virtual void HoldWeapon(Weapon& w, Fighter& holder);
   virtual void LetGoOfWeapon(Weapon& w);
-  virtual void ReleaseGrab(Fighter& f);
-  virtual void ReleaseHeld(Fighter& f);
 
   // ---- floor items, damage numbers and the joint gauge ------------------------------
   // The defaults are a battle without those pools: nothing is shown or
@@ -80,8 +77,6 @@ class FighterServices {
   // ---- what a contact, a reaction and the leaving of play hand on ----------------
   // The defaults answer as a stage without a battle around it: no weapons
   // to command, no opponents to pick, no damage numbers, no items, no brains.
-  virtual void ReleaseGrip(Fighter& f);
-  virtual void EndGrabbed(Fighter& f);
   // Weapon command 2 lets go of every weapon `f` lifted.
   virtual void CommandWeapons(int32_t command, Fighter& f);
   // A random opponent of `f` whose slot's entry in `exclude` (eight bytes)

@@ -311,17 +311,17 @@ void Fighter::BreakLinksOnHit(const HitInfo& hit) {
   Fighter* p = partner_;
   const int32_t a = action_;
   if (In(a, {ACT_HOLD, ACT_HOLD_B, ACT_WALK_HOLDING})) {
-    if (p && p != hit.attacker) s.EndGrabbed(*p);
-    s.ReleaseGrab(*this);
+    if (p && p != hit.attacker) p->EndGrabbed();
+    ReleaseGrab();
   } else if (In(a, {ACT_HELD, ACT_HELD_BEHIND})) {
-    if (p) s.ReleaseGrab(*p);
-    s.EndGrabbed(*this);
+    if (p) p->ReleaseGrab();
+    EndGrabbed();
   } else if (In(a, {ACT_FRONT_THROW, ACT_BACK_THROW, 86})) {
-    if (p) s.ReleaseHeld(*p);
-    s.ReleaseGrip(*this);
+    if (p) p->ReleaseHeld();
+    ReleaseGrip();
   } else if (In(a, {ACT_FRONT_THROWN, ACT_BACK_THROWN, 87})) {
-    if (p) s.ReleaseGrip(*p);
-    s.ReleaseHeld(*this);
+    if (p) p->ReleaseGrip();
+    ReleaseHeld();
   } else if (a == ACT_JOINT_STANCE) {
     if (linkedTeammate_) linkedTeammate_->Unlink();
     Unlink();
@@ -466,11 +466,11 @@ void Fighter::ApplyHitStop(int32_t victimSide, HitInfo& hit) {
 void Fighter::BreakGripsForFall() {
   FighterServices& s = GetFighterServices();
   if (In(action_, {ACT_HOLD, ACT_HOLD_B, ACT_WALK_HOLDING})) {
-    if (partner_) s.EndGrabbed(*partner_);
-    s.ReleaseGrab(*this);
+    if (partner_) partner_->EndGrabbed();
+    ReleaseGrab();
   } else if (In(action_, {ACT_HELD, ACT_HELD_BEHIND})) {
-    if (partner_) s.ReleaseGrab(*partner_);
-    s.ReleaseGrab(*this);
+    if (partner_) partner_->ReleaseGrab();
+    ReleaseGrab();
   } else if (carrying_) {
     if (partner_) partner_->EndRiding();
     DropRider();
@@ -511,7 +511,7 @@ void Fighter::ForceFall() {
   if (In(action_, {ACT_HOLD, ACT_HOLD_B, ACT_WALK_HOLDING, ACT_HELD, ACT_HELD_BEHIND}) || carrying_) {
     BreakGripsForFall();
   } else {
-    if (partner_) s.ReleaseGrip(*partner_);
+    if (partner_) partner_->ReleaseGrip();
   }
   partner_ = nullptr;
   partnerLock_ = PartnerLock{};

@@ -87,7 +87,7 @@ void Fighter::Crash(int32_t parameter, bool playHit) {
 void Fighter::WalkOff() {
   FighterServices& s = GetFighterServices();
   if (action_ == ACT_WALK_HOLDING && partner_) {
-    s.ReleaseGrab(*partner_);
+    partner_->ReleaseGrab();
     partner_ = nullptr;
   }
   if (In(action_, {1, 44, 45, 46, 47, 78, 79, ACT_MOUNT_FLURRY, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN})) {
@@ -95,7 +95,7 @@ void Fighter::WalkOff() {
     airborne_ = 1;
   } else if (action_ == ACT_SKILL58_THROWN) {
     if (actionParam_ == 0) {
-      s.ReleaseHeld(*this);
+      ReleaseHeld();
     } else {
       gravity_ = FALL_GRAVITY;
       airborne_ = 1;
@@ -114,7 +114,7 @@ void Fighter::WalkOff() {
       EndMount();
     }
     if ((action_ == ACT_FRONT_THROW || action_ == ACT_BACK_THROW) && partner_) {
-      s.ReleaseHeld(*partner_);
+      partner_->ReleaseHeld();
       partner_ = nullptr;
     }
     if (!carrying_) partner_ = nullptr;

@@ -121,14 +121,16 @@ TEST_F(SpecialActionStep, AVictimOfAThrowNobodyKnowsIsLetGoAtOnce) {
     SCOPED_TRACE(airborne);
     f.ResetState();
     f.SetPartner(&other);
-    services.releases = 0;
     f.SetAction(ACT_UNKNOWN_THROW_VICTIM);
     f.SetAirborne(airborne);
     f.SetNextAction(ACT_UNKNOWN_THROW_VICTIM);
     f.SetFrameCounter(1);
+    f.SetVx(300);
+    f.SetPartnerLock(1, -16, 1, 0, 0, 0);
     f.TickAction();
-    EXPECT_EQ(services.releases, 1);
     EXPECT_EQ(f.GetPartner(), nullptr);
+    EXPECT_EQ(f.GetVx(), 0) << "let go, it stops";
+    EXPECT_FALSE(f.HasPartnerLock());
     EXPECT_EQ(f.GetNextAction(), airborne ? ACT_FALL : ACT_STAND);
   }
 }

@@ -29,13 +29,8 @@ class RecordingServices final : public FighterServices {
 
   void PlaySound(int entry) override { sounds.push_back({frame, entry}); }
   int32_t GetHeldWeaponKind(const Fighter& f) override { return f.HoldsWeapon() ? 1 : -1; }
-  void ReleaseHeld(Fighter& f) override {
-    ++releases;
-    f.SetPartner(nullptr);
-  }
 
   int32_t frame = 0;  // the frame being stepped, as the trace sets it
-  int releases = 0;
   std::vector<std::pair<int32_t, int>> sounds;  // frame, sound entry
 };
 

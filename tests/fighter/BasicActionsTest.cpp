@@ -161,28 +161,6 @@ TEST_F(BasicActions, IdsWithoutAStepChangeOnlyTheAttackDescription) {
   }
 }
 
-TEST_F(BasicActions, HoldsAndThrowsWithoutStepsLetGoAndStandAfterTwentyFrames) {
-  struct Case {
-    int32_t id, end;
-  };
-  const Case cases[] = {{ACT_HOLD, ACT_STAND}, {ACT_HELD, ACT_STAND}, {ACT_FRONT_THROW, ACT_STAND}};
-  Fighter& other = g_Fighters[1];
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    f.ResetState();
-    other.ResetState();
-    f.SetPartner(&other);
-    other.SetPartner(&f);
-    Start(c.id);
-    for (int frame = 2; frame <= 19; ++frame) f.StepAction(0);
-    EXPECT_EQ(f.GetAction(), c.id) << "still in the move on frame 19";
-    f.StepAction(0);
-    EXPECT_EQ(f.GetAction(), c.end);
-    EXPECT_EQ(f.GetPartner(), nullptr);
-    EXPECT_EQ(other.GetPartner(), nullptr) << "both sides let go";
-  }
-}
-
 TEST_F(BasicActions, ShortHopHalvesOnceAndOnlyBeforeFrameEight) {
   struct Case {
     int releaseOn;

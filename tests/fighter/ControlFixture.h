@@ -151,8 +151,6 @@ class FakeWorld : public ControlWorld {
   uint8_t GetSlope(int32_t, int32_t) override { return slope; }
 
   void TakeWeapon(Fighter& f, Weapon&) override { Note("take-weapon", f); }
-  void StartThrow(Fighter& f) override { Note("throw", f); }
-  void ReleaseGrip(Fighter& f) override { Note("release", f); }
   void SetHoldState(Fighter& t, Fighter& h, int32_t state) override {
     Note("hold" + std::to_string(state), t);
     ControlWorld::SetHoldState(t, h, state);

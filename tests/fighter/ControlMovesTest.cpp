@@ -32,6 +32,14 @@ struct MoveCase {
 
 void NoSetup(ControlFixture&, Fighter&) {}
 
+void ExpectPartnerNext(Fighter& f, int32_t next) {
+  ASSERT_NE(f.GetPartner(), nullptr);
+  EXPECT_EQ(f.GetPartner()->GetNextAction(), next);
+}
+std::function<void(Fighter&)> PartnerNext(int32_t next) {
+  return [next](Fighter& f) { ExpectPartnerNext(f, next); };
+}
+
 class ControlMoves : public ControlFixture {
  public:
   Weapon weapon;
@@ -78,14 +86,15 @@ std::function<void(ControlFixture&, Fighter&)> Armed(uint8_t kind) {
 TEST_F(ControlMoves, PunchTree) {
   const std::vector<MoveCase> cases = {
       {"holding in front throws", ACT_HOLD, {},
-       [](ControlFixture&, Fighter& f) { f.SetPartner(&Near(f, 8, ACT_HELD)); }, ACT_FRONT_THROW, {"throw:0"}},
-      {"holding with the partner gone lets go", ACT_HOLD, {}, NoSetup, ACT_FRONT_THROW, {"release:0"}},
+       [](ControlFixture&, Fighter& f) { f.SetPartner(&Near(f, 8, ACT_HELD)); }, ACT_FRONT_THROW, {}, 0,
+       PartnerNext(ACT_FRONT_THROWN)},
+      {"holding with the partner gone lets go", ACT_HOLD, {}, NoSetup, ACT_IDLE_A},
       {"holding from behind", ACT_HOLD_B, {},
        [](ControlFixture&, Fighter& f) { f.SetPartner(&Near(f, 8, ACT_HELD_BEHIND)); }, ACT_BACK_THROW,
-       {"throw:0"}},
+       {}, 0, PartnerNext(ACT_BACK_THROWN)},
       {"walking with a held fighter", ACT_WALK_HOLDING, {},
        [](ControlFixture&, Fighter& f) { f.SetPartner(&Near(f, 8, ACT_HELD_BEHIND)); }, ACT_BACK_THROW,
-       {"throw:0"}, 1},
+       {}, 1, PartnerNext(ACT_BACK_THROWN)},
       {"joint stance on time", ACT_JOINT_STANCE, {},
        [](ControlFixture& fx, Fighter& f) {
          static TimingGauge gauge;
@@ -106,7 +115,8 @@ TEST_F(ControlMoves, PunchTree) {
          A::SetTimingGauge(f, &gauge);
          f.SetLinkedTeammate(&Near(f, 8, ACT_JOINT_STANCE, 0));
        },
-       ACT_FRONT_THROW, {"throw:0"}, 0, [](Fighter& f) {
+       ACT_FRONT_THROW, {}, 0, [](Fighter& f) {
+         ExpectPartnerNext(f, ACT_FRONT_THROWN);
          EXPECT_EQ(f.GetPartner()->GetLinkedTeammate(), nullptr);
          EXPECT_EQ(f.GetPartner()->GetPlayerSlot(), 1);
        }},

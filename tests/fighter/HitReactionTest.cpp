@@ -37,10 +37,6 @@ class ContactServices final : public FighterServices {
   void CommandWeapons(int32_t command, Fighter&) override { calls.push_back("CommandWeapons" + std::to_string(command)); }
   void ShowDamagePopup(uint16_t amount, Fighter&) override { popups.push_back(amount); }
   void ConsiderAttacker(Fighter&, Fighter* attacker) override { considered = attacker; }
-  void ReleaseGrab(Fighter& f) override { Note("ReleaseGrab", f); }
-  void ReleaseHeld(Fighter& f) override { Note("ReleaseHeld", f); }
-  void ReleaseGrip(Fighter& f) override { Note("ReleaseGrip", f); }
-  void EndGrabbed(Fighter& f) override { Note("EndGrabbed", f); }
   Fighter* PickRandomOpponentExcept(Fighter&, const uint8_t*) override { return picked; }
 
   void Note(const char* what, Fighter& f) { calls.push_back(std::string(what) + ":" + std::to_string(f.GetPlayerSlot())); }
@@ -361,8 +357,9 @@ TEST_F(Contact, LyingFightersAndTheUntouchableActionsKeepTheirAction) {
     uint8_t level;
     int32_t next;
   };
+  // A fighter held from behind is let go by the hit and stays dazed.
   const Case cases[] = {{44, 0, 46}, {46, 2, 46}, {45, 0, 47}, {47, 1, 47}, {44, 3, 34},
-                        {55, 0, 55}, {61, 0, 61}, {78, 0, 78}, {79, 2, 79}, {136, 0, 136}, {138, 0, 138}};
+                        {55, 0, ACT_DAZED}, {61, 0, 61}, {78, 0, 78}, {79, 2, 79}, {136, 0, 136}, {138, 0, 138}};
   for (const Case& c : cases) {
     victim.SetAction(c.current);
     victim.SetNextAction(c.current);
@@ -486,27 +483,42 @@ TEST_F(Contact, AHardComboHitSoundsLikeALaunchAndAStageSoundGoesToTheStage) {
 }
 
 TEST_F(Contact, AHitBreaksTheGripsOfTheVictimsAction) {
+  // The partner is in the matching action (its next action before); each
+  // side lets go by its own rule, seen in the partner's next action after.
   struct Case {
     int32_t action;
     bool partnerIsAttacker;
+    int32_t partnerBefore, partnerAfter;
     const char* calls;
   };
   const Case cases[] = {
-      {ACT_HOLD, false, "EndGrabbed:2 ReleaseGrab:1"},
-      {ACT_HOLD, true, "ReleaseGrab:1"},
-      {ACT_HELD, false, "ReleaseGrab:2 EndGrabbed:1"},
-      {ACT_FRONT_THROW, false, "ReleaseHeld:2 ReleaseGrip:1"},
-      {87, false, "ReleaseGrip:2 ReleaseHeld:1"},
-      {ACT_STAND, false, ""},
+      {ACT_HOLD, false, ACT_HELD, ACT_DAZED, ""},
+      {ACT_HOLD, true, ACT_HELD, ACT_HELD, ""},  // the striker is left alone
+      {ACT_HELD, false, ACT_HOLD, ACT_IDLE_A, ""},
+      {ACT_FRONT_THROW, false, ACT_FRONT_THROWN, 76, ""},
+      {87, false, ACT_FRONT_THROW, ACT_IDLE_A, ""},
+      {ACT_MOUNT_KICK, false, ACT_STAND, ACT_STAND, ""},
+      {ACT_STAND, false, ACT_STAND, ACT_STAND, ""},
   };
   for (const Case& c : cases) {
     services.calls.clear();
+    Fighter& partner = c.partnerIsAttacker ? attacker : third;
+    partner.SetNextAction(c.partnerBefore);
+    partner.SetPartner(&victim);
     victim.SetAction(c.action);
     victim.SetNextAction(c.action);
-    victim.SetPartner(c.partnerIsAttacker ? &attacker : &third);
+    victim.SetPartner(&partner);
+    victim.SetPartnerLock(1, -16, 1, 0, 0, 0);
     victim.ApplyHit(1, hit);
     EXPECT_EQ(services.Calls(), c.calls) << c.action;
     EXPECT_EQ(victim.GetPartner(), nullptr) << c.action;
+    EXPECT_EQ(partner.GetNextAction(), c.partnerAfter) << c.action;
+    const bool partnerLetGo = c.partnerAfter != c.partnerBefore;
+    EXPECT_EQ(partner.GetPartner() == nullptr, partnerLetGo) << c.action;
+    if (c.action != ACT_STAND) {
+      EXPECT_FALSE(victim.HasPartnerLock()) << c.action;
+    }
+    partner.SetPartner(nullptr);
   }
 }
 

@@ -1,0 +1,106 @@
+// A player walks into a dizzy enemy under qv-headless --battle, holds it and
+// throws it: from the front after walking into its face, and from behind
+// after walking into its back, carrying it along before the throw.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/HeadlessProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Sides {
+  int holder, victim, victimHp;
+};
+
+// Per battle step, fighter 0's and fighter 1's action and fighter 1's HP.
+std::vector<Sides> StepsOf(const std::string& out) {
+  std::vector<Sides> steps;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t a = line.find(" f0="), b = line.find(" f1=");
+    if (line.rfind("frame ") != 0 || a == std::string::npos || b == std::string::npos) continue;
+    int x, y, z, hp;
+    Sides s{};
+    if (std::sscanf(line.c_str() + a, " f0=%d,%d,%d,%d,%d", &x, &y, &z, &s.holder, &hp) != 5) continue;
+    if (std::sscanf(line.c_str() + b, " f1=%d,%d,%d,%d,%d", &x, &y, &z, &s.victim, &s.victimHp) != 5) continue;
+    steps.push_back(s);
+  }
+  return steps;
+}
+
+// The actions the pair went through, in order, each run once.
+std::string Pairs(const std::vector<Sides>& steps) {
+  std::string out;
+  std::string last;
+  for (const Sides& s : steps) {
+    const std::string p = std::to_string(s.holder) + "/" + std::to_string(s.victim);
+    if (p != last) out += (out.empty() ? "" : " ") + p;
+    last = p;
+  }
+  return out;
+}
+
+int HpWhen(const std::vector<Sides>& steps, int holder, int victim) {
+  for (const Sides& s : steps)
+    if (s.holder == holder && s.victim == victim) return s.victimHp;
+  return -1;
+}
+
+std::string RunBattle(const std::string& battle, const std::string& keys, int frames) {
+  const fs::path dir = fs::temp_directory_path() / ("qv-holds-" + std::to_string(::getpid()));
+  qvtest::CopyGeneratedData(dir);
+  std::ofstream(dir / "b.txt") << battle;
+  std::ofstream(dir / "k.txt") << keys;
+  std::string out;
+  const int status = qvtest::RunHeadless(dir,
+                                         "--battle '" + (dir / "b.txt").string() + "' --input '" +
+                                             (dir / "k.txt").string() + "' --frames " + std::to_string(frames) +
+                                             " --trace",
+                                         out);
+  fs::remove_all(dir);
+  EXPECT_EQ(status, 0) << out;
+  return out;
+}
+
+TEST(HoldsAndThrowsE2E, APlayerHoldsADizzyEnemyInFrontAndThrowsIt) {
+  // Character 0 fights in style 0. The scripted blow leaves fighter 1
+  // dizzy; player 1 walks into it (J) and punches (A) in the hold.
+  const auto steps = StepsOf(RunBattle("stage 1\nseed 3\nfighter 0 0 pad 1 skills=0,0,0\nfighter 1 1 idle\nhit 5 0 1 15\n",
+                                 "125 down J\n135 up J\n150 down A\n152 up A\n", 320));
+  const std::string pairs = Pairs(steps);
+  EXPECT_NE(pairs.find("52/54 57/59 57/46"), std::string::npos) << pairs;
+  const int held = HpWhen(steps, 52, 54);
+  const int down = HpWhen(steps, 57, 46);
+  ASSERT_GT(held, 0) << pairs;
+  EXPECT_LT(down, held) << "the slam hurts";
+  EXPECT_GT(down, 0);
+}
+
+TEST(HoldsAndThrowsE2E, APlayerHoldsADizzyEnemyFromBehindWalksWithItAndThrowsIt) {
+  // Fighter 2 first sends fighter 1 flying with a blow that turns it
+  // round, then, once it stands facing away from the player, leaves it
+  // dizzy; the player walks into its back, on with it, and punches.
+  const auto steps = StepsOf(RunBattle("stage 1\nseed 3\nfighter 0 0 pad 1 skills=0,0,0\nfighter 1 1 idle\n"
+                                 "fighter 2 0 idle\nhit 5 2 1 1 12\nhit 150 2 1 15\n",
+                                 "185 down J\n325 up J\n330 down A\n332 up A\n", 420));
+  const std::string pairs = Pairs(steps);
+  EXPECT_NE(pairs.find("53/55 56/55"), std::string::npos) << pairs;
+  EXPECT_NE(pairs.find("58/60 58/44"), std::string::npos) << pairs;
+  const int held = HpWhen(steps, 56, 55);
+  const int down = HpWhen(steps, 58, 44);
+  ASSERT_GT(held, 0) << pairs;
+  EXPECT_LT(down, held) << "the slam hurts";
+  EXPECT_GT(down, 0);
+}
+
+}  // namespace
