@@ -307,7 +307,6 @@ void Fighter::PlayHitSound(const HitInfo& hit, int32_t fallback) {
 }
 
 void Fighter::BreakLinksOnHit(const HitInfo& hit) {
-  FighterServices& s = GetFighterServices();
   Fighter* p = partner_;
   const int32_t a = action_;
   if (In(a, {ACT_HOLD, ACT_HOLD_B, ACT_WALK_HOLDING})) {
@@ -464,7 +463,6 @@ void Fighter::ApplyHitStop(int32_t victimSide, HitInfo& hit) {
 // ---- the forced falls ------------------------------------------------------------------
 
 void Fighter::BreakGripsForFall() {
-  FighterServices& s = GetFighterServices();
   if (In(action_, {ACT_HOLD, ACT_HOLD_B, ACT_WALK_HOLDING})) {
     if (partner_) partner_->EndGrabbed();
     ReleaseGrab();

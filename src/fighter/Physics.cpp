@@ -85,7 +85,6 @@ void Fighter::Crash(int32_t parameter, bool playHit) {
 }
 
 void Fighter::WalkOff() {
-  FighterServices& s = GetFighterServices();
   if (action_ == ACT_WALK_HOLDING && partner_) {
     partner_->ReleaseGrab();
     partner_ = nullptr;
