@@ -164,9 +164,13 @@ void Hill(StageMap& m, int c0, uint8_t rise, uint8_t fall, int steps, int top) {
   for (int i = steps - 1; i >= 0; --i, ++c) Column(m, c, 0, static_cast<uint8_t>(i * k), fall);
 }
 
+// Blows a fighter up and back against its facing, so that it comes down off
+// the trap rather than on it again.
 TrapRecord FloorTrap(int16_t damage, uint16_t sound) {
   TrapRecord t;
   t.reactionKind = 1;
+  t.axisModes[TRAP_VX] = 31;
+  t.axisValues[TRAP_VX] = -300;
   t.soundIndex = sound;
   t.baseDamage = damage;
   t.levelDivisor = 1;
@@ -187,9 +191,10 @@ void BuildMap(const StageDesc& d, StageMap& m) {
     case STREET:
       for (int c = 0; c < W; ++c) Cell(m, c, 0, 1, 2);  // the pavement at the back: kind 1, raised kerb
       for (int c = 30; c < 34; ++c) Cell(m, c, 1, 0, 1, 2);  // a ramp down from it
-      traps.push_back(FloorTrap(8, 19));  // the steaming manhole
-      for (int c = 50; c < 52; ++c)
-        for (int r = 6; r < 8; ++r) m.GetCell(c, r)->SetTrapNo(1);
+      // The steaming manhole, in front of the places where fighters start.
+      traps.push_back(FloorTrap(8, 19));
+      for (int c = 36; c < 38; ++c)
+        for (int r = 8; r < 10; ++r) m.GetCell(c, r)->SetTrapNo(1);
       break;
     case HARBOUR:
       for (int c = 0; c < W; ++c)
