@@ -18,10 +18,10 @@ class BattleFighterServices final : public WeaponFighterServices {
   void StartBlackout(int32_t frames, Fighter&) override { g_Battle.StartBlackout(g_Game, frames); }
   void NoteFighterBackInPlay(Fighter& f) override { g_Battle.NoteFighterBackInPlay(g_Game, f); }
   void NoteFighterKnockedOut(Fighter& f) override { g_Battle.NoteFighterKnockedOut(g_Game, f); }
-  // Out of the view's floor: back at a random free spot, or out of play
-  // when the view has none.
-  void RespawnOrRetire(Fighter& f) override {
-    if (!f.RespawnRandom()) FighterServices::RespawnOrRetire(f);
+  // The brains' grids follow the broken run, and the screen flashes.
+  void BreakMapCells(int32_t column, int32_t row) override {
+    if (column < 0 || row < 0 || column > 255 || row > 255) return;
+    g_Battle.BreakMapCells(g_Game, static_cast<uint8_t>(column), static_cast<uint8_t>(row));
   }
   Fighter* FindFighterUnderFeet(Fighter& f) override { return g_Battle.FindFighterUnderFeet(f); }
   // Every weapon in use takes the command; only those the fighter lifted act on it.
