@@ -146,6 +146,8 @@ bool StartBattleRun() {
       }
   for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);
   s.weaponCount = static_cast<uint8_t>(g_file.weapons);
+  s.GroundDamage = g_file.groundDamage;
+  s.BlackHoleType = g_file.blackHoleType;
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = g_file.seed;
   SetHumanInputSource(&g_pads);
