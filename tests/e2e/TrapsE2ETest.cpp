@@ -1,6 +1,7 @@
 // qv-headless --battle on the generated stages: a player walks onto the
-// street's manhole and is blown off it, and walks into the gap between the
-// rooftops under each pit rule.
+// street's manhole and is blown off it, lands on the factory's crates and
+// breaks them, and walks into the gap between the rooftops under each pit
+// rule.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,6 +85,35 @@ TEST_F(TrapsE2E, TheManholeBlowsAFighterUpAndBackAndBurnsItWithTerrainDamageOn) 
     EXPECT_LT(t[down].at(0).x / CELL, 36) << "off the trap";
     EXPECT_EQ(t.back().at(0).hp, at.hp) << "once only";
   }
+}
+
+TEST_F(TrapsE2E, TheFactorysCratesGiveWayUnderAFighterThatLandsOnThem) {
+  // Player 1 walks down to the crates' row (8) and right, jumps onto the
+  // crates (columns 66 to 68) and is thrown off; walking on into them
+  // afterwards, it meets plain crates that no longer throw.
+  const std::string keys = std::to_string(FIGHT_START_FRAMES + 5) + " down B\n" +
+                           std::to_string(FIGHT_START_FRAMES + 5) + " down J\n" +
+                           std::to_string(FIGHT_START_FRAMES + 55) + " up B\n720 down Z\n724 up Z\n";
+  const std::vector<FrameTrace> t =
+      Run("stage 7\nseed 3\nterrain 1 0\nfighter 0 0 pad 1\nfighter 1 1 idle\n", keys, 1300);
+  size_t fired = 0;
+  for (size_t i = FIGHT_START_FRAMES; i < t.size() && !fired; ++i)
+    if (t[i].at(0).action == ACT_BLOWN_AWAY) fired = i;
+  ASSERT_GT(fired, 0u);
+  const qvtest::FighterTrace before = t[fired - 1].at(0);
+  EXPECT_TRUE(before.x / CELL >= 66 && before.x / CELL <= 68 && before.y / CELL == 8)
+      << "over the crates: " << before.x << "," << before.y;
+  EXPECT_LT(before.z, -1500) << "up at their top";
+  EXPECT_EQ(t[fired].at(0).hp, before.hp - 10);
+
+  size_t thrownUntil = fired;
+  while (thrownUntil < t.size() && t[thrownUntil].at(0).action == ACT_BLOWN_AWAY) ++thrownUntil;
+  for (size_t i = thrownUntil; i < t.size(); ++i)
+    ASSERT_NE(t[i].at(0).action, ACT_BLOWN_AWAY) << "thrown again at frame " << i;
+  const qvtest::FighterTrace last = t.back().at(0);
+  EXPECT_EQ(last.x / CELL, 65) << "walking against the crates that are left";
+  EXPECT_EQ(last.z, 0);
+  EXPECT_EQ(last.hp, t[fired].at(0).hp);
 }
 
 TEST_F(TrapsE2E, AFallIntoTheGapEndsOrComesBackByThePitRule) {

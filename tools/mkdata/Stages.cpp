@@ -229,15 +229,17 @@ void BuildMap(const StageDesc& d, StageMap& m) {
     case FACTORY: {
       for (int c = 20; c < 44; ++c)
         for (int r = 5; r < 8; ++r) m.GetCell(c, r)->SetPushX(-30), Cell(m, c, r, 0, 1);
-      // The press: a wall trap at its foot. The crates: a breakable run.
+      // The press: a wall trap at its foot. The crates: a breakable run that
+      // throws back whoever runs into it and gives way under whoever lands
+      // on it (a trap breaks the run under the fighter's own feet).
       TrapRecord press = FloorTrap(20, 14);
       press.flags = TRAP_WALL;
       press.reactionKind = 2;
       traps.push_back(press);
       for (int r = 1; r < 3; ++r) Cell(m, 60, r, 0, 8), m.GetCell(60, r)->SetTrapNo(1);
       TrapRecord start = FloorTrap(10, 14), more = start;
-      start.flags = TRAP_WALL | TRAP_RUN_START;
-      more.flags = TRAP_WALL | TRAP_RUN_CONTINUE;
+      start.flags = TRAP_FLOOR | TRAP_WALL | TRAP_RUN_START;
+      more.flags = TRAP_FLOOR | TRAP_WALL | TRAP_RUN_CONTINUE;
       traps.push_back(start);
       traps.push_back(more);
       for (int c = 66; c < 69; ++c) Cell(m, c, 8, 0, 4), m.GetCell(c, 8)->SetTrapNo(c == 66 ? 2 : 3);
