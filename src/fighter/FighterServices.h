@@ -10,7 +10,6 @@ class Fighter;
 class GraphicFrame;
 class ItemSlot;
 class TimingGauge;
-struct TrapRecord;
 struct WarpExit;
 
 class Weapon;
