@@ -34,6 +34,7 @@ class BenchGround final : public FighterGround {
   }
   int32_t GetScrollX() override { return 0; }
   int32_t GetMapRows() override { return ROWS; }
+  int32_t GetMapColumns() override { return COLUMNS; }
   uint8_t IsCellFree(int32_t c, int32_t r) override {
     if (c < 0 || r < 0 || c >= COLUMNS || r >= ROWS) return 0;
     return heights_[r * COLUMNS + c] >= 0 && heights_[r * COLUMNS + c] != 1020;

@@ -73,6 +73,12 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
     } else if (w[0] == "items") {
       if (w.size() != 1) return fail("items takes nothing after it");
       out.itemDrops = true;
+    } else if (w[0] == "terrain") {
+      int64_t pits = 0;
+      if (w.size() != 3 || !Number(w[1], 0, 1, v) || !Number(w[2], 0, 2, pits))
+        return fail("terrain needs a damage rule 0 or 1 and a pit rule from 0 to 2");
+      out.groundDamage = static_cast<uint8_t>(v);
+      out.blackHoleType = static_cast<uint8_t>(pits);
     } else if (w[0] == "weapons") {
       if (w.size() != 2 || !Number(w[1], 0, 8, v)) return fail("weapons needs a number from 0 to 8");
       out.weapons = static_cast<int32_t>(v);

@@ -6,6 +6,8 @@
 //   mode battle|survival                     battle (the default) or survival
 
 //   items                                    knocked-out fighters drop floor items
+//   terrain DAMAGE PITS                      "GroundDamage" 0 or 1 and "BlackHoleType" 0 to 2
+//                                            (default 0 0)
 //   weapons N                                the weapons in play (0 to 8)
 //   throw STEP SLOT TECHNIQUE KIND           at step STEP fighter SLOT (0 to 7) is handed a
 //                                            weapon of KIND (0 to 13) and throws it by action
@@ -79,6 +81,8 @@ struct BattleFile {
   bool record = false;
   bool itemDrops = false;
 
+  uint8_t groundDamage = 0;   // terrain damage off
+  uint8_t blackHoleType = 0;  // a fall into a pit takes the fighter out
   int32_t weapons = 0;
   std::vector<BattleThrowLine> throws;
   std::vector<BattleFighterLine> fighters;

@@ -171,6 +171,8 @@ bool StartBattleRun() {
   // The difficulty in force is the setup's too, as the mode select makes it,
   // so that a recording keeps it.
   s.survivalDifficulty = g.survivalDifficulty;
+  s.GroundDamage = g_file.groundDamage;
+  s.BlackHoleType = g_file.blackHoleType;
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = g_file.seed;
   SetHumanInputSource(&g_pads);

@@ -20,23 +20,10 @@ class BattleFighterServices final : public WeaponFighterServices {
   void StartBlackout(int32_t frames, Fighter&) override { g_Battle.StartBlackout(g_Game, frames); }
   void NoteFighterBackInPlay(Fighter& f) override { g_Battle.NoteFighterBackInPlay(g_Game, f); }
   void NoteFighterKnockedOut(Fighter& f) override { g_Battle.NoteFighterKnockedOut(g_Game, f); }
-  // Into a pit: out of play, or with the setup's "BlackHoleType" on, back
-  // at a random free spot of the view (out when it has none). A fall never
-  // heals: fighters knocked into a pit coming back full kept battles on the
-  // stages with pits going for ever.
-  void RespawnOrRetire(Fighter& f) override {
-    const uint16_t hp = f.GetHp();
-    if (g_BattleSetup.BlackHoleType != 0 && hp > 0 && f.RespawnRandom()) {
-      f.SetHp(hp);
-      return;
-    }
-    // Out as a knock-out goes out, so that the battle counts the team down.
-    f.SetNextAction(ACT_OUT);
-    f.SetAction(ACT_OUT);
-    f.SetFrameCounter(1);
-    f.SetAirborne(1);  // no item is dropped over a pit
-    f.SetControlOn(0);
-    f.TickAction();
+  // The brains' grids follow the broken run, and the screen flashes.
+  void BreakMapCells(int32_t column, int32_t row) override {
+    if (column < 0 || row < 0 || column > 255 || row > 255) return;
+    g_Battle.BreakMapCells(g_Game, static_cast<uint8_t>(column), static_cast<uint8_t>(row));
   }
   Fighter* FindFighterUnderFeet(Fighter& f) override { return g_Battle.FindFighterUnderFeet(f); }
   // Every weapon in use takes the command; only those the fighter lifted act on it.

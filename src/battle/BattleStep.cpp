@@ -260,7 +260,7 @@ void Battle::RunBattleStep(Game& g) {
       hit.guarded = 0;
       hit.victimIndex = static_cast<uint8_t>(k);
       if (obj->GetTrapLaunch()) {
-        GetFighterServices().ApplyTrap(f, trap);
+        f.ApplyTrap(trap);
       } else {
         hit.damage = g_BattleSetup.GroundDamage ? power : 0;
         hit.direction = push;

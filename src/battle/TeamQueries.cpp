@@ -82,6 +82,7 @@ void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
     if (&mate == &f || !mate.IsActive() || mate.IsDefeated() || mate.GetTeam() != f.GetTeam()) continue;
     if (survival && mate.GetTeam() != 0) continue;
     if (!mate.HasSkill(SKILL_TEAM_BONUS)) continue;
+    mate.AddTeamBonus(g.teamSizes[mate.GetTeam() & 7]);
     EffectDesc banner;
     banner.kind = 15;
     banner.y = -24;

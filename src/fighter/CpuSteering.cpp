@@ -64,19 +64,19 @@ void CpuBrain::Steer() {
     const int32_t bandX = (goalX_ / 100 - scroll + 32) / 128 - 1;
     const int32_t bandY = (goalY_ / 100 + rows / 2) / (rows * 3) - 1;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    const bool has0 = world.FindFreeSpot(f, bandX, bandY, 0, x0, y0);
-    const bool has1 = world.FindFreeSpot(f, dx, dy, 1, x1, y1);
+    f.FindFreeSpot(bandX, bandY, 0, x0, y0);
+    f.FindFreeSpot(dx, dy, 1, x1, y1);
     const int32_t now = std::abs(dx) + std::abs(dy);
     const int32_t d0 = std::abs(goalX_ - x0) + std::abs(goalY_ - y0);
     const int32_t d1 = std::abs(goalX_ - x1) + std::abs(goalY_ - y1);
-    if (has0 && d0 < now && (!has1 || d0 < d1)) {
+    if (d0 < now && d0 < d1) {
       stickX_ = static_cast<int8_t>(Sign(bandX));
       stickY_ = static_cast<int8_t>(Sign(bandY));
       punch_ = 1;
       kick_ = guard_ = 0;
       return;
     }
-    if (has1 && d1 < now && (!has0 || d1 < d0)) {
+    if (d1 < now && d1 < d0) {
       stickX_ = static_cast<int8_t>(Sign(dx));
       stickY_ = static_cast<int8_t>(Sign(dy));
       kick_ = 1;

@@ -75,7 +75,6 @@ int32_t CpuWorld::GetWeaponCount() { return 0; }
 Weapon* CpuWorld::GetWeapon(int32_t) { return nullptr; }
 bool CpuWorld::GetWeaponView(const Weapon*, CpuWeaponView&) { return false; }
 bool CpuWorld::GetItemView(const ItemSlot*, CpuItemView&) { return false; }
-bool CpuWorld::FindFreeSpot(Fighter&, int32_t, int32_t, int32_t, int32_t&, int32_t&) { return false; }
 
 int32_t CpuWorld::GetMapColumns() { return g_Game.GetMapColumns(); }
 int32_t CpuWorld::GetCellKind(int32_t column, int32_t row) { return g_Game.GetCellKind(column, row); }

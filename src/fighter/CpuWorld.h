@@ -52,9 +52,6 @@ class CpuWorld {
   // False for a slot the world does not know.
   virtual bool GetWeaponView(const Weapon* weapon, CpuWeaponView& out);
   virtual bool GetItemView(const ItemSlot* item, CpuItemView& out);
-  // A free spot for a teleport (search mode 0 from the view, 1 from the
-  // fighter; only the signs of the directions count); false when none.
-  virtual bool FindFreeSpot(Fighter& f, int32_t dirX, int32_t dirY, int32_t mode, int32_t& x, int32_t& y);
 
   // ---- stage ----------------------------------------------------------------------------------
   virtual int32_t GetMapColumns();

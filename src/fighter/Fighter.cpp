@@ -14,6 +14,7 @@ class GameGround final : public FighterGround {
   int32_t GetGroundHeight(int32_t x, int32_t y) override { return g_Game.GetGroundHeight(x, y); }
   int32_t GetScrollX() override { return g_Game.GetScrollX(); }
   int32_t GetMapRows() override { return g_Game.GetMapRows(); }
+  int32_t GetMapColumns() override { return g_Game.GetMapColumns(); }
   uint8_t IsCellFree(int32_t cellX, int32_t cellY) override { return ::IsCellFree(cellX, cellY); }
 };
 

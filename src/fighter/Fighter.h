@@ -10,6 +10,7 @@
 
 class GraphicFrame;
 struct HitInfo;
+struct TrapRecord;
 class TilePat;
 struct ScreenPoint;
 class ItemSlot;
@@ -449,6 +450,27 @@ class Fighter {
   uint8_t GetThrowerStyle() const { return throwerStyle_; }
   // 1 for a stronger grip (x 12/10 throw damage), 2 a weaker one (x 7/10).
   void SetGrabKind(uint8_t v) { grabKind_ = v; }
+
+  // ---- traps, pit falls, team bonus and drop-in (Traps.cpp, PitFall.cpp, TeamBonus.cpp, FreeSpot.cpp) ----
+  // A floor or wall trap, a stage object's launch or an element reaction:
+  // the links it breaks, the six axes, the caps, the forced reaction, the
+  // terrain damage, the sound and the cells it breaks. A level divisor of 0
+  // is stored back into the record as 1.
+  void ApplyTrap(TrapRecord& trap);
+  // Fallen into a pit: out of play, or back into the view from above, by
+  // the battle's "BlackHoleType".
+  void RespawnOrRetire();
+  // A teammate went out: the nine stats after max HP grow by the share for
+  // a team of `teamSize` (2 to 7; other sizes give nothing).
+  void AddTeamBonus(int32_t teamSize);
+  // Into the air 40 pixels above a free spot; the second action parameter
+  // holds the search direction as (x + 1) + 8 * (y + 1).
+  void DropInFromAbove(int32_t mode);
+  // The centre of the first free cell of the view around a start point, in
+  // 1/100 pixel; mode 1 starts from the fighter, any other from the view.
+  // Only the signs of the directions count. Without a free cell, the centre
+  // of the start cell.
+  void FindFreeSpot(int32_t dirX, int32_t dirY, int32_t mode, int32_t& x, int32_t& y) const;
 
  private:
   // ---- control -------------------------------------------------------------------------------

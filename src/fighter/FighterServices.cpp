@@ -27,15 +27,13 @@ void FighterServices::NoteFighterBackInPlay(Fighter&) {}
 
 void FighterServices::NoteFighterKnockedOut(Fighter&) {}
 
-void FighterServices::RespawnOrRetire(Fighter& f) {
-  f.SetAction(ACT_OUT);
-  f.SetNextAction(ACT_OUT);
-  f.SetControlOn(0);
-}
-
-void FighterServices::ApplyTrap(Fighter&, const TrapRecord&) {}
-
 void FighterServices::FallIntoWarp(Fighter& f) { f.FallIntoWarp(); }
+
+// A cell beyond what the map holds is outside it: nothing wraps into the map.
+void FighterServices::BreakMapCells(int32_t column, int32_t row) {
+  if (column < 0 || row < 0 || column > 255 || row > 255) return;
+  g_Game.stage.BreakCellRun(column, row);
+}
 
 void FighterServices::TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show) {
   f.TakeDamage(amount, attacker, show);
@@ -71,6 +69,7 @@ Fighter* FighterServices::PickRandomOpponentExcept(Fighter&, const uint8_t*) { r
 
 void FighterServices::PlayEffectSound(int32_t source, int32_t index) {
   if (source == 0 && index >= 0 && index < SYSTEM_SOUND_COUNT) PlaySound(index);
+  else if (source == 1) g_Game.stage.PlaySound(index, 100, 100, 0);
 }
 
 const WarpExit* FighterServices::FindStageWarp(Fighter& f) {

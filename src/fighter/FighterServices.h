@@ -10,7 +10,6 @@ class Fighter;
 class GraphicFrame;
 class ItemSlot;
 class TimingGauge;
-struct TrapRecord;
 struct WarpExit;
 
 class Weapon;
@@ -43,11 +42,10 @@ class FighterServices {
   virtual void NoteFighterKnockedOut(Fighter& f);
 
   // ---- what the physics hands on -------------------------------------------------
-  // A fighter below every floor, in a pit or walking into a pit wall. The
-  // default takes it out of play (action 80).
-  virtual void RespawnOrRetire(Fighter& f);
-  virtual void ApplyTrap(Fighter& f, const TrapRecord& trap);
   virtual void FallIntoWarp(Fighter& f);
+  // A trap of a breaking run went off at this cell. The default breaks the
+  // stage's run; the battle also rebuilds its brains' grids and flashes.
+  virtual void BreakMapCells(int32_t column, int32_t row);
   // The defaults of these three are the fighter's own operations.
   virtual void TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show);
   // Another fighter in play whose head lies under f's feet, or null.

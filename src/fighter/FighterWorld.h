@@ -16,6 +16,7 @@ class FighterGround {
   virtual int32_t GetGroundHeight(int32_t x, int32_t y) = 0;
   virtual int32_t GetScrollX() = 0;  // pixels
   virtual int32_t GetMapRows() = 0;
+  virtual int32_t GetMapColumns() = 0;
   virtual uint8_t IsCellFree(int32_t cellX, int32_t cellY) = 0;
 };
 

@@ -270,7 +270,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
           trap.soundBank = hit.soundSource;
           trap.soundIndex = static_cast<uint16_t>(hit.soundIndex);
         }
-        s.ApplyTrap(*this, trap);
+        ApplyTrap(trap);
         trapApplied = true;
       }
       frameCounter_ = 0;

@@ -42,9 +42,10 @@ const MapCell* CellAtWorld(int32_t x, int32_t y) {
   if (x < 0 || y < 0) return nullptr;
   return TheStage().GetCell(x / CELL, y / CELL);
 }
-const TrapRecord* TrapOf(const MapCell* cell) {
+// A trap as the map holds it: applying one may store its level divisor back.
+TrapRecord* TrapOf(const MapCell* cell) {
   if (!cell || cell->GetTrapNo() == 0) return nullptr;
-  return TheStage().GetTrap(cell->GetTrapNo() - 1);
+  return TheStage().GetMap().GetTrap(cell->GetTrapNo() - 1);
 }
 int32_t KindOf(const MapCell* cell) { return cell ? cell->GetKind() : 255; }
 
@@ -52,7 +53,7 @@ int32_t KindOf(const MapCell* cell) { return cell ? cell->GetKind() : 255; }
 struct WallNote {
   bool noted = false;
   int32_t kind = 0;
-  const TrapRecord* trap = nullptr;
+  TrapRecord* trap = nullptr;
   void Note(int32_t px, int32_t py) {
     noted = true;
     const MapCell* cell = CellAtWorld(px * 100, py * 100);
@@ -398,7 +399,7 @@ void Fighter::UpdatePhysics() {
   int32_t ground = Ground(px, py);
   if (z_ >= 1 && ground >= 0) z_ = 0;
   if (ground < 0 && z_ > PIT_DEPTH && action_ != ACT_FIGHT_START) {
-    services.RespawnOrRetire(*this);
+    RespawnOrRetire();
     return;
   }
   if (ground != WALL && z_ > -ground * 100) z_ = -ground * 100;
@@ -406,7 +407,7 @@ void Fighter::UpdatePhysics() {
   const int32_t oldWaterDepth = waterDepth_;
   waterDepth_ = 0;
   const MapCell* cell = CellAtWorld(x_, y_);
-  const TrapRecord* trap = TrapOf(cell);
+  TrapRecord* trap = TrapOf(cell);
   const int32_t kind = KindOf(cell);
   const int32_t slope = cell ? cell->GetSlope() : 0;
   if (!airborne_ && cell) {
@@ -415,10 +416,10 @@ void Fighter::UpdatePhysics() {
   }
   const bool onFloor = z_ >= -ground * 100;
   if (action_ != ACT_FIGHT_START && kind == 7 && onFloor) {
-    services.RespawnOrRetire(*this);
+    RespawnOrRetire();
     return;
   } else if (trap && (trap->flags & TRAP_FLOOR) && onFloor) {
-    services.ApplyTrap(*this, *trap);
+    ApplyTrap(*trap);
   } else if (kind == 10 && onFloor) {
     services.FallIntoWarp(*this);
     oldPushX = oldPushY = 0;
@@ -625,9 +626,9 @@ void Fighter::UpdatePhysics() {
   if (depthWall.noted || widthWall.noted) {
     const int32_t wallParameter = vx_ < 0 ? 1 : 0;
     if (widthWall.noted && widthWall.trap && (widthWall.trap->flags & TRAP_WALL)) {
-      services.ApplyTrap(*this, *widthWall.trap);
+      ApplyTrap(*widthWall.trap);
     } else if (depthWall.noted && depthWall.trap && (depthWall.trap->flags & TRAP_WALL)) {
-      services.ApplyTrap(*this, *depthWall.trap);
+      ApplyTrap(*depthWall.trap);
     } else if (widthWall.noted && widthWall.kind == 1 && grounded &&
                In(action_, {10, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
       facing_ = facing_ ? 0 : 1;
@@ -635,7 +636,7 @@ void Fighter::UpdatePhysics() {
       dax_ = -dax_;
     } else if (action_ != ACT_FIGHT_START &&
                ((widthWall.noted && widthWall.kind == 7) || (depthWall.noted && depthWall.kind == 7))) {
-      services.RespawnOrRetire(*this);
+      RespawnOrRetire();
       return;
     } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE ||
                                    (grounded && In(action_, {10, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
@@ -690,17 +691,17 @@ void Fighter::UpdatePhysics() {
       if ((slopeCode & 1) == 0) t = -t;
     }
     if (h != WALL * 100 && z_ > -h && airborne_) {
-      const TrapRecord* landTrap = TrapOf(now);
+      TrapRecord* landTrap = TrapOf(now);
       const int32_t landKind = KindOf(now);
       const bool trapHits = landTrap && (landTrap->flags & TRAP_FLOOR) && landTrap->reactionKind >= 2;
       if (action_ == ACT_FIGHT_START || (landKind != 7 && !trapHits)) {
         jumpKind_ = 0;
         Land(h);
       } else if (landKind == 7) {
-        services.RespawnOrRetire(*this);
+        RespawnOrRetire();
         return;
       } else {
-        services.ApplyTrap(*this, *landTrap);
+        ApplyTrap(*landTrap);
       }
     } else if (!airborne_ && h != WALL * 100) {
       // (A wall under the feet is no floor: the fighter stands where it is.)

@@ -66,6 +66,17 @@ TEST(BattleFileTest, ReadsTheRecordAndItemsLines) {
   EXPECT_TRUE(b.itemDrops);
 }
 
+TEST(BattleFileTest, ReadsTheTerrainRules) {
+  BattleFile b;
+  std::string error;
+  ASSERT_TRUE(ParseBattleFile("fighter 0 0 idle\n", b, error)) << error;
+  EXPECT_EQ(b.groundDamage, 0);
+  EXPECT_EQ(b.blackHoleType, 0);
+  ASSERT_TRUE(ParseBattleFile("terrain 1 2\nfighter 0 0 idle\n", b, error)) << error;
+  EXPECT_EQ(b.groundDamage, 1);
+  EXPECT_EQ(b.blackHoleType, 2);
+}
+
 TEST(BattleFileTest, ReadsScriptedHitsWithTheirOptionalFields) {
   BattleFile b;
   std::string error;
@@ -125,6 +136,9 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"fighter 0 0 idle skills=1,\n", "line 1: skills"},
       {"fighter 0 0 idle skills=\n", "line 1: skills"},
       {"fighter 0 0 idle fast\n", "line 1: unknown word"},
+      {"terrain 2 0\nfighter 0 0 idle\n", "line 1: terrain"},
+      {"terrain 1 3\nfighter 0 0 idle\n", "line 1: terrain"},
+      {"terrain 1\nfighter 0 0 idle\n", "line 1: terrain"},
       {"weapons 9\nfighter 0 0 idle\n", "line 1: weapons"},
       {"weapons\nfighter 0 0 idle\n", "line 1: weapons"},
       {"throw 1 8 143 0\nfighter 0 0 idle\n", "line 1: throw"},

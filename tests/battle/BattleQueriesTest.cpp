@@ -162,6 +162,25 @@ TEST_F(BattleQueriesTest, TeamMembersAndStandingCounts) {
   EXPECT_EQ(g_Game.fighterPlaces[3], 255);
 }
 
+TEST_F(BattleQueriesTest, AKnockOutStrengthensOnlyTeammatesWithTheTeamBonusSkill) {
+  LineUp({3, 1});
+  g_Game.playMode = 1;
+  for (int slot = 0; slot < 4; ++slot) {
+    for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) g_Fighters[slot].SetSkill(i, 0);
+    g_Fighters[slot].SetStat(STAT_PUNCH, 100);
+    g_Fighters[slot].SetStat(STAT_SPEED, 100);
+  }
+  g_Fighters[1].SetSkill(0, 130);
+  g_Fighters[3].SetSkill(0, 130);  // an opponent
+  Out(0);
+  g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[0]);
+  EXPECT_EQ(g_Fighters[1].GetStat(STAT_PUNCH), 100 + 25 + 5) << "the share of a team of three";
+  EXPECT_EQ(g_Fighters[1].GetStat(STAT_SPEED), 100 + 30 / 4);
+  EXPECT_EQ(g_Fighters[2].GetStat(STAT_PUNCH), 100) << "no skill";
+  EXPECT_EQ(g_Fighters[3].GetStat(STAT_PUNCH), 100) << "another team";
+  EXPECT_EQ(g_Fighters[0].GetStat(STAT_PUNCH), 100) << "not the one who went out";
+}
+
 TEST_F(BattleQueriesTest, OneOfTwoFightersOutTogetherComingBackMovesTheOtherDown) {
   LineUp({1, 1, 1, 1});
   Out(1);

@@ -108,6 +108,11 @@ TEST_F(DefaultStages, TheSetHoldsEveryKindOfGround) {
         warp |= cell.GetKind() == 10;
         if (const TrapRecord* t = cell.GetTrapNo() ? map.GetTrap(cell.GetTrapNo() - 1) : nullptr) {
           floorTrap |= (t->flags & TRAP_FLOOR) != 0;
+          // One that throws a fighter up must also throw it aside, or a
+          // fighter standing on it would come down on it for ever.
+          if ((t->flags & TRAP_FLOOR) && t->reactionKind != 0 && t->axisModes[TRAP_VZ] != 0) {
+            EXPECT_NE(t->axisModes[TRAP_VX], 0) << "stage " << n << " cell " << c << "," << r;
+          }
           wallTrap |= (t->flags & TRAP_WALL) != 0;
           // A run: a left end followed by continuations.
           if (t->flags & TRAP_RUN_START) {

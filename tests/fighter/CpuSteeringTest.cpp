@@ -34,6 +34,30 @@ TEST_F(CpuSteering, WalksTowardAGoalTwentyPixelsAhead) {
   }
 }
 
+TEST_F(CpuSteering, ATeleporterLandingFarFromItsGoalAimsAtTheNearerFreeSpot) {
+  // The goal lies 200 pixels right. From the view (the middle plus 128
+  // pixels right) the spot is nearer than from the fighter (128 right of it):
+  // the stick points at the view's band and the punch asks for the jump.
+  CpuBrain& b = Duel(200, 60);
+  b.teleportSkill_ = 1;
+  g_Fighters[0].SetAction(ACT_LAND_B);
+  g_Fighters[0].SetNextAction(ACT_LAND_B);
+  Step(b);
+  EXPECT_EQ(b.stickX_, 1);
+  EXPECT_EQ(b.stickY_, 0);
+  EXPECT_EQ(b.punch_, 1);
+  EXPECT_EQ(b.kick_, 0);
+
+  // No free cell right of the fighter's spot: the view's search ends up
+  // further off than the fighter's own.
+  for (int32_t c = 24; c < 40; ++c)
+    for (int32_t r = 0; r < 22; ++r) ground.Block(c, r);
+  Step(b);
+  EXPECT_EQ(b.stickX_, 1);
+  EXPECT_EQ(b.kick_, 1);
+  EXPECT_EQ(b.punch_, 0);
+}
+
 TEST_F(CpuSteering, StartsARunBySecondTapsOnOddSteps) {
   CpuBrain& b = Duel(100);
   SetCpuControlSource(&g_CpuBrains);

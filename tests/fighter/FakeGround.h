@@ -35,6 +35,7 @@ class FakeGround final : public FighterGround {
   }
   int32_t GetScrollX() override { return scrollX_; }
   int32_t GetMapRows() override { return rows_; }
+  int32_t GetMapColumns() override { return columns_; }
   uint8_t IsCellFree(int32_t cx, int32_t cy) override {
     if (cx < 0 || cy < 0 || cx >= columns_ || cy >= rows_) return 0;
     return blocked_[Index(cx, cy)] == 0 && heights_[Index(cx, cy)] != 1020;

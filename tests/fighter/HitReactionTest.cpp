@@ -29,7 +29,6 @@ class ContactServices final : public FighterServices {
 
   void PlaySound(int entry) override { sounds.push_back(entry); }
   void PlayEffectSound(int32_t source, int32_t index) override { effectSounds.push_back(source * 1000 + index); }
-  void ApplyTrap(Fighter&, const TrapRecord& trap) override { traps.push_back(trap); }
   void DropWeapon(Fighter& f) override {
     calls.push_back("DropWeapon");
     FighterServices::DropWeapon(f);
@@ -47,7 +46,6 @@ class ContactServices final : public FighterServices {
   }
 
   std::vector<int> sounds, effectSounds, popups;
-  std::vector<TrapRecord> traps;
   std::vector<std::string> calls;
   Fighter* considered = nullptr;
   Fighter* picked = nullptr;
@@ -298,7 +296,9 @@ TEST_F(Contact, EachReactionKindAsksForItsAction) {
     hit.direction = 1;
     hit.reactionKind = kind;
     victim.ApplyHit(1, hit);
-    EXPECT_EQ(victim.GetNextAction(), expected[kind]) << "kind " << int(kind);
+    // The trap of reaction 23 launches without a reaction of its own: a
+    // victim on the ground falls instead.
+    EXPECT_EQ(victim.GetNextAction(), kind == 14 ? ACT_FALL : expected[kind]) << "kind " << int(kind);
     EXPECT_EQ(ReactionOfKind(kind), expected[kind]);
     const bool reversing = kind == 12;
     EXPECT_EQ(victim.GetFacing(), reversing ? 1 : 0) << "kind " << int(kind);
@@ -402,36 +402,36 @@ TEST_F(Contact, ElementReactionsLaunchThroughATrapOfTheirOwn) {
     uint8_t kind;
     int32_t direction;
     int8_t sound;
-    int32_t reaction;
-    uint8_t trapKind;
+    int32_t airborne;
+    int32_t next;  // after the trap: a grounded victim of kind 0's traps falls
     int32_t vx, vz;
-    uint16_t trapSound;
+    int trapSound;
   };
   const Case cases[] = {
-      {4, 1, -1, 17, 2, 300, -550, SND_DOWN02}, {6, 0, -1, 18, 5, -300, -550, SND_DOWN02},
-      {7, 1, 9, 19, 10, 100, -800, 9},          {3 + 11, 0, -1, 23, 0, -300, -550, SND_DOWN02},
-      {15, 1, 0, 20, 7, 300, -550, 0},          {16, 1, -1, 21, 9, 300, -550, SND_DOWN02},
+      {4, 1, -1, 0, 17, 300, -550, SND_DOWN02},       {6, 0, -1, 0, 18, -300, -550, SND_DOWN02},
+      {7, 1, 9, 0, 19, 100, -800, 9},                 {3 + 11, 0, -1, 0, ACT_FALL, -300, -550, SND_DOWN02},
+      {3 + 11, 1, -1, 1, 23, 300, -550, SND_DOWN02}, {15, 1, 0, 0, 20, 300, -550, 0},
+      {16, 1, -1, 0, 21, 300, -550, SND_DOWN02},
   };
   for (const Case& c : cases) {
-    services.traps.clear();
     services.sounds.clear();
+    services.effectSounds.clear();
     victim.SetAction(ACT_STAND);
     victim.SetNextAction(ACT_STAND);
+    victim.SetAirborne(c.airborne);
+    victim.SetVx(-77);
+    victim.SetDax(55);
+    victim.SetGravity(0);
     hit.reactionKind = c.kind;
     hit.direction = c.direction;
     hit.soundIndex = c.sound;
     victim.ApplyHit(1, hit);
-    EXPECT_EQ(victim.GetNextAction(), c.reaction) << int(c.kind);
-    ASSERT_EQ(services.traps.size(), 1u) << int(c.kind);
-    const TrapRecord& t = services.traps[0];
-    EXPECT_EQ(t.reactionKind, c.trapKind) << int(c.kind);
-    EXPECT_EQ(t.axisModes[TRAP_VX], 11);
-    EXPECT_EQ(t.axisValues[TRAP_VX], c.vx) << int(c.kind);
-    EXPECT_EQ(t.axisModes[TRAP_VZ], 11);
-    EXPECT_EQ(t.axisValues[TRAP_VZ], c.vz);
-    EXPECT_EQ(t.axisModes[TRAP_GRAVITY], 11);
-    EXPECT_EQ(t.axisValues[TRAP_GRAVITY], 30);
-    EXPECT_EQ(t.soundIndex, c.trapSound);
+    EXPECT_EQ(victim.GetNextAction(), c.next) << int(c.kind);
+    EXPECT_EQ(victim.GetVx(), c.vx) << int(c.kind);
+    EXPECT_EQ(victim.GetVz(), c.vz) << int(c.kind);
+    EXPECT_EQ(victim.GetDax(), 0) << int(c.kind);
+    EXPECT_EQ(victim.GetGravity(), 30) << int(c.kind);
+    EXPECT_EQ(services.effectSounds, std::vector<int>{c.trapSound}) << int(c.kind);
     EXPECT_TRUE(services.sounds.empty()) << "the trap plays the sound";
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/BattleSetup.h"
 #include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
@@ -25,11 +26,6 @@ class WorldServices final : public FighterServices {
   WorldServices& operator=(const WorldServices&) = delete;
 
   void PlaySound(int entry) override { sounds.push_back(entry); }
-  void RespawnOrRetire(Fighter& f) override {
-    ++retired;
-    FighterServices::RespawnOrRetire(f);
-  }
-  void ApplyTrap(Fighter&, const TrapRecord& trap) override { trapsApplied.push_back(&trap); }
   void DropWeapon(Fighter& f) override {
     ++weaponsDropped;
     FighterServices::DropWeapon(f);
@@ -42,8 +38,6 @@ class WorldServices final : public FighterServices {
   }
 
   std::vector<int> sounds;
-  std::vector<const TrapRecord*> trapsApplied;
-  int retired = 0;
   int weaponsDropped = 0;
   Fighter* under = nullptr;
 };
@@ -222,24 +216,25 @@ TEST_F(Terrain, WaterCutsTheFighterAndSplashesOnceFromTheAir) {
 
 TEST_F(Terrain, PitsTakeTheFighterOutOfPlay) {
   // A floorless pit: the fighter falls in and is gone once deep enough.
+  g_BattleSetup.BlackHoleType = 0;
   Column(22, 255, 7);
   Walk(200, 8);
-  EXPECT_EQ(services.retired, 0) << "still falling";
-  for (int i = 0; i < 40 && services.retired == 0; ++i) f.UpdatePhysics();
-  EXPECT_EQ(services.retired, 1);
+  EXPECT_NE(f.GetAction(), ACT_OUT) << "still falling";
+  for (int i = 0; i < 40 && f.GetAction() != ACT_OUT; ++i) f.UpdatePhysics();
   EXPECT_EQ(f.GetAction(), ACT_OUT);
+  EXPECT_EQ(f.GetFrameCounter(), 1) << "its first frame ran at once";
 
   // A pit cell with a floor: standing on it is enough.
   Stand(f, 30 * 8);
   Column(30, 0, 7);
   f.UpdatePhysics();
-  EXPECT_EQ(services.retired, 2);
+  EXPECT_EQ(f.GetAction(), ACT_OUT);
   // The fight-start stance never falls in.
   Stand(f, 30 * 8);
   f.SetAction(ACT_FIGHT_START);
   f.SetNextAction(ACT_FIGHT_START);
   f.UpdatePhysics();
-  EXPECT_EQ(services.retired, 2);
+  EXPECT_EQ(f.GetAction(), ACT_FIGHT_START);
 }
 
 TEST_F(Terrain, RunnersTurnAtAKindOneWallAndCrashIntoOthers) {
@@ -311,16 +306,16 @@ TEST_F(Terrain, AFloorTrapOfReactionTwoOrMoreReplacesTheLanding) {
   g_Game.stage.GetMap().GetTrap(1)->reactionKind = 1;
   Cell(20).SetTrapNo(1);
   Drop(f, ACT_JUMP, 300);
-  for (int i = 0; i < 6; ++i) f.UpdatePhysics();
-  EXPECT_EQ(f.GetAction(), ACT_JUMP) << "no landing";
-  ASSERT_FALSE(services.trapsApplied.empty());
-  EXPECT_EQ(services.trapsApplied.front(), g_Game.stage.GetMap().GetTrap(0));
+  for (int i = 0; i < 6 && f.GetAction() == ACT_JUMP; ++i) f.UpdatePhysics();
+  EXPECT_EQ(f.GetAction(), 17) << "the trap's reaction instead of a landing";
 
   Cell(20).SetTrapNo(2);  // reaction 1: the landing goes on
   Stand(f, 20 * 8);
   Drop(f, ACT_JUMP, 300);
-  for (int i = 0; i < 6; ++i) f.UpdatePhysics();
+  for (int i = 0; i < 6 && f.GetAction() == ACT_JUMP; ++i) f.UpdatePhysics();
   EXPECT_EQ(f.GetAction(), ACT_LAND_B);
+  f.UpdatePhysics();
+  EXPECT_EQ(f.GetAction(), 38) << "standing on the trap sets it off";
 }
 
 TEST_F(Terrain, AJumpOntoAHeadMakesRiderAndCarrier) {

@@ -164,9 +164,13 @@ void Hill(StageMap& m, int c0, uint8_t rise, uint8_t fall, int steps, int top) {
   for (int i = steps - 1; i >= 0; --i, ++c) Column(m, c, 0, static_cast<uint8_t>(i * k), fall);
 }
 
+// Blows a fighter up and back against its facing, so that it comes down off
+// the trap rather than on it again.
 TrapRecord FloorTrap(int16_t damage, uint16_t sound) {
   TrapRecord t;
   t.reactionKind = 1;
+  t.axisModes[TRAP_VX] = 31;
+  t.axisValues[TRAP_VX] = -300;
   t.soundIndex = sound;
   t.baseDamage = damage;
   t.levelDivisor = 1;
@@ -187,9 +191,10 @@ void BuildMap(const StageDesc& d, StageMap& m) {
     case STREET:
       for (int c = 0; c < W; ++c) Cell(m, c, 0, 1, 2);  // the pavement at the back: kind 1, raised kerb
       for (int c = 30; c < 34; ++c) Cell(m, c, 1, 0, 1, 2);  // a ramp down from it
-      traps.push_back(FloorTrap(8, 19));  // the steaming manhole
-      for (int c = 50; c < 52; ++c)
-        for (int r = 6; r < 8; ++r) m.GetCell(c, r)->SetTrapNo(1);
+      // The steaming manhole, in front of the places where fighters start.
+      traps.push_back(FloorTrap(8, 19));
+      for (int c = 36; c < 38; ++c)
+        for (int r = 8; r < 10; ++r) m.GetCell(c, r)->SetTrapNo(1);
       break;
     case HARBOUR:
       for (int c = 0; c < W; ++c)
@@ -224,15 +229,17 @@ void BuildMap(const StageDesc& d, StageMap& m) {
     case FACTORY: {
       for (int c = 20; c < 44; ++c)
         for (int r = 5; r < 8; ++r) m.GetCell(c, r)->SetPushX(-30), Cell(m, c, r, 0, 1);
-      // The press: a wall trap at its foot. The crates: a breakable run.
+      // The press: a wall trap at its foot. The crates: a breakable run that
+      // throws back whoever runs into it and gives way under whoever lands
+      // on it (a trap breaks the run under the fighter's own feet).
       TrapRecord press = FloorTrap(20, 14);
       press.flags = TRAP_WALL;
       press.reactionKind = 2;
       traps.push_back(press);
       for (int r = 1; r < 3; ++r) Cell(m, 60, r, 0, 8), m.GetCell(60, r)->SetTrapNo(1);
       TrapRecord start = FloorTrap(10, 14), more = start;
-      start.flags = TRAP_WALL | TRAP_RUN_START;
-      more.flags = TRAP_WALL | TRAP_RUN_CONTINUE;
+      start.flags = TRAP_FLOOR | TRAP_WALL | TRAP_RUN_START;
+      more.flags = TRAP_FLOOR | TRAP_WALL | TRAP_RUN_CONTINUE;
       traps.push_back(start);
       traps.push_back(more);
       for (int c = 66; c < 69; ++c) Cell(m, c, 8, 0, 4), m.GetCell(c, 8)->SetTrapNo(c == 66 ? 2 : 3);

@@ -1,0 +1,54 @@
+// After a fall into a pit: out of the battle, or back from above at a random
+// free spot of the view, with or without a penalty, as the battle's rule says.
+#include <cstdint>
+
+#include "data/BattleSetup.h"
+#include "fighter/Fighter.h"
+#include "fighter/FighterWorld.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr uint8_t PIT_BACK = 1;
+constexpr uint8_t PIT_BACK_WITH_PENALTY = 2;
+constexpr int32_t PIT_PENALTY = 5;
+constexpr int32_t WALL_HEIGHT = 1020;
+// The spots lie 8 pixels inside the view's left edge and 303 pixels across.
+constexpr int32_t SPOT_MARGIN = 8;
+constexpr int32_t SPOT_SPAN = 303;
+constexpr int32_t DROP_HEIGHT = 17600;  // 176 pixels above the floor
+
+}  // namespace
+
+void Fighter::RespawnOrRetire() {
+  const uint8_t rule = g_BattleSetup.BlackHoleType;
+  if (rule == PIT_BACK || rule == PIT_BACK_WITH_PENALTY) {
+    if (rule == PIT_BACK_WITH_PENALTY) {
+      points_ -= PIT_PENALTY;
+      pointsThisStep_ -= PIT_PENALTY;
+    }
+    FighterGround& ground = GetFighterGround();
+    const int32_t rows = ground.GetMapRows();
+    const int32_t scrollX = ground.GetScrollX();
+    // A view without free floor would draw for ever: after a bounded number
+    // of pairs of draws the fighter goes out instead.
+    for (int i = 0; rows > 0 && i < RESPAWN_DRAW_LIMIT; ++i) {
+      const int32_t px = Random() % SPOT_SPAN + SPOT_MARGIN + scrollX;
+      const int32_t py = Random() % (rows * 8);
+      if (!ground.IsCellFree(px / 8, py / 8)) continue;
+      const int32_t h = ground.GetGroundHeight(px, py);
+      if (h >= WALL_HEIGHT) continue;
+      x_ = px * 100;
+      y_ = py * 100;
+      z_ = -100 * h - DROP_HEIGHT;
+      return;  // the action goes on: the fighter falls back in
+    }
+  }
+
+  // Out of the battle. Counted as airborne, so that it leaves no item behind.
+  nextAction_ = ACT_OUT;
+  SetAction(ACT_OUT);
+  frameCounter_ = 1;
+  airborne_ = 1;
+  TickAction();
+}
