@@ -50,16 +50,16 @@ void Fighter::ApplyTrap(TrapRecord& trap) {
     if (heldWeapon_) s.DropWeapon(*this);
     Fighter* p = partner_;
     if (carrying_) {
-      if (p) s.EndRiding(*p);
-      s.DropRider(*this);
+      if (p) p->EndRiding();
+      DropRider();
     } else if (In(action_, {ACT_HOLD, ACT_HOLD_B, ACT_WALK_HOLDING})) {
-      if (p) s.EndGrabbed(*p);
-      s.ReleaseGrab(*this);
+      if (p) p->EndGrabbed();
+      ReleaseGrab();
     } else if (In(action_, {ACT_HELD, ACT_HELD_BEHIND})) {
-      if (p) s.ReleaseGrab(*p);
-      s.EndGrabbed(*this);
+      if (p) p->ReleaseGrab();
+      EndGrabbed();
     } else if (p) {
-      s.ReleaseGrip(*p);
+      p->ReleaseGrip();
     }
     partner_ = nullptr;
     partnerLock_ = PartnerLock{};

@@ -34,11 +34,6 @@ class TrapServices final : public FighterServices {
     Note("DropWeapon", f);
     f.SetHeldWeapon(nullptr);
   }
-  void EndRiding(Fighter& f) override { Note("EndRiding", f); }
-  void DropRider(Fighter& f) override { Note("DropRider", f); }
-  void EndGrabbed(Fighter& f) override { Note("EndGrabbed", f); }
-  void ReleaseGrab(Fighter& f) override { Note("ReleaseGrab", f); }
-  void ReleaseGrip(Fighter& f) override { Note("ReleaseGrip", f); }
 
   void Note(const char* what, Fighter& f) {
     calls += (calls.empty() ? "" : " ") + std::string(what) + ":" + std::to_string(f.GetPlayerSlot());
@@ -320,19 +315,21 @@ TEST_F(Traps, TheSoundPlaysAndABreakingTrapBreaksTheFightersCell) {
 }
 
 TEST_F(Traps, AForcedReactionDropsTheWeaponAndBreaksTheLink) {
+  // Each side lets go by its own rule, seen in the partner's next action
+  // (its next action before is the one matching the fighter's).
   struct Case {
     int32_t action;
     int32_t carrying;
-    const char* calls;
+    int32_t partnerBefore, partnerAfter;
   };
   const Case cases[] = {
-      {ACT_STAND, 1, "EndRiding:2 DropRider:1"},
-      {ACT_HOLD, 0, "EndGrabbed:2 ReleaseGrab:1"},
-      {ACT_HOLD_B, 0, "EndGrabbed:2 ReleaseGrab:1"},
-      {ACT_WALK_HOLDING, 0, "EndGrabbed:2 ReleaseGrab:1"},
-      {ACT_HELD, 0, "ReleaseGrab:2 EndGrabbed:1"},
-      {ACT_HELD_BEHIND, 0, "ReleaseGrab:2 EndGrabbed:1"},
-      {ACT_STAND, 0, "ReleaseGrip:2"},
+      {ACT_STAND, 1, ACT_STAND, ACT_FALL},  // the rider falls off
+      {ACT_HOLD, 0, ACT_HELD, ACT_DAZED},
+      {ACT_HOLD_B, 0, ACT_HELD, ACT_DAZED},
+      {ACT_WALK_HOLDING, 0, ACT_HELD, ACT_DAZED},
+      {ACT_HELD, 0, ACT_HOLD, ACT_IDLE_A},
+      {ACT_HELD_BEHIND, 0, ACT_HOLD, ACT_IDLE_A},
+      {ACT_STAND, 0, ACT_FRONT_THROW, ACT_IDLE_A},  // a throw's grip ends
   };
   for (const Case& c : cases) {
     services.calls.clear();
@@ -340,13 +337,21 @@ TEST_F(Traps, AForcedReactionDropsTheWeaponAndBreaksTheLink) {
     f.SetCarrying(c.carrying);
     f.SetPartner(&partner);
     f.SetPartnerLock(1, 4, 0, 0, 1, -8);
+    partner.SetRiding(c.carrying);
+    partner.SetNextAction(c.partnerBefore);
+    partner.SetPartner(&f);
     TrapRecord t;
     t.reactionKind = 3;
     f.ApplyTrap(t);
-    EXPECT_EQ(services.calls, c.calls) << c.action << " " << c.carrying;
+    EXPECT_EQ(services.calls, "") << "no weapon to drop";
     EXPECT_EQ(f.GetPartner(), nullptr);
     EXPECT_FALSE(f.HasPartnerLock());
+    EXPECT_EQ(f.IsCarrying(), 0);
+    EXPECT_EQ(partner.GetPartner(), nullptr) << c.action << " " << c.carrying;
+    EXPECT_EQ(partner.GetNextAction(), c.partnerAfter) << c.action << " " << c.carrying;
+    EXPECT_EQ(partner.IsRiding(), 0);
   }
+  partner.SetNextAction(ACT_STAND);
 
   // The weapon goes first; without a partner no link is touched.
   services.calls.clear();
