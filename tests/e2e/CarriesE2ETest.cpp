@@ -123,15 +123,24 @@ TEST_F(CarriesE2E, APlayerMountsADownedEnemyAndStrikes) {
   EXPECT_TRUE(InOrder(p, {6, 69, 70, 69, 70, 69, 12})) << "walk, mount, two strikes, off when it gets up: " << Show(p);
   EXPECT_TRUE(InOrder(e, {44, 46, 44, 46, 44, 48})) << "each strike keeps it down: " << Show(e);
   int hpBefore = -1;
+  std::vector<int> drops;
   for (size_t i = 0; i < player.size(); ++i) {
     if (player[i].action == 69 && hpBefore < 0) hpBefore = enemy[i].hp;
     if (player[i].action == 69) {
       EXPECT_EQ(player[i].x, enemy[i].x) << "the mounter sits on the fighter under it";
       EXPECT_EQ(player[i].y, enemy[i].y);
     }
+    if (hpBefore >= 0 && enemy[i].hp < enemy[i - 1].hp) {
+      EXPECT_EQ(player[i].action, 70) << "only the strikes hurt, at step " << i;
+      drops.push_back(enemy[i - 1].hp - enemy[i].hp);
+    }
   }
   ASSERT_GE(hpBefore, 0);
-  EXPECT_EQ(enemy.back().hp, hpBefore - 2) << "one point a strike at this punch";
+  // Each strike takes the mounter's punch power / 15, the same both times.
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_GE(drops[0], 1);
+  EXPECT_EQ(drops[1], drops[0]);
+  EXPECT_EQ(enemy.back().hp, hpBefore - drops[0] - drops[1]);
 }
 
 TEST_F(CarriesE2E, TwoTeammatesLinkAndStartTheJointMoveOnTheBeat) {

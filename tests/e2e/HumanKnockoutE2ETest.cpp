@@ -21,8 +21,10 @@ namespace {
 constexpr int SCENE_FIGHT = 11, SCENE_RESULTS = 12;
 constexpr int ACT_KNOCKED_OUT = 78;
 constexpr int FIRST_STRIKE = 123, LAST_STRIKE = 134;  // the basic punches and kicks
-constexpr int FRAMES = 1800;
-constexpr int KEYS_UNTIL = 1520;  // no key reaches the results' menu
+// A press while holding a dizzy enemy throws it.
+constexpr int FRONT_THROW = 57, BACK_THROW = 58;
+constexpr int FRAMES = 1450;
+constexpr int KEYS_UNTIL = 1300;  // no key reaches the results' menu
 
 // Key presses of one player: `key` (a pad input of qvtest::PlayerKeyName)
 // tapped for two frames from `first`, every `every` frames, while `until`.
@@ -33,7 +35,9 @@ void Taps(std::multimap<int, std::string>& script, char key, int first, int ever
   }
 }
 
-bool Strikes(int action) { return action >= FIRST_STRIKE && action <= LAST_STRIKE; }
+bool Strikes(int action) {
+  return (action >= FIRST_STRIKE && action <= LAST_STRIKE) || action == FRONT_THROW || action == BACK_THROW;
+}
 
 TEST(HumanKnockoutE2E, TwoPlayersPunchAndKickEachOtherToAKnockOutAndTheResults) {
   const fs::path dir = fs::temp_directory_path() / ("qv-knockout-" + std::to_string(::getpid()));
@@ -44,7 +48,7 @@ TEST(HumanKnockoutE2E, TwoPlayersPunchAndKickEachOtherToAKnockOutAndTheResults) 
   std::ofstream(dir / "b.txt") << "stage 1\nseed 5\nfighter 4 0 pad 1 skills=0,0,0\nfighter 0 1 pad 2 skills=0,0,0\n";
   std::multimap<int, std::string> script;
   script.emplace(130, std::string("down ") + qvtest::PlayerKeyName('R'));
-  Taps(script, 'A', 200, 48, KEYS_UNTIL);
+  Taps(script, 'A', 200, 40, KEYS_UNTIL);
   Taps(script, 'B', 224, 48, KEYS_UNTIL);
   Taps(script, 'b', 211, 100, KEYS_UNTIL);
   Taps(script, 'a', 261, 100, KEYS_UNTIL);
@@ -64,7 +68,7 @@ TEST(HumanKnockoutE2E, TwoPlayersPunchAndKickEachOtherToAKnockOutAndTheResults) 
   const std::vector<TraceFrame> frames = fighttrace::ParseTrace(out);
   ASSERT_EQ(frames.size(), static_cast<size_t>(FRAMES));
 
-  // Every hit point either player lost came from the other's strike.
+  // Every hit point either player lost came from the other's strike or throw.
   std::map<int, int> hitsTaken;
   const TraceFrame* previous = nullptr;
   int knockedOut = -1;

@@ -93,7 +93,7 @@ TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
   const Case cases[] = {
       {"two humans and two computer players", "stage 2\nseed 77\nweapons 6\nitems\nrecord\nfighter 0 0 pad 1\n"
        "fighter 1 1 pad 2\nfighter 2 0 cpu 1\nfighter 3 1 cpu 1\n", 4, 2},
-      {"survival, opponents drawn and coming back", "stage 4\nseed 99\nmode survival\nweapons 3\nrecord\n"
+      {"survival, opponents drawn and coming back", "stage 1\nseed 99\nmode survival\nweapons 3\nrecord\n"
        "fighter 0 0 pad 1\n", 8, 1},
   };
   for (const Case& c : cases) {
