@@ -347,7 +347,9 @@ void Fighter::Land(int32_t h) {
       frameCounter_ = 0;
       stopAll();
     }
-  } else if (!HasPartnerLock()) {
+  } else if (!HasPartnerLock() || !partner_) {
+    // A lock left behind by a partner already gone holds nobody: the
+    // fighter lands as any other would instead of resting in its jump for good.
     if (!carrying_) partner_ = nullptr;
     nextAction_ = ACT_LAND_B;
     frameCounter_ = 0;

@@ -387,6 +387,26 @@ TEST_F(Terrain, EachAirborneActionLandsByItsRule) {
   }
 }
 
+TEST_F(Terrain, ALockedFighterLandsInPlaceAndAStaleLockHoldsNobody) {
+  Fighter& holder = g_Fighters[1];
+  struct Case {
+    Fighter* partner;
+    int32_t actionAfter;
+  };
+  for (const Case c : {Case{&holder, ACT_RUNNING_JUMP}, Case{nullptr, ACT_LAND_B}}) {
+    SCOPED_TRACE(c.partner ? "held by a partner" : "the partner gone");
+    Stand(f, 20 * 8);
+    Drop(f, ACT_RUNNING_JUMP, 100);
+    f.SetPartner(c.partner);
+    f.SetPartnerLock(1, 0, 0, 0, 0, 0);
+    f.UpdatePhysics();
+    EXPECT_EQ(f.IsAirborne(), 0);
+    EXPECT_EQ(f.GetAction(), c.actionAfter);
+    f.SetPartner(nullptr);
+    f.SetPartnerLock(0, 0, 0, 0, 0, 0);
+  }
+}
+
 TEST_F(Terrain, HitStopHoldsTheFighterStill) {
   f.SetFrozenFrames(3);
   f.SetVx(500);
