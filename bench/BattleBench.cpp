@@ -10,6 +10,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleServices.h"
+#include "EightFighterSetup.h"
 #include "data/BattleSetup.h"
 #include "data/Roster.h"
 #include "data/SystemResources.h"
@@ -40,22 +41,8 @@ bool StartBattle() {
   }
   InstallBattleServices();
   // Eight fighters in two teams of four, all computer players, on stage 1.
+  SetUpEightFighterBattle(0, 4, 1);
   Game& g = g_Game;
-  g.playMode = 1;
-  g.defaultSetup.stage = 1;
-  g_BattleSetup.fighterCount = 8;
-  g_BattleSetup.humanCount = 0;
-  g_BattleSetup.cpuCount = 8;
-  g_BattleSetup.teamCount = 2;
-  g_BattleSetup.weaponCount = 4;
-  g.teamSizes[0] = g.teamSizes[1] = 4;
-  for (int p = 0; p < 8; ++p) {
-    g_BattleSetup.participantOrder[p] = static_cast<uint8_t>(p);
-    g.choices[p] = static_cast<uint16_t>(p % g_RosterCount);
-    g.selectionScratch[0][p] = g_Roster[p % g_RosterCount].GetStyle();
-  }
-  g_Battle.useFixedSeed = true;
-  g_Battle.fixedSeed = 1;
   g_Battle.EnterBattle(g);
   if (g.scene != SCENE_FIGHT_START) {
     std::fprintf(stderr, "BattleBench: the battle does not start\n");

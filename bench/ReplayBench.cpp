@@ -12,6 +12,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleServices.h"
+#include "EightFighterSetup.h"
 #include "data/BattleSetup.h"
 #include "data/Roster.h"
 #include "data/SystemResources.h"
@@ -88,22 +89,8 @@ bool RecordBattle() {
   }
   InstallBattleServices();
   SetHumanInputSource(&pads);
+  SetUpEightFighterBattle(2, 6, 3);
   Game& g = g_Game;
-  g.playMode = 1;
-  g.defaultSetup.stage = 1;
-  g_BattleSetup.fighterCount = 8;
-  g_BattleSetup.humanCount = 2;
-  g_BattleSetup.cpuCount = 6;
-  g_BattleSetup.teamCount = 2;
-  g_BattleSetup.weaponCount = 6;
-  g.teamSizes[0] = g.teamSizes[1] = 4;
-  for (int p = 0; p < 8; ++p) {
-    g_BattleSetup.participantOrder[p] = static_cast<uint8_t>(p);
-    g.choices[p] = static_cast<uint16_t>(p % g_RosterCount);
-    g.selectionScratch[0][p] = g_Roster[p % g_RosterCount].GetStyle();
-  }
-  g_Battle.useFixedSeed = true;
-  g_Battle.fixedSeed = 3;
   g_ReplayRecording = 1;
   g_Screen.SetDrawFrame(0);
   if (!EnterFight()) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -59,27 +60,12 @@ std::string Show(const std::vector<int>& actions) {
   return s;
 }
 
-class CarriesE2E : public ::testing::Test {
+class CarriesE2E : public qvtest::DataDirTest {
  protected:
-  CarriesE2E() : dir_(fs::temp_directory_path() / ("qv-carries-" + std::to_string(::getpid()))) {
-    qvtest::CopyGeneratedData(dir_);
-  }
-  ~CarriesE2E() override { fs::remove_all(dir_); }
-
+  CarriesE2E() : DataDirTest("qv-carries") {}
   std::string Run(const std::string& battle, const std::string& keys, int frames) {
-    std::ofstream(dir_ / "b.txt") << battle;
-    std::ofstream(dir_ / "k.txt") << keys;
-    std::string out;
-    const int status = qvtest::RunHeadless(dir_,
-                                           "--battle '" + (dir_ / "b.txt").string() + "' --input '" +
-                                               (dir_ / "k.txt").string() + "' --frames " + std::to_string(frames) +
-                                               " --trace",
-                                           out);
-    EXPECT_EQ(status, 0) << out;
-    return out;
+    return RunBattle(battle, keys, frames);
   }
-
-  fs::path dir_;
 };
 
 // Player 1 against an idle enemy that a scripted blow slams to the floor at

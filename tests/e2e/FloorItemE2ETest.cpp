@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/FightTrace.h"
+#include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -24,27 +25,11 @@ constexpr int ACT_BASIC_PUNCH = 124;
 constexpr int HP_ITEM = 8;     // 35 hit points
 constexpr int HP_ITEM_GAIN = 35;
 
-class FloorItemE2E : public ::testing::Test {
+class FloorItemE2E : public qvtest::DataDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qv-items-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    qvtest::CopyGeneratedData(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
+  FloorItemE2E() : DataDirTest("qv-items") {}
   std::vector<TraceFrame> Run(const std::string& battle, const std::string& keys, int frames) {
-    std::ofstream(dir_ / "b.txt") << battle;
-    std::ofstream(dir_ / "k.txt") << keys;
-    std::string out;
-    const int status = qvtest::RunHeadless(dir_,
-                                           "--battle '" + (dir_ / "b.txt").string() + "' --input '" +
-                                               (dir_ / "k.txt").string() + "' --frames " + std::to_string(frames) +
-                                               " --trace",
-                                           out);
-    EXPECT_EQ(status, 0) << out;
-    return fighttrace::ParseTrace(out);
+    return fighttrace::ParseTrace(RunBattle(battle, keys, frames));
   }
   // The first fight step from `from` on at which fighter `slot` is in `action`; -1 if never.
   static int FirstStepIn(const std::vector<TraceFrame>& frames, int slot, int action, int from = 1) {
@@ -53,8 +38,6 @@ class FloorItemE2E : public ::testing::Test {
         return t.step;
     return -1;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(FloorItemE2E, APlayerWalksOntoAnItemAndTakesIt) {

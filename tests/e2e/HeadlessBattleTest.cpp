@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -23,21 +24,9 @@ struct Group {
 };
 using Frame = std::map<int, Group>;  // by slot
 
-class HeadlessBattle : public ::testing::Test {
+class HeadlessBattle : public qvtest::DataDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qv-battle-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    qvtest::CopyGeneratedData(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string File(const std::string& name, const std::string& text) {
-    const fs::path p = dir_ / name;
-    std::ofstream(p) << text;
-    return p.string();
-  }
+  HeadlessBattle() : DataDirTest("qv-battle") {}
   int Run(const std::string& args, std::string& out) { return qvtest::RunHeadless(dir_, args, out); }
   // One trace line's fighter groups; `step` gets its battle step when asked.
   static Frame ParseLine(const std::string& line, int* step = nullptr) {
@@ -85,8 +74,6 @@ class HeadlessBattle : public ::testing::Test {
     }
     return fight;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(HeadlessBattle, ScriptedHitsGuardHurtLaunchDownAndKnockOut) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/BattleTrace.h"
+#include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -29,20 +30,9 @@ constexpr int FIGHT_START_FRAMES = 120;
 constexpr int TITLE_FRAME = 40;
 constexpr char TO_TITLE[] = "15 down A\n17 up A\n";
 
-class ReplayE2E : public ::testing::Test {
+class ReplayE2E : public qvtest::DataDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qv-replay-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    qvtest::CopyGeneratedData(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string File(const std::string& name, const std::string& text) {
-    const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << text;
-    return "'" + p.string() + "'";
-  }
+  ReplayE2E() : DataDirTest("qv-replay") {}
   std::string Run(const std::string& args, int expectedStatus = 0) {
     std::string out;
     EXPECT_EQ(qvtest::RunHeadless(dir_, args, out), expectedStatus) << out.substr(0, 2000);
@@ -54,8 +44,6 @@ class ReplayE2E : public ::testing::Test {
                              std::to_string(TITLE_FRAME + 2) + " up F4\n";
     return Run("--input " + File("f4.txt", keys) + " --frames " + std::to_string(frames) + " --trace");
   }
-
-  fs::path dir_;
 };
 
 // Both players' keys, changing every few frames from the fight on: walks

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/BattleTrace.h"
+#include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -23,32 +24,12 @@ constexpr int CELL = 800;
 constexpr int ACT_BLOWN_AWAY = 38;
 constexpr int FIGHT_START_FRAMES = 120;
 
-class TrapsE2E : public ::testing::Test {
+class TrapsE2E : public qvtest::DataDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qv-traps-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    qvtest::CopyGeneratedData(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string File(const std::string& name, const std::string& text) {
-    const fs::path p = dir_ / name;
-    std::ofstream(p) << text;
-    return p.string();
-  }
+  TrapsE2E() : DataDirTest("qv-traps") {}
   std::vector<FrameTrace> Run(const std::string& battle, const std::string& keys, int frames) {
-    std::string out;
-    const int rc = qvtest::RunHeadless(dir_,
-                                       "--battle " + File("b.txt", battle) + " --input " + File("k.txt", keys) +
-                                           " --frames " + std::to_string(frames) + " --trace",
-                                       out);
-    EXPECT_EQ(rc, 0) << out;
-    return qvtest::ParseBattleTrace(out);
+    return qvtest::ParseBattleTrace(RunBattle(battle, keys, frames));
   }
-
-  fs::path dir_;
 };
 
 // Player 1 walks down and right from its start, then only right, onto the

@@ -17,6 +17,7 @@
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
 #include "platform/Random.h"
+#include "support/RunLengths.h"
 
 namespace {
 
@@ -100,14 +101,7 @@ class Reactions : public ::testing::Test {
       if (victim.GetBlink()) t += "b";
       tokens.push_back(t);
     }
-    std::string out;
-    for (size_t i = 0; i < tokens.size();) {
-      size_t j = i;
-      while (j < tokens.size() && tokens[j] == tokens[i]) ++j;
-      out += (out.empty() ? "" : " ") + tokens[i] + "*" + std::to_string(j - i);
-      i = j;
-    }
-    return out;
+    return qvtest::RunLengths(tokens);
   }
 
   ReactionServices services;

@@ -13,6 +13,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
+#include "support/RunLengths.h"
 
 namespace throwtest {
 
@@ -120,14 +121,7 @@ class ThrowFixture : public ::testing::Test {
       if (victim.HasPartnerLock()) t += "L";
       tokens.push_back(t);
     }
-    std::string out;
-    for (size_t i = 0; i < tokens.size();) {
-      size_t j = i;
-      while (j < tokens.size() && tokens[j] == tokens[i]) ++j;
-      out += (out.empty() ? "" : " ") + tokens[i] + "*" + std::to_string(j - i);
-      i = j;
-    }
-    return out;
+    return qvtest::RunLengths(tokens);
   }
 
   ThrowServices services;

@@ -1,0 +1,52 @@
+// A test with its own copy of the generated data, for runs of the real
+// program that write into their start directory.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/HeadlessProgram.h"
+
+namespace qvtest {
+
+class DataDirTest : public ::testing::Test {
+ protected:
+  // The folder's name carries the process and the test, so that tests run
+  // side by side never share one.
+  explicit DataDirTest(const std::string& prefix)
+      : dir_(std::filesystem::temp_directory_path() /
+             (prefix + "-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    CopyGeneratedData(dir_);
+  }
+  ~DataDirTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Writes `text` to `name` in the folder; its path, quoted for a command line.
+  std::string File(const std::string& name, const std::string& text) const {
+    const std::filesystem::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return "'" + p.string() + "'";
+  }
+  // A battle file and an input script played for `frames` with the trace;
+  // the program's output, its exit status checked.
+  std::string RunBattle(const std::string& battle, const std::string& keys, int frames) const {
+    std::string out;
+    const int status = RunHeadless(dir_,
+                                   "--battle " + File("b.txt", battle) + " --input " + File("k.txt", keys) +
+                                       " --frames " + std::to_string(frames) + " --trace",
+                                   out);
+    EXPECT_EQ(status, 0) << out.substr(0, 2000);
+    return out;
+  }
+
+  const std::filesystem::path dir_;
+};
+
+}  // namespace qvtest
