@@ -108,13 +108,8 @@ void Battle::EnterBattle(Game& g) {
     // their characters for the pictures, and the humans follow their tracks.
     g.playMode = replay.GetPlayMode();
     if (g.playMode == PLAY_SURVIVAL) g.survivalDifficulty = g_BattleSetup.survivalDifficulty;
-    for (int32_t k = 0; k < FighterCount(); ++k) {
-      const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
-      Fighter& f = g_Fighters[s];
-      g.choices[k] = f.GetCharacterNo();
-      f.ResetState();
-      f.SetPlayerSlot(s);
-    }
+    for (int32_t k = 0; k < FighterCount(); ++k)
+      g.choices[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
   } else if (g.playMode == PLAY_SURVIVAL) {
     g_BattleSetup.teamCount = 2;
     std::memset(g.teamSizes, 0, sizeof g.teamSizes);

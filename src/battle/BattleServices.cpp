@@ -3,7 +3,6 @@
 #include "battle/Battle.h"
 #include "battle/CpuWorldBattle.h"
 #include "battle/FloorItem.h"
-#include "battle/TimingGauge.h"
 #include "battle/WeaponServices.h"
 #include "data/Stage.h"
 #include "fighter/ControlSources.h"
@@ -20,7 +19,9 @@ class BattleFighterServices final : public WeaponFighterServices {
   void StartBlackout(int32_t frames, Fighter&) override { g_Battle.StartBlackout(g_Game, frames); }
   void NoteFighterBackInPlay(Fighter& f) override { g_Battle.NoteFighterBackInPlay(g_Game, f); }
   void NoteFighterKnockedOut(Fighter& f) override { g_Battle.NoteFighterKnockedOut(g_Game, f); }
-  // The brains' grids follow the broken run, and the screen flashes.
+  // The brains' grids follow the broken run, and the screen flashes. A
+  // cell beyond what the battle's cell numbers hold is off the map: nothing
+  // wraps back into it.
   void BreakMapCells(int32_t column, int32_t row) override {
     if (column < 0 || row < 0 || column > 255 || row > 255) return;
     g_Battle.BreakMapCells(g_Game, static_cast<uint8_t>(column), static_cast<uint8_t>(row));
@@ -47,7 +48,6 @@ class BattleControlWorld final : public ControlWorld {
   ItemSlot* FindNearestItemSlot(Fighter& fighter, int32_t reach) override {
     return ::FindNearestItemSlot(&fighter, reach);
   }
-  bool IsGaugeInWindow(const Fighter& fighter) override { return IsTimingInWindow(fighter); }
   Weapon* FindPickupWeapon(Fighter& fighter) override { return FindPickupWeaponFor(fighter); }
   uint8_t GetWeaponKind(const Weapon& weapon) override { return GetWeaponKindOf(weapon); }
   uint8_t GetWeaponState(const Weapon& weapon) override { return GetWeaponStateOf(weapon); }
@@ -57,8 +57,6 @@ BattleFighterServices g_fighterServices;
 BattleControlWorld g_controlWorld;
 
 }  // namespace
-
-ControlWorld& GetBattleControlWorld() { return g_controlWorld; }
 
 void InstallBattleServices() {
   SetFighterServices(&g_fighterServices);

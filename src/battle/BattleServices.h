@@ -3,8 +3,4 @@
 // a fighter goes out or comes back). Installed once at start-up.
 #pragma once
 
-class ControlWorld;
-
 void InstallBattleServices();
-// The control's world that InstallBattleServices puts in place.
-ControlWorld& GetBattleControlWorld();

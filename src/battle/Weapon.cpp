@@ -40,7 +40,6 @@ constexpr PowerRoll POWER_ROLLS[14] = {
     {150, 5, 5},  {225, 5, 7},   {225, 5, 7},  {225, 10, 4}, {195, 10, 5}, {125, 5, 5},  {225, 5, 7},
 };
 
-
 }  // namespace
 
 void SetWeaponQueries(const WeaponQueries& queries) { g_Queries = queries; }

@@ -22,8 +22,6 @@ constexpr int8_t BREAK_FREE_HEIGHT = -20;  // pixels above the carrier
 constexpr LinkPoseWindow BREAK_FREE_RIDER_POSES[] = {{1, 6}, {4, 259}, {12, 258}};
 constexpr LinkPoseWindow BREAK_FREE_CARRIER_POSES[] = {{1, 14}, {12, 13}};
 
-bool IsLying(int32_t action) { return action == 44 || action == 45; }
-
 int32_t Along(const Fighter* f, int32_t fallbackFacing, int32_t speed) {
   return ((f ? f->GetFacing() : fallbackFacing) == 1) ? speed : -speed;
 }

@@ -1,6 +1,7 @@
-// The pose windows of the partner-link actions (carries, mounts and the
-// joint stance): each window shows its pose from its first frame on, until
-// the next window begins.
+// What the partner-link actions (carries, mounts and the joint stance)
+// share: the pose windows, each showing its pose from its first frame on
+// until the next window begins, and the downs a fighter can be lifted or
+// mounted in.
 #pragma once
 
 #include <cstdint>
@@ -19,3 +20,6 @@ uint16_t LinkPoseAt(const LinkPoseWindow (&windows)[N], int32_t frame) {
     if (frame >= w.first) pose = w.pose;
   return pose;
 }
+
+// Lying face up (44) or face down (45).
+inline bool IsLying(int32_t action) { return action == 44 || action == 45; }

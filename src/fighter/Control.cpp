@@ -86,7 +86,6 @@ ItemSlot* ControlWorld::FindNearestItemSlot(Fighter&, int32_t) { return nullptr;
 Weapon* ControlWorld::FindPickupWeapon(Fighter&) { return nullptr; }
 uint8_t ControlWorld::GetWeaponKind(const Weapon&) { return 0; }
 uint8_t ControlWorld::GetWeaponState(const Weapon&) { return 0; }
-bool ControlWorld::IsGaugeInWindow(const Fighter&) { return false; }
 uint8_t ControlWorld::GetSlope(int32_t cellX, int32_t cellY) { return g_Game.GetSlope(cellX, cellY); }
 void ControlWorld::TakeWeapon(Fighter& fighter, Weapon& weapon) { fighter.TakeWeapon(&weapon); }
 void ControlWorld::SetHoldState(Fighter& target, Fighter& holder, int32_t state) { target.SetHoldState(&holder, state); }
@@ -817,7 +816,7 @@ void ControlStep::Punch() {
       f.ReleaseGrip();
   } else if (a == ACT_JOINT_STANCE && f.linkedTeammate_) {
     Fighter& mate = *f.linkedTeammate_;
-    if (world.IsGaugeInWindow(f)) {
+    if (f.IsTimingInWindow()) {
       Next(85);
       f.jointLeader_ = 1;
       f.partner_ = &mate;

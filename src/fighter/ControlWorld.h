@@ -1,13 +1,12 @@
 // What the control asks of the world beyond the eight fighters, kept narrow
 // so that the engine stays below the battle: the floor items and weapons of
-// the battle's pools, the timing gauges and the slope of the stage, and the
-// partner links the
-// control starts (weapons picked up; the throws are the fighter's own).
+// the battle's pools, the slope of the stage, and the weapon links the
+// control starts (the holds, throws, carries and mounts are the fighter's
+// own, and so is its timing gauge).
 //
 // The battle installs its world at start-up. The default is a battle without
-// pools: no item, weapon or gauge is ever found, the slope is the Game's stage, and the links change nothing beyond what the
-// control itself writes. The links are filled in by the fighter's item and
-// mount steps when those are built.
+// pools: no item or weapon is ever found, the slope is the Game's stage, and
+// the links change nothing beyond what the control itself writes.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +27,6 @@ class ControlWorld {
   virtual uint8_t GetWeaponKind(const Weapon& weapon);
   // 0 lying, 2 flying, 5 lifted, ...
   virtual uint8_t GetWeaponState(const Weapon& weapon);
-  // The marker of the fighter's own timing gauge is in the window. A gauge
-  // that freed itself and went to another fighter is not this one's to read.
-  virtual bool IsGaugeInWindow(const Fighter& fighter);
   virtual uint8_t GetSlope(int32_t cellX, int32_t cellY);
 
   // ---- partner links ---------------------------------------------------------------

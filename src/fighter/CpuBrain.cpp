@@ -169,12 +169,12 @@ bool CpuBrain::ThinkPartOne() {
     }
     const Fighter* partner = f.GetPartner();
     if (f.IsCarrying() && partner && partner->GetTeam() == f.GetTeam()) {
-      if (Percent(5) && GetControlWorld().IsGaugeInWindow(f)) punch_ = 1;
+      if (Percent(5) && f.IsTimingInWindow()) punch_ = 1;
       return false;
     }
     const Fighter* linked = f.GetLinkedTeammate();
     if (a == ACT_JOINT_STANCE && linked && linked->IsCpu()) {
-      if (Percent(5) && f.IsJointLeader() && GetControlWorld().IsGaugeInWindow(f)) punch_ = 1;
+      if (Percent(5) && f.IsJointLeader() && f.IsTimingInWindow()) punch_ = 1;
       return false;
     }
   }

@@ -213,6 +213,8 @@ class Fighter {
   int8_t GetDownTapState() const { return downTapState_; }
   int8_t GetUpTapState() const { return upTapState_; }
   int32_t GetFacing() const { return facing_; }
+  // +1 facing +x, -1 facing -x: the sign of "ahead".
+  int32_t FacingSign() const { return facing_ == 1 ? 1 : -1; }
   void SetFacing(int32_t v) { facing_ = v; }
   int32_t GetAction() const { return action_; }
   int32_t GetNextAction() const { return nextAction_; }
@@ -472,6 +474,36 @@ class Fighter {
   // of the start cell.
   void FindFreeSpot(int32_t dirX, int32_t dirY, int32_t mode, int32_t& x, int32_t& y) const;
 
+  // ---- carries, mounts and the joint link (Carries.cpp, Mounts.cpp, JointLink.cpp) ----
+  void RideOn(Fighter& carrier);
+  // The rider is thrown off by the fighter in `tosserSlot` (a lying enemy
+  // flies, a standing teammate is launched when the timing is right).
+  void BeTossed(int32_t tosserSlot);
+  void BeSlammed(int32_t slammerSlot);
+  // Takes a rider that landed on this fighter's head.
+  void CarryRider(Fighter& rider);
+  void DropRider();
+  void EndRiding();
+  bool CanBeMounted() const;
+  void BeMounted(Fighter& mounter);
+  // Damage from the partner that pins this fighter; 0 counts as 1.
+  void TakeHoldDamage(uint8_t amount);
+  void EndMount();
+  void EndMounted();
+  // The gauge runs faster the more often the fighter was tossed; none when
+  // the battle's gauges are all in use.
+  void AttachTimingGauge();
+  // The marker of the fighter's own gauge is in its window; a gauge handed
+  // on to another fighter answers only for its new owner.
+  bool IsTimingInWindow() const;
+  void StartJointMove(int32_t asLeader);
+  void StartJointFollow();
+  void Unlink();
+  // Sets off towards a point (1/100 pixel) in one go: the whole distance
+  // becomes the velocity.
+  void StartFlightTo(int32_t x, int32_t y, int32_t z, int32_t facing, uint16_t pose, uint8_t drawOrder);
+  uint8_t IsMountBonusGiven() const { return static_cast<uint8_t>(mountBonusGiven_); }
+
  private:
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
@@ -542,7 +574,26 @@ class Fighter {
   void SetThrowDamage(int back);
   void TakeThrowDamage(int32_t amount);
   void TakeScriptEvent(const struct ThrowScript& script, int32_t frame);
+  // The victim's first frame takes its thrower (and, from behind, the
+  // thrower's facing); false once the thrower is gone and the victim let go.
+  bool FollowThrower(bool takeFacing);
   void SnapToFloor();
+
+  // One frame of the lift, the rider throws, the breaking free, the mount
+  // and its moves and the joint stance; false for any other action.
+  bool TickPartnerLinkAction();
+  void TickLift();
+  void TickRiderThrow();
+  void TickBreakFreeRider();
+  void TickBreakFreeCarrier();
+  void TickMount();
+  void TickMountStrike();
+  void TickReversal();
+  void TickThrownOff();
+  void TickJointStance();
+  // The mount's own check of the fighter under it (69, and 70 after its
+  // strike).
+  void CheckMountPartner();
 
   uint16_t GetPowerStat(int stat, int boost) const;
   void AddStat(int stat, int32_t n);
@@ -680,52 +731,6 @@ class Fighter {
   PartnerLock partnerLock_;
   int8_t feignPose_ = 0;
   uint8_t terrain_ = 0;
-
- public:
-  // ---- carries, mounts and the joint link (Carries.cpp, Mounts.cpp, JointLink.cpp) ----
-  void RideOn(Fighter& carrier);
-  // The rider is thrown off by the fighter in `tosserSlot` (a lying enemy
-  // flies, a standing teammate is launched when the timing is right).
-  void BeTossed(int32_t tosserSlot);
-  void BeSlammed(int32_t slammerSlot);
-  // Takes a rider that landed on this fighter's head.
-  void CarryRider(Fighter& rider);
-  void DropRider();
-  void EndRiding();
-  bool CanBeMounted() const;
-  void BeMounted(Fighter& mounter);
-  // Damage from the partner that pins this fighter; 0 counts as 1.
-  void TakeHoldDamage(uint8_t amount);
-  void EndMount();
-  void EndMounted();
-  // The gauge runs faster the more often the fighter was tossed; none when
-  // the battle's gauges are all in use.
-  void AttachTimingGauge();
-  bool IsTimingInWindow() const;
-  void StartJointMove(int32_t asLeader);
-  void StartJointFollow();
-  void Unlink();
-  // Sets off towards a point (1/100 pixel) in one go: the whole distance
-  // becomes the velocity.
-  void StartFlightTo(int32_t x, int32_t y, int32_t z, int32_t facing, uint16_t pose, uint8_t drawOrder);
-  uint8_t IsMountBonusGiven() const { return static_cast<uint8_t>(mountBonusGiven_); }
-
- private:
-  // One frame of the lift, the rider throws, the breaking free, the mount
-  // and its moves and the joint stance; false for any other action.
-  bool TickPartnerLinkAction();
-  void TickLift();
-  void TickRiderThrow();
-  void TickBreakFreeRider();
-  void TickBreakFreeCarrier();
-  void TickMount();
-  void TickMountStrike();
-  void TickReversal();
-  void TickThrownOff();
-  void TickJointStance();
-  // The mount's own check of the fighter under it (69, and 70 after its
-  // strike).
-  void CheckMountPartner();
 };
 
 // The eight fighter slots, for the whole run.

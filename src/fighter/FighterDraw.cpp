@@ -46,7 +46,6 @@ void MarkHead(uint8_t head, uint16_t skin) {
     if (*e == 0) *e = 1;
 }
 
-
 }  // namespace
 
 const GraphicFrame* Fighter::GetCurrentFrame() const {

@@ -29,11 +29,7 @@ void FighterServices::NoteFighterKnockedOut(Fighter&) {}
 
 void FighterServices::FallIntoWarp(Fighter& f) { f.FallIntoWarp(); }
 
-// A cell beyond what the map holds is outside it: nothing wraps into the map.
-void FighterServices::BreakMapCells(int32_t column, int32_t row) {
-  if (column < 0 || row < 0 || column > 255 || row > 255) return;
-  g_Game.stage.BreakCellRun(column, row);
-}
+void FighterServices::BreakMapCells(int32_t column, int32_t row) { g_Game.stage.BreakCellRun(column, row); }
 
 void FighterServices::TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show) {
   f.TakeDamage(amount, attacker, show);
@@ -46,7 +42,6 @@ void FighterServices::DropWeapon(Fighter& f) { f.DropWeapon(); }
 void FighterServices::TakeWeaponMomentum(Weapon&, int32_t& vx, int32_t& vy) { vx = vy = 0; }
 void FighterServices::HoldWeapon(Weapon&, Fighter&) {}
 void FighterServices::LetGoOfWeapon(Weapon&) {}
-
 
 void FighterServices::ShowDamagePopup(uint16_t, Fighter&) {}
 
@@ -61,7 +56,6 @@ void FighterServices::ReviveRandomTeammate(Fighter&) {}
 TimingGauge* FighterServices::AcquireTimingGauge(Fighter&, int8_t) { return nullptr; }
 
 bool FighterServices::IsTimingInWindow(const Fighter&) { return false; }
-
 
 void FighterServices::CommandWeapons(int32_t, Fighter&) {}
 
@@ -78,8 +72,6 @@ const WarpExit* FighterServices::FindStageWarp(Fighter& f) {
 }
 
 void FighterServices::ConsiderAttacker(Fighter&, Fighter*) {}
-
-
 
 bool FighterServices::HasMultiMemberTeam(Fighter&) { return false; }
 

@@ -15,8 +15,6 @@ constexpr int32_t HOLD_BLOW_FRAMES = 29;
 constexpr int32_t AIR_GRAVITY = 30;
 constexpr int8_t HOLD_LOCK_X = -16;
 
-int32_t Dir(int32_t facing) { return facing == 1 ? 1 : -1; }
-
 }  // namespace
 
 void Fighter::TryGrab() {
@@ -34,7 +32,7 @@ void Fighter::TryGrab() {
 
 void Fighter::BeGrabbed(Fighter& grabber) {
   if (grabber.kind_ == KIND_SPECIAL_CHARACTER) facing_ = grabber.x_ > x_ ? 1 : 0;
-  const int32_t e = Dir(facing_);
+  const int32_t e = FacingSign();
   if (facing_ == grabber.facing_) {
     nextAction_ = ACT_HELD_BEHIND;
     ax_ = grabber.x_ + GRAB_OFFSET * e - x_;
@@ -151,7 +149,7 @@ void Fighter::TickHeldFront() {
   } else {
     SetPose(0, 14);
   }
-  vx_ = holder.x_ + offset * Dir(holder.facing_) - x_;
+  vx_ = holder.x_ + offset * holder.FacingSign() - x_;
   if (frameCounter_ >= HOLD_FRAMES) {
     nextAction_ = ACT_DAZED;
     partner_ = nullptr;

@@ -22,8 +22,6 @@ constexpr LinkPoseWindow THROWN_OFF_POSES[2][4] = {
     {{1, 13}, {9, 16}, {13, 17}, {17, 18}},
 };
 
-bool IsLying(int32_t action) { return action == 44 || action == 45; }
-
 }  // namespace
 
 bool Fighter::CanBeMounted() const {

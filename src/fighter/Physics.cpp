@@ -446,7 +446,7 @@ void Fighter::UpdatePhysics() {
 
   if (partner_) {
     if (partnerLock_.xFlag & 1) {
-      const int32_t d = partner_->facing_ == 1 ? 1 : -1;
+      const int32_t d = partner_->FacingSign();
       vx_ = partner_->x_ - partnerLock_.xOffset * 100 * d - x_;
       ax_ = dax_ = pushX_ = 0;
     }

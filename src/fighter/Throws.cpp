@@ -29,8 +29,6 @@ constexpr int32_t THROWN_BODY_SETTLE = 11;
 constexpr uint8_t THROWN_BODY_HIT_SOUND = 5;
 constexpr int32_t FRONT_THROWN_GIVE_UP = 101;
 
-int32_t Dir(int32_t facing) { return facing == 1 ? 1 : -1; }
-
 void ApplyLock(Fighter& victim, const ThrowLockStep& l) {
   victim.SetPartnerLock(l.axes & LOCK_X ? 1 : 0, l.x, l.axes & LOCK_Y ? 1 : 0, l.y, l.axes & LOCK_Z ? 1 : 0, l.z);
 }
@@ -187,17 +185,21 @@ void Fighter::TakeScriptEvent(const ThrowScript& script, int32_t frame) {
   TakeThrowDamage(d < 1 ? 1 : d);
 }
 
-void Fighter::TickFrontThrown() {
-  const int32_t f = frameCounter_;
-  if (f == 1 && partner_) {
+bool Fighter::FollowThrower(bool takeFacing) {
+  if (frameCounter_ == 1 && partner_) {
+    if (takeFacing) facing_ = partner_->facing_;
     throwerStyle_ = partner_->style_;
     thrower_ = partner_;
     vx_ = vy_ = ax_ = ay_ = dax_ = day_ = 0;
   }
-  if (!partner_) {
-    ReleaseHeld();
-    return;
-  }
+  if (partner_) return true;
+  ReleaseHeld();
+  return false;
+}
+
+void Fighter::TickFrontThrown() {
+  const int32_t f = frameCounter_;
+  if (!FollowThrower(false)) return;
   const Fighter& t = *partner_;
   if (t.kind_ == KIND_SPECIAL_CHARACTER) {
     TickKind1FrontThrown();
@@ -283,7 +285,7 @@ void Fighter::TickFrontThrown() {
 void Fighter::TickKind1FrontThrown() {
   const int32_t f = frameCounter_;
   const Fighter& t = *partner_;
-  const int32_t d = Dir(t.facing_);
+  const int32_t d = t.FacingSign();
   airborne_ = 1;
   ax_ = dax_ = ay_ = day_ = gravity_ = 0;
   if (f == 1) facing_ = t.x_ > x_ ? 1 : 0;
@@ -317,16 +319,7 @@ void Fighter::TickKind1FrontThrown() {
 
 void Fighter::TickBackThrown() {
   const int32_t f = frameCounter_;
-  if (f == 1 && partner_) {
-    facing_ = partner_->facing_;
-    throwerStyle_ = partner_->style_;
-    thrower_ = partner_;
-    vx_ = vy_ = ax_ = ay_ = dax_ = day_ = 0;
-  }
-  if (!partner_) {
-    ReleaseHeld();
-    return;
-  }
+  if (!FollowThrower(true)) return;
   const Fighter& t = *partner_;
   const ThrowScript& script = BackThrownScript(throwerStyle_);
   ShowScriptPose(*this, script, f);
@@ -390,7 +383,7 @@ void Fighter::TickBackThrown() {
       if (f >= 12) airborne_ = 1;
       if (f == 16) {
         partnerLock_ = PartnerLock{};
-        ax_ = -600 * Dir(t.facing_);
+        ax_ = -600 * t.FacingSign();
         vz_ = -50;
         gravity_ = 10;
         nextAction_ = ACT_THROWN_BODY;

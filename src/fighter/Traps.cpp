@@ -81,7 +81,7 @@ void Fighter::ApplyTrap(TrapRecord& trap) {
         else if (depth) sign = y_ < ground.GetMapRows() * HALF_ROW_DEPTH ? 1 : -1;
         else sign = 1;
         break;
-      case SIGN_FACING: sign = across ? (facing_ == 1 ? 1 : -1) : 1; break;
+      case SIGN_FACING: sign = across ? FacingSign() : 1; break;
       case SIGN_KEEP: sign = SignOf(axis); break;
       default: break;
     }

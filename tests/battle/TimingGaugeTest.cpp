@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/Battle.h"
-#include "battle/BattleServices.h"
-#include "fighter/ControlWorld.h"
+#include "battle/ItemServices.h"
 #include "fighter/ActionIds.h"
 #include "game/Game.h"
 
@@ -104,14 +103,17 @@ TEST_F(TimingGaugeTest, AGaugeHandedOnAnswersOnlyForItsNewOwner) {
   ASSERT_TRUE(b.GetTimingGauge()->IsGaugeInWindow());
   EXPECT_TRUE(IsTimingInWindow(b));
   EXPECT_FALSE(IsTimingInWindow(a));
-  // The control asks the battle's world the same of each fighter.
-  ControlWorld& world = GetBattleControlWorld();
-  EXPECT_TRUE(world.IsGaugeInWindow(b));
-  EXPECT_FALSE(world.IsGaugeInWindow(a));
+  // The control and the brains ask each fighter, which asks the battle's
+  // services: the same answers.
+  BattleItemServices services;
+  SetFighterServices(&services);
+  EXPECT_TRUE(b.IsTimingInWindow());
+  EXPECT_FALSE(a.IsTimingInWindow());
 
   Fighter& none = g_Fighters[2];
   EXPECT_FALSE(IsTimingInWindow(none));
-  EXPECT_FALSE(world.IsGaugeInWindow(none));
+  EXPECT_FALSE(none.IsTimingInWindow());
+  SetFighterServices(nullptr);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ class FakeBrain : public CpuControlSource {
   }
 };
 
-// A battle world with at most one item, one weapon and one gauge, and a log
+// A battle world with at most one item and one weapon, and a log
 // of every item, weapon and throw link the control started.
 class FakeWorld : public ControlWorld {
  public:
@@ -139,7 +139,6 @@ class FakeWorld : public ControlWorld {
   Weapon* weapon = nullptr;
   uint8_t weaponKind = 0;
   uint8_t weaponState = 0;
-  bool gaugeInWindow = false;
   uint8_t slope = 0;
   std::vector<std::string> log;
 
@@ -147,7 +146,6 @@ class FakeWorld : public ControlWorld {
   Weapon* FindPickupWeapon(Fighter&) override { return weapon; }
   uint8_t GetWeaponKind(const Weapon&) override { return weaponKind; }
   uint8_t GetWeaponState(const Weapon&) override { return weaponState; }
-  bool IsGaugeInWindow(const Fighter&) override { return gaugeInWindow; }
   uint8_t GetSlope(int32_t, int32_t) override { return slope; }
 
   void TakeWeapon(Fighter& f, Weapon&) override { Note("take-weapon", f); }
@@ -161,10 +159,13 @@ class FakeWorld : public ControlWorld {
 };
 
 // The fighter's own item step ends in the battle's services: the item it
-// used up is noted in the world's log.
+// used up is noted in the world's log. The joint gauge's marker is in its
+// window when the test says so.
 class NotingItemServices : public FighterServices {
  public:
   std::vector<std::string>* log = nullptr;
+  bool gaugeInWindow = false;
+  bool IsTimingInWindow(const Fighter&) override { return gaugeInWindow; }
   void ConsumeItem(ItemSlot&) override {
     if (log) log->push_back("item-used");
   }
@@ -216,6 +217,7 @@ class ControlFixture : public ::testing::Test {
     SetReplayTrackSource(nullptr);
     SetControlWorld(&world);
     services.log = &world.log;
+    services.gaugeInWindow = false;
     SetFighterServices(&services);
     SeedRandom(1);
   }

@@ -99,7 +99,7 @@ TEST_F(ControlMoves, PunchTree) {
        [](ControlFixture& fx, Fighter& f) {
          static TimingGauge gauge;
          A::SetTimingGauge(f, &gauge);
-         fx.world.gaugeInWindow = true;
+         fx.services.gaugeInWindow = true;
          f.SetLinkedTeammate(&Near(f, 8, ACT_JOINT_STANCE, 0));
          f.GetLinkedTeammate()->SetLinkedTeammate(&f);
        },
