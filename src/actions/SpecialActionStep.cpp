@@ -4,6 +4,7 @@
 #include "data/SystemResources.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
+#include "platform/IntOps.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr int32_t LANDING_BODY_IDS[] = {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLA
 constexpr int32_t LAST_SPECIAL_ID = 206;
 constexpr int32_t JUMP_WINDOW_SHUT = 5;
 constexpr int32_t GRAB_WINDOW_SHUT = 5;
-
-int Sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "battle/ReplayTrack.h"
+#include "platform/IntOps.h"
 
 #include <algorithm>
 #include <new>
@@ -11,8 +12,6 @@ constexpr uint8_t CODES[3][3] = {
     {2, 1, 6},  // sx = 0
     {3, 4, 5},  // sx = +1
 };
-
-int Sign(int32_t v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 

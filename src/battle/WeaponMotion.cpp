@@ -11,6 +11,7 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "platform/IntOps.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr int LANDING_SOUNDS[14] = {31, 32, 33, 34, 33, 32, 36, 32, 6, 6, 6, 32,
 // A position divided down, one less when it is negative: the cell or pixel a
 // position just left of 0 lies in.
 int32_t DivDown(int32_t v, int32_t d) { return v / d - (v < 0 ? 1 : 0); }
-int32_t Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-
 uint8_t SlopeAt(int32_t column, int32_t row) { return g_Game.GetSlope(column, row); }
 
 // Kinds whose last rebound leaves them harmless and which lie still where

@@ -14,6 +14,7 @@
 #include "data/WeaponKinds.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -21,7 +22,6 @@ namespace {
 constexpr int SOUND_EXPLOSION01 = 14;
 constexpr int SOUND_EXPLOSION02 = 50;
 
-int32_t Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 int32_t Scale(int32_t v, int32_t percent) { return static_cast<int32_t>(static_cast<int64_t>(v) * percent / 100); }
 

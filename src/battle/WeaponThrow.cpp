@@ -7,6 +7,7 @@
 
 #include "battle/Weapon.h"
 #include "fighter/Fighter.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -24,8 +25,6 @@ int32_t LaunchSpeed(int64_t a, int32_t base, int32_t floor, int32_t added, int32
   if (v > cap) v = cap;
   return static_cast<int32_t>(v);
 }
-
-int32_t SignOf(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
 
@@ -184,12 +183,12 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       vx_ = TruncToInt(std::cos(angle) * 160);
       vy_ = TruncToInt(std::sin(angle) * 160);
       if (std::abs(vx_) < std::abs(vy_)) {
-        const int32_t sx = SignOf(vx_), sy = SignOf(vy_);
+        const int32_t sx = Sign(vx_), sy = Sign(vy_);
         const int32_t mx = std::abs(vx_), my = std::abs(vy_);
         vx_ = sx * my;
         vy_ = sy * mx;
       }
-      if (SignOf(vx_) != (o.GetFacing() == 1 ? 1 : -1)) vx_ = -vx_;
+      if (Sign(vx_) != (o.GetFacing() == 1 ? 1 : -1)) vx_ = -vx_;
       const int64_t dz = (static_cast<int64_t>((t->GetZ() - 1500) / 100) - z_ / 100) * 100;
       vz_ = TruncToInt(std::sin(std::atan2(static_cast<double>(dz), static_cast<double>(dx))) * 160);
       if (vz_ > 0) vz_ = 0;

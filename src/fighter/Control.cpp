@@ -12,6 +12,7 @@
 #include "fighter/FighterQueries.h"
 #include "game/Game.h"
 #include "platform/InputPad.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -44,14 +45,6 @@ InputSource* g_ReplaySource = nullptr;
 CpuControlSource* g_CpuSource = nullptr;
 ControlWorld g_DefaultWorld;
 ControlWorld* g_World = nullptr;
-
-int Sign(int32_t v) { return (v > 0) - (v < 0); }
-
-bool In(int32_t v, std::initializer_list<int32_t> list) {
-  for (int32_t x : list)
-    if (v == x) return true;
-  return false;
-}
 
 // Truncation everywhere else; this one value is rounded away from zero.
 int32_t DivideAwayFromZero(int32_t n, int32_t d) {

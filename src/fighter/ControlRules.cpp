@@ -1,5 +1,6 @@
 // The control's counting rules and move tables.
 #include "fighter/ControlRules.h"
+#include "platform/IntOps.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ constexpr int SIDE_PUSH_MAX = 9;
 constexpr int SIDE_IDLE_MAX = 10;
 constexpr int DEPTH_PUSH_MAX = 9;
 constexpr int DEPTH_IDLE_LIMIT = 20;
-
-int Sign(int v) { return (v > 0) - (v < 0); }
 
 int8_t AddCapped(int8_t v, int add, int8_t limit) {
   int r = v + add;

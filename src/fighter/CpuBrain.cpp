@@ -10,6 +10,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -28,12 +29,6 @@ constexpr int32_t ACT_CHARGE_MOVE = 92;
 constexpr int32_t ACT_UP_UP_MOVE = 94;
 constexpr int32_t ACT_CHARGED_AURA = 162;
 constexpr int32_t ACT_ATTACKS_FROM = 123;
-
-bool In(int32_t v, std::initializer_list<int32_t> list) {
-  for (int32_t x : list)
-    if (v == x) return true;
-  return false;
-}
 
 // The one convention for every rule of chance (see CpuBrain.h).
 bool Percent(int32_t x) { return Random() % 100 < x; }

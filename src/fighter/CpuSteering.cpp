@@ -13,6 +13,7 @@
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "platform/FrameLoop.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -31,14 +32,8 @@ constexpr uint8_t LONG_JUMP_HOLD = 8;
 constexpr int32_t RUN_FRAMES_TO_GIVE_UP = 60;
 constexpr int32_t STICK_STEADY_FRAMES = 6;
 
-int Sign(int32_t v) { return (v > 0) - (v < 0); }
 bool Percent(int32_t x) { return Random() % 100 < x; }
 bool Chance(int32_t a, int32_t b) { return Random() % b < a; }
-bool In(int32_t v, std::initializer_list<int32_t> list) {
-  for (int32_t x : list)
-    if (v == x) return true;
-  return false;
-}
 int32_t Cut(int32_t v) { return v / 100 * 100; }
 // Away from the goal; a random side when it is straight above or below.
 int8_t Away(int32_t t) { return static_cast<int8_t>(t != 0 ? -Sign(t) : (Random() % 2 ? 1 : -1)); }

@@ -7,6 +7,7 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -42,8 +43,6 @@ struct StyleBonus {
 constexpr StyleBonus STYLE_BONUS[5] = {{5, 5, 5}, {15, 0, 0}, {0, 15, 0}, {0, 0, 15}, {0, 0, 0}};
 constexpr int16_t SPECIAL_TEAM_BONUS = 20;  // punch, kick and throw; and defence + 10
 constexpr int16_t SPECIAL_TEAM_DEFENCE_BONUS = 10;
-
-int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

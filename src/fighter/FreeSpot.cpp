@@ -5,6 +5,7 @@
 
 #include "fighter/Fighter.h"
 #include "fighter/FighterWorld.h"
+#include "platform/IntOps.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr int32_t WORLD_CELL = CELL * 100;
 constexpr int32_t DROP_IN_HEIGHT = 4000;  // 40 pixels above the floor
 constexpr int32_t DIRECTIONS_PER_ROW = 8;
 
-int32_t SignOf(int32_t v) { return (v > 0) - (v < 0); }
-
 }  // namespace
 
 void Fighter::FindFreeSpot(int32_t dirX, int32_t dirY, int32_t mode, int32_t& x, int32_t& y) const {
@@ -30,11 +29,11 @@ void Fighter::FindFreeSpot(int32_t dirX, int32_t dirY, int32_t mode, int32_t& x,
 
   int32_t px, py;
   if (mode == SEARCH_FROM_FIGHTER) {
-    px = x_ / 100 + REACH_X * SignOf(dirX);
-    py = y_ / 100 + FIGHTER_REACH_Y * SignOf(dirY);
+    px = x_ / 100 + REACH_X * Sign(dirX);
+    py = y_ / 100 + FIGHTER_REACH_Y * Sign(dirY);
   } else {
-    px = scroll + VIEW_MIDDLE_X + REACH_X * SignOf(dirX);
-    py = rows * 4 + rows * 3 * SignOf(dirY);
+    px = scroll + VIEW_MIDDLE_X + REACH_X * Sign(dirX);
+    py = rows * 4 + rows * 3 * Sign(dirY);
   }
   int32_t cx = px / CELL, cy = py / CELL;
   if (cx < 1) cx = 1;

@@ -12,6 +12,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -44,12 +45,6 @@ constexpr int32_t SCREEN_MIDDLE_X = 160;
 
 // Reaction kinds 1 to 17 and the action each asks for.
 constexpr int32_t REACTION_BY_KIND[18] = {0, 37, 34, 36, 17, 35, 18, 19, 20, 21, 22, 39, 30, 33, 23, 20, 21, 40};
-
-bool In(int32_t id, std::initializer_list<int32_t> ids) {
-  for (int32_t i : ids)
-    if (i == id) return true;
-  return false;
-}
 
 bool IsElementReaction(int32_t r) { return (r >= 17 && r <= 25) || r == 38; }
 

@@ -9,6 +9,7 @@
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "game/Game.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -23,8 +24,6 @@ constexpr int32_t WALL_HEIGHT = 1020;
 constexpr int32_t VIEW_WIDTH = 320;
 constexpr int32_t CELL = MAP_CELL_PIXELS * 100;
 constexpr int32_t ITEM_KIND_COUNT = 22;
-
-int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
 // A push of `amount` towards the direction parameter (0 is towards -x).
 int32_t Toward(int32_t parameter, int32_t amount) { return parameter ? amount : -amount; }

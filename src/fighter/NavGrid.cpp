@@ -7,6 +7,7 @@
 #include "fighter/CpuWorld.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterWorld.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -17,8 +18,6 @@ constexpr int32_t SCREEN = 32000;
 constexpr int32_t ZONE_WIDTH = 80;
 constexpr int32_t PROBE_STEPS = 24;
 constexpr int32_t SAFE_SPOT_RINGS = 10;
-
-int Sign(int32_t v) { return (v > 0) - (v < 0); }
 
 int32_t CentreHeight(FighterGround& g, int32_t c, int32_t r) { return g.GetGroundHeight(c * 8 + 4, r * 8 + 4); }
 

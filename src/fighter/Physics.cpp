@@ -7,6 +7,7 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "platform/IntOps.h"
 
 namespace {
 
@@ -25,15 +26,8 @@ constexpr int32_t CORNER_TRIES = 100;
 constexpr int32_t PLAY_MODE_SURVIVAL = 3;
 constexpr int32_t SPLASH_EFFECT = 20;
 
-int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 // Never 0 for a non-zero value: the sign of the value instead.
 int32_t AtLeastOne(int32_t scaled, int32_t original) { return scaled == 0 && original != 0 ? Sign(original) : scaled; }
-
-bool In(int32_t id, std::initializer_list<int32_t> ids) {
-  for (int32_t i : ids)
-    if (i == id) return true;
-  return false;
-}
 
 Stage& TheStage() { return g_Game.stage; }
 int32_t Ground(int32_t px, int32_t py) { return TheStage().GetGroundHeight(px, py); }

@@ -10,6 +10,7 @@
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "game/Game.h"
+#include "platform/IntOps.h"
 
 namespace {
 
@@ -24,19 +25,11 @@ constexpr int32_t FORCED_REACTION[LAST_FORCED_REACTION + 1] = {0, 38, 17, 22, 23
 enum SignRule : int32_t { SIGN_NONE = 0, SIGN_PLUS, SIGN_TO_MIDDLE, SIGN_FACING, SIGN_KEEP };
 enum AxisOperation : int32_t { OP_SET = 1, OP_ADD, OP_SCALE };
 
-int32_t SignOf(int64_t v) { return (v > 0) - (v < 0); }
-
 // Trap values come from stage files: a product beyond 32 bits saturates.
 int32_t Saturate(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
-}
-
-bool In(int32_t id, std::initializer_list<int32_t> ids) {
-  for (int32_t i : ids)
-    if (i == id) return true;
-  return false;
 }
 
 }  // namespace
@@ -82,7 +75,7 @@ void Fighter::ApplyTrap(TrapRecord& trap) {
         else sign = 1;
         break;
       case SIGN_FACING: sign = across ? FacingSign() : 1; break;
-      case SIGN_KEEP: sign = SignOf(axis); break;
+      case SIGN_KEEP: sign = Sign(axis); break;
       default: break;
     }
     signs[i] = sign;

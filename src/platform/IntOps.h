@@ -1,0 +1,15 @@
+// Small integer helpers that every layer's rules are written with.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+// -1, 0 or +1: the sign of v.
+constexpr int32_t Sign(int64_t v) { return (v > 0) - (v < 0); }
+
+// Whether v is one of the listed values (action ids, mostly).
+constexpr bool In(int32_t v, std::initializer_list<int32_t> values) {
+  for (int32_t x : values)
+    if (x == v) return true;
+  return false;
+}
