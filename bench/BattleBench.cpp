@@ -9,11 +9,9 @@
 #include <cstdlib>
 
 #include "battle/Battle.h"
-#include "battle/BattleServices.h"
 #include "EightFighterSetup.h"
+#include "HeadlessBattleStart.h"
 #include "data/BattleSetup.h"
-#include "data/Roster.h"
-#include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "host/HeadlessHost.h"
@@ -31,15 +29,7 @@ bool StartBattle() {
     std::fprintf(stderr, "BattleBench: no data directory (set QV_BENCH_DATA)\n");
     return false;
   }
-  headless.SetEchoMessages(false);
-  host::Install(&headless);
-  ScreenInitParam param;
-  g_Screen.Init(param);
-  if (!LoadSystemResources() || LoadRoster() != 1 || g_RosterCount <= 0) {
-    std::fprintf(stderr, "BattleBench: the data set does not load\n");
-    return false;
-  }
-  InstallBattleServices();
+  if (!StartHeadlessBattle(headless, "BattleBench")) return false;
   // Eight fighters in two teams of four, all computer players, on stage 1.
   SetUpEightFighterBattle(0, 4, 1);
   Game& g = g_Game;

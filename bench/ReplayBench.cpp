@@ -11,11 +11,9 @@
 #include <filesystem>
 
 #include "battle/Battle.h"
-#include "battle/BattleServices.h"
 #include "EightFighterSetup.h"
+#include "HeadlessBattleStart.h"
 #include "data/BattleSetup.h"
-#include "data/Roster.h"
-#include "data/SystemResources.h"
 #include "fighter/ControlSources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
@@ -79,15 +77,7 @@ bool RecordBattle() {
     std::fprintf(stderr, "ReplayBench: no directory %s\n", dir.c_str());
     return false;
   }
-  headless.SetEchoMessages(false);
-  host::Install(&headless);
-  ScreenInitParam param;
-  g_Screen.Init(param);
-  if (!LoadSystemResources() || LoadRoster() != 1 || g_RosterCount <= 0) {
-    std::fprintf(stderr, "ReplayBench: the data set does not load (set QV_BENCH_DATA)\n");
-    return false;
-  }
-  InstallBattleServices();
+  if (!StartHeadlessBattle(headless, "ReplayBench")) return false;
   SetHumanInputSource(&pads);
   SetUpEightFighterBattle(2, 6, 3);
   Game& g = g_Game;

@@ -2,7 +2,6 @@
 // survival keeps each computer line's level, a battle starts all at 1.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "app/BattleFile.h"
@@ -12,31 +11,15 @@
 #include "data/Roster.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
-#include "support/TestHost.h"
+#include "support/GeneratedBattleTest.h"
 
 namespace {
 
-class BattleRunLevels : public ::testing::Test {
+class BattleRunLevels : public qvtest::GeneratedBattleTest {
  protected:
-  void SetUp() override {
-    savedSetup_ = g_BattleSetup;
-    savedMode_ = g_Game.playMode;
-    ASSERT_EQ(LoadRoster(), 1);
-    g_BattleSetup = BattleSetup{};
-    g_Game.defaultSetup.stage = 1;
-    g_Battle.stageCount = 0;
-  }
   void TearDown() override {
-    g_Battle.FreeBattle(g_Game);
-    g_Game.stage.Clear();
-    for (Fighter& f : g_Fighters) {
-      f.ResetState();
-      f.SetActive(0);
-      f.SetLevel(0);
-    }
-    g_BattleSetup = savedSetup_;
-    g_Game.playMode = savedMode_;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
+    GeneratedBattleTest::TearDown();
+    for (Fighter& f : g_Fighters) f.SetLevel(0);
   }
   // The file's levels placed, then the preparation of `mode` for a human
   // and `cpus` computer players in two teams.
@@ -61,10 +44,6 @@ class BattleRunLevels : public ::testing::Test {
     g_Battle.EnterBattle(g_Game);
     ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
   }
-
-  qvtest::InGeneratedData data_;
-  BattleSetup savedSetup_;
-  int32_t savedMode_ = 0;
 };
 
 constexpr const char* LINES = "fighter 0 0 pad 1\nfighter 1 1 cpu 40\nfighter 2 1 cpu 7\nfighter 3 1 idle\n";

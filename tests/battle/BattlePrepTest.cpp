@@ -14,31 +14,15 @@
 #include "game/Game.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
-#include "support/TestHost.h"
+#include "support/GeneratedBattleTest.h"
 
 namespace {
 
-class BattlePrepTest : public ::testing::Test {
+class BattlePrepTest : public qvtest::GeneratedBattleTest {
  protected:
-  void SetUp() override {
-    savedSetup_ = g_BattleSetup;
-    savedMode_ = g_Game.playMode;
-    ASSERT_EQ(LoadRoster(), 1);
-    g_BattleSetup = BattleSetup{};
-    g_Game.defaultSetup.stage = 1;
-    g_Battle.stageCount = 0;
-  }
   void TearDown() override {
-    g_Battle.FreeBattle(g_Game);
-    g_Game.stage.Clear();
-    for (Fighter& f : g_Fighters) {
-      f.ResetState();
-      f.SetActive(0);
-    }
+    GeneratedBattleTest::TearDown();
     g_Battle.useFixedSeed = false;
-    g_BattleSetup = savedSetup_;
-    g_Game.playMode = savedMode_;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
   }
   // `humans` then computer players, teams as sized, in slot order.
   void LineUp(int mode, int humans, std::initializer_list<int> sizes) {
@@ -60,10 +44,6 @@ class BattlePrepTest : public ::testing::Test {
       g_Game.fighterKinds[p] = 0;
     }
   }
-
-  qvtest::InGeneratedData data_;
-  BattleSetup savedSetup_;
-  int32_t savedMode_ = 0;
 };
 
 TEST_F(BattlePrepTest, FightersStandByTheirCountOnTheStartLines) {

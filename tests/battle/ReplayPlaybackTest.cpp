@@ -20,6 +20,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/ParticipantRecord.h"
 #include "game/Game.h"
+#include "support/GeneratedBattleTest.h"
 #include "support/TestHost.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +47,7 @@ std::vector<Standing> Stand() {
   return out;
 }
 
-class ReplayPlaybackTest : public ::testing::Test {
+class ReplayPlaybackTest : public qvtest::GeneratedBattleTest {
  protected:
   void SetUp() override {
     // The data seen through links from a directory of the test's own, where
@@ -55,12 +56,8 @@ class ReplayPlaybackTest : public ::testing::Test {
       if (e.path().filename() != "Replay.bin") fs::create_symlink(e.path(), dir_.Path() / e.path().filename());
     old_ = fs::current_path();
     fs::current_path(dir_.Path());
-    savedSetup_ = g_BattleSetup;
-    savedMode_ = g_Game.playMode;
-    ASSERT_EQ(LoadRoster(), 1);
-    g_BattleSetup = BattleSetup{};
+    GeneratedBattleTest::SetUp();
     g_Game.defaultSetup.stage = 2;
-    g_Battle.stageCount = 0;
     g_Battle.useFixedSeed = true;
     // The records' faces and heads are checked against the system pictures,
     // which this test does not load.
@@ -68,18 +65,10 @@ class ReplayPlaybackTest : public ::testing::Test {
     g_FaceCount = g_HeadCount = 64;
   }
   void TearDown() override {
-    g_Battle.FreeBattle(g_Game);
-    g_Game.stage.Clear();
-    for (Fighter& f : g_Fighters) {
-      f.ResetState();
-      f.SetActive(0);
-    }
+    GeneratedBattleTest::TearDown();
     g_ReplayRecording = g_ReplayPlayback = 0;
     g_Battle.useFixedSeed = false;
     g_FaceCount = savedCounts_[0], g_HeadCount = savedCounts_[1];
-    g_BattleSetup = savedSetup_;
-    g_Game.playMode = savedMode_;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
     fs::current_path(old_);
   }
   // A battle of `humans` and computer players, the teams as sized, the
@@ -106,11 +95,8 @@ class ReplayPlaybackTest : public ::testing::Test {
     }
   }
 
-  qvtest::InGeneratedData data_;
   qvtest::TempDir dir_;
   fs::path old_;
-  BattleSetup savedSetup_;
-  int32_t savedMode_ = 0;
   int32_t savedCounts_[2] = {};
 };
 

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -21,13 +21,10 @@ namespace {
 // Fighter 0's action per frame, run-length coded: (action, frames).
 std::vector<std::pair<int, int>> ActionRuns(const std::string& out) {
   std::vector<std::pair<int, int>> runs;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t at = line.find(" f0=");
-    if (line.rfind("frame ") != 0 || at == std::string::npos) continue;
-    int x, y, z, action, hp;
-    if (std::sscanf(line.c_str() + at, " f0=%d,%d,%d,%d,%d", &x, &y, &z, &action, &hp) != 5) continue;
+  for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
+    const auto f0 = line.fighters.find(0);
+    if (f0 == line.fighters.end()) continue;
+    const int action = f0->second.action;
     if (!runs.empty() && runs.back().first == action)
       ++runs.back().second;
     else

@@ -4,13 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
@@ -18,22 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Sample {
-  int x, y, z, action, hp;
-};
+using Sample = qvtest::FighterTrace;
 
 // Every battle step's sample of the fighter in `slot`.
 std::vector<Sample> Samples(const std::string& out, int slot) {
   std::vector<Sample> samples;
-  std::istringstream in(out);
-  std::string line;
-  const std::string key = " f" + std::to_string(slot) + "=";
-  while (std::getline(in, line)) {
-    const size_t at = line.find(key);
-    if (line.rfind("frame ") != 0 || line.find(" step=0 ") != std::string::npos || at == std::string::npos) continue;
-    Sample s{};
-    if (std::sscanf(line.c_str() + at + key.size(), "%d,%d,%d,%d,%d", &s.x, &s.y, &s.z, &s.action, &s.hp) == 5)
-      samples.push_back(s);
+  for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
+    const auto f = line.fighters.find(slot);
+    if (line.step != 0 && f != line.fighters.end()) samples.push_back(f->second);
   }
   return samples;
 }

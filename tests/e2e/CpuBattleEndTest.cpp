@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -42,35 +42,6 @@ constexpr int STILL_FRAMES = 300;
 constexpr int BELOW_FLOOR_FRAMES = 120;
 constexpr int ACT_WALK = 6;
 constexpr int ACT_RUN = 10;
-
-struct Group {
-  int x = 0, y = 0, z = 0, action = 0, hp = 0;
-};
-
-struct Line {
-  int frame = 0, scene = 0, step = 0;
-  std::map<int, Group> fighters;  // by slot
-};
-
-std::vector<Line> ParseTrace(const std::string& out) {
-  std::vector<Line> lines;
-  std::istringstream in(out);
-  for (std::string text; std::getline(in, text);) {
-    Line line;
-    if (std::sscanf(text.c_str(), "frame %d scene %d", &line.frame, &line.scene) != 2) continue;
-    std::istringstream words(text);
-    for (std::string w; words >> w;) {
-      int slot = 0;
-      Group g;
-      if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6)
-        line.fighters[slot] = g;
-      else
-        std::sscanf(w.c_str(), "step=%d", &line.step);
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
 
 struct Battle {
   int stage, seed;
@@ -112,7 +83,7 @@ TEST_P(CpuBattleEnd, EndsWithOneTeamStandingAndNobodyStuck) {
                                 out),
             0)
       << out.substr(0, 2000);
-  const std::vector<Line> lines = ParseTrace(out);
+  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
   ASSERT_FALSE(lines.empty());
 
   size_t results = lines.size();
@@ -132,8 +103,8 @@ TEST_P(CpuBattleEnd, EndsWithOneTeamStandingAndNobodyStuck) {
                                       }();
 
   // Everyone starts on the floor: the fight's first step has all eight.
-  const Line* first = nullptr;
-  for (const Line& l : lines)
+  const qvtest::TraceLine* first = nullptr;
+  for (const qvtest::TraceLine& l : lines)
     if (l.step == 1) {
       first = &l;
       break;
@@ -142,13 +113,13 @@ TEST_P(CpuBattleEnd, EndsWithOneTeamStandingAndNobodyStuck) {
   EXPECT_EQ(first->fighters.size(), 8u) << "a fighter left play before the fight began";
 
   // The results come with one team left, fewer than all of them.
-  const std::map<int, Group>& last = lines[results].fighters;
+  const qvtest::FrameTrace& last = lines[results].fighters;
   ASSERT_FALSE(last.empty());
   const int winner = last.begin()->first / 2;
   for (const auto& [slot, g] : last) EXPECT_EQ(slot / 2, winner) << "fighter " << slot << " of another team stands";
 
   std::map<int, int> still, below;
-  std::map<int, Group> previous;
+  qvtest::FrameTrace previous;
   for (size_t i = 0; i <= results; ++i) {
     for (const auto& [slot, g] : lines[i].fighters) {
       const auto p = previous.find(slot);

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "e2e/FightTrace.h"
+#include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
-using fighttrace::TraceFrame;
+using qvtest::TraceLine;
 
 namespace {
 
@@ -28,12 +28,12 @@ constexpr int HP_ITEM_GAIN = 35;
 class FloorItemE2E : public qvtest::DataDirTest {
  protected:
   FloorItemE2E() : DataDirTest("qv-items") {}
-  std::vector<TraceFrame> Run(const std::string& battle, const std::string& keys, int frames) {
-    return fighttrace::ParseTrace(RunBattle(battle, keys, frames));
+  std::vector<TraceLine> Run(const std::string& battle, const std::string& keys, int frames) {
+    return qvtest::ParseTraceLines(RunBattle(battle, keys, frames));
   }
   // The first fight step from `from` on at which fighter `slot` is in `action`; -1 if never.
-  static int FirstStepIn(const std::vector<TraceFrame>& frames, int slot, int action, int from = 1) {
-    for (const TraceFrame& t : frames)
+  static int FirstStepIn(const std::vector<TraceLine>& frames, int slot, int action, int from = 1) {
+    for (const TraceLine& t : frames)
       if (t.scene == 11 && t.step >= from && t.fighters.count(slot) && t.fighters.at(slot).action == action)
         return t.step;
     return -1;
@@ -47,17 +47,17 @@ TEST_F(FloorItemE2E, APlayerWalksOntoAnItemAndTakesIt) {
   const auto frames = Run("stage 1\nseed 3\nfighter 0 0 pad 1 skills=0,0,0\nfighter 1 1 idle\n"
                           "hit 10 1 0 10\nitem 30 270 48 8\n",
                           "170 down J\n230 up J\n250 down A\n252 up A\n", 300);
-  const TraceFrame* laid = fighttrace::AtStep(frames, 30);
+  const TraceLine* laid = qvtest::AtStep(frames, 30);
   ASSERT_NE(laid, nullptr);
   ASSERT_EQ(laid->items.size(), 1u) << "the item lies from its step on";
   EXPECT_EQ(laid->items.begin()->second.x, 270);
   EXPECT_EQ(laid->items.begin()->second.kind, HP_ITEM);
-  EXPECT_TRUE(fighttrace::AtStep(frames, 29)->items.empty());
+  EXPECT_TRUE(qvtest::AtStep(frames, 29)->items.empty());
 
   const int took = FirstStepIn(frames, 0, ACT_TAKE_ITEM);
   ASSERT_GT(took, 30) << "the attack button on the item takes it";
-  const TraceFrame& before = *fighttrace::AtStep(frames, took - 1);
-  const TraceFrame& after = *fighttrace::AtStep(frames, took);
+  const TraceLine& before = *qvtest::AtStep(frames, took - 1);
+  const TraceLine& after = *qvtest::AtStep(frames, took);
   EXPECT_EQ(before.items.size(), 1u) << "it lay there until then";
   EXPECT_TRUE(after.items.empty()) << "used up in the step it is taken";
   const int hp = before.fighters.at(0).hp;
@@ -80,8 +80,8 @@ TEST_F(FloorItemE2E, AnItemTwoPlayersPressOnInOneStepGoesToOne) {
                           400);
   const int took = FirstStepIn(frames, 0, ACT_TAKE_ITEM);
   ASSERT_GT(took, 30);
-  const TraceFrame& before = *fighttrace::AtStep(frames, took - 1);
-  const TraceFrame& after = *fighttrace::AtStep(frames, took);
+  const TraceLine& before = *qvtest::AtStep(frames, took - 1);
+  const TraceLine& after = *qvtest::AtStep(frames, took);
   ASSERT_EQ(before.items.size(), 1u);
   for (int slot : {0, 1}) {
     SCOPED_TRACE(slot);

@@ -4,14 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
@@ -19,39 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Group {
-  int x = 0, y = 0, z = 0, action = 0, hp = 0;
-};
-using Frame = std::map<int, Group>;  // by slot
+using Frame = qvtest::FrameTrace;
 
 class HeadlessBattle : public qvtest::DataDirTest {
  protected:
   HeadlessBattle() : DataDirTest("qv-battle") {}
   int Run(const std::string& args, std::string& out) { return qvtest::RunHeadless(dir_, args, out); }
-  // One trace line's fighter groups; `step` gets its battle step when asked.
-  static Frame ParseLine(const std::string& line, int* step = nullptr) {
-    Frame f;
-    std::istringstream words(line);
-    for (std::string w; words >> w;) {
-      int slot = 0;
-      Group g;
-      if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6) f[slot] = g;
-      else if (step) std::sscanf(w.c_str(), "step=%d", step);
-    }
-    return f;
-  }
-  static std::vector<std::string> TraceLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("frame ", 0) == 0) lines.push_back(line);
-    return lines;
-  }
-  static std::vector<Frame> Parse(const std::string& out) {
-    std::vector<Frame> frames;
-    for (const std::string& line : TraceLines(out)) frames.push_back(ParseLine(line));
-    return frames;
-  }
 
   // The fight by battle step: each step's fighters as the frame that ran it
   // left them, the frame that ran step 1 and the last line of the run.
@@ -63,14 +35,13 @@ class HeadlessBattle : public qvtest::DataDirTest {
   };
   static Fight ParseFight(const std::string& out) {
     Fight fight;
-    const std::vector<std::string> lines = TraceLines(out);
+    const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
     for (size_t i = 0; i < lines.size(); ++i) {
-      int step = -1;
-      Frame f = ParseLine(lines[i], &step);
+      const int step = lines[i].step;
       if (step == 1 && fight.firstStepLine == 0) fight.firstStepLine = i + 1;
       fight.lastStep = step;
-      fight.last = f;
-      if (step > 0) fight.steps.emplace(step, std::move(f));  // a step frozen by the results keeps its own frame
+      fight.last = lines[i].fighters;
+      if (step > 0) fight.steps.emplace(step, lines[i].fighters);  // a step frozen by the results keeps its own frame
     }
     return fight;
   }
@@ -127,7 +98,7 @@ TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
                                 "280 down J\n283 up J\n286 down J\n330 up J\n");
   std::string out;
   ASSERT_EQ(Run("--battle " + battle + " --input " + keys + " --frames 340 --trace", out), 0) << out;
-  const std::vector<Frame> t = Parse(out);
+  const std::vector<Frame> t = qvtest::ParseBattleTrace(out);
   ASSERT_EQ(t.size(), 340u);
   ASSERT_EQ(t[0].size(), 2u) << "two fighters in play";
   // Two fighters start at screen x 80 and 240 on start line 0, in the stance.
@@ -160,22 +131,17 @@ TEST_F(HeadlessBattle, WeaponsLieOnTheFloorAndAreTraced) {
   const std::string battle = File("w.txt", "stage 1\nseed 5\nweapons 3\nfighter 0 0 idle\nfighter 1 1 idle\n");
   std::string out;
   ASSERT_EQ(Run("--battle " + battle + " --frames 30 --trace", out), 0) << out;
-  std::istringstream in(out);
-  std::string line, last;
-  while (std::getline(in, line))
-    if (line.rfind("frame ", 0) == 0) last = line;
+  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+  ASSERT_FALSE(lines.empty()) << out;
   int found = 0;
-  std::istringstream words(last);
-  for (std::string w; words >> w;) {
-    int n = 0, x = 0, y = 0, z = 0, state = 0, holder = 0;
-    if (std::sscanf(w.c_str(), "w%d=%d,%d,%d,%d,%d", &n, &x, &y, &z, &state, &holder) != 6) continue;
-    EXPECT_EQ(n, found);
-    EXPECT_EQ(state, 0) << w << ": lying";
-    EXPECT_EQ(holder, -1) << w;
-    EXPECT_GT(x, 0) << w;
+  for (const qvtest::WeaponTrace& w : lines.back().weapons) {
+    EXPECT_EQ(w.slot, found);
+    EXPECT_EQ(w.state, 0) << "w" << w.slot << ": lying";
+    EXPECT_EQ(w.holder, -1) << "w" << w.slot;
+    EXPECT_GT(w.x, 0) << "w" << w.slot;
     ++found;
   }
-  EXPECT_EQ(found, 3) << last;
+  EXPECT_EQ(found, 3) << "on frame " << lines.back().frame;
 }
 
 TEST_F(HeadlessBattle, AThrownWeaponFliesFallsAndComesToRest) {
@@ -187,17 +153,16 @@ TEST_F(HeadlessBattle, AThrownWeaponFliesFallsAndComesToRest) {
   std::string out;
   // The fight starts 120 frames in; frames[n] is the frame of battle step n + 1.
   ASSERT_EQ(Run("--battle " + battle + " --frames 540 --trace", out), 0) << out;
-  std::vector<std::string> frames;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("frame ", 0) == 0 && line.find(" step=0 ") == std::string::npos) frames.push_back(line);
+  std::vector<qvtest::TraceLine> frames;
+  for (qvtest::TraceLine& line : qvtest::ParseTraceLines(out))
+    if (line.step != 0) frames.push_back(std::move(line));
   ASSERT_EQ(frames.size(), 420u);
   auto weapon = [&](int frame, int n, int& x, int& z, int& state) {
-    std::istringstream words(frames[static_cast<size_t>(frame)]);
-    for (std::string w; words >> w;) {
-      int k = 0, y = 0, holder = 0;
-      if (std::sscanf(w.c_str(), "w%d=%d,%d,%d,%d,%d", &k, &x, &y, &z, &state, &holder) == 6 && k == n) return true;
-    }
+    for (const qvtest::WeaponTrace& w : frames[static_cast<size_t>(frame)].weapons)
+      if (w.slot == n) {
+        x = w.x, z = w.z, state = w.state;
+        return true;
+      }
     return false;
   };
   int x0 = 0, z0 = 0, s0 = 0, x1 = 0, z1 = 0, s1 = 0;
@@ -233,20 +198,16 @@ TEST_F(HeadlessBattle, ComputerPlayersFightUntilTheResults) {
     std::string out;
     ASSERT_EQ(Run("--battle " + battle + " --frames " + std::to_string(c.frames) + " --trace", out), 0) << out;
     // The first frame of the results scene, and the trace up to it.
-    std::istringstream in(out);
-    std::string line, untilResults;
+    std::vector<Frame> t;
     int resultsFrame = 0;
-    while (std::getline(in, line)) {
-      if (line.rfind("frame ", 0) != 0) continue;
-      untilResults += line + "\n";
-      int frame = 0, scene = 0;
-      if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) == 2 && scene == 12) {
-        resultsFrame = frame;
+    for (qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
+      t.push_back(std::move(line.fighters));
+      if (line.scene == 12) {
+        resultsFrame = line.frame;
         break;
       }
     }
     ASSERT_GT(resultsFrame, 0) << "no results within " << c.frames << " frames";
-    const std::vector<Frame> t = Parse(untilResults);
     const size_t count = c.teams.size();
     ASSERT_EQ(t.front().size(), count);
     for (size_t slot = 0; slot < count; ++slot) {

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -24,16 +23,10 @@ struct Sides {
 // Per battle step, fighter 0's and fighter 1's action and fighter 1's HP.
 std::vector<Sides> StepsOf(const std::string& out) {
   std::vector<Sides> steps;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t a = line.find(" f0="), b = line.find(" f1=");
-    if (line.rfind("frame ") != 0 || a == std::string::npos || b == std::string::npos) continue;
-    int x, y, z, hp;
-    Sides s{};
-    if (std::sscanf(line.c_str() + a, " f0=%d,%d,%d,%d,%d", &x, &y, &z, &s.holder, &hp) != 5) continue;
-    if (std::sscanf(line.c_str() + b, " f1=%d,%d,%d,%d,%d", &x, &y, &z, &s.victim, &s.victimHp) != 5) continue;
-    steps.push_back(s);
+  for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
+    const auto holder = line.fighters.find(0), victim = line.fighters.find(1);
+    if (holder == line.fighters.end() || victim == line.fighters.end()) continue;
+    steps.push_back({holder->second.action, victim->second.action, victim->second.hp});
   }
   return steps;
 }

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "e2e/FightTrace.h"
+#include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
-using fighttrace::TraceFrame;
+using qvtest::TraceLine;
 
 namespace {
 
@@ -65,14 +65,14 @@ TEST(HumanKnockoutE2E, TwoPlayersPunchAndKickEachOtherToAKnockOutAndTheResults) 
                                          out);
   fs::remove_all(dir);
   ASSERT_EQ(status, 0) << out;
-  const std::vector<TraceFrame> frames = fighttrace::ParseTrace(out);
+  const std::vector<TraceLine> frames = qvtest::ParseTraceLines(out);
   ASSERT_EQ(frames.size(), static_cast<size_t>(FRAMES));
 
   // Every hit point either player lost came from the other's strike or throw.
   std::map<int, int> hitsTaken;
-  const TraceFrame* previous = nullptr;
+  const TraceLine* previous = nullptr;
   int knockedOut = -1;
-  for (const TraceFrame& t : frames) {
+  for (const TraceLine& t : frames) {
     if (t.scene != SCENE_FIGHT || t.step < 1) continue;
     if (previous) {
       for (int victim : {0, 1}) {
@@ -100,13 +100,13 @@ TEST(HumanKnockoutE2E, TwoPlayersPunchAndKickEachOtherToAKnockOutAndTheResults) 
 
   // The results come up and stay, with the winner alone in play.
   int resultsFrom = -1;
-  for (const TraceFrame& t : frames)
+  for (const TraceLine& t : frames)
     if (t.scene == SCENE_RESULTS) {
       resultsFrom = t.frame;
       break;
     }
   ASSERT_GT(resultsFrom, 0) << "the battle ends in the results";
-  const TraceFrame& last = frames.back();
+  const TraceLine& last = frames.back();
   EXPECT_EQ(last.scene, SCENE_RESULTS);
   EXPECT_EQ(last.fighters.count(0), 1u) << "player 1 won";
   EXPECT_EQ(last.fighters.count(1), 0u) << "player 2 is out";

@@ -139,11 +139,8 @@ std::vector<std::vector<qvtest::FrameTrace>> Fights(const std::string& out) {
 
 // The first frame of a run that shows the results.
 int ResultsFrame(const std::string& out) {
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    int frame = 0, scene = 0;
-    if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) == 2 && scene == 12) return frame;
-  }
+  for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out))
+    if (line.scene == 12) return line.frame;
   return -1;
 }
 

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -28,21 +27,14 @@ struct Step {
 
 std::vector<Step> Parse(const std::string& out) {
   std::vector<Step> steps;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("frame ", 0) != 0) continue;
+  for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
     Step s;
-    std::sscanf(line.c_str(), "frame %d", &s.frame);
-    std::istringstream words(line);
-    for (std::string w; words >> w;) {
-      int slot = 0, x = 0, y = 0, z = 0, a = 0, b = 0;
-      if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &x, &y, &z, &a, &b) == 6) {
-        if (slot == 0) s.action0 = a, s.x0 = x, s.y0 = y;
-        if (slot == 1) s.hp1 = b;
-      } else if (std::sscanf(w.c_str(), "w0=%d,%d,%d,%d,%d", &x, &y, &z, &a, &b) == 5) {
-        s.weapon = true, s.wx = x, s.wy = y, s.state = a, s.holder = b;
-      }
-    }
+    s.frame = line.frame;
+    if (const auto f = line.fighters.find(0); f != line.fighters.end())
+      s.action0 = f->second.action, s.x0 = f->second.x, s.y0 = f->second.y;
+    if (const auto f = line.fighters.find(1); f != line.fighters.end()) s.hp1 = f->second.hp;
+    for (const qvtest::WeaponTrace& w : line.weapons)
+      if (w.slot == 0) s.weapon = true, s.wx = w.x, s.wy = w.y, s.state = w.state, s.holder = w.holder;
     steps.push_back(s);
   }
   return steps;

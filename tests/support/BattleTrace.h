@@ -1,11 +1,12 @@
 // A battle's course as qv-headless --trace reports it (for a battle file's
-// battle and for those the front end starts, a replay too): per frame,
-// every fighter's position, action and HP. Two runs of the same battle, one
-// recorded and one played back, are compared frame by frame with it.
+// battle and for those the front end starts, a replay too): per program
+// frame its scene and, in the battle's scenes, the battle step, every
+// fighter's position, action and HP, the weapons and the floor items. Two
+// runs of the same battle, one recorded and one played back, are compared
+// frame by frame with it.
 #pragma once
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -19,22 +20,59 @@ struct FighterTrace {
 };
 using FrameTrace = std::map<int, FighterTrace>;  // by slot
 
-// The "frame ..." lines of a traced run, one entry per frame.
+struct ItemTrace {
+  int x = 0, y = 0, kind = 0;
+};
+
+struct WeaponTrace {
+  int slot = 0, x = 0, y = 0, z = 0, state = 0, holder = -1;  // holder -1 when nobody holds it
+};
+
+// One "frame N scene S ..." line. The step is -1 on a line that has none,
+// outside the battle's scenes of the front end.
+struct TraceLine {
+  int frame = 0, scene = 0, step = -1;
+  FrameTrace fighters;
+  std::map<int, ItemTrace> items;    // by item slot
+  std::vector<WeaponTrace> weapons;  // as the line lists them
+};
+
+// False for a line of the output that is not a frame's.
+inline bool ParseTraceLine(const std::string& text, TraceLine& line) {
+  line = TraceLine{};
+  if (std::sscanf(text.c_str(), "frame %d scene %d", &line.frame, &line.scene) != 2) return false;
+  std::istringstream words(text);
+  for (std::string w; words >> w;) {
+    int slot = 0;
+    FighterTrace f;
+    ItemTrace i;
+    WeaponTrace k;
+    if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &f.x, &f.y, &f.z, &f.action, &f.hp) == 6)
+      line.fighters[slot] = f;
+    else if (std::sscanf(w.c_str(), "i%d=%d,%d,%d", &slot, &i.x, &i.y, &i.kind) == 4)
+      line.items[slot] = i;
+    else if (std::sscanf(w.c_str(), "w%d=%d,%d,%d,%d,%d", &k.slot, &k.x, &k.y, &k.z, &k.state, &k.holder) == 6)
+      line.weapons.push_back(k);
+    else
+      std::sscanf(w.c_str(), "step=%d", &line.step);
+  }
+  return true;
+}
+
+// Every frame's line of a traced run, in order.
+inline std::vector<TraceLine> ParseTraceLines(const std::string& output) {
+  std::vector<TraceLine> lines;
+  std::istringstream in(output);
+  TraceLine line;
+  for (std::string text; std::getline(in, text);)
+    if (ParseTraceLine(text, line)) lines.push_back(std::move(line));
+  return lines;
+}
+
+// The fighters of every frame, one entry per frame.
 inline std::vector<FrameTrace> ParseBattleTrace(const std::string& output) {
   std::vector<FrameTrace> frames;
-  std::istringstream in(output);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("frame ", 0) != 0) continue;
-    FrameTrace f;
-    std::istringstream words(line);
-    for (std::string w; words >> w;) {
-      int slot = 0;
-      FighterTrace g;
-      if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6) f[slot] = g;
-    }
-    frames.push_back(f);
-  }
+  for (TraceLine& line : ParseTraceLines(output)) frames.push_back(std::move(line.fighters));
   return frames;
 }
 
@@ -43,24 +81,16 @@ inline std::vector<FrameTrace> ParseBattleTrace(const std::string& output) {
 // frames than the battle it repeats; by step the two line up.
 inline std::vector<FrameTrace> ParseBattleSteps(const std::string& output) {
   std::vector<FrameTrace> steps;
-  std::istringstream in(output);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("frame ", 0) != 0) continue;
-    const size_t at = line.find(" step=");
-    if (at == std::string::npos) continue;
-    const int step = std::atoi(line.c_str() + at + 6);
-    if (step != static_cast<int>(steps.size()) + 1) continue;
-    FrameTrace f;
-    std::istringstream words(line);
-    for (std::string w; words >> w;) {
-      int slot = 0;
-      FighterTrace g;
-      if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &g.x, &g.y, &g.z, &g.action, &g.hp) == 6) f[slot] = g;
-    }
-    steps.push_back(f);
-  }
+  for (TraceLine& line : ParseTraceLines(output))
+    if (line.step == static_cast<int>(steps.size()) + 1) steps.push_back(std::move(line.fighters));
   return steps;
+}
+
+// The line of the fight's scene that ran battle step `step`; null when none did.
+inline const TraceLine* AtStep(const std::vector<TraceLine>& lines, int step) {
+  for (const TraceLine& t : lines)
+    if (t.step == step && t.scene == 11) return &t;
+  return nullptr;
 }
 
 // Empty when both courses are the same on every frame; else where and how
