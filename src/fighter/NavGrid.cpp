@@ -18,6 +18,7 @@ constexpr int32_t SCREEN = 32000;
 constexpr int32_t ZONE_WIDTH = 80;
 constexpr int32_t PROBE_STEPS = 24;
 constexpr int32_t SAFE_SPOT_RINGS = 10;
+constexpr uint16_t MAX_NAV_DISTANCE = 0xFFFF;
 
 int32_t CentreHeight(FighterGround& g, int32_t c, int32_t r) { return g.GetGroundHeight(c * 8 + 4, r * 8 + 4); }
 
@@ -161,6 +162,10 @@ int32_t CpuBrain::FloodWindowLeft() const {
   return std::max(0, std::min(column - NAV_WINDOW_COLUMNS / 2, grid_.width - NAV_WINDOW_COLUMNS));
 }
 
+// Breadth first from the fighter's cell: every cell gets 1 + the fewest
+// walk steps and jumps from there, walking held to the window (a jump may
+// land outside it). Each cell is taken from the queue once, so a fill costs
+// the cells it reaches, not their count times the longest way.
 void CpuBrain::FloodFill() {
   if (!owner_ || !grid_.HasArrays()) return;
   std::fill(grid_.distances.begin(), grid_.distances.end(), 0);
@@ -169,46 +174,49 @@ void CpuBrain::FloodFill() {
     floodRow_ = owner_->GetY() / CELL;
   }
   if (!grid_.Inside(floodColumn_, floodRow_)) return;
-  grid_.distances[grid_.Index(floodColumn_, floodRow_)] = 1;
   const int32_t windowLeft = FloodWindowLeft();
   const int32_t windowRight = windowLeft + NAV_WINDOW_COLUMNS;  // inclusive
-  int32_t minC = floodColumn_, maxC = floodColumn_, minR = floodRow_, maxR = floodRow_;
-  const auto give = [&](int32_t c, int32_t r, uint16_t n, int32_t& a, int32_t& b, int32_t& e, int32_t& f) {
-    grid_.distances[grid_.Index(c, r)] = n;
-    a = std::min(a, c);
-    b = std::max(b, c);
-    e = std::min(e, r);
-    f = std::max(f, r);
-  };
-  for (uint32_t n = 1; n < 0xFFFF; ++n) {
-    bool found = false;
-    int32_t nMinC = minC, nMaxC = maxC, nMinR = minR, nMaxR = maxR;
+  const int32_t width = grid_.width, height = grid_.height;
+  uint16_t* const distances = grid_.distances.data();
+  const uint8_t* const walkBits = grid_.walkBits.data();
+  const int8_t* const links = grid_.jumpLinks.data();
+  std::vector<int32_t>& queue = grid_.fillQueue;
+  queue.clear();
+  // The neighbours in the walk bits' order: the offset of each bit's cell.
+  const int32_t offsets[8] = {-width - 1, -width, -width + 1, -1, 1, width - 1, width, width + 1};
+  const int32_t start = grid_.Index(floodColumn_, floodRow_);
+  distances[start] = 1;
+  queue.push_back(start);
+  for (size_t head = 0; head < queue.size(); ++head) {
+    const int32_t i = queue[head];
+    const uint16_t n = distances[i];
+    if (n == MAX_NAV_DISTANCE) continue;  // the farthest a distance counts
     const uint16_t next = static_cast<uint16_t>(n + 1);
-    for (int32_t r = minR; r <= maxR; ++r) {
-      for (int32_t c = minC; c <= maxC; ++c) {
-        if (grid_.distances[grid_.Index(c, r)] != n) continue;
-        found = true;
-        const uint8_t bits = grid_.walkBits[grid_.Index(c, r)];
-        for (int32_t dr = -1; dr <= 1; ++dr)
-          for (int32_t dc = -1; dc <= 1; ++dc) {
-            const uint8_t bit = WalkBitFor(dc, dr);
-            const int32_t nc = c + dc, nr = r + dr;
-            if (!(bits & bit) || !grid_.Inside(nc, nr) || nc < windowLeft || nc > windowRight) continue;
-            if (grid_.distances[grid_.Index(nc, nr)] != 0) continue;
-            give(nc, nr, next, nMinC, nMaxC, nMinR, nMaxR);
-          }
-        for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
-          const int8_t link = grid_.Link(c, r, side);
-          if (link == 0 || !grid_.Inside(c + link, r) || grid_.distances[grid_.Index(c + link, r)] != 0) continue;
-          give(c + link, r, next, nMinC, nMaxC, nMinR, nMaxR);
-        }
+    const int32_t c = i % width, r = i / width;
+    const uint8_t bits = walkBits[i];
+    // Away from the map's edges and the window's every neighbour is a cell
+    // the fill may walk to.
+    const bool clear = c >= 1 && c + 1 < width && r >= 1 && r + 1 < height && c > windowLeft && c < windowRight;
+    for (int32_t b = 0; b < 8; ++b) {
+      if (!(bits & (1u << b))) continue;
+      if (!clear) {
+        const int32_t nc = c + (b == 0 || b == 3 || b == 5 ? -1 : b == 1 || b == 6 ? 0 : 1);
+        const int32_t nr = r + (b < 3 ? -1 : b < 5 ? 0 : 1);
+        if (!grid_.Inside(nc, nr) || nc < windowLeft || nc > windowRight) continue;
       }
+      const int32_t j = i + offsets[b];
+      if (distances[j] != 0) continue;
+      distances[j] = next;
+      queue.push_back(j);
     }
-    if (!found) break;
-    minC = nMinC;
-    maxC = nMaxC;
-    minR = nMinR;
-    maxR = nMaxR;
+    for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
+      const int8_t link = links[static_cast<size_t>(i) * 2 + static_cast<size_t>(side)];
+      if (link == 0 || c + link < 0 || c + link >= width) continue;
+      const int32_t j = i + link;
+      if (distances[j] != 0) continue;
+      distances[j] = next;
+      queue.push_back(j);
+    }
   }
 }
 
