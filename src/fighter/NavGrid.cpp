@@ -180,42 +180,37 @@ void CpuBrain::FloodFill() {
   uint16_t* const distances = grid_.distances.data();
   const uint8_t* const walkBits = grid_.walkBits.data();
   const int8_t* const links = grid_.jumpLinks.data();
-  std::vector<int32_t>& queue = grid_.fillQueue;
+  // The queue holds each cell as column | row << 16, which spares a
+  // division per cell.
+  std::vector<uint32_t>& queue = grid_.fillQueue;
   queue.clear();
-  // The neighbours in the walk bits' order: the offset of each bit's cell.
-  const int32_t offsets[8] = {-width - 1, -width, -width + 1, -1, 1, width - 1, width, width + 1};
-  const int32_t start = grid_.Index(floodColumn_, floodRow_);
-  distances[start] = 1;
-  queue.push_back(start);
+  const auto reach = [&](int32_t c, int32_t r, int32_t i, uint16_t n) {
+    if (distances[i] != 0) return;
+    distances[i] = n;
+    queue.push_back(static_cast<uint32_t>(c) | static_cast<uint32_t>(r) << 16);
+  };
+  constexpr int8_t DC[8] = {-1, 0, 1, -1, 1, -1, 0, 1};  // the walk bits' neighbours
+  constexpr int8_t DR[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+  reach(floodColumn_, floodRow_, grid_.Index(floodColumn_, floodRow_), 1);
   for (size_t head = 0; head < queue.size(); ++head) {
-    const int32_t i = queue[head];
+    const int32_t c = static_cast<int32_t>(queue[head] & 0xFFFF), r = static_cast<int32_t>(queue[head] >> 16);
+    const int32_t i = c + r * width;
     const uint16_t n = distances[i];
     if (n == MAX_NAV_DISTANCE) continue;  // the farthest a distance counts
     const uint16_t next = static_cast<uint16_t>(n + 1);
-    const int32_t c = i % width, r = i / width;
     const uint8_t bits = walkBits[i];
     // Away from the map's edges and the window's every neighbour is a cell
     // the fill may walk to.
     const bool clear = c >= 1 && c + 1 < width && r >= 1 && r + 1 < height && c > windowLeft && c < windowRight;
     for (int32_t b = 0; b < 8; ++b) {
       if (!(bits & (1u << b))) continue;
-      if (!clear) {
-        const int32_t nc = c + (b == 0 || b == 3 || b == 5 ? -1 : b == 1 || b == 6 ? 0 : 1);
-        const int32_t nr = r + (b < 3 ? -1 : b < 5 ? 0 : 1);
-        if (!grid_.Inside(nc, nr) || nc < windowLeft || nc > windowRight) continue;
-      }
-      const int32_t j = i + offsets[b];
-      if (distances[j] != 0) continue;
-      distances[j] = next;
-      queue.push_back(j);
+      const int32_t nc = c + DC[b], nr = r + DR[b];
+      if (!clear && (!grid_.Inside(nc, nr) || nc < windowLeft || nc > windowRight)) continue;
+      reach(nc, nr, i + DC[b] + DR[b] * width, next);
     }
     for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
       const int8_t link = links[static_cast<size_t>(i) * 2 + static_cast<size_t>(side)];
-      if (link == 0 || c + link < 0 || c + link >= width) continue;
-      const int32_t j = i + link;
-      if (distances[j] != 0) continue;
-      distances[j] = next;
-      queue.push_back(j);
+      if (link != 0 && c + link >= 0 && c + link < width) reach(c + link, r, i + link, next);
     }
   }
 }

@@ -32,7 +32,7 @@ struct NavGrid {
   std::vector<uint16_t> distances;  // 1 the fighter's cell, 0 not reached
   std::vector<uint8_t> walkBits;
   std::vector<int8_t> jumpLinks;  // [cell][left, right]: signed column distance, 0 none
-  std::vector<int32_t> fillQueue;  // the distance fill's cells in the order they were reached
+  std::vector<uint32_t> fillQueue;  // the distance fill's cells in the order they were reached
   int32_t width = 0;
   int32_t height = 0;
 
