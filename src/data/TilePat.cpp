@@ -70,42 +70,5 @@ void TilePat::Resize(int32_t width, int32_t height) {
 
 void TilePat::Draw(Screen* screen, const DrawPatInfo* info, int32_t cut) const {
   if (!screen || !info || !cells_) return;
-  if (cut < 0) cut = 0;
-  DrawPatInfo cell = *info;
-  int32_t stepX = 8, stepY = 8;
-  int32_t rowStartX = info->x;
-  int32_t y = info->y;
-  if (cell.mirrorX) {
-    rowStartX = info->x + (width_ - 1) * 8;
-    stepX = -8;
-  }
-  if (cell.mirrorY) {
-    y = info->y + (height_ - 1) * 8;
-    stepY = -8;
-  }
-  const int32_t wholeRowsCut = cut / 8, partCut = cut % 8;
-  int32_t firstRow = 0, endRow = height_;
-  if (cell.mirrorY) {
-    // Upside down the grid's top row is at the bottom: the cut takes whole
-    // rows from the top of the grid and the top pixel rows of the next one.
-    firstRow = wholeRowsCut;
-    y -= wholeRowsCut * 8;
-  } else {
-    endRow = height_ - wholeRowsCut;
-  }
-  for (int32_t row = firstRow; row < endRow; ++row) {
-    Rect part{0, 0, 8, 8};  // x, y, width, height within the cell
-    if (partCut) {
-      if (cell.mirrorY && row == firstRow) part = Rect{0, partCut, 8, 8 - partCut};
-      if (!cell.mirrorY && row == endRow - 1) part = Rect{0, 0, 8, 8 - partCut};
-    }
-    cell.x = rowStartX;
-    cell.y = y;
-    for (int32_t column = 0; column < width_; ++column) {
-      const uint16_t v = cells_[column + row * width_];
-      if (v != 0) screen->DrawCell8(cell, v - 1, &part);
-      cell.x += stepX;
-    }
-    y += stepY;
-  }
+  screen->DrawCellGrid(*info, cells_.get(), width_, height_, cut);
 }

@@ -319,7 +319,118 @@ struct PercentOp {
   }
 };
 
+// ---- grids of 8x8 cells --------------------------------------------------------
+
+// Where a grid's pixels come from: 16-bit pixels with their key, or 8-bit
+// indices through a table with index 0 as the key.
+struct Sheet16 {
+  using Pixel = uint16_t;
+  const uint16_t* pixels;
+  uint16_t key;
+  bool Kept(uint16_t p) const { return p == key; }
+  uint16_t Colour(uint16_t p) const { return p; }
+};
+struct Sheet8 {
+  using Pixel = uint8_t;
+  const uint8_t* pixels;
+  const uint16_t* table;
+  bool Kept(uint8_t i) const { return i == 0; }
+  uint16_t Colour(uint8_t i) const { return table[i]; }
+};
+
+// Columns [x0, x1) and rows [y0, y1) of one cell as drawn. `s` is the source
+// pixel drawn at the cell's top-left corner, `step` the source step from one
+// drawn row to the next (negative upside down); `d` is the target pixel of
+// (x0, y0). Mirrored, a drawn row reads its source row leftwards.
+template <bool MirrorX, bool Keyed, class Sheet>
+inline void CellPart(const Sheet& sheet, const typename Sheet::Pixel* s, ptrdiff_t step, uint16_t* d,
+                     ptrdiff_t dstPitch, int x0, int x1, int y0, int y1) {
+  for (int j = y0; j < y1; ++j, d += dstPitch) {
+    const typename Sheet::Pixel* row = s + j * step;
+    for (int i = x0; i < x1; ++i) {
+      const typename Sheet::Pixel p = row[MirrorX ? -i : i];
+      if (Keyed && sheet.Kept(p)) continue;
+      d[i - x0] = sheet.Colour(p);
+    }
+  }
+}
+
+// A whole cell: a row of eight 16-bit pixels is one register.
+template <bool MirrorX, bool Keyed, class Sheet>
+inline void WholeCell(const Sheet& sheet, const typename Sheet::Pixel* s, ptrdiff_t step, uint16_t* d,
+                      ptrdiff_t dstPitch) {
+#if QV_BLIT_SSE2
+  if constexpr (std::is_same_v<Sheet, Sheet16>) {
+    const __m128i key = _mm_set1_epi16(static_cast<short>(sheet.key));
+    for (int j = 0; j < 8; ++j, s += step, d += dstPitch) {
+      __m128i v = MirrorX ? Reverse8(Load8(s - 7)) : Load8(s);
+      if constexpr (Keyed) {
+        const __m128i skip = _mm_cmpeq_epi16(v, key);
+        v = _mm_or_si128(_mm_and_si128(skip, Load8(d)), _mm_andnot_si128(skip, v));
+      }
+      Store8(d, v);
+    }
+    return;
+  }
+#endif
+  CellPart<MirrorX, Keyed>(sheet, s, step, d, dstPitch, 0, 8, 0, 8);
+}
+
+template <bool MirrorX, bool Keyed, class Sheet>
+void GridCells(const CellGridJob& job, const Sheet& sheet) {
+  const Rect& c = job.clip;
+  const int64_t left = job.x, top = job.y;
+  const int64_t right = left + int64_t{job.columns} * 8, bottom = top + int64_t{job.rows} * 8;
+  if (left >= c.right || top >= c.bottom || right <= c.left || bottom <= c.top) return;
+  // The drawn columns and rows of cells that meet the clip.
+  const int firstColumn = left >= c.left ? 0 : static_cast<int>((c.left - left) / 8);
+  const int endColumn = static_cast<int>(std::min<int64_t>(job.columns, (c.right - left + 7) / 8));
+  const int firstRow = top >= c.top ? 0 : static_cast<int>((c.top - top) / 8);
+  const int endRow = static_cast<int>(std::min<int64_t>(job.rows, (c.bottom - top + 7) / 8));
+  const ptrdiff_t pitch = job.sheetPitch, dstPitch = job.dstPitch;
+  const ptrdiff_t step = job.mirrorY ? -pitch : pitch;
+  // The source pixel drawn at a cell's top-left corner, from the cell's own.
+  const ptrdiff_t corner = (job.mirrorY ? 7 * pitch : 0) + (MirrorX ? 7 : 0);
+  const int perRow = job.cellsPerRow, count = job.cellCount, columns = job.columns;
+  for (int r = firstRow; r < endRow; ++r) {
+    const int64_t cy = top + int64_t{r} * 8;
+    const int y0 = static_cast<int>(std::max<int64_t>(0, c.top - cy));
+    const int y1 = static_cast<int>(std::min<int64_t>(8, c.bottom - cy));
+    const uint16_t* const values = job.cells + (job.mirrorY ? job.rows - 1 - r : r) * columns;
+    uint16_t* const dstRow = job.dst + (cy + y0) * dstPitch;
+    for (int col = firstColumn; col < endColumn; ++col) {
+      const int v = values[MirrorX ? columns - 1 - col : col];
+      if (v == 0 || v > count) continue;
+      const int n = v - 1;
+      const int64_t cx = left + int64_t{col} * 8;
+      const int x0 = static_cast<int>(std::max<int64_t>(0, c.left - cx));
+      const int x1 = static_cast<int>(std::min<int64_t>(8, c.right - cx));
+      const typename Sheet::Pixel* s = sheet.pixels + n / perRow * 8 * pitch + n % perRow * 8 + corner;
+      uint16_t* d = dstRow + (cx + x0);
+      if (x0 == 0 && y0 == 0 && x1 == 8 && y1 == 8) WholeCell<MirrorX, Keyed>(sheet, s, step, d, dstPitch);
+      else CellPart<MirrorX, Keyed>(sheet, s, step, d, dstPitch, x0, x1, y0, y1);
+    }
+  }
+}
+
+template <class Sheet>
+void GridOf(const CellGridJob& job, const Sheet& sheet) {
+  if (job.mirrorX) {
+    if (job.keyed) GridCells<true, true>(job, sheet);
+    else GridCells<true, false>(job, sheet);
+  } else {
+    if (job.keyed) GridCells<false, true>(job, sheet);
+    else GridCells<false, false>(job, sheet);
+  }
+}
+
 }  // namespace
+
+void CellGrid(const CellGridJob& job) {
+  if (job.columns <= 0 || job.rows <= 0 || job.cellsPerRow <= 0 || !job.cells || !job.dst) return;
+  if (job.sheet) GridOf(job, Sheet16{job.sheet, job.key});
+  else if (job.indices && job.table) GridOf(job, Sheet8{job.indices, job.table});
+}
 
 void Copy(const Job& job) {
   if (job.width <= 0 || job.height <= 0) return;

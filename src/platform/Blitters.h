@@ -40,7 +40,34 @@ struct IndexedJob {
   const uint16_t* table = nullptr;  // 256 entries
 };
 
+// A grid of 8x8 cells of a sheet, clipped once for the whole grid. Cell
+// value v > 0 draws sheet cell v - 1 (counted row by row, cellsPerRow to a
+// row); 0 leaves its place as it is, and so do values past cellCount. The
+// grid's picture has its top-left corner at (x, y) of the target; mirrored it
+// is mirrored whole, the order of its columns and each cell's pixels alike,
+// and flipped likewise upside down. Only target pixels inside `clip`
+// (left, top, right, bottom; lying inside the target) change.
+struct CellGridJob {
+  const uint16_t* sheet = nullptr;   // 16-bit sheet pixels, or null for 8-bit ones
+  const uint8_t* indices = nullptr;  // 8-bit sheet pixels drawn through `table`
+  const uint16_t* table = nullptr;   // 256 entries
+  ptrdiff_t sheetPitch = 0;
+  int cellsPerRow = 0, cellCount = 0;
+  const uint16_t* cells = nullptr;  // columns x rows, row by row
+  int columns = 0, rows = 0;
+  uint16_t* dst = nullptr;  // the target's pixel (0, 0)
+  ptrdiff_t dstPitch = 0;
+  int64_t x = 0, y = 0;
+  Rect clip;
+  bool mirrorX = false, mirrorY = false;
+  // 16-bit pixels equal to `key`, or index 0 of 8-bit ones, leave the target
+  // as it is.
+  bool keyed = false;
+  uint16_t key = 0;
+};
+
 void Copy(const Job& job);
+void CellGrid(const CellGridJob& job);
 void Translucent(const Job& job, int alpha);  // alpha 1 to 63
 void Additive(const Job& job);
 // Effects 1 (tint), 2 (percentage), 3 (tint and halve), 4 (silhouette).

@@ -146,6 +146,22 @@ class Screen {
   void DrawPatRect(DrawPatInfo& info, const Rect& rect);
   void DrawPatRectToPat(int32_t target, DrawPatInfo& info, const Rect& rect);
   void DrawCell8(DrawPatInfo& info, int32_t n, const Rect* part);
+  // A grid of 8x8 cells of info's pattern, `columns` x `rows` values row by
+  // row: v > 0 draws cell v - 1 as DrawCell8 does, 0 leaves its place empty.
+  // The grid's picture has its top-left corner at info's position, is
+  // mirrored and flipped as a whole, and leaves out `cut` pixel rows at its
+  // bottom. Clipped once for the grid, whole cells are copied at once; the
+  // pixels are those of DrawCellGridByCell.
+  void DrawCellGrid(const DrawPatInfo& info, const uint16_t* cells, int32_t columns, int32_t rows, int32_t cut);
+  // The same, one clipped DrawCell8 per cell: the general path, which the grid
+  // draw takes wherever its blitter does not apply.
+  void DrawCellGridByCell(const DrawPatInfo& info, const uint16_t* cells, int32_t columns, int32_t rows,
+                          int32_t cut) {
+    DrawGridCells(info, cells, columns, rows, cut, 0);
+  }
+  // Off, every grid takes the general path (for checking the grid blitter
+  // against it); on by default.
+  void UseCellGridBlitter(bool on) { gridBlitter_ = on; }
   // Onto the screen at the display's zoom: both scales are multiplied by it.
   void DrawPatZoom(DrawPatInfo& info);
   // The whole pattern stretched to (x, y)-(x + width x scale x / 256,
@@ -172,6 +188,9 @@ class Screen {
                     const Rect* rect);
   void EffectBlit(const Surface& source, bool keyed, Surface& target, const Rect& clip, const DrawPatInfo& info,
                   const Rect& rect);
+  // The cells of a grid numbered fromCell and up, one DrawCell8 each.
+  void DrawGridCells(const DrawPatInfo& info, const uint16_t* cells, int32_t columns, int32_t rows, int32_t cut,
+                     int32_t fromCell);
   Surface* ScreenTarget() { return initialised_ ? &sysSc_ : nullptr; }
   int EntryPatCore(EntryPatParam& param, bool eightBit);
 
@@ -196,6 +215,7 @@ class Screen {
   Rect sourceRect_{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   bool hasWindow_ = false;
   bool initialised_ = false;  // stands for the DirectDraw objects
+  bool gridBlitter_ = true;
   Surface sysSc_;
 };
 

@@ -85,6 +85,18 @@ blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirro
   return job;
 }
 
+// The 256 colours a software pattern is drawn in: the draw's own table or
+// else the pattern's. Indices past the end of a short table come out black,
+// from `padded`.
+const uint16_t* DrawTable(const Pattern& pattern, const DrawPatInfo& info, uint16_t (&padded)[256]) {
+  const ColorTable* table = info.colorTable ? info.colorTable : pattern.GetColorTable();
+  const uint16_t* lut = table->GetEntries();
+  if (lut && table->GetCount() >= 256) return lut;
+  std::memset(padded, 0, sizeof padded);
+  if (lut) std::copy(lut, lut + table->GetCount(), padded);
+  return padded;
+}
+
 // A draw of a surface onto itself reads from a copy, as an overlapping copy
 // must not see pixels it has already written.
 const Surface* SeparateSource(const Surface* source, const Surface* target, Surface& copy) {
@@ -198,15 +210,8 @@ void Screen::SoftwareDraw(const Pattern& pattern, Surface& target, const Rect& c
     return;
   if (!Inside(SourceArea(v), pw, ph) || !Inside(TargetArea(v), target.Width(), target.Height())) return;
 
-  // Indices past the end of a short table come out black.
-  const ColorTable* table = info.colorTable ? info.colorTable : pattern.GetColorTable();
   uint16_t padded[256];
-  const uint16_t* lut = table->GetEntries();
-  if (!lut || table->GetCount() < 256) {
-    std::memset(padded, 0, sizeof padded);
-    if (lut) std::copy(lut, lut + table->GetCount(), padded);
-    lut = padded;
-  }
+  const uint16_t* lut = DrawTable(pattern, info, padded);
   blit::IndexedJob job;
   const int32_t col = static_cast<int32_t>(mirrorX ? v.sx + v.w - 1 : v.sx);
   const int32_t row = static_cast<int32_t>(mirrorY ? v.sy + v.h - 1 : v.sy);
@@ -279,6 +284,115 @@ void Screen::DrawCell8(DrawPatInfo& info, int32_t n, const Rect* part) {
     targetClip_ = Rect{0, 0, t.GetWidth(), t.GetHeight()};
     info.clip = &targetClip_;
     DrawRectCore(p, t.GetSurface(), targetClip_, info, cell);
+  }
+}
+
+void Screen::DrawCellGrid(const DrawPatInfo& info, const uint16_t* cells, int32_t columns, int32_t rows,
+                          int32_t cut) {
+  if (!cells || columns <= 0 || rows <= 0) return;
+  if (info.PatNum < 0 || info.PatNum >= MAX_PA_NUM) return;
+  if ((info.target < 0 && !drawEnabled_) || info.target >= MAX_PA_NUM) return;
+  if (cut < 0) cut = 0;
+  if (int64_t{cut} >= int64_t{rows} * 8) return;
+  Pattern& p = patterns_[info.PatNum];
+  Surface* target = ScreenTarget();
+  Rect clip = clip_;
+  if (info.target >= 0) {
+    Pattern& t = patterns_[info.target];
+    target = t.GetSurface();
+    clip = Rect{0, 0, t.GetWidth(), t.GetHeight()};
+  }
+  // The blitter takes whole cells of the sheet inside a target that holds
+  // the clip. Everything else, among it every draw that ends in a message,
+  // goes the general way.
+  const int32_t perRow = p.GetWidth() / 8;
+  const int32_t wholeCells = perRow * (p.GetHeight() / 8);
+  blit::CellGridJob job;
+  uint16_t padded[256];
+  if (!gridBlitter_ || !target || !target->Holds(clip) || wholeCells <= 0) {
+    DrawGridCells(info, cells, columns, rows, cut, 0);
+    return;
+  }
+  if (p.IsSoftware()) {
+    job.indices = p.SoftPixels();
+    job.table = DrawTable(p, info, padded);
+    job.sheetPitch = p.GetWidth();
+  } else if (const Surface* sheet = p.GetSurface(); sheet && sheet != target && info.effect <= 0 &&
+                                                     sheet->Width() == p.GetWidth() &&
+                                                     sheet->Height() == p.GetHeight()) {
+    job.sheet = sheet->Pixels();
+    job.sheetPitch = sheet->Pitch();
+    job.key = sheet->colorKey;
+  } else {
+    DrawGridCells(info, cells, columns, rows, cut, 0);
+    return;
+  }
+  job.keyed = p.IsColorKeyed();
+  job.cellsPerRow = perRow;
+  job.cellCount = wholeCells;
+  job.cells = cells;
+  job.columns = columns;
+  job.rows = rows;
+  job.dst = target->Pixels();
+  job.dstPitch = target->Pitch();
+  job.x = info.x;
+  job.y = info.y;
+  job.mirrorX = info.mirrorX != 0;
+  job.mirrorY = info.mirrorY != 0;
+  // The cut is a clip at the bottom of the picture.
+  const int64_t shownBottom = int64_t{info.y} + int64_t{rows} * 8 - cut;
+  if (shownBottom < clip.bottom) {
+    if (shownBottom <= clip.top) return;
+    clip.bottom = static_cast<int32_t>(shownBottom);
+  }
+  job.clip = clip;
+  blit::CellGrid(job);
+  // A sheet whose height is no multiple of 8 has cells reaching past its
+  // bottom, which the general rule draws only where their shown part lies
+  // on the sheet.
+  if (perRow * p.GetHeight() / 8 > wholeCells) DrawGridCells(info, cells, columns, rows, cut, wholeCells);
+}
+
+void Screen::DrawGridCells(const DrawPatInfo& info, const uint16_t* cells, int32_t columns, int32_t rows,
+                           int32_t cut, int32_t fromCell) {
+  if (!cells) return;
+  if (cut < 0) cut = 0;
+  DrawPatInfo cell = info;
+  int32_t stepX = 8, stepY = 8;
+  int32_t rowStartX = info.x;
+  int32_t y = info.y;
+  if (cell.mirrorX) {
+    rowStartX = info.x + (columns - 1) * 8;
+    stepX = -8;
+  }
+  if (cell.mirrorY) {
+    y = info.y + (rows - 1) * 8;
+    stepY = -8;
+  }
+  const int32_t wholeRowsCut = cut / 8, partCut = cut % 8;
+  int32_t firstRow = 0, endRow = rows;
+  if (cell.mirrorY) {
+    // Upside down the grid's top row is at the bottom: the cut takes whole
+    // rows from the top of the grid and the top pixel rows of the next one.
+    firstRow = wholeRowsCut;
+    y -= wholeRowsCut * 8;
+  } else {
+    endRow = rows - wholeRowsCut;
+  }
+  for (int32_t row = firstRow; row < endRow; ++row) {
+    Rect part{0, 0, 8, 8};  // x, y, width, height within the cell
+    if (partCut) {
+      if (cell.mirrorY && row == firstRow) part = Rect{0, partCut, 8, 8 - partCut};
+      if (!cell.mirrorY && row == endRow - 1) part = Rect{0, 0, 8, 8 - partCut};
+    }
+    cell.x = rowStartX;
+    cell.y = y;
+    for (int32_t column = 0; column < columns; ++column) {
+      const uint16_t v = cells[column + row * columns];
+      if (v != 0 && v - 1 >= fromCell) DrawCell8(cell, v - 1, &part);
+      cell.x += stepX;
+    }
+    y += stepY;
   }
 }
 
