@@ -1,7 +1,5 @@
 #include "data/CharFrameDraw.h"
 
-#include <algorithm>
-
 #include "data/CheerGirl.h"
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
@@ -128,25 +126,18 @@ void DrawHead(DrawPatInfo& info, uint8_t kind, uint16_t face, int32_t headPatter
     if (!IsBuiltHeadPattern(headPattern)) return;
     info.PatNum = headPattern;
   }
-  const int32_t stepX = info.mirrorX ? -8 : 8;
-  const int32_t stepY = info.mirrorY ? -8 : 8;
-  const int32_t rowStart = info.x;
-  for (int32_t row = 0; row < layout->rows; ++row) {
-    const int32_t y = info.y;
-    Rect part{0, 0, 8, 8};  // x, y, width, height within the cell
-    if (visible > 0) {
-      const int32_t fromTop = info.mirrorY ? layout->rows - 1 - row : row;
-      const int32_t v = std::clamp(visible - fromTop * 8, 0, 8);
-      part = info.mirrorY ? Rect{0, 8 - v, 8, v} : Rect{0, 0, 8, v};
-    }
-    for (int32_t column = 0; column < layout->columns; ++column) {
-      const int8_t cell = layout->cells[row * layout->columns + column];
-      if (cell != HEAD_NONE && part.bottom > 0) g_Screen.DrawCell8(info, cell, &part);
-      info.x += stepX;
-    }
-    info.x = rowStart;
-    info.y = y + stepY;
-  }
+  // The layout as a grid of cell numbers from 1 (0 empty). Its rows run up
+  // from y when flipped and its columns left from x when mirrored, so the
+  // grid's top-left corner lies that many cells back; the rows hidden below
+  // `visible` are the grid's cut.
+  uint16_t cells[4] = {};
+  for (int32_t i = 0; i < layout->columns * layout->rows; ++i)
+    cells[i] = layout->cells[i] == HEAD_NONE ? 0 : static_cast<uint16_t>(layout->cells[i] + 1);
+  DrawPatInfo grid = info;
+  if (info.mirrorX) grid.x -= (layout->columns - 1) * 8;
+  if (info.mirrorY) grid.y -= (layout->rows - 1) * 8;
+  g_Screen.DrawCellGrid(grid, cells, layout->columns, layout->rows, visible > 0 ? layout->rows * 8 - visible : 0);
+  info.y += layout->rows * (info.mirrorY ? -8 : 8);
 }
 
 void DrawCheerFace(DrawPatInfo& info, uint8_t kind, int32_t girl, int32_t sheet, int32_t target) {
