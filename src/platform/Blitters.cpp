@@ -37,6 +37,8 @@ struct Channels {
 #if QV_BLIT_SSE2
 inline __m128i Load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i Load4(const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+inline void Store4(uint16_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 inline __m128i Reverse8(__m128i v) {
   v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
   v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(0, 1, 2, 3));
@@ -49,12 +51,16 @@ struct Rightwards {
   static uint16_t Get(const uint16_t* row, int x) { return row[x]; }
 #if QV_BLIT_SSE2
   static __m128i Get8(const uint16_t* row, int x) { return Load8(row + x); }
+  static __m128i Get4(const uint16_t* row, int x) { return Load4(row + x); }
 #endif
 };
 struct Leftwards {
   static uint16_t Get(const uint16_t* row, int x) { return row[-x]; }
 #if QV_BLIT_SSE2
   static __m128i Get8(const uint16_t* row, int x) { return Reverse8(Load8(row - x - 7)); }
+  static __m128i Get4(const uint16_t* row, int x) {
+    return _mm_shufflelo_epi16(Load4(row - x - 3), _MM_SHUFFLE(0, 1, 2, 3));
+  }
 #endif
 };
 
@@ -66,33 +72,55 @@ struct CopyOp {
 #endif
 };
 
-// A plain copy of n pixels. Long rightward runs go to the library's copy;
-// shorter ones, the common case in sprites, where a call would cost more than
-// the copy, move eight pixels at a time and end with one more group of eight
-// that overlaps the last, instead of a pixel-by-pixel tail.
+// A plain copy of n pixels. A sprite's runs are short, and up to 64 pixels
+// they move in groups of eight (or four) in registers, head groups and tail
+// groups meeting or overlapping in the middle: cheaper than a call of the
+// library's copy, which takes the longer rightward runs, and with few sizes
+// of run taking different branches.
 template <class Walk>
-inline void CopyRun(const uint16_t* s, uint16_t* d, int n) {
-  if constexpr (std::is_same_v<Walk, Rightwards>) {
-    if (n >= 24) {
-      std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
-      return;
-    }
-  }
+[[gnu::always_inline]] inline void CopyRun(const uint16_t* s, uint16_t* d, int n) {
 #if QV_BLIT_SSE2
-  if (n >= 8) {
-    int x = 0;
-    for (; x + 8 <= n; x += 8) Store8(d + x, Walk::Get8(s, x));
-    if (x < n) Store8(d + n - 8, Walk::Get8(s, n - 8));
+  const auto group = [s, d](int x) { Store8(d + x, Walk::Get8(s, x)); };
+  if (n >= 16) {
+    if (n > 64) {
+      if constexpr (std::is_same_v<Walk, Rightwards>) {
+        std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
+      } else {
+        for (int x = 0; x + 8 < n; x += 8) group(x);
+        group(n - 8);
+      }
+    } else if (n >= 32) {
+      group(0), group(8), group(16), group(24);
+      if (n > 40) group(32);
+      if (n > 48) group(40);
+      if (n > 56) group(48);
+      group(n - 8);
+    } else {
+      group(0), group(8);
+      if (n > 24) group(16);
+      group(n - 8);
+    }
+  } else if (n >= 8) {
+    group(0), group(n - 8);
+  } else if (n >= 4) {
+    Store4(d, Walk::Get4(s, 0));
+    Store4(d + n - 4, Walk::Get4(s, n - 4));
+  } else {
+    for (int x = 0; x < n; ++x) d[x] = Walk::Get(s, x);
+  }
+#else
+  if constexpr (std::is_same_v<Walk, Rightwards>) {
+    std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint16_t));
     return;
   }
-#endif
   for (int x = 0; x < n; ++x) d[x] = Walk::Get(s, x);
+#endif
 }
 
 // One loop for every 16-bit operation: Op gives the new target pixel from a
 // source and a target pixel; keyed source pixels keep the target.
 template <bool Keyed, class Walk, class Op>
-inline void RunRow(const uint16_t* s, uint16_t* d, int n, uint16_t keyValue, const Op& op) {
+[[gnu::always_inline]] inline void RunRow(const uint16_t* s, uint16_t* d, int n, uint16_t keyValue, const Op& op) {
   int x = 0;
 #if QV_BLIT_SSE2
   if constexpr (Op::VECTOR) {
@@ -122,37 +150,50 @@ void RunRows(const Job& job, const Op& op) {
     RunRow<Keyed, Walk>(job.src + y * job.srcPitch, job.dst + y * job.dstPitch, job.width, job.key, op);
 }
 
+// One run of a keyed job, columns [a, b) of the source row at `base`
+// (column 0), into the target row at `d` (its first pixel): the run's pixels
+// through the unkeyed loop.
+template <class Walk, class Op>
+[[gnu::always_inline]] inline void RunOfSpans(const uint16_t* base, uint16_t* d, int a, int b, int srcX, int lo, const Op& op) {
+  constexpr bool MIRRORED = std::is_same_v<Walk, Leftwards>;
+  const uint16_t* const s = MIRRORED ? base + b - 1 : base + a;
+  uint16_t* const t = MIRRORED ? d + (srcX - (b - 1)) : d + (a - lo);
+  if constexpr (std::is_same_v<Op, CopyOp>) CopyRun<Walk>(s, t, b - a);
+  else RunRow<false, Walk>(s, t, b - a, 0, op);
+}
+
 // A keyed job over the source's runs of non-key pixels: each run that meets
-// the visible columns goes through the unkeyed loop. Everything the loop reads
-// is held in locals, since a copy call could, for all the compiler knows,
-// change the job or the run lists behind it.
-template <class Op>
+// the visible columns goes through the unkeyed loop, in one loop per walk.
+// Everything the loop reads is held in locals, since a copy call could, for
+// all the compiler knows, change the job or the run lists behind it.
+template <class Walk, class Op>
 void RunSpans(const Job& job, const Op& op) {
+  constexpr bool MIRRORED = std::is_same_v<Walk, Leftwards>;
+  constexpr int RUN = KeySpans::RUN;
   const uint16_t* const runs = job.spans->runs.data();
-  const uint32_t* const rowFirst = job.spans->rowFirst.data();
-  const bool mirrorX = job.mirrorX;
-  const int srcX = job.srcX, height = job.height;
-  const int lo = mirrorX ? srcX - job.width + 1 : srcX;
-  const int hi = lo + job.width;
-  const ptrdiff_t srcPitch = job.srcPitch, dstPitch = job.dstPitch;
-  const int rowStep = job.mirrorY ? -1 : 1;
+  const int srcX = job.srcX, lo = MIRRORED ? srcX - job.width + 1 : srcX;
   const uint16_t* const src = job.src - srcX;  // column 0 of the first source row
   uint16_t* const dst = job.dst;
-  for (int r = 0, ys = job.srcY; r < height; ++r, ys += rowStep) {
-    const uint16_t* const base = src + r * srcPitch;
-    uint16_t* const d = dst + r * dstPitch;
-    const uint16_t* run = runs + rowFirst[ys];
-    const uint16_t* const end = runs + rowFirst[ys + 1];
-    for (; run < end && run[0] < hi; run += 2) {
-      const int a = std::max<int>(run[0], lo), b = std::min<int>(run[1], hi);
-      if (a >= b) continue;
-      if (mirrorX) {
-        if constexpr (std::is_same_v<Op, CopyOp>) CopyRun<Leftwards>(base + b - 1, d + (srcX - (b - 1)), b - a);
-        else RunRow<false, Leftwards>(base + b - 1, d + (srcX - (b - 1)), b - a, 0, op);
-      } else {
-        if constexpr (std::is_same_v<Op, CopyOp>) CopyRun<Rightwards>(base + a, d + (a - lo), b - a);
-        else RunRow<false, Rightwards>(base + a, d + (a - lo), b - a, 0, op);
-      }
+  const ptrdiff_t srcPitch = job.srcPitch, dstPitch = job.dstPitch;
+  if (job.whole) {
+    // Every run is drawn whole: one walk down the list, each run finding its
+    // rows from its own y.
+    const int srcY = job.srcY, sign = job.mirrorY ? -1 : 1;
+    const uint16_t* const end = runs + job.spans->runs.size();
+    for (const uint16_t* run = runs; run < end; run += RUN) {
+      const ptrdiff_t r = (run[0] - srcY) * sign;
+      RunOfSpans<Walk>(src + r * srcPitch, dst + r * dstPitch, run[1], run[2], srcX, lo, op);
+    }
+    return;
+  }
+  const int hi = lo + job.width;
+  const uint32_t* rowFirst = job.spans->rowFirst.data() + job.srcY;
+  const ptrdiff_t rowStep = job.mirrorY ? -1 : 1;
+  for (int r = 0; r < job.height; ++r, rowFirst += rowStep) {
+    const uint16_t* const end = runs + rowFirst[1];
+    for (const uint16_t* run = runs + rowFirst[0]; run < end && run[1] < hi; run += RUN) {
+      const int a = std::max<int>(run[1], lo), b = std::min<int>(run[2], hi);
+      if (a < b) RunOfSpans<Walk>(src + r * srcPitch, dst + r * dstPitch, a, b, srcX, lo, op);
     }
   }
 }
@@ -161,7 +202,8 @@ template <class Op>
 void Dispatch(const Job& job, const Op& op) {
   if (job.width <= 0 || job.height <= 0) return;
   if (job.keyed && job.spans) {
-    RunSpans(job, op);
+    if (job.mirrorX) RunSpans<Leftwards>(job, op);
+    else RunSpans<Rightwards>(job, op);
   } else if (job.keyed) {
     if (job.mirrorX) RunRows<true, Leftwards>(job, op);
     else RunRows<true, Rightwards>(job, op);

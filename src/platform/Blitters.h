@@ -25,6 +25,7 @@ struct Job {
   const KeySpans* spans = nullptr;
   bool mirrorY = false;
   int srcX = 0, srcY = 0;
+  bool whole = false;  // the job draws the whole source, nothing clipped
 };
 
 // The same for 8-bit indices drawn through a 256-entry table; keyed skips

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/Blitters.h"
 #include "platform/ColorTable.h"
@@ -23,7 +24,7 @@ struct Visible {
 // Whatever lies outside the clip is cut off; with a mirror the cut comes off
 // the source's far side, since that is what lands outside. False when
 // nothing is left to draw.
-bool ClipDraw(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t w, int64_t h, const Rect& c, bool mirrorX,
+[[gnu::always_inline]] inline bool ClipDraw(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t w, int64_t h, const Rect& c, bool mirrorX,
               bool mirrorY, Visible& v) {
   const int64_t cutLeft = x < c.left ? c.left - x : 0;
   const int64_t cutTop = y < c.top ? c.top - y : 0;
@@ -65,8 +66,27 @@ bool Lockable(const Area& r, int32_t width, int32_t height, const char* format) 
 
 // The loop's view of a visible part: the first source pixel read is the one
 // that lands on the target's first pixel.
-blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirrorY, bool keyed, Surface& dst) {
+[[gnu::always_inline]] inline blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirrorY, bool keyed, Surface& dst) {
   blit::Job job;
+  job.whole = v.w == src.Width() && v.h == src.Height();
+  if (keyed && mirrorX && job.whole) {
+    if (const KeyedMirror* mirror = src.Mirrored()) {
+      // The mirror image read forwards: its row as the source's own row.
+      const int32_t row = mirrorY ? v.h - 1 : 0;
+      job.src = mirror->pixels.data() + static_cast<ptrdiff_t>(row) * src.Pitch();
+      job.srcPitch = mirrorY ? -src.Pitch() : src.Pitch();
+      job.dst = dst.Row(v.dy) + v.dx;
+      job.dstPitch = dst.Pitch();
+      job.width = v.w;
+      job.height = v.h;
+      job.keyed = true;
+      job.key = src.colorKey;
+      job.spans = &mirror->spans;
+      job.mirrorY = mirrorY;
+      job.srcY = row;
+      return job;
+    }
+  }
   const int32_t col = static_cast<int32_t>(mirrorX ? v.sx + v.w - 1 : v.sx);
   const int32_t row = static_cast<int32_t>(mirrorY ? v.sy + v.h - 1 : v.sy);
   job.src = src.Row(row) + col;
@@ -98,12 +118,21 @@ const uint16_t* DrawTable(const Pattern& pattern, const DrawPatInfo& info, uint1
 }
 
 // A draw of a surface onto itself reads from a copy, as an overlapping copy
-// must not see pixels it has already written.
-const Surface* SeparateSource(const Surface* source, const Surface* target, Surface& copy) {
-  if (source != target) return source;
-  copy = *source;
-  return &copy;
-}
+// must not see pixels it has already written. Only then is a copy made: the
+// draws that need none pay nothing for it.
+class SeparateSource {
+ public:
+  SeparateSource(const Surface* source, const Surface* target) : source_(source) {
+    if (source != target) return;
+    copy_.emplace(*source);
+    source_ = &*copy_;
+  }
+  const Surface& operator*() const { return *source_; }
+
+ private:
+  std::optional<Surface> copy_;
+  const Surface* source_;
+};
 
 }  // namespace
 
@@ -116,8 +145,8 @@ void Screen::DrawCore(Pattern& pattern, Surface* target, const Rect& clip, const
     return;
   }
   if (!pattern.GetSurface()) return;
-  Surface copy;
-  const Surface& src = *SeparateSource(pattern.GetSurface(), target, copy);
+  const SeparateSource source(pattern.GetSurface(), target);
+  const Surface& src = *source;
   const bool mirrorX = info.mirrorX != 0, mirrorY = info.mirrorY != 0, keyed = pattern.IsColorKeyed();
   const int32_t w = src.Width(), h = src.Height();
 
@@ -172,8 +201,8 @@ void Screen::DrawRectCore(Pattern& pattern, Surface* target, const Rect& clip, c
     ErrorBoxOnce("m_pDDSbuf = NULL ");
     return;
   }
-  Surface copy;
-  const Surface& src = *SeparateSource(pattern.GetSurface(), target, copy);
+  const SeparateSource source(pattern.GetSurface(), target);
+  const Surface& src = *source;
   if (info.effect > 0) {
     EffectBlit(src, pattern.IsColorKeyed(), *target, clip, info, rect);
     return;
@@ -415,8 +444,8 @@ void Screen::DrawPatStretch(Surface* target, const DrawPatInfo& info) {
     ErrorBoxOnce("m_pDDSbuf = NULL 描画ができません。");
     return;
   }
-  Surface copy;
-  const Surface& src = *SeparateSource(pattern.GetSurface(), target, copy);
+  const SeparateSource source(pattern.GetSurface(), target);
+  const Surface& src = *source;
   const int64_t right = int64_t{info.x} + int64_t{src.Width()} * info.scaleX / 256;
   const int64_t bottom = int64_t{info.y} + int64_t{src.Height()} * info.scaleY / 256;
   if (!Inside(Area{info.x, info.y, right, bottom}, target->Width(), target->Height())) {

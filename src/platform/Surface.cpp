@@ -1,27 +1,53 @@
 #include "platform/Surface.h"
 
-const KeySpans* Surface::KeyedSpans() const {
-  if (spansVersion_ == version_ && spansKey_ == colorKey) return &spans_;
+#include <algorithm>
+
+namespace {
+
+void FindRuns(const uint16_t* pixels, int width, int height, uint16_t key, KeySpans& spans) {
+  spans.rowFirst.assign(static_cast<size_t>(height) + 1, 0);
+  spans.runs.clear();
+  for (int y = 0; y < height; ++y) {
+    const uint16_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+    spans.rowFirst[static_cast<size_t>(y)] = static_cast<uint32_t>(spans.runs.size());
+    for (int x = 0; x < width;) {
+      while (x < width && row[x] == key) ++x;
+      if (x == width) break;
+      const int first = x;
+      while (x < width && row[x] != key) ++x;
+      spans.runs.push_back(static_cast<uint16_t>(y));
+      spans.runs.push_back(static_cast<uint16_t>(first));
+      spans.runs.push_back(static_cast<uint16_t>(x));
+    }
+  }
+  spans.rowFirst[static_cast<size_t>(height)] = static_cast<uint32_t>(spans.runs.size());
+}
+
+}  // namespace
+
+const KeySpans* Surface::MakeKeyedSpans() const {
   if (askedVersion_ != version_) {
     askedVersion_ = version_;
     return nullptr;
   }
-  spans_.rowFirst.assign(static_cast<size_t>(height_) + 1, 0);
-  spans_.runs.clear();
-  for (int y = 0; y < height_; ++y) {
-    const uint16_t* row = Row(y);
-    spans_.rowFirst[static_cast<size_t>(y)] = static_cast<uint32_t>(spans_.runs.size());
-    for (int x = 0; x < width_;) {
-      while (x < width_ && row[x] == colorKey) ++x;
-      if (x == width_) break;
-      const int first = x;
-      while (x < width_ && row[x] != colorKey) ++x;
-      spans_.runs.push_back(static_cast<uint16_t>(first));
-      spans_.runs.push_back(static_cast<uint16_t>(x));
-    }
-  }
-  spans_.rowFirst[static_cast<size_t>(height_)] = static_cast<uint32_t>(spans_.runs.size());
+  FindRuns(pixels_.data(), width_, height_, colorKey, spans_);
   spansVersion_ = version_;
   spansKey_ = colorKey;
   return &spans_;
+}
+
+const KeyedMirror* Surface::MakeMirrored() const {
+  if (mirrorAsked_ != version_) {
+    mirrorAsked_ = version_;
+    return nullptr;
+  }
+  mirror_.pixels = pixels_;
+  for (int y = 0; y < height_; ++y) {
+    const auto row = mirror_.pixels.begin() + static_cast<ptrdiff_t>(y) * width_;
+    std::reverse(row, row + width_);
+  }
+  FindRuns(mirror_.pixels.data(), width_, height_, colorKey, mirror_.spans);
+  mirrorVersion_ = version_;
+  mirrorKey_ = colorKey;
+  return &mirror_;
 }

@@ -9,11 +9,21 @@ struct Rect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The runs of pixels that differ from a key colour, row by row: row y's runs
-// are the pairs [first, end) in runs[rowFirst[y] .. rowFirst[y + 1]).
+// The runs of pixels that differ from a key colour, row by row: each run is
+// three values, its row y and the columns [first, end), and row y's runs are
+// those in runs[rowFirst[y] .. rowFirst[y + 1]). A draw of the whole surface
+// walks the list from end to end.
 struct KeySpans {
+  static constexpr int RUN = 3;  // values to a run
   std::vector<uint32_t> rowFirst;
-  std::vector<uint16_t> runs;  // first, end, first, end, ...
+  std::vector<uint16_t> runs;  // y, first, end, y, first, end, ...
+};
+
+// A keyed surface mirrored left-right: its pixels with every row reversed,
+// and their runs of non-key pixels.
+struct KeyedMirror {
+  std::vector<uint16_t> pixels;
+  KeySpans spans;
 };
 
 class Surface {
@@ -51,13 +61,28 @@ class Surface {
   // without testing each pixel. They are made when the same pixels are drawn
   // keyed a second time, so a canvas that changes every frame never pays for
   // them; null until then.
-  const KeySpans* KeyedSpans() const;
+  const KeySpans* KeyedSpans() const {
+    if (spansVersion_ == version_ && spansKey_ == colorKey) return &spans_;
+    return MakeKeyedSpans();
+  }
+
+  // The mirror image and its runs, for a keyed draw of the whole surface
+  // mirrored left-right to copy as an unmirrored one, rows read forwards.
+  // Made as the runs are, when the same pixels are drawn so a second time;
+  // null until then.
+  const KeyedMirror* Mirrored() const {
+    if (mirrorVersion_ == version_ && mirrorKey_ == colorKey) return &mirror_;
+    return MakeMirrored();
+  }
 
   // The source colour key (DDCKEY_SRCBLT).
   bool hasColorKey = false;
   uint16_t colorKey = 0;
 
  private:
+  const KeySpans* MakeKeyedSpans() const;
+  const KeyedMirror* MakeMirrored() const;
+
   int width_ = 0, height_ = 0;
   std::vector<uint16_t> pixels_;
   uint64_t version_ = 0;
@@ -65,4 +90,8 @@ class Surface {
   mutable uint64_t spansVersion_ = ~uint64_t{0};
   mutable uint16_t spansKey_ = 0;
   mutable KeySpans spans_;
+  mutable uint64_t mirrorAsked_ = ~uint64_t{0};
+  mutable uint64_t mirrorVersion_ = ~uint64_t{0};
+  mutable uint16_t mirrorKey_ = 0;
+  mutable KeyedMirror mirror_;
 };

@@ -364,6 +364,84 @@ TEST_F(DrawPatterns, RepeatedKeyedDrawsMatchTheFirst) {
   EXPECT_NE(S().GetPattern(pat)->GetSurface()->KeyedSpans(), nullptr);
 }
 
+// The runs copied once a keyed sprite is drawn again, and the mirror image a
+// whole sprite drawn mirrored is then copied from, against the first draw's
+// pixel by pixel test: runs of every length the copy treats apart (1 to 18,
+// 24, 25, 31 to 33, 40, 41, 48, 49, 56, 57, 64, 65 and 100 pixels, a whole
+// row, none),
+// whole and cut at each edge, in both mirrors and through every blitter.
+TEST_F(DrawPatterns, KeyedRunsAndMirrorImageMatchThePixelByPixelDraw) {
+  constexpr int W = 200, H = 8;
+  constexpr uint16_t KEY = 0xF81F;
+  const std::vector<std::vector<int>> rows = {
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {24, 25, 31, 32, 33, 40}, {41, 48, 49},
+      {56, 57, 64}, {65, 100}, {W}, {}};
+  std::vector<uint16_t> px(W * H, KEY);
+  uint32_t seed = 11;
+  const auto colour = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    const uint16_t c = static_cast<uint16_t>(seed >> 9);
+    return c == KEY ? uint16_t{1} : c;
+  };
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+    int x = y % 2;  // runs starting at odd and even columns
+    for (int length : rows[static_cast<size_t>(y)]) {
+      for (int i = 0; i < length && x < W; ++i) px[static_cast<size_t>(y * W + x++)] = colour();
+      x += 1 + y % 3;
+    }
+  }
+  for (int x = 0; x < W; ++x) px[static_cast<size_t>((H - 1) * W + x)] = x % 3 == 0 ? KEY : colour();
+  const int32_t pat = KeyedPattern(W, H, px, KEY);
+  Surface& sprite = *S().GetPattern(pat)->GetSurface();
+
+  struct Place {
+    const char* where;
+    int x, y;
+  };
+  const Place places[] = {{"whole", 60, 100}, {"cut at the left", -37, 20},      {"cut at the right", 170, 30},
+                          {"cut at the top", 10, -3}, {"cut at the bottom", 90, 235}, {"cut at a corner", -61, -5}};
+  struct Blitter {
+    const char* name;
+    int alpha, additive, effect;
+  };
+  const Blitter blitters[] = {{"opaque", 64, 0, 0},  {"translucent", 40, 0, 0}, {"half", 32, 0, 0},
+                              {"additive", 64, 1, 0}, {"tint", 64, 0, 1},        {"silhouette", 64, 0, 4}};
+  std::vector<uint16_t> background(320 * 240);
+  for (size_t i = 0; i < background.size(); ++i) background[i] = static_cast<uint16_t>(i * 40503u >> 3);
+  std::vector<uint16_t> first, again;
+  for (const Place& at : places) {
+    for (const Blitter& b : blitters) {
+      for (int mode = 0; mode < 8; ++mode) {
+        const bool rectangle = mode >= 4;  // the whole pattern as a rectangle draw
+        SCOPED_TRACE(testing::Message() << at.where << ", " << b.name << ", mirror " << (mode & 1) << " flip "
+                                        << ((mode >> 1) & 1) << (rectangle ? ", as a rectangle" : ""));
+        DrawPatInfo info = At(pat, at.x, at.y);
+        info.mirrorX = mode & 1;
+        info.mirrorY = (mode >> 1) & 1;
+        info.alpha = b.alpha;
+        info.additive = static_cast<uint8_t>(b.additive);
+        info.effect = static_cast<int8_t>(b.effect);
+        info.red = 7;
+        info.green = 3;
+        info.blue = 20;
+        sprite.Pixels();  // a change: the next draw tests each pixel
+        for (int pass = 0; pass < 3; ++pass) {
+          std::copy(background.begin(), background.end(), Buffer().Pixels());
+          if (rectangle) S().DrawPatRect(info, Rect{0, 0, W, H});
+          else S().DrawPat(info);
+          (pass == 0 ? first : again).assign(Buffer().Pixels(), Buffer().Pixels() + 320 * 240);
+          if (pass == 0) EXPECT_NE(first, background) << "the sprite shows";
+          else ASSERT_EQ(again, first) << "pass " << pass;
+        }
+        // What the later passes copied from is there: the mirror image for
+        // a whole sprite mirrored, else the runs.
+        if (info.mirrorX && at.x == places[0].x) EXPECT_NE(sprite.Mirrored(), nullptr);
+        else EXPECT_NE(sprite.KeyedSpans(), nullptr);
+      }
+    }
+  }
+}
+
 // A slot that gets a surface is no longer drawn as the software pattern it
 // held before: those pixels were made for another size.
 TEST_F(DrawPatterns, ASurfaceReplacesTheSoftwarePatternOfItsSlot) {
