@@ -72,11 +72,11 @@ struct CopyOp {
 #endif
 };
 
-// A plain copy of n pixels. A sprite's runs are short, and up to 64 pixels
-// they move in groups of eight (or four) in registers, head groups and tail
-// groups meeting or overlapping in the middle: cheaper than a call of the
-// library's copy, which takes the longer rightward runs, and with few sizes
-// of run taking different branches.
+// A plain copy of n pixels. A sprite's runs are short: up to 64 pixels they
+// move in groups of eight (or four) in registers, each group at a fixed place
+// and the last one overlapping the one before instead of a pixel-by-pixel
+// tail. That costs less than a call of the library's copy, which takes the
+// longer rightward runs.
 template <class Walk>
 [[gnu::always_inline]] inline void CopyRun(const uint16_t* s, uint16_t* d, int n) {
 #if QV_BLIT_SSE2
@@ -154,7 +154,8 @@ void RunRows(const Job& job, const Op& op) {
 // (column 0), into the target row at `d` (its first pixel): the run's pixels
 // through the unkeyed loop.
 template <class Walk, class Op>
-[[gnu::always_inline]] inline void RunOfSpans(const uint16_t* base, uint16_t* d, int a, int b, int srcX, int lo, const Op& op) {
+[[gnu::always_inline]] inline void RunOfSpans(const uint16_t* base, uint16_t* d, int a, int b, int srcX, int lo,
+                                              const Op& op) {
   constexpr bool MIRRORED = std::is_same_v<Walk, Leftwards>;
   const uint16_t* const s = MIRRORED ? base + b - 1 : base + a;
   uint16_t* const t = MIRRORED ? d + (srcX - (b - 1)) : d + (a - lo);

@@ -24,8 +24,8 @@ struct Visible {
 // Whatever lies outside the clip is cut off; with a mirror the cut comes off
 // the source's far side, since that is what lands outside. False when
 // nothing is left to draw.
-[[gnu::always_inline]] inline bool ClipDraw(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t w, int64_t h, const Rect& c, bool mirrorX,
-              bool mirrorY, Visible& v) {
+[[gnu::always_inline]] inline bool ClipDraw(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t w, int64_t h,
+                                            const Rect& c, bool mirrorX, bool mirrorY, Visible& v) {
   const int64_t cutLeft = x < c.left ? c.left - x : 0;
   const int64_t cutTop = y < c.top ? c.top - y : 0;
   const int64_t cutRight = x + w > c.right ? x + w - c.right : 0;
@@ -66,7 +66,8 @@ bool Lockable(const Area& r, int32_t width, int32_t height, const char* format) 
 
 // The loop's view of a visible part: the first source pixel read is the one
 // that lands on the target's first pixel.
-[[gnu::always_inline]] inline blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirrorY, bool keyed, Surface& dst) {
+[[gnu::always_inline]] inline blit::Job MakeJob(const Surface& src, const Visible& v, bool mirrorX, bool mirrorY,
+                                                bool keyed, Surface& dst) {
   blit::Job job;
   job.whole = v.w == src.Width() && v.h == src.Height();
   if (keyed && mirrorX && job.whole) {

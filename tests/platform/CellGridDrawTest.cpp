@@ -88,7 +88,10 @@ class CellGridDraw : public qvtest::ScreenTest {
 
   DrawPatInfo Info(Sheet s, int x, int y, int mirror, int flip, int32_t target) {
     DrawPatInfo info;
-    info.PatNum = s == Sheet::Keyed ? keyed_ : s == Sheet::Plain ? plain_ : s == Sheet::SoftShortTable ? softShort_ : soft_;
+    info.PatNum = s == Sheet::Keyed            ? keyed_
+                  : s == Sheet::Plain          ? plain_
+                  : s == Sheet::SoftShortTable ? softShort_
+                                               : soft_;
     if (s == Sheet::SoftTeamTable) info.colorTable = &team_;
     info.x = x;
     info.y = y;
@@ -99,7 +102,9 @@ class CellGridDraw : public qvtest::ScreenTest {
   }
 
   Surface& TargetOf(int32_t target) { return target < 0 ? Buffer() : *S().GetPattern(target)->GetSurface(); }
-  void Reset(Surface& t) { std::memcpy(t.Pixels(), background_.data(), static_cast<size_t>(t.Width() * t.Height()) * 2); }
+  void Reset(Surface& t) {
+    std::memcpy(t.Pixels(), background_.data(), static_cast<size_t>(t.Width() * t.Height()) * sizeof(uint16_t));
+  }
   static void Pixels(Surface& t, std::vector<uint16_t>& out) {
     out.assign(t.Pixels(), t.Pixels() + static_cast<size_t>(t.Width()) * t.Height());
   }
