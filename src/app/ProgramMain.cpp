@@ -15,6 +15,7 @@
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "host/Files.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
 #include "platform/FrameLoop.h"
@@ -207,6 +208,9 @@ int ProgramMain() {
   // 3. The start directory.
   std::error_code ec;
   g_StartDir = std::filesystem::current_path(ec).string();
+  // A write of the settings or a replay that was killed half-way left its
+  // temporary file here.
+  host::RemoveLeftoverTemporaries(g_StartDir);
 
   // 4. to 8. Window class, pads, start values, settings, window.
   if (!RegisterWindowClass()) return 1;
