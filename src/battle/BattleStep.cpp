@@ -7,6 +7,7 @@
 
 #include "battle/Battle.h"
 #include "battle/StatusPanel.h"
+#include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
 #include "data/HitInfo.h"
 #include "data/StageObject.h"
@@ -465,4 +466,5 @@ void Battle::RunBattleStep(Game& g) {
       if (p == 255) p = g.fighterPlaceCounter;
   }
   ApplyStageChanges(g);
+  PlaceHeldWeapons();
 }

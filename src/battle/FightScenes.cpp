@@ -2,6 +2,7 @@
 // under the blinking banner, and the passage to the results.
 #include "battle/Battle.h"
 #include "battle/StatusPanel.h"
+#include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
@@ -28,6 +29,7 @@ void Battle::UpdateRoundStart(Game& g) {
     if (InPlay(f)) f.UpdatePhysics();
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.FollowPartner();
+  PlaceHeldWeapons();
   DrawActors(g);
   if (++g.sceneCounters[2] >= FIGHT_START_FRAMES) {
     g.scene = SCENE_FIGHT;

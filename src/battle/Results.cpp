@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/StatusPanel.h"
+#include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
@@ -173,6 +174,7 @@ void Battle::UpdateResults(Game& g) {
   g.stage.UpdateObjects();
   g.stage.Draw();
   StepWinners(g);
+  PlaceHeldWeapons();
   DrawActors(g);
   DrawStatusPanel(g);
 
