@@ -175,6 +175,7 @@ bool PumpWindowMessages() {
 
 namespace {
 const ProgramEntry* g_entry = nullptr;
+bool g_drawing = true;
 void RunUpdate(uint8_t drawFlag) {
   if (g_entry) g_entry->frame(drawFlag);
   else RunFrame(g_Game, drawFlag);
@@ -182,6 +183,7 @@ void RunUpdate(uint8_t drawFlag) {
 }  // namespace
 
 void SetProgramEntry(const ProgramEntry* entry) { g_entry = entry; }
+void SetProgramDrawing(bool on) { g_drawing = on; }
 
 int ProgramMain() {
   host::Host& h = host::Current();
@@ -267,8 +269,8 @@ int ProgramMain() {
         ++g_FrameCount;
         if (step.fpsPeriodEnded) g_Fps = step.fps;
         g_Sound.Update();
-        RunUpdate(1);
-        if (g_ShowFPS) DrawFps();
+        RunUpdate(g_drawing ? 1 : 0);
+        if (g_ShowFPS && g_drawing) DrawFps();
         g_Screen.Flip();
         break;
       case LoopStep::Sleep:

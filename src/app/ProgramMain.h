@@ -19,6 +19,9 @@ struct ProgramEntry {
   void (*frame)(uint8_t drawFlag) = nullptr;
 };
 void SetProgramEntry(const ProgramEntry* entry);
+// Off (qv-headless --fast): every update runs as a catch-up does, without
+// drawing, and the frames go to the host undrawn; on by default.
+void SetProgramDrawing(bool on);
 
 // Window messages, as the window procedure sees them.
 enum class WindowMessage : uint8_t { Close, Destroy, Quit, Activate, KeyDown };
