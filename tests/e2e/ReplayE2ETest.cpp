@@ -395,7 +395,7 @@ TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderTheTerrainRulesOfTheSettings) 
     std::ifstream in(dir_ / "QV.ini", std::ios::binary);
     settings.assign(std::istreambuf_iterator<char>(in), {});
   }
-  for (const std::string key : {"GroundDamage = 1", "BlackHoleType = 1"}) {
+  for (const std::string& key : {std::string("GroundDamage = 1"), std::string("BlackHoleType = 1")}) {
     const size_t at = settings.find(key, settings.find("[Config]"));
     ASSERT_NE(at, std::string::npos) << key << "\n" << settings.substr(0, 1000);
     settings[at + key.size() - 1] = '0';
