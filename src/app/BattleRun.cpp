@@ -213,6 +213,23 @@ void BattleFrame(uint8_t drawFlag) {
 
 const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};
 
+// The replay starts as F4 starts it from the title, and the front end runs
+// on from there.
+bool StartReplayRun() {
+  Game& g = g_Game;
+  g_Battle.BeginReplay(g);
+  g.previousScene = SCENE_NONE;
+  g.nextScene = SCENE_FIGHT;
+  g_Battle.EnterBattle(g);
+  if (g.scene == SCENE_FIGHT_START) return true;
+  std::fprintf(stderr, "qv-headless: %s: the replay does not load\n", g_Battle.replayFile.c_str());
+  return false;
+}
+
+void FrontEndFrame(uint8_t drawFlag) { RunFrame(g_Game, drawFlag); }
+
+const ProgramEntry REPLAY_ENTRY = {StartReplayRun, FrontEndFrame};
+
 }  // namespace
 
 void SetFileLevels(const BattleFile& file) {
@@ -225,6 +242,11 @@ void SetFileLevels(const BattleFile& file) {
 void InstallBattleRun(const BattleFile& file) {
   g_file = file;
   SetProgramEntry(&BATTLE_ENTRY);
+}
+
+void InstallReplayRun(const std::string& file) {
+  g_Battle.replayFile = file;
+  SetProgramEntry(&REPLAY_ENTRY);
 }
 
 std::string BattleTraceGroups() {

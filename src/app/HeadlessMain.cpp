@@ -6,6 +6,8 @@
 //   qv-headless [--data DIR] --effects-sheet FILE.png
 //   qv-headless [--data DIR] --stage N FILE.png [--frames K]
 //   qv-headless [--data DIR] --battle FILE [run options as above]
+//   qv-headless [--data DIR] --replay FILE [run options as above]
+//   ... [--fast]
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
@@ -17,7 +19,11 @@
 // the outlines are left out. --battle runs the fighters of a battle file
 // (app/BattleFile.h) on its stage instead of the front end; --trace then adds
 // one group per fighter in play to each line, as it does for the battles the
-// front end starts (F4 on the title plays "Replay.bin").
+// front end starts (F4 on the title plays "Replay.bin"). --replay starts with
+// the replay in FILE, as F4 on the title would play it. A frame that runs
+// several battle steps (above 100 % speed) traces each of them on a line of
+// its own. --fast runs every update without drawing, keeps no picture and
+// mixes no sound, and at the end prints how many battle steps ran a second.
 //
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
@@ -38,6 +44,7 @@
 #include "app/EffectSheet.h"
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
+#include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
@@ -57,7 +64,9 @@ void Usage() {
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
       "       qv-headless [--data DIR] --effects-sheet FILE.png\n"
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
-      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n",
+      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
+      "       qv-headless [--data DIR] --replay FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
+      "       qv-headless ... [--battle FILE | --replay FILE] --fast [--frames N] [--input FILE] [--trace]\n",
       stderr);
 }
 
@@ -135,15 +144,37 @@ bool InBattleScenes() {
   return g_Game.scene == SCENE_FIGHT_START || g_Game.scene == SCENE_FIGHT || g_Game.scene == SCENE_RESULTS;
 }
 
+// The scene fields of a trace line, after its frame number.
+std::string SceneFields() {
+  char text[64];
+  std::snprintf(text, sizeof text, "scene %d next %d wipe %u/%d", g_Game.scene, g_Game.nextScene,
+                static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter);
+  return text;
+}
+
+// The battle steps run so far and, when tracing, the lines of those of the
+// current frame: above 100 % speed a frame runs several, and each gets a line.
+struct StepLog {
+  bool trace = false;
+  uint64_t steps = 0;
+  std::vector<std::string> lines;
+};
+StepLog g_stepLog;
+
+void LogStep(Game&) {
+  ++g_stepLog.steps;
+  if (g_stepLog.trace) g_stepLog.lines.push_back(SceneFields() + BattleTraceGroups());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dataDir, inputFile, shotFile, shotDir, audioFile;
-  std::string sheetFile, stageFile, battleFile, effectsFile;
+  std::string sheetFile, stageFile, battleFile, effectsFile, replayFile;
   int32_t sheetSet = -1, stageNumber = -1;
   uint32_t frames = 600, shotEvery = 0;
   bool framesGiven = false;
-  bool trace = false;
+  bool trace = false, fast = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -181,6 +212,8 @@ int main(int argc, char** argv) {
       stageFile = value("a file");
     }
     else if (a == "--battle") battleFile = value("a file");
+    else if (a == "--replay") replayFile = value("a file");
+    else if (a == "--fast") fast = true;
     else if (a == "--effects-sheet") effectsFile = value("a file");
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
@@ -190,6 +223,22 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!battleFile.empty() && !replayFile.empty()) {
+    std::fputs("qv-headless: --battle and --replay each start a battle of their own; give one\n", stderr);
+    return 2;
+  }
+  if (fast && (!shotFile.empty() || !shotDir.empty() || !audioFile.empty())) {
+    std::fputs("qv-headless: --fast draws no picture and mixes no sound (no --shot, --shot-every or --audio)\n",
+               stderr);
+    return 2;
+  }
+  if (!replayFile.empty()) {
+    std::vector<uint8_t> bytes;
+    if (!host::ReadWholeFile(replayFile, bytes)) {
+      std::fprintf(stderr, "qv-headless: cannot read %s\n", replayFile.c_str());
+      return 2;
+    }
+  }
   if (!battleFile.empty()) {
     std::vector<uint8_t> bytes;
     BattleFile battle;
@@ -229,6 +278,8 @@ int main(int argc, char** argv) {
   absolute(sheetFile);
   absolute(stageFile);
   absolute(effectsFile);
+  absolute(replayFile);
+  if (!replayFile.empty()) InstallReplayRun(replayFile);
   if (!dataDir.empty() && ::chdir(dataDir.c_str()) != 0) {
     std::fprintf(stderr, "qv-headless: cannot enter %s\n", dataDir.c_str());
     return 2;
@@ -255,10 +306,26 @@ int main(int argc, char** argv) {
   };
   headless.SetFrameLimit(frames);
   headless.SetAudioCapture(!audioFile.empty());
+  headless.SetAudioMixing(!fast);
+  headless.SetKeepFrames(!fast);
+  SetProgramDrawing(!fast);
+  g_stepLog.trace = trace;
+  SetStepEndHook(LogStep);
+  // --fast times the frames that ran battle steps, from one frame's end to the next.
+  uint64_t frameEnd = host::WallMicros(), stepping = 0, stepsBefore = 0;
   headless.SetFrameCallback([&](uint32_t frame) {
+    if (fast) {
+      const uint64_t now = host::WallMicros();
+      if (g_stepLog.steps != stepsBefore) stepping += now - frameEnd;
+      frameEnd = now;
+      stepsBefore = g_stepLog.steps;
+    }
     if (trace) {
-      std::printf("frame %u scene %d next %d wipe %u/%d%s\n", frame, g_Game.scene, g_Game.nextScene,
-                  static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter,
+      // The frame's line shows its last step; any before it have their own.
+      for (size_t i = 0; i + 1 < g_stepLog.lines.size(); ++i)
+        std::printf("frame %u %s\n", frame, g_stepLog.lines[i].c_str());
+      g_stepLog.lines.clear();
+      std::printf("frame %u %s%s\n", frame, SceneFields().c_str(),
                   battleFile.empty() && !InBattleScenes() ? "" : BattleTraceGroups().c_str());
       traceFightSetup();
     }
@@ -285,6 +352,12 @@ int main(int argc, char** argv) {
       !host::WriteWav16Stereo(audioFile, headless.CapturedAudio(), headless.AudioRate() ? headless.AudioRate() : 44100)) {
     std::fprintf(stderr, "qv-headless: cannot write %s\n", audioFile.c_str());
     status = 1;
+  }
+  if (fast && ran) {
+    const double seconds = static_cast<double>(stepping) / 1e6;
+    std::printf("fast: %llu battle steps in %.3f s, %.0f steps per second\n",
+                static_cast<unsigned long long>(g_stepLog.steps), seconds,
+                seconds > 0 ? static_cast<double>(g_stepLog.steps) / seconds : 0.0);
   }
   std::fflush(stdout);
   return status;

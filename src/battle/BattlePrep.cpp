@@ -98,7 +98,7 @@ void Battle::EnterBattle(Game& g) {
   g.pauseValues[0] = g.pauseValues[1] = 0;
   g.flash[0] = g.flash[1] = 0;
   if (playback) {
-    if (!replay.Load(REPLAY_FILE_NAME)) {
+    if (!replay.Load(replayFile.c_str())) {
       g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
       g.scene = SCENE_NONE;
       g.ReturnToTitle();

@@ -24,6 +24,14 @@ struct WeaponSpawnDesc {
   int32_t rollPower = 0;  // draw the base power by kind instead
 };
 
+// Where a holder's current frame puts its weapon: the position, the facing
+// and the frame (-1: the frame shows no weapon pose and keeps the weapon's).
+struct WeaponHandPlace {
+  int32_t x = 0, y = 0, z = 0;
+  int32_t facing = 0;
+  int32_t frame = -1;
+};
+
 // A further copy of the weapon, drawn and hit like the main one.
 struct WeaponPart {
   int16_t frame = -2;  // WEAPON_PART_MAIN or WEAPON_PART_NONE, or a frame
@@ -78,6 +86,10 @@ class Weapon {
   void Reset();
   void Spawn(const WeaponSpawnDesc* d);
   void Hold(Fighter* f);
+  // The holder's hand, as its current frame places it.
+  WeaponHandPlace HandOf(const Fighter& holder) const;
+  // Puts the weapon into its holder's hand and finds how deep it sits in
+  // water there.
   void FollowOwner();
   void Drop();
   // command 0 lift, 1 hurl, 2 let go.
@@ -94,7 +106,13 @@ class Weapon {
   // is not loaded.
   Rect GetAttackRect(int32_t i) const;
   Rect GetBodyRect() const;
-  void Draw();
+  // Drawing changes nothing: where a weapon is, and how it sits in the hand,
+  // are the battle's to decide, the same however many steps a frame runs or
+  // whether it is drawn at all.
+  void Draw() const;
+  // A held weapon in the hand of `holder` as it is drawn (shaking in a hit
+  // stop with it).
+  void DrawInHand(const Fighter& holder) const;
 
   // ---- motion and terrain (WeaponMotion.cpp) -----------------------------------
   void StepPhysics();
@@ -188,6 +206,8 @@ class Weapon {
  private:
   bool IsFused() const { return kind_ == 11 || kind_ == 13; }
   void ClearHitFlags();
+  void TakeHandPlace(const WeaponHandPlace& place);
+  void DrawAt(const WeaponHandPlace& place) const;
   void StepLying();
   void StepHeld();
   void StepFlying();

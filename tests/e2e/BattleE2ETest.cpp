@@ -35,14 +35,7 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResultsAndBack) {
   // stage two to the right.
   std::string text = "15 down A\n17 up A\n60 down A\n62 up A\n";
   int frame = 90;
-  for (char k : std::string("DA RU A A  RDA rra A LA    R R D A")) {
-    if (k != ' ') {
-      const char* name = qvtest::PlayerKeyName(k);
-      ASSERT_NE(name, nullptr) << k;
-      text += std::to_string(frame) + " down " + name + "\n" + std::to_string(frame + 2) + " up " + name + "\n";
-    }
-    frame += 12;
-  }
+  text += qvtest::PlayerTaps("DA RU A A  RDA rra A LA    R R D A", frame);
   // In the fight player 1 walks right for a while.
   const char* right = qvtest::PlayerKeyName('R');
   text += std::to_string(frame + 200) + " down " + right + "\n" + std::to_string(frame + 260) + " up " + right + "\n";

@@ -24,15 +24,7 @@ class SelectRun : public ::testing::Test {
   int Script(const std::string& keys) {
     std::string text = "15 down A\n17 up A\n60 down A\n62 up A\n";
     int frame = 90;
-    for (char k : keys) {
-      if (k != ' ') {
-        const char* name = qvtest::PlayerKeyName(k);
-        EXPECT_NE(name, nullptr) << k;
-        if (!name) continue;
-        text += std::to_string(frame) + " down " + name + "\n" + std::to_string(frame + 2) + " up " + name + "\n";
-      }
-      frame += 12;
-    }
+    text += qvtest::PlayerTaps(keys, frame);
     qvtest::WriteText(dir.Path() / "keys.txt", text);
     return frame + 30;
   }
