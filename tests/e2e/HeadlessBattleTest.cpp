@@ -89,6 +89,43 @@ TEST_F(HeadlessBattle, ScriptedHitsGuardHurtLaunchDownAndKnockOut) {
   EXPECT_EQ(fight.last.count(0), 1u) << "the winner stays";
 }
 
+// Fighter 1 is launched with no hit points left and lands: the landing's
+// down asks for the knock-out on its first frame, which the physics started,
+// so the knock-out waits for the next step. Fighter 2 lands with hit points
+// and is struck lying: the hit's down asks for the knock-out on its first
+// frame in the action step, and the physics takes that request at once.
+TEST_F(HeadlessBattle, AKnockOutStartsTheStepAfterALandingAndInTheStepOfAHit) {
+  const std::string battle = File("ko.txt",
+                                  "stage 1\nseed 3\nfighter 0 0 idle\nfighter 1 1 idle\nfighter 2 1 idle\n"
+                                  "hit 20 0 1 5000 2\nhit 20 0 2 10 2\nhit 120 0 2 5000\n");
+  std::string out;
+  ASSERT_EQ(Run("--battle " + battle + " --frames 330 --trace", out), 0) << out;
+  const Fight fight = ParseFight(out);
+  const auto at = [&fight](int step) -> const Frame& { return fight.steps.at(step); };
+  const auto knockOutOf = [](int down) { return down == 44 ? 78 : 79; };
+
+  int landed = 0;
+  for (int step = 21; step < 100 && !landed; ++step)
+    if (at(step).at(1).action == 44 || at(step).at(1).action == 45) landed = step;
+  ASSERT_GT(landed, 0) << "fighter 1 never lay down";
+  const int down = at(landed).at(1).action;
+  EXPECT_EQ(at(landed).at(1).hp, 0);
+  EXPECT_EQ(at(landed).at(1).z, 0);
+  // The knock-out's 80 frames from the next step; its 80th hands over to
+  // the out, which leaves the trace, in the same step.
+  for (int step = landed + 1; step < landed + 80; ++step) {
+    ASSERT_TRUE(at(step).count(1)) << "step " << step;
+    EXPECT_EQ(at(step).at(1).action, knockOutOf(down)) << "step " << step;
+  }
+  EXPECT_EQ(at(landed + 80).count(1), 0u) << "out on the knock-out's 80th frame";
+
+  const int lying = at(119).at(2).action;
+  ASSERT_TRUE(lying == 44 || lying == 45) << lying;
+  EXPECT_GT(at(119).at(2).hp, 0);
+  EXPECT_EQ(at(120).at(2).hp, 0);
+  EXPECT_EQ(at(120).at(2).action, knockOutOf(lying)) << "knocked out in the step of the hit";
+}
+
 TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
   const std::string battle = File("b.txt", "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 idle\n");
   // Player 1: J right, Z the jump key (A and B at once), D guard, then J
