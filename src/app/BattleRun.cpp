@@ -164,8 +164,10 @@ bool StartBattleRun() {
       }
   for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);
   s.weaponCount = static_cast<uint8_t>(g_file.weapons);
-  // The combination moves are on or off as "QV.ini" says, as the mode select sets them.
+  // The combination moves and the hits between teammates are on or off as
+  // "QV.ini" says, as the mode select sets them.
   s.UseCombineMove = g.defaultSetup.UseCombineMove;
+  s.HitSameTeam = g.defaultSetup.HitSameTeam;
   SetFileLevels(g_file);
   s.UseItem = g_file.itemDrops ? 1 : 0;
   // The difficulty in force is the setup's too, as the mode select makes it,
