@@ -65,9 +65,12 @@ TEST_F(CarriedWeaponE2E, EveryCarriedKindComesBackInTheHandAsThatKind) {
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 
     std::vector<Carried> seen;
-    int weaponsInPlay = -1;
-    const int status = qvtest::RunProgramHere(
-        dir_, "", "15 down A\n17 up A\n40 down F4\n42 up F4\n", 150, [&](uint32_t) {
+    int32_t weaponsInPlay = -1;
+    qvtest::ProgramRun run;
+    std::string error;
+    const bool ran = qvtest::RunProgramInChild(
+        dir_, "", "15 down A\n17 up A\n40 down F4\n42 up F4\n", 150,
+        [&](uint32_t) {
           if (!seen.empty() || g_Game.scene != SCENE_FIGHT_START) return;
           weaponsInPlay = g_BattleSetup.weaponCount;
           for (int s = 0; s < FIGHTERS; ++s) {
@@ -80,8 +83,13 @@ TEST_F(CarriedWeaponE2E, EveryCarriedKindComesBackInTheHandAsThatKind) {
             }
             seen.push_back(c);
           }
-        });
-    ASSERT_EQ(status, 0);
+        },
+        [&] { return qvtest::Findings().Put(seen).Put(weaponsInPlay).Bytes(); }, run, error);
+    ASSERT_TRUE(ran) << error;
+    ASSERT_EQ(run.status, 0);
+    seen = run.findings.Take<std::vector<Carried>>();
+    weaponsInPlay = run.findings.Take<int32_t>();
+    ASSERT_TRUE(run.findings.Complete());
     ASSERT_EQ(seen.size(), static_cast<size_t>(FIGHTERS)) << "the replay's fight never started";
     EXPECT_EQ(weaponsInPlay, carrying) << "carrying more than the weapons in play raises their number";
     for (int s = 0; s < FIGHTERS; ++s) {

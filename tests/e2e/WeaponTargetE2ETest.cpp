@@ -15,6 +15,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
+#include "support/ChildProcess.h"
 #include "support/DataDirTest.h"
 #include "support/ProgramHere.h"
 #include "support/TestHost.h"
@@ -32,8 +33,9 @@ struct Throw {
 const Throw THROWS[] = {{10, 171, 0}, {30, 172, 0}, {50, 195, 0}, {70, 171, 1}, {90, 172, 1}, {110, 195, 1}};
 
 struct Pick {
-  std::string what;
-  int slot;  // the fighter picked, -1 for none
+  uint32_t step;
+  int32_t technique;  // the throw's, 0 for a hurl
+  int32_t slot;       // the fighter picked, -1 for none
 };
 
 // The fighter standing where a weapon dropped in, -1 when nobody is within 2 px.
@@ -71,42 +73,52 @@ class WeaponTargetE2E : public qvtest::DataDirTest {
       battle += "throw " + std::to_string(t.step) + " 0 " + std::to_string(t.technique) + " " +
                 std::to_string(t.kind) + "\n";
     std::vector<Pick> picks;
-    bool sameTeamHits = false, hurled = false;
-    const int status = qvtest::RunProgramHere(dir_, battle, "", 120 + HURL_STEP + 2, [&](uint32_t) {
-      if (g_Game.scene != SCENE_FIGHT) return;
-      sameTeamHits = g_BattleSetup.HitSameTeam != 0;
-      for (size_t i = 0; i < std::size(THROWS); ++i) {
-        const Throw& t = THROWS[i];
-        if (g_BattleFrame != t.step || picks.size() != i) continue;
-        const Weapon& w = g_Battle.weapons[i];
-        int slot = -1;
-        if (t.technique == 171) slot = FighterAt(w.GetX(), w.GetY());
-        else if (w.target_) slot = w.target_->GetPlayerSlot();
-        picks.push_back({"throw " + std::to_string(t.technique) + " at step " + std::to_string(t.step), slot});
-      }
-      if (g_BattleFrame != HURL_STEP || hurled) return;
-      hurled = true;
-      struct Lying {
-        Weapon* w;
-        int32_t x, y, z;
-      };
-      std::vector<Lying> lying;
-      for (int i = 0; i < g_Battle.GetWeaponCount(); ++i) {
-        Weapon& w = g_Battle.weapons[i];
-        if (w.IsActive() && w.GetState() == WEAPON_LYING && w.GetX() >= 0 && w.GetY() >= 0)
-          lying.push_back({&w, w.GetX(), w.GetY(), w.GetZ()});
-      }
-      // As the lifting move does: all weapons lifted, then all hurled.
-      GetFighterServices().CommandWeapons(WEAPON_COMMAND_LIFT, g_Fighters[THROWER]);
-      GetFighterServices().CommandWeapons(WEAPON_COMMAND_HURL, g_Fighters[THROWER]);
-      for (const Lying& l : lying) {
-        const bool flying = l.w->GetState() == WEAPON_FLYING;
-        picks.push_back({"a hurl", flying ? HurledAt(*l.w, l.x, l.y, l.z) : -1});
-      }
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(sameTeamHits) << "the battle takes the hits between teammates from QV.ini";
-    EXPECT_EQ(picks.size() > std::size(THROWS), true) << "weapons lay about to be hurled";
+    int32_t sameTeamHits = 0;
+    bool hurled = false;
+    qvtest::ProgramRun run;
+    std::string error;
+    const bool ran = qvtest::RunProgramInChild(
+        dir_, battle, "", 120 + HURL_STEP + 2,
+        [&](uint32_t) {
+          if (g_Game.scene != SCENE_FIGHT) return;
+          sameTeamHits = g_BattleSetup.HitSameTeam;
+          for (size_t i = 0; i < std::size(THROWS); ++i) {
+            const Throw& t = THROWS[i];
+            if (g_BattleFrame != t.step || picks.size() != i) continue;
+            const Weapon& w = g_Battle.weapons[i];
+            int32_t slot = -1;
+            if (t.technique == 171) slot = FighterAt(w.GetX(), w.GetY());
+            else if (w.target_) slot = w.target_->GetPlayerSlot();
+            picks.push_back({t.step, t.technique, slot});
+          }
+          if (g_BattleFrame != HURL_STEP || hurled) return;
+          hurled = true;
+          struct Lying {
+            Weapon* w;
+            int32_t x, y, z;
+          };
+          std::vector<Lying> lying;
+          for (int i = 0; i < g_Battle.GetWeaponCount(); ++i) {
+            Weapon& w = g_Battle.weapons[i];
+            if (w.IsActive() && w.GetState() == WEAPON_LYING && w.GetX() >= 0 && w.GetY() >= 0)
+              lying.push_back({&w, w.GetX(), w.GetY(), w.GetZ()});
+          }
+          // As the lifting move does: all weapons lifted, then all hurled.
+          GetFighterServices().CommandWeapons(WEAPON_COMMAND_LIFT, g_Fighters[THROWER]);
+          GetFighterServices().CommandWeapons(WEAPON_COMMAND_HURL, g_Fighters[THROWER]);
+          for (const Lying& l : lying) {
+            const bool flying = l.w->GetState() == WEAPON_FLYING;
+            picks.push_back({HURL_STEP, 0, flying ? HurledAt(*l.w, l.x, l.y, l.z) : -1});
+          }
+        },
+        [&] { return qvtest::Findings().Put(picks).Put(sameTeamHits).Bytes(); }, run, error);
+    EXPECT_TRUE(ran) << error;
+    EXPECT_EQ(run.status, 0);
+    picks = run.findings.Take<std::vector<Pick>>();
+    sameTeamHits = run.findings.Take<int32_t>();
+    EXPECT_TRUE(run.findings.Complete());
+    EXPECT_EQ(sameTeamHits, 1) << "the battle takes the hits between teammates from QV.ini";
+    EXPECT_GT(picks.size(), std::size(THROWS)) << "weapons lay about to be hurled";
     return picks;
   }
 };
@@ -116,7 +128,8 @@ TEST_F(WeaponTargetE2E, ThrownAndHurledWeaponsGoForTheOpponentNeverTheTeammate) 
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
     for (const Pick& p : Battle(seed)) {
-      EXPECT_EQ(p.slot, OPPONENT) << p.what << (p.slot == MATE ? ": the teammate" : "");
+      EXPECT_EQ(p.slot, OPPONENT) << (p.technique ? "throw " + std::to_string(p.technique) : std::string("a hurl"))
+                                  << " at step " << p.step << (p.slot == MATE ? ": the teammate" : "");
       ++picks;
     }
   }
