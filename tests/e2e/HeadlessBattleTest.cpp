@@ -264,6 +264,65 @@ TEST_F(HeadlessBattle, ComputerPlayersFightUntilTheResults) {
   }
 }
 
+// kind=0 to 3 field the battle's four kinds. Four fighters of one character,
+// each its own team so that box k of the panel is slot k, against the same
+// line-up of ordinary fighters with the special team's own characters in
+// slots 2 and 3: the special character has its own 300 hit points, the
+// special team's members are those two characters, named so in the panel,
+// and only they show the special gauge.
+TEST_F(HeadlessBattle, EachKindOfAFighterLineFieldsThatKind) {
+  const auto run = [this](const std::string& name, const std::string& lines, Frame& first,
+                          std::vector<uint8_t>& shot) {
+    const std::string png = (dir_ / (name + ".png")).string();
+    std::string out;
+    ASSERT_EQ(Run("--battle " + File(name + ".txt", "stage 1\nseed 3\n" + lines) + " --frames 130 --trace --shot '" +
+                      png + "'",
+                  out),
+              0)
+        << out;
+    const Fight fight = ParseFight(out);
+    ASSERT_TRUE(fight.steps.count(1)) << out.substr(0, 2000);
+    first = fight.steps.at(1);
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(qvtest::ReadPicture(png, shot, w, h));
+    ASSERT_EQ(w, 320u);
+    ASSERT_EQ(h, 240u);
+  };
+  Frame kinds, plain;
+  std::vector<uint8_t> kindShot, plainShot;
+  run("kinds", "fighter 5 0 idle kind=0\nfighter 5 1 idle kind=1\nfighter 5 2 idle kind=2\nfighter 5 3 idle kind=3\n",
+      kinds, kindShot);
+  run("plain", "fighter 5 0 idle\nfighter 5 1 idle\nfighter 18 2 idle\nfighter 19 3 idle\n", plain, plainShot);
+  ASSERT_EQ(kinds.size(), 4u);
+  ASSERT_EQ(plain.size(), 4u);
+  // The same area of box k in both pictures: x and y from the box's corner.
+  const auto same = [&](int box, int x0, int y0, int w, int h) {
+    const int bx = box * 79 + 8, by = 182;
+    for (int y = by + y0; y < by + y0 + h; ++y)
+      for (int x = bx + x0; x < bx + x0 + w; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const size_t i = (static_cast<size_t>(y) * 320 + x) * 4 + c;
+          if (kindShot[i] != plainShot[i]) return false;
+        }
+    return true;
+  };
+  const auto name = [&](int box) { return same(box, 18, 0, 56, 8); };
+  const auto gauge = [&](int box) { return same(box, 17, 18, 48, 8); };
+
+  EXPECT_EQ(kinds.at(0).hp, plain.at(0).hp) << "kind 0: the character as it is";
+  EXPECT_TRUE(name(0));
+  EXPECT_TRUE(gauge(0));
+  EXPECT_EQ(kinds.at(1).hp, 100 * 1 + 200) << "kind 1: the special character's own hit points";
+  EXPECT_FALSE(name(1)) << "kind 1: the special character's own name";
+  EXPECT_TRUE(gauge(1)) << "kind 1: no gauge";
+  for (int slot : {2, 3}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(kinds.at(slot).hp, plain.at(slot).hp) << "the special team's own character";
+    EXPECT_TRUE(name(slot)) << "named as the special team's own character";
+    EXPECT_FALSE(gauge(slot)) << "with the special gauge";
+  }
+}
+
 TEST_F(HeadlessBattle, BadFilesAreRefusedWithTheirReason) {
   std::string out;
   EXPECT_EQ(Run("--battle " + File("bad.txt", "stage 1\nfighter 0 9 idle\n") + " --frames 5", out), 2);
