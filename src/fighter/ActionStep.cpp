@@ -95,9 +95,9 @@ void Fighter::SetAction(int32_t id) {
 
 void Fighter::StepAction(int secondPass) {
   if (nextAction_ != action_) {
-    // A request taken here runs its first frame and no more: whatever that
-    // frame asks for waits for the next battle step, so a hit, a landing or
-    // a partner's switch shows its new action for at least one step.
+    // A request taken here runs its first frame only. Whatever that frame
+    // asks for in turn waits for the next call: the physics' own when it
+    // moves the fighter on, else the next battle step's.
     SetAction(nextAction_);
     if (secondPass == 1 && IsMountAction(action_)) return;
     frameCounter_ = 1;

@@ -61,12 +61,12 @@ class WeaponTargetE2E : public qvtest::DataDirTest {
  protected:
   WeaponTargetE2E() : DataDirTest("qv-weapon-target") {
     const std::string ini = qvtest::ReadText(dir_ / "QV.ini");
-    EXPECT_EQ(ini.find("[Config]"), std::string::npos) << "the generated settings leave the battle rules to their defaults";
+    EXPECT_EQ(ini.find("[Config]"), std::string::npos) << "the generated settings leave the rules to their defaults";
     qvtest::WriteText(dir_ / "QV.ini", ini + "[Config]\r\nHitSameTeam = 1\r\n");
   }
 
   // One battle: the thrower's throws, then the hurl of every weapon lying.
-  std::vector<Pick> Battle(uint32_t seed) {
+  std::vector<Pick> PicksOf(uint32_t seed) {
     std::string battle = "stage 1\nseed " + std::to_string(seed) + "\nweapons 8\n" +
                          "fighter 8 0 idle\nfighter 5 0 idle\nfighter 2 1 idle\n";
     for (const Throw& t : THROWS)
@@ -127,7 +127,7 @@ TEST_F(WeaponTargetE2E, ThrownAndHurledWeaponsGoForTheOpponentNeverTheTeammate) 
   int picks = 0;
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
-    for (const Pick& p : Battle(seed)) {
+    for (const Pick& p : PicksOf(seed)) {
       EXPECT_EQ(p.slot, OPPONENT) << (p.technique ? "throw " + std::to_string(p.technique) : std::string("a hurl"))
                                   << " at step " << p.step << (p.slot == MATE ? ": the teammate" : "");
       ++picks;
