@@ -95,12 +95,9 @@ TEST_F(HeadlessBattle, ScriptedHitsGuardHurtLaunchDownAndKnockOut) {
 // and is struck lying: the hit's down asks for the knock-out on its first
 // frame in the action step, and the physics takes that request at once.
 TEST_F(HeadlessBattle, AKnockOutStartsTheStepAfterALandingAndInTheStepOfAHit) {
-  const std::string battle = File("ko.txt",
-                                  "stage 1\nseed 3\nfighter 0 0 idle\nfighter 1 1 idle\nfighter 2 1 idle\n"
-                                  "hit 20 0 1 5000 2\nhit 20 0 2 10 2\nhit 120 0 2 5000\n");
-  std::string out;
-  ASSERT_EQ(Run("--battle " + battle + " --frames 330 --trace", out), 0) << out;
-  const Fight fight = ParseFight(out);
+  const Fight fight = ParseFight(RunBattle("stage 1\nseed 3\nfighter 0 0 idle\nfighter 1 1 idle\nfighter 2 1 idle\n"
+                                          "hit 20 0 1 5000 2\nhit 20 0 2 10 2\nhit 120 0 2 5000\n",
+                                          "", 330));
   const auto at = [&fight](int step) -> const Frame& { return fight.steps.at(step); };
   const auto knockOutOf = [](int down) { return down == 44 ? 78 : 79; };
 
