@@ -133,7 +133,8 @@ void SpecialMoves::EndAt(Fighter& f, int32_t frame, int32_t id) {
 void SpecialMoves::TickPendingMove(Fighter& f) { StandOrFallAt(f, PENDING_MOVE_FRAMES, ACT_STAND); }
 
 // A victim whose thrower's move no throw knows would keep its pose with no
-// end and, for a player, no control; it is let go at once instead.
+// end and, for a player, no control. It is let go on its first frame
+// instead and stands, or falls when it is in the air.
 void SpecialMoves::TickUnknownThrowVictim(Fighter& f) {
   if (f.frameCounter_ != 1) return;
   f.ReleaseHeld();

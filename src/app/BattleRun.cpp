@@ -74,6 +74,16 @@ BattleFileBrains g_brains;
 
 bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT; }
 
+// A file names the kind a fighter has in the battle: 0 ordinary, 1 the
+// special character, 2 and 3 the special team's two members. The selection
+// hands the preparation a set-up kind instead, which the fighter's set-up
+// turns into the battle's: 1 and 2 the special character's two forms (the
+// file takes the first), 3 and 4 the team's members.
+uint8_t SetupKindOf(int32_t battleKind) {
+  static constexpr uint8_t SETUP_KINDS[] = {0, 1, 3, 4};
+  return battleKind >= 0 && battleKind < 4 ? SETUP_KINDS[battleKind] : 0;
+}
+
 // The battle file's scripted contacts of this step, handed to both sides as
 // the battle's own contacts are.
 void ApplyScriptedHits(uint32_t frame) {
@@ -158,14 +168,16 @@ bool StartBattleRun() {
         g.choices[place] = static_cast<uint16_t>(line.character);
         g.selectionScratch[0][place] = g_Roster[line.character].GetStyle();
         g.selectionScratch[1][place] = 1;
-        g.fighterKinds[place] = static_cast<uint8_t>(line.kind);
+        g.fighterKinds[place] = SetupKindOf(line.kind);
         ++g.teamSizes[t];
         ++place;
       }
   for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);
   s.weaponCount = static_cast<uint8_t>(g_file.weapons);
-  // The combination moves are on or off as "QV.ini" says, as the mode select sets them.
+  // The combination moves and the hits between teammates are on or off as
+  // "QV.ini" says, as the mode select sets them.
   s.UseCombineMove = g.defaultSetup.UseCombineMove;
+  s.HitSameTeam = g.defaultSetup.HitSameTeam;
   SetFileLevels(g_file);
   s.UseItem = g_file.itemDrops ? 1 : 0;
   // The difficulty in force is the setup's too, as the mode select makes it,

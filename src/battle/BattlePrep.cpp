@@ -266,6 +266,8 @@ void Battle::StartBattle(Game& g) {
   if (g_ReplayRecording && !g_ReplayPlayback) replay.StartRecord(REPLAY_FILE_NAME);
 
   // Carried weapons take the first weapon slots, then random ones lie about.
+  // The setup keeps a carried weapon as its kind + 1 already, as the weapon
+  // spawn takes it.
   int32_t carried = 0;
   for (int32_t s = 0; s < count; ++s)
     if (g_BattleSetup.carriedWeapon[s]) ++carried;
@@ -274,7 +276,7 @@ void Battle::StartBattle(Game& g) {
   for (int32_t s = 0; s < count; ++s) {
     if (!g_BattleSetup.carriedWeapon[s]) continue;
     WeaponSpawnDesc d;
-    d.kindPlusOne = static_cast<uint8_t>(g_BattleSetup.carriedWeapon[s] + 1);
+    d.kindPlusOne = g_BattleSetup.carriedWeapon[s];
     d.x = g_Fighters[s].GetX();
     d.y = g_Fighters[s].GetY();
     d.z = g_Fighters[s].GetZ();

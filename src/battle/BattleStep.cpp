@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle/Battle.h"
+#include "battle/DamagePopup.h"
 #include "battle/StatusPanel.h"
 #include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
@@ -454,10 +455,9 @@ void Battle::RunBattleStep(Game& g) {
   for (int32_t s = 0; s < 8; ++s)
     if (g.respawnDelays[s] > 0 && --g.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
 
-  if (g_PutDamage) {
-    for (int32_t i = popupCursor; i < 32; ++i) damagePopups[i].Update();
-    for (int32_t i = 0; i < popupCursor && i < 32; ++i) damagePopups[i].Update();
-  }
+  // The popups age oldest first, from where the cursor stood before the
+  // step: a popup that ends moves the cursor on as the walk goes.
+  if (g_PutDamage) UpdateDamagePopups();
   for (Effect& e : g.effects) e.Update();
   for (ItemSlot& item : floorItems) item.Tick();
   for (TimingGauge& t : timingGauges) t.Update();

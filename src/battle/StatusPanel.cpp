@@ -27,6 +27,11 @@ constexpr int32_t FACE_STYLE4_X = 16;
 constexpr int32_t FACE_OUT_X = 48;
 constexpr int32_t STYLE_SPECIAL_LOOK = 4;
 constexpr uint8_t HEAD_KIND_PANEL = 1;
+// In a box: the life bar's place, and the column the number of its laps
+// ends before, one short of the bar's right end.
+constexpr int32_t LIFE_BAR_X = 17;
+constexpr int32_t LIFE_BAR_Y = 10;
+constexpr int32_t LAPS_END_X = 64;
 
 void DrawPatAt(int32_t pattern, int32_t x, int32_t y) {
   if (pattern <= 0) return;
@@ -92,14 +97,16 @@ void DrawFace(const Fighter& f, int32_t x, int32_t y) {
   }
 }
 
+// The bar of the box at (x, y).
 void DrawLifeBar(uint16_t hp, int32_t x, int32_t y) {
   const LifeBar bar = ComputeLifeBar(hp);
-  if (bar.background) DrawPatAt(g_StatusPanelPat + bar.background, x, y);
-  if (bar.fill) DrawPatPart(g_StatusPanelPat + bar.fill, x, y, 0, 0, bar.fillWidth, 8);
+  const int32_t barX = x + LIFE_BAR_X, barY = y + LIFE_BAR_Y;
+  if (bar.background) DrawPatAt(g_StatusPanelPat + bar.background, barX, barY);
+  if (bar.fill) DrawPatPart(g_StatusPanelPat + bar.fill, barX, barY, 0, 0, bar.fillWidth, 8);
   if (bar.laps > 0) {
     char text[16];
     const int digits = std::snprintf(text, sizeof text, "%d", bar.laps);
-    DrawAsciiText(x + LIFE_BAR_WIDTH - 8 * digits, y, text, 0, -1);
+    DrawAsciiText(x + LAPS_END_X - 8 * digits, barY, text, 0, -1);
   }
 }
 
@@ -145,7 +152,7 @@ void DrawBox(Game& g, int32_t position, const Fighter& f, int32_t fighters) {
     Ascii(x + 30, y + 12, "%d", place);
     DrawText(x + 38, y + 12, "位", 0, -1);
   } else {
-    DrawLifeBar(f.GetHp(), x + 17, y + 10);
+    DrawLifeBar(f.GetHp(), x, y);
   }
 
   DrawFace(f, x, y + 8);

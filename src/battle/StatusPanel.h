@@ -18,7 +18,7 @@ struct LifeBar {
   int32_t background = 0;  // drawn whole
   int32_t fill = 0;        // drawn from the left, fillWidth pixels wide
   int32_t fillWidth = 0;
-  int32_t laps = 0;        // whole 256s, shown as a number ending at the bar's right when above 0
+  int32_t laps = 0;        // whole 256s, shown when above 0 as a number ending a pixel short of the bar's end
 };
 LifeBar ComputeLifeBar(uint16_t hp);
 

@@ -328,7 +328,9 @@ void Weapon::Command(uint8_t command, Fighter* f, int32_t power) {
       return;
     case 1: {
       if (state_ != WEAPON_LIFTED || owner_ != f || !f) return;
-      Fighter* t = g_Queries.pickRandomTarget ? g_Queries.pickRandomTarget(f, nullptr, 0) : nullptr;
+      // A hurled weapon is a weapon like a thrown one: it flies at an
+      // opponent only, whatever the rules say about teammates.
+      Fighter* t = g_Queries.pickRandomTarget ? g_Queries.pickRandomTarget(f, nullptr, 1) : nullptr;
       if (!t) {
         Command(2, f, power);
         return;

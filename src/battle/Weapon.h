@@ -64,9 +64,10 @@ constexpr int32_t WEAPON_POOL_SIZE = 8;
 // fills them in at start-up; until it does no target is ever found and a
 // returning weapon drops at the middle of the map.
 struct WeaponQueries {
-  // A random fighter in play other than `f` (and `except`); opponents only
-  // unless teamsAllowed and the rules let teammates be hit.
-  Fighter* (*pickRandomTarget)(Fighter* f, Fighter* except, int32_t teamsAllowed) = nullptr;
+  // A random fighter in play other than `f` (and `except`); with strictTeams
+  // 1 an opponent only, with 0 a teammate too while the rules let teammates
+  // be hit. A weapon never picks a teammate, so the weapons pass 1.
+  Fighter* (*pickRandomTarget)(Fighter* f, Fighter* except, int32_t strictTeams) = nullptr;
   // The nearest opponent in front of `f` within the aim.
   Fighter* (*findNearestOpponentAhead)(Fighter* f, int32_t aim) = nullptr;
   // A free floor spot, in 1/100 pixel.

@@ -131,8 +131,11 @@ void CpuBrain::BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t 
         const int32_t side = s < 0 ? NAV_LINK_LEFT : NAV_LINK_RIGHT;
         if (grid_.Link(c, r, side) != 0 || !grid_.Inside(c + s, r)) continue;
         if (grid_.Bits(c + s, r) & WalkBitFor(-s, 0)) continue;
-        // Ground too high right beside the take-off cell blocks the jump as
-        // it would further on: no jump goes through a wall.
+        // The scan for a landing begins two cells out, so the cell right
+        // beside the take-off is looked at here: ground more than the rise
+        // higher there blocks the jump as it would further on. Left
+        // untested, it would let a link cross a wall one cell thick, which
+        // no jump of the fighter clears.
         if ((CentreHeight(g, c + s, r) - h0) * 100 > j.rise) continue;
         for (int32_t i = 2; i <= j.reach + 1; ++i) {
           const int32_t lc = c + i * s;
@@ -260,8 +263,10 @@ void CpuBrain::FollowPath() {
   navigating_ = 1;
   int32_t c = goalC, r = goalR;
   uint32_t n = grid_.Distance(c, r);
-  // A goal in the fighter's own cell is its own way-point: a way-point left
-  // over from an earlier goal would otherwise keep steering it away.
+  // A goal in the fighter's own cell is its own way-point. The walk back
+  // from the goal takes no step there and would leave the way-point of an
+  // earlier goal standing, which would keep steering the fighter away from
+  // a goal it already stands on.
   if (c == floodColumn_ && r == floodRow_ && n == 1) {
     wayColumn_ = c;
     wayRow_ = r;

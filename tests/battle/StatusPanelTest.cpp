@@ -18,6 +18,7 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "game/TextDraw.h"
 #include "host/PngWriter.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
@@ -189,6 +190,38 @@ TEST_F(PanelPicture, TheFillCoversAsManyColumnsAsTheHitPointsSay) {
     // Nothing else of the panel changes.
     EXPECT_TRUE(SameArea(shown, empty, 0, 176, 104, 240));
     EXPECT_TRUE(SameArea(shown, empty, 152, 176, 320, 240));
+  }
+}
+
+// Box 1's bar ends at column 151 (87 + 17 + 47); the number of its laps ends
+// one column before, at 150, its left edge 8 pixels a digit further left.
+TEST_F(PanelPicture, TheNumberOfLapsEndsOnePixelShortOfTheBarsRightEnd) {
+  Fighter& f = g_Fighters[1];
+  struct Case {
+    uint16_t hp;
+    const char* laps;
+  };
+  for (const Case& c : {Case{300, "1"}, Case{2600, "10"}, Case{65535, "255"}}) {
+    SCOPED_TRACE(c.hp);
+    f.SetHp(c.hp);
+    const std::vector<uint16_t> shown = Draw();
+    // The number alone on black, where it belongs.
+    const int32_t left = 87 + 64 - 8 * static_cast<int32_t>(std::string(c.laps).size());
+    const Rect all{0, 0, 320, 240};
+    g_Screen.FillRect(&all, 0);
+    DrawAsciiText(left, 192, c.laps, 0, -1);
+    const uint16_t* alone = g_Screen.DrawBuffer().Pixels();
+    int ink = 0;
+    for (int y = 192; y < 200; ++y)
+      for (int x = left; x < 151; ++x) {
+        const uint16_t p = alone[y * 320 + x];
+        if (p == 0) continue;
+        ++ink;
+        EXPECT_EQ(shown[static_cast<size_t>(y) * 320 + x], p) << x << "," << y;
+      }
+    EXPECT_GT(ink, 4) << "the digits have ink";
+    // Nothing of it right of the number's last column.
+    for (int y = 192; y < 200; ++y) EXPECT_EQ(alone[y * 320 + 151], 0) << y;
   }
 }
 
