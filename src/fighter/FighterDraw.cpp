@@ -126,9 +126,10 @@ void Fighter::Draw() {
     if (team_ < 8) info.colorTable = &g_PlayerColorTables[team_];
   } else if (style_ <= 3 && (HasSkill(38) || delegate_)) {
     info.PatNum = bodyPattern_ + SkinOffset(g_BattleSkin, skinIndex_);
-  } else if (style_ <= 3 && g_Game.playMode == PLAY_MODE_SURVIVAL && cpu_) {
-    // Only the computer's slots draw from the survival body sheets.
-    info.PatNum = bodyPattern_ + SkinOffset(g_StyleBodySkin[style_], skinIndex_);
+  } else if (g_Game.playMode == PLAY_MODE_SURVIVAL && cpu_) {
+    // Only the computer's slots draw from the survival body sheets: one per
+    // skin of the style, the style-4 sheet one per skin in use.
+    info.PatNum = bodyPattern_ + SkinOffset(style_ <= 3 ? g_StyleBodySkin[style_] : g_BattleSkin, skinIndex_);
   }
 
   const GraphicFrame* frame = GetCurrentFrame();
