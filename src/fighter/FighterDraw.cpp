@@ -236,8 +236,15 @@ int Fighter::LoadGraphics(int32_t palette) {
     return 0;
   }
   MarkHead(GetHead(), skinIndex_);
-  if (style_ == 4 && !usesStoryChar_ && characterNo_ < g_RosterCount && g_Roster)
-    MarkHead(g_Roster[characterNo_].GetHead(), g_Roster[characterNo_].GetSkinIndex());
+  // A style-4 fighter wears the fixed head; its own character's head is
+  // wanted too, the story character's when it plays one.
+  if (style_ == 4) {
+    if (usesStoryChar_) {
+      if (const StoryChar* c = g_Game.GetStoryChar(characterNo_)) MarkHead(c->GetHead(), c->GetSkinIndex());
+    } else if (characterNo_ < g_RosterCount && g_Roster) {
+      MarkHead(g_Roster[characterNo_].GetHead(), g_Roster[characterNo_].GetSkinIndex());
+    }
+  }
   return 1;
 }
 
