@@ -168,6 +168,7 @@ class FighterDraw : public ::testing::Test {
     }
     g_FrameSets[0][BOXES].SetBodyBox(-8, -16, 8, 0, 0);
     g_FrameSets[0][BOXES].SetAttackBox(40, -8, 24, -24, 0);  // out of order on purpose
+    saved_.scrollX = g_Game.stage.GetScrollX();
     ASSERT_EQ(g_Game.stage.GetMap().Create(40, 20), 1);
     g_Game.stage.SetScroll(0, 1);
 
@@ -185,6 +186,7 @@ class FighterDraw : public ::testing::Test {
     f.SetDelegate(nullptr);
     SetFighterServices(saved_.services);
     g_Game.stage.GetMap().FreeCells();
+    g_Game.stage.SetScroll(saved_.scrollX + 160, 0);  // the scroll is kept as the screen's left edge
     g_ShadowPat = saved_.shadow;
     g_BoxMarkPat = saved_.marks;
     for (int s = 0; s < 2; ++s) {
@@ -235,7 +237,7 @@ class FighterDraw : public ::testing::Test {
     std::unique_ptr<std::unique_ptr<int32_t[]>[]> headPat;
     int32_t headCount = 0, skinCount = 0;
     std::unique_ptr<int16_t[]> battleSkin, styleSkin[4];
-    int32_t scene = 0, playMode = 0;
+    int32_t scene = 0, playMode = 0, scrollX = 0;
     FighterServices* services = nullptr;
   } saved_;
   int32_t base_ = 0, body_ = 0, head_ = 0, shadow_ = 0, marks_ = 0;
