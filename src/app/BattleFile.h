@@ -2,7 +2,8 @@
 // fighters with their characters, teams and who steers them.
 //
 //   stage N                                  battle stage N (1 to 99)
-//   seed N                                   the random generator's seed
+//   seed N                                   the random generator's seed, which draws
+//                                            survival's opponents too
 //   mode battle|survival                     battle (the default) or survival
 
 //   items                                    knocked-out fighters drop floor items

@@ -192,9 +192,13 @@ bool StartBattleRun() {
   SetContactPhaseHook(FileContacts);
   g.previousScene = SCENE_NONE;
   g.nextScene = SCENE_FIGHT;
+  // Survival draws its opponents before the battle seeds the generator: the
+  // file's seed decides them too, so that a file always fields the same ones.
+  SeedRandom(g_file.seed);
   g_Battle.EnterBattle(g);
   if (g.scene != SCENE_FIGHT_START) {
-    std::fprintf(stderr, "qv-headless: stage %d cannot be loaded\n", g_file.stage);
+    std::fprintf(stderr, "qv-headless: the battle cannot begin: stage %d or a fighter's picture does not load\n",
+                 g_file.stage);
     return false;
   }
   // The file's own skills stand in for the drawn ones.
