@@ -547,7 +547,7 @@ class Fighter {
   // Lets go of every partner. A holder struck by the fighter it holds
   // (`attacker`, null for none) leaves that fighter's side to the blow.
   void BreakLinks(const Fighter* attacker);
-  // The grips of a fall into a warp and of the forced falls.
+  // The grips of the forced falls.
   void BreakGripsForFall();
   void PlayHitSound(const HitInfo& hit, int32_t fallback);
   int32_t IsPushedForward() const { return vx_ == 0 || (vx_ > 0) == (facing_ == 1); }

@@ -473,7 +473,10 @@ void Fighter::BreakGripsForFall() {
 }
 
 void Fighter::FallIntoWarp() {
-  BreakGripsForFall();
+  // Every link ends, a throw's too: a thrower that kept its victim would
+  // lock it from across the stage, and a lock left behind would act on
+  // whoever became its partner next.
+  BreakLinks(nullptr);
   const WarpExit* exit = GetFighterServices().FindStageWarp(*this);
   if (!exit) return;
   int32_t arrival = exit->arrival;
