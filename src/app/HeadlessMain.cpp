@@ -7,7 +7,7 @@
 //   qv-headless [--data DIR] --stage N FILE.png [--frames K]
 //   qv-headless [--data DIR] --battle FILE [run options as above]
 //   qv-headless [--data DIR] --replay FILE [run options as above]
-//   ... [--fast]
+//   ... [--fast] [--until-results]
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
@@ -24,6 +24,8 @@
 // several battle steps (above 100 % speed) traces each of them on a line of
 // its own. --fast runs every update without drawing, keeps no picture and
 // mixes no sound, and at the end prints how many battle steps ran a second.
+// --until-results ends the run at the first frame of a battle's results,
+// within the frame limit.
 //
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
@@ -66,7 +68,8 @@ void Usage() {
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
       "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
       "       qv-headless [--data DIR] --replay FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
-      "       qv-headless ... [--battle FILE | --replay FILE] --fast [--frames N] [--input FILE] [--trace]\n",
+      "       qv-headless ... [--battle FILE | --replay FILE] --fast [--frames N] [--input FILE] [--trace]\n"
+      "       qv-headless ... [--battle FILE | --replay FILE] --until-results [run options]\n",
       stderr);
 }
 
@@ -175,6 +178,7 @@ int main(int argc, char** argv) {
   uint32_t frames = 600, shotEvery = 0;
   bool framesGiven = false;
   bool trace = false, fast = false;
+  bool untilResults = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -195,6 +199,7 @@ int main(int argc, char** argv) {
       shotDir = value("a directory");
     } else if (a == "--audio") audioFile = value("a file");
     else if (a == "--trace") trace = true;
+    else if (a == "--until-results") untilResults = true;
     else if (a == "--sheet") {
       const char* set = value("a set number");
       char* end = nullptr;
@@ -329,6 +334,7 @@ int main(int argc, char** argv) {
                   battleFile.empty() && !InBattleScenes() ? "" : BattleTraceGroups().c_str());
       traceFightSetup();
     }
+    if (untilResults && g_Game.scene == SCENE_RESULTS) headless.SetFrameLimit(frame);
     if (shotEvery && frame % shotEvery == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "/%06u.png", frame);

@@ -320,6 +320,38 @@ TEST_F(HeadlessBattle, EachKindOfAFighterLineFieldsThatKind) {
   }
 }
 
+// --until-results ends the run at the results' first frame, and a battle
+// that has none by the frame limit runs to the limit.
+TEST_F(HeadlessBattle, UntilResultsEndsTheRunWhereTheResultsBegin) {
+  struct Case {
+    const char* name;
+    const char* hit;
+    bool ends;
+  } const cases[] = {
+      {"a knock-out", "hit 5 0 1 999\n", true},
+      {"nobody struck", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string battle =
+        File("duel.txt", std::string("stage 1\nseed 3\nfighter 0 0 idle\nfighter 1 1 idle\n") + c.hit);
+    std::string out;
+    ASSERT_EQ(Run("--battle " + battle + " --frames 2000 --trace --until-results", out), 0) << out.substr(0, 2000);
+    const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+    ASSERT_FALSE(lines.empty());
+    int results = 0;
+    for (const qvtest::TraceLine& line : lines) results += line.scene == 12;
+    if (c.ends) {
+      EXPECT_EQ(lines.back().scene, 12);
+      EXPECT_EQ(results, 1) << "the results' first frame is the last";
+      EXPECT_LT(lines.back().frame, 2000);
+    } else {
+      EXPECT_EQ(results, 0);
+      EXPECT_EQ(lines.back().frame, 2000);
+    }
+  }
+}
+
 TEST_F(HeadlessBattle, BadFilesAreRefusedWithTheirReason) {
   std::string out;
   EXPECT_EQ(Run("--battle " + File("bad.txt", "stage 1\nfighter 0 9 idle\n") + " --frames 5", out), 2);
