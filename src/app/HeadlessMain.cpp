@@ -6,6 +6,7 @@
 //   qv-headless [--data DIR] --effects-sheet FILE.png
 //   qv-headless [--data DIR] --stage N FILE.png [--frames K]
 //   qv-headless [--data DIR] --battle FILE [run options as above]
+//   any run may add --nav-fill memo|every-step|check
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
@@ -18,6 +19,10 @@
 // (app/BattleFile.h) on its stage instead of the front end; --trace then adds
 // one group per fighter in play to each line, as it does for the battles the
 // front end starts (F4 on the title plays "Replay.bin").
+//
+// --nav-fill sets how the computer players' distance fill runs
+// (fighter/NavGrid.h) and prints its counts at the end; with check a fill
+// that differs from the one run at once ends the run with status 3.
 //
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
@@ -40,6 +45,7 @@
 #include "app/StagePicture.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
+#include "fighter/NavGrid.h"
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
@@ -57,7 +63,8 @@ void Usage() {
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
       "       qv-headless [--data DIR] --effects-sheet FILE.png\n"
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
-      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n",
+      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
+      "       any run: [--nav-fill memo|every-step|check]\n",
       stderr);
 }
 
@@ -144,6 +151,7 @@ int main(int argc, char** argv) {
   uint32_t frames = 600, shotEvery = 0;
   bool framesGiven = false;
   bool trace = false;
+  bool navFillGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -182,6 +190,14 @@ int main(int argc, char** argv) {
     }
     else if (a == "--battle") battleFile = value("a file");
     else if (a == "--effects-sheet") effectsFile = value("a file");
+    else if (a == "--nav-fill") {
+      const std::string mode = value("memo, every-step or check");
+      if (mode == "memo") SetNavFillMode(NavFillMode::Memo);
+      else if (mode == "every-step") SetNavFillMode(NavFillMode::EveryStep);
+      else if (mode == "check") SetNavFillMode(NavFillMode::Check);
+      else { Usage(); return 2; }
+      navFillGiven = true;
+    }
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
       std::fprintf(stderr, "qv-headless: unknown option %s\n", a.c_str());
@@ -285,6 +301,14 @@ int main(int argc, char** argv) {
       !host::WriteWav16Stereo(audioFile, headless.CapturedAudio(), headless.AudioRate() ? headless.AudioRate() : 44100)) {
     std::fprintf(stderr, "qv-headless: cannot write %s\n", audioFile.c_str());
     status = 1;
+  }
+  if (navFillGiven) {
+    const NavFillStats n = GetNavFillStats();
+    std::printf("nav fill: asked %llu run %llu reused %llu compared %llu differing %llu\n",
+                static_cast<unsigned long long>(n.asked), static_cast<unsigned long long>(n.run),
+                static_cast<unsigned long long>(n.reused), static_cast<unsigned long long>(n.compared),
+                static_cast<unsigned long long>(n.differing));
+    if (n.differing > 0 && status == 0) status = 3;
   }
   std::fflush(stdout);
   return status;
