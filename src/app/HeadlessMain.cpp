@@ -6,7 +6,7 @@
 //   qv-headless [--data DIR] --effects-sheet FILE.png
 //   qv-headless [--data DIR] --stage N FILE.png [--frames K]
 //   qv-headless [--data DIR] --battle FILE [run options as above]
-//   any run may add --nav-fill memo|every-step|check
+//   any run may add --nav-fill memo|every-step|check, --status-panel kept|redraw|check
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
@@ -23,6 +23,10 @@
 // --nav-fill sets how the computer players' distance fill runs
 // (fighter/NavGrid.h) and prints its counts at the end; with check a fill
 // that differs from the one run at once ends the run with status 3.
+// --status-panel sets how the battle's status panel is drawn
+// (battle/StatusPanel.h) and prints its counts at the end; with check a
+// kept panel that differs from the panel drawn anew ends the run with
+// status 3.
 //
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
@@ -43,6 +47,7 @@
 #include "app/EffectSheet.h"
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
+#include "battle/StatusPanel.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "fighter/NavGrid.h"
@@ -64,7 +69,7 @@ void Usage() {
       "       qv-headless [--data DIR] --effects-sheet FILE.png\n"
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
       "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
-      "       any run: [--nav-fill memo|every-step|check]\n",
+      "       any run: [--nav-fill memo|every-step|check] [--status-panel kept|redraw|check]\n",
       stderr);
 }
 
@@ -151,7 +156,7 @@ int main(int argc, char** argv) {
   uint32_t frames = 600, shotEvery = 0;
   bool framesGiven = false;
   bool trace = false;
-  bool navFillGiven = false;
+  bool navFillGiven = false, panelGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -197,6 +202,13 @@ int main(int argc, char** argv) {
       else if (mode == "check") SetNavFillMode(NavFillMode::Check);
       else { Usage(); return 2; }
       navFillGiven = true;
+    } else if (a == "--status-panel") {
+      const std::string mode = value("kept, redraw or check");
+      if (mode == "kept") SetStatusPanelMode(StatusPanelMode::Kept);
+      else if (mode == "redraw") SetStatusPanelMode(StatusPanelMode::Redraw);
+      else if (mode == "check") SetStatusPanelMode(StatusPanelMode::Check);
+      else { Usage(); return 2; }
+      panelGiven = true;
     }
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
@@ -308,6 +320,13 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(n.asked), static_cast<unsigned long long>(n.run),
                 static_cast<unsigned long long>(n.reused), static_cast<unsigned long long>(n.compared),
                 static_cast<unsigned long long>(n.differing));
+    if (n.differing > 0 && status == 0) status = 3;
+  }
+  if (panelGiven) {
+    const StatusPanelStats n = GetStatusPanelStats();
+    std::printf("status panel: drawn %llu copied %llu compared %llu differing %llu\n",
+                static_cast<unsigned long long>(n.drawn), static_cast<unsigned long long>(n.copied),
+                static_cast<unsigned long long>(n.compared), static_cast<unsigned long long>(n.differing));
     if (n.differing > 0 && status == 0) status = 3;
   }
   std::fflush(stdout);

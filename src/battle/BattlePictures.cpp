@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "battle/StatusPanel.h"
 #include "data/BattleSetup.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
@@ -115,6 +116,7 @@ void MarkUsedFaces(const Game& g) {
 }
 
 int32_t BuildLifeWindowFaces() {
+  ForgetStatusPanel();
   g_LifeWindowFaceBase = 0;
   const CurrentBitmapGuard guard;
   const char* sheet = "Graphic\\System02.bmp";
@@ -185,6 +187,7 @@ int32_t LoadBodyGraphics() {
 }
 
 int32_t BuildHeadIcons() {
+  ForgetStatusPanel();
   if (!g_HeadSkinPat || g_HeadCount <= 0) return 1;
   const CurrentBitmapGuard guard;
   bool loaded = false;
