@@ -28,50 +28,6 @@ constexpr int32_t FACE_STYLE4_X = 16;
 constexpr int32_t FACE_OUT_X = 48;
 constexpr int32_t STYLE_SPECIAL_LOOK = 4;
 constexpr uint8_t HEAD_KIND_PANEL = 1;
-constexpr int32_t PANE_HEIGHT = SCREEN_HEIGHT - STATUS_PANEL_Y;
-
-// What one box shows: everything its drawing reads, so that two equal
-// records draw the same pixels.
-struct BoxShown {
-  bool present = false;
-  int32_t slot = 0;
-  bool cpu = false;
-  char name[FIGHTER_NAME_BYTES] = {};
-  int32_t points = 0;
-  uint8_t place = 0;
-  uint16_t hp = 0;
-  uint8_t kind = 0, style = 0;
-  bool out = false;
-  int32_t faceStrip = -1;  // the battle's face strip of the skin; -1 none
-  uint16_t face = 0;
-  int32_t headIcon = 0;
-  int16_t gauge = 0;
-  uint8_t call = 0;
-  bool gainShown = false;  // tournament points just scored
-  int8_t gain = 0;
-  bool operator==(const BoxShown&) const = default;
-};
-
-// What the whole pane shows, and the pictures it is drawn from.
-struct PaneShown {
-  int32_t playMode = 0;
-  int32_t fighters = 0;
-  bool paused = false;
-  int32_t kills = 0, record = 0;
-  int32_t pictures[6] = {};
-  BoxShown boxes[8];
-  bool operator==(const PaneShown&) const = default;
-};
-
-// The pane as last drawn, kept to be copied back while it shows the same.
-struct KeptPane {
-  bool valid = false;
-  PaneShown shown;
-  Surface pixels;
-};
-KeptPane g_kept;
-StatusPanelMode g_panelMode = StatusPanelMode::Kept;
-StatusPanelStats g_panelStats;
 
 void DrawPatAt(int32_t pattern, int32_t x, int32_t y) {
   if (pattern <= 0) return;
@@ -109,27 +65,103 @@ int32_t HeadIconOf(const Fighter& f) {
   return g_HeadSkinPat[head][skin];
 }
 
-void DrawPanelHead(const BoxShown& b, int32_t x, int32_t y) {
+// A fighter as its box shows it: everything the box's drawing reads, so
+// that two equal records draw the same pixels.
+class BoxShown {
+ public:
+  BoxShown() = default;
+  BoxShown(const Game& g, const Fighter& f, bool gainShown)
+      : present_(true),
+        slot_(f.GetPlayerSlot() & 7),
+        cpu_(f.IsCpu()),
+        points_(f.GetPoints()),
+        place_(g.fighterPlaces[slot_]),
+        hp_(f.GetHp()),
+        kind_(f.GetKind()),
+        style_(f.GetStyle()),
+        out_(f.GetAction() == ACTION_OUT),
+        face_(f.GetFace()),
+        headIcon_(HeadIconOf(f)),
+        gauge_(f.GetSpecialGauge()),
+        call_(f.GetCombineCall()),
+        gainShown_(gainShown),
+        gain_(gainShown ? g.pointGains[slot_] : 0) {
+    f.GetName(name_);
+    const uint16_t skin = f.GetOwnSkinIndex();
+    faceStrip_ = g_BattleSkin && skin < g_SkinCount ? g_BattleSkin[skin] : -1;
+  }
+  bool operator==(const BoxShown&) const = default;
+
+  bool IsPresent() const { return present_; }
+  int32_t GetPlayerSlot() const { return slot_; }
+  bool IsCpu() const { return cpu_; }
+  void GetName(char* buffer) const { std::copy_n(name_, FIGHTER_NAME_BYTES, buffer); }
+  int32_t GetPoints() const { return points_; }
+  uint8_t GetPlace() const { return place_; }
+  uint16_t GetHp() const { return hp_; }
+  uint8_t GetKind() const { return kind_; }
+  uint8_t GetStyle() const { return style_; }
+  bool IsOut() const { return out_; }
+  int32_t GetFaceStrip() const { return faceStrip_; }  // the battle's strip of the skin; -1 none
+  uint16_t GetFace() const { return face_; }
+  int32_t GetHeadIcon() const { return headIcon_; }
+  int16_t GetSpecialGauge() const { return gauge_; }
+  uint8_t GetCombineCall() const { return call_; }
+  bool IsGainShown() const { return gainShown_; }  // tournament points just scored
+  int8_t GetGain() const { return gain_; }
+
+ private:
+  bool present_ = false;
+  int32_t slot_ = 0;
+  bool cpu_ = false;
+  char name_[FIGHTER_NAME_BYTES] = {};
+  int32_t points_ = 0;
+  uint8_t place_ = 0;
+  uint16_t hp_ = 0;
+  uint8_t kind_ = 0, style_ = 0;
+  bool out_ = false;
+  int32_t faceStrip_ = -1;
+  uint16_t face_ = 0;
+  int32_t headIcon_ = 0;
+  int16_t gauge_ = 0;
+  uint8_t call_ = 0;
+  bool gainShown_ = false;
+  int8_t gain_ = 0;
+};
+
+// What the whole pane shows, and the pictures it is drawn from.
+struct PaneShown {
+  int32_t playMode = 0;
+  int32_t fighters = 0;
+  bool paused = false;
+  int32_t kills = 0, record = 0;
+  int32_t pictures[6] = {};
+  BoxShown boxes[8];
+  bool operator==(const PaneShown&) const = default;
+};
+
+void DrawPanelHead(const BoxShown& f, int32_t x, int32_t y) {
   DrawPatInfo info;
   info.x = x;
   info.y = y;
-  DrawHead(info, HEAD_KIND_PANEL, b.face, b.headIcon, -1, -1);
+  DrawHead(info, HEAD_KIND_PANEL, f.GetFace(), f.GetHeadIcon(), -1, -1);
 }
 
-void DrawFace(const BoxShown& b, int32_t x, int32_t y) {
+void DrawFace(const BoxShown& f, int32_t x, int32_t y) {
   if (g_LifeWindowFaceBase <= 0) return;
-  if (b.kind == KIND_SPECIAL) {
+  if (f.GetKind() == KIND_SPECIAL) {
     DrawPatAt(g_LifeWindowFaceBase, x, y);
     return;
   }
-  if (b.faceStrip < 0) return;  // a skin the battle did not build a face for
-  const int32_t strip = g_LifeWindowFaceBase + 1 + b.faceStrip;
-  if (b.style == STYLE_SPECIAL_LOOK) {
+  const int32_t n = f.GetFaceStrip();
+  if (n < 0) return;  // a skin the battle did not build a face for
+  const int32_t strip = g_LifeWindowFaceBase + 1 + n;
+  if (f.GetStyle() == STYLE_SPECIAL_LOOK) {
     DrawPatPart(strip, x, y, FACE_STYLE4_X, 0, FACE, FACE);
-    DrawPanelHead(b, x, y + 1);
-  } else if (!b.out) {
+    DrawPanelHead(f, x, y + 1);
+  } else if (!f.IsOut()) {
     DrawPatPart(strip, x, y, 0, 0, FACE, FACE);
-    DrawPanelHead(b, x + 1, y + 1);
+    DrawPanelHead(f, x + 1, y + 1);
   } else {
     DrawPatPart(strip, x, y, FACE_OUT_X, 0, FACE, FACE);
   }
@@ -170,32 +202,8 @@ bool StepPointGain(Game& g, const Fighter& f) {
   return showPoint != 0;
 }
 
-BoxShown ShowBox(const Game& g, const Fighter& f, bool gainShown) {
-  BoxShown b;
-  b.present = true;
-  b.slot = f.GetPlayerSlot() & 7;
-  b.cpu = f.IsCpu();
-  f.GetName(b.name);
-  b.points = f.GetPoints();
-  b.place = g.fighterPlaces[b.slot];
-  b.hp = f.GetHp();
-  b.kind = f.GetKind();
-  b.style = f.GetStyle();
-  b.out = f.GetAction() == ACTION_OUT;
-  const uint16_t skin = f.GetOwnSkinIndex();
-  b.faceStrip = g_BattleSkin && skin < g_SkinCount ? g_BattleSkin[skin] : -1;
-  b.face = f.GetFace();
-  b.headIcon = HeadIconOf(f);
-  b.gauge = f.GetSpecialGauge();
-  b.call = f.GetCombineCall();
-  b.gainShown = gainShown;
-  b.gain = gainShown ? g.pointGains[b.slot] : 0;
-  return b;
-}
-
-void DrawBox(const PaneShown& pane, int32_t position) {
-  const BoxShown& b = pane.boxes[position];
-  const int32_t s = b.slot;
+void DrawBox(const PaneShown& pane, int32_t position, const BoxShown& f) {
+  const int32_t s = f.GetPlayerSlot();
   const int32_t x = (position % 4) * 79 + 8;
   const int32_t y = (position / 4) * 28 + 182;
   const bool survival = pane.playMode == MODE_SURVIVAL;
@@ -203,45 +211,47 @@ void DrawBox(const PaneShown& pane, int32_t position) {
   const bool crowded = tournament && pane.fighters > 4;
 
   if (g_LifeDigitPat > 0) {
-    DrawPatAt(g_LifeDigitPat + (b.cpu ? MARKER_CPU : s), x, y);
-    DrawPatAt(g_LifeDigitPat + (b.cpu ? MARKER_CPU + 1 : MARKER_LETTER), x + 8, y);
+    DrawPatAt(g_LifeDigitPat + (f.IsCpu() ? MARKER_CPU : s), x, y);
+    DrawPatAt(g_LifeDigitPat + (f.IsCpu() ? MARKER_CPU + 1 : MARKER_LETTER), x + 8, y);
   }
-  DrawText(x + 18, y, b.name, 0, -1);
+  char name[FIGHTER_NAME_BYTES];
+  f.GetName(name);
+  DrawText(x + 18, y, name, 0, -1);
   if (tournament && !crowded) {
-    Ascii(x + 14, y + 34, "%3d", b.points);
+    Ascii(x + 14, y + 34, "%3d", f.GetPoints());
     DrawText(x + 38, y + 34, "点", 0, -1);
   }
 
-  const uint8_t place = b.place;
+  const uint8_t place = f.GetPlace();
   const bool placed = place != 0 && !survival;
   if (crowded && pane.paused) {
-    Ascii(x + 33, y + 14, "%3d", b.points);
+    Ascii(x + 33, y + 14, "%3d", f.GetPoints());
     DrawText(x + 57, y + 14, "点", 0, -1);
   } else if (placed && crowded) {
     Ascii(x + 20, y + 12, "%d", place);
     DrawText(x + 28, y + 12, "位", 0, -1);
-    Ascii(x + 40, y + 12, "%3d", b.points);
+    Ascii(x + 40, y + 12, "%3d", f.GetPoints());
     DrawText(x + 64, y + 12, "点", 0, -1);
   } else if (placed) {
     Ascii(x + 30, y + 12, "%d", place);
     DrawText(x + 38, y + 12, "位", 0, -1);
   } else {
-    DrawLifeBar(b.hp, x + 17, y + 10);
+    DrawLifeBar(f.GetHp(), x + 17, y + 10);
   }
 
-  DrawFace(b, x, y + 8);
-  if ((b.kind == 2 || b.kind == 3) && !placed) DrawGauge(b.gauge, x, y);
-  if (const char* call = CombineCallText(b.call)) {
+  DrawFace(f, x, y + 8);
+  if ((f.GetKind() == 2 || f.GetKind() == 3) && !placed) DrawGauge(f.GetSpecialGauge(), x, y);
+  if (const char* call = CombineCallText(f.GetCombineCall())) {
     Darken(x + 16, y + 14, x + 64, y + 24);
     DrawText(x + 16, y + 16, call, 0, -1);
   }
 
-  if (!b.gainShown) return;
+  if (!f.IsGainShown()) return;
   if (crowded) {
     Darken(x, y + 14, x + 16, y + 24);
-    Ascii(x, y + 16, "%2d", b.gain);
+    Ascii(x, y + 16, "%2d", f.GetGain());
   } else {
-    Ascii(x + 48, y + 34, "%2d", b.gain);
+    Ascii(x + 48, y + 34, "%2d", f.GetGain());
   }
 }
 
@@ -249,7 +259,7 @@ void DrawPane(const PaneShown& pane) {
   const bool survival = pane.playMode == MODE_SURVIVAL;
   DrawPatAt(survival ? g_StatusPanelPatSurvival : g_StatusPanelPat, 0, STATUS_PANEL_Y);
   for (int32_t i = 0; i < 8; ++i)
-    if (pane.boxes[i].present) DrawBox(pane, i);
+    if (pane.boxes[i].IsPresent()) DrawBox(pane, i, pane.boxes[i]);
   if (!survival) return;
   DrawText(105, 190, "ただいまのきろく", 0, -1);
   Ascii(185, 190, "%3d", pane.kills);
@@ -258,6 +268,18 @@ void DrawPane(const PaneShown& pane) {
   Ascii(185, 206, "%3d", pane.record);
   DrawText(209, 206, "人", 0, -1);
 }
+
+constexpr int32_t PANE_HEIGHT = SCREEN_HEIGHT - STATUS_PANEL_Y;
+
+// The pane as last drawn, kept to be copied back while it shows the same.
+struct KeptPane {
+  bool valid = false;
+  PaneShown shown;
+  Surface pixels;
+};
+KeptPane g_kept;
+StatusPanelMode g_panelMode = StatusPanelMode::Kept;
+StatusPanelStats g_panelStats;
 
 // The pane's pixels depend on nothing but what it shows when its back
 // picture covers the band opaquely and nothing clips it.
@@ -335,7 +357,7 @@ void DrawStatusPanel(Game& g) {
   for (int32_t i = 0; i < positions; ++i) {
     const Fighter& f = g_Fighters[g_BattleSetup.participantOrder[i] & 7];
     if (!f.IsActive()) continue;
-    pane.boxes[i] = ShowBox(g, f, StepPointGain(g, f));
+    pane.boxes[i] = BoxShown(g, f, StepPointGain(g, f));
   }
 
   // Most frames show what the one before showed: the pane is copied back
