@@ -6,7 +6,6 @@
 //   qv-headless [--data DIR] --effects-sheet FILE.png
 //   qv-headless [--data DIR] --stage N FILE.png [--frames K]
 //   qv-headless [--data DIR] --battle FILE [run options as above]
-//   any run may add --nav-fill memo|every-step|check, --status-panel kept|redraw|check
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
@@ -20,16 +19,14 @@
 // one group per fighter in play to each line, as it does for the battles the
 // front end starts (F4 on the title plays "Replay.bin").
 //
-// --nav-fill sets how the computer players' distance fill runs
-// (fighter/NavGrid.h) and prints its counts at the end; with check a fill
-// that differs from the one run at once ends the run with status 3.
-// --status-panel sets how the battle's status panel is drawn
-// (battle/StatusPanel.h) and prints its counts at the end; with check a
-// kept panel that differs from the panel drawn anew ends the run with
-// status 3.
-//
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
+//
+// Any run may add --nav-fill memo|every-step|check, how the computer
+// players' distance fill runs (fighter/NavGrid.h), and --status-panel
+// kept|redraw|check, how the battle's status panel is drawn
+// (battle/StatusPanel.h); each prints its counts at the end, and a check
+// that found a difference ends the run with status 3.
 //
 // An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
 // "FRAME activate" for the window losing and regaining the focus.
@@ -43,14 +40,13 @@
 #include <vector>
 
 #include "app/BattleRun.h"
+#include "app/CheckModes.h"
 #include "app/ContactSheet.h"
 #include "app/EffectSheet.h"
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
-#include "battle/StatusPanel.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
-#include "fighter/NavGrid.h"
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
@@ -65,11 +61,11 @@ void Usage() {
   std::fputs(
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
       "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
+      "                   [--nav-fill memo|every-step|check] [--status-panel kept|redraw|check]\n"
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
       "       qv-headless [--data DIR] --effects-sheet FILE.png\n"
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
-      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
-      "       any run: [--nav-fill memo|every-step|check] [--status-panel kept|redraw|check]\n",
+      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n",
       stderr);
 }
 
@@ -156,7 +152,6 @@ int main(int argc, char** argv) {
   uint32_t frames = 600, shotEvery = 0;
   bool framesGiven = false;
   bool trace = false;
-  bool navFillGiven = false, panelGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -177,6 +172,9 @@ int main(int argc, char** argv) {
       shotDir = value("a directory");
     } else if (a == "--audio") audioFile = value("a file");
     else if (a == "--trace") trace = true;
+    else if (IsCheckModeOption(a)) {
+      if (!SetCheckMode(a, value("a mode"))) { Usage(); return 2; }
+    }
     else if (a == "--sheet") {
       const char* set = value("a set number");
       char* end = nullptr;
@@ -195,21 +193,6 @@ int main(int argc, char** argv) {
     }
     else if (a == "--battle") battleFile = value("a file");
     else if (a == "--effects-sheet") effectsFile = value("a file");
-    else if (a == "--nav-fill") {
-      const std::string mode = value("memo, every-step or check");
-      if (mode == "memo") SetNavFillMode(NavFillMode::Memo);
-      else if (mode == "every-step") SetNavFillMode(NavFillMode::EveryStep);
-      else if (mode == "check") SetNavFillMode(NavFillMode::Check);
-      else { Usage(); return 2; }
-      navFillGiven = true;
-    } else if (a == "--status-panel") {
-      const std::string mode = value("kept, redraw or check");
-      if (mode == "kept") SetStatusPanelMode(StatusPanelMode::Kept);
-      else if (mode == "redraw") SetStatusPanelMode(StatusPanelMode::Redraw);
-      else if (mode == "check") SetStatusPanelMode(StatusPanelMode::Check);
-      else { Usage(); return 2; }
-      panelGiven = true;
-    }
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
       std::fprintf(stderr, "qv-headless: unknown option %s\n", a.c_str());
@@ -302,6 +285,7 @@ int main(int argc, char** argv) {
 
   int status = ProgramMain();
   const bool ran = status == 0;
+  if (!ReportCheckModes() && ran) status = 3;
 
   if (!shotFile.empty() && ran &&
       !host::WritePng565(shotFile, headless.LastFrame().data(), headless.LastFrameWidth(),
@@ -313,21 +297,6 @@ int main(int argc, char** argv) {
       !host::WriteWav16Stereo(audioFile, headless.CapturedAudio(), headless.AudioRate() ? headless.AudioRate() : 44100)) {
     std::fprintf(stderr, "qv-headless: cannot write %s\n", audioFile.c_str());
     status = 1;
-  }
-  if (navFillGiven) {
-    const NavFillStats n = GetNavFillStats();
-    std::printf("nav fill: asked %llu run %llu reused %llu compared %llu differing %llu\n",
-                static_cast<unsigned long long>(n.asked), static_cast<unsigned long long>(n.run),
-                static_cast<unsigned long long>(n.reused), static_cast<unsigned long long>(n.compared),
-                static_cast<unsigned long long>(n.differing));
-    if (n.differing > 0 && status == 0) status = 3;
-  }
-  if (panelGiven) {
-    const StatusPanelStats n = GetStatusPanelStats();
-    std::printf("status panel: drawn %llu copied %llu compared %llu differing %llu\n",
-                static_cast<unsigned long long>(n.drawn), static_cast<unsigned long long>(n.copied),
-                static_cast<unsigned long long>(n.compared), static_cast<unsigned long long>(n.differing));
-    if (n.differing > 0 && status == 0) status = 3;
   }
   std::fflush(stdout);
   return status;
