@@ -387,7 +387,7 @@ void DrawStatusPanel(Game& g) {
   ++g_panelStats.drawn;
   if (!keep) return;
   if (g_kept.pixels.Width() != SCREEN_WIDTH || g_kept.pixels.Height() != PANE_HEIGHT)
-    g_kept.pixels.Resize(SCREEN_WIDTH, PANE_HEIGHT);
+    g_kept.pixels.ResizeForOverwrite(SCREEN_WIDTH, PANE_HEIGHT);
   CopyRows(screen, STATUS_PANEL_Y, g_kept.pixels, 0, PANE_HEIGHT);
   g_kept.shown = pane;
   g_kept.valid = true;
