@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ TEST_P(NavFillE2E, TheMemoIsExactAndSteersAsAFillOnEveryStep) {
 }
 
 std::string Name(const ::testing::TestParamInfo<FillRun>& run) { return run.param.name; }
+// The test list names a run by its name rather than its bytes.
+void PrintTo(const FillRun& run, std::ostream* out) { *out << run.name; }
 
 INSTANTIATE_TEST_SUITE_P(Battles, NavFillE2E, ::testing::ValuesIn(FillRuns()), Name);
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ TEST_P(StatusPanelE2E, TheKeptPanelIsThePanelDrawnAnew) {
 }
 
 std::string Name(const ::testing::TestParamInfo<PanelRun>& run) { return run.param.name; }
+// The test list names a run by its name rather than its bytes.
+void PrintTo(const PanelRun& run, std::ostream* out) { *out << run.name; }
 
 INSTANTIATE_TEST_SUITE_P(Battles, StatusPanelE2E, ::testing::ValuesIn(PanelRuns()), Name);
 
