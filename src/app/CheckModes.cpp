@@ -1,6 +1,8 @@
 #include "app/CheckModes.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "battle/StatusPanel.h"
 #include "fighter/NavGrid.h"
@@ -12,27 +14,31 @@ bool g_panelGiven = false;
 
 unsigned long long Count(uint64_t n) { return static_cast<unsigned long long>(n); }
 
+template <class Mode>
+bool SetMode(const std::string& mode, std::initializer_list<std::pair<const char*, Mode>> names, void (*set)(Mode),
+             bool& given) {
+  for (const auto& [name, value] : names)
+    if (mode == name) {
+      set(value);
+      given = true;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 bool IsCheckModeOption(const std::string& option) { return option == "--nav-fill" || option == "--status-panel"; }
 
 bool SetCheckMode(const std::string& option, const std::string& mode) {
-  if (option == "--nav-fill") {
-    if (mode == "memo") SetNavFillMode(NavFillMode::Memo);
-    else if (mode == "every-step") SetNavFillMode(NavFillMode::EveryStep);
-    else if (mode == "check") SetNavFillMode(NavFillMode::Check);
-    else return false;
-    g_navFillGiven = true;
-    return true;
-  }
-  if (option == "--status-panel") {
-    if (mode == "kept") SetStatusPanelMode(StatusPanelMode::Kept);
-    else if (mode == "redraw") SetStatusPanelMode(StatusPanelMode::Redraw);
-    else if (mode == "check") SetStatusPanelMode(StatusPanelMode::Check);
-    else return false;
-    g_panelGiven = true;
-    return true;
-  }
+  if (option == "--nav-fill")
+    return SetMode(mode,
+                   {{"memo", NavFillMode::Memo}, {"every-step", NavFillMode::EveryStep}, {"check", NavFillMode::Check}},
+                   SetNavFillMode, g_navFillGiven);
+  if (option == "--status-panel")
+    return SetMode(
+        mode, {{"kept", StatusPanelMode::Kept}, {"redraw", StatusPanelMode::Redraw}, {"check", StatusPanelMode::Check}},
+        SetStatusPanelMode, g_panelGiven);
   return false;
 }
 

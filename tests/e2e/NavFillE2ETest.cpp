@@ -45,7 +45,8 @@ std::vector<FillRun> FillRuns() {
                  "130 down J\n700 up J\n720 down G\n1400 up G\n1420 down J\n2000 up J\n", 6000});
   // Player 1 walks up to the crates' row and along it and jumps onto them;
   // they give way while its two computer teammates plan around them.
-  out.push_back({"FactoryCrates", "stage 7\nseed 1\nfighter 0 0 pad 1\nfighter 1 0 cpu 1\nfighter 2 0 cpu 1\nfighter 3 1 idle\n",
+  out.push_back({"FactoryCrates",
+                 "stage 7\nseed 1\nfighter 0 0 pad 1\nfighter 1 0 cpu 1\nfighter 2 0 cpu 1\nfighter 3 1 idle\n",
                  "125 down Y\n150 up Y\n160 down J\n722 down Z\n726 up Z\n782 up J\n", 2000});
   return out;
 }
@@ -81,16 +82,16 @@ class NavFillE2E : public ::testing::TestWithParam<FillRun> {
   // The run in a fresh copy of the data; its exit status checked.
   std::string Play(const std::string& mode) {
     const FillRun& r = GetParam();
-    const fs::path dir = fs::temp_directory_path() / ("qv-nav-fill-" + std::to_string(::getpid()) + "-" + r.name + "-" + mode);
+    const fs::path dir =
+        fs::temp_directory_path() / ("qv-nav-fill-" + std::to_string(::getpid()) + "-" + r.name + "-" + mode);
     dirs_.push_back(dir);
     qvtest::CopyGeneratedData(dir);
     std::ofstream(dir / "b.txt") << r.battle;
     std::ofstream(dir / "k.txt") << r.keys;
     std::string out;
-    EXPECT_EQ(qvtest::RunHeadless(dir, "--battle '" + (dir / "b.txt").string() + "' --input '" + (dir / "k.txt").string() +
-                                           "' --frames " + std::to_string(r.frames) + " --trace --nav-fill " + mode,
-                                  out),
-              0)
+    const std::string args = "--battle '" + (dir / "b.txt").string() + "' --input '" + (dir / "k.txt").string() +
+                             "' --frames " + std::to_string(r.frames) + " --trace --nav-fill " + mode;
+    EXPECT_EQ(qvtest::RunHeadless(dir, args, out), 0)
         << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
     return out;
   }
