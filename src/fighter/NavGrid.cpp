@@ -224,6 +224,8 @@ void NavGrid::RunAskedFill() {
 }
 
 void NavGrid::BeforeChange() {
+  if (fillCurrent_ || fillPending_) ++g_fillStats.changes;
+  if (fillPending_) ++g_fillStats.settled;
   SettleFill();
   fillCurrent_ = false;
 }

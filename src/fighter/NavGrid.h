@@ -50,6 +50,8 @@ struct NavFillStats {
   uint64_t run = 0;       // fills run
   uint64_t reused = 0;    // asked for the start the distances already held, on an unchanged grid
   uint64_t compared = 0;  // fills checked against the copy run when it was asked for
+  uint64_t changes = 0;   // times the walk bits or links changed under a fill
+  uint64_t settled = 0;   // of them, with the fill asked for not yet run: it ran on the grid as it was
   uint64_t differing = 0;
 };
 NavFillStats GetNavFillStats();

@@ -27,6 +27,7 @@ constexpr int STAGE_COUNT = 12;
 struct FillRun {
   std::string name, battle, keys;
   int frames = 0;
+  bool mapChanges = false;  // the battle changes the map's cells under the brains' grids
 };
 
 std::string EightComputers(int stage) {
@@ -47,12 +48,12 @@ std::vector<FillRun> FillRuns() {
   // they give way while its two computer teammates plan around them.
   out.push_back({"FactoryCrates",
                  "stage 7\nseed 1\nfighter 0 0 pad 1\nfighter 1 0 cpu 1\nfighter 2 0 cpu 1\nfighter 3 1 idle\n",
-                 "125 down Y\n150 up Y\n160 down J\n722 down Z\n726 up Z\n782 up J\n", 2000});
+                 "125 down Y\n150 up Y\n160 down J\n722 down Z\n726 up Z\n782 up J\n", 2000, true});
   return out;
 }
 
 struct FillCounts {
-  unsigned long long asked = 0, run = 0, reused = 0, compared = 0, differing = 0;
+  unsigned long long asked = 0, run = 0, reused = 0, compared = 0, differing = 0, changes = 0, settled = 0;
 };
 
 // The run's output without its closing counts, and the counts.
@@ -60,8 +61,9 @@ bool SplitCounts(const std::string& out, std::string& trace, FillCounts& n) {
   const size_t at = out.rfind("nav fill: ");
   if (at == std::string::npos) return false;
   trace = out.substr(0, at);
-  return std::sscanf(out.c_str() + at, "nav fill: asked %llu run %llu reused %llu compared %llu differing %llu",
-                     &n.asked, &n.run, &n.reused, &n.compared, &n.differing) == 5;
+  return std::sscanf(out.c_str() + at,
+                     "nav fill: asked %llu run %llu reused %llu compared %llu differing %llu changes %llu settled %llu",
+                     &n.asked, &n.run, &n.reused, &n.compared, &n.differing, &n.changes, &n.settled) == 7;
 }
 
 std::string FirstDifferentLine(const std::string& a, const std::string& b) {
@@ -110,6 +112,9 @@ TEST_P(NavFillE2E, TheMemoIsExactAndSteersAsAFillOnEveryStep) {
   // The memo earns its keep: most fills asked for are never run.
   EXPECT_LT(memo.run * 4, memo.asked) << memo.run << " of " << memo.asked;
   EXPECT_GT(memo.reused, 0u);
+  if (GetParam().mapChanges) {
+    EXPECT_GT(memo.changes, 0u) << "the map changed under the grids";
+  }
   ASSERT_NE(checked.find(" step=1000 "), std::string::npos) << "the battle ran a thousand steps";
   EXPECT_EQ(FirstDifferentLine(checked, everyStep), "");
 }

@@ -76,6 +76,7 @@ TEST_F(NavFillTest, AFillAskedForBeforeTheMapChangesIsTheOneOfTheMapItWasAskedOn
   EXPECT_EQ(Runs(), 1u);  // the other brain's
   for (int32_t r = 0; r < 16; ++r) ground.SetHeight(10, r, 1020);
   g_CpuBrains.UpdateMapRect(10, 0, 11, 16);
+  EXPECT_EQ(GetNavFillStats().settled, 1u) << "the fill asked for ran before the change";
   EXPECT_EQ(b.grid_.Distance(15, 5), 11) << "straight through where the wall now stands";
   EXPECT_EQ(b.grid_.distances, before.grid_.distances);
   b.FloodFill();
