@@ -30,6 +30,12 @@
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
 //
+// Any run may add --nav-fill memo|every-step|check, how the computer
+// players' distance fill runs (fighter/NavGrid.h), and --status-panel
+// kept|redraw|check, how the battle's status panel is drawn
+// (battle/StatusPanel.h); each prints its counts at the end, and a check
+// that found a difference ends the run with status 3.
+//
 // An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
 // "FRAME activate" for the window losing and regaining the focus.
 #include <unistd.h>
@@ -42,6 +48,7 @@
 #include <vector>
 
 #include "app/BattleRun.h"
+#include "app/CheckModes.h"
 #include "app/ContactSheet.h"
 #include "app/EffectSheet.h"
 #include "app/ProgramMain.h"
@@ -63,6 +70,7 @@ void Usage() {
   std::fputs(
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
       "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
+      "                   [--nav-fill memo|every-step|check] [--status-panel kept|redraw|check]\n"
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
       "       qv-headless [--data DIR] --effects-sheet FILE.png\n"
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
@@ -200,6 +208,9 @@ int main(int argc, char** argv) {
     } else if (a == "--audio") audioFile = value("a file");
     else if (a == "--trace") trace = true;
     else if (a == "--until-results") untilResults = true;
+    else if (IsCheckModeOption(a)) {
+      if (!SetCheckMode(a, value("a mode"))) { Usage(); return 2; }
+    }
     else if (a == "--sheet") {
       const char* set = value("a set number");
       char* end = nullptr;
@@ -347,6 +358,7 @@ int main(int argc, char** argv) {
 
   int status = ProgramMain();
   const bool ran = status == 0;
+  if (!ReportCheckModes() && ran) status = 3;
 
   if (!shotFile.empty() && ran &&
       !host::WritePng565(shotFile, headless.LastFrame().data(), headless.LastFrameWidth(),

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "battle/StatusPanel.h"
 #include "data/BattleSetup.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
@@ -116,6 +117,7 @@ void MarkUsedFaces(const Game& g) {
 }
 
 int32_t BuildLifeWindowFaces() {
+  ForgetStatusPanel();
   g_LifeWindowFaceBase = 0;
   const CurrentBitmapGuard guard;
   const char* sheet = "Graphic\\System02.bmp";
@@ -217,6 +219,7 @@ void MarkRosterHeads() {
 }
 
 int32_t BuildHeadIcons() {
+  ForgetStatusPanel();
   if (!g_HeadSkinPat || g_HeadCount <= 0) return 1;
   const CurrentBitmapGuard guard;
   bool loaded = false;
