@@ -41,7 +41,7 @@ class ConfigTest : public ::testing::Test {
   struct Globals {
     int32_t showFps = g_ShowFPS, putDamage = g_PutDamage;
     uint8_t fullScreen = g_FullScreen, vsyncWait = g_VsyncWait, backgroundRun = g_BackGroundRun, zoom = g_Zoom;
-  } const saved;
+  } const saved{};
 
   void WriteIni(const std::string& text) { qvtest::WriteText(path, text); }
   std::string Ini() const { return qvtest::ReadText(path); }
