@@ -20,8 +20,9 @@
 #
 # FRAMES (default 12000) bounds each battle, the 120 frames of the fight
 # start included; SEEDS defaults to "1 2". Over 192 battles (seeds 1 to 16)
-# the results came after 665 to 9084 frames, 4583 on average; the default
-# takes about three minutes under the sanitizers on two cores.
+# the results came after 665 to 8075 frames, 4612 on average; the default
+# (24 battles, 118000 frames) takes three to four minutes under the
+# sanitizers on two cores.
 set -eu
 
 # One battle: tools/cpu-soak.sh --battle BUILD_DIR FRAMES STAGE SEED
