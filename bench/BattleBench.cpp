@@ -1,75 +1,42 @@
-// One battle step of eight fighters on a generated stage, alone and with the
-// fight's drawing after it, against the 16.7 ms of a frame. Run from the
+// Eight computer players in two teams of four on a generated stage, with four
+// weapons about, started as the program starts a battle: one battle step
+// alone, and the program's whole fight frame (the step, the input and the
+// fight's drawing), against the 16.7 ms of a frame. A battle that ends is
+// started again, and a run whose battles stand still fails. Run from the
 // build directory (the generated data in "data") or name the data directory
 // in QV_BENCH_DATA.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
+#include "ProgramBattle.h"
+#include "app/ProgramMain.h"
 #include "battle/Battle.h"
-#include "EightFighterSetup.h"
-#include "HeadlessBattleStart.h"
-#include "data/BattleSetup.h"
-#include "fighter/Fighter.h"
 #include "game/Game.h"
-#include "host/HeadlessHost.h"
-#include "platform/Screen.h"
 
 namespace {
 
-bool StartBattle() {
-  static host::HeadlessHost headless;
-  static int ready = -1;
-  if (ready >= 0) return ready == 1;
-  ready = 0;
-  const char* dir = std::getenv("QV_BENCH_DATA");
-  if (chdir(dir ? dir : "data") != 0) {
-    std::fprintf(stderr, "BattleBench: no data directory (set QV_BENCH_DATA)\n");
-    return false;
-  }
-  if (!StartHeadlessBattle(headless, "BattleBench")) return false;
-  // Eight fighters in two teams of four, all computer players, on stage 1.
-  SetUpEightFighterBattle(0, 4, 1);
-  Game& g = g_Game;
-  g_Battle.EnterBattle(g);
-  if (g.scene != SCENE_FIGHT_START) {
-    std::fprintf(stderr, "BattleBench: the battle does not start\n");
-    return false;
-  }
-  g.scene = SCENE_FIGHT;
-  g_Screen.SetDrawFrame(0);
-  for (int i = 0; i < 200; ++i) g_Battle.RunBattleStep(g);  // past the start stance
-  ready = 1;
-  return true;
+std::string EightComputers() {
+  std::string text = "stage 1\nseed 1\nweapons 4\n";
+  for (int slot = 0; slot < 8; ++slot) text += "fighter " + std::to_string(slot) + " " + std::to_string(slot / 4) + " cpu 1\n";
+  return text;
 }
 
+bool StartEightComputers() { return qvbench::StartBattle(EightComputers(), "BattleBench"); }
+bool Ended() { return g_Game.scene != SCENE_FIGHT; }
+
 void BM_BattleStep(benchmark::State& state) {
-  if (!StartBattle()) {
-    state.SkipWithError("no battle");
-    return;
-  }
-  g_Screen.SetDrawFrame(0);
-  for (auto _ : state) {
-    g_Battle.RunBattleStep(g_Game);
-    benchmark::ClobberMemory();
-  }
+  static bool running = false;
+  static qvbench::BattleWorkload workload;
+  qvbench::TimeBattles(state, running, workload, StartEightComputers, [] { g_Battle.RunBattleStep(g_Game); }, Ended);
 }
 BENCHMARK(BM_BattleStep)->Unit(benchmark::kMicrosecond);
 
+// At 100 % the fight frame runs one step before it draws.
 void BM_BattleStepAndDrawing(benchmark::State& state) {
-  if (!StartBattle()) {
-    state.SkipWithError("no battle");
-    return;
-  }
-  g_Screen.SetDrawFrame(1);
-  for (auto _ : state) {
-    g_Battle.RunBattleStep(g_Game);
-    g_Battle.DrawBattle(g_Game);
-    benchmark::ClobberMemory();
-  }
-  g_Screen.SetDrawFrame(0);
+  static bool running = false;
+  static qvbench::BattleWorkload workload;
+  qvbench::TimeBattles(state, running, workload, StartEightComputers, [] { RunProgramUpdate(1); }, Ended);
 }
 BENCHMARK(BM_BattleStepAndDrawing)->Unit(benchmark::kMicrosecond);
 

@@ -55,6 +55,10 @@ class BenchWorld final : public CpuWorld {
 void BM_ThinkEightCpus(benchmark::State& state) {
   static BenchGround ground;
   static BenchWorld world;
+  // The program's own are put back afterwards, for the benchmarks that run
+  // its battles.
+  FighterGround& programGround = GetFighterGround();
+  CpuWorld& programWorld = GetCpuWorld();
   SetFighterGround(&ground);
   SetCpuWorld(&world);
   SeedRandom(5);
@@ -79,8 +83,8 @@ void BM_ThinkEightCpus(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * 8);
-  SetFighterGround(nullptr);
-  SetCpuWorld(nullptr);
+  SetFighterGround(&programGround);
+  SetCpuWorld(&programWorld);
 }
 BENCHMARK(BM_ThinkEightCpus);
 

@@ -1,32 +1,26 @@
 // A recorded battle of eight fighters (two humans on made-up input, six
-// computer players, weapons about) played back headless as fast as the
-// machine steps it, in battle steps per second. Run from the build
-// directory (the generated data in "data") or name the data directory in
-// QV_BENCH_DATA; the replay is written to a directory of its own.
+// computer players, weapons about) played back undrawn as fast as the
+// machine steps it, in battle steps per second. The battle is recorded and
+// played as the program records and plays one (a battle file's `record`
+// line, then the replay as F4 plays it); the replay starts again when its
+// battle ends or its recording runs out, and a run whose battles stand
+// still fails. Run from the build directory (the generated data in "data")
+// or name the data directory in QV_BENCH_DATA.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
+#include <string>
 
+#include "ProgramBattle.h"
 #include "battle/Battle.h"
-#include "EightFighterSetup.h"
-#include "HeadlessBattleStart.h"
-#include "data/BattleSetup.h"
+#include "battle/ReplayFile.h"
 #include "fighter/ControlSources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
-#include "host/HeadlessHost.h"
-#include "platform/Screen.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int RECORDED_STEPS = 3000;
-// Where the program started, before any benchmark moved into the data.
-const fs::path START_DIR = fs::current_path();
 
 // The humans' input: a stick and buttons changing every few steps.
 class MadeUpPads final : public InputSource {
@@ -41,85 +35,40 @@ class MadeUpPads final : public InputSource {
   }
 };
 
-bool EnterFight() {
-  g_Game.previousScene = SCENE_NONE;
-  g_Battle.EnterBattle(g_Game);
-  if (g_Game.scene != SCENE_FIGHT_START) return false;
-  g_Game.scene = SCENE_FIGHT;
-  return true;
+// The replay plays under the terrain rules of the settings, which the
+// generated ones give as 1 and 1: the recording takes the same.
+std::string RecordedBattle() {
+  std::string text = "stage 1\nseed 3\nweapons 6\nitems\nterrain 1 1\nrecord\nfighter 0 0 pad 1\nfighter 1 1 pad 2\n";
+  for (int slot = 2; slot < 8; ++slot) text += "fighter " + std::to_string(slot) + " " + std::to_string(slot % 2) + " cpu 1\n";
+  return text;
 }
 
-// Records the battle once into "Replay.bin" of a directory that sees the
-// data through links, and leaves the program there with a replay set to play.
-bool RecordBattle() {
-  static host::HeadlessHost headless;
-  static MadeUpPads pads;
-  static int ready = -1;
-  if (ready >= 0) return ready == 1;
-  ready = 0;
-  const char* data = std::getenv("QV_BENCH_DATA");
-  const fs::path from = data ? fs::absolute(data) : START_DIR / "data";
-  const fs::path dir = fs::temp_directory_path() / ("qv-replay-bench-" + std::to_string(::getpid()));
-  // The directory goes when the program ends.
-  static struct Cleanup {
-    fs::path path;
-    ~Cleanup() {
-      std::error_code ec;
-      if (!path.empty()) fs::remove_all(path, ec);
-    }
-  } cleanup;
-  cleanup.path = dir;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  for (const fs::directory_entry& e : fs::directory_iterator(from, ec))
-    fs::create_symlink(e.path(), dir / e.path().filename(), ec);
-  if (chdir(dir.c_str()) != 0) {
-    std::fprintf(stderr, "ReplayBench: no directory %s\n", dir.c_str());
-    return false;
+// Records the battle once and starts its replay; the replay again on later calls.
+bool StartPlayback() {
+  static bool recorded = false;
+  const std::filesystem::path file = qvbench::ProgramDir() / REPLAY_FILE_NAME;
+  if (!recorded) {
+    static MadeUpPads pads;
+    if (!qvbench::StartBattle(RecordedBattle(), "ReplayBench")) return false;
+    SetHumanInputSource(&pads);
+    for (int i = 0; i < RECORDED_STEPS && g_Game.scene == SCENE_FIGHT; ++i) g_Battle.RunBattleStep(g_Game);
+    // Freeing the battle (the replay's start does) finishes the recording;
+    // F3 would switch recording off before the next battle.
+    recorded = true;
+    if (!qvbench::StartReplay(file, "ReplayBench")) return false;
+    g_ReplayRecording = 0;
+    return true;
   }
-  if (!StartHeadlessBattle(headless, "ReplayBench")) return false;
-  SetHumanInputSource(&pads);
-  SetUpEightFighterBattle(2, 6, 3);
-  Game& g = g_Game;
-  g_ReplayRecording = 1;
-  g_Screen.SetDrawFrame(0);
-  if (!EnterFight()) {
-    std::fprintf(stderr, "ReplayBench: the battle does not start\n");
-    return false;
-  }
-  for (int i = 0; i < RECORDED_STEPS && g.scene == SCENE_FIGHT; ++i) g_Battle.RunBattleStep(g);
-  g_Battle.FreeBattle(g);
-  g_ReplayRecording = 0;
-  ready = fs::exists("Replay.bin") ? 1 : 0;
-  return ready == 1;
+  return qvbench::StartReplay(file, "ReplayBench");
 }
 
 void BM_ReplayPlayback(benchmark::State& state) {
-  if (!RecordBattle()) {
-    state.SkipWithError("no recording");
-    return;
-  }
-  Game& g = g_Game;
-  int steps = RECORDED_STEPS;
-  g_ReplayPlayback = 1;
-  for (auto _ : state) {
-    if (steps >= RECORDED_STEPS || g.scene != SCENE_FIGHT) {
-      state.PauseTiming();
-      g_Battle.FreeBattle(g);
-      if (!EnterFight()) {
-        g_ReplayPlayback = 0;
-        state.SkipWithError("the replay does not load");
-        return;
-      }
-      steps = 0;
-      state.ResumeTiming();
-    }
-    g_Battle.RunBattleStep(g);
-    ++steps;
-    benchmark::ClobberMemory();
-  }
-  g_Battle.FreeBattle(g);
-  g_ReplayPlayback = 0;
+  static bool playing = false;
+  static qvbench::BattleWorkload workload;
+  // The replay is over once its battle ends or its recording runs out.
+  qvbench::TimeBattles(
+      state, playing, workload, StartPlayback, [] { g_Battle.RunBattleStep(g_Game); },
+      [] { return g_Game.scene != SCENE_FIGHT || g_BattleFrame >= RECORDED_STEPS; });
   state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                           benchmark::Counter::kIsRate);
 }

@@ -130,10 +130,17 @@ void SpecialMoves::EndAt(Fighter& f, int32_t frame, int32_t id) {
   if (f.frameCounter_ == frame) f.nextAction_ = id;
 }
 
-void SpecialMoves::TickPendingMove(Fighter& f) { StandOrFallAt(f, PENDING_MOVE_FRAMES, ACT_STAND); }
+void SpecialMoves::TickPendingMove(Fighter& f) {
+  if (f.frameCounter_ != PENDING_MOVE_FRAMES) return;
+  // It ends holding nobody: a lock left from a throw would keep the
+  // fighter's next jump from ever landing.
+  f.BreakLinks(nullptr);
+  StandOrFallAt(f, PENDING_MOVE_FRAMES, ACT_STAND);
+}
 
 // A victim whose thrower's move no throw knows would keep its pose with no
-// end and, for a player, no control; it is let go at once instead.
+// end and, for a player, no control. It is let go on its first frame
+// instead and stands, or falls when it is in the air.
 void SpecialMoves::TickUnknownThrowVictim(Fighter& f) {
   if (f.frameCounter_ != 1) return;
   f.ReleaseHeld();

@@ -2,7 +2,8 @@
 // fighters with their characters, teams and who steers them.
 //
 //   stage N                                  battle stage N (1 to 99)
-//   seed N                                   the random generator's seed
+//   seed N                                   the random generator's seed, which draws
+//                                            survival's opponents too
 //   mode battle|survival                     battle (the default) or survival
 
 //   items                                    knocked-out fighters drop floor items
@@ -23,7 +24,10 @@
 //                                            lies at X, Y (pixels, 0 to 65535) on the ground
 //
 // CONTROL is "pad N" (player N's keys, 1 to 8), "cpu LEVEL" or "idle".
-// CHARACTER is a roster index, TEAM 0 to 7, K 0 to 3, skills 0 to 255.
+// CHARACTER is a roster index, TEAM 0 to 7, skills 0 to 255. K is the kind
+// the fighter has in the battle: 0 ordinary, 1 the special character, 2 and
+// 3 the special team's two members (roster characters 18 and 19 whatever
+// CHARACTER says).
 // A hit line is a contact at battle step FRAME (from 1) from the fighter of
 // slot ATTACKER to the one of slot VICTIM (slots 0 to 7, in the order of the
 // fighter lines), both named by a fighter line.

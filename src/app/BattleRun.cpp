@@ -74,6 +74,16 @@ BattleFileBrains g_brains;
 
 bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT; }
 
+// A file names the kind a fighter has in the battle: 0 ordinary, 1 the
+// special character, 2 and 3 the special team's two members. The selection
+// hands the preparation a set-up kind instead, which the fighter's set-up
+// turns into the battle's: 1 and 2 the special character's two forms (the
+// file takes the first), 3 and 4 the team's members.
+uint8_t SetupKindOf(int32_t battleKind) {
+  static constexpr uint8_t SETUP_KINDS[] = {0, 1, 3, 4};
+  return battleKind >= 0 && battleKind < 4 ? SETUP_KINDS[battleKind] : 0;
+}
+
 // The battle file's scripted contacts of this step, handed to both sides as
 // the battle's own contacts are.
 void ApplyScriptedHits(uint32_t frame) {
@@ -158,14 +168,16 @@ bool StartBattleRun() {
         g.choices[place] = static_cast<uint16_t>(line.character);
         g.selectionScratch[0][place] = g_Roster[line.character].GetStyle();
         g.selectionScratch[1][place] = 1;
-        g.fighterKinds[place] = static_cast<uint8_t>(line.kind);
+        g.fighterKinds[place] = SetupKindOf(line.kind);
         ++g.teamSizes[t];
         ++place;
       }
   for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);
   s.weaponCount = static_cast<uint8_t>(g_file.weapons);
-  // The combination moves are on or off as "QV.ini" says, as the mode select sets them.
+  // The combination moves and the hits between teammates are on or off as
+  // "QV.ini" says, as the mode select sets them.
   s.UseCombineMove = g.defaultSetup.UseCombineMove;
+  s.HitSameTeam = g.defaultSetup.HitSameTeam;
   SetFileLevels(g_file);
   s.UseItem = g_file.itemDrops ? 1 : 0;
   // The difficulty in force is the setup's too, as the mode select makes it,
@@ -180,9 +192,13 @@ bool StartBattleRun() {
   SetContactPhaseHook(FileContacts);
   g.previousScene = SCENE_NONE;
   g.nextScene = SCENE_FIGHT;
+  // Survival draws its opponents before the battle seeds the generator: the
+  // file's seed decides them too, so that a file always fields the same ones.
+  SeedRandom(g_file.seed);
   g_Battle.EnterBattle(g);
   if (g.scene != SCENE_FIGHT_START) {
-    std::fprintf(stderr, "qv-headless: stage %d cannot be loaded\n", g_file.stage);
+    std::fprintf(stderr, "qv-headless: the battle cannot begin: stage %d or a fighter's picture does not load\n",
+                 g_file.stage);
     return false;
   }
   // The file's own skills stand in for the drawn ones.
@@ -213,6 +229,23 @@ void BattleFrame(uint8_t drawFlag) {
 
 const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};
 
+// The replay starts as F4 starts it from the title, and the front end runs
+// on from there.
+bool StartReplayRun() {
+  Game& g = g_Game;
+  g_Battle.BeginReplay(g);
+  g.previousScene = SCENE_NONE;
+  g.nextScene = SCENE_FIGHT;
+  g_Battle.EnterBattle(g);
+  if (g.scene == SCENE_FIGHT_START) return true;
+  std::fprintf(stderr, "qv-headless: %s: the replay does not load\n", g_Battle.replayFile.c_str());
+  return false;
+}
+
+void FrontEndFrame(uint8_t drawFlag) { RunFrame(g_Game, drawFlag); }
+
+const ProgramEntry REPLAY_ENTRY = {StartReplayRun, FrontEndFrame};
+
 }  // namespace
 
 void SetFileLevels(const BattleFile& file) {
@@ -225,6 +258,11 @@ void SetFileLevels(const BattleFile& file) {
 void InstallBattleRun(const BattleFile& file) {
   g_file = file;
   SetProgramEntry(&BATTLE_ENTRY);
+}
+
+void InstallReplayRun(const std::string& file) {
+  g_Battle.replayFile = file;
+  SetProgramEntry(&REPLAY_ENTRY);
 }
 
 std::string BattleTraceGroups() {

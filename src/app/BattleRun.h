@@ -8,6 +8,10 @@
 
 // Makes the next ProgramMain run the battle file instead of the front end.
 void InstallBattleRun(const BattleFile& file);
+// Makes the next ProgramMain start with the replay in `file`, played as F4 on
+// the title plays "Replay.bin"; every replay of the run plays that file. A
+// file that does not load ends the start.
+void InstallReplayRun(const std::string& file);
 // The levels the battle's preparation finds on the fighters of the slots: a
 // computer line's own level, 1 for every other slot. A battle then starts
 // everyone at level 1, as a battle always does; survival keeps them.

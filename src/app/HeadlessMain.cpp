@@ -6,6 +6,8 @@
 //   qv-headless [--data DIR] --effects-sheet FILE.png
 //   qv-headless [--data DIR] --stage N FILE.png [--frames K]
 //   qv-headless [--data DIR] --battle FILE [run options as above]
+//   qv-headless [--data DIR] --replay FILE [run options as above]
+//   ... [--fast] [--until-results]
 //
 // --sheet draws every frame of one graphic set (0 the common set, 1 to 5 the
 // style sets, 6 and 7 the special sets, 8 the weapon frames) into one picture
@@ -17,10 +19,22 @@
 // the outlines are left out. --battle runs the fighters of a battle file
 // (app/BattleFile.h) on its stage instead of the front end; --trace then adds
 // one group per fighter in play to each line, as it does for the battles the
-// front end starts (F4 on the title plays "Replay.bin").
+// front end starts (F4 on the title plays "Replay.bin"). --replay starts with
+// the replay in FILE, as F4 on the title would play it. A frame that runs
+// several battle steps (above 100 % speed) traces each of them on a line of
+// its own. --fast runs every update without drawing, keeps no picture and
+// mixes no sound, and at the end prints how many battle steps ran a second.
+// --until-results ends the run at the first frame of a battle's results,
+// within the frame limit.
 //
 // --trace also prints, when a fight is asked for, the line-up in force, the
 // stage chosen and each place's character, type and fighter kind.
+//
+// Any run may add --nav-fill memo|every-step|check, how the computer
+// players' distance fill runs (fighter/NavGrid.h), and --status-panel
+// kept|redraw|check, how the battle's status panel is drawn
+// (battle/StatusPanel.h); each prints its counts at the end, and a check
+// that found a difference ends the run with status 3.
 //
 // An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
 // "FRAME activate" for the window losing and regaining the focus.
@@ -34,10 +48,12 @@
 #include <vector>
 
 #include "app/BattleRun.h"
+#include "app/CheckModes.h"
 #include "app/ContactSheet.h"
 #include "app/EffectSheet.h"
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
+#include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
@@ -54,10 +70,14 @@ void Usage() {
   std::fputs(
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
       "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
+      "                   [--nav-fill memo|every-step|check] [--status-panel kept|redraw|check]\n"
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
       "       qv-headless [--data DIR] --effects-sheet FILE.png\n"
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
-      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n",
+      "       qv-headless [--data DIR] --battle FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
+      "       qv-headless [--data DIR] --replay FILE [--frames N] [--input FILE] [--shot FILE.png] ...\n"
+      "       qv-headless ... [--battle FILE | --replay FILE] --fast [--frames N] [--input FILE] [--trace]\n"
+      "       qv-headless ... [--battle FILE | --replay FILE] --until-results [run options]\n",
       stderr);
 }
 
@@ -135,15 +155,38 @@ bool InBattleScenes() {
   return g_Game.scene == SCENE_FIGHT_START || g_Game.scene == SCENE_FIGHT || g_Game.scene == SCENE_RESULTS;
 }
 
+// The scene fields of a trace line, after its frame number.
+std::string SceneFields() {
+  char text[64];
+  std::snprintf(text, sizeof text, "scene %d next %d wipe %u/%d", g_Game.scene, g_Game.nextScene,
+                static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter);
+  return text;
+}
+
+// The battle steps run so far and, when tracing, the lines of those of the
+// current frame: above 100 % speed a frame runs several, and each gets a line.
+struct StepLog {
+  bool trace = false;
+  uint64_t steps = 0;
+  std::vector<std::string> lines;
+};
+StepLog g_stepLog;
+
+void LogStep(Game&) {
+  ++g_stepLog.steps;
+  if (g_stepLog.trace) g_stepLog.lines.push_back(SceneFields() + BattleTraceGroups());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dataDir, inputFile, shotFile, shotDir, audioFile;
-  std::string sheetFile, stageFile, battleFile, effectsFile;
+  std::string sheetFile, stageFile, battleFile, effectsFile, replayFile;
   int32_t sheetSet = -1, stageNumber = -1;
   uint32_t frames = 600, shotEvery = 0;
   bool framesGiven = false;
-  bool trace = false;
+  bool trace = false, fast = false;
+  bool untilResults = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -164,6 +207,10 @@ int main(int argc, char** argv) {
       shotDir = value("a directory");
     } else if (a == "--audio") audioFile = value("a file");
     else if (a == "--trace") trace = true;
+    else if (a == "--until-results") untilResults = true;
+    else if (IsCheckModeOption(a)) {
+      if (!SetCheckMode(a, value("a mode"))) { Usage(); return 2; }
+    }
     else if (a == "--sheet") {
       const char* set = value("a set number");
       char* end = nullptr;
@@ -181,6 +228,8 @@ int main(int argc, char** argv) {
       stageFile = value("a file");
     }
     else if (a == "--battle") battleFile = value("a file");
+    else if (a == "--replay") replayFile = value("a file");
+    else if (a == "--fast") fast = true;
     else if (a == "--effects-sheet") effectsFile = value("a file");
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
@@ -190,6 +239,22 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!battleFile.empty() && !replayFile.empty()) {
+    std::fputs("qv-headless: --battle and --replay each start a battle of their own; give one\n", stderr);
+    return 2;
+  }
+  if (fast && (!shotFile.empty() || !shotDir.empty() || !audioFile.empty())) {
+    std::fputs("qv-headless: --fast draws no picture and mixes no sound (no --shot, --shot-every or --audio)\n",
+               stderr);
+    return 2;
+  }
+  if (!replayFile.empty()) {
+    std::vector<uint8_t> bytes;
+    if (!host::ReadWholeFile(replayFile, bytes)) {
+      std::fprintf(stderr, "qv-headless: cannot read %s\n", replayFile.c_str());
+      return 2;
+    }
+  }
   if (!battleFile.empty()) {
     std::vector<uint8_t> bytes;
     BattleFile battle;
@@ -229,6 +294,8 @@ int main(int argc, char** argv) {
   absolute(sheetFile);
   absolute(stageFile);
   absolute(effectsFile);
+  absolute(replayFile);
+  if (!replayFile.empty()) InstallReplayRun(replayFile);
   if (!dataDir.empty() && ::chdir(dataDir.c_str()) != 0) {
     std::fprintf(stderr, "qv-headless: cannot enter %s\n", dataDir.c_str());
     return 2;
@@ -255,13 +322,30 @@ int main(int argc, char** argv) {
   };
   headless.SetFrameLimit(frames);
   headless.SetAudioCapture(!audioFile.empty());
+  headless.SetAudioMixing(!fast);
+  headless.SetKeepFrames(!fast);
+  SetProgramDrawing(!fast);
+  g_stepLog.trace = trace;
+  SetStepEndHook(LogStep);
+  // --fast times the frames that ran battle steps, from one frame's end to the next.
+  uint64_t frameEnd = host::WallMicros(), stepping = 0, stepsBefore = 0;
   headless.SetFrameCallback([&](uint32_t frame) {
+    if (fast) {
+      const uint64_t now = host::WallMicros();
+      if (g_stepLog.steps != stepsBefore) stepping += now - frameEnd;
+      frameEnd = now;
+      stepsBefore = g_stepLog.steps;
+    }
     if (trace) {
-      std::printf("frame %u scene %d next %d wipe %u/%d%s\n", frame, g_Game.scene, g_Game.nextScene,
-                  static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter,
+      // The frame's line shows its last step; any before it have their own.
+      for (size_t i = 0; i + 1 < g_stepLog.lines.size(); ++i)
+        std::printf("frame %u %s\n", frame, g_stepLog.lines[i].c_str());
+      g_stepLog.lines.clear();
+      std::printf("frame %u %s%s\n", frame, SceneFields().c_str(),
                   battleFile.empty() && !InBattleScenes() ? "" : BattleTraceGroups().c_str());
       traceFightSetup();
     }
+    if (untilResults && g_Game.scene == SCENE_RESULTS) headless.SetFrameLimit(frame);
     if (shotEvery && frame % shotEvery == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "/%06u.png", frame);
@@ -274,6 +358,7 @@ int main(int argc, char** argv) {
 
   int status = ProgramMain();
   const bool ran = status == 0;
+  if (!ReportCheckModes() && ran) status = 3;
 
   if (!shotFile.empty() && ran &&
       !host::WritePng565(shotFile, headless.LastFrame().data(), headless.LastFrameWidth(),
@@ -285,6 +370,12 @@ int main(int argc, char** argv) {
       !host::WriteWav16Stereo(audioFile, headless.CapturedAudio(), headless.AudioRate() ? headless.AudioRate() : 44100)) {
     std::fprintf(stderr, "qv-headless: cannot write %s\n", audioFile.c_str());
     status = 1;
+  }
+  if (fast && ran) {
+    const double seconds = static_cast<double>(stepping) / 1e6;
+    std::printf("fast: %llu battle steps in %.3f s, %.0f steps per second\n",
+                static_cast<unsigned long long>(g_stepLog.steps), seconds,
+                seconds > 0 ? static_cast<double>(g_stepLog.steps) / seconds : 0.0);
   }
   std::fflush(stdout);
   return status;

@@ -15,6 +15,7 @@
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "host/Files.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
 #include "platform/FrameLoop.h"
@@ -175,15 +176,27 @@ bool PumpWindowMessages() {
 
 namespace {
 const ProgramEntry* g_entry = nullptr;
-void RunUpdate(uint8_t drawFlag) {
-  if (g_entry) g_entry->frame(drawFlag);
-  else RunFrame(g_Game, drawFlag);
-}
+bool g_drawing = true;
+FrameScheduler g_scheduler;
 }  // namespace
 
 void SetProgramEntry(const ProgramEntry* entry) { g_entry = entry; }
+void SetProgramDrawing(bool on) { g_drawing = on; }
 
-int ProgramMain() {
+void RunProgramUpdate(uint8_t drawFlag) {
+  if (g_entry) g_entry->frame(drawFlag);
+  else RunFrame(g_Game, drawFlag);
+}
+
+bool RunEntryStart() {
+  if (!g_entry) {
+    g_Game.StartOpeningDemo();
+    return true;
+  }
+  return g_entry->start();
+}
+
+bool StartProgram() {
   host::Host& h = host::Current();
   g_messages.clear();
   g_windowOpen = false;
@@ -200,16 +213,19 @@ int ProgramMain() {
 
   // 2. One clock reading starts the loop's timing and seeds the generator.
   const uint32_t start = h.Millis();
-  FrameScheduler scheduler;
-  scheduler.Start(start);
+  g_scheduler = FrameScheduler();
+  g_scheduler.Start(start);
   SeedRandom(start);
 
   // 3. The start directory.
   std::error_code ec;
   g_StartDir = std::filesystem::current_path(ec).string();
+  // A write of the settings or a replay that was killed half-way left its
+  // temporary file here.
+  host::RemoveLeftoverTemporaries(g_StartDir);
 
   // 4. to 8. Window class, pads, start values, settings, window.
-  if (!RegisterWindowClass()) return 1;
+  if (!RegisterWindowClass()) return false;
   for (int i = 0; i < PAD_COUNT; ++i) g_Pads[i].Init(i);
   g_ShowFPS = 0;
   g_PutDamage = 1;
@@ -223,52 +239,49 @@ int ProgramMain() {
   g_ReplayRecording = 0;
   g_ReplayPlayback = 0;
   LoadConfigFile();
+  // The music thread must not outlive a failed start.
   if (!CreateMainWindow()) {
-    g_Sound.Shutdown();  // the music thread must not outlive a failed start
-    return 1;
+    g_Sound.Shutdown();
+    return false;
   }
 
   // 9. to 11. The stage select reads the stage list; a start without stages goes on.
   g_Battle.BuildStageList();
   if (!LoadSystemResources()) {
     g_Sound.Shutdown();
-    return 1;
+    return false;
   }
   InstallStoryActorHooks();
-  if (g_entry) {
-    if (!g_entry->start()) {
-      g_Sound.Shutdown();
-      return 1;
-    }
-  } else {
-    g_Game.StartOpeningDemo();
+  if (!RunEntryStart()) {
+    g_Sound.Shutdown();
+    return false;
   }
   g_ResyncTiming = 1;
+  return true;
+}
 
-  // 12. The frame loop.
+void RunProgramLoop() {
+  host::Host& h = host::Current();
   for (;;) {
     const uint32_t now = h.Millis();
-    if (PumpWindowMessages()) {
-      g_Sound.Shutdown();
-      break;
-    }
+    if (PumpWindowMessages()) return;
     LoopFlags flags;
     flags.active = g_AppActive != 0;
     flags.backgroundRun = g_BackGroundRun != 0;
     flags.vsync = g_VsyncFlag != 0;
-    LoopStep step = scheduler.Next(now, flags, g_ResyncTiming);
+    LoopStep step = g_scheduler.Next(now, flags, g_ResyncTiming);
     switch (step.kind) {
       case LoopStep::Inactive:
         g_Screen.Flip();
         h.Sleep(step.sleepMs);
         break;
       case LoopStep::Frame:
-        for (int i = 0; i < step.catchUps; ++i) RunUpdate(0);
+        for (int i = 0; i < step.catchUps; ++i) RunProgramUpdate(0);
         ++g_FrameCount;
         if (step.fpsPeriodEnded) g_Fps = step.fps;
         g_Sound.Update();
-        RunUpdate(1);
-        if (g_ShowFPS) DrawFps();
+        RunProgramUpdate(g_drawing ? 1 : 0);
+        if (g_ShowFPS && g_drawing) DrawFps();
         g_Screen.Flip();
         break;
       case LoopStep::Sleep:
@@ -279,14 +292,24 @@ int ProgramMain() {
         break;
     }
   }
+}
 
-  // Shutdown: sound first (its thread), then the settings and the data.
+void EndProgram() {
+  // Sound first (its thread), then the settings and the data.
+  g_Sound.Shutdown();
   g_Battle.replay.StopRecord();  // a battle left by closing the window keeps its recording
   SaveConfigFile(ConfigPath());
   FreeGameData();
   if (g_windowOpen) {
-    h.CloseWindow();
+    host::Current().CloseWindow();
     g_windowOpen = false;
   }
+}
+
+int ProgramMain() {
+  if (!StartProgram()) return 1;
+  // 12. The frame loop.
+  RunProgramLoop();
+  EndProgram();
   return 0;
 }

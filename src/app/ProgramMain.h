@@ -10,6 +10,20 @@
 // failure has shown its message, or ended silently where that is the rule).
 int ProgramMain();
 
+// Its parts, for a caller that runs the program's frames itself (the
+// benchmarks): the start-up, false after a failure, which has been told; the
+// frame loop until the window closes; the shutdown, which writes the settings.
+bool StartProgram();
+void RunProgramLoop();
+void EndProgram();
+// One update as the frame loop runs it: the entry's frame, or the scene
+// machine's; drawFlag 0 for one without drawing.
+void RunProgramUpdate(uint8_t drawFlag);
+// The entry's start (without an entry, the opening demo), as the start-up
+// runs it once the system data is loaded; run again, it starts the entry's
+// battle anew. False when it could not start.
+bool RunEntryStart();
+
 // A test entry may take the opening demo's place: `start` runs once the
 // system resources are loaded (false ends the start-up as a failure), and
 // `frame` then runs every update in place of the scene machine's. Null puts
@@ -19,6 +33,9 @@ struct ProgramEntry {
   void (*frame)(uint8_t drawFlag) = nullptr;
 };
 void SetProgramEntry(const ProgramEntry* entry);
+// Off (qv-headless --fast): every update runs as a catch-up does, without
+// drawing, and the frames go to the host undrawn; on by default.
+void SetProgramDrawing(bool on);
 
 // Window messages, as the window procedure sees them.
 enum class WindowMessage : uint8_t { Close, Destroy, Quit, Activate, KeyDown };

@@ -1,5 +1,6 @@
 #include "battle/Battle.h"
 
+#include "data/BattleSetup.h"
 #include "data/Palette.h"
 #include "data/StageObject.h"
 #include "game/Game.h"
@@ -24,9 +25,18 @@ void Battle::StartReplayPlayback(Game& g) {
     g.ShowSystemMessage("タイトルがめんいがいでは　さいせいできません$1", 120);
     return;
   }
-  g_ReplayPlayback = 1;
+  BeginReplay(g);
   g.nextScene = SCENE_FIGHT;
   g.wipeState = WIPE_CLOSING;
+}
+
+// A replay holds the battle's options but not its terrain rules: it plays
+// under those in force, which a battle set up in the mode select takes from
+// "QV.ini" too, so that a recording made there plays back the same.
+void Battle::BeginReplay(Game& g) {
+  g_ReplayPlayback = 1;
+  g_BattleSetup.GroundDamage = g.defaultSetup.GroundDamage;
+  g_BattleSetup.BlackHoleType = g.defaultSetup.BlackHoleType;
 }
 
 void Battle::ReleaseBodyGraphicsAndTeams(Game& g) {

@@ -26,6 +26,10 @@ void SetContactSink(ContactSink sink);
 // runs in the contact phase of every step; null for none.
 using ContactPhaseHook = void (*)(Game& g, uint32_t battleFrame);
 void SetContactPhaseHook(ContactPhaseHook hook);
+// A watcher of the battle's course runs as every battle step ends, however
+// many steps a frame runs (qv-headless traces each one); null for none.
+using StepEndHook = void (*)(Game& g);
+void SetStepEndHook(StepEndHook hook);
 // Rebuilds a computer fighter's navigation over a rectangle of changed cells
 // (one cell of margin, right and bottom exclusive); null until the computer
 // players are there.
@@ -73,6 +77,9 @@ class Battle {
   // ---- services ---------------------------------------------------------------------
   void ToggleReplayRecording(Game& g);  // F3
   void StartReplayPlayback(Game& g);    // F4
+  // What F4 sets before the battle preparation loads the replay: playback on,
+  // and the terrain rules of "QV.ini", which the file does not hold.
+  void BeginReplay(Game& g);
   int32_t CountStages();
   int32_t BuildStageList();
   void FreeStageList();
@@ -151,6 +158,9 @@ class Battle {
   ItemSlot floorItems[8];
   TimingGauge timingGauges[4];
   ReplayFile replay;
+  // The file a replay plays: "Replay.bin" of the start directory unless the
+  // run names another (qv-headless --replay).
+  std::string replayFile = REPLAY_FILE_NAME;
   StageInfo* stageList = nullptr;
   int32_t stageCount = 0;
   // The first slot the stage select made and the picture to go back to once

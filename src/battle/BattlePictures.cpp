@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "battle/StatusPanel.h"
 #include "data/BattleSetup.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
@@ -22,6 +23,7 @@ constexpr int32_t MODE_SURVIVAL = 3;
 constexpr int32_t SKILL_TRANSFORMATION = 38;
 constexpr uint8_t SKILL_TO_BE_DRAWN = 255;  // an empty slot, filled at random in battle
 constexpr int32_t BODY_STYLES = 4;
+constexpr int32_t FIXED_STYLE_HEAD = 3;  // the head every style-4 fighter wears
 
 const char FACE_FAILED[] = "ライフウインドウ顔グラフィック作成に失敗しました。";
 
@@ -115,6 +117,7 @@ void MarkUsedFaces(const Game& g) {
 }
 
 int32_t BuildLifeWindowFaces() {
+  ForgetStatusPanel();
   g_LifeWindowFaceBase = 0;
   const CurrentBitmapGuard guard;
   const char* sheet = "Graphic\\System02.bmp";
@@ -173,18 +176,50 @@ int32_t LoadBodyGraphics() {
       if (g_SurvivalBodyPatterns[t] == 0) g_SurvivalBodyPatterns[t] = whole.first;
     }
   }
+  // The style-4 sheet, in its own palette, once for every skin in use: a
+  // style-4 fighter wears its skin on its body as on its head, as it does
+  // in every other mode, and is drawn from the copy its skin's number names.
   RgbQuad special[256] = {};
   ReadPaletteFile("Graphic\\01pPalette.bin", special);
-  EntryPatParam whole;
-  whole.keyIndex = 0;
-  whole.count = 1;
-  whole.palette = special;
-  if (g_Screen.LoadBmpEntryPat("Graphic\\Body05.bmp", whole) == 0) return 0;
-  g_SurvivalBodyPatterns[4] = whole.first;
+  const auto loadFixedStyle = [&special](int32_t skin) {
+    RgbQuad palette[256];
+    std::memcpy(palette, special, sizeof palette);
+    if (skin >= 0) g_Skins[skin].CopyTo(palette);
+    EntryPatParam whole;
+    whole.keyIndex = 0;
+    whole.count = 1;
+    whole.palette = palette;
+    if (g_Screen.LoadBmpEntryPat("Graphic\\Body05.bmp", whole) == 0) return false;
+    if (g_SurvivalBodyPatterns[4] == 0) g_SurvivalBodyPatterns[4] = whole.first;
+    return true;
+  };
+  for (int32_t s = 0; g_BattleSkin && s < g_SkinCount; ++s)
+    if (g_BattleSkin[s] >= 0 && !loadFixedStyle(s)) return 0;
+  if (g_SurvivalBodyPatterns[4] == 0 && !loadFixedStyle(-1)) return 0;
   return 1;
 }
 
+int32_t SurvivalBodyPattern(uint8_t style) {
+  constexpr uint8_t SHEETS = sizeof g_SurvivalBodyPatterns / sizeof g_SurvivalBodyPatterns[0];
+  return g_SurvivalBodyPatterns[style < SHEETS ? style : 0];
+}
+
+void MarkRosterHeads() {
+  if (!g_HeadSkinPat || !g_HeadSkinUsed) return;
+  const auto mark = [](int32_t h, int32_t s) {
+    if (h < g_HeadCount && s < g_SkinCount && g_HeadSkinPat[h] && g_HeadSkinPat[h][s] == 0) g_HeadSkinPat[h][s] = 1;
+  };
+  for (int32_t h = 0; h < g_HeadCount; ++h)
+    for (int32_t s = 0; s < g_SkinCount; ++s)
+      if (g_HeadSkinUsed[h] && g_HeadSkinUsed[h][s]) mark(h, s);
+  // A style-4 fighter wears the fixed head in its own skin, a pair the
+  // roster's own heads need not hold.
+  for (int32_t i = 0; i < g_RosterCount; ++i)
+    if (g_Roster[i].GetStyle() == ROSTER_FIXED_STYLE) mark(FIXED_STYLE_HEAD, g_Roster[i].GetSkinIndex());
+}
+
 int32_t BuildHeadIcons() {
+  ForgetStatusPanel();
   if (!g_HeadSkinPat || g_HeadCount <= 0) return 1;
   const CurrentBitmapGuard guard;
   bool loaded = false;

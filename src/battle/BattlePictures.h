@@ -27,6 +27,12 @@ void MarkUsedFaces(const Game& g);
 int32_t BuildLifeWindowFaces();
 // Survival's body sheets; 1, or 0 when a picture fails to load.
 int32_t LoadBodyGraphics();
+// The first survival body pattern of a style (0 to 4); a survival opponent
+// draws from it, its skin picking the sheet within the style.
+int32_t SurvivalBodyPattern(uint8_t style);
+// Survival: every (head, skin) pair of the roster wanted, since any roster
+// character may come in as an opponent during the fight.
+void MarkRosterHeads();
 // A recoloured icon for every (head, skin) pair marked wanted; 1, or 0 when a
 // cut failed.
 int32_t BuildHeadIcons();

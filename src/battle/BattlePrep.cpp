@@ -98,7 +98,7 @@ void Battle::EnterBattle(Game& g) {
   g.pauseValues[0] = g.pauseValues[1] = 0;
   g.flash[0] = g.flash[1] = 0;
   if (playback) {
-    if (!replay.Load(REPLAY_FILE_NAME)) {
+    if (!replay.Load(replayFile.c_str())) {
       g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
       g.scene = SCENE_NONE;
       g.ReturnToTitle();
@@ -184,18 +184,36 @@ void Battle::EnterBattle(Game& g) {
   // patterns, so that the stage's release at the end frees them too.
   MarkBattleSkins(g);
   BuildLifeWindowFaces();
-  if (g.playMode == PLAY_SURVIVAL) LoadBodyGraphics();
-  for (int32_t k = 0; k < count; ++k) {
+  const bool survival = g.playMode == PLAY_SURVIVAL;
+  bool bodies = !survival || LoadBodyGraphics();
+  for (int32_t k = 0; k < count && bodies; ++k) {
     const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
+    Fighter& f = g_Fighters[s];
+    // Survival's opponents change during the fight, so they all draw from
+    // the sheets loaded for every style and skin of the roster.
+    if (survival && s >= g_BattleSetup.humanCount) {
+      f.SetBodyPattern(SurvivalBodyPattern(f.GetStyle()));
+      continue;
+    }
     int32_t palette = -1;
     if (playback) palette = -2;  // the palette file the record names
     else if (g.playMode == PLAY_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
     else if (g.playMode == PLAY_STORY || g.playMode == PLAY_TOURNAMENT) palette = g.participantColours[s] + 1;
-    g_Fighters[s].LoadGraphics(palette);
+    bodies = f.LoadGraphics(palette) != 0;
+  }
+  if (!bodies) {
+    // A fighter without its body picture would be drawn from whatever
+    // patterns follow: the battle does not begin.
+    FreeBattle(g);
+    g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
+    g.scene = SCENE_NONE;
+    g.ReturnToTitle();
+    return;
   }
   for (int32_t k = count; k < 8; ++k) g_Fighters[g_BattleSetup.participantOrder[k] & 7].SetActive(0);
   SetStartPositions(g);
   g_CpuBrains.StartBattle();
+  if (survival) MarkRosterHeads();
   BuildHeadIcons();
   int32_t levels = 0;
   for (int32_t i = 0; i < count; ++i) levels += g_Fighters[i].GetLevel();
@@ -266,6 +284,8 @@ void Battle::StartBattle(Game& g) {
   if (g_ReplayRecording && !g_ReplayPlayback) replay.StartRecord(REPLAY_FILE_NAME);
 
   // Carried weapons take the first weapon slots, then random ones lie about.
+  // The setup keeps a carried weapon as its kind + 1 already, as the weapon
+  // spawn takes it.
   int32_t carried = 0;
   for (int32_t s = 0; s < count; ++s)
     if (g_BattleSetup.carriedWeapon[s]) ++carried;
@@ -274,7 +294,7 @@ void Battle::StartBattle(Game& g) {
   for (int32_t s = 0; s < count; ++s) {
     if (!g_BattleSetup.carriedWeapon[s]) continue;
     WeaponSpawnDesc d;
-    d.kindPlusOne = static_cast<uint8_t>(g_BattleSetup.carriedWeapon[s] + 1);
+    d.kindPlusOne = g_BattleSetup.carriedWeapon[s];
     d.x = g_Fighters[s].GetX();
     d.y = g_Fighters[s].GetY();
     d.z = g_Fighters[s].GetZ();
@@ -376,6 +396,7 @@ void Battle::SpawnSurvivalOpponent(Game&, int32_t slot) {
   Fighter& f = g_Fighters[slot];
   f.SetCharacterNo(static_cast<uint16_t>(r));
   f.SetStyle(g_Roster[r].GetStyle());
+  f.SetBodyPattern(SurvivalBodyPattern(f.GetStyle()));
   f.SetupStats();
   f.FillRandomSkills();
   // A new opponent thinks afresh, with the preferences of its own character.

@@ -63,8 +63,8 @@ void InstallBattleServices() {
   SetCpuControlSource(&g_CpuBrains);
   InstallCpuWorldBattle();
   WeaponQueries weaponQueries;
-  weaponQueries.pickRandomTarget = [](Fighter* f, Fighter* except, int32_t teamsAllowed) -> Fighter* {
-    return f ? g_Battle.PickRandomTarget(*f, except, teamsAllowed ? 0 : 1) : nullptr;
+  weaponQueries.pickRandomTarget = [](Fighter* f, Fighter* except, int32_t strictTeams) -> Fighter* {
+    return f ? g_Battle.PickRandomTarget(*f, except, strictTeams) : nullptr;
   };
   weaponQueries.findNearestOpponentAhead = [](Fighter* f, int32_t aim) -> Fighter* {
     return f ? g_Battle.FindNearestOpponentAhead(*f, aim) : nullptr;

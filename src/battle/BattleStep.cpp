@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "battle/Battle.h"
+#include "battle/DamagePopup.h"
 #include "battle/StatusPanel.h"
+#include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
 #include "data/HitInfo.h"
 #include "data/StageObject.h"
@@ -43,6 +45,7 @@ constexpr int32_t BUTTON_START = 6;
 
 ContactSink g_contactSink = nullptr;
 ContactPhaseHook g_contactPhaseHook = nullptr;
+StepEndHook g_stepEndHook = nullptr;
 // Player 1's remembered left/right press of the last fight frame.
 int32_t g_speedKeyDelta = 0;
 // Player 1's Select of the last fight frame: one step while paused.
@@ -115,6 +118,7 @@ void StepCamera(Game& g) {
 
 void SetContactSink(ContactSink sink) { g_contactSink = sink; }
 void SetContactPhaseHook(ContactPhaseHook hook) { g_contactPhaseHook = hook; }
+void SetStepEndHook(StepEndHook hook) { g_stepEndHook = hook; }
 
 // ---- the fight frame ------------------------------------------------------------------------
 
@@ -142,7 +146,10 @@ void Battle::UpdateBattle(Game& g) {
   for (int32_t p = 0; p < players && p < PAD_COUNT; ++p)
     if (IsButtonTriggered(p, BUTTON_START)) g.pauseValues[0] = 1;
 
-  DrawBattle(g);
+  // An update without drawing (a catch-up, or a run that draws nothing)
+  // skips the drawing whole: it changes nothing of the battle.
+  const bool drawing = g_Screen.IsDrawEnabled() != 0;
+  if (drawing) DrawBattle(g);
 
   if (g.pauseValues[0]) {
     g.pauseValues[0] = 0;
@@ -166,6 +173,7 @@ void Battle::UpdateBattle(Game& g) {
     if (g.speedPercent < 10) g.speedPercent = 10;
     if (g.speedPercent > 900) g.speedPercent = 900;
   }
+  if (!drawing) return;
   const int32_t y = g_ShowFPS == 1 ? 8 : 0;
   char text[32];
   std::snprintf(text, sizeof text, "FRAME:%u", static_cast<unsigned>(g_BattleFrame));
@@ -447,10 +455,9 @@ void Battle::RunBattleStep(Game& g) {
   for (int32_t s = 0; s < 8; ++s)
     if (g.respawnDelays[s] > 0 && --g.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
 
-  if (g_PutDamage) {
-    for (int32_t i = popupCursor; i < 32; ++i) damagePopups[i].Update();
-    for (int32_t i = 0; i < popupCursor && i < 32; ++i) damagePopups[i].Update();
-  }
+  // The popups age oldest first, from where the cursor stood before the
+  // step: a popup that ends moves the cursor on as the walk goes.
+  if (g_PutDamage) UpdateDamagePopups();
   for (Effect& e : g.effects) e.Update();
   for (ItemSlot& item : floorItems) item.Tick();
   for (TimingGauge& t : timingGauges) t.Update();
@@ -465,4 +472,6 @@ void Battle::RunBattleStep(Game& g) {
       if (p == 255) p = g.fighterPlaceCounter;
   }
   ApplyStageChanges(g);
+  PlaceHeldWeapons();
+  if (g_stepEndHook) g_stepEndHook(g);
 }

@@ -2,6 +2,7 @@
 // under the blinking banner, and the passage to the results.
 #include "battle/Battle.h"
 #include "battle/StatusPanel.h"
+#include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
@@ -18,8 +19,9 @@ bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT;
 }  // namespace
 
 void Battle::UpdateRoundStart(Game& g) {
+  const bool drawing = g_Screen.IsDrawEnabled() != 0;
   g.stage.UpdateObjects();
-  g.stage.Draw();
+  if (drawing) g.stage.Draw();
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.UpdateControl();
   for (Fighter& f : g_Fighters)
@@ -28,17 +30,18 @@ void Battle::UpdateRoundStart(Game& g) {
     if (InPlay(f)) f.UpdatePhysics();
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.FollowPartner();
-  DrawActors(g);
+  PlaceHeldWeapons();
+  if (drawing) DrawActors(g);
   if (++g.sceneCounters[2] >= FIGHT_START_FRAMES) {
     g.scene = SCENE_FIGHT;
-  } else if ((g.sceneCounters[2] / 10) % 2 == 0 && g_RoundCallPat > 0) {
+  } else if (drawing && (g.sceneCounters[2] / 10) % 2 == 0 && g_RoundCallPat > 0) {
     DrawPatInfo banner;
     banner.PatNum = g_RoundCallPat + (g.sceneCounters[2] < BANNER_SWITCH_FRAME ? 0 : 1);
     banner.x = BANNER_X;
     banner.y = BANNER_Y;
     g_Screen.DrawPat(banner);
   }
-  DrawStatusPanel(g);
+  if (drawing) DrawStatusPanel(g);
 }
 
 void Battle::EnterResults(Game& g, int32_t team) {

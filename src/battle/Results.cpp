@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/StatusPanel.h"
+#include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
@@ -170,13 +171,18 @@ void Battle::UpdateResults(Game& g) {
     if (!g_ReplayPlayback) WriteBack(g);
   }
 
+  const bool drawing = g_Screen.IsDrawEnabled() != 0;
   g.stage.UpdateObjects();
-  g.stage.Draw();
+  if (drawing) g.stage.Draw();
   StepWinners(g);
-  DrawActors(g);
-  DrawStatusPanel(g);
+  PlaceHeldWeapons();
+  if (drawing) {
+    DrawActors(g);
+    DrawStatusPanel(g);
+  }
 
   if (frames < RESULT_SHOW_FRAMES) {
+    if (!drawing) return;
     if (g.playMode != MODE_SURVIVAL) g_Screen.FillRectAlpha(Rect{0, 168, 320, 176}, 0, 0, 0, 32);
     if ((frames / 10) % 2 == 1) {
       char banner[32];

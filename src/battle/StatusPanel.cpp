@@ -1,5 +1,6 @@
 #include "battle/StatusPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/BattlePictures.h"
@@ -27,6 +28,11 @@ constexpr int32_t FACE_STYLE4_X = 16;
 constexpr int32_t FACE_OUT_X = 48;
 constexpr int32_t STYLE_SPECIAL_LOOK = 4;
 constexpr uint8_t HEAD_KIND_PANEL = 1;
+// In a box: the life bar's place, and the column the number of its laps
+// ends before, one short of the bar's right end.
+constexpr int32_t LIFE_BAR_X = 17;
+constexpr int32_t LIFE_BAR_Y = 10;
+constexpr int32_t LAPS_END_X = 64;
 
 void DrawPatAt(int32_t pattern, int32_t x, int32_t y) {
   if (pattern <= 0) return;
@@ -64,27 +70,101 @@ int32_t HeadIconOf(const Fighter& f) {
   return g_HeadSkinPat[head][skin];
 }
 
-void DrawPanelHead(const Fighter& f, int32_t x, int32_t y) {
+// A fighter as its box shows it: everything the box's drawing reads, so
+// that two equal records draw the same pixels.
+class BoxShown {
+ public:
+  BoxShown() = default;
+  BoxShown(const Game& g, const Fighter& f, bool gainShown)
+      : present_(true),
+        slot_(f.GetPlayerSlot() & 7),
+        cpu_(f.IsCpu()),
+        points_(f.GetPoints()),
+        place_(g.fighterPlaces[slot_]),
+        hp_(f.GetHp()),
+        kind_(f.GetKind()),
+        style_(f.GetStyle()),
+        out_(f.GetAction() == ACTION_OUT),
+        face_(f.GetFace()),
+        headIcon_(HeadIconOf(f)),
+        gauge_(f.GetSpecialGauge()),
+        call_(f.GetCombineCall()),
+        gainShown_(gainShown),
+        gain_(gainShown ? g.pointGains[slot_] : 0) {
+    f.GetName(name_);
+    const uint16_t skin = f.GetOwnSkinIndex();
+    faceStrip_ = g_BattleSkin && skin < g_SkinCount ? g_BattleSkin[skin] : -1;
+  }
+  bool operator==(const BoxShown&) const = default;
+
+  bool IsPresent() const { return present_; }
+  int32_t GetPlayerSlot() const { return slot_; }
+  bool IsCpu() const { return cpu_; }
+  void GetName(char* buffer) const { std::copy_n(name_, FIGHTER_NAME_BYTES, buffer); }
+  int32_t GetPoints() const { return points_; }
+  uint8_t GetPlace() const { return place_; }
+  uint16_t GetHp() const { return hp_; }
+  uint8_t GetKind() const { return kind_; }
+  uint8_t GetStyle() const { return style_; }
+  bool IsOut() const { return out_; }
+  int32_t GetFaceStrip() const { return faceStrip_; }  // the battle's strip of the skin; -1 none
+  uint16_t GetFace() const { return face_; }
+  int32_t GetHeadIcon() const { return headIcon_; }
+  int16_t GetSpecialGauge() const { return gauge_; }
+  uint8_t GetCombineCall() const { return call_; }
+  bool IsGainShown() const { return gainShown_; }  // tournament points just scored
+  int8_t GetGain() const { return gain_; }
+
+ private:
+  bool present_ = false;
+  int32_t slot_ = 0;
+  bool cpu_ = false;
+  char name_[FIGHTER_NAME_BYTES] = {};
+  int32_t points_ = 0;
+  uint8_t place_ = 0;
+  uint16_t hp_ = 0;
+  uint8_t kind_ = 0, style_ = 0;
+  bool out_ = false;
+  int32_t faceStrip_ = -1;
+  uint16_t face_ = 0;
+  int32_t headIcon_ = 0;
+  int16_t gauge_ = 0;
+  uint8_t call_ = 0;
+  bool gainShown_ = false;
+  int8_t gain_ = 0;
+};
+
+// What the whole pane shows, and the pictures it is drawn from.
+struct PaneShown {
+  int32_t playMode = 0;
+  int32_t fighters = 0;
+  bool paused = false;
+  int32_t kills = 0, record = 0;
+  int32_t pictures[6] = {};
+  BoxShown boxes[8];
+  bool operator==(const PaneShown&) const = default;
+};
+
+void DrawPanelHead(const BoxShown& f, int32_t x, int32_t y) {
   DrawPatInfo info;
   info.x = x;
   info.y = y;
-  DrawHead(info, HEAD_KIND_PANEL, f.GetFace(), HeadIconOf(f), -1, -1);
+  DrawHead(info, HEAD_KIND_PANEL, f.GetFace(), f.GetHeadIcon(), -1, -1);
 }
 
-void DrawFace(const Fighter& f, int32_t x, int32_t y) {
+void DrawFace(const BoxShown& f, int32_t x, int32_t y) {
   if (g_LifeWindowFaceBase <= 0) return;
   if (f.GetKind() == KIND_SPECIAL) {
     DrawPatAt(g_LifeWindowFaceBase, x, y);
     return;
   }
-  const uint16_t skin = f.GetOwnSkinIndex();
-  const int32_t n = g_BattleSkin && skin < g_SkinCount ? g_BattleSkin[skin] : -1;
+  const int32_t n = f.GetFaceStrip();
   if (n < 0) return;  // a skin the battle did not build a face for
   const int32_t strip = g_LifeWindowFaceBase + 1 + n;
   if (f.GetStyle() == STYLE_SPECIAL_LOOK) {
     DrawPatPart(strip, x, y, FACE_STYLE4_X, 0, FACE, FACE);
     DrawPanelHead(f, x, y + 1);
-  } else if (f.GetAction() != ACTION_OUT) {
+  } else if (!f.IsOut()) {
     DrawPatPart(strip, x, y, 0, 0, FACE, FACE);
     DrawPanelHead(f, x + 1, y + 1);
   } else {
@@ -92,14 +172,16 @@ void DrawFace(const Fighter& f, int32_t x, int32_t y) {
   }
 }
 
+// The bar of the box at (x, y).
 void DrawLifeBar(uint16_t hp, int32_t x, int32_t y) {
   const LifeBar bar = ComputeLifeBar(hp);
-  if (bar.background) DrawPatAt(g_StatusPanelPat + bar.background, x, y);
-  if (bar.fill) DrawPatPart(g_StatusPanelPat + bar.fill, x, y, 0, 0, bar.fillWidth, 8);
+  const int32_t barX = x + LIFE_BAR_X, barY = y + LIFE_BAR_Y;
+  if (bar.background) DrawPatAt(g_StatusPanelPat + bar.background, barX, barY);
+  if (bar.fill) DrawPatPart(g_StatusPanelPat + bar.fill, barX, barY, 0, 0, bar.fillWidth, 8);
   if (bar.laps > 0) {
     char text[16];
     const int digits = std::snprintf(text, sizeof text, "%d", bar.laps);
-    DrawAsciiText(x + LIFE_BAR_WIDTH - 8 * digits, y, text, 0, -1);
+    DrawAsciiText(x + LAPS_END_X - 8 * digits, barY, text, 0, -1);
   }
 }
 
@@ -111,13 +193,29 @@ void DrawGauge(int16_t gauge, int32_t x, int32_t y) {
   DrawPatAt(g_GaugePat + 3 + g / 100, x + 57, y + 14);
 }
 
-void DrawBox(Game& g, int32_t position, const Fighter& f, int32_t fighters) {
+// The tournament's points just scored count down once per call; true while
+// they show.
+bool StepPointGain(Game& g, const Fighter& f) {
+  if (g.playMode != MODE_TOURNAMENT) return false;
   const int32_t s = f.GetPlayerSlot() & 7;
+  const int32_t showPoint = g.tournament.ShowPoint;
+  if (f.GetPointsThisStep() != 0) {
+    g.pointGains[s] = static_cast<int8_t>(f.GetPointsThisStep());
+    g.pointGainTimers[s] = POINT_GAIN_FRAMES;
+    if (!g.IsPaused() && showPoint) PlaySystemSound(SND_CURSOUR);
+  }
+  if (g.pointGainTimers[s] == 0) return false;
+  --g.pointGainTimers[s];
+  return showPoint != 0;
+}
+
+void DrawBox(const PaneShown& pane, int32_t position, const BoxShown& f) {
+  const int32_t s = f.GetPlayerSlot();
   const int32_t x = (position % 4) * 79 + 8;
   const int32_t y = (position / 4) * 28 + 182;
-  const bool survival = g.playMode == MODE_SURVIVAL;
-  const bool tournament = g.playMode == MODE_TOURNAMENT;
-  const bool crowded = tournament && fighters > 4;
+  const bool survival = pane.playMode == MODE_SURVIVAL;
+  const bool tournament = pane.playMode == MODE_TOURNAMENT;
+  const bool crowded = tournament && pane.fighters > 4;
 
   if (g_LifeDigitPat > 0) {
     DrawPatAt(g_LifeDigitPat + (f.IsCpu() ? MARKER_CPU : s), x, y);
@@ -131,9 +229,9 @@ void DrawBox(Game& g, int32_t position, const Fighter& f, int32_t fighters) {
     DrawText(x + 38, y + 34, "点", 0, -1);
   }
 
-  const uint8_t place = g.fighterPlaces[s];
+  const uint8_t place = f.GetPlace();
   const bool placed = place != 0 && !survival;
-  if (crowded && g.IsPaused()) {
+  if (crowded && pane.paused) {
     Ascii(x + 33, y + 14, "%3d", f.GetPoints());
     DrawText(x + 57, y + 14, "点", 0, -1);
   } else if (placed && crowded) {
@@ -145,7 +243,7 @@ void DrawBox(Game& g, int32_t position, const Fighter& f, int32_t fighters) {
     Ascii(x + 30, y + 12, "%d", place);
     DrawText(x + 38, y + 12, "位", 0, -1);
   } else {
-    DrawLifeBar(f.GetHp(), x + 17, y + 10);
+    DrawLifeBar(f.GetHp(), x, y);
   }
 
   DrawFace(f, x, y + 8);
@@ -155,22 +253,62 @@ void DrawBox(Game& g, int32_t position, const Fighter& f, int32_t fighters) {
     DrawText(x + 16, y + 16, call, 0, -1);
   }
 
-  if (!tournament) return;
-  const int32_t showPoint = g.tournament.ShowPoint;
-  if (f.GetPointsThisStep() != 0) {
-    g.pointGains[s] = static_cast<int8_t>(f.GetPointsThisStep());
-    g.pointGainTimers[s] = POINT_GAIN_FRAMES;
-    if (!g.IsPaused() && showPoint) PlaySystemSound(SND_CURSOUR);
-  }
-  if (g.pointGainTimers[s] == 0) return;
-  --g.pointGainTimers[s];
-  if (!showPoint) return;
+  if (!f.IsGainShown()) return;
   if (crowded) {
     Darken(x, y + 14, x + 16, y + 24);
-    Ascii(x, y + 16, "%2d", g.pointGains[s]);
+    Ascii(x, y + 16, "%2d", f.GetGain());
   } else {
-    Ascii(x + 48, y + 34, "%2d", g.pointGains[s]);
+    Ascii(x + 48, y + 34, "%2d", f.GetGain());
   }
+}
+
+void DrawPane(const PaneShown& pane) {
+  const bool survival = pane.playMode == MODE_SURVIVAL;
+  DrawPatAt(survival ? g_StatusPanelPatSurvival : g_StatusPanelPat, 0, STATUS_PANEL_Y);
+  for (int32_t i = 0; i < 8; ++i)
+    if (pane.boxes[i].IsPresent()) DrawBox(pane, i, pane.boxes[i]);
+  if (!survival) return;
+  DrawText(105, 190, "ただいまのきろく", 0, -1);
+  Ascii(185, 190, "%3d", pane.kills);
+  DrawText(209, 190, "人", 0, -1);
+  DrawText(105, 206, "さいこうきろく", 0, -1);
+  Ascii(185, 206, "%3d", pane.record);
+  DrawText(209, 206, "人", 0, -1);
+}
+
+constexpr int32_t PANE_HEIGHT = SCREEN_HEIGHT - STATUS_PANEL_Y;
+
+// The pane as last drawn, kept to be copied back while it shows the same.
+struct KeptPane {
+  bool valid = false;
+  PaneShown shown;
+  Surface pixels;
+};
+KeptPane g_kept;
+StatusPanelMode g_panelMode = StatusPanelMode::Kept;
+StatusPanelStats g_panelStats;
+
+// The pane's pixels depend on nothing but what it shows when its back
+// picture covers the band opaquely and nothing clips it.
+bool CanKeepPane(bool survival) {
+  const Rect& clip = g_Screen.Clip();
+  if (clip.left > 0 || clip.top > STATUS_PANEL_Y || clip.right < SCREEN_WIDTH || clip.bottom < SCREEN_HEIGHT)
+    return false;
+  if (!g_Screen.DrawBuffer().Holds(Rect{0, STATUS_PANEL_Y, SCREEN_WIDTH, SCREEN_HEIGHT})) return false;
+  const Pattern* back = g_Screen.GetPattern(survival ? g_StatusPanelPatSurvival : g_StatusPanelPat);
+  if (!back || !back->GetSurface() || back->IsColorKeyed() || back->IsSoftware()) return false;
+  return back->GetSurface()->Width() >= SCREEN_WIDTH && back->GetSurface()->Height() >= PANE_HEIGHT;
+}
+
+// Copies `rows` rows of SCREEN_WIDTH pixels from `from` (row `fromY` on) to `to`.
+void CopyRows(const Surface& from, int32_t fromY, Surface& to, int32_t toY, int32_t rows) {
+  for (int32_t r = 0; r < rows; ++r) std::copy_n(from.Row(fromY + r), SCREEN_WIDTH, to.Row(toY + r));
+}
+
+bool SameRows(const Surface& a, int32_t aY, const Surface& b, int32_t bY, int32_t rows) {
+  for (int32_t r = 0; r < rows; ++r)
+    if (!std::equal(a.Row(aY + r), a.Row(aY + r) + SCREEN_WIDTH, b.Row(bY + r))) return false;
+  return true;
 }
 
 }  // namespace
@@ -207,20 +345,62 @@ const char* CombineCallText(uint8_t code) {
 }
 
 void DrawStatusPanel(Game& g) {
+  PaneShown pane;
+  pane.playMode = g.playMode;
+  pane.fighters = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
+  pane.paused = g.IsPaused();
   const bool survival = g.playMode == MODE_SURVIVAL;
-  DrawPatAt(survival ? g_StatusPanelPatSurvival : g_StatusPanelPat, 0, STATUS_PANEL_Y);
-  const int32_t fighters = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
-  const int32_t positions = survival ? (fighters > 0 ? 1 : 0) : fighters;
+  if (survival) {
+    pane.kills = g.survivalKills;
+    pane.record = g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0];
+  }
+  pane.pictures[0] = g_StatusPanelPat;
+  pane.pictures[1] = g_StatusPanelPatSurvival;
+  pane.pictures[2] = g_LifeDigitPat;
+  pane.pictures[3] = g_LifeWindowFaceBase;
+  pane.pictures[4] = g_GaugePat;
+  pane.pictures[5] = g_FacePat;
+  const int32_t positions = survival ? (pane.fighters > 0 ? 1 : 0) : pane.fighters;
   for (int32_t i = 0; i < positions; ++i) {
     const Fighter& f = g_Fighters[g_BattleSetup.participantOrder[i] & 7];
     if (!f.IsActive()) continue;
-    DrawBox(g, i, f, fighters);
+    pane.boxes[i] = BoxShown(g, f, StepPointGain(g, f));
   }
-  if (!survival) return;
-  DrawText(105, 190, "ただいまのきろく", 0, -1);
-  Ascii(185, 190, "%3d", g.survivalKills);
-  DrawText(209, 190, "人", 0, -1);
-  DrawText(105, 206, "さいこうきろく", 0, -1);
-  Ascii(185, 206, "%3d", g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0]);
-  DrawText(209, 206, "人", 0, -1);
+
+  // Most frames show what the one before showed: the pane is copied back
+  // instead of drawn.
+  if (!g_Screen.IsDrawEnabled()) {
+    DrawPane(pane);  // draws nothing: the screen and the kept pane stay as they are
+    return;
+  }
+  Surface& screen = g_Screen.DrawBuffer();
+  const bool keepable = CanKeepPane(survival);
+  if (!keepable) g_kept.valid = false;
+  const bool keep = keepable && g_panelMode != StatusPanelMode::Redraw;
+  const bool same = keep && g_kept.valid && g_kept.shown == pane;
+  if (same) {
+    ++g_panelStats.copied;
+    if (g_panelMode != StatusPanelMode::Check) {
+      CopyRows(g_kept.pixels, 0, screen, STATUS_PANEL_Y, PANE_HEIGHT);
+      return;
+    }
+  }
+  DrawPane(pane);
+  if (same) {
+    ++g_panelStats.compared;
+    if (!SameRows(screen, STATUS_PANEL_Y, g_kept.pixels, 0, PANE_HEIGHT)) ++g_panelStats.differing;
+    return;
+  }
+  ++g_panelStats.drawn;
+  if (!keep) return;
+  if (g_kept.pixels.Width() != SCREEN_WIDTH || g_kept.pixels.Height() != PANE_HEIGHT)
+    g_kept.pixels.ResizeForOverwrite(SCREEN_WIDTH, PANE_HEIGHT);
+  CopyRows(screen, STATUS_PANEL_Y, g_kept.pixels, 0, PANE_HEIGHT);
+  g_kept.shown = pane;
+  g_kept.valid = true;
 }
+
+void ForgetStatusPanel() { g_kept.valid = false; }
+void SetStatusPanelMode(StatusPanelMode mode) { g_panelMode = mode; }
+StatusPanelStats GetStatusPanelStats() { return g_panelStats; }
+void ResetStatusPanelStats() { g_panelStats = StatusPanelStats{}; }

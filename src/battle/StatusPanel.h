@@ -18,7 +18,7 @@ struct LifeBar {
   int32_t background = 0;  // drawn whole
   int32_t fill = 0;        // drawn from the left, fillWidth pixels wide
   int32_t fillWidth = 0;
-  int32_t laps = 0;        // whole 256s, shown as a number ending at the bar's right when above 0
+  int32_t laps = 0;        // whole 256s, shown when above 0 as a number ending a pixel short of the bar's end
 };
 LifeBar ComputeLifeBar(uint16_t hp);
 
@@ -27,5 +27,25 @@ LifeBar ComputeLifeBar(uint16_t hp);
 const char* CombineCallText(uint8_t code);
 
 // Draws the panel onto the screen for the fight in progress; the tournament's
-// display of points just scored counts down here, once per drawn frame.
+// display of points just scored counts down here, once per drawn frame. The
+// panel is drawn anew only when something it shows changed; otherwise its
+// last picture is copied back.
 void DrawStatusPanel(Game& g);
+// The pictures the panel is drawn from were made anew: the next panel is drawn.
+void ForgetStatusPanel();
+
+// How the panel is drawn. Kept: anew only when what it shows changed, else
+// its last picture copied back. Redraw: anew every frame. Check: as kept, and
+// a frame that would copy it back draws it anew and compares the two (the
+// differences are counted in StatusPanelStats).
+enum class StatusPanelMode : uint8_t { Kept, Redraw, Check };
+void SetStatusPanelMode(StatusPanelMode mode);
+
+struct StatusPanelStats {
+  uint64_t drawn = 0;      // frames that drew it
+  uint64_t copied = 0;     // frames that copied its last picture back
+  uint64_t compared = 0;   // copies compared with the panel drawn anew
+  uint64_t differing = 0;
+};
+StatusPanelStats GetStatusPanelStats();
+void ResetStatusPanelStats();

@@ -147,19 +147,30 @@ void Weapon::Hold(Fighter* f) {
   ClearPartRecords();
 }
 
+WeaponHandPlace Weapon::HandOf(const Fighter& holder) const {
+  WeaponHandPlace place;
+  const GraphicFrame* f = holder.GetCurrentFrame();
+  place.facing = holder.GetFacing();
+  place.x = holder.GetX() + (f ? f->GetWeaponX(place.facing) : 0) * 100;
+  place.y = holder.GetY();
+  place.z = holder.GetZ() + (f ? f->GetWeaponY(0) : 0) * 100;
+  if (f && f->GetWeaponPose() != 0) place.frame = WeaponFrameOf(kind_, f->GetWeaponPose());
+  return place;
+}
+
+void Weapon::TakeHandPlace(const WeaponHandPlace& place) {
+  facing_ = place.facing;
+  x_ = place.x;
+  y_ = place.y;
+  z_ = place.z;
+  if (place.frame >= 0) frame_ = static_cast<uint16_t>(place.frame);
+}
+
 void Weapon::FollowOwner() {
   if (!owner_) return;
   frameOffset_ = 0;
-  const GraphicFrame* f = owner_->GetCurrentFrame();
-  facing_ = owner_->GetFacing();
-  x_ = owner_->GetX() + (f ? f->GetWeaponX(facing_) : 0) * 100;
-  y_ = owner_->GetY();
-  z_ = owner_->GetZ() + (f ? f->GetWeaponY(0) : 0) * 100;
+  TakeHandPlace(HandOf(*owner_));
   CheckGround();
-  if (f && f->GetWeaponPose() != 0) {
-    const int32_t n = WeaponFrameOf(kind_, f->GetWeaponPose());
-    if (n >= 0) frame_ = static_cast<uint16_t>(n);
-  }
 }
 
 void Weapon::Drop() {
@@ -317,7 +328,9 @@ void Weapon::Command(uint8_t command, Fighter* f, int32_t power) {
       return;
     case 1: {
       if (state_ != WEAPON_LIFTED || owner_ != f || !f) return;
-      Fighter* t = g_Queries.pickRandomTarget ? g_Queries.pickRandomTarget(f, nullptr, 0) : nullptr;
+      // A hurled weapon is a weapon like a thrown one: it flies at an
+      // opponent only, whatever the rules say about teammates.
+      Fighter* t = g_Queries.pickRandomTarget ? g_Queries.pickRandomTarget(f, nullptr, 1) : nullptr;
       if (!t) {
         Command(2, f, power);
         return;
@@ -382,22 +395,31 @@ Rect Weapon::GetBodyRect() const {
   return f ? f->GetBodyBox(facing_ == 1 ? 1 : 0) : Rect{};
 }
 
-void Weapon::Draw() {
+void Weapon::Draw() const { DrawAt({x_, y_, z_, facing_, frame_}); }
+
+void Weapon::DrawInHand(const Fighter& holder) const {
+  WeaponHandPlace place = HandOf(holder);
+  if (place.frame < 0) place.frame = frame_;
+  DrawAt(place);
+}
+
+void Weapon::DrawAt(const WeaponHandPlace& place) const {
   if (hidden_) return;
+  const int32_t x = place.x, y = place.y, z = place.z;
   Stage& stage = g_Game.stage;
-  const ScreenPoint sp = stage.WorldToScreen(x_, y_, z_);
-  int32_t ground = stage.GetGroundHeight(x_ / 100, y_ / 100);
-  const MapCell* cell = stage.GetCell(x_ / 800, y_ / 800);
+  const ScreenPoint sp = stage.WorldToScreen(x, y, z);
+  int32_t ground = stage.GetGroundHeight(x / 100, y / 100);
+  const MapCell* cell = stage.GetCell(x / 800, y / 800);
   if (cell && cell->HasFlatShadow()) ground = cell->GetHeight() * 4;
   const int32_t sink = cell ? cell->GetSinkPixels() : 0;
   const int32_t shadowMode = cell ? cell->GetShadowMode() : 0;
   const bool deep = cell && cell->HasDeepFlag();
-  if (shadowMode != 0 && state_ != WEAPON_HELD && ((loose_ && ground < z_ / -100) || deep) &&
+  if (shadowMode != 0 && state_ != WEAPON_HELD && ((loose_ && ground < z / -100) || deep) &&
       (shadowMode == 1 || g_FrameCount % 2 == 0)) {
     DrawPatInfo shadow;
     shadow.PatNum = g_ShadowPat;
     shadow.x = sp.x - 8;
-    shadow.y = y_ / 100 - ground + stage.GetScrollY() - 2 - sink;
+    shadow.y = y / 100 - ground + stage.GetScrollY() - 2 - sink;
     g_Screen.DrawPat(shadow);
   }
   DrawPatInfo info;
@@ -411,9 +433,9 @@ void Weapon::Draw() {
   } else if (glow_ == 2) {
     info.effect = 4;
   }
-  const int32_t m = facing_ == 1 ? 1 : 0;
+  const int32_t m = place.facing == 1 ? 1 : 0;
   for (int copy = 0; copy < 3; ++copy) {
-    int32_t n = frame_;
+    int32_t n = place.frame;
     int32_t px = sp.x + offsetX_, py = sp.y + offsetY_ + offsetZ_, partZ = 0;
     if (copy > 0) {
       const WeaponPart& part = parts_[copy - 1];

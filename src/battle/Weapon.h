@@ -24,6 +24,14 @@ struct WeaponSpawnDesc {
   int32_t rollPower = 0;  // draw the base power by kind instead
 };
 
+// Where a holder's current frame puts its weapon: the position, the facing
+// and the frame (-1: the frame shows no weapon pose and keeps the weapon's).
+struct WeaponHandPlace {
+  int32_t x = 0, y = 0, z = 0;
+  int32_t facing = 0;
+  int32_t frame = -1;
+};
+
 // A further copy of the weapon, drawn and hit like the main one.
 struct WeaponPart {
   int16_t frame = -2;  // WEAPON_PART_MAIN or WEAPON_PART_NONE, or a frame
@@ -56,9 +64,10 @@ constexpr int32_t WEAPON_POOL_SIZE = 8;
 // fills them in at start-up; until it does no target is ever found and a
 // returning weapon drops at the middle of the map.
 struct WeaponQueries {
-  // A random fighter in play other than `f` (and `except`); opponents only
-  // unless teamsAllowed and the rules let teammates be hit.
-  Fighter* (*pickRandomTarget)(Fighter* f, Fighter* except, int32_t teamsAllowed) = nullptr;
+  // A random fighter in play other than `f` (and `except`); with strictTeams
+  // 1 an opponent only, with 0 a teammate too while the rules let teammates
+  // be hit. A weapon never picks a teammate, so the weapons pass 1.
+  Fighter* (*pickRandomTarget)(Fighter* f, Fighter* except, int32_t strictTeams) = nullptr;
   // The nearest opponent in front of `f` within the aim.
   Fighter* (*findNearestOpponentAhead)(Fighter* f, int32_t aim) = nullptr;
   // A free floor spot, in 1/100 pixel.
@@ -78,6 +87,10 @@ class Weapon {
   void Reset();
   void Spawn(const WeaponSpawnDesc* d);
   void Hold(Fighter* f);
+  // The holder's hand, as its current frame places it.
+  WeaponHandPlace HandOf(const Fighter& holder) const;
+  // Puts the weapon into its holder's hand and finds how deep it sits in
+  // water there.
   void FollowOwner();
   void Drop();
   // command 0 lift, 1 hurl, 2 let go.
@@ -94,7 +107,13 @@ class Weapon {
   // is not loaded.
   Rect GetAttackRect(int32_t i) const;
   Rect GetBodyRect() const;
-  void Draw();
+  // Drawing changes nothing: where a weapon is, and how it sits in the hand,
+  // are the battle's to decide, the same however many steps a frame runs or
+  // whether it is drawn at all.
+  void Draw() const;
+  // A held weapon in the hand of `holder` as it is drawn (shaking in a hit
+  // stop with it).
+  void DrawInHand(const Fighter& holder) const;
 
   // ---- motion and terrain (WeaponMotion.cpp) -----------------------------------
   void StepPhysics();
@@ -188,6 +207,8 @@ class Weapon {
  private:
   bool IsFused() const { return kind_ == 11 || kind_ == 13; }
   void ClearHitFlags();
+  void TakeHandPlace(const WeaponHandPlace& place);
+  void DrawAt(const WeaponHandPlace& place) const;
   void StepLying();
   void StepHeld();
   void StepFlying();

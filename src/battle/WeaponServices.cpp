@@ -4,6 +4,7 @@
 #include "battle/Weapon.h"
 #include "battle/WeaponPickup.h"
 #include "data/BattleSetup.h"
+#include "data/GraphicFrame.h"
 #include "fighter/Fighter.h"
 
 int32_t GetHeldWeaponKindOf(const Fighter& f) {
@@ -12,10 +13,16 @@ int32_t GetHeldWeaponKindOf(const Fighter& f) {
 }
 
 void DrawHeldWeaponOf(Fighter& f, const GraphicFrame&) {
-  Weapon* w = f.GetHeldWeapon();
-  if (!w) return;
-  w->FollowOwner();
-  w->Draw();
+  if (const Weapon* w = f.GetHeldWeapon()) w->DrawInHand(f);
+}
+
+void PlaceHeldWeapons() {
+  for (Fighter& f : g_Fighters) {
+    Weapon* w = f.GetHeldWeapon();
+    if (!w || !f.IsActive() || f.GetAction() == ACT_OUT) continue;
+    const GraphicFrame* frame = f.GetCurrentFrame();
+    if (frame && frame->GetWeaponPose() != 0) w->FollowOwner();
+  }
 }
 
 void TakeWeaponMomentumOf(Weapon& w, int32_t& vx, int32_t& vy) {

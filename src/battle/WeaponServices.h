@@ -18,6 +18,11 @@ void DrawHeldWeaponOf(Fighter& f, const GraphicFrame& frame);
 void TakeWeaponMomentumOf(Weapon& w, int32_t& vx, int32_t& vy);
 void HoldWeaponFor(Weapon& w, Fighter& holder);
 void LetGoOfWeaponOf(Weapon& w);
+// Every held weapon goes into its holder's hand as the battle step (or a
+// frame of the fight start or the results) leaves the holder, where its frame
+// shows a weapon in hand: its place and how it sits in water are the
+// battle's, so they come out the same at any speed and without drawing.
+void PlaceHeldWeapons();
 
 // For the control world: the weapon in use (below the setup's weapon count)
 // the fighter's pick-up input takes, or null; and a weapon's kind and state.

@@ -104,16 +104,7 @@ void Weapon::StepLying() {
 
 void Weapon::StepHeld() {
   frameOffset_ = 0;
-  if (!owner_) return;
-  const GraphicFrame* f = owner_->GetCurrentFrame();
-  facing_ = owner_->GetFacing();
-  x_ = owner_->GetX() + (f ? f->GetWeaponX(facing_) : 0) * 100;
-  y_ = owner_->GetY();
-  z_ = owner_->GetZ() + (f ? f->GetWeaponY(0) : 0) * 100;
-  if (f && f->GetWeaponPose() != 0) {
-    const int32_t n = WeaponFrameOf(kind_, f->GetWeaponPose());
-    if (n >= 0) frame_ = static_cast<uint16_t>(n);
-  }
+  if (owner_) TakeHandPlace(HandOf(*owner_));
 }
 
 void Weapon::StepFlying() {

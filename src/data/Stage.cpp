@@ -116,9 +116,8 @@ int Stage::LoadDemo(const char* scriptPath) {
   scrollX_ = 0;
   speed_ = 100;
   tickAccumulator_ = 0;
-  const int32_t slot = g_Screen.CreatePat(-1, 320, 240, 0, 0);
+  const int32_t slot = g_Screen.CreatePat(-1, 320, 240, 0, 0);  // black until a back picture is loaded
   if (slot < 0) return 0;
-  g_Screen.FillPat(slot, 0);  // a new surface holds whatever memory it got
   backPattern_ = slot;
   FreeResources();
   if (!LoadScript(scriptPath)) return 0;

@@ -95,18 +95,22 @@ void Fighter::SetAction(int32_t id) {
 
 void Fighter::StepAction(int secondPass) {
   if (nextAction_ != action_) {
+    // A request taken here runs its first frame only. Whatever that frame
+    // asks for in turn waits for the next call: the physics' own when it
+    // moves the fighter on, else the next battle step's.
     SetAction(nextAction_);
     if (secondPass == 1 && IsMountAction(action_)) return;
     frameCounter_ = 1;
     TickAction();
     if (action_ != ACT_STAND && feignPose_ > 0) feignPose_ = 0;
-  } else {
-    if (hitStop_ != 0) return;  // frozen: only the frame advance stops
-    holdState_ = 0;
-    ++frameCounter_;
-    TickAction();
+    return;
   }
-  // An action whose first frame already asks for another is replaced at once.
+  if (hitStop_ != 0) return;  // frozen: only the frame advance stops
+  holdState_ = 0;
+  ++frameCounter_;
+  TickAction();
+  // An action that ends on a later frame hands over at once, and so does
+  // every action whose first frame already asks for another.
   while (nextAction_ != action_) {
     SetAction(nextAction_);
     if (secondPass == 1 && IsMountAction(action_)) return;

@@ -281,10 +281,11 @@ void ControlStep::ReadInputs() {
     }
     sx = Sign(r.stickX);
     sy = Sign(r.stickY);
-    // A key for two buttons presses both, and the buttons' counters follow
-    // the buttons alone. Were a button's counter to restart with the key
-    // while the button was already held, a replay, which keeps the four
-    // buttons and not the keys, would not see the fresh press again.
+    // A key mapped to two buttons (A+B, A+C) presses both buttons, so that a
+    // replay, which keeps the four buttons and not the keys, repeats what the
+    // key did; and the buttons' counters follow the buttons alone. Were a
+    // button's counter to restart with the key while the button was already
+    // held, the replay would not see the fresh press again.
     if (r.down[INPUT_AB]) r.down[INPUT_A] = r.down[INPUT_B] = 1;
     if (r.down[INPUT_AC]) r.down[INPUT_A] = r.down[INPUT_C] = 1;
     for (int i = 0; i < CONTROL_INPUT_COUNT; ++i) hold[i] = StepHoldCounter(hold[i], r.down[i] != 0);

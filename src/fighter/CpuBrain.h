@@ -56,6 +56,7 @@ class CpuBrain {
   // Right and bottom exclusive; clipped to the grid.
   void BuildWalkBits(int32_t left, int32_t top, int32_t right, int32_t bottom);
   void BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  // Asks the grid for the distances from the fighter's cell; they are filled when read.
   void FloodFill();
   void FollowPath();
   void UpdateGoalPosition();

@@ -376,7 +376,10 @@ void CpuBrain::DecideActions() {
       stickY_ = 1;
       punch_ = 1;
     }
-    if (f.HasSkill(38) && (!f.GetDelegate() || Percent(2))) {
+    // The fighter's own skill: taken over by a delegate, the skills asked
+    // are the delegate's, which never include the transformation, and the
+    // transformed fighter would never change back.
+    if (f.HasSkill(38, 1) && (!f.GetDelegate() || Percent(2))) {
       stickY_ = 1;
       punch_ = kick_ = 1;
     }

@@ -1,6 +1,5 @@
 #include "fighter/Fighter.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "fighter/FighterWorld.h"
@@ -198,7 +197,13 @@ bool Fighter::IsBusyWithPartner() const {
   return (action_ >= ACT_HOLD && action_ <= ACT_HELD_BEHIND) || (action_ >= ACT_FRONT_THROW && action_ <= ACT_BACK_THROWN);
 }
 
-void Fighter::GetName(char* buffer) const { std::snprintf(buffer, FIGHTER_NAME_BYTES, "%s", name_); }
+// The status panel takes every name every frame: a plain copy, not a format.
+void Fighter::GetName(char* buffer) const {
+  const void* end = std::memchr(name_, '\0', FIGHTER_NAME_BYTES - 1);
+  const size_t n = end ? static_cast<size_t>(static_cast<const char*>(end) - name_) : FIGHTER_NAME_BYTES - 1;
+  std::memcpy(buffer, name_, n);
+  buffer[n] = '\0';
+}
 
 void Fighter::SetName(const char* name) {
   std::memset(name_, 0, sizeof name_);

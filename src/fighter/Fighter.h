@@ -544,8 +544,10 @@ class Fighter {
   void TakeHitAsVictim(HitInfo& hit);
   void FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact);
   void ApplyHitStop(int32_t victimSide, HitInfo& hit);
-  void BreakLinksOnHit(const HitInfo& hit);
-  // The grips of a fall into a warp and of the forced falls.
+  // Lets go of every partner. A holder struck by the fighter it holds
+  // (`attacker`, null for none) leaves that fighter's side to the blow.
+  void BreakLinks(const Fighter* attacker);
+  // The grips of the forced falls.
   void BreakGripsForFall();
   void PlayHitSound(const HitInfo& hit, int32_t fallback);
   int32_t IsPushedForward() const { return vx_ == 0 || (vx_ > 0) == (facing_ == 1); }

@@ -126,9 +126,10 @@ void Fighter::Draw() {
     if (team_ < 8) info.colorTable = &g_PlayerColorTables[team_];
   } else if (style_ <= 3 && (HasSkill(38) || delegate_)) {
     info.PatNum = bodyPattern_ + SkinOffset(g_BattleSkin, skinIndex_);
-  } else if (style_ <= 3 && g_Game.playMode == PLAY_MODE_SURVIVAL && cpu_) {
-    // Only the computer's slots draw from the survival body sheets.
-    info.PatNum = bodyPattern_ + SkinOffset(g_StyleBodySkin[style_], skinIndex_);
+  } else if (g_Game.playMode == PLAY_MODE_SURVIVAL && cpu_) {
+    // Only the computer's slots draw from the survival body sheets: one per
+    // skin of the style, the style-4 sheet one per skin in use.
+    info.PatNum = bodyPattern_ + SkinOffset(style_ <= 3 ? g_StyleBodySkin[style_] : g_BattleSkin, skinIndex_);
   }
 
   const GraphicFrame* frame = GetCurrentFrame();
@@ -235,8 +236,15 @@ int Fighter::LoadGraphics(int32_t palette) {
     return 0;
   }
   MarkHead(GetHead(), skinIndex_);
-  if (style_ == 4 && !usesStoryChar_ && characterNo_ < g_RosterCount && g_Roster)
-    MarkHead(g_Roster[characterNo_].GetHead(), g_Roster[characterNo_].GetSkinIndex());
+  // A style-4 fighter wears the fixed head; its own character's head is
+  // wanted too, the story character's when it plays one.
+  if (style_ == 4) {
+    if (usesStoryChar_) {
+      if (const StoryChar* c = g_Game.GetStoryChar(characterNo_)) MarkHead(c->GetHead(), c->GetSkinIndex());
+    } else if (characterNo_ < g_RosterCount && g_Roster) {
+      MarkHead(g_Roster[characterNo_].GetHead(), g_Roster[characterNo_].GetSkinIndex());
+    }
+  }
   return 1;
 }
 

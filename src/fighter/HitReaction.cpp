@@ -198,7 +198,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
       if (comboTimer_ == 0) comboTimer_ = COMBO_TIMER_START;
     }
     hitThisFrame_ = 1;
-    BreakLinksOnHit(hit);
+    BreakLinks(hit.attacker);
 
     // The reaction the rules ask for.
     int32_t sound = -1;
@@ -301,11 +301,11 @@ void Fighter::PlayHitSound(const HitInfo& hit, int32_t fallback) {
   }
 }
 
-void Fighter::BreakLinksOnHit(const HitInfo& hit) {
+void Fighter::BreakLinks(const Fighter* attacker) {
   Fighter* p = partner_;
   const int32_t a = action_;
   if (In(a, {ACT_HOLD, ACT_HOLD_B, ACT_WALK_HOLDING})) {
-    if (p && p != hit.attacker) p->EndGrabbed();
+    if (p && p != attacker) p->EndGrabbed();
     ReleaseGrab();
   } else if (In(a, {ACT_HELD, ACT_HELD_BEHIND})) {
     if (p) p->ReleaseGrab();
@@ -473,7 +473,10 @@ void Fighter::BreakGripsForFall() {
 }
 
 void Fighter::FallIntoWarp() {
-  BreakGripsForFall();
+  // Every link ends, a throw's too: a thrower that kept its victim would
+  // lock it from across the stage, and a lock left behind would act on
+  // whoever became its partner next.
+  BreakLinks(nullptr);
   const WarpExit* exit = GetFighterServices().FindStageWarp(*this);
   if (!exit) return;
   int32_t arrival = exit->arrival;

@@ -71,6 +71,7 @@ void CpuBrain::RebuildWalkBitsAround(int32_t column, int32_t row) {
 
 void CpuBrain::BuildWalkBits(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (!owner_ || !grid_.HasArrays()) return;
+  grid_.BeforeChange();
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, grid_.width);
@@ -112,6 +113,7 @@ void CpuBrain::BuildWalkBits(int32_t left, int32_t top, int32_t right, int32_t b
 
 void CpuBrain::BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (!owner_ || !grid_.HasArrays()) return;
+  grid_.BeforeChange();
   const JumpFigures j = GetJumpFigures();
   left = std::max(left - j.reach, 0);
   right = std::min(right + j.reach, grid_.width);
@@ -131,8 +133,11 @@ void CpuBrain::BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t 
         const int32_t side = s < 0 ? NAV_LINK_LEFT : NAV_LINK_RIGHT;
         if (grid_.Link(c, r, side) != 0 || !grid_.Inside(c + s, r)) continue;
         if (grid_.Bits(c + s, r) & WalkBitFor(-s, 0)) continue;
-        // Ground too high right beside the take-off cell blocks the jump as
-        // it would further on: no jump goes through a wall.
+        // The scan for a landing begins two cells out, so the cell right
+        // beside the take-off is looked at here: ground more than the rise
+        // higher there blocks the jump as it would further on. Left
+        // untested, it would let a link cross a wall one cell thick, which
+        // no jump of the fighter clears.
         if ((CentreHeight(g, c + s, r) - h0) * 100 > j.rise) continue;
         for (int32_t i = 2; i <= j.reach + 1; ++i) {
           const int32_t lc = c + i * s;
@@ -162,57 +167,122 @@ int32_t CpuBrain::FloodWindowLeft() const {
   return std::max(0, std::min(column - NAV_WINDOW_COLUMNS / 2, grid_.width - NAV_WINDOW_COLUMNS));
 }
 
-// Breadth first from the fighter's cell: every cell gets 1 + the fewest
-// walk steps and jumps from there, walking held to the window (a jump may
-// land outside it). Each cell is taken from the queue once, so a fill costs
-// the cells it reaches, not their count times the longest way.
+// The fill starts where the fighter stands; in the air, where it last stood.
 void CpuBrain::FloodFill() {
   if (!owner_ || !grid_.HasArrays()) return;
-  std::fill(grid_.distances.begin(), grid_.distances.end(), 0);
   if (!owner_->IsAirborne()) {
     floodColumn_ = owner_->GetX() / CELL;
     floodRow_ = owner_->GetY() / CELL;
   }
-  if (!grid_.Inside(floodColumn_, floodRow_)) return;
-  const int32_t windowLeft = FloodWindowLeft();
+  grid_.AskFill(NavFillStart{floodColumn_, floodRow_, FloodWindowLeft()});
+}
+
+namespace {
+
+NavFillMode g_fillMode = NavFillMode::Memo;
+NavFillStats g_fillStats;
+
+}  // namespace
+
+void SetNavFillMode(NavFillMode mode) { g_fillMode = mode; }
+NavFillStats GetNavFillStats() { return g_fillStats; }
+void ResetNavFillStats() { g_fillStats = NavFillStats{}; }
+
+// Most steps ask for the fill from the start the distances already hold,
+// and many never read the distances at all: the fill runs only when read.
+void NavGrid::AskFill(const NavFillStart& start) {
+  if (!HasArrays()) return;
+  ++g_fillStats.asked;
+  asked_ = start;
+  if (g_fillMode == NavFillMode::EveryStep) {
+    std::fill(distances.begin(), distances.end(), 0);
+    fillCount_ = 0;
+    fillPending_ = true;
+    RunAskedFill();
+    return;
+  }
+  fillPending_ = !(fillCurrent_ && filled_ == start);
+  if (!fillPending_) ++g_fillStats.reused;
+  if (g_fillMode == NavFillMode::Check) {
+    checkDistances_.assign(distances.size(), 0);
+    checkCount_ = 0;
+    Fill(start, checkDistances_, checkQueue_, checkCount_);
+    checkPending_ = true;
+  }
+}
+
+void NavGrid::RunAskedFill() {
+  if (fillPending_) {
+    Fill(asked_, distances, fillQueue_, fillCount_);
+    ++g_fillStats.run;
+    filled_ = asked_;
+    fillCurrent_ = true;
+    fillPending_ = false;
+  }
+  if (checkPending_) {
+    checkPending_ = false;
+    ++g_fillStats.compared;
+    if (distances != checkDistances_) ++g_fillStats.differing;
+  }
+}
+
+void NavGrid::BeforeChange() {
+  if (fillCurrent_ || fillPending_) ++g_fillStats.changes;
+  if (fillPending_) ++g_fillStats.settled;
+  SettleFill();
+  fillCurrent_ = false;
+}
+
+// Breadth first: each cell is taken from the queue once, so a fill costs the
+// cells it reaches, not their count times the longest way; and only the
+// cells the fill before reached are cleared.
+void NavGrid::Fill(const NavFillStart& start, std::vector<uint16_t>& out, std::vector<uint32_t>& queue,
+                   size_t& count) const {
+  uint16_t* const d = out.data();
+  const auto cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // Every cell joins the queue at most once.
+  if (queue.size() < cells) queue.resize(cells);
+  uint32_t* const q = queue.data();
+  for (size_t k = 0; k < count; ++k) d[(q[k] & 0xFFFF) + (q[k] >> 16) * static_cast<uint32_t>(width)] = 0;
+  count = 0;
+  if (!Inside(start.column, start.row)) return;
+  const int32_t windowLeft = start.windowLeft;
   const int32_t windowRight = windowLeft + NAV_WINDOW_COLUMNS;  // inclusive
-  const int32_t width = grid_.width, height = grid_.height;
-  uint16_t* const distances = grid_.distances.data();
-  const uint8_t* const walkBits = grid_.walkBits.data();
-  const int8_t* const links = grid_.jumpLinks.data();
+  const uint8_t* const bits = walkBits.data();
+  const int8_t* const links = jumpLinks.data();
+  size_t tail = 0;
   // The queue holds each cell as column | row << 16, which spares a
   // division per cell.
-  std::vector<uint32_t>& queue = grid_.fillQueue;
-  queue.clear();
   const auto reach = [&](int32_t c, int32_t r, int32_t i, uint16_t n) {
-    if (distances[i] != 0) return;
-    distances[i] = n;
-    queue.push_back(static_cast<uint32_t>(c) | static_cast<uint32_t>(r) << 16);
+    if (d[i] != 0) return;
+    d[i] = n;
+    q[tail++] = static_cast<uint32_t>(c) | static_cast<uint32_t>(r) << 16;
   };
   constexpr int8_t DC[8] = {-1, 0, 1, -1, 1, -1, 0, 1};  // the walk bits' neighbours
   constexpr int8_t DR[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-  reach(floodColumn_, floodRow_, grid_.Index(floodColumn_, floodRow_), 1);
-  for (size_t head = 0; head < queue.size(); ++head) {
-    const int32_t c = static_cast<int32_t>(queue[head] & 0xFFFF), r = static_cast<int32_t>(queue[head] >> 16);
+  reach(start.column, start.row, Index(start.column, start.row), 1);
+  for (size_t head = 0; head < tail; ++head) {
+    const int32_t c = static_cast<int32_t>(q[head] & 0xFFFF), r = static_cast<int32_t>(q[head] >> 16);
     const int32_t i = c + r * width;
-    const uint16_t n = distances[i];
+    const uint16_t n = d[i];
     if (n == MAX_NAV_DISTANCE) continue;  // the farthest a distance counts
     const uint16_t next = static_cast<uint16_t>(n + 1);
-    const uint8_t bits = walkBits[i];
+    const uint8_t b = bits[i];
     // Away from the map's edges and the window's every neighbour is a cell
     // the fill may walk to.
     const bool clear = c >= 1 && c + 1 < width && r >= 1 && r + 1 < height && c > windowLeft && c < windowRight;
-    for (int32_t b = 0; b < 8; ++b) {
-      if (!(bits & (1u << b))) continue;
-      const int32_t nc = c + DC[b], nr = r + DR[b];
-      if (!clear && (!grid_.Inside(nc, nr) || nc < windowLeft || nc > windowRight)) continue;
-      reach(nc, nr, i + DC[b] + DR[b] * width, next);
+    for (int32_t k = 0; k < 8; ++k) {
+      if (!(b & (1u << k))) continue;
+      const int32_t nc = c + DC[k], nr = r + DR[k];
+      if (!clear && (!Inside(nc, nr) || nc < windowLeft || nc > windowRight)) continue;
+      reach(nc, nr, i + DC[k] + DR[k] * width, next);
     }
     for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
       const int8_t link = links[static_cast<size_t>(i) * 2 + static_cast<size_t>(side)];
       if (link != 0 && c + link >= 0 && c + link < width) reach(c + link, r, i + link, next);
     }
   }
+  count = tail;
 }
 
 void CpuBrain::UpdateGoalPosition() {
@@ -246,6 +316,7 @@ void CpuBrain::UpdateGoalPosition() {
 void CpuBrain::FollowPath() {
   if (!owner_ || !grid_.HasArrays()) return;
   UpdateGoalPosition();
+  // Asked for here, run only if read below or later.
   FloodFill();
   const Fighter& f = *owner_;
   const int32_t goalC = goalX_ / CELL, goalR = goalY_ / CELL;
@@ -260,8 +331,10 @@ void CpuBrain::FollowPath() {
   navigating_ = 1;
   int32_t c = goalC, r = goalR;
   uint32_t n = grid_.Distance(c, r);
-  // A goal in the fighter's own cell is its own way-point: a way-point left
-  // over from an earlier goal would otherwise keep steering it away.
+  // A goal in the fighter's own cell is its own way-point. The walk back
+  // from the goal takes no step there and would leave the way-point of an
+  // earlier goal standing, which would keep steering the fighter away from
+  // a goal it already stands on.
   if (c == floodColumn_ && r == floodRow_ && n == 1) {
     wayColumn_ = c;
     wayRow_ = r;

@@ -46,6 +46,9 @@ void Fighter::RespawnOrRetire() {
   }
 
   // Out of the battle. Counted as airborne, so that it leaves no item behind.
+  // Whoever it carried or held is let go: a rider would otherwise go on
+  // lying on the head of a fighter that has left, below the floor for good.
+  BreakLinks(nullptr);
   nextAction_ = ACT_OUT;
   SetAction(ACT_OUT);
   frameCounter_ = 1;

@@ -83,7 +83,8 @@ constexpr SkillThrow SKILL_THROWS[] = {
     {16, 90, 110}, {27, 93, 111}, {45, 101, 115}, {55, 103, 117}, {56, 104, 118},
     {57, 105, 119}, {58, 106, 120}, {59, 107, 121}, {71, 108, 122},
 };
-// The victim state of a throw no row knows; its victim is let go at once.
+// The victim state of a throw no row knows; its victim is let go on its
+// first frame and stands or falls.
 constexpr int32_t UNKNOWN_THROW_VICTIM = 207;
 
 template <class HasSkill>

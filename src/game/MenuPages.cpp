@@ -26,7 +26,9 @@ void Number(int32_t x, int32_t y, int32_t value, const char* format, bool ascii)
   else DrawNumberText(x, y, text, 0, g_MenuCanvas);
 }
 
-// A count changed by a vertical press: up raises it.
+// A count changed by a vertical press: up raises it, on the player count's
+// page and on the team count's and the team sizes' alike, so that a press
+// means the same on every page of the battle set-up.
 int32_t CountStep(const MenuKeys& keys) { return -keys.v; }
 
 }  // namespace
@@ -149,6 +151,8 @@ int TeamCountMenu::Respond(const MenuKeys& keys) {
   }
   if (keys.v != 0) {
     PlaySystemSound(SND_CURSOUR);
+    // Up adds a team (cursor on the count) or a member (on a team's size),
+    // as up adds a player on the page before.
     const int32_t d = CountStep(keys);
     if (cursor_ == 0) {
       const int32_t n = std::max(1, std::min(std::max(t + d, 2), std::min(f, 8)));

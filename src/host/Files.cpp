@@ -1,6 +1,7 @@
 #include "host/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,18 @@ bool SameNameNoCase(std::string_view a, std::string_view b) {
 }
 
 std::atomic<uint64_t> g_directoryListings{0};
+
+// The atomic write's temporary files: this prefix, then mkstemp's six letters
+// or digits.
+constexpr std::string_view TEMPORARY_PREFIX = ".qvtmp-";
+constexpr size_t TEMPORARY_UNIQUE = 6;
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != TEMPORARY_PREFIX.size() + TEMPORARY_UNIQUE || !name.starts_with(TEMPORARY_PREFIX)) return false;
+  for (const char c : name.substr(TEMPORARY_PREFIX.size()))
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
 
 fs::path Join(const fs::path& dir, const std::string& name) { return dir.empty() ? fs::path(name) : dir / name; }
 
@@ -204,11 +217,15 @@ bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out) {
 bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
   fs::path target = ResolveForWrite(path);
   fs::path dir = target.parent_path();
-  std::string tmpl = (dir.empty() ? std::string("./") : dir.string() + "/") + ".qvtmp-XXXXXX";
+  std::string tmpl = (dir.empty() ? std::string("./") : dir.string() + "/") + std::string(TEMPORARY_PREFIX) +
+                     std::string(TEMPORARY_UNIQUE, 'X');
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
+  // Held until the file has its real name, so that a start of the game in the
+  // same directory never takes this write for one that was killed.
+  ::flock(fd, LOCK_EX);
   const char* p = static_cast<const char*>(data);
   size_t left = size;
   bool ok = true;
@@ -228,8 +245,10 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
   const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   if (ok && ::fchmod(fd, mode) != 0) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
   if (ok && ::rename(name.data(), target.c_str()) != 0) ok = false;
+  // After the sync nothing waits in the file to be written, so its closing
+  // cannot lose what the rename put in place.
+  ::close(fd);
   if (!ok) {
     ::unlink(name.data());
     return false;
@@ -242,6 +261,27 @@ bool WriteFileAtomic(std::string_view path, const void* data, size_t size) {
     ::close(dirFd);
   }
   return true;
+}
+
+int RemoveLeftoverTemporaries(const fs::path& dir) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec))
+    if (IsTemporaryName(it->path().filename().string())) found.push_back(it->path());
+  int removed = 0;
+  for (const fs::path& path : found) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;  // a link, or gone meanwhile
+    // A plain file that no write holds, and still the one under that name:
+    // a write that finished meanwhile has renamed it to its real name.
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+        ::unlink(path.c_str()) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  return removed;
 }
 
 File::~File() { Close(); }

@@ -47,6 +47,12 @@ uint64_t DirectoryListings();
 // renamed over the old one, so a failed write never destroys the old file.
 bool WriteFileAtomic(std::string_view path, const void* data, size_t size);
 
+// Removes from the directory `dir` (a native path) the temporary files that
+// writes through WriteFileAtomic left when the program was killed half-way.
+// Only plain files under the write's own temporary name go, and never one that
+// a running write still holds; returns how many went.
+int RemoveLeftoverTemporaries(const std::filesystem::path& dir);
+
 // A file opened for reading, for the readers that stream (CreateFileA/ReadFile).
 class File {
  public:

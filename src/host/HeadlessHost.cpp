@@ -273,7 +273,7 @@ void HeadlessHost::AdvanceClock(uint32_t ms) {
 }
 
 void HeadlessHost::PullAudio(uint64_t ms) {
-  if (!audioCallback_ || audioRate_ <= 0) return;
+  if (!audioCallback_ || audioRate_ <= 0 || !mixAudio_) return;
   // The device pulls in virtual time: as many frames as the clock has moved.
   audioMillis_ += ms;
   uint64_t due = audioMillis_ * static_cast<uint64_t>(audioRate_) / 1000;
@@ -297,12 +297,14 @@ bool HeadlessHost::OpenWindow(const WindowConfig& config) {
 PresenterResult HeadlessHost::OpenPresenter(int, int, bool) { return presenterResult_; }
 
 void HeadlessHost::Present(const uint16_t* pixels, int width, int height, int pitch) {
-  lastWidth_ = width;
-  lastHeight_ = height;
-  lastFrame_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y)
-    std::copy(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + width,
-              lastFrame_.begin() + static_cast<size_t>(y) * width);
+  if (keepFrames_) {
+    lastWidth_ = width;
+    lastHeight_ = height;
+    lastFrame_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+      std::copy(pixels + static_cast<size_t>(y) * pitch, pixels + static_cast<size_t>(y) * pitch + width,
+                lastFrame_.begin() + static_cast<size_t>(y) * width);
+  }
   ++presented_;
   if (onFrame_) onFrame_(presented_);
 }

@@ -103,6 +103,11 @@ class HeadlessHost final : public Host, private WindowEventSource {
   void SetAudioDevice(bool present) { audioDevicePresent_ = present; }
   // The mixed sound output, when capturing (qv-headless --audio).
   void SetAudioCapture(bool on) { captureAudio_ = on; }
+  // Off: the device is there but never pulls, so nothing is mixed; and the
+  // presented pictures are counted and called back but not kept
+  // (qv-headless --fast, which draws nothing to keep).
+  void SetAudioMixing(bool on) { mixAudio_ = on; }
+  void SetKeepFrames(bool on) { keepFrames_ = on; }
   const std::vector<int16_t>& CapturedAudio() const { return captured_; }
   int AudioRate() const { return audioRate_; }
 
@@ -152,6 +157,8 @@ class HeadlessHost final : public Host, private WindowEventSource {
   uint64_t audioFramesDone_ = 0;
   uint64_t audioMillis_ = 0;
   bool captureAudio_ = false;
+  bool mixAudio_ = true;
+  bool keepFrames_ = true;
   bool audioDevicePresent_ = true;
   std::vector<int16_t> captured_;
 };

@@ -1,5 +1,7 @@
 #include "host/Host.h"
 
+#include <time.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,12 @@ void ReportProblem(std::string_view text) {
   const std::string line = "qv: " + SjisToUtf8(text);
   if (g_host) g_host->Report(line);
   else std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+uint64_t WallMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<uint64_t>(t.tv_sec) * 1000000u + static_cast<uint64_t>(t.tv_nsec) / 1000u;
 }
 
 void ReportFileProblem(std::string_view file, std::string_view reason) {

@@ -130,4 +130,8 @@ void ReportProblem(std::string_view text);
 // "<file>: <reason>", the file named as the game names it.
 void ReportFileProblem(std::string_view file, std::string_view reason);
 
+// The machine's own monotonic clock in microseconds, whatever host runs the
+// game (a virtual clock included): for timing how fast the program runs.
+uint64_t WallMicros();
+
 }  // namespace host

@@ -39,7 +39,7 @@ uint8_t SilenceOf(const PcmFormat& f) { return f.bitsPerSample == 8 ? 0x80 : 0; 
 // Adds to one output frame the sound between frames `index` and `next`, at
 // the fraction of the 32.32 `position`, scaled by `gain`.
 void AddFrame(const uint8_t* bytes, const PcmFormat& f, uint64_t index, uint64_t next, uint64_t position,
-              uint32_t gain, int32_t* out) {
+              uint32_t gain, int64_t* out) {
   const uint32_t align = f.BlockAlign();
   int32_t l0, r0, l1, r1;
   ReadFrame(bytes + index * align, f, l0, r0);
@@ -201,23 +201,26 @@ void Mixer::Callback(void* user, int16_t* out, int frames) { static_cast<Mixer*>
 
 void Mixer::Mix(int16_t* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
-  int32_t acc[2 * CHUNK_FRAMES];
+  // Every source adds at most full scale, but their count has no bound (each
+  // loaded sound may play on a buffer of its own), so the sum is kept wide
+  // enough never to wrap; whatever lies past full scale is held there.
+  int64_t acc[2 * CHUNK_FRAMES];
   while (frames > 0) {
     const int n = std::min(frames, CHUNK_FRAMES);
-    std::fill(acc, acc + 2 * n, 0);
+    std::fill(acc, acc + 2 * n, int64_t{0});
     for (Voice& v : voices_)
       if (v.playing && v.pcm) MixVoice(v, acc, n);
     for (OwnBuffer* b : buffers_)
       if (b->voice_.playing) MixVoice(b->voice_, acc, n);
     for (Stream* s : streams_)
       if (s->playing_) MixStream(*s, acc, n);
-    for (int i = 0; i < 2 * n; ++i) out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+    for (int i = 0; i < 2 * n; ++i) out[i] = static_cast<int16_t>(std::clamp<int64_t>(acc[i], -32768, 32767));
     out += 2 * n;
     frames -= n;
   }
 }
 
-void Mixer::MixVoice(Voice& v, int32_t* acc, int frames) {
+void Mixer::MixVoice(Voice& v, int64_t* acc, int frames) {
   const PcmData& d = *v.pcm;
   const uint32_t total = d.Frames();
   const uint64_t step = StepFor(v.frequency ? v.frequency : d.format.samplesPerSec, outputRate_);
@@ -235,7 +238,7 @@ void Mixer::MixVoice(Voice& v, int32_t* acc, int frames) {
   }
 }
 
-void Mixer::MixStream(Stream& s, int32_t* acc, int frames) {
+void Mixer::MixStream(Stream& s, int64_t* acc, int frames) {
   const uint32_t align = s.format_.BlockAlign();
   const uint64_t total = s.ring_.size() / align;
   if (total == 0) return;

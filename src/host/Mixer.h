@@ -1,6 +1,7 @@
 // The mixer behind the sound device: 16 voices that play loaded sounds once
 // and the looping music ring, mixed into interleaved signed 16-bit stereo at
-// the output rate. Plain C++: the SDL host feeds its device from it, the
+// the output rate; a sum past full scale is held at full scale, never
+// wrapped. Plain C++: the SDL host feeds its device from it, the
 // headless host pulls it in virtual time, and without a device it runs with
 // nothing listening.
 //
@@ -153,8 +154,8 @@ class Mixer {
   };
 
   bool ValidVoice(int voice) const { return voice >= 0 && voice < VOICE_COUNT; }
-  void MixVoice(Voice& v, int32_t* acc, int frames);
-  void MixStream(Stream& s, int32_t* acc, int frames);
+  void MixVoice(Voice& v, int64_t* acc, int frames);
+  void MixStream(Stream& s, int64_t* acc, int frames);
 
   const int outputRate_;
   std::mutex mutex_;  // excludes the device callback from every change

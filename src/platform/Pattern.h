@@ -9,6 +9,10 @@
 
 class ColorTable;
 
+// What a new surface holds: zero (black), or nothing yet, for a surface its
+// maker writes whole at once.
+enum class NewPixels : uint8_t { Black, Overwritten };
+
 class Pattern {
  public:
   Surface* GetSurface() { return surface_.get(); }
@@ -21,10 +25,10 @@ class Pattern {
   ColorTable* GetColorTable() const { return colorTable_; }
   int32_t GetSlotNumber() const { return slotNumber_; }
 
-  // Makes the slot's surface, zero-filled; a software pattern the slot held
-  // is dropped. `haveDevice` stands for the drawing device the surface
-  // belongs to (the Screen is initialised).
-  int CreateSurface(bool haveDevice, int32_t width, int32_t height);
+  // Makes the slot's surface, zero-filled unless its maker overwrites it
+  // whole; a software pattern the slot held is dropped. `haveDevice` stands
+  // for the drawing device the surface belongs to (the Screen is initialised).
+  int CreateSurface(bool haveDevice, int32_t width, int32_t height, NewPixels pixels = NewPixels::Black);
   // Source colour key: for a surface the key value, for a software pattern
   // only the flag (a software pattern always skips index 0).
   int SetColorKey(uint8_t on, uint32_t colour);

@@ -9,6 +9,7 @@
 #include "platform/BitMap.h"
 #include "platform/Blitters.h"
 #include "platform/ColorTable.h"
+#include "platform/OverwriteVector.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -20,7 +21,7 @@ const char ENTRY_PAT_CAPTION[] = "EntryPat のエラー";
 
 // ---- Pattern ------------------------------------------------------------------
 
-int Pattern::CreateSurface(bool haveDevice, int32_t width, int32_t height) {
+int Pattern::CreateSurface(bool haveDevice, int32_t width, int32_t height, NewPixels pixels) {
   if (!haveDevice) {
     ErrorBox("不正なダイレクトドロウへのポインタです");
     return 0;
@@ -37,7 +38,9 @@ int Pattern::CreateSurface(bool haveDevice, int32_t width, int32_t height) {
     ErrorBox("新しいサーフェイスを作ることが出来ませんでした。");
     return 0;
   }
-  surface_ = std::make_unique<Surface>(width, height);
+  surface_ = std::make_unique<Surface>();
+  if (pixels == NewPixels::Black) surface_->Resize(width, height);
+  else surface_->ResizeForOverwrite(width, height);
   return 1;
 }
 
@@ -219,7 +222,7 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
     return 0;
   }
 
-  std::vector<uint8_t> cell(static_cast<size_t>(cw * ch));
+  OverwriteVector<uint8_t> cell(static_cast<size_t>(cw * ch));
   RgbQuad palette[BMP_PALETTE_SIZE];
   uint8_t remap[BMP_PALETTE_SIZE];
   for (int i = 0; i < BMP_PALETTE_SIZE; ++i) remap[i] = static_cast<uint8_t>(i);
@@ -258,7 +261,9 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
     Pattern& slot = patterns_[i];
     slot.SetSlotNumber(static_cast<int32_t>(i));
     if (!param.colorTable) {
-      if (!slot.CreateSurface(initialised_, static_cast<int32_t>(cw), static_cast<int32_t>(ch))) {
+      // The cell's pixels are written over the whole surface just below.
+      if (!slot.CreateSurface(initialised_, static_cast<int32_t>(cw), static_cast<int32_t>(ch),
+                              NewPixels::Overwritten)) {
         ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
         break;
       }
@@ -267,6 +272,7 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
     }
     if (!bitmap->CutBit(cell.data(), cx, cy, static_cast<int32_t>(cw), static_cast<int32_t>(ch))) {
       ShowMessageBox("CutBit がエラーを返しました。", ENTRY_PAT_CAPTION);
+      slot.Fill(nullptr, 0);  // left black, as a new surface is
       break;
     }
     // Only a cell that holds the key index is keyed: the others take the
@@ -282,6 +288,7 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
                        : paletteMode_ != 0 ? "EntryBit がエラーを返しました。"
                                            : "EntryBit2 がエラーを返しました。",
                        ENTRY_PAT_CAPTION);
+        slot.Fill(nullptr, 0);
         break;
       }
     } else {
@@ -343,7 +350,7 @@ int32_t Screen::CreateBlankPat(int32_t n, int32_t width, int32_t height, uint32_
     ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
     return -1;
   }
-  p.CreateSurface(true, width, height);
+  p.CreateSurface(true, width, height, NewPixels::Overwritten);
   p.Fill(nullptr, colour);
   p.SetColorKeyValue(colour);
   if (patternCount_ < MAX_PA_NUM) ++patternCount_;
@@ -367,7 +374,7 @@ int Screen::CopyPatFromSurface(int32_t n, const Surface* source, int32_t x, int3
     for (int32_t row = 0; row < h; ++row)
       pixels.insert(pixels.end(), source->Row(y + row) + x, source->Row(y + row) + x + w);
   }
-  if (!p->CreateSurface(initialised_, w, h)) return 0;
+  if (!p->CreateSurface(initialised_, w, h, NewPixels::Overwritten)) return 0;
   if (!copyable) {
     char text[80];
     std::snprintf(text, sizeof text, "サーフェイスに画像をコピーできませんでした。%d", n);
@@ -444,9 +451,9 @@ int32_t Screen::EntryWholeBitMap(int32_t n, uint8_t keyOn, uint32_t keyColour) {
   BitMap& bitmap = *currentBitmap_;
   const int32_t w = bitmap.GetWidth(), h = bitmap.GetHeight();
   Pattern& p = patterns_[slot];
-  if (!Pattern::CanMakeSurface(w, h) || !p.CreateSurface(initialised_, w, h)) return -1;
+  if (!Pattern::CanMakeSurface(w, h) || !p.CreateSurface(initialised_, w, h, NewPixels::Overwritten)) return -1;
   p.SetSlotNumber(slot);
-  std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  OverwriteVector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
   RgbQuad palette[BMP_PALETTE_SIZE];
   bitmap.CopyPalette(palette);
   if (!bitmap.CutBit(pixels.data(), 0, 0, w, h) || !EntryBit3(slot, pixels.data(), w, h, palette)) {
@@ -494,7 +501,7 @@ int Screen::EntryImageFile(EntryPatParam& param) {
 
   const int32_t end = start + pictures;
   int registered = 0;
-  std::vector<uint8_t> cell;
+  OverwriteVector<uint8_t> cell;
   for (int32_t i = start; i < end; ++i) {
     if (i >= MAX_PA_NUM) {
       ErrorBox("i が MAX_PAT_NUM を超えました。");
@@ -511,12 +518,14 @@ int Screen::EntryImageFile(EntryPatParam& param) {
     Pattern& slot = patterns_[i];
     if (read) {
       slot.SetSlotNumber(i);
-      if (!param.colorTable ? !slot.CreateSurface(initialised_, w, h) : !slot.CreateSoftware(w, h, param.colorTable)) {
+      if (!param.colorTable ? !slot.CreateSurface(initialised_, w, h, NewPixels::Overwritten)
+                            : !slot.CreateSoftware(w, h, param.colorTable)) {
         ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
         break;
       }
       cell.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
       read = bitmap->CutBit(cell.data(), 0, 0, w, h) != 0;
+      if (!read) slot.Fill(nullptr, 0);  // left black, as a new surface is
     }
     if (!read) {
       char text[96];
@@ -526,7 +535,10 @@ int Screen::EntryImageFile(EntryPatParam& param) {
       break;
     }
     if (!param.colorTable) {
-      if (!EntryBit3(i, cell.data(), w, h, palette)) break;
+      if (!EntryBit3(i, cell.data(), w, h, palette)) {
+        slot.Fill(nullptr, 0);
+        break;
+      }
     } else {
       slot.FillSoftware(cell.data(), w, h);
     }

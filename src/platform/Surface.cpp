@@ -41,7 +41,7 @@ const KeyedMirror* Surface::MakeMirrored() const {
     mirrorAsked_ = version_;
     return nullptr;
   }
-  mirror_.pixels = pixels_;
+  mirror_.pixels.assign(pixels_.begin(), pixels_.end());
   for (int y = 0; y < height_; ++y) {
     const auto row = mirror_.pixels.begin() + static_cast<ptrdiff_t>(y) * width_;
     std::reverse(row, row + width_);

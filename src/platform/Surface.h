@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/OverwriteVector.h"
+
 struct Rect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -33,10 +35,15 @@ class Surface {
 
   // New contents are zero (black).
   void Resize(int width, int height) {
-    ++version_;
-    width_ = width > 0 ? width : 0;
-    height_ = height > 0 ? height : 0;
+    SetSize(width, height);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  }
+  // For a surface whose every pixel is written before it is read: the
+  // contents are left unset.
+  void ResizeForOverwrite(int width, int height) {
+    SetSize(width, height);
+    pixels_.clear();
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   }
 
   int Width() const { return width_; }
@@ -82,9 +89,14 @@ class Surface {
  private:
   const KeySpans* MakeKeyedSpans() const;
   const KeyedMirror* MakeMirrored() const;
+  void SetSize(int width, int height) {
+    ++version_;
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+  }
 
   int width_ = 0, height_ = 0;
-  std::vector<uint16_t> pixels_;
+  OverwriteVector<uint16_t> pixels_;
   uint64_t version_ = 0;
   mutable uint64_t askedVersion_ = ~uint64_t{0};
   mutable uint64_t spansVersion_ = ~uint64_t{0};

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 
 #include "host/AsciiCase.h"
 #include "host/Files.h"
+#include "host/Host.h"
 
 namespace {
 
@@ -38,7 +40,13 @@ int32_t TextReader::Open(const char* fileName) {
   host::File file;
   if (!file.Open(fileName)) return 0;
   const int64_t size = file.Size();
-  if (size < 0 || size > std::numeric_limits<uint32_t>::max()) return 0;
+  if (size > MAX_FILE_BYTES) {
+    // The caller would take it for a missing file.
+    host::ReportFileProblem(fileName, "a text file larger than " + std::to_string(MAX_FILE_BYTES >> 20) +
+                                          " MiB, refused unread");
+    return 0;
+  }
+  if (size < 0) return 0;
   char* data = new (std::nothrow) char[size ? static_cast<size_t>(size) : 1];
   if (!data) return 0;
   if (size && file.Read(data, static_cast<size_t>(size)) != static_cast<size_t>(size)) {

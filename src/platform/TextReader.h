@@ -18,7 +18,8 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   // Reads the whole file (a game path); 1 on success, 0 when it cannot be
-  // opened or read, the old data freed either way.
+  // opened or read, the old data freed either way. A file larger than
+  // MAX_FILE_BYTES is refused unread, and said so with its name.
   int32_t Open(const char* fileName);
   // Takes a copy of text already in memory, as Open would have read it.
   int32_t OpenMemory(const void* bytes, size_t count);
@@ -51,6 +52,9 @@ class TextReader {
 
   // Tokens are copied into buffers of this size throughout the game.
   static constexpr size_t TOKEN_BUFFER = 256;
+  // The game's texts hold a few kilobytes; a file far past that is no text
+  // of the game's, and reading it whole would stall the program for minutes.
+  static constexpr int64_t MAX_FILE_BYTES = int64_t{4} << 20;  // 4 MiB
 
  private:
   char* data_ = nullptr;

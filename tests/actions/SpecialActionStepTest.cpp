@@ -98,22 +98,42 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
   }
 }
 
-TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFrames) {
-  for (int32_t id : {84, 90, 110, 135, 144, 150, 170, 201, 206}) {
+// They end holding nobody, whatever linked them: a thrower's lock or a rider.
+TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
+  for (int32_t id : {84, 90, 110, 115, 135, 144, 150, 170, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
+      other.ResetState();
       f.SetAction(id);
       f.SetAirborne(airborne);
       f.SetNextAction(id);
+      f.SetPartner(&other);
+      f.SetPartnerLock(1, -16, 1, 0, 1, -8);
       for (int32_t n = 1; n <= PENDING_MOVE_FRAMES; ++n) {
         EXPECT_EQ(f.GetNextAction(), id) << n;
+        EXPECT_TRUE(f.HasPartnerLock()) << "held while the move lasts, frame " << n;
         f.SetFrameCounter(n);
         f.TickAction();
       }
       EXPECT_EQ(f.GetNextAction(), airborne ? ACT_FALL : ACT_STAND);
+      EXPECT_FALSE(f.HasPartnerLock());
+      EXPECT_EQ(f.GetPartner(), nullptr);
     }
   }
+  // A carrier lets its rider fall.
+  f.ResetState();
+  other.ResetState();
+  f.SetAction(150);
+  f.SetNextAction(150);
+  f.SetCarrying(1);
+  f.SetPartner(&other);
+  other.RideOn(f);
+  f.SetFrameCounter(PENDING_MOVE_FRAMES);
+  f.TickAction();
+  EXPECT_EQ(f.IsCarrying(), 0);
+  EXPECT_EQ(other.IsRiding(), 0);
+  EXPECT_EQ(other.GetNextAction(), ACT_FALL);
 }
 
 TEST_F(SpecialActionStep, AVictimOfAThrowNobodyKnowsIsLetGoAtOnce) {

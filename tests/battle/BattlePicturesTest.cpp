@@ -265,7 +265,7 @@ TEST_F(PictureBuilders, APictureTooSmallForTheFacesSaysSoAndBuildsNone) {
   EXPECT_EQ(BuildLifeWindowFaces(), 0);
 }
 
-TEST_F(PictureBuilders, SurvivalBodiesComeOnePerStyleAndSkinInUseThenTheStyle4Sheet) {
+TEST_F(PictureBuilders, SurvivalBodiesComeOnePerStyleAndSkinInUseThenTheStyle4Sheets) {
   for (int n = 1; n <= 5; ++n) dir_.Write("Graphic\\Body0" + std::to_string(n) + ".bmp", qvtest::FlatBmp(8 * n, 16));
   dir_.Write(qvtest::PalettePath(1), qvtest::PaletteFile(1));
   dir_.Write(qvtest::PalettePath(2), qvtest::PaletteFile(2));
@@ -278,7 +278,9 @@ TEST_F(PictureBuilders, SurvivalBodiesComeOnePerStyleAndSkinInUseThenTheStyle4Sh
   EXPECT_EQ(g_SurvivalBodyPatterns[4], base_ + 3);
   EXPECT_EQ(Width(base_ + 1), 16);
   EXPECT_EQ(Width(base_ + 2), 32);
-  EXPECT_EQ(Width(base_ + 3), 40);
+  // The style-4 sheet once for each of the three skins in use.
+  EXPECT_EQ(g_Screen.GetPatternCount(), base_ + 6);
+  for (int n = 3; n < 6; ++n) EXPECT_EQ(Width(base_ + n), 40) << n;
   g_Screen.ReleasePat(base_);
   dir_.Remove("Graphic\\Body05.bmp");
   EXPECT_EQ(LoadBodyGraphics(), 0);

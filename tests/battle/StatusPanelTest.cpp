@@ -18,6 +18,7 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "game/TextDraw.h"
 #include "host/PngWriter.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
@@ -192,6 +193,38 @@ TEST_F(PanelPicture, TheFillCoversAsManyColumnsAsTheHitPointsSay) {
   }
 }
 
+// Box 1's bar ends at column 151 (87 + 17 + 47); the number of its laps ends
+// one column before, at 150, its left edge 8 pixels a digit further left.
+TEST_F(PanelPicture, TheNumberOfLapsEndsOnePixelShortOfTheBarsRightEnd) {
+  Fighter& f = g_Fighters[1];
+  struct Case {
+    uint16_t hp;
+    const char* laps;
+  };
+  for (const Case& c : {Case{300, "1"}, Case{2600, "10"}, Case{65535, "255"}}) {
+    SCOPED_TRACE(c.hp);
+    f.SetHp(c.hp);
+    const std::vector<uint16_t> shown = Draw();
+    // The number alone on black, where it belongs.
+    const int32_t left = 87 + 64 - 8 * static_cast<int32_t>(std::string(c.laps).size());
+    const Rect all{0, 0, 320, 240};
+    g_Screen.FillRect(&all, 0);
+    DrawAsciiText(left, 192, c.laps, 0, -1);
+    const uint16_t* alone = g_Screen.DrawBuffer().Pixels();
+    int ink = 0;
+    for (int y = 192; y < 200; ++y)
+      for (int x = left; x < 151; ++x) {
+        const uint16_t p = alone[y * 320 + x];
+        if (p == 0) continue;
+        ++ink;
+        EXPECT_EQ(shown[static_cast<size_t>(y) * 320 + x], p) << x << "," << y;
+      }
+    EXPECT_GT(ink, 4) << "the digits have ink";
+    // Nothing of it right of the number's last column.
+    for (int y = 192; y < 200; ++y) EXPECT_EQ(alone[y * 320 + 151], 0) << y;
+  }
+}
+
 TEST_F(PanelPicture, APlacedFighterShowsItsPlaceAndTheOutFaceInsteadOfItsBar) {
   Fighter& f = g_Fighters[1];
   f.SetActive(0);
@@ -289,6 +322,77 @@ TEST_F(PanelPicture, PointsJustScoredShowForSixtyDrawnFrames) {
   EXPECT_TRUE(SameArea(last, gone, 0, 176, 135, 240));
   g_Game.tournament.ShowPoint = 0;
   for (int8_t& p : g_Game.pointGains) p = 0;
+}
+
+// The panel kept from the frame before is copied back only while it shows
+// the same: after each change of what it shows it equals the panel drawn
+// anew, whatever lies beneath it, and the frame after is a copy.
+TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
+  struct Change {
+    const char* what;
+    void (*apply)();
+  };
+  const Change changes[] = {
+      {"hit points", [] { g_Fighters[1].SetHp(150); }},
+      {"a second lap", [] { g_Fighters[1].SetHp(300); }},
+      {"a computer player's marker", [] { g_Fighters[0].SetCpu(1); }},
+      {"a name", [] { g_Fighters[2].SetName("ZZZ"); }},
+      {"a face", [] { g_Fighters[3].SetFace(2); }},
+      {"the special look", [] { g_Fighters[3].SetStyle(4); }},
+      {"a special team", [] { g_Fighters[2].SetKind(2); }},
+      {"its gauge", [] { g_Fighters[2].AddSpecialGauge(120); }},
+      {"the special character", [] { g_Fighters[0].SetKind(1); }},
+      {"a call", [] { g_Fighters[3].SetCombineCall(129); }},
+      {"knocked out and placed", [] {
+         g_Fighters[1].SetAction(80);
+         g_Game.fighterPlaces[1] = 3;
+       }},
+      {"out of play", [] { g_Fighters[2].SetActive(0); }},
+      {"a tournament", [] { g_Game.playMode = 4; }},
+      {"points", [] { g_Fighters[0].AddDamagePoints(300); }},
+      {"crowded and paused", [] {
+         g_BattleSetup.fighterCount = 6;
+         for (int s = 4; s < 6; ++s) {
+           g_Fighters[s].SetActive(1);
+           g_Fighters[s].SetHp(90);
+         }
+         g_Game.pauseValues[1] = 1;
+       }},
+      {"survival", [] {
+         g_Game.pauseValues[1] = 0;
+         g_Game.playMode = 3;
+       }},
+      {"kills", [] { g_Game.survivalKills = 5; }},
+      {"the record", [] { g_Game.survivalRecords[g_Game.survivalDifficulty] = 9; }},
+  };
+  const auto drawOver = [](uint32_t colour) {
+    const Rect all{0, 0, 320, 240};
+    g_Screen.FillRect(&all, colour);
+    DrawStatusPanel(g_Game);
+    const Surface& screen = g_Screen.DrawBuffer();
+    return std::vector<uint16_t>(screen.Pixels(), screen.Pixels() + 320 * 240);
+  };
+  g_Game.tournament.ShowPoint = 1;
+  drawOver(0);  // kept from here on
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    ResetStatusPanelStats();
+    const std::vector<uint16_t> kept = drawOver(RGB16(255, 255, 255));
+    EXPECT_EQ(GetStatusPanelStats().drawn, 1u) << "drawn anew after the change";
+    const std::vector<uint16_t> copied = drawOver(RGB16(0, 0, 255));
+    EXPECT_EQ(GetStatusPanelStats().copied, 1u) << "copied back on the frame after";
+    SetStatusPanelMode(StatusPanelMode::Redraw);
+    const std::vector<uint16_t> anew = drawOver(0);
+    SetStatusPanelMode(StatusPanelMode::Kept);
+    EXPECT_TRUE(SameArea(kept, anew, 0, 176, 320, 240));
+    EXPECT_TRUE(SameArea(copied, anew, 0, 176, 320, 240));
+    EXPECT_FALSE(SameArea(copied, kept, 0, 0, 320, 176)) << "the playfield is left alone";
+  }
+  g_Game.tournament.ShowPoint = 0;
+  g_Game.survivalRecords[g_Game.survivalDifficulty] = 0;
+  for (int8_t& p : g_Game.pointGains) p = 0;
+  for (uint8_t& t : g_Game.pointGainTimers) t = 0;
 }
 
 // The winners' banner blinks every ten frames over the playfield, and the

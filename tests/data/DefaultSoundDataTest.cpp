@@ -1,7 +1,9 @@
 // The generated sounds and music of the default data set, as the game reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +42,19 @@ double SampleAt(const LoadedWave& w, size_t frame) {
   return static_cast<int16_t>(w.data[at] | w.data[at + 1] << 8) / 32768.0;
 }
 
+// The loudest sample of every channel, as a fraction of full scale, the way
+// the mixer scales it (8-bit samples by 256, 16-bit ones as they are).
+double Peak(const LoadedWave& w) {
+  const size_t bytes = w.format.bitsPerSample == 8 ? 1 : 2;
+  double top = 0;
+  for (size_t at = 0; at + bytes <= w.data.size(); at += bytes) {
+    const double v = bytes == 1 ? (w.data[at] - 128) / 128.0
+                                : static_cast<int16_t>(w.data[at] | w.data[at + 1] << 8) / 32768.0;
+    top = std::max(top, std::fabs(v));
+  }
+  return top;
+}
+
 double Rms(const LoadedWave& w) {
   const size_t frames = w.data.size() / w.format.blockAlign;
   double sum = 0;
@@ -65,7 +80,7 @@ TEST_F(DefaultSounds, TheSystemSoundsLoadInTableOrderAndDiffer) {
     const double seconds = static_cast<double>(w.data.size()) / w.format.avgBytesPerSec;
     EXPECT_GT(seconds, 0.02);
     EXPECT_LT(seconds, 1.5) << "an effect is short";
-    EXPECT_GT(Rms(w), 0.05) << "and audible";
+    EXPECT_GT(Rms(w), 0.025) << "and audible";
     distinct.insert(w.data);
   }
   EXPECT_EQ(distinct.size(), static_cast<size_t>(SYSTEM_SOUND_COUNT));
@@ -90,7 +105,7 @@ TEST(DefaultMusic, EveryPieceOutlastsTheRingAndLoopsCleanly) {
     const double seconds = static_cast<double>(w.data.size()) / w.format.avgBytesPerSec;
     EXPECT_GT(seconds, 5.0) << "several seconds, longer than the 2-second ring";
     EXPECT_LT(seconds, 12.0);
-    EXPECT_GT(Rms(w), 0.05);
+    EXPECT_GT(Rms(w), 0.025);
 
     std::vector<uint8_t> text;
     ASSERT_TRUE(host::ReadWholeFile(DataPath("BGM\\" + name + ".txt"), text));
@@ -110,4 +125,45 @@ TEST(DefaultMusic, EveryPieceOutlastsTheRingAndLoopsCleanly) {
     EXPECT_LT(std::fabs(SampleAt(w, loopFrame)), 0.02);
   }
   EXPECT_GE(nonZeroLoops, 1);
+}
+
+// The game plays its music and its effects at full volume and adds them up:
+// every piece and every effect keeps below its level, so that the music and
+// three effects at their peaks at once still stay below full scale. Neither
+// is so low that a battle turns quiet.
+TEST(DefaultSoundLevels, TheMusicAndThreeEffectsAtOnceStayBelowFullScale) {
+  constexpr double MUSIC_LEVEL = 0.23;    // -12.8 dBFS
+  constexpr double EFFECT_LEVEL = 0.255;  // -11.9 dBFS
+  constexpr double LOWEST_LEVEL = 0.2;    // -14.0 dBFS
+  static_assert(MUSIC_LEVEL + 3 * EFFECT_LEVEL < 1.0);
+
+  std::vector<std::string> pieces;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(QV_TEST_DATA_DIR) + "/BGM")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".wav") pieces.push_back(name);
+  }
+  ASSERT_FALSE(pieces.empty());
+  double loudestMusic = 0;
+  for (const std::string& name : pieces) {
+    SCOPED_TRACE(name);
+    LoadedWave w;
+    ASSERT_TRUE(ReadWave(DataPath("BGM\\" + name), w));
+    const double peak = Peak(w);
+    EXPECT_LE(peak, MUSIC_LEVEL);
+    EXPECT_GE(peak, LOWEST_LEVEL);
+    loudestMusic = std::max(loudestMusic, peak);
+  }
+
+  std::vector<double> effects;
+  for (int i = 0; i < SYSTEM_SOUND_COUNT; ++i) {
+    SCOPED_TRACE(SYSTEM_SOUND_FILES[i]);
+    LoadedWave w;
+    ASSERT_TRUE(ReadWave(DataPath(SYSTEM_SOUND_FILES[i]), w));
+    const double peak = Peak(w);
+    EXPECT_LE(peak, EFFECT_LEVEL);
+    EXPECT_GE(peak, LOWEST_LEVEL);
+    effects.push_back(peak);
+  }
+  std::sort(effects.rbegin(), effects.rend());
+  EXPECT_LT(loudestMusic + effects[0] + effects[1] + effects[2], 1.0);
 }

@@ -4,10 +4,8 @@
 // three are knocked out the winner poses, the results scene begins, and its
 // menu leads back to the title.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "host/HeadlessHost.h"
+#include "support/ChildProcess.h"
 #include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
 
@@ -35,14 +34,7 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResultsAndBack) {
   // stage two to the right.
   std::string text = "15 down A\n17 up A\n60 down A\n62 up A\n";
   int frame = 90;
-  for (char k : std::string("DA RU A A  RDA rra A LA    R R D A")) {
-    if (k != ' ') {
-      const char* name = qvtest::PlayerKeyName(k);
-      ASSERT_NE(name, nullptr) << k;
-      text += std::to_string(frame) + " down " + name + "\n" + std::to_string(frame + 2) + " up " + name + "\n";
-    }
-    frame += 12;
-  }
+  text += qvtest::PlayerTaps("DA RU A A  RDA rra A LA    R R D A", frame);
   // In the fight player 1 walks right for a while.
   const char* right = qvtest::PlayerKeyName('R');
   text += std::to_string(frame + 200) + " down " + right + "\n" + std::to_string(frame + 260) + " up " + right + "\n";
@@ -56,38 +48,54 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResultsAndBack) {
   std::string error;
   ASSERT_TRUE(host::ParseInputScript(text, keys, error)) << error;
 
-  const fs::path cwd = fs::current_path();
-  fs::current_path(data);
-  static std::unique_ptr<host::HeadlessHost> installed;  // stays installed after the run
-  auto fresh = std::make_unique<host::HeadlessHost>();
-  host::HeadlessHost& headless = *fresh;
-  headless.SetEchoMessages(false);
-  headless.SetFrameLimit(static_cast<uint32_t>(frame + 900));
-  headless.SetInput(std::move(keys));
-  std::vector<int32_t> scenes;
-  int fightFrames = 0;
-  int32_t startX = 0, walkedX = 0;
-  int32_t winner = -2;
-  int resultsFrame = 0;
-  headless.SetFrameCallback([&](uint32_t f) {
-    const int32_t scene = g_Game.scene;
-    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
-    if (scene == SCENE_FIGHT_START) startX = g_Fighters[0].GetX();
-    if (scene == SCENE_FIGHT && ++fightFrames == FIGHT_FRAMES_BEFORE_KNOCK_OUT + 200) {
-      walkedX = g_Fighters[0].GetX();
-      for (int s = 1; s < 4; ++s) {
-        g_Fighters[s].SetHp(0);
-        g_Fighters[s].SetAction(ACT_OUT);
-        g_Fighters[s].SetNextAction(ACT_OUT);
-      }
-    }
-    if (scene == SCENE_RESULTS) winner = g_Game.winnerTeam;
-    if (scene == SCENE_RESULTS && resultsFrame == 0) resultsFrame = static_cast<int>(f);
-  });
-  host::Install(&headless);
-  installed = std::move(fresh);
-  ProgramMain();
-  fs::current_path(cwd);
+  // The program runs in a child process: what its frames leave behind stays
+  // there.
+  std::string bytes;
+  const bool ran = qvtest::RunInChildProcess(
+      [&] {
+        fs::current_path(data);
+        host::HeadlessHost headless;
+        headless.SetEchoMessages(false);
+        headless.SetFrameLimit(static_cast<uint32_t>(frame + 900));
+        headless.SetInput(std::move(keys));
+        std::vector<int32_t> scenes;
+        int fightFrames = 0;
+        int32_t startX = 0, walkedX = 0;
+        int32_t winner = -2;
+        int resultsFrame = 0;
+        headless.SetFrameCallback([&](uint32_t f) {
+          const int32_t scene = g_Game.scene;
+          if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+          if (scene == SCENE_FIGHT_START) startX = g_Fighters[0].GetX();
+          if (scene == SCENE_FIGHT && ++fightFrames == FIGHT_FRAMES_BEFORE_KNOCK_OUT + 200) {
+            walkedX = g_Fighters[0].GetX();
+            for (int s = 1; s < 4; ++s) {
+              g_Fighters[s].SetHp(0);
+              g_Fighters[s].SetAction(ACT_OUT);
+              g_Fighters[s].SetNextAction(ACT_OUT);
+            }
+          }
+          if (scene == SCENE_RESULTS) winner = g_Game.winnerTeam;
+          if (scene == SCENE_RESULTS && resultsFrame == 0) resultsFrame = static_cast<int>(f);
+        });
+        host::Install(&headless);
+        ProgramMain();
+        const int32_t team = g_Fighters[0].GetTeam();
+        qvtest::Findings out;
+        out.Put(scenes).Put(startX).Put(walkedX).Put(winner).Put(resultsFrame);
+        out.Put(int32_t{g_BattleSetup.humanCount}).Put(team).Put(int32_t{g_Game.teamPlaces[team & 7]});
+        out.Put(g_Fighters[0].GetAction());
+        return out.Bytes();
+      },
+      bytes, error);
+  ASSERT_TRUE(ran) << error;
+  qvtest::Findings run(bytes);
+  const std::vector<int32_t> scenes = run.Take<std::vector<int32_t>>();
+  const int32_t startX = run.Take<int32_t>(), walkedX = run.Take<int32_t>(), winner = run.Take<int32_t>();
+  const int resultsFrame = run.Take<int>();
+  const int32_t humans = run.Take<int32_t>(), team = run.Take<int32_t>(), place = run.Take<int32_t>();
+  const int32_t action = run.Take<int32_t>();
+  ASSERT_TRUE(run.Complete());
 
   const auto at = [&scenes](int32_t s) {
     for (size_t i = 0; i < scenes.size(); ++i)
@@ -98,11 +106,11 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResultsAndBack) {
   ASSERT_GT(at(SCENE_FIGHT_START), at(SCENE_STAGE_SELECT));
   ASSERT_EQ(at(SCENE_FIGHT), at(SCENE_FIGHT_START) + 1) << "the fight follows its start at once";
   ASSERT_EQ(at(SCENE_RESULTS), at(SCENE_FIGHT) + 1);
-  EXPECT_EQ(g_BattleSetup.humanCount, 2);
+  EXPECT_EQ(humans, 2);
   EXPECT_GT(walkedX, startX) << "player 1's keys steer its fighter";
-  EXPECT_EQ(winner, g_Fighters[0].GetTeam());
-  EXPECT_EQ(g_Game.teamPlaces[g_Fighters[0].GetTeam()], 1);
-  EXPECT_EQ(g_Fighters[0].GetAction(), ACT_VICTORY);
+  EXPECT_EQ(winner, team);
+  EXPECT_EQ(place, 1);
+  EXPECT_EQ(action, ACT_VICTORY);
   EXPECT_LT(resultsFrame, frame + 620) << "the menu is up before the keys come";
   ASSERT_EQ(scenes.back(), SCENE_TITLE) << "and the results' last entry leads back to the title";
   EXPECT_EQ(scenes[scenes.size() - 2], SCENE_RESULTS) << "straight from the results";

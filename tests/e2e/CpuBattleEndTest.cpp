@@ -1,16 +1,22 @@
 // Eight computer players in four teams left to themselves on the generated
 // stages: every battle comes to its results with one team standing, in a
 // bounded time, and nobody spends long walking into a wall or below the floor.
+// Before that, every line-up of two to eight on every stage begins the fight
+// in play and on the floor, none of them over a pit.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/ByteStream.h"
+#include "data/Stage.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
@@ -140,5 +146,54 @@ TEST_P(CpuBattleEnd, EndsWithOneTeamStandingAndNobodyStuck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneratedStages, CpuBattleEnd, ::testing::ValuesIn(Battles()), Name);
+
+class StartPlaces : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qv-start-places-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+    qvtest::CopyGeneratedData(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_P(StartPlaces, EveryLineUpBeginsInPlayOnTheFloor) {
+  const int stageNumber = GetParam();
+  char name[32];
+  std::snprintf(name, sizeof name, "Stage%02d.dat", stageNumber);
+  std::ifstream file(dir_ / "Stage" / name, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ByteReader in(bytes);
+  Stage stage;
+  ASSERT_EQ(stage.GetMap().Load(in), 1) << name;
+
+  for (int count = 2; count <= 8; ++count) {
+    SCOPED_TRACE(std::to_string(count) + " fighters");
+    // Pits take whoever falls in out of the battle; idle fighters stay put.
+    std::ostringstream battle;
+    battle << "stage " << stageNumber << "\nterrain 0 0\n";
+    for (int i = 0; i < count; ++i) battle << "fighter " << i << " " << i % 2 << " idle\n";
+    const fs::path path = dir_ / "battle.txt";
+    std::ofstream(path) << battle.str();
+    std::string out;
+    ASSERT_EQ(qvtest::RunHeadless(dir_, "--battle '" + path.string() + "' --frames 121 --trace", out), 0)
+        << out.substr(0, 2000);
+    const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back().step, 1) << "the fight's first step";
+    const qvtest::FrameTrace& first = lines.back().fighters;
+    EXPECT_EQ(first.size(), static_cast<size_t>(count)) << "a fighter left play before the fight began";
+    for (const auto& [slot, g] : first) {
+      const int32_t ground = stage.GetGroundHeight(g.x / 100, g.y / 100);
+      EXPECT_GE(ground, 0) << "f" << slot << " over a pit at " << g.x << "," << g.y;
+      EXPECT_EQ(g.z, -ground * 100) << "f" << slot << " off the floor at " << g.x << "," << g.y;
+    }
+  }
+}
+
+std::string StageName(const ::testing::TestParamInfo<int>& stage) { return "Stage" + std::to_string(stage.param); }
+
+INSTANTIATE_TEST_SUITE_P(GeneratedStages, StartPlaces, ::testing::Range(1, STAGE_COUNT + 1), StageName);
 
 }  // namespace

@@ -89,6 +89,40 @@ TEST_F(HeadlessBattle, ScriptedHitsGuardHurtLaunchDownAndKnockOut) {
   EXPECT_EQ(fight.last.count(0), 1u) << "the winner stays";
 }
 
+// Fighter 1 is launched with no hit points left and lands: the landing's
+// down asks for the knock-out on its first frame, which the physics started,
+// so the knock-out waits for the next step. Fighter 2 lands with hit points
+// and is struck lying: the hit's down asks for the knock-out on its first
+// frame in the action step, and the physics takes that request at once.
+TEST_F(HeadlessBattle, AKnockOutStartsTheStepAfterALandingAndInTheStepOfAHit) {
+  const Fight fight = ParseFight(RunBattle("stage 1\nseed 3\nfighter 0 0 idle\nfighter 1 1 idle\nfighter 2 1 idle\n"
+                                          "hit 20 0 1 5000 2\nhit 20 0 2 10 2\nhit 120 0 2 5000\n",
+                                          "", 330));
+  const auto at = [&fight](int step) -> const Frame& { return fight.steps.at(step); };
+  const auto knockOutOf = [](int down) { return down == 44 ? 78 : 79; };
+
+  int landed = 0;
+  for (int step = 21; step < 100 && !landed; ++step)
+    if (at(step).at(1).action == 44 || at(step).at(1).action == 45) landed = step;
+  ASSERT_GT(landed, 0) << "fighter 1 never lay down";
+  const int down = at(landed).at(1).action;
+  EXPECT_EQ(at(landed).at(1).hp, 0);
+  EXPECT_EQ(at(landed).at(1).z, 0);
+  // The knock-out's 80 frames from the next step; its 80th hands over to
+  // the out, which leaves the trace, in the same step.
+  for (int step = landed + 1; step < landed + 80; ++step) {
+    ASSERT_TRUE(at(step).count(1)) << "step " << step;
+    EXPECT_EQ(at(step).at(1).action, knockOutOf(down)) << "step " << step;
+  }
+  EXPECT_EQ(at(landed + 80).count(1), 0u) << "out on the knock-out's 80th frame";
+
+  const int lying = at(119).at(2).action;
+  ASSERT_TRUE(lying == 44 || lying == 45) << lying;
+  EXPECT_GT(at(119).at(2).hp, 0);
+  EXPECT_EQ(at(120).at(2).hp, 0);
+  EXPECT_EQ(at(120).at(2).action, knockOutOf(lying)) << "knocked out in the step of the hit";
+}
+
 TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
   const std::string battle = File("b.txt", "stage 1\nseed 3\nfighter 0 0 pad 1\nfighter 1 1 idle\n");
   // Player 1: J right, Z the jump key (A and B at once), D guard, then J
@@ -224,6 +258,97 @@ TEST_F(HeadlessBattle, ComputerPlayersFightUntilTheResults) {
     const int winner = c.teams[static_cast<size_t>(last.begin()->first)];
     for (const auto& [slot, g] : last) EXPECT_EQ(c.teams[static_cast<size_t>(slot)], winner) << "fighter " << slot;
     EXPECT_LT(last.size(), count);
+  }
+}
+
+// kind=0 to 3 field the battle's four kinds. Four fighters of one character,
+// each its own team so that box k of the panel is slot k, against the same
+// line-up of ordinary fighters with the special team's own characters in
+// slots 2 and 3: the special character has its own 300 hit points, the
+// special team's members are those two characters, named so in the panel,
+// and only they show the special gauge.
+TEST_F(HeadlessBattle, EachKindOfAFighterLineFieldsThatKind) {
+  const auto run = [this](const std::string& name, const std::string& lines, Frame& first,
+                          std::vector<uint8_t>& shot) {
+    const std::string png = (dir_ / (name + ".png")).string();
+    std::string out;
+    ASSERT_EQ(Run("--battle " + File(name + ".txt", "stage 1\nseed 3\n" + lines) + " --frames 130 --trace --shot '" +
+                      png + "'",
+                  out),
+              0)
+        << out;
+    const Fight fight = ParseFight(out);
+    ASSERT_TRUE(fight.steps.count(1)) << out.substr(0, 2000);
+    first = fight.steps.at(1);
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(qvtest::ReadPicture(png, shot, w, h));
+    ASSERT_EQ(w, 320u);
+    ASSERT_EQ(h, 240u);
+  };
+  Frame kinds, plain;
+  std::vector<uint8_t> kindShot, plainShot;
+  run("kinds", "fighter 5 0 idle kind=0\nfighter 5 1 idle kind=1\nfighter 5 2 idle kind=2\nfighter 5 3 idle kind=3\n",
+      kinds, kindShot);
+  run("plain", "fighter 5 0 idle\nfighter 5 1 idle\nfighter 18 2 idle\nfighter 19 3 idle\n", plain, plainShot);
+  ASSERT_EQ(kinds.size(), 4u);
+  ASSERT_EQ(plain.size(), 4u);
+  // The same area of box k in both pictures: x and y from the box's corner.
+  const auto same = [&](int box, int x0, int y0, int w, int h) {
+    const int bx = box * 79 + 8, by = 182;
+    for (int y = by + y0; y < by + y0 + h; ++y)
+      for (int x = bx + x0; x < bx + x0 + w; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const size_t i = (static_cast<size_t>(y) * 320 + x) * 4 + c;
+          if (kindShot[i] != plainShot[i]) return false;
+        }
+    return true;
+  };
+  const auto name = [&](int box) { return same(box, 18, 0, 56, 8); };
+  const auto gauge = [&](int box) { return same(box, 17, 18, 48, 8); };
+
+  EXPECT_EQ(kinds.at(0).hp, plain.at(0).hp) << "kind 0: the character as it is";
+  EXPECT_TRUE(name(0));
+  EXPECT_TRUE(gauge(0));
+  EXPECT_EQ(kinds.at(1).hp, 100 * 1 + 200) << "kind 1: the special character's own hit points";
+  EXPECT_FALSE(name(1)) << "kind 1: the special character's own name";
+  EXPECT_TRUE(gauge(1)) << "kind 1: no gauge";
+  for (int slot : {2, 3}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(kinds.at(slot).hp, plain.at(slot).hp) << "the special team's own character";
+    EXPECT_TRUE(name(slot)) << "named as the special team's own character";
+    EXPECT_FALSE(gauge(slot)) << "with the special gauge";
+  }
+}
+
+// --until-results ends the run at the results' first frame, and a battle
+// that has none by the frame limit runs to the limit.
+TEST_F(HeadlessBattle, UntilResultsEndsTheRunWhereTheResultsBegin) {
+  struct Case {
+    const char* name;
+    const char* hit;
+    bool ends;
+  } const cases[] = {
+      {"a knock-out", "hit 5 0 1 999\n", true},
+      {"nobody struck", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string battle =
+        File("duel.txt", std::string("stage 1\nseed 3\nfighter 0 0 idle\nfighter 1 1 idle\n") + c.hit);
+    std::string out;
+    ASSERT_EQ(Run("--battle " + battle + " --frames 2000 --trace --until-results", out), 0) << out.substr(0, 2000);
+    const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+    ASSERT_FALSE(lines.empty());
+    int results = 0;
+    for (const qvtest::TraceLine& line : lines) results += line.scene == 12;
+    if (c.ends) {
+      EXPECT_EQ(lines.back().scene, 12);
+      EXPECT_EQ(results, 1) << "the results' first frame is the last";
+      EXPECT_LT(lines.back().frame, 2000);
+    } else {
+      EXPECT_EQ(results, 0);
+      EXPECT_EQ(lines.back().frame, 2000);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // The mode select in the real program, run headless in a copy of the
-// generated data: player 1's keys from the title through the setup pages to
-// the scenes they lead to, and the mode list's picture.
+// generated data: player 1's keys from the title through the set-up pages to
+// the scenes they lead to, and the pictures of the mode list and the pages.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/HeadlessProgram.h"
+#include "support/ScreenFixture.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -103,25 +104,44 @@ TEST_F(ModeSelectRun, TheModeListLooksAsItShould) {
   const int frames = Script("") + 30;
   const fs::path shot = dir.Path() / "shot.png";
   ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
-  std::vector<uint8_t> got, want;
-  uint32_t gw = 0, gh = 0, ww = 0, wh = 0;
-  ASSERT_TRUE(qvtest::ReadPicture(shot, got, gw, gh));
-  ASSERT_TRUE(qvtest::ReadPicture(fs::path(QV_SOURCE_DIR) / "tests/fixtures/screens/ModeSelect.png", want, ww, wh));
-  ASSERT_EQ(gw, ww);
-  ASSERT_EQ(gh, wh);
-  // Close, not identical: small changes of shade in the art pass, a missing
-  // window or help line does not.
-  size_t differing = 0;
-  double total = 0;
-  for (size_t i = 0; i < got.size(); i += 4) {
-    int d = 0;
-    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(got[i + c] - want[i + c]));
-    total += d;
-    if (d > 48) ++differing;
+  // Close, not identical: a missing window or help line does not pass.
+  qvtest::ExpectLooksLike(shot, "ModeSelect.png", 75);
+}
+
+// The pages that draw themselves, each with its cursor and figures no two
+// of which are alike, so that a label, a figure or a cursor out of place
+// fails. Not a pixel may differ by more than a shade.
+TEST_F(ModeSelectRun, TheSetUpPagesLookAsTheyShould) {
+  struct Page {
+    const char* name;
+    const char* keys;
+    const char* fixture;
+  };
+  const Page pages[] = {
+      // From 4 fighters (1 human, 3 computers) up to 7 on the total, which
+      // adds computers, then up twice on the humans, which takes computers.
+      {"7 fighters, 3 humans, 4 computers, the cursor on the humans", "DA UUU R UU", "SetupPlayerCount.png"},
+      {"the five records, the cursor on the hard one", "DDA DDD", "SetupDifficulty.png"},
+      // 8 fighters, 8 teams of one; down to 3 teams splits them 3, 3 and 2.
+      {"3 teams of 3, 3 and 2, the cursor on the second's size", "DA UUUU A DA DDDDD RR", "SetupTeamCount.png"},
+      // 3 humans of 8 in 3 teams, all in the first at first: 2P goes left
+      // round to the third, the cursor rests on 3P, second in the first.
+      {"1P and 3P in the first team, 2P in the third, the cursor on 3P", "DA UUUU R UU A DA DDDDD A DL D",
+       "SetupTeamAssign.png"},
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.name);
+    FreshData();
+    // Survival records for the difficulty page.
+    qvtest::WriteText(data / "QV.ini", qvtest::ReadText(data / "QV.ini") +
+                                           "[Config]\r\nSurvivalRecordVeryEasy = 120\r\nSurvivalRecordEasy = 45\r\n"
+                                           "SurvivalRecordNormal = 8\r\nSurvivalRecordHard = 203\r\n"
+                                           "SurvivalRecordVeryHard = 0\r\n");
+    const int frames = Script(p.keys) + 30;
+    const fs::path shot = dir.Path() / "shot.png";
+    ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
+    qvtest::ExpectLooksLike(shot, p.fixture, 0);
   }
-  const size_t count = got.size() / 4;
-  EXPECT_LT(differing, count / 1000) << differing << " of " << count << " pixels differ";
-  EXPECT_LT(total / static_cast<double>(count), 3.0);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // scripted keys and two computer players with weapons about; F4 on the title
 // then plays "Replay.bin" back, and every fighter stands, acts and bleeds
 // alike on every step, also when the results play it again. A damaged
-// "Replay.bin" sends F4 back to the title.
+// "Replay.bin" sends F4 back to the title. A replay takes the same steps at
+// any battle speed and undrawn (qv-headless --replay, --fast), and one
+// recorded through the front end plays back under the terrain rules of the
+// settings it was recorded under.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,6 +32,10 @@ constexpr int FIGHT_START_FRAMES = 120;
 // The opening ends on A; the title is up by this frame.
 constexpr int TITLE_FRAME = 40;
 constexpr char TO_TITLE[] = "15 down A\n17 up A\n";
+// F4 plays a replay under the terrain rules of the settings, which the
+// generated ones give as ground damage on and fallen fighters coming back; a
+// battle file recording for F4 takes the same.
+constexpr char SETTINGS_TERRAIN[] = "terrain 1 1\n";
 
 class ReplayE2E : public qvtest::DataDirTest {
  protected:
@@ -46,14 +53,15 @@ class ReplayE2E : public qvtest::DataDirTest {
   }
 };
 
-// Both players' keys, changing every few frames from the fight on: walks
-// and runs both ways and in depth, punches, kicks, guards and jumps.
-std::string ScriptedKeys() {
+// Both players' keys, changing every few frames from the fight on (or from
+// `from` to `to`): walks and runs both ways and in depth, punches, kicks,
+// guards and jumps.
+std::string ScriptedKeys(int from = FIGHT_START_FRAMES + 5, int to = RECORD_FRAMES - 20) {
   const char* const p1[] = {"G", "J", "Y", "B", "A", "S", "D", "Z"};
   const char* const p2[] = {"Left", "Right", "Up", "Down", "I", "O", "P", "K"};
   std::string text;
   uint32_t h = 12345;
-  for (int frame = FIGHT_START_FRAMES + 5; frame < RECORD_FRAMES - 20; frame += 7) {
+  for (int frame = from; frame < to; frame += 7) {
     for (const char* const* keys : {p1, p2}) {
       h = h * 1103515245u + 12345u;
       const char* key = keys[(h >> 16) % 8];
@@ -87,7 +95,7 @@ TEST_F(ReplayE2E, ARecordedBattlePlaysBackTheSameOnEveryStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(dir_ / "Replay.bin");
-    const std::string recorded = Run("--battle " + File("b.txt", c.battle) + " --input " +
+    const std::string recorded = Run("--battle " + File("b.txt", c.battle + std::string(SETTINGS_TERRAIN)) + " --input " +
                                      File("keys.txt", ScriptedKeys()) + " --frames " +
                                      std::to_string(RECORD_FRAMES) + " --trace");
     ASSERT_TRUE(fs::exists(dir_ / "Replay.bin")) << "the program's end finishes the recording";
@@ -155,8 +163,9 @@ TEST_F(ReplayE2E, TheResultsPlayTheReplayAgainFromTheStart) {
             moves[i % 8] + "\n";
   }
   const std::string recorded =
-      Run("--battle " + File("b.txt", "stage 1\nseed 17\nweapons 4\nitems\nrecord\nfighter 0 0 pad 1\n"
-                                      "fighter 1 1 cpu 1\nfighter 2 1 cpu 1\nfighter 3 1 cpu 1\n") +
+      Run("--battle " + File("b.txt", std::string("stage 1\nseed 17\nweapons 4\nitems\nrecord\nfighter 0 0 pad 1\n"
+                                                  "fighter 1 1 cpu 1\nfighter 2 1 cpu 1\nfighter 3 1 cpu 1\n") +
+                                          SETTINGS_TERRAIN) +
           " --input " + File("keys.txt", keys) + " --frames 3000 --trace");
   ASSERT_GT(ResultsFrame(recorded), 0) << "the battle ends in time";
   const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
@@ -178,8 +187,9 @@ TEST_F(ReplayE2E, TheResultsPlayTheReplayAgainFromTheStart) {
 
 TEST_F(ReplayE2E, AReplayAfterAnotherBattleOfTheSameRunPlaysTheSame) {
   const std::string recorded =
-      Run("--battle " + File("a.txt", "stage 2\nseed 77\nweapons 6\nitems\nrecord\nfighter 0 0 pad 1\nfighter 1 1 pad 2\n"
-                                      "fighter 2 0 cpu 1\nfighter 3 1 cpu 1\n") +
+      Run("--battle " + File("a.txt", std::string("stage 2\nseed 77\nweapons 6\nitems\nrecord\nfighter 0 0 pad 1\n"
+                                                  "fighter 1 1 pad 2\nfighter 2 0 cpu 1\nfighter 3 1 cpu 1\n") +
+                                          SETTINGS_TERRAIN) +
           " --input " + File("keys.txt", ScriptedKeys()) + " --frames 900 --trace");
   const std::vector<qvtest::FrameTrace> original = qvtest::ParseBattleSteps(recorded);
   ASSERT_GT(original.size(), 700u);
@@ -256,6 +266,142 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
     EXPECT_FALSE(fought);
     EXPECT_TRUE(titleAgain);
   }
+}
+
+// Eight fighters on the harbour, two humans on scripted keys and six
+// computer players, every weapon in play and items dropped.
+std::string EightFighterBattle() {
+  std::string text = std::string("stage 2\nseed 49\nweapons 8\nitems\nrecord\n") + SETTINGS_TERRAIN +
+                     "fighter 0 0 pad 1\nfighter 1 1 pad 2\n";
+  for (int slot = 2; slot < 8; ++slot) text += "fighter " + std::to_string(slot) + " " + std::to_string(slot % 4) + " cpu 3\n";
+  return text;
+}
+
+// How many battle steps the busiest frame of the fight ran.
+int MostStepsInAFrame(const std::string& out) {
+  int most = 0, frame = -1, steps = 0;
+  for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
+    if (line.scene != 11) continue;
+    steps = line.frame == frame ? steps + 1 : 1;
+    frame = line.frame;
+    most = std::max(most, steps);
+  }
+  return most;
+}
+
+TEST_F(ReplayE2E, AReplayTakesTheSameStepsAtEverySpeedAndWithoutDrawing) {
+  const std::string recorded = Run("--battle " + File("b.txt", EightFighterBattle()) + " --input " +
+                                   File("keys.txt", ScriptedKeys()) + " --frames " + std::to_string(RECORD_FRAMES) +
+                                   " --trace");
+  const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
+  ASSERT_GT(original.size(), 1300u);
+  // The speed could only tell where the battle moves its weapons about:
+  // they are carried and fly in it.
+  bool carried = false, flying = false;
+  for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(recorded))
+    for (const qvtest::WeaponTrace& w : line.weapons) {
+      carried = carried || w.state == 1;
+      flying = flying || w.state == 2;
+    }
+  EXPECT_TRUE(carried);
+  EXPECT_TRUE(flying);
+
+  // --replay plays a file of any name, "Replay.bin" or not.
+  fs::rename(dir_ / "Replay.bin", dir_ / "eight.rec");
+  const std::string replay = "--replay '" + (dir_ / "eight.rec").string() + "' --trace ";
+  // Player 1's right, eight times once the fight is on, takes the replay
+  // from 100 % to 900 %.
+  std::string faster;
+  for (int press = 0; press < 8; ++press) {
+    const int frame = FIGHT_START_FRAMES + 10 + 6 * press;
+    faster += std::to_string(frame) + " down J\n" + std::to_string(frame + 2) + " up J\n";
+  }
+  struct Case {
+    const char* what;
+    std::string args;
+    int stepsPerFrame;
+  };
+  const Case cases[] = {
+      {"at 100 %", replay + "--frames " + std::to_string(RECORD_FRAMES + 50), 1},
+      {"at 900 %", replay + "--input " + File("faster.txt", faster) + " --frames 400", 9},
+      {"without drawing", replay + "--fast --frames " + std::to_string(RECORD_FRAMES + 50), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = Run(c.args);
+    EXPECT_EQ(MostStepsInAFrame(out), c.stepsPerFrame);
+    EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(out)), "");
+  }
+  // Undrawn, the run says how fast it stepped.
+  const std::string fast = Run(replay + "--fast --frames 300");
+  unsigned long long steps = 0;
+  double seconds = 0, rate = 0;
+  const size_t at = fast.find("fast: ");
+  ASSERT_NE(at, std::string::npos) << fast.substr(fast.size() > 500 ? fast.size() - 500 : 0);
+  ASSERT_EQ(std::sscanf(fast.c_str() + at, "fast: %llu battle steps in %lf s, %lf steps per second", &steps, &seconds,
+                        &rate),
+            3);
+  EXPECT_EQ(steps, 300u - FIGHT_START_FRAMES) << "one step in each frame of the fight";
+  EXPECT_GT(rate, 0);
+}
+
+TEST_F(ReplayE2E, ReplayAndFastRunsRefuseWhatTheyCannotDo) {
+  const std::string bin = File("Replay.bin", "not a replay");
+  struct Case {
+    const char* what;
+    std::string args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a missing file", "--replay '" + (dir_ / "missing.rec").string() + "'", 2, "cannot read"},
+      {"a file that is no replay", "--replay " + bin, 1, "the replay does not load"},
+      {"a battle file as well", "--replay " + bin + " --battle " + File("b.txt", "fighter 0 0 idle\n"), 2,
+       "give one"},
+      {"pictures undrawn", "--fast --shot '" + (dir_ / "x.png").string() + "'", 2, "no picture"},
+      {"sound unmixed", "--fast --audio '" + (dir_ / "x.wav").string() + "'", 2, "no sound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = Run(c.args + " --frames 50", c.status);
+    EXPECT_NE(out.find(c.says), std::string::npos) << out.substr(0, 500);
+  }
+}
+
+TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderTheTerrainRulesOfTheSettings) {
+  // F3 on the title switches recording on; battle mode, one human of four,
+  // Start fills the places, the street, whose hazards strike with ground
+  // damage on. Player 1 then walks and strikes about.
+  int frame = 90;
+  const std::string menus = std::string(TO_TITLE) + "45 down F3\n47 up F3\n60 down A\n62 up A\n" +
+                            qvtest::PlayerTaps("DAA A  T    RA", frame);
+  const int fightFrom = frame + 2 * FIGHT_START_FRAMES;
+  const std::string recorded =
+      Run("--input " + File("keys.txt", menus + ScriptedKeys(fightFrom, fightFrom + 2400)) + " --frames " +
+          std::to_string(fightFrom + 2600) + " --trace");
+  ASSERT_TRUE(fs::exists(dir_ / "Replay.bin")) << recorded.substr(0, 2000);
+  ASSERT_NE(recorded.find("fight setup fighters 4 humans 1 teams 4 stage 1 "), std::string::npos);
+  const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
+  ASSERT_GT(original.size(), 2200u);
+  ASSERT_EQ(Fights(recorded).size(), 1u) << "a second fight would have recorded over the first";
+
+  // A new run with the settings the recording left: F4 plays it back.
+  EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
+
+  // Under other terrain rules in the settings the same file plays another
+  // battle: these rules shape this one, and F4 takes them from the settings.
+  std::string settings;
+  {
+    std::ifstream in(dir_ / "QV.ini", std::ios::binary);
+    settings.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const std::string& key : {std::string("GroundDamage = 1"), std::string("BlackHoleType = 1")}) {
+    const size_t at = settings.find(key, settings.find("[Config]"));
+    ASSERT_NE(at, std::string::npos) << key << "\n" << settings.substr(0, 1000);
+    settings[at + key.size() - 1] = '0';
+  }
+  std::ofstream(dir_ / "QV.ini", std::ios::binary) << settings;
+  EXPECT_NE(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/HeadlessProgram.h"
+#include "support/ScreenFixture.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -24,27 +25,25 @@ class SelectRun : public ::testing::Test {
   int Script(const std::string& keys) {
     std::string text = "15 down A\n17 up A\n60 down A\n62 up A\n";
     int frame = 90;
-    for (char k : keys) {
-      if (k != ' ') {
-        const char* name = qvtest::PlayerKeyName(k);
-        EXPECT_NE(name, nullptr) << k;
-        if (!name) continue;
-        text += std::to_string(frame) + " down " + name + "\n" + std::to_string(frame + 2) + " up " + name + "\n";
-      }
-      frame += 12;
-    }
+    text += qvtest::PlayerTaps(keys, frame);
     qvtest::WriteText(dir.Path() / "keys.txt", text);
     return frame + 30;
   }
 
-  // The fight setup line of the run, without its prefix; empty when none.
-  std::string Run(const std::string& keys) {
+  // The keys on a fresh copy of the generated data, with further options.
+  void Launch(const std::string& keys, const std::string& options) {
     const fs::path data = dir.Path() / "data";
     qvtest::CopyGeneratedData(data);
     const int frames = Script(keys);
     output.clear();
     const std::string input = "--input '" + (dir.Path() / "keys.txt").string() + "'";
-    EXPECT_EQ(qvtest::RunHeadless(data, input + " --trace --frames " + std::to_string(frames), output), 0);
+    EXPECT_EQ(qvtest::RunHeadless(data, input + " --frames " + std::to_string(frames) + " " + options, output), 0)
+        << Tail();
+  }
+
+  // The fight setup line of the run, without its prefix; empty when none.
+  std::string Run(const std::string& keys) {
+    Launch(keys, "--trace");
     std::istringstream lines(output);
     std::string found;
     int fights = 0;
@@ -57,6 +56,13 @@ class SelectRun : public ::testing::Test {
     }
     EXPECT_LE(fights, 1) << "the fight was asked for more than once";
     return found;
+  }
+
+  // The picture at the end of the keys.
+  fs::path Shoot(const std::string& keys) {
+    const fs::path shot = dir.Path() / "shot.png";
+    Launch(keys, "--shot '" + shot.string() + "'");
+    return shot;
   }
 
   std::string Tail() const { return output.substr(output.size() > 800 ? output.size() - 800 : 0); }
@@ -107,6 +113,26 @@ TEST_F(SelectRun, StartFillsEveryPlace) {
   }
   EXPECT_EQ(count, 4);
   EXPECT_EQ(characters.size(), 4u);
+}
+
+// Eight places of teams of one, 1P and 2P on the first two, each panel
+// showing something else, and not a pixel more than a shade off the
+// fixture. 1P takes character 2 and its second view (weapon 54, weapon
+// throw 66, speed 42, jump 58, reversal 22, defence 35), then goes on over
+// the computer places: 2 the help of its first skill, 7, 3 character 11's
+// three skill names (the third, drawn in battle, without one), 4 to 7 the
+// status with the four types: character 12 as type 0 (punch 64 + 5, kick
+// 73 + 5, throw 44 + 5), 1 as type 1 (49 + 15, 60, 27), 5 as type 2 (43,
+// 57 + 15, 55), 9 as type 3 (79, 54, 23 + 15), the last one still chosen.
+// 2P has not chosen yet.
+TEST_F(SelectRun, ThePanelsShowStatusViewsTypesAndSkills) {
+  const std::string keys =
+      "DA UUUU RU A A  "  // 8 fighters, 2 humans, 8 teams, the character select
+      "RRCA "             // 1P: character 2, the second view, decided
+      "CCDA "             // place 2: the skills, the first one's help
+      "RRRCCA "           // place 3: character 11, the skill names
+      "A A DA DD  ";      // places 4 to 7: types 0, 1, 2 and 3
+  qvtest::ExpectLooksLike(Shoot(keys), "CharacterSelect.png", 0);
 }
 
 }  // namespace

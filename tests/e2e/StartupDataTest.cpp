@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/HeadlessProgram.h"
@@ -51,6 +52,37 @@ TEST_F(StartupData, MissingGameDataEndsTheStartSilently) {
   EXPECT_NE(Run("--frames 10 --trace", out), 0);
   EXPECT_EQ(out.find("frame 1 "), std::string::npos) << out;
   EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+}
+
+// A write of the settings or of a replay killed half-way leaves its temporary
+// file in the start directory; the next start takes it away, and only it.
+TEST_F(StartupData, TheStartRemovesLeftoverTemporariesOfItsOwnWritesOnly) {
+  const char* const leftover = ".qvtmp-Ab12Cd";
+  const char* const others[] = {".qvtmp-notes.txt", "backup.qvtmp-Ab12Cd", ".qvtmp-Ab12C"};
+  std::ofstream(dir_ / leftover, std::ios::binary) << "[Config";
+  for (const char* name : others) std::ofstream(dir_ / name, std::ios::binary) << "mine";
+  std::string out;
+  ASSERT_EQ(Run("--frames 10", out), 0) << out;
+  EXPECT_FALSE(fs::exists(dir_ / leftover));
+  for (const char* name : others) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine") << name;
+  }
+}
+
+// A stage script of 2 GiB is refused before it is read, with its name and the
+// reason on stderr, and the battle goes on without the stage's objects. The
+// file is sparse, so the test writes next to nothing.
+TEST_F(StartupData, AnOversizedStageScriptIsRefusedUnreadAndTheBattleGoesOn) {
+  fs::resize_file(dir_ / "Stage" / "Stage01_Obj.txt", uintmax_t{2} << 30);
+  std::ofstream(dir_ / "duel.txt", std::ios::binary) << "stage 1\nseed 1\nfighter 0 0 cpu 1\nfighter 1 1 cpu 1\n";
+  std::string out;
+  ASSERT_EQ(Run("--battle '" + (dir_ / "duel.txt").string() + "' --frames 200 --trace", out), 0)
+      << out.substr(0, 2000);
+  EXPECT_NE(out.find("Stage01_Obj.txt: a text file larger than 4 MiB, refused unread"), std::string::npos)
+      << out.substr(0, 2000);
+  EXPECT_NE(out.find("frame 200 scene 11 "), std::string::npos) << out.substr(out.size() > 600 ? out.size() - 600 : 0);
+  EXPECT_NE(out.find(" step=80 "), std::string::npos) << out.substr(out.size() > 600 ? out.size() - 600 : 0);
 }
 
 }  // namespace

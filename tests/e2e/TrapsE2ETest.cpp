@@ -23,6 +23,8 @@ using qvtest::FrameTrace;
 constexpr int CELL = 800;
 constexpr int ACT_BLOWN_AWAY = 38;
 constexpr int FIGHT_START_FRAMES = 120;
+// The generated rooftop's gap between the buildings, in columns.
+constexpr int GAP_FIRST = 31, GAP_LAST = 33;
 
 class TrapsE2E : public qvtest::DataDirTest {
  protected:
@@ -99,7 +101,7 @@ TEST_F(TrapsE2E, TheFactorysCratesGiveWayUnderAFighterThatLandsOnThem) {
 
 TEST_F(TrapsE2E, AFallIntoTheGapEndsOrComesBackByThePitRule) {
   // Player 1 walks right from its start into the gap between the buildings
-  // (columns 34 to 36) and keeps walking.
+  // and keeps walking.
   const std::string keys = std::to_string(FIGHT_START_FRAMES + 5) + " down J\n";
   for (int rule : {0, 1, 2}) {
     SCOPED_TRACE(rule);
@@ -114,7 +116,7 @@ TEST_F(TrapsE2E, AFallIntoTheGapEndsOrComesBackByThePitRule) {
     }
     ASSERT_GT(gone, 0u) << "fell into the gap";
     const qvtest::FighterTrace in = t[gone - 1].at(0);
-    EXPECT_TRUE(in.x / CELL >= 34 && in.x / CELL <= 36) << in.x;
+    EXPECT_TRUE(in.x / CELL >= GAP_FIRST && in.x / CELL <= GAP_LAST) << in.x;
     if (rule == 0) {
       for (size_t i = gone; i < t.size(); ++i) EXPECT_EQ(t[i].count(0), 0u) << "out of play at frame " << i;
       EXPECT_EQ(t.back().count(1), 1u) << "the other stays";
@@ -124,7 +126,7 @@ TEST_F(TrapsE2E, AFallIntoTheGapEndsOrComesBackByThePitRule) {
       EXPECT_EQ(back.z, -17600) << "176 pixels above the roof";
       EXPECT_EQ(back.action, in.action) << "the fall goes on";
       // Somewhere in the view, on the roof, and down on it again.
-      EXPECT_FALSE(back.x / CELL >= 34 && back.x / CELL <= 36) << back.x;
+      EXPECT_FALSE(back.x / CELL >= GAP_FIRST && back.x / CELL <= GAP_LAST) << back.x;
       bool landed = false;
       for (size_t i = gone; i < t.size() && !landed; ++i) landed = t[i].count(0) && t[i].at(0).z == 0;
       EXPECT_TRUE(landed);

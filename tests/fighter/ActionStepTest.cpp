@@ -53,13 +53,17 @@ std::vector<int> ParseIds(const std::string& text) {
 struct SpecialTrace {
   std::vector<std::pair<int32_t, int32_t>> frames;  // action, frame counter
   int32_t firstFrameAsks[256] = {};                 // next action asked on frame 1 (0 = none)
+  int32_t secondFrameAsks[256] = {};                // next action asked on frame 2 (0 = none)
 };
 SpecialTrace* g_Trace = nullptr;
 
 void TracingSpecialStep(Fighter& f) {
   g_Trace->frames.emplace_back(f.GetAction(), f.GetFrameCounter());
   const int32_t a = f.GetAction();
-  if (f.GetFrameCounter() == 1 && a >= 0 && a < 256 && g_Trace->firstFrameAsks[a]) f.SetNextAction(g_Trace->firstFrameAsks[a]);
+  if (a < 0 || a >= 256) return;
+  const int32_t frame = f.GetFrameCounter();
+  const int32_t asks = frame == 1 ? g_Trace->firstFrameAsks[a] : frame == 2 ? g_Trace->secondFrameAsks[a] : 0;
+  if (asks) f.SetNextAction(asks);
 }
 
 class ActionStep : public ::testing::Test {
@@ -191,25 +195,50 @@ TEST_F(ActionStep, HitStopFreezesTheFrameCounterButARequestIsTakenAtOnce) {
   EXPECT_EQ(f.GetHoldState(), 0) << "every running step clears it";
 }
 
-TEST_F(ActionStep, ChainedSwitchesRunInTheSameStep) {
+TEST_F(ActionStep, ARequestTakenAtTheStartRunsOneFirstFrameAndNoChain) {
   Trace();
   trace.firstFrameAsks[100] = 101;
   trace.firstFrameAsks[101] = 102;
   f.SetNextAction(100);
   f.StepAction(0);
+  EXPECT_EQ(f.GetAction(), 100);
+  EXPECT_EQ(f.GetFrameCounter(), 1);
+  EXPECT_EQ(f.GetNextAction(), 101) << "left for the next step";
+  std::vector<std::pair<int32_t, int32_t>> expected = {{100, 1}};
+  EXPECT_EQ(trace.frames, expected);
+  // Each link of the chain takes a step of its own.
+  f.StepAction(0);
+  EXPECT_EQ(f.GetAction(), 101);
+  EXPECT_EQ(f.GetFrameCounter(), 1);
+  f.StepAction(0);
   EXPECT_EQ(f.GetAction(), 102);
   EXPECT_EQ(f.GetFrameCounter(), 1);
-  const std::vector<std::pair<int32_t, int32_t>> expected = {{100, 1}, {101, 1}, {102, 1}};
+  expected = {{100, 1}, {101, 1}, {102, 1}};
   EXPECT_EQ(trace.frames, expected);
-  // Asked for on a later frame, the switch also starts in that step.
+  // Asked for from outside while the action runs, a switch also waits for
+  // the start of a step and then runs its first frame in that step.
   trace.frames.clear();
-  trace.firstFrameAsks[102] = 0;
   f.StepAction(0);
+  f.SetNextAction(103);
+  f.StepAction(0);
+  expected = {{102, 2}, {103, 1}};
+  EXPECT_EQ(trace.frames, expected);
+}
+
+TEST_F(ActionStep, ASwitchAskedOnALaterFrameStartsAtOnceAndChains) {
+  Trace();
+  trace.secondFrameAsks[100] = 101;
+  trace.firstFrameAsks[101] = 102;
   f.SetNextAction(100);
-  trace.firstFrameAsks[100] = 0;
   f.StepAction(0);
-  const std::vector<std::pair<int32_t, int32_t>> later = {{102, 2}, {100, 1}};
-  EXPECT_EQ(trace.frames, later);
+  f.StepAction(0);
+  // Frame 2 of 100 asks for 101, whose first frame asks for 102, whose
+  // first frame asks for nothing: all in one step.
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{100, 1}, {100, 2}, {101, 1}, {102, 1}};
+  EXPECT_EQ(trace.frames, expected);
+  EXPECT_EQ(f.GetAction(), 102);
+  EXPECT_EQ(f.GetFrameCounter(), 1);
+  EXPECT_EQ(f.GetNextAction(), 102);
 }
 
 TEST_F(ActionStep, AnActionAskingForItselfDoesNotLoop) {
@@ -233,18 +262,22 @@ TEST_F(ActionStep, TheSecondPassLeavesANewMountActionForTheNextStep) {
     g.StepAction(1);
     EXPECT_EQ(g.GetFrameCounter(), 1);
   }
-  // A switch between them in the second pass waits too, also when chained.
-  trace.firstFrameAsks[130] = ACT_MOUNT_STRIKE;
+  // A switch to them asked on a later frame in the second pass waits too.
+  trace.secondFrameAsks[130] = ACT_MOUNT_STRIKE;
   f.SetNextAction(130);
   f.StepAction(1);
+  ASSERT_EQ(f.GetAction(), 130);
+  f.StepAction(1);
   EXPECT_EQ(f.GetAction(), ACT_MOUNT_STRIKE);
-  EXPECT_EQ(f.GetFrameCounter(), 1) << "left at the frame of the action that asked";
-  // The first pass starts them at once.
+  EXPECT_EQ(f.GetFrameCounter(), 2) << "left at the frame of the action that asked";
+  // The first pass starts them at once: the mount's first frame runs and,
+  // finding no partner under it, asks to get off.
   Fighter h;
   h.ResetState();
   h.SetNextAction(ACT_MOUNT);
   h.StepAction(0);
-  EXPECT_EQ(h.GetFrameCounter(), 1);
+  EXPECT_EQ(h.GetAction(), ACT_MOUNT);
+  EXPECT_EQ(h.GetNextAction(), ACT_LAND);
 }
 
 TEST_F(ActionStep, TheFeignPoseEndsWhenAnyActionButStandingStarts) {

@@ -347,12 +347,32 @@ TEST_F(BasicActions, GuardMayTurnIntoAGrabOnlyEarlyAndOnTheGround) {
   EXPECT_EQ(f.GetPose(), 238);
 }
 
-TEST_F(BasicActions, LyingWithoutHitPointsIsKnockedOut) {
+TEST_F(BasicActions, LyingWithoutHitPointsIsKnockedOutOnTheNextStep) {
   for (const auto& [down, out] : {std::pair{44, 78}, {45, 79}, {46, 78}, {47, 79}}) {
+    SCOPED_TRACE(down);
+    // Knocked down with the last hit points: the down's first frame asks
+    // for the knock-out, which starts with the next step.
     f.ResetState();
     f.SetHp(0);
+    f.SetDownTime(90);
     Start(down);
-    EXPECT_EQ(f.GetAction(), out) << down;
+    EXPECT_EQ(f.GetAction(), down);
+    EXPECT_EQ(f.GetNextAction(), out);
+    f.StepAction(0);
+    EXPECT_EQ(f.GetAction(), out);
+    EXPECT_EQ(f.GetFrameCounter(), 1);
+    // Lying a while and losing the last hit points between two steps: the
+    // next step's frame of the down hands over to the knock-out at once.
+    f.ResetState();
+    f.SetHp(50);
+    f.SetDownTime(90);
+    Start(down);
+    f.StepAction(0);
+    ASSERT_EQ(f.GetAction(), down);
+    f.SetHp(0);
+    f.StepAction(0);
+    EXPECT_EQ(f.GetAction(), out);
+    EXPECT_EQ(f.GetFrameCounter(), 1);
   }
 }
 

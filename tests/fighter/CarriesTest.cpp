@@ -266,16 +266,19 @@ TEST_F(Carries, EndingARideDropsTheRiderArmedForItsNextDown) {
 
 TEST_F(Carries, AnEnemyRiderThatGetsUpBreaksFreeAndBothEndTogether) {
   // The rider in slot 0, its carrier in slot 1: the battle steps them in
-  // that order, so the carrier starts its side in the rider's step.
+  // that order, so the carrier starts its side in the rider's step. The
+  // rider lies on the head until its down time runs out; the down's last
+  // frame hands over to the get-up and that to the breaking free, all in
+  // the rider's step.
   Fighter& rider = a;
   Fighter& carrier = b;
   Put(1, ACT_STAND);
-  Put(0, ACT_STAND);
+  Put(0, 44);
+  rider.SetDownTime(1);
   carrier.SetCarrying(1);
   carrier.SetPartner(&rider);
   rider.SetRiding(1);
   rider.SetPartner(&carrier);
-  rider.SetNextAction(ACT_GET_UP);
   rider.StepAction(0);
   ASSERT_EQ(rider.GetAction(), ACT_BREAK_FREE_RIDER);
   ASSERT_EQ(carrier.GetNextAction(), ACT_BREAK_FREE_CARRIER);

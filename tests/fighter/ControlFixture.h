@@ -20,6 +20,7 @@ struct ControlTestAccess {
   static void SetCarrying(Fighter& f, int32_t v) { f.carrying_ = v; }
   static void SetRiding(Fighter& f, int32_t v) { f.riding_ = v; }
   static void SetRunning(Fighter& f, uint8_t v) { f.running_ = v; }
+  static void SetSideTapState(Fighter& f, int8_t v) { f.sideTapState_ = v; }
   static uint8_t GetRunningFlag(const Fighter& f) { return f.running_; }
   static void SetJumpKind(Fighter& f, uint8_t v) { f.jumpKind_ = v; }
   static uint8_t GetJumpKind(const Fighter& f) { return f.jumpKind_; }

@@ -140,6 +140,28 @@ class CpuTest : public ::testing::Test {
     b.InitNavGrid(world.columns, ground.GetMapRows());
     return b;
   }
+  // Fighter 0 (computer) attacks fighter 1, dx pixels to its right and dy
+  // pixels further down the screen.
+  CpuBrain& Duel(int32_t dx, int32_t px = 100, int32_t dy = 0) {
+    Put(0, 0, px, 84);
+    Put(1, 1, px + dx, 84 + dy, false);
+    CpuBrain& b = Planner(0);
+    b.mode_ = CPU_MODE_ATTACK;
+    b.target_ = &g_Fighters[1];
+    b.timer_ = 400;
+    return b;
+  }
+  // The goal's cell taken as the way-point already: unless the goal lies a
+  // jump's rise above the fighter, the brain steers straight at it.
+  static void SteerStraight(CpuBrain& b, const Fighter& goal) {
+    b.wayColumn_ = goal.GetX() / 800;
+    b.wayRow_ = goal.GetY() / 800;
+  }
+  // One battle step of thinking.
+  static void Step(CpuBrain& b) {
+    ++g_StepCount;
+    b.Think();
+  }
 
   fightertest::FakeGround ground;
   FakeCpuWorld world;

@@ -7,23 +7,7 @@
 namespace cputest {
 namespace {
 
-class CpuSteering : public CpuTest {
- protected:
-  // Fighter 0 (computer) attacks fighter 1, dx pixels to its right.
-  CpuBrain& Duel(int32_t dx, int32_t px = 100) {
-    Put(0, 0, px, 84);
-    Put(1, 1, px + dx, 84, false);
-    CpuBrain& b = Planner(0);
-    b.mode_ = CPU_MODE_ATTACK;
-    b.target_ = &g_Fighters[1];
-    b.timer_ = 400;
-    return b;
-  }
-  void Step(CpuBrain& b) {
-    ++g_StepCount;
-    b.Think();
-  }
-};
+class CpuSteering : public CpuTest {};
 
 TEST_F(CpuSteering, WalksTowardAGoalTwentyPixelsAhead) {
   CpuBrain& b = Duel(20);
@@ -259,6 +243,172 @@ TEST_F(CpuSteering, AssistsJumpOntoTheCallerWhenTheirPathsMeet) {
   EXPECT_EQ(b.jumpKind_, CPU_JUMP_LONG);
   EXPECT_EQ(b.punch_, 1);
   EXPECT_EQ(b.kick_, 1);
+}
+
+// With the stage's largest skid 30 and speed 20 the braking distance is
+// 30 x (20 x 3 + 20) x 18 / 50 = 864. A runner led by the grid's way-point
+// or fetching a weapon pulls the stick back once its goal is nearer.
+TEST_F(CpuSteering, ARunnerBrakesOnceItsGoalIsWithinTheBrakingDistance) {
+  struct Case {
+    const char* name;
+    bool fetching;   // a weapon lies at the goal, else the opponent stands there
+    int32_t goalDx;  // pixels ahead of the fighter at x 100
+    int8_t stickX;
+  };
+  const Case cases[] = {
+      {"way-point one cell ahead", false, 8, -1},
+      {"way-point two cells ahead", false, 16, 1},
+      {"weapon 5 pixels ahead", true, 5, -1},
+      {"weapon 9 pixels ahead", true, 9, 1},
+  };
+  world.maxSkid = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CpuBrain& b = Duel(c.fetching ? 150 : c.goalDx);
+    Fighter& f = g_Fighters[0];
+    f.SetAction(ACT_RUN);
+    f.SetVx(500);
+    world.weapons.clear();
+    if (c.fetching) {
+      CpuWeaponView w;
+      w.active = true;
+      w.x = (100 + c.goalDx) * 100;
+      w.y = 8400;
+      world.weapons = {w};
+      b.mode_ = CPU_MODE_FETCH_WEAPON;
+      b.targetWeapon_ = world.WeaponAt(0);
+      b.wayColumn_ = w.x / 800;
+      b.wayRow_ = w.y / 800;
+    }
+    Step(b);
+    EXPECT_EQ(b.navigating_, c.fetching ? 0 : 1);
+    EXPECT_EQ(b.stickX_, c.stickX);
+  }
+}
+
+// A runner probes its braking distance and one cell more ahead (288 + 800
+// with the skid of 10, from x 100 pixels: the cell of x 110): a wall or a
+// pit there turns the stick against the run.
+TEST_F(CpuSteering, ARunnerTurnsBackWhenTheWayAheadIsClosed) {
+  struct Case {
+    const char* name;
+    int32_t column;  // the closed cell in the fighter's row, -1 none
+    bool pit;        // a pit, else a wall
+    int8_t stickX;
+  };
+  const Case cases[] = {
+      {"open floor", -1, false, 1},
+      {"a wall in the next cell", 13, false, -1},
+      {"a pit in the next cell", 13, true, -1},
+      {"a wall beyond the probe", 14, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fightertest::FakeGround map(40, 22, 0);
+    if (c.column >= 0 && c.pit) map.Block(c.column, 10);
+    if (c.column >= 0 && !c.pit) map.SetHeight(c.column, 10, 1020);
+    CpuBrain& b = Duel(150);
+    Fighter& f = g_Fighters[0];
+    f.SetAction(ACT_RUN);
+    f.SetVx(500);
+    SteerStraight(b, g_Fighters[1]);
+    Step(b);
+    EXPECT_EQ(b.navigating_, 0);
+    EXPECT_EQ(b.stickX_, c.stickX);
+  }
+}
+
+// An opponent charging its aura (action 91) is not run at: a run about to
+// start becomes a walk, a run brakes, and further off than 32 pixels the
+// fighter stops moving in depth. On even steps a run's second tap would
+// leave the stick at rest, which tells the walk from the run.
+TEST_F(CpuSteering, NobodyRunsAtAnOpponentChargingItsAura) {
+  struct Case {
+    const char* name;
+    int32_t action;  // the target's
+    bool running, teammate;
+    uint8_t kind;
+    int32_t dx, dy;
+    int8_t stickX, stickY;
+    uint8_t runRequest;
+  };
+  const Case cases[] = {
+      {"a run about to start", 91, false, false, KIND_NORMAL, 200, 16, 1, 0, 0},
+      {"no aura: the run starts", ACT_STAND, false, false, KIND_NORMAL, 200, 16, 0, 1, 1},
+      {"a teammate's aura", 91, false, true, KIND_NORMAL, 200, 16, 0, 1, 1},
+      {"the special character", 91, false, false, KIND_SPECIAL_CHARACTER, 200, 16, 0, 1, 1},
+      {"running at it", 91, true, false, KIND_NORMAL, 100, 0, -1, 0, 0},
+      {"running, no aura", ACT_STAND, true, false, KIND_NORMAL, 100, 0, 1, 0, 0},
+      {"33 pixels off", 91, false, false, KIND_NORMAL, 33, 16, 1, 0, 0},
+      {"32 pixels off", 91, false, false, KIND_NORMAL, 32, 16, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CpuBrain& b = Duel(c.dx, 100, c.dy);
+    Fighter& f = g_Fighters[0];
+    Fighter& t = g_Fighters[1];
+    f.SetKind(c.kind);
+    if (c.running) {
+      f.SetAction(ACT_RUN);
+      f.SetVx(500);
+    }
+    if (c.teammate) t.SetTeam(0);
+    t.SetAction(c.action);
+    SteerStraight(b, t);
+    g_StepCount = 1;
+    Step(b);
+    EXPECT_EQ(b.stickX_, c.stickX);
+    EXPECT_EQ(b.stickY_, c.stickY);
+    EXPECT_EQ(b.runRequest_, c.runRequest);
+  }
+}
+
+// With jump power 100 (launch 555, rise 4995, air time 37 frames) a goal 40
+// pixels up lies below one jump's rise: the brain steers straight and jumps
+// long at it every step. On level ground it jumps now and then (3 %), short
+// or long. No jump where the flight is seen to be blocked
+// (37 x 3 x 1.2 = 133 pixels at 3 pixels a frame, a wall at 160 to 167).
+TEST_F(CpuSteering, JumpsAtAGoalUpALedgeAndNowAndThenOnTheWay) {
+  struct Case {
+    const char* name;
+    int32_t dx, goalZ, vx;
+    bool wall;
+    uint8_t kind;
+    int minJumps, maxJumps;
+    bool shortJumps;
+  };
+  const Case cases[] = {
+      {"a goal 40 pixels up", 20, -4000, 0, false, KIND_NORMAL, 1000, 1000, false},
+      {"a wall in the flight", 20, -4000, 300, true, KIND_NORMAL, 0, 0, false},
+      {"the special character", 20, -4000, 0, false, KIND_SPECIAL_CHARACTER, 0, 0, false},
+      {"level ground", 50, 0, 0, false, KIND_NORMAL, 15, 50, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fightertest::FakeGround map(40, 22, 0);
+    if (c.wall) map.SetHeight(20, 10, 1020);
+    CpuBrain& b = Duel(c.dx);
+    Fighter& f = g_Fighters[0];
+    f.SetStat(STAT_JUMP, 100);
+    f.SetKind(c.kind);
+    f.SetVx(c.vx);
+    g_Fighters[1].SetZ(c.goalZ);
+    SteerStraight(b, g_Fighters[1]);
+    int jumps = 0, shortJumps = 0;
+    for (int i = 0; i < 1000; ++i) {
+      Step(b);
+      ASSERT_EQ(b.navigating_, 0);
+      if (b.punch_ != 1 || b.kick_ != 1) continue;
+      ++jumps;
+      if (b.jumpKind_ == CPU_JUMP_SHORT) ++shortJumps;
+    }
+    EXPECT_GE(jumps, c.minJumps);
+    EXPECT_LE(jumps, c.maxJumps);
+    EXPECT_EQ(shortJumps > 0, c.shortJumps);
+    if (c.shortJumps) {
+      EXPECT_LT(shortJumps, jumps) << "long ones as well";
+    }
+  }
 }
 
 }  // namespace

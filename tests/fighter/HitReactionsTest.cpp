@@ -242,10 +242,15 @@ TEST_F(Reactions, AComputerFighterRollsWhereItsBrainPoints) {
     services.direction = c.direction;
     victim.SetNextAction(ACT_GET_UP);
     victim.StepAction(0);
-    EXPECT_EQ(victim.GetAction(), c.next) << c.direction;
+    // The get-up's first frame picks the way; the roll starts with the next step.
+    EXPECT_EQ(victim.GetAction(), ACT_GET_UP) << c.direction;
+    EXPECT_EQ(victim.GetNextAction(), c.next) << c.direction;
     if (c.next != ACT_ROLL) continue;
     EXPECT_EQ(victim.GetActionParam(), c.px) << c.direction;
     EXPECT_EQ(victim.GetActionParam2(), c.py) << c.direction;
+    victim.StepAction(0);
+    EXPECT_EQ(victim.GetAction(), ACT_ROLL) << c.direction;
+    EXPECT_EQ(victim.GetFrameCounter(), 1) << c.direction;
     EXPECT_EQ(victim.GetAx(), c.px * 350);
     EXPECT_EQ(victim.GetCapY(), c.py * 180);
   }

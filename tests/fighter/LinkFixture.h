@@ -65,7 +65,11 @@ class LinkTest : public ::testing::Test {
     g_BattleSetup.UseCombineMove = 0;
   }
   ~LinkTest() override {
-    for (Fighter& f : g_Fighters) f.ResetState();
+    // The reset of a battle leaves skills to the set-up: the ones a test gave go here.
+    for (Fighter& f : g_Fighters) {
+      f.ResetState();
+      for (int k = 0; k < FIGHTER_SKILL_SLOTS; ++k) f.SetSkill(k, 0);
+    }
     g_BattleSetup.UseCombineMove = 0;
   }
 

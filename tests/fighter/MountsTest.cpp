@@ -144,21 +144,24 @@ TEST_F(Mounts, TheReversalPinsTheFormerMounterAndTurnsRound) {
 }
 
 TEST_F(Mounts, AMountInTheSecondPassFindsTheReversalOfTheFighterUnderIt) {
-  // The fighter underneath gets up with the feign skill: the get-up asks
-  // for the reversal, and the mount throws itself off in the same step.
+  // The fighter underneath gets up with the feign skill when its down time
+  // runs out: the down's last frame hands over to the get-up, which asks for
+  // the reversal, all in its own step; the mount, stepped in the second
+  // pass, throws itself off in the same step.
   Put(1, ACT_MOUNT, 100, 100, 0);
-  Put(0, ACT_STAND, 100, 100, 1);
+  Put(0, 44, 100, 100, 1);
+  a.SetDownTime(1);
   b.SetPartner(&a);
   a.SetPartner(&b);
   a.SetMounted(1);
   a.SetSkill(0, 139);
-  a.SetNextAction(ACT_GET_UP);
   a.StepAction(0);
   ASSERT_EQ(a.GetAction(), ACT_REVERSAL);
   EXPECT_EQ(a.GetMounted(), 0);
   EXPECT_EQ(a.IsMountBonusGiven(), 0);
-  b.StepAction(0);
+  b.StepAction(1);
   EXPECT_EQ(b.GetAction(), ACT_THROWN_OFF);
+  EXPECT_EQ(b.GetFrameCounter(), 1);
   EXPECT_EQ(b.GetDrawOrder(), 127);
   EXPECT_EQ(b.GetActionParam(), 0);
 }

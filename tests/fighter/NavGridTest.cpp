@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "fighter/CpuFixture.h"
 
@@ -207,6 +208,40 @@ TEST_F(CpuTest, AJumpLinkOnThePathBecomesTheWayPoint) {
   EXPECT_EQ(b.wayColumn_, 12) << "the landing, from the take-off cell";
 }
 
+// A corridor in row 9, walled above and below from column 15 to 25, the
+// goal in its middle at (20, 9) and the fighter below at (20, 15): round
+// either end the goal is 15 steps away. On the walk back from the goal the
+// cell to the left wins the tie with the one to the right, so the path runs
+// round the left end: up to the left from the fighter to (16, 11), along
+// row 11 to (14, 11) (right wins its tie with down-right), up column 14 to
+// row 9 and right along the corridor. The way-point is where it first
+// turns, and the stick points there.
+TEST_F(CpuTest, OnTheWalkBackLeftWinsATieWithRight) {
+  for (int c = 15; c <= 25; ++c) {
+    ground.SetHeight(c, 8, 1020);
+    ground.SetHeight(c, 10, 1020);
+  }
+  Put(0, 0, 164, 124);  // (20, 15)
+  Put(1, 1, 164, 76);   // (20, 9)
+  CpuBrain& b = Planner(0);
+  b.target_ = &g_Fighters[1];
+  b.timer_ = -1;
+  b.FollowPath();
+  ASSERT_EQ(b.grid_.Distance(20, 9), 15);
+  ASSERT_EQ(b.grid_.Distance(19, 9), 14);
+  ASSERT_EQ(b.grid_.Distance(21, 9), 14);
+  EXPECT_EQ(b.navigating_, 1);
+  EXPECT_EQ(b.wayColumn_, 16);
+  EXPECT_EQ(b.wayRow_, 11);
+
+  b.wayColumn_ = b.wayRow_ = 0;
+  g_StepCount = 0;
+  b.Think();
+  EXPECT_EQ(b.wayColumn_, 16);
+  EXPECT_EQ(b.stickX_, -1);
+  EXPECT_EQ(b.stickY_, -1);
+}
+
 TEST_F(CpuTest, AnUnreachedGoalKeepsTheWayPoint) {
   for (int r = 0; r < 22; ++r) ground.SetHeight(20, r, 1020);
   Put(0, 0, 44, 44);
@@ -295,6 +330,46 @@ TEST_F(CpuTest, DangerMapAndSafeSpot) {
   b.PickSafeSpot();
   EXPECT_EQ(b.goalX_, 35 * 800 + 400);
   EXPECT_EQ(b.goalY_, 18 * 800 + 400);
+}
+
+// The safest zone's centre cell (35, 19) and the rings round it as the
+// fill leaves them: a ring is walked from its top cell down to the right,
+// then down to the left, up to the left and up to the right; the first cell
+// the fill reached becomes the goal.
+TEST_F(CpuTest, TheSafeSpotRingRunsFromTheTopDownToTheRightFirst) {
+  struct Offset {
+    int32_t dc, dr;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Offset> closed;
+    Offset spot;
+  };
+  const std::vector<Offset> ring1 = {{0, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  std::vector<Offset> ring1AndTop2 = ring1;
+  ring1AndTop2.push_back({0, -2});
+  const Case cases[] = {
+      {"the centre", {{0, 0}}, {0, -1}},
+      {"the centre and the top", {{0, 0}, {0, -1}}, {1, 0}},
+      {"the centre, the top and the right", {{0, 0}, {0, -1}, {1, 0}}, {0, 1}},
+      {"the first ring and the second's top", ring1AndTop2, {1, -1}},
+  };
+  Put(0, 0, 44, 44);
+  Put(1, 1, 10, 10);  // zone 0: zone 15 is the safest
+  CpuBrain& b = Planner(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Offset o : c.closed) ground.Block(35 + o.dc, 19 + o.dr);
+    b.RebuildWalkBits();
+    b.FloodFill();
+    b.BuildDangerMap();
+    ASSERT_EQ(b.danger_[15], 7);
+    b.goalX_ = b.goalY_ = 1000;
+    b.PickSafeSpot();
+    EXPECT_EQ(b.goalX_, (35 + c.spot.dc) * 800 + 400);
+    EXPECT_EQ(b.goalY_, (19 + c.spot.dr) * 800 + 400);
+    for (const Offset o : c.closed) ground.Unblock(35 + o.dc, 19 + o.dr);
+  }
 }
 
 TEST_F(CpuTest, BrokenCellsUpdateTheGridWithinTheMap) {

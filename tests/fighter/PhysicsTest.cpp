@@ -31,6 +31,7 @@ class WorldServices final : public FighterServices {
     FighterServices::DropWeapon(f);
   }
   Fighter* FindFighterUnderFeet(Fighter&) override { return under; }
+  const WarpExit* FindStageWarp(Fighter& f) override { return exit ? exit : FighterServices::FindStageWarp(f); }
   int Count(int sound) const {
     int n = 0;
     for (int s : sounds) n += s == sound;
@@ -40,6 +41,7 @@ class WorldServices final : public FighterServices {
   std::vector<int> sounds;
   int weaponsDropped = 0;
   Fighter* under = nullptr;
+  const WarpExit* exit = nullptr;
 };
 
 class Terrain : public ::testing::Test {
@@ -235,6 +237,57 @@ TEST_F(Terrain, PitsTakeTheFighterOutOfPlay) {
   f.SetNextAction(ACT_FIGHT_START);
   f.UpdatePhysics();
   EXPECT_EQ(f.GetAction(), ACT_FIGHT_START);
+}
+
+// A fighter that steps on a warp arrives at its exit linked to nobody,
+// whatever held it, and its partner lets go of it.
+TEST_F(Terrain, AWarpEndsEveryLink) {
+  const WarpExit exit{100, 40, 0, 0, 2};
+  services.exit = &exit;
+  Cell(20).SetKind(10);
+  Fighter& other = g_Fighters[1];
+  struct Case {
+    const char* name;
+    int32_t action, partnerAction;
+    bool carrier, rider;
+  };
+  for (const Case c : {Case{"held", ACT_HELD, ACT_HOLD, false, false},
+                       Case{"holding", ACT_HOLD, ACT_HELD, false, false},
+                       Case{"thrown", ACT_FRONT_THROWN, ACT_FRONT_THROW, false, false},
+                       Case{"throwing", ACT_FRONT_THROW, ACT_FRONT_THROWN, false, false},
+                       Case{"carrying", ACT_STAND, 44, true, false}, Case{"riding", ACT_STAND, ACT_STAND, false, true}}) {
+    SCOPED_TRACE(c.name);
+    Stand(f, 20 * 8 + 4);
+    Stand(other, 22 * 8);
+    f.SetAction(c.action);
+    f.SetNextAction(c.action);
+    other.SetAction(c.partnerAction);
+    other.SetNextAction(c.partnerAction);
+    f.SetPartner(&other);
+    other.SetPartner(&f);
+    if (c.carrier) {
+      f.SetCarrying(1);
+      other.RideOn(f);
+    } else if (c.rider) {
+      f.RideOn(other);
+      other.SetCarrying(1);
+    }
+    // Whichever of the two is held or thrown is locked to the other.
+    Fighter& locked = c.action == ACT_HELD || c.action == ACT_FRONT_THROWN ? f : other;
+    if (!c.carrier && !c.rider) locked.SetPartnerLock(1, 12, 1, 0, 1, -4);
+    f.UpdatePhysics();
+    EXPECT_EQ(f.GetX(), 100 * 100) << "at the exit";
+    EXPECT_EQ(f.GetNextAction(), ACT_WARP_SHOT_B);
+    EXPECT_EQ(f.GetPartner(), nullptr);
+    EXPECT_FALSE(f.HasPartnerLock());
+    EXPECT_EQ(f.IsCarrying(), 0);
+    EXPECT_EQ(f.IsRiding(), 0);
+    EXPECT_EQ(other.GetPartner(), nullptr) << "the partner lets go";
+    EXPECT_FALSE(other.HasPartnerLock());
+    EXPECT_EQ(other.IsCarrying(), 0);
+    EXPECT_EQ(other.IsRiding(), 0);
+  }
+  services.exit = nullptr;
 }
 
 TEST_F(Terrain, RunnersTurnAtAKindOneWallAndCrashIntoOthers) {

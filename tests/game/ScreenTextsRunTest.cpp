@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "game/KanaTable.h"
@@ -15,6 +14,7 @@
 #include "mkdata/SheetReader.h"
 #include "platform/FrameLoop.h"
 #include "app/ProgramMain.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -53,25 +53,40 @@ struct RunResult {
   uint16_t At(int x, int y) const { return frame[static_cast<size_t>(y) * width + x]; }
 };
 
+// The program runs in a child process: what its frames leave behind stays
+// there.
 RunResult RunProgram(uint32_t frames, std::vector<host::ScriptedKey> keys, bool showFps) {
   DataCopy data;
-  const fs::path cwd = fs::current_path();
-  fs::current_path(data.Dir());
-  static std::unique_ptr<host::HeadlessHost> installed;  // stays installed after the run
-  auto fresh = std::make_unique<host::HeadlessHost>();
-  host::HeadlessHost& headless = *fresh;
-  headless.SetEchoMessages(false);
-  headless.SetFrameLimit(frames);
-  headless.SetInput(std::move(keys));
-  // The settings are read at start; the switch goes on once the loop runs.
-  headless.SetFrameCallback([showFps](uint32_t) { g_ShowFPS = showFps ? 1 : 0; });
-  host::Install(&headless);
-  installed = std::move(fresh);
-  ProgramMain();
-  fs::current_path(cwd);
-  EXPECT_TRUE(headless.Messages().empty()) << headless.Messages().front();
-  EXPECT_EQ(headless.PresentedFrames(), frames);
-  return {headless.LastFrame(), headless.LastFrameWidth(), g_Fps};
+  std::string bytes, error;
+  const bool ran = qvtest::RunInChildProcess(
+      [&] {
+        fs::current_path(data.Dir());
+        host::HeadlessHost headless;
+        headless.SetEchoMessages(false);
+        headless.SetFrameLimit(frames);
+        headless.SetInput(std::move(keys));
+        // The settings are read at start; the switch goes on once the loop runs.
+        headless.SetFrameCallback([showFps](uint32_t) { g_ShowFPS = showFps ? 1 : 0; });
+        host::Install(&headless);
+        ProgramMain();
+        const std::string message = headless.Messages().empty() ? "" : headless.Messages().front();
+        qvtest::Findings out;
+        out.Put(std::vector<char>(message.begin(), message.end())).Put(headless.PresentedFrames());
+        out.Put(headless.LastFrame()).Put(headless.LastFrameWidth()).Put(g_Fps);
+        return out.Bytes();
+      },
+      bytes, error);
+  EXPECT_TRUE(ran) << error;
+  qvtest::Findings run(bytes);
+  const std::vector<char> message = run.Take<std::vector<char>>();
+  EXPECT_TRUE(message.empty()) << std::string(message.begin(), message.end());
+  EXPECT_EQ(run.Take<uint32_t>(), frames);
+  RunResult result;
+  result.frame = run.Take<std::vector<uint16_t>>();
+  result.width = run.Take<int>();
+  result.fps = run.Take<int32_t>();
+  EXPECT_TRUE(run.Complete());
+  return result;
 }
 
 // Counts the ink pixels of kana cell `cell` drawn at (x, y) that are not white.

@@ -2,8 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -130,6 +135,69 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFile) {
   int files = 0;
   for (auto& e : fs::directory_iterator(".")) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+}
+
+// A write killed half-way leaves its temporary file behind. The sweep at
+// start takes it and every other plain file under the write's own temporary
+// name that no running write holds, in the directory it is given only, and
+// leaves every other name alone.
+TEST_F(FilesTest, LeftoverTemporariesOfTheAtomicWriteGoAndNothingElse) {
+  Touch("QV.ini", "old");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // The file-size limit's signal kills the writer in the middle of its write.
+    struct rlimit none {};
+    ::setrlimit(RLIMIT_CORE, &none);
+    struct rlimit tiny {};
+    tiny.rlim_cur = tiny.rlim_max = 16;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    const std::string big(4096, 'z');
+    host::WriteFileAtomic("QV.ini", big.data(), big.size());
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  std::vector<fs::path> killed;
+  for (auto& e : fs::directory_iterator("."))
+    if (e.path().filename() != "QV.ini") killed.push_back(e.path().filename());
+  ASSERT_EQ(killed.size(), 1u) << "the killed write's temporary file";
+
+  const char* const leftovers[] = {".qvtmp-a1B2c3", ".qvtmp-ZZZZZZ", ".qvtmp-000000"};
+  const char* const others[] = {".qvtmp-a1B2c",  ".qvtmp-a1B2c34", ".qvtmp-a1B2c3.bak", ".qvtmp-a1-2c3",
+                                "qvtmp-a1B2c3",  ".QVTMP-a1B2c3",  "x.qvtmp-a1B2c3",    ".qvtmp_a1B2c3",
+                                ".qvtmp-a1B2c3~"};
+  for (const char* name : leftovers) Touch(name, "half");
+  for (const char* name : others) Touch(name, "mine");
+  Touch("Data/.qvtmp-d4E5f6", "elsewhere");
+  fs::create_directory(".qvtmp-dir123");
+  Touch("target", "t");
+  fs::create_symlink("target", ".qvtmp-link12");
+  // A write in progress, in this game or another one started beside it, holds its file.
+  Touch(".qvtmp-live12", "writing");
+  const int held = ::open(".qvtmp-live12", O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  EXPECT_EQ(host::RemoveLeftoverTemporaries(fs::current_path()), 4);
+  EXPECT_FALSE(fs::exists(killed[0]));
+  for (const char* name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
+  for (const char* name : others) EXPECT_EQ(Slurp(name), "mine") << name;
+  EXPECT_EQ(Slurp("Data/.qvtmp-d4E5f6"), "elsewhere");
+  EXPECT_TRUE(fs::is_directory(".qvtmp-dir123"));
+  EXPECT_TRUE(fs::is_symlink(".qvtmp-link12"));
+  EXPECT_EQ(Slurp("target"), "t");
+  EXPECT_EQ(Slurp(".qvtmp-live12"), "writing");
+  EXPECT_EQ(Slurp("QV.ini"), "old");
+  // Once its writer has gone, its file is a leftover too.
+  ::close(held);
+  EXPECT_EQ(host::RemoveLeftoverTemporaries(fs::current_path()), 1);
+  EXPECT_FALSE(fs::exists(".qvtmp-live12"));
+  // A finished write leaves nothing to sweep.
+  ASSERT_TRUE(host::WriteFileAtomic("QV.ini", "new", 3));
+  EXPECT_EQ(host::RemoveLeftoverTemporaries(fs::current_path()), 0);
+  EXPECT_EQ(Slurp("QV.ini"), "new");
 }
 
 TEST_F(FilesTest, StreamedReads) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -17,7 +18,7 @@ std::shared_ptr<const host::PcmData> Sound(uint16_t channels, uint16_t bits, uin
   return pcm;
 }
 
-std::vector<uint8_t> Le16(std::initializer_list<int16_t> v) {
+std::vector<uint8_t> Le16(const std::vector<int16_t>& v) {
   std::vector<uint8_t> b;
   for (int16_t s : v) {
     b.push_back(static_cast<uint8_t>(s));
@@ -30,6 +31,24 @@ std::vector<int16_t> MixFrames(host::Mixer& m, int frames) {
   std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
   m.Mix(out.data(), frames);
   return out;
+}
+
+// A music ring of mono 16-bit frames at 8000 Hz holding `frames`, playing.
+std::unique_ptr<host::StreamBuffer> PlayingRing(host::Mixer& m, const std::vector<int16_t>& frames) {
+  host::PcmFormat f;
+  f.channels = 1;
+  f.bitsPerSample = 16;
+  f.samplesPerSec = 8000;
+  host::AudioResult r;
+  const uint32_t bytes = static_cast<uint32_t>(frames.size() * 2);
+  std::unique_ptr<host::StreamBuffer> ring = m.CreateStream(f, bytes, r);
+  host::StreamRegion region;
+  if (!ring || !ring->Lock(0, bytes, region)) return nullptr;
+  const std::vector<uint8_t> data = Le16(frames);
+  std::copy(data.begin(), data.end(), region.part[0]);
+  ring->Unlock(region);
+  ring->Play();
+  return ring;
 }
 
 // Output frames until the voice stops, at most `limit`.
@@ -141,14 +160,60 @@ TEST(Mixer, VolumeIsLogarithmic) {
   EXPECT_EQ(m.SetVolume(0, -10001), host::AudioResult::InvalidParam);
 }
 
-TEST(Mixer, SumsVoicesAndClipsAtFullScale) {
+// Whatever plays adds up first and the sum is then held at full scale at
+// either end: never wrapped round to the other sign, however many sources
+// add to it, and sources of opposite signs still cancel before it is held.
+TEST(Mixer, SaturatesAtBothEndsInsteadOfWrapping) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<int16_t>> voices;  // the frames of each voice, mono
+    std::vector<int16_t> expected;             // each output frame, both sides alike
+  } cases[] = {
+      {"two loud voices", {{30000, -30000}, {30000, -30000}}, {32767, -32768}},
+      {"just past full scale", {{20000, -20000}, {12768, -12769}}, {32767, -32768}},
+      {"exactly full scale", {{20000, -20000}, {12767, -12768}}, {32767, -32768}},
+      {"opposite signs cancel before the sum is held",
+       {{30000, -30000}, {30000, -30000}, {-30000, 30000}},
+       {30000, -30000}},
+      {"all sixteen voices at full scale", std::vector<std::vector<int16_t>>(16, {32767, -32768}), {32767, -32768}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::Mixer m(8000);
+    for (size_t v = 0; v < c.voices.size(); ++v) {
+      ASSERT_EQ(m.Duplicate(static_cast<int>(v), Sound(1, 16, 8000, Le16(c.voices[v]))), host::AudioResult::Ok);
+      m.Play(static_cast<int>(v));
+    }
+    const std::vector<int16_t> out = MixFrames(m, static_cast<int>(c.expected.size()));
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(out[2 * i], c.expected[i]) << "frame " << i;
+      EXPECT_EQ(out[2 * i + 1], c.expected[i]) << "frame " << i;
+    }
+  }
+}
+
+// Each loaded sound may play on a buffer of its own besides the sixteen
+// voices, and the music ring on top: so many full-scale sources that their
+// sum leaves 32 bits still come out held at full scale, not wrapped.
+TEST(Mixer, ManySourcesAtFullScaleStayHeldAtFullScale) {
   host::Mixer m(8000);
-  auto loud = Sound(1, 16, 8000, Le16({30000, -30000}));
-  m.Duplicate(0, loud);
-  m.Duplicate(1, loud);
-  m.Play(0);
-  m.Play(1);
+  auto pcm = Sound(1, 8, 8000, {0xFF, 0x00});  // 8-bit: 32512, then -32768
+  std::unique_ptr<host::StreamBuffer> ring = PlayingRing(m, {32767, -32768});
+  ASSERT_TRUE(ring);
+  for (int v = 0; v < host::Mixer::VOICE_COUNT; ++v) {
+    m.Duplicate(v, pcm);
+    m.Play(v);
+  }
+  // 70000 x 32512 and 70000 x -32768 lie past what 32 bits hold.
+  std::vector<std::unique_ptr<host::SoundBuffer>> buffers(70000);
+  for (auto& b : buffers) {
+    b = m.CreateBuffer(pcm);
+    ASSERT_TRUE(b);
+    b->Play();
+  }
   EXPECT_EQ(MixFrames(m, 2), (std::vector<int16_t>{32767, 32767, -32768, -32768}));
+  buffers.clear();
+  ring.reset();
 }
 
 TEST(Mixer, AVoiceKeepsItsSoundAfterEveryoneElseLetGo) {
@@ -217,19 +282,8 @@ TEST(Mixer, TheMusicRingLoopsAndReportsItsCursor) {
 // them is interpolated towards the ring's start.
 TEST(Mixer, TheMusicRingInterpolatesAcrossItsWrap) {
   host::Mixer m(16000);
-  host::PcmFormat f;
-  f.channels = 1;
-  f.bitsPerSample = 16;
-  f.samplesPerSec = 8000;
-  host::AudioResult r;
-  std::unique_ptr<host::StreamBuffer> ring = m.CreateStream(f, 8, r);
+  std::unique_ptr<host::StreamBuffer> ring = PlayingRing(m, {1000, 2000, 3000, 5000});
   ASSERT_TRUE(ring);
-  host::StreamRegion region;
-  ASSERT_TRUE(ring->Lock(0, 8, region));
-  const std::vector<uint8_t> ramp = Le16({1000, 2000, 3000, 5000});
-  std::copy(ramp.begin(), ramp.end(), region.part[0]);
-  ring->Unlock(region);
-  ring->Play();
   const std::vector<int16_t> out = MixFrames(m, 10);
   std::vector<int16_t> left;
   for (size_t i = 0; i < out.size(); i += 2) {

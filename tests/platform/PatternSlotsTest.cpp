@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "ScreenTestSupport.h"
 #include "mkdata/BmpWriter.h"
@@ -64,6 +66,28 @@ TEST_F(PatternSlots, PartialColumnStopsTheCutAfterTheFullCells) {
     EXPECT_EQ(S().GetPattern(i)->GetSlotNumber(), i);
     EXPECT_EQ(S().GetPattern(i)->GetWidth(), 30);
   }
+}
+
+// A loaded cell's surface is made without clearing it, as its pixels are
+// written next; the cell whose cut fails keeps its surface, black as a new
+// one is, whatever memory it was given.
+TEST_F(PatternSlots, TheCellWhoseCutFailsIsLeftBlack) {
+  {
+    // Freed blocks of a cell surface's size, which the next ones are likely to reuse.
+    std::vector<std::vector<uint16_t>> used;
+    for (int i = 0; i < 4; ++i) used.emplace_back(30 * 30, 0xABCD);
+  }
+  EntryPatParam p;
+  p.bitmap = &Use(Picture(100, 60, [](int, int) { return 7; }));
+  p.cellWidth = p.cellHeight = 30;
+  ASSERT_EQ(S().EntryPat(p), 3);
+  for (int i = 0; i < 3; ++i) {
+    const Surface* s = S().GetPattern(i)->GetSurface();
+    EXPECT_TRUE(std::all_of(s->Pixels(), s->Pixels() + 30 * 30, [](uint16_t v) { return v == RGB16(7, 7, 7); })) << i;
+  }
+  const Surface* failed = S().GetPattern(3)->GetSurface();
+  ASSERT_NE(failed, nullptr);
+  EXPECT_TRUE(std::all_of(failed->Pixels(), failed->Pixels() + 30 * 30, [](uint16_t v) { return v == 0; }));
 }
 
 TEST_F(PatternSlots, TooManyCellsStopAtTheEndOfTheBitmap) {

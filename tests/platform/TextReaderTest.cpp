@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,33 @@ TEST(TextReader, OpenReadsFilesAndReplacesTheOldData) {
   EXPECT_EQ(reader.Open(dir.File("Empty.txt").c_str()), 1);
   EXPECT_EQ(reader.GetToken(token), 0);
   EXPECT_EQ(reader.Open(dir.Path().string().c_str()), 0);  // a directory is no file
+}
+
+// A file past the size of any text of the game's is refused before a byte of
+// it is read, and named with the reason; one of exactly that size is read.
+// The files are sparse, so the test writes next to nothing.
+TEST(TextReader, RefusesAFileLargerThanTheCapUnread) {
+  qvtest::InstalledHeadlessHost installed;
+  qvtest::TempDir dir;
+  const std::filesystem::path file = dir.Path() / "Stage01_Obj.txt";
+  qvtest::WriteText(file, "#NAME huge\r\n");
+  std::filesystem::resize_file(file, static_cast<uintmax_t>(TextReader::MAX_FILE_BYTES) + 1);
+  TextReader reader;
+  ASSERT_EQ(reader.OpenMemory("old", 3), 1);
+  EXPECT_EQ(reader.Open(dir.File("Stage01_Obj.txt").c_str()), 0);
+  EXPECT_FALSE(reader.HasData());
+  ASSERT_EQ(installed.host.Reports().size(), 1u);
+  const std::string& report = installed.host.Reports()[0];
+  EXPECT_NE(report.find("Stage01_Obj.txt: "), std::string::npos) << report;
+  EXPECT_NE(report.find("larger than 4 MiB"), std::string::npos) << report;
+
+  std::filesystem::resize_file(file, static_cast<uintmax_t>(TextReader::MAX_FILE_BYTES));
+  ASSERT_EQ(reader.Open(dir.File("Stage01_Obj.txt").c_str()), 1);
+  EXPECT_EQ(reader.Size(), static_cast<uint32_t>(TextReader::MAX_FILE_BYTES));
+  char token[TextReader::TOKEN_BUFFER];
+  ASSERT_EQ(reader.GetToken(token), 1);
+  EXPECT_STREQ(token, "#NAME");
+  EXPECT_EQ(installed.host.Reports().size(), 1u);
 }
 
 }  // namespace

@@ -86,6 +86,34 @@ inline std::vector<FrameTrace> ParseBattleSteps(const std::string& output) {
   return steps;
 }
 
+// Every battle step of a run's first fight as its trace line reports it, from
+// "step=" on: the step, then every fighter's, weapon's and item's group, in
+// the order the line lists them. Above 100 % a frame runs several steps and
+// has a line for each, so runs at any speed line up step by step.
+inline std::vector<std::string> ParseStepGroups(const std::string& output) {
+  std::vector<std::string> steps;
+  std::istringstream in(output);
+  for (std::string text; std::getline(in, text);) {
+    const size_t at = text.find(" step=");
+    int step = 0;
+    if (text.compare(0, 6, "frame ") != 0 || at == std::string::npos ||
+        std::sscanf(text.c_str() + at, " step=%d", &step) != 1)
+      continue;
+    if (step == static_cast<int>(steps.size()) + 1) steps.push_back(text.substr(at + 1));
+  }
+  return steps;
+}
+
+// Empty when `b` repeats every step of `a` (and may run on); else the first
+// step where they part, with both lines.
+inline std::string FirstStepDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (i >= b.size()) return "the second ends after " + std::to_string(b.size()) + " steps";
+    if (a[i] != b[i]) return a[i] + "\nagainst\n" + b[i];
+  }
+  return {};
+}
+
 // The line of the fight's scene that ran battle step `step`; null when none did.
 inline const TraceLine* AtStep(const std::vector<TraceLine>& lines, int step) {
   for (const TraceLine& t : lines)

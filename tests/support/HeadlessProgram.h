@@ -58,6 +58,22 @@ inline const char* PlayerKeyName(char k) {
   }
 }
 
+// Input-script lines for taps of the keys PlayerKeyName names, one every 12
+// frames from `frame` on, a blank waiting 12 frames; `frame` moves past the
+// last. A letter it does not name gives a line the script refuses.
+inline std::string PlayerTaps(const std::string& keys, int& frame) {
+  std::string text;
+  for (char k : keys) {
+    if (k != ' ') {
+      const char* name = PlayerKeyName(k);
+      const std::string key = name ? name : std::string("no-key-") + k;
+      text += std::to_string(frame) + " down " + key + "\n" + std::to_string(frame + 2) + " up " + key + "\n";
+    }
+    frame += 12;
+  }
+  return text;
+}
+
 // An RGBA picture, such as a --shot, read with libpng's simple reader.
 inline bool ReadPicture(const std::filesystem::path& path, std::vector<uint8_t>& pixels, uint32_t& w, uint32_t& h) {
   png_image image{};

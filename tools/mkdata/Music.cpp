@@ -157,7 +157,7 @@ class Score {
       mixed.resize(left_.size());
       for (size_t i = 0; i < left_.size(); ++i) mixed[i] = 0.5 * (left_[i] + right_[i]);
     }
-    Normalise(mixed, 0.7);
+    Normalise(mixed, MUSIC_PEAK);
     return piece_.bits == 8 ? EncodeWave8(ToPcm8(mixed), piece_.channels, piece_.rate)
                             : EncodeWave16(ToPcm16(mixed), piece_.channels, piece_.rate);
   }

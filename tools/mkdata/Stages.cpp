@@ -208,7 +208,10 @@ void BuildMap(const StageDesc& d, StageMap& m) {
       break;
     case ROOFTOP:
       for (int r = 0; r < R; ++r) Pit(m, 0, r), Pit(m, 1, r);  // off the left edge
-      for (int c = 34; c < 37; ++c) Column(m, c, 7, 255);      // the gap between the buildings
+      // The gap between the buildings: pixels 248 to 271, in the one stretch
+      // between the start places (152 to 392 on a 560-pixel map) that is
+      // wide enough for it, left of the middle where five or six begin.
+      for (int c = 31; c < 34; ++c) Column(m, c, 7, 255);
       for (int c = 52; c < 56; ++c)
         for (int r = 1; r < 3; ++r) Cell(m, c, r, 0, 4);  // the air conditioner
       break;
@@ -275,10 +278,11 @@ void BuildMap(const StageDesc& d, StageMap& m) {
       break;
     }
     case CAVE:
-      for (int c = 22; c < 26; ++c)
+      // A hole in the middle between the start places (152 to 392 of this
+      // 560-pixel map, none of them at pixels 240 to 279), and the chasm
+      // right of them all, so that nobody begins a battle over either.
+      for (int c = 30; c < 34; ++c)
         for (int r = 3; r < 8; ++r) Pit(m, c, r);
-      // The chasm lies right of the start places (pixels 150 to 410 of this
-      // 560-pixel map), so that nobody begins a battle over it.
       for (int c = 54; c < 57; ++c) Column(m, c, 7, 255);
       for (int c = 0; c < W; ++c) Cell(m, c, 0, 0, 6);  // the rock shelf at the back
       break;

@@ -38,6 +38,15 @@ inline double Triangle(double phase) {
 }
 inline double Sine(double phase) { return std::sin(2.0 * PI * phase); }
 
+// The peaks the generated music and effects are scaled to, as fractions of
+// full scale. The game plays both at full volume and the mixer adds them, so
+// the levels leave room for a piece of music and three effects all at their
+// peaks at once; the music keeps its place a little under the effects, and a
+// busy battle still peaks a few decibels below full scale.
+constexpr double MUSIC_PEAK = 0.22;   // -13.2 dBFS
+constexpr double EFFECT_PEAK = 0.25;  // -12.0 dBFS
+static_assert(MUSIC_PEAK + 3 * EFFECT_PEAK < 1.0, "music and three effects at once must stay below full scale");
+
 // Scales the samples so that the loudest reaches `peak` (0..1).
 inline void Normalise(std::vector<double>& s, double peak) {
   double top = 0;

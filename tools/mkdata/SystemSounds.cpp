@@ -172,7 +172,7 @@ std::vector<double> Synthesise(const Recipe& r, uint32_t seed, int channel) {
     }
     s[static_cast<size_t>(i)] = v * Edges(i, n);
   }
-  Normalise(s, 0.8);
+  Normalise(s, EFFECT_PEAK);
   return s;
 }
 

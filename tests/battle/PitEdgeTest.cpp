@@ -1,0 +1,163 @@
+// Fighters coming down on either side of a pit's edges, through the battle
+// step on a small map: on the floor they stand at its height, over the pit
+// they fall and leave play (or come back from above), and nobody is left
+// below the floor, a rider on the head of a carrier that fell in included.
+#include "battle/BattleFixture.h"
+
+#include <string>
+
+namespace {
+
+using battletest::BattleFixture;
+
+// The pit takes columns 40 to 42 of every row: pixels 320 to 343.
+constexpr int PIT_FIRST = 40, PIT_LAST = 42;
+constexpr int ROW_Y = 10 * 800 + 400;
+constexpr int DROP = 4000;          // 40 pixels above the floor
+constexpr int RIDE_HEIGHT = 2400;   // a rider lies 24 pixels over its carrier
+constexpr int STEPS = 240;
+// The longest a fighter may spend below level 0: a fall from the floor to
+// 32 pixels under it takes 15 steps.
+constexpr int FALL_STEPS = 20;
+constexpr int ACT_KNOCKED = 29;     // knocked into the air, landing in a down
+constexpr int ACT_FACE_DOWN = 44;
+
+enum class Comer { FALL, KNOCKED, CARRIER };
+
+struct Case {
+  const char* where;
+  int px;    // the pixel column it comes down on
+  bool pit;  // over the pit
+};
+const Case CASES[] = {
+    {"the last floor pixel before the pit", PIT_FIRST * 8 - 1, false},
+    {"the pit's first pixel", PIT_FIRST * 8, true},
+    {"the middle of the pit", (PIT_FIRST + PIT_LAST + 1) * 4, true},
+    {"the pit's last pixel", PIT_LAST * 8 + 7, true},
+    {"the first floor pixel after the pit", PIT_LAST * 8 + 8, false},
+};
+
+class PitEdge : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    for (int c = PIT_FIRST; c <= PIT_LAST; ++c)
+      for (int r = 0; r < g_Game.stage.GetRowCount(); ++r) {
+        MapCell* cell = g_Game.stage.GetMap().GetCell(c, r);
+        cell->SetKind(7);
+        cell->SetHeight(255);
+      }
+  }
+
+  // Two teams of two; slots 1 and 3 stand far off so that the battle goes
+  // on whoever falls in. Nobody is steered.
+  void LineUpAfresh(uint8_t pitRule) {
+    g_Game.scene = SCENE_FIGHT;
+    LineUp({2, 2});
+    g_BattleSetup.BlackHoleType = pitRule;
+    for (Fighter& f : g_Fighters) f.SetCpu(0);
+    g_Fighters[1].SetPosition(200 * 100, ROW_Y);
+    g_Fighters[3].SetPosition(440 * 100, ROW_Y);
+    g_Game.stage.SetScroll(PIT_FIRST * 8, 1);  // the pit in the middle of the view
+  }
+
+  // The fighter of slot 0 comes down from above on pixel column px as
+  // `comer` says; a carrier brings the lying enemy of slot 2 on its head.
+  void ComeDown(Comer comer, int px) {
+    Fighter& f = g_Fighters[0];
+    f.SetPosition(px * 100, ROW_Y);
+    f.SetZ(-DROP);
+    f.SetAirborne(1);
+    f.SetGravity(30);
+    f.SetVz(0);
+    const int action = comer == Comer::KNOCKED ? ACT_KNOCKED : ACT_FALL;
+    f.SetAction(action);
+    f.SetNextAction(action);
+    if (comer != Comer::CARRIER) return;
+    Fighter& rider = g_Fighters[2];
+    rider.SetPosition(px * 100, ROW_Y);
+    rider.SetZ(-DROP - RIDE_HEIGHT);
+    rider.SetAction(ACT_FACE_DOWN);
+    rider.SetNextAction(ACT_FACE_DOWN);
+    rider.SetDownTime(255);  // it lies there for the whole test
+    f.SetCarrying(1);
+    f.SetPartner(&rider);
+    rider.RideOn(f);
+  }
+
+  // Steps the battle; says which fighter in play spent longer below level
+  // 0 than a fall into a pit takes, and when.
+  std::string Run() {
+    int below[8] = {};
+    for (int step = 0; step < STEPS; ++step) {
+      g_Battle.RunBattleStep(g_Game);
+      for (int s = 0; s < 4; ++s) {
+        const Fighter& f = g_Fighters[s];
+        below[s] = f.GetAction() != ACT_OUT && f.GetZ() > 0 ? below[s] + 1 : 0;
+        if (below[s] > FALL_STEPS)
+          return "f" + std::to_string(s) + " below the floor at z " + std::to_string(f.GetZ()) + " in action " +
+                 std::to_string(f.GetAction()) + " by step " + std::to_string(step);
+      }
+    }
+    return "";
+  }
+
+  // In play on the floor under it, or carried lying on a head.
+  static void ExpectStandingOnTheFloor(const Fighter& f, int32_t over = 0) {
+    EXPECT_NE(f.GetAction(), ACT_OUT);
+    EXPECT_EQ(f.IsAirborne(), 0);
+    EXPECT_EQ(f.GetZ(), -g_Game.stage.GetGroundHeight(f.GetX() / 100, f.GetY() / 100) * 100 - over);
+  }
+};
+
+TEST_F(PitEdge, OnTheFloorAFighterStandsOverThePitItLeavesPlay) {
+  for (const Comer comer : {Comer::FALL, Comer::KNOCKED, Comer::CARRIER})
+    for (const Case& c : CASES) {
+      SCOPED_TRACE(std::string(comer == Comer::FALL      ? "a fall"
+                               : comer == Comer::KNOCKED ? "a knocked fighter"
+                                                         : "a carrier with a rider") +
+                   " on " + c.where);
+      LineUpAfresh(0);
+      ComeDown(comer, c.px);
+      EXPECT_EQ(Run(), "");
+      const Fighter& f = g_Fighters[0];
+      const Fighter& rider = g_Fighters[2];
+      if (c.pit) {
+        EXPECT_EQ(f.GetAction(), ACT_OUT);
+        if (comer == Comer::CARRIER) {
+          EXPECT_EQ(rider.GetAction(), ACT_OUT) << "the rider falls in after its carrier";
+          EXPECT_EQ(rider.IsRiding(), 0);
+        }
+      } else {
+        ExpectStandingOnTheFloor(f);
+        EXPECT_EQ(f.GetX(), c.px * 100) << "it came straight down";
+        if (comer == Comer::CARRIER) {
+          EXPECT_EQ(rider.IsRiding(), 1);
+          EXPECT_EQ(rider.GetZ(), f.GetZ() - RIDE_HEIGHT);
+        }
+      }
+      EXPECT_EQ(g_Fighters[1].GetZ(), 0) << "the others stand where they stood";
+      EXPECT_EQ(g_Fighters[3].GetZ(), 0);
+    }
+}
+
+TEST_F(PitEdge, UnderTheComeBackRuleAFighterOverThePitDropsInOnTheFloor) {
+  for (const Comer comer : {Comer::FALL, Comer::CARRIER})
+    for (const Case& c : CASES) {
+      if (!c.pit) continue;
+      SCOPED_TRACE(std::string(comer == Comer::FALL ? "a fall" : "a carrier with a rider") + " on " + c.where);
+      LineUpAfresh(1);
+      ComeDown(comer, c.px);
+      EXPECT_EQ(Run(), "");
+      const Fighter& f = g_Fighters[0];
+      ExpectStandingOnTheFloor(f);
+      EXPECT_TRUE(f.GetX() / 800 < PIT_FIRST || f.GetX() / 800 > PIT_LAST) << "back on firm floor";
+      if (comer == Comer::CARRIER) {
+        const Fighter& rider = g_Fighters[2];
+        EXPECT_NE(rider.GetAction(), ACT_OUT);
+        EXPECT_LE(rider.GetZ(), 0);
+      }
+    }
+}
+
+}  // namespace
