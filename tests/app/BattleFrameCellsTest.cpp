@@ -5,19 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/BattleFile.h"
-#include "app/BattleRun.h"
-#include "app/ProgramMain.h"
 #include "battle/Battle.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
-#include "host/HeadlessHost.h"
 #include "platform/Screen.h"
 #include "support/HeadlessProgram.h"
+#include "support/ProgramHere.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -39,38 +35,34 @@ TEST(BattleFrameCells, TheGridBlitterDrawsTheFightAsOneCellAtATime) {
     qvtest::TempDir dir;
     const fs::path data = dir.Path() / "data";
     qvtest::CopyGeneratedData(data);
-    std::string text = "stage " + std::to_string(stage) + "\nseed 5\nweapons 4\n";
-    for (int i = 0; i < 8; ++i) text += "fighter " + std::to_string(i) + " " + std::to_string(i / 2) + " cpu 3\n";
-    BattleFile file;
-    std::string error;
-    ASSERT_TRUE(ParseBattleFile(text, file, error)) << error;
-    InstallBattleRun(file);
-
-    const fs::path cwd = fs::current_path();
-    fs::current_path(data);
-    static std::unique_ptr<host::HeadlessHost> installed;  // stays installed after the run
-    auto fresh = std::make_unique<host::HeadlessHost>();
-    host::HeadlessHost& headless = *fresh;
-    headless.SetEchoMessages(false);
-    headless.SetFrameLimit(FRAMES);
+    std::string battle = "stage " + std::to_string(stage) + "\nseed 5\nweapons 4\n";
+    for (int i = 0; i < 8; ++i) battle += "fighter " + std::to_string(i) + " " + std::to_string(i / 2) + " cpu 3\n";
     int compared = 0, differing = 0, fightersSeen = 0;
-    headless.SetFrameCallback([&](uint32_t frame) {
-      // A flash moves on as it is drawn: those frames are left alone.
-      if (g_Game.scene != SCENE_FIGHT || frame % EVERY != 0 || !g_Screen.IsDrawEnabled() || g_Game.flash[0] != 0)
-        return;
-      const std::vector<uint16_t> grid = Redrawn();
-      g_Screen.UseCellGridBlitter(false);
-      const std::vector<uint16_t> byCell = Redrawn();
-      g_Screen.UseCellGridBlitter(true);
-      ++compared;
-      if (grid != byCell) ++differing;
-      for (const Fighter& f : g_Fighters)
-        if (f.IsActive() && f.GetAction() != ACT_OUT) ++fightersSeen;
-    });
-    host::Install(&headless);
-    installed = std::move(fresh);
-    ProgramMain();
-    fs::current_path(cwd);
+    qvtest::ProgramRun run;
+    std::string error;
+    const bool ran = qvtest::RunProgramInChild(
+        data, battle, "", FRAMES,
+        [&](uint32_t frame) {
+          // A flash moves on as it is drawn: those frames are left alone.
+          if (g_Game.scene != SCENE_FIGHT || frame % EVERY != 0 || !g_Screen.IsDrawEnabled() ||
+              g_Game.flash[0] != 0)
+            return;
+          const std::vector<uint16_t> grid = Redrawn();
+          g_Screen.UseCellGridBlitter(false);
+          const std::vector<uint16_t> byCell = Redrawn();
+          g_Screen.UseCellGridBlitter(true);
+          ++compared;
+          if (grid != byCell) ++differing;
+          for (const Fighter& f : g_Fighters)
+            if (f.IsActive() && f.GetAction() != ACT_OUT) ++fightersSeen;
+        },
+        [&] { return qvtest::Findings().Put(compared).Put(differing).Put(fightersSeen).Bytes(); }, run, error);
+    ASSERT_TRUE(ran) << error;
+    ASSERT_EQ(run.status, 0);
+    compared = run.findings.Take<int>();
+    differing = run.findings.Take<int>();
+    fightersSeen = run.findings.Take<int>();
+    ASSERT_TRUE(run.findings.Complete());
 
     EXPECT_GE(compared, 15);
     EXPECT_EQ(differing, 0) << "of " << compared << " frames";
