@@ -1,6 +1,7 @@
 // The computer player's navigation grid: walk bits, jump links, the distance
 // fill from the fighter's cell, the way-point, the probes and the safe spot.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "fighter/CpuBrain.h"
@@ -260,6 +261,8 @@ void NavGrid::Fill(const NavFillStart& start, std::vector<uint16_t>& out, std::v
   };
   constexpr int8_t DC[8] = {-1, 0, 1, -1, 1, -1, 0, 1};  // the walk bits' neighbours
   constexpr int8_t DR[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+  int32_t step[8];  // the neighbours as index offsets
+  for (int32_t k = 0; k < 8; ++k) step[k] = DC[k] + DR[k] * width;
   reach(start.column, start.row, Index(start.column, start.row), 1);
   for (size_t head = 0; head < tail; ++head) {
     const int32_t c = static_cast<int32_t>(q[head] & 0xFFFF), r = static_cast<int32_t>(q[head] >> 16);
@@ -267,19 +270,22 @@ void NavGrid::Fill(const NavFillStart& start, std::vector<uint16_t>& out, std::v
     const uint16_t n = d[i];
     if (n == MAX_NAV_DISTANCE) continue;  // the farthest a distance counts
     const uint16_t next = static_cast<uint16_t>(n + 1);
-    const uint8_t b = bits[i];
     // Away from the map's edges and the window's every neighbour is a cell
-    // the fill may walk to.
+    // the fill may walk to. The set bits are taken lowest first, the order
+    // the neighbours join the queue in.
     const bool clear = c >= 1 && c + 1 < width && r >= 1 && r + 1 < height && c > windowLeft && c < windowRight;
-    for (int32_t k = 0; k < 8; ++k) {
-      if (!(b & (1u << k))) continue;
-      const int32_t nc = c + DC[k], nr = r + DR[k];
-      if (!clear && (!Inside(nc, nr) || nc < windowLeft || nc > windowRight)) continue;
-      reach(nc, nr, i + DC[k] + DR[k] * width, next);
+    for (uint32_t b = bits[i]; b != 0; b &= b - 1) {
+      const int32_t k = std::countr_zero(b);
+      if (!clear) {
+        const int32_t nc = c + DC[k], nr = r + DR[k];
+        if (!Inside(nc, nr) || nc < windowLeft || nc > windowRight) continue;
+      }
+      reach(c + DC[k], r + DR[k], i + step[k], next);
     }
+    const int8_t* const link = links + static_cast<size_t>(i) * 2;
     for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
-      const int8_t link = links[static_cast<size_t>(i) * 2 + static_cast<size_t>(side)];
-      if (link != 0 && c + link >= 0 && c + link < width) reach(c + link, r, i + link, next);
+      if (link[side] != 0 && c + link[side] >= 0 && c + link[side] < width)
+        reach(c + link[side], r, i + link[side], next);
     }
   }
   count = tail;
