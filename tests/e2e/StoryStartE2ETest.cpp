@@ -126,8 +126,10 @@ TEST_F(StoryStartRun, TwoPlayersEachOnTheirOwnPad) {
   Keys("dddl a");       // ＥＮＤ
   Keys("a a a a   ");   // birthday, blood type, いいよ！
   Keys("a   ");         // いいです: the league
-  ASSERT_EQ(Run(frame + 20), 0) << output;
+  ASSERT_EQ(Run(frame + 20, " --shot-every 2 '" + (dir.Path() / "shots").string() + "'"), 0) << output;
   EXPECT_EQ(SceneAt(stillAsking), 13);
+  // The question is player 2's: the help line and the cursor mark say so.
+  qvtest::ExpectLooksLike(Shot(Even(stillAsking - 6)), "ProfileQuestionPlayer2.png", 40);
   EXPECT_EQ(Scenes(), (std::vector<int>{1, 2, 3, 4, 13, 14, 13, 14, 15})) << output.substr(0, 400);
 }
 

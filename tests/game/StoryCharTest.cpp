@@ -13,7 +13,7 @@
 #include "data/SkinColor.h"
 #include "game/StoryGenerator.h"
 #include "game/StoryState.h"
-#include "platform/TextReader.h"
+#include "support/SkinText.h"
 
 namespace {
 
@@ -358,11 +358,7 @@ class StorySkinTest : public ::testing::Test {
     FreeSkinTables();
     FreeSkinColors();
   }
-  static void LoadSkins(const std::string& text) {
-    TextReader r;
-    ASSERT_EQ(r.OpenMemory(text.data(), text.size()), 1);
-    ASSERT_EQ(LoadSkinColorsFrom(r), 1);
-  }
+  static void LoadSkins(const std::string& text) { qvtest::LoadSkinText(text); }
 };
 
 TEST_F(StorySkinTest, AGeneratedCharacterWearsTheSetOfIdZeroOrElseTheFirst) {
