@@ -74,6 +74,30 @@ TEST_F(StoryBattleTest, ThePlayersStartWithTheWeaponsTheyKept) {
   EXPECT_FALSE(g_Fighters[1].HoldsWeapon());
 }
 
+// The weapon comes back out of the fight as the player held it at the end.
+TEST_F(StoryBattleTest, TheResultsKeepWhatThePlayersHoldForTheNextFight) {
+  g_Game.story.carriedWeapon[0] = 3;
+  g_Game.story.carriedWeaponValue[0] = 41;
+  g_Game.story.carriedWeapon[1] = 5;  // kept from before, but player 2 ends this fight empty-handed
+  g_Game.story.carriedWeaponValue[1] = 12;
+  EnterStoryBattle();
+  ASSERT_TRUE(g_Fighters[1].HoldsWeapon());
+  g_Fighters[1].DropWeapon();
+  ASSERT_FALSE(g_Fighters[1].HoldsWeapon());
+  g_Game.story.carriedWeapon[0] = 0;
+  g_Game.story.carriedWeaponValue[0] = 0;
+  g_Game.scene = SCENE_RESULTS;
+  g_Game.winnerTeam = 0;
+  g_Game.sceneCounters[2] = 0;
+  g_Game.nextScene = SCENE_NONE;
+  while (g_Game.sceneCounters[2] < 240) g_Battle.UpdateResults(g_Game);
+  EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_RESULT);
+  EXPECT_EQ(g_Game.story.carriedWeapon[0], 3);
+  EXPECT_EQ(g_Game.story.carriedWeaponValue[0], 41);
+  EXPECT_EQ(g_Game.story.carriedWeapon[1], 0);
+  EXPECT_EQ(g_Game.story.carriedWeaponValue[1], 0);
+}
+
 TEST_F(StoryBattleTest, AStoryWithoutKeptWeaponsStartsEmptyHanded) {
   g_Game.story.ResetStoryProgress();
   EnterStoryBattle();
