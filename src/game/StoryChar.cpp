@@ -1,6 +1,7 @@
 // The story character's own operations, the generator that turns a name,
 // a birthday and a blood type into a character, and the copy of a roster
 // entry.
+#include <cstdint>
 #include <cstring>
 
 #include "data/HeadTable.h"
@@ -79,7 +80,7 @@ int StoryChar::AddSkill(uint8_t id) {
 
 void StoryChar::AddFeatCount(int i, int n) {
   if (i < 0 || i >= STORY_FEAT_KINDS) return;
-  const int v = featCounts_[i] + n;
+  const int64_t v = static_cast<int64_t>(featCounts_[i]) + n;
   featCounts_[i] = static_cast<uint8_t>(v < 0 || v > 255 ? 0 : v);
 }
 

@@ -93,7 +93,7 @@ TEST(StoryCharRecordTest, BirthdaySkillsAndFeats) {
   struct Feat {
     int start, add, result;
   };
-  for (const Feat& f : {Feat{255, 1, 0}, Feat{0, -1, 0}, Feat{10, 5, 15}, Feat{200, 55, 255}}) {
+  for (const Feat& f : {Feat{255, 1, 0}, Feat{0, -1, 0}, Feat{10, 5, 15}, Feat{200, 55, 255}, Feat{5, INT_MAX, 0}}) {
     c.SetFeatCount(2, static_cast<uint8_t>(f.start));
     c.AddFeatCount(2, f.add);
     EXPECT_EQ(c.GetFeatCount(2), f.result) << f.start << " + " << f.add;
