@@ -2,6 +2,7 @@
 // values live in the story record so that they carry from story to story.
 #include <cstddef>
 
+#include "battle/BattlePictures.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
@@ -30,12 +31,13 @@ constexpr int32_t RULE_ROWS = static_cast<int32_t>(sizeof RULE_HELP / sizeof RUL
 
 MenuPage& TitlePage(Game& g) { return g.pages[0]; }
 
-// A loaded story at round 0 draws its league here and goes on in the anteroom
-// with what the save file staged.
+// A loaded story at round 0 goes on in the anteroom with what the save file
+// staged; the league draw joins it here once the league exists.
 void ResumeLoadedStory(Game& g) {
   g.story.round = 0;
   if (g.story.stagedPlayerCount == 1 || g.story.stagedPlayerCount == 2) g.storyPlayerCount = g.story.stagedPlayerCount;
   g.teamPlaces[0] = g.story.stagedPlace;
+  MarkUsedFaces(g);
   g.RequestScene(SCENE_ANTEROOM);
 }
 
