@@ -124,7 +124,7 @@ void Battle::EnterBattle(Game& g) {
       g.selectionScratch[0][k] = g_Roster[r].GetStyle();
     }
   } else if (g.playMode == PLAY_STORY) {
-    const BattleSetup& story = g.story.setup;
+    const BattleSetup& story = g.story.rules;
     g_BattleSetup.HitSameTeam = story.HitSameTeam;
     g_BattleSetup.UseCombineMove = story.UseCombineMove;
     g_BattleSetup.GroundDamage = story.GroundDamage;
@@ -215,6 +215,13 @@ void Battle::EnterBattle(Game& g) {
   g_CpuBrains.StartBattle();
   if (survival) MarkRosterHeads();
   BuildHeadIcons();
+  // The players take into the fight what they held at the end of the last one.
+  if (!playback && g.playMode == PLAY_STORY)
+    for (int32_t p = 0; p < STORY_PLAYERS; ++p) {
+      if (g.story.carriedWeapon[p] == 0) continue;
+      g_BattleSetup.carriedWeapon[p] = g.story.carriedWeapon[p];
+      g_BattleSetup.carriedWeaponPower[p] = g.story.carriedWeaponValue[p];
+    }
   int32_t levels = 0;
   for (int32_t i = 0; i < count; ++i) levels += g_Fighters[i].GetLevel();
   g.meanLevel = count > 0 ? levels / count : 0;

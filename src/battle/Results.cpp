@@ -44,8 +44,8 @@ void WriteBack(Game& g) {
       for (int slot = 0; slot < 2; ++slot) {
         const Fighter& f = g_Fighters[slot];
         const Weapon* w = f.HoldsWeapon() ? f.GetHeldWeapon() : nullptr;
-        g.story.setup.carriedWeapon[slot] = w ? static_cast<uint8_t>(w->GetKind() + 1) : 0;
-        g.story.setup.carriedWeaponPower[slot] = w ? static_cast<uint8_t>(w->GetBasePower()) : 0;
+        g.story.carriedWeapon[slot] = w ? static_cast<uint8_t>(w->GetKind() + 1) : 0;
+        g.story.carriedWeaponValue[slot] = w ? static_cast<uint8_t>(w->GetBasePower()) : 0;
       }
       g.RequestScene(SCENE_MATCH_RESULT);
       break;

@@ -17,7 +17,7 @@ void GetStoryValue(Game& g, int32_t variable, int32_t which) {
   switch (which) {
     case 0:
       // Before the first round there is no share to give.
-      out = g.story.round == 0 ? 0 : g.story.points * 100 / (g.story.round * 4);
+      out = g.story.round == 0 ? 0 : g.story.points[0] * 100 / (g.story.round * 4);
       break;
     case 1: out = g.storyChars[1].GetRosterNo(); break;
     case 2: out = g.storyChars[0].GetStyle(); break;

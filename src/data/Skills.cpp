@@ -79,6 +79,8 @@ const char* const g_SpecialMoveNames[SPECIAL_MOVE_COUNT] = {
     "テレポート",
 };
 
+const char* const g_StyleNames[STYLE_NAME_COUNT] = {"かくとうか", "マーシャルアーツ", "テコンド", "じゅうどうか", "ザンバロックス"};
+
 const char* const g_AbilityNames[ABILITY_COUNT] = {
     "$1スーパーアーマー",
     "$1ハイパーアーマー",

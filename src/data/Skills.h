@@ -17,6 +17,9 @@ constexpr uint8_t SKILL_RANDOM_IN_BATTLE = 255;
 // terminating zero, so screens may copy them into such buffers.
 extern const char* const g_SpecialMoveNames[SPECIAL_MOVE_COUNT];
 extern const char* const g_AbilityNames[ABILITY_COUNT];
+// The names of the fighting styles 0 to 4.
+constexpr int STYLE_NAME_COUNT = 5;
+extern const char* const g_StyleNames[STYLE_NAME_COUNT];
 
 // The name of a move (ids 0 to 72) or an ability (128 to 140); null for any
 // other id, for which each screen shows its own placeholder.

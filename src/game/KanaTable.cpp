@@ -126,3 +126,14 @@ KanaSplit SplitVoicedKana(uint16_t pair) {
     if (kana == pair) return {base, KANA_SEMI_VOICING_MARK_CELL};
   return {pair, -1};
 }
+
+uint16_t VoiceKana(uint16_t base, bool half) {
+  if (half) {
+    for (const auto& [kana, plain] : SEMI_VOICED_SPLITS)
+      if (plain == base) return kana;
+    return 0;
+  }
+  for (const auto& [kana, plain] : VOICED_SPLITS)
+    if (plain == base) return kana;
+  return 0;
+}

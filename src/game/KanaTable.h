@@ -38,3 +38,7 @@ struct KanaSplit {
   int markCell;   // KANA_VOICING_MARK_CELL, KANA_SEMI_VOICING_MARK_CELL, or -1 for none
 };
 KanaSplit SplitVoicedKana(uint16_t pair);
+
+// The voiced form of a kana (with half set, the half-voiced one), or 0 for a
+// kana that has none; the profile entry's voicing marks turn kana so.
+uint16_t VoiceKana(uint16_t base, bool half);

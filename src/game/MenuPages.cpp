@@ -380,8 +380,8 @@ StoryRuleMenu::StoryRuleMenu() {
 
 void StoryRuleMenu::Load() {
   const StoryState& st = g_Game.GetStoryState();
-  const int32_t values[9] = {st.difficulty, st.setup.HitSameTeam, st.randomPairs, st.setup.weaponCount, st.leagueSize,
-                             st.teamsPerFight, st.setup.UseCombineMove, st.setup.GroundDamage, st.setup.BlackHoleType};
+  const int32_t values[9] = {st.difficulty, st.rules.HitSameTeam, st.randomPairs, st.rules.weaponCount, st.teamCount,
+                             st.teamsPerFight, st.rules.UseCombineMove, st.rules.GroundDamage, st.rules.BlackHoleType};
   for (int i = 0; i < 9; ++i) items_[i].SetValue(values[i]);
   items_[4].SetStep(st.teamsPerFight);
 }
@@ -396,20 +396,20 @@ int StoryRuleMenu::Respond(const MenuKeys& keys) {
   const int result = MenuPage::Respond(keys);
   StoryState& st = g_Game.GetStoryState();
   st.difficulty = static_cast<uint8_t>(items_[0].GetValue());
-  st.setup.HitSameTeam = static_cast<uint8_t>(items_[1].GetValue());
+  st.rules.HitSameTeam = static_cast<uint8_t>(items_[1].GetValue());
   st.randomPairs = static_cast<uint8_t>(items_[2].GetValue());
-  st.setup.weaponCount = static_cast<uint8_t>(items_[3].GetValue());
-  if (items_[4].GetValue() != st.leagueSize)
-    st.leagueSize = static_cast<uint8_t>(std::clamp(std::min(std::max(items_[4].GetValue(), 2), g_RosterTeamLimit), 0, 255));
+  st.rules.weaponCount = static_cast<uint8_t>(items_[3].GetValue());
+  if (items_[4].GetValue() != st.teamCount)
+    st.teamCount = static_cast<uint8_t>(std::clamp(std::min(std::max(items_[4].GetValue(), 2), g_RosterTeamLimit), 0, 255));
   if (items_[5].GetValue() != st.teamsPerFight) st.teamsPerFight = static_cast<uint8_t>(std::clamp(items_[5].GetValue(), 2, 4));
   // The league is played in whole fights.
   const int32_t per = std::max<int32_t>(st.teamsPerFight, 1);
-  int32_t league = st.leagueSize / per * per;
+  int32_t league = st.teamCount / per * per;
   if (league < per) league = per;
-  st.leagueSize = static_cast<uint8_t>(league);
+  st.teamCount = static_cast<uint8_t>(league);
   items_[4].SetValue(league);
-  st.setup.UseCombineMove = static_cast<uint8_t>(items_[6].GetValue());
-  st.setup.GroundDamage = static_cast<uint8_t>(items_[7].GetValue());
-  st.setup.BlackHoleType = static_cast<uint8_t>(items_[8].GetValue());
+  st.rules.UseCombineMove = static_cast<uint8_t>(items_[6].GetValue());
+  st.rules.GroundDamage = static_cast<uint8_t>(items_[7].GetValue());
+  st.rules.BlackHoleType = static_cast<uint8_t>(items_[8].GetValue());
   return result;
 }

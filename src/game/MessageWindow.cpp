@@ -11,7 +11,6 @@ namespace {
 
 constexpr int32_t SHORT_PAUSE = 15;
 constexpr int32_t LONG_PAUSE = 60;
-constexpr int32_t STORY_NAME_BYTES = 11;
 constexpr int32_t TEAM_NAME_BYTES = 64;
 // A pause or speed beyond this is as good as for ever; the cap keeps the
 // decimal reading from overflowing.

@@ -1,15 +1,10 @@
 // Story and tournament scenes whose modes are not built yet stand in with an
-// empty screen that A leaves for the title.
+// empty screen that A leaves for the title (the story's rules, profile entry
+// and character status are scenes of their own).
 #include "modes/ModeScenes.h"
 
 #include "game/Game.h"
 
-void EnterStoryConfig(Game& g) { g.EnterStandInScene(4); }
-void UpdateStoryConfig(Game& g) { g.UpdateStandInScene(); }
-void EnterProfileEntry(Game& g) { g.EnterStandInScene(13); }
-void UpdateProfileEntry(Game& g) { g.UpdateStandInScene(); }
-void EnterStoryStatus(Game& g) { g.EnterStandInScene(14); }
-void UpdateStoryStatus(Game& g) { g.UpdateStandInScene(); }
 void EnterMatchTable(Game& g) { g.EnterStandInScene(15); }
 void UpdateMatchTable(Game& g) { g.UpdateStandInScene(); }
 void EnterMatchResult(Game& g) { g.EnterStandInScene(16); }

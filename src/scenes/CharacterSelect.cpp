@@ -26,8 +26,6 @@
 
 namespace {
 
-const char* const TYPE_NAMES[5] = {"かくとうか", "マーシャルアーツ", "テコンド", "じゅうどうか", "ザンバロックス"};
-
 const char BANNER[] =
     "キャラクターをせんたくしてください　<>でキャラへんこう　><でタイプへんこう　Ｃボタンでひょうじへんこう　"
     "ひっさつわざを　ひょうじちゅう　><で　かいせつひょうじ　セレクトでルーレットかいし　スタートで　"
@@ -144,7 +142,7 @@ void DrawPanel(const Game& g, int32_t p) {
   const uint8_t view = g.selectionScratch[SCRATCH_VIEW][p];
   if (view == VIEW_STATUS) {
     DrawText(x + 32, y + 4, who.GetName(), 0, g_MenuCanvas);
-    DrawText(x + 80, y + 4, TYPE_NAMES[type], 0, g_MenuCanvas);
+    DrawText(x + 80, y + 4, g_StyleNames[type], 0, g_MenuCanvas);
   }
   DrawPatInfo head;
   head.x = x + 8;

@@ -283,6 +283,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
       if (result == 1) {
         SecondList(g).SetActiveFlag(0);
         if (SecondList(g).GetCursor() == 0) {
+          g.story.ResetStoryProgress();
           g.storyChars[0].SetRosterNo(0);
           g.storyChars[1].SetRosterNo(0);
           ThirdList(g).BuildFromList(PLAYERS_LIST);

@@ -48,7 +48,7 @@ class ResultsScene : public ::testing::Test {
     savedSetup_ = g_BattleSetup;
     std::copy_n(g_Game.teamSizes, 8, savedSizes_);
     std::copy_n(g_Game.survivalRecords, 5, savedRecords_);
-    savedStory_ = g_Game.story.setup;
+    savedStory_ = g_Game.story;
     g_Game.wipeState = WIPE_NONE;
     g_Game.nextScene = SCENE_RESULTS;
     g_Game.scene = SCENE_RESULTS;
@@ -66,7 +66,7 @@ class ResultsScene : public ::testing::Test {
     g_BattleSetup = savedSetup_;
     std::copy_n(savedSizes_, 8, g_Game.teamSizes);
     std::copy_n(savedRecords_, 5, g_Game.survivalRecords);
-    g_Game.story.setup = savedStory_;
+    g_Game.story = savedStory_;
     g_Game.playMode = 0;
     g_Game.winnerTeam = -1;
     g_Game.survivalKills = 0;
@@ -125,7 +125,7 @@ class ResultsScene : public ::testing::Test {
   host::HeadlessHost* host_ = nullptr;
   uint8_t drawWas_ = 0;
   BattleSetup savedSetup_;
-  BattleSetup savedStory_;
+  StoryState savedStory_;
   uint8_t savedSizes_[8] = {};
   int32_t savedRecords_[5] = {};
 };
@@ -244,15 +244,13 @@ TEST_F(ResultsScene, EachModeLeavesForItsOwnNextScene) {
 
 TEST_F(ResultsScene, TheStoryForgetsTheWeaponsOfPlayersWhoHoldNone) {
   Set({0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
-  g_Game.story.setup.carriedWeapon[0] = 5;
-  g_Game.story.setup.carriedWeaponPower[0] = 40;
-  g_Game.story.setup.carriedWeapon[1] = 3;
-  g_Game.story.setup.carriedWeapon[2] = 9;  // not a player's slot
+  g_Game.story.carriedWeapon[0] = 5;
+  g_Game.story.carriedWeaponValue[0] = 40;
+  g_Game.story.carriedWeapon[1] = 3;
   RunTo(240);
-  EXPECT_EQ(g_Game.story.setup.carriedWeapon[0], 0);
-  EXPECT_EQ(g_Game.story.setup.carriedWeaponPower[0], 0);
-  EXPECT_EQ(g_Game.story.setup.carriedWeapon[1], 0);
-  EXPECT_EQ(g_Game.story.setup.carriedWeapon[2], 9);
+  EXPECT_EQ(g_Game.story.carriedWeapon[0], 0);
+  EXPECT_EQ(g_Game.story.carriedWeaponValue[0], 0);
+  EXPECT_EQ(g_Game.story.carriedWeapon[1], 0);
 }
 
 TEST_F(ResultsScene, TheContinueMenuLeadsWhereItsEntriesSay) {

@@ -31,7 +31,7 @@ class StoryValueTest : public ::testing::Test {
     game_ = std::make_unique<Game>();
     for (int32_t& v : ScriptVars) v = UNTOUCHED;
     savedKind_ = g_Fighters[2].GetKind();
-    game_->story.points = 14;
+    game_->story.points[0] = 14;
     game_->story.round = 5;
     game_->story.defeatCount = 4;
     game_->storyChars[0].SetStyle(2);

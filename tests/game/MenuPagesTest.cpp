@@ -211,27 +211,27 @@ TEST_F(SetupPages, StoryLeagueSnapsToWholeFights) {
   StoryState& st = g_Game.story;
   const int32_t limit = g_RosterTeamLimit;
   g_RosterTeamLimit = 16;
-  st.leagueSize = 16;
+  st.teamCount = 16;
   st.teamsPerFight = 4;
   st.difficulty = 0;
   page.Open(1);
   page.SetCursor(4);
   page.Respond(RIGHT);  // 20 wraps to 2, which becomes one fight of 4
-  EXPECT_EQ(st.leagueSize, 4);
+  EXPECT_EQ(st.teamCount, 4);
   EXPECT_EQ(page.GetItems()[4].GetValue(), 4);
 
-  st.leagueSize = 8;
+  st.teamCount = 8;
   page.SetCursor(5);
   page.Respond(LEFT);  // 3 teams a fight
   EXPECT_EQ(st.teamsPerFight, 3);
-  EXPECT_EQ(st.leagueSize, 6);
+  EXPECT_EQ(st.teamCount, 6);
 
   g_RosterTeamLimit = 9;
   page.SetCursor(4);
   page.Respond(RIGHT);  // 6 + 3 = 9, within the roster
-  EXPECT_EQ(st.leagueSize, 9);
+  EXPECT_EQ(st.teamCount, 9);
   page.Respond(RIGHT);  // 12 is more than the roster holds: 9 again
-  EXPECT_EQ(st.leagueSize, 9);
+  EXPECT_EQ(st.teamCount, 9);
 
   page.SetCursor(0);
   page.Respond(LEFT);

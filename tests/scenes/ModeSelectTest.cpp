@@ -33,9 +33,22 @@ class ModeSelectFlow : public ::testing::Test {
     d.GroundDamage = 1;
     d.BlackHoleType = 1;
     d.weaponRates[3] = 77;
+    savedStory_ = g_Game.story;
+    savedChars_[0] = g_Game.storyChars[0], savedChars_[1] = g_Game.storyChars[1];
+    // A story played before: a new one starts afresh, a continued one keeps it.
+    StoryState& st = g_Game.story;
+    st.clearCount = 3, st.defeatCount = 5, st.levelBonus = 9;
+    st.carriedWeapon[0] = 4, st.carriedWeapon[1] = 6, st.carriedWeaponValue[0] = 30, st.carriedWeaponValue[1] = 31;
+    g_Game.storyChars[0].SetRosterNo(7);
+    g_Game.storyChars[1].SetRosterNo(8);
     g_Game.nextScene = SCENE_NONE;
     EnterModeSelect(g_Game);
     g_Game.wipeState = WIPE_NONE;
+  }
+
+  void TearDown() override {
+    g_Game.story = savedStory_;
+    g_Game.storyChars[0] = savedChars_[0], g_Game.storyChars[1] = savedChars_[1];
   }
 
   // U D L R: directions; A, B: buttons; C: A while C is held; 0: the active
@@ -64,6 +77,8 @@ class ModeSelectFlow : public ::testing::Test {
   }
 
   ModeSelectOutcome last;
+  StoryState savedStory_;
+  StoryChar savedChars_[2];
 };
 
 TEST_F(ModeSelectFlow, EntryCopiesTheBattleDefaults) {
@@ -128,8 +143,22 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
          EXPECT_EQ(g_Game.storyPlayerCount, 2);
          EXPECT_EQ(g_BattleSetup.UseItem, 1);
          EXPECT_EQ(g_BattleSetup.HitSameTeam, 0);
+         const StoryState& st = g_Game.story;
+         EXPECT_EQ(st.clearCount, 0);
+         EXPECT_EQ(st.defeatCount, 0);
+         EXPECT_EQ(st.levelBonus, 0);
+         for (int p = 0; p < 2; ++p) {
+           EXPECT_EQ(st.carriedWeapon[p], 0) << p;
+           EXPECT_EQ(st.carriedWeaponValue[p], 0) << p;
+           EXPECT_EQ(g_Game.storyChars[p].GetRosterNo(), 0) << p;
+         }
        }},
-      {"story, continue", "A DA", MODE_LIST, SCENE_SAVE_MENU, [] {}},
+      {"story, continue", "A DA", MODE_LIST, SCENE_SAVE_MENU,
+       [] {
+         EXPECT_EQ(g_Game.story.clearCount, 3);
+         EXPECT_EQ(g_Game.story.carriedWeapon[1], 6);
+         EXPECT_EQ(g_Game.storyChars[0].GetRosterNo(), 7);
+       }},
       {"story, back from the players to new or continue", "A A B", MODE_NEW_OR_CONTINUE, SCENE_NONE,
        [] { EXPECT_EQ(g_Game.pages[2].IsActive(), 1); }},
       {"tournament, single match", "DDDA A", MODE_TOURNAMENT_BATTLE, SCENE_TEAM_EDIT,

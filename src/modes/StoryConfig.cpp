@@ -1,0 +1,109 @@
+// Scene 4, the story's rules: a title window over the rule page, whose
+// values live in the story record so that they carry from story to story.
+#include <cstddef>
+
+#include "battle/BattlePictures.h"
+#include "data/SystemResources.h"
+#include "game/Game.h"
+#include "game/TextDraw.h"
+#include "modes/ModeScenes.h"
+#include "modes/StoryScenes.h"
+#include "platform/InputPad.h"
+#include "platform/Screen.h"
+
+namespace {
+
+const char TITLE_LIST[] = "ストーリーモードコンフィグ\0";
+
+const StoryRuleHelp RULE_HELP[] = {
+    {"なんいどを　へんこうできます", nullptr},
+    {"おなじチームの　キャラに　こうげきが　あたるかどうかを　せっていします",
+     "ＯＮにすると　こうげきが　あたるように　なります"},
+    {"ＣＰＵチームの　くみあわせをけっていするとき　ファイルをもとにするか", "ランダムで　えらぶかを　せっていします"},
+    {"しようする　ぶきのかずを　せっていします", nullptr},
+    {"たいかいに　さんかする　チームの　かずを　せっていします", "プレイヤーの　チームも　ふくんだ　かずなので　ちゅうい"},
+    {"いちどの　たたかいに　さんかする　チームのかずを　せっていします", nullptr},
+    {"がったいわざを　しようするか　しないかを　せっていします", nullptr},
+    {"ちけいからの　ダメージを　うけるかどうかを　せっていします", nullptr},
+    {"そくしするちけいを　ゆうこうにするかどうかを　せっていします", nullptr},
+};
+constexpr int32_t RULE_ROWS = static_cast<int32_t>(sizeof RULE_HELP / sizeof RULE_HELP[0]);
+
+MenuPage& TitlePage(Game& g) { return g.pages[0]; }
+
+// A loaded story at round 0 goes on in the anteroom with what the save file
+// staged; the league draw joins it here once the league exists.
+void ResumeLoadedStory(Game& g) {
+  g.story.round = 0;
+  if (g.story.stagedPlayerCount == 1 || g.story.stagedPlayerCount == 2) g.storyPlayerCount = g.story.stagedPlayerCount;
+  g.teamPlaces[0] = g.story.stagedPlace;
+  MarkUsedFaces(g);
+  g.RequestScene(SCENE_ANTEROOM);
+}
+
+}  // namespace
+
+StoryRuleHelp GetStoryRuleHelp(int32_t row) {
+  return row >= 0 && row < RULE_ROWS ? RULE_HELP[row] : StoryRuleHelp{nullptr, nullptr};
+}
+
+void DrawStoryConfigHelp(Game& g, bool menu, bool help) {
+  if (menu) {
+    g.DrawMenuBack(1, 0);
+    TitlePage(g).Draw();
+    if (g.activePage) g.activePage->Draw();
+  }
+  if (help) {
+    g.DrawMenuBack(0, 1);
+    if (g.activePage) g.sceneCounters[0] = g.activePage->GetCursor();
+    const StoryRuleHelp h = GetStoryRuleHelp(g.sceneCounters[0]);
+    if (h.first) DrawText(16, 208, h.first, 0, g_MenuCanvas);
+    if (h.second) DrawText(16, 224, h.second, 0, g_MenuCanvas);
+  }
+}
+
+bool ActOnStoryConfig(Game& g, int result) {
+  switch (result) {
+    case 1:
+      // The rules are set: a new story goes on to the profile entry.
+      if (g.previousScene == SCENE_SAVE_MENU) ResumeLoadedStory(g);
+      else g.RequestScene(SCENE_PROFILE_ENTRY);
+      return true;
+    case 3: DrawStoryConfigHelp(g, true, true); break;
+    case 4: DrawStoryConfigHelp(g, true, false); break;
+    default: break;  // B: the rules have no way back
+  }
+  return false;
+}
+
+void EnterStoryConfig(Game& g) {
+  g.scene = SCENE_STORY_CONFIG;
+  MenuPage& title = TitlePage(g);
+  title.BuildFromList(TITLE_LIST);
+  title.SetRect(12, 2, 17, 4);
+  title.SetLabelColumn(2);
+  title.SetState(0);
+  title.SetActiveFlag(0);
+  for (int i = 1; i < 4; ++i) g.pages[i].Open(0);
+  g.storyRuleMenu.Open(1);
+  g.storyRuleMenu.SetPos(8, 7);
+  g.storyRuleMenu.SetCursor(0);
+  g.activePage = &g.storyRuleMenu;
+  g.sceneCounters[0] = 0;
+  g.wipeState = WIPE_OPENING;
+  DrawStoryConfigHelp(g, true, true);
+}
+
+void UpdateStoryConfig(Game& g) {
+  UpdatePlayerInput(0);
+  int result = 0;
+  if (g.activePage && g.wipeState == WIPE_NONE) {
+    result = g.activePage->HandleInput();
+    g.sceneCounters[0] = g.activePage->GetCursor();
+  }
+  if (ActOnStoryConfig(g, result)) return;
+  DrawPatInfo canvas;
+  canvas.PatNum = g_MenuCanvas;
+  g_Screen.DrawPat(canvas);
+  if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
+}

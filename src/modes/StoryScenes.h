@@ -1,0 +1,85 @@
+// The story's opening scenes: the story rules (scene 4), the profile entry
+// (scene 13) and the character status (scene 14). Their entries and
+// handlers are in ModeScenes.h; here are their states and the decisions
+// they take on one frame's keys, which the handlers run and tests drive.
+#pragma once
+
+#include <cstdint>
+
+class Game;
+class StoryChar;
+
+// ---- scene 4 ----------------------------------------------------------------------
+
+// The composition of scene 4: the windows with the title and the rule page,
+// the help lines of the rule page's cursor row, or both.
+void DrawStoryConfigHelp(Game& g, bool menu, bool help);
+// Acts on a result of the rule page: 1 leaves for the next scene (true: the
+// scene draws nothing more this frame), 3 and 4 recompose.
+bool ActOnStoryConfig(Game& g, int result);
+// The help lines of row r of the rule page (second may be null).
+struct StoryRuleHelp {
+  const char* first;
+  const char* second;
+};
+StoryRuleHelp GetStoryRuleHelp(int32_t row);
+
+// ---- the state of scenes 13 and 14, in the Game's scene fields -----------------------
+// (scene 14 keeps its cursor, a roster index or a story character, in the
+// first scene counter but one)
+
+enum StorySceneField : int {
+  STORY_FIELD_PHASE = 0,
+  STORY_FIELD_PLAYER = 1,  // kept from scene 13 to 14 and back
+  STORY_FIELD_PAGE = 2,    // the kana page
+  STORY_FIELD_NAME_CURSOR = 3,
+  STORY_FIELD_COLUMN = 4,  // the grid column, the birthday field or the yes/no choice
+  STORY_FIELD_ROW = 5,
+};
+uint16_t& StoryField(Game& g, StorySceneField f);
+
+// ---- scene 13 ---------------------------------------------------------------------
+
+enum ProfilePhase : int {
+  PROFILE_NAME = 0,
+  PROFILE_BIRTHDAY = 1,
+  PROFILE_BLOOD = 2,
+  PROFILE_CONFIRM = 3,
+  PROFILE_QUESTION = 4,
+};
+
+// One frame's fired keys of the player whose character is made.
+struct StoryKeys {
+  int dx = 0;  // right - left
+  int dy = 0;  // down - up
+  bool a = false;
+  bool b = false;
+};
+StoryKeys ReadStoryKeys(int32_t player);
+
+// What the frame asks to recompose: -2 nothing, -1 all, else one part.
+constexpr int PROFILE_DRAW_NOTHING = -2;
+int RespondToProfileEntry(Game& g, const StoryKeys& keys);
+void DrawProfileEntry(Game& g, int part);
+
+// The two bytes of kana grid cell (page, row, column 0 to 9).
+const char* ProfileKanaCell(int page, int row, int column);
+// The sign of a birthday: four full-width characters.
+const char* ZodiacSign(int month, int day);
+// The days of a month (29 for February).
+int DaysInMonth(int month);
+
+// ---- scene 14 -----------------------------------------------------------------------
+
+enum StatusSubPage : uint8_t { STATUS_CONFIRM = 0, STATUS_PARTNER = 1, STATUS_VIEW = 2, STATUS_ROSTER = 3 };
+
+// The next roster entry from `cursor` in direction d (-1 or +1) that may be
+// taken: never 16 to 21 and never the entry story character 0 took. The
+// cursor stays where it is when no other entry may be taken.
+int32_t BrowseRoster(int32_t cursor, int d, int32_t rosterCount, uint16_t takenRosterNo);
+// What scene 14 recomposes after a frame's keys: -2 nothing, -1 all, else a part.
+int RespondToStoryStatus(Game& g, const StoryKeys& keys);
+void DrawStoryStatus(Game& g, int part);
+// The character page shows, after the browsed roster entry has been copied
+// into it where the sub-page chooses one.
+StoryChar& ShownStoryChar(Game& g);

@@ -1,0 +1,108 @@
+// A story battle on the generated data: the weapons the players kept from the
+// last fight are in their hands when the next one begins, and only theirs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "battle/Battle.h"
+#include "battle/Weapon.h"
+#include "data/BattleSetup.h"
+#include "data/Roster.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+#include "support/GeneratedBattleTest.h"
+
+namespace {
+
+class StoryBattleTest : public qvtest::GeneratedBattleTest {
+ protected:
+  void SetUp() override {
+    GeneratedBattleTest::SetUp();
+    savedStory_ = g_Game.story;
+    for (int i = 0; i < 2; ++i) savedChars_[i] = g_Game.storyChars[i];
+  }
+  void TearDown() override {
+    GeneratedBattleTest::TearDown();
+    g_Game.story = savedStory_;
+    for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
+  }
+
+  // The two story characters against a computer pair, the players carrying
+  // what the story holds.
+  void EnterStoryBattle() {
+    g_Game.playMode = 0;
+    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
+    g_Game.teamSizes[0] = g_Game.teamSizes[1] = 2;
+    g_BattleSetup.teamCount = 2;
+    g_BattleSetup.fighterCount = 4;
+    g_BattleSetup.humanCount = 2;
+    g_BattleSetup.cpuCount = 2;
+    g_BattleSetup.weaponCount = 0;
+    for (int k = 0; k < 8; ++k) {
+      g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
+      g_Game.choices[k] = static_cast<uint16_t>(k < 2 ? k : k + 20);
+      g_Game.selectionScratch[0][k] = k < 2 ? g_Game.storyChars[k].GetStyle() : g_Roster[k + 20].GetStyle();
+      g_Game.fighterKinds[k] = 0;
+      g_Game.participantColours[k] = 0;
+    }
+    for (int i = 0; i < 2; ++i) g_Game.storyChars[i].CopyRosterToStoryChar(&g_Roster[i + 3]);
+    g_Game.story.rules.weaponCount = 0;
+    g_Game.story.round = 1;
+    g_Game.defaultSetup.stage = 1;
+    g_Battle.EnterBattle(g_Game);
+    ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
+  }
+
+  StoryState savedStory_;
+  StoryChar savedChars_[2];
+};
+
+TEST_F(StoryBattleTest, ThePlayersStartWithTheWeaponsTheyKept) {
+  g_Game.story.carriedWeapon[0] = 3;  // kind 2
+  g_Game.story.carriedWeaponValue[0] = 41;
+  g_Game.story.carriedWeapon[1] = 0;
+  g_Game.story.carriedWeaponValue[1] = 77;  // no weapon: the value means nothing
+  EnterStoryBattle();
+  EXPECT_EQ(g_BattleSetup.carriedWeapon[0], 3);
+  EXPECT_EQ(g_BattleSetup.carriedWeaponPower[0], 41);
+  for (int s = 1; s < 8; ++s) EXPECT_EQ(g_BattleSetup.carriedWeapon[s], 0) << s;
+  EXPECT_EQ(g_BattleSetup.weaponCount, 1) << "the carried weapon raises the count of none";
+  const Fighter& first = g_Fighters[0];
+  ASSERT_TRUE(first.HoldsWeapon());
+  EXPECT_EQ(first.GetHeldWeapon()->GetKind(), 2);
+  EXPECT_EQ(first.GetHeldWeapon()->GetBasePower(), 41);
+  EXPECT_FALSE(g_Fighters[1].HoldsWeapon());
+}
+
+// The weapon comes back out of the fight as the player held it at the end.
+TEST_F(StoryBattleTest, TheResultsKeepWhatThePlayersHoldForTheNextFight) {
+  g_Game.story.carriedWeapon[0] = 3;
+  g_Game.story.carriedWeaponValue[0] = 41;
+  g_Game.story.carriedWeapon[1] = 5;  // kept from before, but player 2 ends this fight empty-handed
+  g_Game.story.carriedWeaponValue[1] = 12;
+  EnterStoryBattle();
+  ASSERT_TRUE(g_Fighters[1].HoldsWeapon());
+  g_Fighters[1].DropWeapon();
+  ASSERT_FALSE(g_Fighters[1].HoldsWeapon());
+  g_Game.story.carriedWeapon[0] = 0;
+  g_Game.story.carriedWeaponValue[0] = 0;
+  g_Game.scene = SCENE_RESULTS;
+  g_Game.winnerTeam = 0;
+  g_Game.sceneCounters[2] = 0;
+  g_Game.nextScene = SCENE_NONE;
+  while (g_Game.sceneCounters[2] < 240) g_Battle.UpdateResults(g_Game);
+  EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_RESULT);
+  EXPECT_EQ(g_Game.story.carriedWeapon[0], 3);
+  EXPECT_EQ(g_Game.story.carriedWeaponValue[0], 41);
+  EXPECT_EQ(g_Game.story.carriedWeapon[1], 0);
+  EXPECT_EQ(g_Game.story.carriedWeaponValue[1], 0);
+}
+
+TEST_F(StoryBattleTest, AStoryWithoutKeptWeaponsStartsEmptyHanded) {
+  g_Game.story.ResetStoryProgress();
+  EnterStoryBattle();
+  for (int s = 0; s < 8; ++s) EXPECT_EQ(g_BattleSetup.carriedWeapon[s], 0) << s;
+  for (int s = 0; s < 4; ++s) EXPECT_FALSE(g_Fighters[s].HoldsWeapon()) << s;
+}
+
+}  // namespace
