@@ -70,8 +70,10 @@ std::vector<FrameArt> CommonFrameArt() {
   f.Turning(239, 6, P::SpinStar, 60);
   f.Around(245, P::SpinDash, AROUND);
   f.Run(249, {P::ReverseGrab, P::ReverseLift, P::ReverseOver, P::ReverseSlam});
-  f.Set(253, P::GiantSwing).Set(254, P::GiantSwing, HEAD_BACK).Mirrored(255, P::GiantSwing);
-  f.Set(256, P::GiantSwing, HEAD_FRONT);
+  // The giant swing: the victim swung low past the front and the back, then
+  // high past the other side and the front again.
+  f.Set(253, P::GiantSwing).Set(254, P::GiantSwing, HEAD_BACK).Mirrored(255, P::GiantSwingHigh);
+  f.Set(256, P::GiantSwingHigh, HEAD_FRONT);
   f.Run(257, {P::RideLeap, P::Ride, P::RidePunch});
   f.Run(260, {P::Ready, P::Idle, P::Ready2, P::Stand, P::Idle, P::Ready, P::Stand});
   f.Run(267, {P::OverheadKick, P::OverheadKick2, P::OverheadKick3, P::OverheadKick4, P::OverheadKick5});
