@@ -350,6 +350,12 @@ std::map<std::pair<int, int>, uint8_t> Ink(const LoadedSet& set, int n, const Sh
   return ink;
 }
 
+// The rows of cells a frame's head shows: one for a head lying on its side.
+int HeadRows(const GraphicFrame& f) {
+  const uint8_t k = f.GetHeadKind();
+  return k == 0x81 || k == 0x82 || k == 0x86 || k == 0x88 ? 1 : 2;
+}
+
 bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 struct ArtSet {
@@ -397,10 +403,7 @@ TEST(FrameArt, BoxesHeadsAndAnchorsFitTheDrawing) {
         EXPECT_EQ(outside, 0);
         const FramePart& p0 = f.GetParts().GetParts()[0];
         const int hx = p0.x[0] + f.GetHeadX(), hy = p0.y + f.GetHeadY();
-        const int rows = f.GetHeadKind() == 0x81 || f.GetHeadKind() == 0x82 || f.GetHeadKind() == 0x86 ||
-                                 f.GetHeadKind() == 0x88
-                             ? 1
-                             : 2;
+        const int rows = HeadRows(f);
         if (!Empty(attack)) {
           // The head is drawn too (a head-butt hits with it): its face counts.
           const Rect face{hx + 3, hy + 1, hx + 13, hy + rows * 8 - 1};
@@ -537,11 +540,7 @@ TEST(FrameArt, ThrowersReachTheBodiesTheyHold) {
     const GraphicFrame& vf = common.frames[m.victim];
     const FramePart& p0 = vf.GetParts().GetParts()[0];
     const int hx = p0.x[0] + vf.GetHeadX(), hy = p0.y + vf.GetHeadY();
-    const int headRows = vf.GetHeadKind() == 0x81 || vf.GetHeadKind() == 0x82 || vf.GetHeadKind() == 0x86 ||
-                                 vf.GetHeadKind() == 0x88
-                             ? 1
-                             : 2;
-    for (int y = hy + 1; y < hy + headRows * 8 - 1; ++y)
+    for (int y = hy + 1; y < hy + HeadRows(vf) * 8 - 1; ++y)
       for (int x = hx + 3; x < hx + 13; ++x) place(x, y);
     int touching = 0;
     for (const auto& [at, px] : Ink(common, m.thrower, sheet, m.wholeBody ? -1 : 1)) {
