@@ -515,23 +515,37 @@ TEST(FrameArt, ThrowersReachTheBodiesTheyHold) {
       // the overhead kick meets the body held behind
       {"overhead kick", 271, 23, false, 16, 3, true},
   };
-  LoadedSet common;
+  // The special team vaults in frames of its own over a victim drawn from
+  // the common set.
+  const Moment teamMoments[] = {
+      {"team vault, take-off", 74, 15, true, -12, 24},
+      {"team vault, handstand", 75, 13, true, 0, 30},
+      {"team vault, over", 76, 13, true, 12, 24},
+  };
+  LoadedSet common, team;
   ASSERT_TRUE(Load("Data\\TilePat00.dat", "Data\\CharGraphic00.dat", common));
-  const SheetPixels sheet("stage\\hitwav01.wav");
+  ASSERT_TRUE(Load("Data\\Pelgrath_TP.dat", "Data\\Pelgrath_CG.dat", team));
+  const SheetPixels sheet("stage\\hitwav01.wav"), teamSheet("stage\\sodoku.wav");
   ASSERT_TRUE(sheet.Loaded());
-  for (const Moment& m : moments) {
+  ASSERT_TRUE(teamSheet.Loaded());
+  std::vector<std::pair<const Moment*, bool>> all;
+  for (const Moment& m : moments) all.push_back({&m, false});
+  for (const Moment& m : teamMoments) all.push_back({&m, true});
+  for (const auto& [mp, ownSet] : all) {
+    const Moment& m = *mp;
+    const LoadedSet& throwers = ownSet ? team : common;
     SCOPED_TRACE(m.what);
-    ASSERT_LT(m.thrower, common.frameCount);
+    ASSERT_LT(m.thrower, throwers.frameCount);
     ASSERT_LT(m.victim, common.frameCount);
     // The boxes the battle tests meet, as it places them.
-    const Rect thrower = common.frames[m.thrower].GetBodyBox(0);
+    const Rect thrower = throwers.frames[m.thrower].GetBodyBox(0);
     const Rect v = common.frames[m.victim].GetBodyBox(m.facesThrower ? 1 : 0);
     const Rect victim{v.left + m.dx, v.top + m.dz, v.right + m.dx, v.bottom + m.dz};
     EXPECT_TRUE(BoxesOverlap(thrower, victim));
     // The drawings: the victim's pixels where they land (a frame looking
     // the other way is the facing-0 drawing reflected, x to -1 - x), and how
     // many of the near arm's pixels lie on them or next to them.
-    ASSERT_GE(common.frames[m.thrower].GetPartCount(), 2);
+    ASSERT_GE(throwers.frames[m.thrower].GetPartCount(), 2);
     std::set<std::pair<int, int>> body;
     auto place = [&](int x, int y) { body.insert({(m.facesThrower ? -1 - x : x) + m.dx, y + m.dz}); };
     for (const auto& [at, px] : Ink(common, m.victim, sheet)) place(at.first, at.second);
@@ -543,7 +557,7 @@ TEST(FrameArt, ThrowersReachTheBodiesTheyHold) {
     for (int y = hy + 1; y < hy + HeadRows(vf) * 8 - 1; ++y)
       for (int x = hx + 3; x < hx + 13; ++x) place(x, y);
     int touching = 0;
-    for (const auto& [at, px] : Ink(common, m.thrower, sheet, m.wholeBody ? -1 : 1)) {
+    for (const auto& [at, px] : Ink(throwers, m.thrower, ownSet ? teamSheet : sheet, m.wholeBody ? -1 : 1)) {
       bool near = false;
       for (int dy = -1; dy <= 1 && !near; ++dy)
         for (int dx = -1; dx <= 1 && !near; ++dx) near = body.count({at.first + dx, at.second + dy}) == 1;

@@ -107,8 +107,9 @@ std::vector<FrameArt> SpecialTeamFrameArt() {
   f.Set(28, P::JumpSquat).Set(31, P::ThrowGrab);
   for (int n = 32; n < 68; ++n) f.Set(n, n % 2 ? P::Ready : P::NinjaStand);
   f.Around(68, P::KickStorm1, AROUND);
-  f.Run(72, {P::LeapKickWind, P::LeapKick, P::Vault1, P::Vault2, P::Vault3, P::JumpSquat});
-  f.Set(79, P::JumpSquat);
+  // The neck throw: the vault over the victim's head, the dive and the toss.
+  f.Run(72, {P::LeapKickWind, P::LeapKick, P::Vault1, P::Vault2, P::Vault3, P::VaultDrop});
+  f.Set(79, P::JumpThrowToss);
   f.Run(87, {P::RiseWind, P::RisePunch, P::RisePunchHigh, P::FlyKick, P::LeapKick, P::KickStorm3});
   f.Turning(93, 4, P::FlipKick, 90);
   f.Run(99, {P::Fall, P::JumpUp, P::Fall, P::RisePunchHigh, P::Fall, P::AirGuard, P::Fall, P::RiseWind, P::Crouch,
