@@ -115,7 +115,7 @@ constexpr PoseRow POSES[] = {
     {P::MountFlurry3, A(0, 88, 5, 80, -5, 194, 184, 188, 180)},
     {P::Victim71, A(0, 50, 20, 20, -10, 120, 140, 80, 100, -115), HURT},
     {P::SpinThrow, A(0, 60, -15, 25, -40, 85, 95, 75, 90)},
-    {P::JumpThrowLift, A(10, 30, 5, -22, -30, 120, 130, 112, 122), UP},
+    {P::JumpThrowLift, A(-12, 30, 5, -22, -30, 192, 186, 184, 180)},
     {P::JumpThrowToss, A(26, 45, 0, -30, -40, 112, 92, 100, 85)},
     {P::Tumble, A(0, 85, -40, 70, -50, 80, 120, 60, 110, 140), HURT, S::Body},
     {P::Vault1, A(45, 60, -20, -20, -50, 60, 50, 55, 45)},
@@ -161,6 +161,8 @@ constexpr PoseRow POSES[] = {
     // The vault's end: diving down and forward with the victim's neck pulled
     // down behind.
     {P::VaultDrop, A(32, 80, -10, 35, -45, -35, -70, -55, -85)},
+    // Lifting a body that rises ahead: the arms up and forward under it.
+    {P::LiftAhead, A(10, 30, 5, -22, -30, 120, 130, 112, 122), UP},
     {P::TripleSettle, A(4, 20, -4, -20, -24, 40, 125, 22, 105)},
     // Out of the overhead kick's flip: knees tucked under, arms out for
     // the landing.

@@ -35,7 +35,7 @@ enum class P : uint16_t {
   Victim71, SpinThrow, JumpThrowLift, JumpThrowToss, Tumble, Vault1, Vault2, Vault3, HeldUp, HeldUpHit, ThrownAway,
   ThrownFlat, LiftBeat1, LiftBeat2, ReverseGrab, ReverseLift, ReverseOver, ReverseSlam, GiantSwing, GiantSwingHigh, RideLeap, Ride,
   RidePunch, OverheadKick, OverheadKick2, OverheadKick3, OverheadKick4, OverheadKick5, HoldHigh, Clinch, ClinchLift, ClinchJump, ClinchSlam, ClinchSlam2, SuplexLift,
-  SuplexArch, SuplexBridge, SpinThrowFront, SpinThrowTurn, VaultDrop, TripleSettle, FlipLand, Spiked,
+  SuplexArch, SuplexBridge, SpinThrowFront, SpinThrowTurn, VaultDrop, LiftAhead, TripleSettle, FlipLand, Spiked,
   // strikes
   DivePunch, Stomp, DropKick, TuckSpin, Guillotine, KickStorm1, KickStorm2, KickStorm3, KickStorm4, LeapKickWind,
   LeapKick, RiseWind, RisePunch, RisePunchHigh, WhirlKick1, WhirlKick2, LeapPunch, DoubleChopUp, DoubleChopDown,

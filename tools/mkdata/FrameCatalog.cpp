@@ -39,7 +39,7 @@ std::vector<FrameArt> CommonFrameArt() {
   f.Run(104, {P::HeadbuttWind, P::HeadbuttLunge, P::Headbutt});
   f.Around(107, P::Lariat, {HEAD_SIDE, HEAD_BACK, HEAD_FRONT});
   f.Run(110, {P::Slap1, P::Slap2, P::Slap3, P::Slap4, P::Slap5, P::Slap6, P::Slap7});
-  f.Run(117, {P::Nitro, P::Counter1, P::Counter2, P::Counter3, P::JumpThrowLift, P::JumpThrowToss, P::Spiked});
+  f.Run(117, {P::Nitro, P::Counter1, P::Counter2, P::Counter3, P::LiftAhead, P::JumpThrowToss, P::Spiked});
   f.Run(124, {P::Ready, P::Idle, P::Ready2, P::Stand, P::Idle});
   f.Run(129, {P::WeaponReady, P::WeaponWind, P::WeaponSwing, P::WeaponFollow, P::WeaponThrow, P::WeaponThrowFollow});
   f.Run(135, {P::HeavyStand, P::HeavyWalkA, P::HeavyWalkB, P::HeavyRun, P::HeavyJump, P::HeavyWind, P::HeavySmash,
