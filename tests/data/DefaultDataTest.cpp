@@ -143,6 +143,34 @@ TEST_F(DefaultDataTest, RosterIsTheGeneratorsRoster) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(g_Roster[16 + i].GetStyle(), finalStyles[i]) << 16 + i;
 }
 
+// Every throw pair can be asked for in play: some roster character holds
+// each throw skill, read back through the roster loader. A holder throws
+// with its first throw skill in the order a throw chooses them, so the skill
+// must be that character's first; the style of fixed skills counts as
+// holding the spinning throw whatever its skill bytes say.
+TEST_F(DefaultDataTest, SomeRosterCharacterHoldsEachThrowSkill) {
+  const int32_t throwOrder[] = {16, 27, 45, 55, 56, 57, 58, 59, 71};
+  auto firstThrow = [&](const CharProfile& c) {
+    for (int32_t s : throwOrder)
+      if (c.HasSkill(s)) return s;
+    return 0;
+  };
+  for (int32_t skill : throwOrder) {
+    SCOPED_TRACE(skill);
+    bool held = false;
+    for (int32_t i = 0; i < g_RosterCount; ++i) held |= firstThrow(g_Roster[i]) == skill;
+    EXPECT_TRUE(held);
+  }
+  // The catch that turns into a throw, the special team's neck throw off a
+  // running jump punch, and the beating of a downed enemy.
+  for (int32_t skill : {40, 41, 48}) {
+    SCOPED_TRACE(skill);
+    bool held = false;
+    for (int32_t i = 0; i < g_RosterCount; ++i) held |= g_Roster[i].HasSkill(skill) == 1;
+    EXPECT_TRUE(held);
+  }
+}
+
 // The roster's strengths against its defences: in battle mode any ordinary
 // character knocks out any other with a few dozen of its better standing
 // strike (the damage of a contact: power x 4 / defence, at least 1), and

@@ -2,6 +2,7 @@
 // readers: what every set must hold for the fighters, weapons and menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
 #include "data/WeaponFrameTable.h"
+#include "battle/Battle.h"
 #include "platform/BitMap.h"
 #include "platform/TextReader.h"
 
@@ -326,11 +328,12 @@ class SheetPixels {
 };
 
 // The opaque pixels of a frame in facing 0, relative to its anchor, with the
-// palette index each shows.
-std::map<std::pair<int, int>, uint8_t> Ink(const LoadedSet& set, int n, const SheetPixels& sheet) {
+// palette index each shows; of one part only when `only` is not -1.
+std::map<std::pair<int, int>, uint8_t> Ink(const LoadedSet& set, int n, const SheetPixels& sheet, int only = -1) {
   std::map<std::pair<int, int>, uint8_t> ink;
   const GraphicFrame& f = set.frames[n];
   for (int i = 0; i < f.GetPartCount(); ++i) {
+    if (only >= 0 && i != only) continue;
     const FramePart& p = f.GetParts().GetParts()[i];
     const TilePat& g = set.grids[p.tile];
     const int w = g.GetWidth() * 8, h = g.GetHeight() * 8;
@@ -345,6 +348,12 @@ std::map<std::pair<int, int>, uint8_t> Ink(const LoadedSet& set, int n, const Sh
       }
   }
   return ink;
+}
+
+// The rows of cells a frame's head shows: one for a head lying on its side.
+int HeadRows(const GraphicFrame& f) {
+  const uint8_t k = f.GetHeadKind();
+  return k == 0x81 || k == 0x82 || k == 0x86 || k == 0x88 ? 1 : 2;
 }
 
 bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -394,10 +403,7 @@ TEST(FrameArt, BoxesHeadsAndAnchorsFitTheDrawing) {
         EXPECT_EQ(outside, 0);
         const FramePart& p0 = f.GetParts().GetParts()[0];
         const int hx = p0.x[0] + f.GetHeadX(), hy = p0.y + f.GetHeadY();
-        const int rows = f.GetHeadKind() == 0x81 || f.GetHeadKind() == 0x82 || f.GetHeadKind() == 0x86 ||
-                                 f.GetHeadKind() == 0x88
-                             ? 1
-                             : 2;
+        const int rows = HeadRows(f);
         if (!Empty(attack)) {
           // The head is drawn too (a head-butt hits with it): its face counts.
           const Rect face{hx + 3, hy + 1, hx + 13, hy + rows * 8 - 1};
@@ -451,6 +457,147 @@ TEST(FrameArt, HarmlessCommonFramesHaveNoAttackBox) {
     const int base = set.frameCount - 275;  // the copies of the common frames come last
     ASSERT_GE(base, 0);
     for (int n : harmless) EXPECT_TRUE(Empty(set.frames[base + n].GetAttackBox(0))) << n;
+  }
+}
+
+// The throws' two sides are separate fighters drawn from separate frames: a
+// thrower's near arm (the frame's second part) must reach the body it holds
+// where the moves put the victim, or the grip shows as two figures standing
+// apart or an arm held up in the air beside them. Each row is one
+// moment: the thrower's frame at (0, 0) looking towards -x, the victim's
+// frame at (dx, dz) in pixels (negative dx ahead of the thrower, negative dz
+// above), facing the thrower or the same way.
+TEST(FrameArt, ThrowersReachTheBodiesTheyHold) {
+  struct Moment {
+    const char* what;
+    int thrower, victim;
+    bool facesThrower;
+    int dx, dz;
+    bool wholeBody = false;  // the thrower reaches with all of itself (a kick), not the near arm
+  };
+  const Moment moments[] = {
+      // the jumping spin throw: the victim upside down, circling round
+      {"spin, ahead", 90, 33, true, -8, 0},
+      {"spin, towards the viewer", 91, 33, true, 0, 0},
+      {"spin, turning", 92, 33, false, 0, 0},
+      {"spin, behind", 93, 33, false, 8, 0},
+      {"spin, away", 94, 33, false, 0, 0},
+      // the jumping throws: lifting the victim that rises ahead of it
+      {"jumping throw, lift", 121, 20, true, -16, -14},
+      // the vault over the victim's head
+      {"vault, take-off", 181, 15, true, -12, 24},
+      {"vault, handstand", 182, 13, true, 0, 30},
+      {"vault, over", 183, 13, true, 12, 24},
+      // the triple punch into the victim held ahead
+      {"triple punch 1", 200, 13, true, -16, 0},
+      {"triple punch 2", 201, 14, true, -16, 0},
+      {"triple punch 3", 202, 15, true, -16, 0},
+      {"triple punch, upper", 204, 15, true, -16, 0},
+      // lift and beat, the victim lying ahead just off the floor
+      {"beat, face down", 212, 27, true, -16, -4},
+      {"beat, face down struck", 213, 28, true, -16, -4},
+      {"beat, face up", 212, 18, true, -16, -4},
+      {"beat, face up struck", 213, 17, true, -16, -4},
+      // swing and fling: gripped ahead, swung over to behind
+      {"swing, grip", 249, 15, true, -13, -8},
+      {"swing, lift", 250, 15, true, -14, -9},
+      {"swing, over", 251, 17, false, 11, -12},
+      {"swing, behind", 252, 17, false, 11, -12},
+      // the giant swing
+      {"giant swing 0", 253, 63, false, -4, 0},
+      {"giant swing 1", 254, 64, false, 4, 0},
+      {"giant swing 2", 255, 65, false, 4, -8},
+      {"giant swing 3", 256, 66, false, -4, -8},
+      // riding the victim's shoulders, 20 pixels above it
+      {"ride, leap", 257, 15, false, 0, 20},
+      {"ride, strike", 258, 13, false, 0, 20},
+      {"ride, fist raised", 259, 15, false, 0, 20},
+      // the overhead kick meets the body held behind
+      {"overhead kick", 271, 23, false, 16, 3, true},
+  };
+  // The special team vaults in frames of its own over a victim drawn from
+  // the common set.
+  const Moment teamMoments[] = {
+      {"team vault, take-off", 74, 15, true, -12, 24},
+      {"team vault, handstand", 75, 13, true, 0, 30},
+      {"team vault, over", 76, 13, true, 12, 24},
+  };
+  LoadedSet common, team;
+  ASSERT_TRUE(Load("Data\\TilePat00.dat", "Data\\CharGraphic00.dat", common));
+  ASSERT_TRUE(Load("Data\\Pelgrath_TP.dat", "Data\\Pelgrath_CG.dat", team));
+  const SheetPixels sheet("stage\\hitwav01.wav"), teamSheet("stage\\sodoku.wav");
+  ASSERT_TRUE(sheet.Loaded());
+  ASSERT_TRUE(teamSheet.Loaded());
+  std::vector<std::pair<const Moment*, bool>> all;
+  for (const Moment& m : moments) all.push_back({&m, false});
+  for (const Moment& m : teamMoments) all.push_back({&m, true});
+  for (const auto& [mp, ownSet] : all) {
+    const Moment& m = *mp;
+    const LoadedSet& throwers = ownSet ? team : common;
+    SCOPED_TRACE(m.what);
+    ASSERT_LT(m.thrower, throwers.frameCount);
+    ASSERT_LT(m.victim, common.frameCount);
+    // The boxes the battle tests meet, as it places them.
+    const Rect thrower = throwers.frames[m.thrower].GetBodyBox(0);
+    const Rect v = common.frames[m.victim].GetBodyBox(m.facesThrower ? 1 : 0);
+    const Rect victim{v.left + m.dx, v.top + m.dz, v.right + m.dx, v.bottom + m.dz};
+    EXPECT_TRUE(BoxesOverlap(thrower, victim));
+    // The drawings: the victim's pixels where they land (a frame looking
+    // the other way is the facing-0 drawing reflected, x to -1 - x), and how
+    // many of the near arm's pixels lie on them or next to them.
+    ASSERT_GE(throwers.frames[m.thrower].GetPartCount(), 2);
+    std::set<std::pair<int, int>> body;
+    auto place = [&](int x, int y) { body.insert({(m.facesThrower ? -1 - x : x) + m.dx, y + m.dz}); };
+    for (const auto& [at, px] : Ink(common, m.victim, sheet)) place(at.first, at.second);
+    // The head is drawn from the head picture, not the frame's grids: its
+    // face counts as the victim's.
+    const GraphicFrame& vf = common.frames[m.victim];
+    const FramePart& p0 = vf.GetParts().GetParts()[0];
+    const int hx = p0.x[0] + vf.GetHeadX(), hy = p0.y + vf.GetHeadY();
+    for (int y = hy + 1; y < hy + HeadRows(vf) * 8 - 1; ++y)
+      for (int x = hx + 3; x < hx + 13; ++x) place(x, y);
+    int touching = 0;
+    for (const auto& [at, px] : Ink(throwers, m.thrower, ownSet ? teamSheet : sheet, m.wholeBody ? -1 : 1)) {
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = body.count({at.first + dx, at.second + dy}) == 1;
+      touching += near;
+    }
+    EXPECT_GE(touching, 4) << "the arm misses the held body";
+  }
+}
+
+// Bodies thrown as missiles hit with all of themselves: the attack box
+// covers the body box's middle and most of it. The throws' frames show
+// their figures whole, none cut off at the edge of the picture they were
+// drawn on.
+TEST(FrameArt, ThrownBodiesHitAndThrowFramesAreWhole) {
+  LoadedSet common;
+  ASSERT_TRUE(Load("Data\\TilePat00.dat", "Data\\CharGraphic00.dat", common));
+  ASSERT_GE(common.frameCount, 275);
+  for (int n : {49, 63, 64, 65, 66, 123, 234, 235, 236, 237}) {
+    SCOPED_TRACE(n);
+    const Rect body = common.frames[n].GetBodyBox(0), attack = common.frames[n].GetAttackBox(0);
+    ASSERT_FALSE(Empty(attack));
+    const int cx = (body.left + body.right) / 2, cy = (body.top + body.bottom) / 2;
+    EXPECT_TRUE(Inside(attack, cx, cy));
+    const int covered = (std::min(attack.right, body.right) - std::max(attack.left, body.left)) *
+                        (std::min(attack.bottom, body.bottom) - std::max(attack.top, body.top));
+    EXPECT_GE(covered * 2, (body.right - body.left) * (body.bottom - body.top));
+  }
+  const std::set<int> throwFrames = Frames({{49, 49},   {63, 66},   {90, 94},   {121, 123}, {181, 184}, {200, 207},
+                                            {212, 213}, {234, 237}, {249, 259}, {267, 272}});
+  for (int n : throwFrames) {
+    SCOPED_TRACE(n);
+    const FramePartList& parts = common.frames[n].GetParts();
+    for (uint8_t i = 0; i < parts.GetCount(); ++i) {
+      const FramePart& p = parts.GetParts()[i];
+      ASSERT_LT(p.tile, common.gridCount);
+      // The figure is drawn on a picture reaching 56 pixels to either side
+      // of the anchor; a grid touching its edge column was cut there.
+      EXPECT_GT(p.x[0], -56);
+      EXPECT_LT(p.x[0] + 8 * common.grids[p.tile].GetWidth(), 56);
+    }
   }
 }
 

@@ -118,24 +118,33 @@ constexpr PoseRow POSES[] = {
     {P::JumpThrowLift, A(-12, 30, 5, -22, -30, 192, 186, 184, 180)},
     {P::JumpThrowToss, A(26, 45, 0, -30, -40, 112, 92, 100, 85)},
     {P::Tumble, A(0, 85, -40, 70, -50, 80, 120, 60, 110, 140), HURT, S::Body},
-    {P::Vault1, A(45, 60, -20, -20, -50, 120, 130, 115, 125)},
+    {P::Vault1, A(45, 60, -20, -20, -50, 60, 50, 55, 45)},
     {P::Vault2, A(0, 10, 0, -10, -5, 178, 178, 175, 178, 180)},
     {P::Vault3, A(0, 30, -10, 0, -20, 150, 160, 140, 150, -120)},
     {P::HeldUp, A(-10, 10, -5, -5, -15, 30, 15, 10, 0), HURT},
     {P::HeldUpHit, A(-24, 25, 15, -12, -20, 50, 10, -30, -50), HURT},
     {P::ThrownAway, A(0, 40, 20, 20, 0, 120, 140, 90, 110, -70), HURT},
     {P::ThrownFlat, A(0, -20, -35, 20, 0, 150, 170, 110, 140, 110), HURT, S::Body},
-    {P::LiftBeat1, A(2, 22, -4, -22, -28, 120, 140, 192, 184)},
-    {P::LiftBeat2, A(4, 22, -4, -22, -28, 194, 184, 115, 135)},
+    {P::LiftBeat1, A(48, 85, -10, 30, -60, 70, 20, 150, 200)},
+    {P::LiftBeat2, A(46, 85, -10, 30, -60, 150, 200, 70, 20)},
     {P::ReverseGrab, A(30, 60, -10, -25, -40, 55, 45, 45, 40)},
     {P::ReverseLift, A(2, 30, -5, -25, -30, 100, 140, 90, 135)},
     {P::ReverseOver, A(-22, 25, 5, -30, -30, 170, -160, 165, -165)},
     {P::ReverseSlam, A(32, 50, -8, -35, -42, 120, 95, 110, 88)},
-    {P::GiantSwing, A(-24, 35, 10, -30, -30, 82, 82, 76, 80)},
+    {P::GiantSwing, A(-24, 35, 10, -30, -30, 45, 40, 50, 45)},
+    {P::GiantSwingHigh, A(-20, 35, 10, -30, -30, 72, 68, 76, 72)},
     {P::RideLeap, A(5, 80, 40, 60, 20, 192, 186, 150, 160)},
-    {P::Ride, A(10, 92, 10, 85, 0, 70, 20, 60, 15)},
-    {P::RidePunch, A(0, 92, 10, 85, 0, 194, 184, 60, 20)},
-    {P::OverheadKick, A(0, 100, 90, 40, -20, -30, 0, -50, -20)},
+    // Astride the victim's shoulders, its head between the knees: striking
+    // down on it, then the fist raised.
+    {P::Ride, A(14, 60, -5, 45, -15, 5, -40, 60, 15)},
+    {P::RidePunch, A(0, 60, -5, 45, -15, 194, 184, 60, 20)},
+    // The overhead kick: falling back in the air, the kicking leg swings up
+    // and over the head into the body held behind.
+    {P::OverheadKick, A(-10, 95, 90, -5, -25, 120, 150, 60, 90, -25)},
+    {P::OverheadKick2, A(0, 95, 90, 20, -30, 60, 30, -40, -70, -55)},
+    {P::OverheadKick3, A(0, 100, 95, 25, -35, -80, -110, -110, -140, -80)},
+    {P::OverheadKick4, A(0, 95, 95, 20, -40, -95, -125, -120, -150, -125)},
+    {P::OverheadKick5, Feet(A(0, 100, 100, 20, -45, -100, -130, -125, -155, -150), 190, FOOT_AUTO)},
     {P::HoldHigh, A(-4, 12, 2, -12, -8, 195, 184, 188, 180)},
     {P::Clinch, A(16, 30, -6, -24, -30, 75, 105, 68, 100)},
     {P::ClinchLift, A(-10, 26, -2, -24, -30, 192, 186, 184, 180)},
@@ -145,6 +154,21 @@ constexpr PoseRow POSES[] = {
     {P::SuplexLift, A(-20, 30, 5, -25, -30, 130, 150, 120, 145)},
     {P::SuplexArch, A(-50, 40, 15, 10, -10, 170, -170, 165, -172)},
     {P::SuplexBridge, A(0, 60, 20, 40, 0, 175, -175, 170, 178, -100)},
+    // The spinning throw seen from the front or the back: the arms round a
+    // body held upside down before the chest, the legs tucked for the jump.
+    {P::SpinThrowFront, A(0, 40, -30, -40, 30, 45, 110, -45, -110), FRONT_},
+    {P::SpinThrowTurn, A(0, 55, -20, -10, -40, 20, 95, -60, -100), FRONT_},
+    // The vault's end: diving down and forward with the victim's neck pulled
+    // down behind.
+    {P::VaultDrop, A(32, 80, -10, 35, -45, -35, -70, -55, -85)},
+    // Lifting a body that rises ahead: the arms up and forward under it.
+    {P::LiftAhead, A(10, 30, 5, -22, -30, 120, 130, 112, 122), UP},
+    {P::TripleSettle, A(4, 20, -4, -20, -24, 40, 125, 22, 105)},
+    // Out of the overhead kick's flip: knees tucked under, arms out for
+    // the landing.
+    {P::FlipLand, A(18, 85, -20, 55, -45, 120, 80, 60, 20)},
+    // A body spiked head first, down and ahead.
+    {P::Spiked, A(0, 6, -4, -8, -16, 172, 176, 160, 170, 128), HURT, S::Body},
 
     // ---- strikes ----------------------------------------------------------------------
     {P::DivePunch, A(0, -10, -45, -25, -60, 60, 60, -40, -20, 35), SIDE, S::FrontHand},
@@ -202,7 +226,7 @@ constexpr PoseRow POSES[] = {
     {P::TriplePunch2, A(12, 35, -5, -28, -34, 20, 110, 88, 90)},
     {P::TriplePunch3, A(16, 35, -5, -28, -34, 85, 85, 30, 110)},
     {P::TripleWind, A(-12, 30, 0, -25, -30, -55, 40, 70, 120)},
-    {P::TripleUpper, A(-6, 35, 10, -20, -40, 162, 172, 30, 90), UP},
+    {P::TripleUpper, A(8, 40, 5, -25, -40, 125, 145, 30, 90), UP},
     {P::TripleRise, A(-2, 30, -20, 0, -50, 194, 182, 20, 60), UP},
     {P::TriplePose, A(0, 14, 2, -14, -6, 196, 182, -20, 70), FRONT_},
     {P::KickChamber, A(-6, 100, -15, -6, -8, GUARD_ARMS)},

@@ -33,9 +33,9 @@ enum class P : uint16_t {
   KnockStrike, KnockFollow, KnockWind2, WalkHold, CarryStand, CarryStep, CarryWalkA, CarryWalkB, CarryRun, ThrownBody,
   SlamUp, SlamDown, CarryJump, CarryFall, Mount, MountWind, MountPunch, MountFlurry1, MountFlurry2, MountFlurry3,
   Victim71, SpinThrow, JumpThrowLift, JumpThrowToss, Tumble, Vault1, Vault2, Vault3, HeldUp, HeldUpHit, ThrownAway,
-  ThrownFlat, LiftBeat1, LiftBeat2, ReverseGrab, ReverseLift, ReverseOver, ReverseSlam, GiantSwing, RideLeap, Ride,
-  RidePunch, OverheadKick, HoldHigh, Clinch, ClinchLift, ClinchJump, ClinchSlam, ClinchSlam2, SuplexLift,
-  SuplexArch, SuplexBridge,
+  ThrownFlat, LiftBeat1, LiftBeat2, ReverseGrab, ReverseLift, ReverseOver, ReverseSlam, GiantSwing, GiantSwingHigh, RideLeap, Ride,
+  RidePunch, OverheadKick, OverheadKick2, OverheadKick3, OverheadKick4, OverheadKick5, HoldHigh, Clinch, ClinchLift, ClinchJump, ClinchSlam, ClinchSlam2, SuplexLift,
+  SuplexArch, SuplexBridge, SpinThrowFront, SpinThrowTurn, VaultDrop, LiftAhead, TripleSettle, FlipLand, Spiked,
   // strikes
   DivePunch, Stomp, DropKick, TuckSpin, Guillotine, KickStorm1, KickStorm2, KickStorm3, KickStorm4, LeapKickWind,
   LeapKick, RiseWind, RisePunch, RisePunchHigh, WhirlKick1, WhirlKick2, LeapPunch, DoubleChopUp, DoubleChopDown,

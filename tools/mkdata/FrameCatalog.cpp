@@ -29,13 +29,17 @@ std::vector<FrameArt> CommonFrameArt() {
   f.Run(74, {P::Dodge1, P::Dodge2, P::Dodge3, P::Dodge4});
   f.Run(78, {P::KickStorm1, P::KickStorm2, P::KickStorm3, P::KickStorm4, P::LeapKickWind, P::LeapKick});
   f.Run(84, {P::RiseWind, P::RisePunch, P::RisePunchHigh, P::WhirlKick1, P::WhirlKick2, P::LeapPunch});
-  f.Around(90, P::SpinThrow, {HEAD_SIDE, HEAD_BACK, HEAD_OTHER_SIDE, HEAD_FRONT, HEAD_SIDE});
+  // The spinning throw turns once in five frames, the victim held upside
+  // down before it: ahead, towards the viewer, round to its back, behind it,
+  // away from the viewer.
+  f.Set(90, P::SpinThrow).Set(91, P::SpinThrowFront).Set(92, P::SpinThrowTurn).Mirrored(93, P::SpinThrow);
+  f.Set(94, P::SpinThrowFront, HEAD_BACK);
   f.Run(95, {P::DoubleChopUp, P::DoubleChopDown, P::ChopUp, P::ChopDown});
   f.Run(99, {P::Charge, P::StockCharge, P::StockWind, P::StockPunch, P::PunchRecover});
   f.Run(104, {P::HeadbuttWind, P::HeadbuttLunge, P::Headbutt});
   f.Around(107, P::Lariat, {HEAD_SIDE, HEAD_BACK, HEAD_FRONT});
   f.Run(110, {P::Slap1, P::Slap2, P::Slap3, P::Slap4, P::Slap5, P::Slap6, P::Slap7});
-  f.Run(117, {P::Nitro, P::Counter1, P::Counter2, P::Counter3, P::JumpThrowLift, P::JumpThrowToss, P::Tumble});
+  f.Run(117, {P::Nitro, P::Counter1, P::Counter2, P::Counter3, P::LiftAhead, P::JumpThrowToss, P::Spiked});
   f.Run(124, {P::Ready, P::Idle, P::Ready2, P::Stand, P::Idle});
   f.Run(129, {P::WeaponReady, P::WeaponWind, P::WeaponSwing, P::WeaponFollow, P::WeaponThrow, P::WeaponThrowFollow});
   f.Run(135, {P::HeavyStand, P::HeavyWalkA, P::HeavyWalkB, P::HeavyRun, P::HeavyJump, P::HeavyWind, P::HeavySmash,
@@ -50,12 +54,12 @@ std::vector<FrameArt> CommonFrameArt() {
   f.Run(166, {P::AuraPunch1, P::AuraPunch2, P::NitroStart});
   f.Turning(169, 4, P::Cannonball, 90);
   f.Run(173, {P::Dance, P::Burn1, P::Burn2, P::Freeze1, P::Freeze2, P::Zap1, P::Zap2, P::Zap3});
-  f.Run(181, {P::Vault1, P::Vault2, P::Vault3, P::JumpSquat, P::Shiver1, P::Shiver2});
+  f.Run(181, {P::Vault1, P::Vault2, P::Vault3, P::VaultDrop, P::Shiver1, P::Shiver2});
   f.Run(187, {P::MountFlurry1, P::MountFlurry2, P::MountFlurry3});
   f.Turning(190, 4, P::FlipKick, 90);
   f.Run(194, {P::KnifeReady, P::KnifeWind, P::KnifeStab, P::HeldUp, P::HeldUpHit, P::ThrownAway});
   f.Run(200, {P::TriplePunch1, P::TriplePunch2, P::TriplePunch3, P::TripleWind, P::TripleUpper, P::TripleRise,
-              P::TriplePose, P::Idle});
+              P::TriplePose, P::TripleSettle});
   f.Run(208, {P::RushReady, P::RushSwing1, P::RushSwing2, P::RushSwing3, P::LiftBeat1, P::LiftBeat2, P::ThrownFlat});
   f.Run(215, {P::BallStand, P::BallWalkA, P::BallWalkB, P::BallRun0, P::BallRun1, P::BallRun2, P::BallJump,
               P::BallLand});
@@ -66,11 +70,14 @@ std::vector<FrameArt> CommonFrameArt() {
   f.Turning(239, 6, P::SpinStar, 60);
   f.Around(245, P::SpinDash, AROUND);
   f.Run(249, {P::ReverseGrab, P::ReverseLift, P::ReverseOver, P::ReverseSlam});
-  f.Around(253, P::GiantSwing, AROUND);
+  // The giant swing: the victim swung low past the front and the back, then
+  // high past the other side and the front again.
+  f.Set(253, P::GiantSwing).Set(254, P::GiantSwing, HEAD_BACK).Mirrored(255, P::GiantSwingHigh);
+  f.Set(256, P::GiantSwingHigh, HEAD_FRONT);
   f.Run(257, {P::RideLeap, P::Ride, P::RidePunch});
   f.Run(260, {P::Ready, P::Idle, P::Ready2, P::Stand, P::Idle, P::Ready, P::Stand});
-  f.Turning(267, 5, P::OverheadKick, -50);
-  f.Run(272, {P::JumpSquat, P::Teleport1, P::Teleport2});
+  f.Run(267, {P::OverheadKick, P::OverheadKick2, P::OverheadKick3, P::OverheadKick4, P::OverheadKick5});
+  f.Run(272, {P::FlipLand, P::Teleport1, P::Teleport2});
   f.Weapons({{0, 6}, {25, 25}, {129, 158}, {194, 196}, {208, 211}, {215, 233}});
   // The frames a move hits with. Every other frame also shows in harmless
   // moments (standing, walking, guarding, throws, reactions) and hits nothing.
@@ -100,8 +107,9 @@ std::vector<FrameArt> SpecialTeamFrameArt() {
   f.Set(28, P::JumpSquat).Set(31, P::ThrowGrab);
   for (int n = 32; n < 68; ++n) f.Set(n, n % 2 ? P::Ready : P::NinjaStand);
   f.Around(68, P::KickStorm1, AROUND);
-  f.Run(72, {P::LeapKickWind, P::LeapKick, P::Vault1, P::Vault2, P::Vault3, P::JumpSquat});
-  f.Set(79, P::JumpSquat);
+  // The neck throw: the vault over the victim's head, the dive and the toss.
+  f.Run(72, {P::LeapKickWind, P::LeapKick, P::Vault1, P::Vault2, P::Vault3, P::VaultDrop});
+  f.Set(79, P::JumpThrowToss);
   f.Run(87, {P::RiseWind, P::RisePunch, P::RisePunchHigh, P::FlyKick, P::LeapKick, P::KickStorm3});
   f.Turning(93, 4, P::FlipKick, 90);
   f.Run(99, {P::Fall, P::JumpUp, P::Fall, P::RisePunchHigh, P::Fall, P::AirGuard, P::Fall, P::RiseWind, P::Crouch,

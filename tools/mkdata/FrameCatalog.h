@@ -23,6 +23,7 @@ struct FrameArt {
   uint8_t head = 0;       // 0: the pose's head
   bool weapon = false;    // a held weapon shows, in the pose's column
   bool attack = false;    // the frame hits
+  bool mirror = false;    // drawn looking the other way (+x), as a body spinning round shows it
 };
 
 // The frames of the common set, of style set 0 to 4, of the special

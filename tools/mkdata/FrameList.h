@@ -45,6 +45,12 @@ class Frames {
     for (uint8_t h : heads) Set(first++, pose, h);
     return *this;
   }
+  // The figure seen from its other side, looking towards +x.
+  Frames& Mirrored(int n, P pose, uint8_t head = HEAD_OTHER_SIDE) {
+    Set(n, pose, head);
+    At(n).mirror = true;
+    return *this;
+  }
   Frames& Weapons(Spans spans) {
     for (const auto& [a, b] : spans)
       for (int n = a; n <= b; ++n) At(n).weapon = true;

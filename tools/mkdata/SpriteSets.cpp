@@ -42,6 +42,27 @@ PixelBox Ink(const IndexedImage& img) {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+// The skeleton looking the other way: every place reflected about the anchor.
+Skeleton Mirrored(Skeleton s) {
+  Vec2* points[] = {&s.pelvis,   &s.chest,    &s.neckTop, &s.headCentre, &s.hip[0],   &s.hip[1],   &s.knee[0],
+                    &s.knee[1],  &s.ankle[0], &s.ankle[1], &s.toe[0],     &s.toe[1],   &s.shoulder, &s.elbow[0],
+                    &s.elbow[1], &s.hand[0],  &s.hand[1],  &s.spineUp};
+  for (Vec2* p : points) p->x = -p->x;
+  return s;
+}
+
+// A picture reflected about the anchor's column, pixel for pixel.
+void MirrorAboutAnchor(IndexedImage& img) {
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < ANCHOR_X; ++x) {
+      const int other = 2 * ANCHOR_X - 1 - x;
+      if (other >= img.Width()) continue;
+      const uint8_t a = img.At(x, y), b = img.At(other, y);
+      img.Set(x, y, b);
+      img.Set(other, y, a);
+    }
+}
+
 // The attack box around the striking point, reaching a little further ahead
 // (-x) than behind it; in anchor pixels.
 Rect StrikeBox(Vec2 p) { return Rect{Round(p.x) - 7, Round(p.y) - 5, Round(p.x) + 4, Round(p.y) + 5}; }
@@ -89,13 +110,18 @@ SpriteSet BuildSpriteSet(CellAtlas& atlas, const std::vector<FrameArt>& arts, co
     angles.turn += art.turn;
     const uint8_t head = art.head ? art.head : row.head;
     const bool half = IsHalfHead(head);
-    const Skeleton s = PlaceSkeleton(angles, bones, looks[0].scale, JOINT_REACH, half ? 4 : 8);
+    const Skeleton placed = PlaceSkeleton(angles, bones, looks[0].scale, JOINT_REACH, half ? 4 : 8);
+    // A mirrored figure is drawn as it is and then reflected, so that its
+    // light, cape and collar stay where the drawing puts them.
+    const Skeleton s = art.mirror ? Mirrored(placed) : placed;
 
     std::vector<FigureLayers> drawn;
     drawn.reserve(looks.size());
     for (const FigureLook& look : looks) {
       drawn.emplace_back(CANVAS_W, CANVAS_H);
-      DrawFigure(drawn.back(), origin, s, look, row.flow);
+      DrawFigure(drawn.back(), origin, placed, look, row.flow);
+      if (art.mirror)
+        for (IndexedImage& layer : drawn.back().layer) MirrorAboutAnchor(layer);
     }
 
     GraphicFrame& f = set.frames[i];
