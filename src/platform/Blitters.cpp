@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/PixelFormat.h"
@@ -18,6 +19,10 @@
 namespace blit {
 
 namespace {
+
+uint64_t g_coveredPixels = 0;
+
+void Cover(int64_t width, int64_t height) { g_coveredPixels += static_cast<uint64_t>(width * height); }
 
 // The channel layout every loop reads once per call. Blue is the channel in
 // the lowest bits and is taken without a shift.
@@ -202,6 +207,7 @@ void RunSpans(const Job& job, const Op& op) {
 template <class Op>
 void Dispatch(const Job& job, const Op& op) {
   if (job.width <= 0 || job.height <= 0) return;
+  Cover(job.width, job.height);
   if (job.keyed && job.spans) {
     if (job.mirrorX) RunSpans<Leftwards>(job, op);
     else RunSpans<Rightwards>(job, op);
@@ -450,6 +456,7 @@ void GridCells(const CellGridJob& job, const Sheet& sheet) {
       const int x1 = static_cast<int>(std::min<int64_t>(8, c.right - cx));
       const typename Sheet::Pixel* s = sheet.pixels + n / perRow * 8 * pitch + n % perRow * 8 + corner;
       uint16_t* d = dstRow + (cx + x0);
+      Cover(x1 - x0, y1 - y0);
       if (x0 == 0 && y0 == 0 && x1 == 8 && y1 == 8) WholeCell<MirrorX, Keyed>(sheet, s, step, d, dstPitch);
       else CellPart<MirrorX, Keyed>(sheet, s, step, d, dstPitch, x0, x1, y0, y1);
     }
@@ -469,6 +476,8 @@ void GridOf(const CellGridJob& job, const Sheet& sheet) {
 
 }  // namespace
 
+uint64_t TakeCoveredPixels() { return std::exchange(g_coveredPixels, 0); }
+
 void CellGrid(const CellGridJob& job) {
   if (job.columns <= 0 || job.rows <= 0 || job.cellsPerRow <= 0 || !job.cells || !job.dst) return;
   if (job.sheet) GridOf(job, Sheet16{job.sheet, job.key});
@@ -478,6 +487,7 @@ void CellGrid(const CellGridJob& job) {
 void Copy(const Job& job) {
   if (job.width <= 0 || job.height <= 0) return;
   if (!job.keyed) {
+    Cover(job.width, job.height);
     for (int y = 0; y < job.height; ++y) {
       if (job.mirrorX) CopyRun<Leftwards>(job.src + y * job.srcPitch, job.dst + y * job.dstPitch, job.width);
       else CopyRun<Rightwards>(job.src + y * job.srcPitch, job.dst + y * job.dstPitch, job.width);
@@ -522,6 +532,7 @@ void Effect(const Job& job, int effect, int red, int green, int blue) {
 
 void Indexed(const IndexedJob& job) {
   if (job.width <= 0 || job.height <= 0) return;
+  Cover(job.width, job.height);
   const uint16_t* table = job.table;
   const ptrdiff_t step = job.mirrorX ? -1 : 1;
   for (int y = 0; y < job.height; ++y) {
@@ -543,6 +554,7 @@ void Indexed(const IndexedJob& job) {
 void Stretch(const uint16_t* src, ptrdiff_t srcPitch, int sw, int sh, uint16_t* dst, ptrdiff_t dstPitch, int dw,
              int dh, bool mirrorX, bool mirrorY, bool keyed, uint16_t key) {
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  Cover(dw, dh);
   auto sample = [](int i, int from, int to) {
     return static_cast<int>((static_cast<int64_t>(2 * i + 1) * from) / (2 * static_cast<int64_t>(to)));
   };
@@ -569,6 +581,7 @@ void Stretch(const uint16_t* src, ptrdiff_t srcPitch, int sw, int sh, uint16_t* 
 
 void Fill(uint16_t* dst, ptrdiff_t pitch, int width, int height, uint16_t colour) {
   if (width <= 0 || height <= 0) return;
+  Cover(width, height);
   for (int y = 0; y < height; ++y) std::fill_n(dst + y * pitch, width, colour);
 }
 
@@ -584,6 +597,7 @@ void FillAlpha(uint16_t* dst, ptrdiff_t pitch, int width, int height, uint16_t c
   job.width = width;
   job.height = height;
   if (width <= 0 || height <= 0) return;
+  Cover(width, height);
   if (alpha == 32 && colour == 0) RunRows<false, Rightwards>(job, DarkenOp{g_PixelFormat.halfMask});
   else RunRows<false, Rightwards>(job, ColourOverOp{BlendOp(alpha), colour});
 }

@@ -67,6 +67,11 @@ struct CellGridJob {
   uint16_t key = 0;
 };
 
+// The target pixels the loops have walked since the count was last taken:
+// every rectangle drawn or filled, keyed pixels included. A frame's drawing
+// is measured against copying as many bytes.
+uint64_t TakeCoveredPixels();
+
 void Copy(const Job& job);
 void CellGrid(const CellGridJob& job);
 void Translucent(const Job& job, int alpha);  // alpha 1 to 63

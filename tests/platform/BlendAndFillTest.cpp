@@ -4,6 +4,7 @@
 #include <random>
 
 #include "ScreenTestSupport.h"
+#include "platform/Blitters.h"
 #include "platform/ColorTable.h"
 
 using qvtest::WHITE;
@@ -282,3 +283,29 @@ TEST_F(BlendAndFill, GreenIsDoubledOnlyInFiveSixFive) {
   EXPECT_EQ(draw(3, 10), static_cast<uint16_t>(5 << 5));
   EXPECT_EQ(draw(4, 10), g555);
 }
+
+namespace {
+
+// What the drawing benchmark weighs a frame by: every draw and fill adds the
+// pixels of its rectangle as clipped, keyed or not, and the count starts
+// again once taken.
+TEST_F(BlendAndFill, EachDrawAddsTheTargetPixelsOfItsClippedRectangle) {
+  blit::TakeCoveredPixels();
+  const Rect band{2, 0, 8, 3};  // 6 by 3
+  S().FillRect(&band, WHITE);
+  EXPECT_EQ(blit::TakeCoveredPixels(), 18u);
+  EXPECT_EQ(blit::TakeCoveredPixels(), 0u);
+
+  const int32_t pat = KeyedPattern(4, 2, V(8, 0x1234), 0x1234);  // all key: nothing shows, all is walked
+  DrawPatInfo info;
+  info.PatNum = pat;
+  info.x = SCREEN_WIDTH - 3;  // 3 columns on the screen
+  info.y = 10;
+  S().DrawPat(info);
+  info.alpha = 32;
+  S().DrawPat(info);
+  EXPECT_EQ(blit::TakeCoveredPixels(), 12u);
+  S().ReleasePat(pat);
+}
+
+}  // namespace
