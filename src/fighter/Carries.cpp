@@ -19,8 +19,8 @@ constexpr int32_t SLAM_SPEED = 500, SLAM_DRIVE = 400;
 constexpr int32_t TORPEDO_SKILL = 36;
 constexpr int8_t BREAK_FREE_HEIGHT = -20;  // pixels above the carrier
 
-constexpr LinkPoseWindow BREAK_FREE_RIDER_POSES[] = {{1, 6}, {4, 259}, {12, 258}};
-constexpr LinkPoseWindow BREAK_FREE_CARRIER_POSES[] = {{1, 14}, {12, 13}};
+constexpr PoseWindow BREAK_FREE_RIDER_POSES[] = {{1, 6, COMMON}, {4, 259, COMMON}, {12, 258, COMMON}};
+constexpr PoseWindow BREAK_FREE_CARRIER_POSES[] = {{1, 14, COMMON}, {12, 13, COMMON}};
 
 int32_t Along(const Fighter* f, int32_t fallbackFacing, int32_t speed) {
   return ((f ? f->GetFacing() : fallbackFacing) == 1) ? speed : -speed;
@@ -158,7 +158,7 @@ void Fighter::TickBreakFreeRider() {
     hittable_ = 0;
     SetPartnerLock(1, 0, 1, 0, 1, BREAK_FREE_HEIGHT);
   }
-  SetPose(0, LinkPoseAt(BREAK_FREE_RIDER_POSES, f));
+  ShowLinkPose(*this, BREAK_FREE_RIDER_POSES, f);
   if (f == 12) GetFighterServices().PlaySound(SND_HIT02);
   if (f == 1 || (f < BREAK_FREE_FRAMES && partner_ && partner_->action_ == ACT_BREAK_FREE_CARRIER)) return;
   partnerLock_ = PartnerLock{};
@@ -175,7 +175,7 @@ void Fighter::TickBreakFreeCarrier() {
     hittable_ = 0;
     if (airborne_) vx_ = vy_ = ax_ = ay_ = vz_ = dax_ = day_ = gravity_ = 0;
   }
-  SetPose(0, LinkPoseAt(BREAK_FREE_CARRIER_POSES, f));
+  ShowLinkPose(*this, BREAK_FREE_CARRIER_POSES, f);
   if (f < BREAK_FREE_FRAMES && riderBreaking) return;
   GetFighterServices().PlaySound(SND_DOWN02);
   nextAction_ = 40;

@@ -990,7 +990,7 @@ void ControlStep::KickWithWeapon() {
         return;
       }
     if (Has(70)) {
-      Next(ANY_SKILL_THROW[Random() % SKILL_THROW_COUNT]);
+      Next(SKILL_THROWS[Random() % SKILL_THROW_COUNT].action);
       return;
     }
   }

@@ -99,9 +99,6 @@ const SkillThrow SKILL_THROWS[SKILL_THROW_COUNT] = {
     {64, 1, 193}, {65, 0, 194}, {66, 1, 195}, {67, 0, 196}, {68, 1, 197}, {69, 1, 198},
 };
 
-const int16_t ANY_SKILL_THROW[SKILL_THROW_COUNT] = {171, 172, 173, 180, 183, 184, 185, 186, 189,
-                                                    190, 191, 192, 193, 194, 195, 196, 197, 198};
-
 const SkillMove RUN_PUNCHES[RUN_PUNCH_COUNT] = {{23, 165}, {24, 166}, {40, 97}};
 const SkillMove PUNCH_UPGRADES[PUNCH_UPGRADE_COUNT] = {{2, 145}, {47, 182}, {18, 160}};
 const SkillMove KICK_UPGRADES[KICK_UPGRADE_COUNT] = {{46, 181}, {1, 144}};

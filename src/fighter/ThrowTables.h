@@ -7,12 +7,8 @@
 #include <cstdint>
 #include <span>
 
-// A pose from frame `first` on, until the next window begins.
-struct ThrowPoseWindow {
-  int16_t first;
-  uint8_t styleFlag;  // 1: the style's own set
-  uint16_t pose;
-};
+#include "fighter/PoseWindow.h"
+
 
 // Axis flags of a lock step.
 constexpr uint8_t LOCK_X = 1, LOCK_Y = 2, LOCK_Z = 4;
@@ -37,7 +33,7 @@ struct ThrowVictimEvent {
 
 // One variant of a throw or of its victim.
 struct ThrowScript {
-  std::span<const ThrowPoseWindow> poses;
+  std::span<const PoseWindow> poses;
   std::span<const ThrowLockStep> locks;
   std::span<const ThrowVictimEvent> events;
   // The thrower's own end: from this frame the next action is `endNext`
@@ -56,8 +52,6 @@ const ThrowScript& FrontThrownScript(int style);
 const ThrowScript& BackThrownScript(int style);
 const ThrowScript& Kind1FrontThrowScript();
 
-// The pose of `script` on `frame`; false before its first window.
-bool ThrowPoseAt(const ThrowScript& script, int32_t frame, uint8_t& styleFlag, uint16_t& pose);
 // The lock step of `frame`, or null.
 const ThrowLockStep* ThrowLockAt(const ThrowScript& script, int32_t frame);
 const ThrowVictimEvent* ThrowEventAt(const ThrowScript& script, int32_t frame);

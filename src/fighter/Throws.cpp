@@ -34,9 +34,7 @@ void ApplyLock(Fighter& victim, const ThrowLockStep& l) {
 }
 
 void ShowScriptPose(Fighter& f, const ThrowScript& script, int32_t frame) {
-  uint8_t flag = 0;
-  uint16_t pose = 0;
-  if (ThrowPoseAt(script, frame, flag, pose)) f.SetPose(flag, pose);
+  if (const PoseWindow* w = PoseAt(script.poses, frame)) f.SetPose(OwnSetFlag(*w), PoseOf(*w, frame));
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "actions/ActionTable.h"
+#include "actions/Moves.h"
 #include "actions/TraceHarness.h"
+#include "fighter/ControlRules.h"
 #include "fighter/FighterWorld.h"
 
 namespace {
@@ -30,26 +35,47 @@ class SpecialActionStep : public ::testing::Test {
   Fighter other;
 };
 
-// Each id of the range is a basic attack, a weapon move, a move still to
-// come, or idle.
-TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneCourse) {
-  const std::vector<int32_t> basic = {123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 139};
-  const std::vector<int32_t> throws = {143, 171, 172, 173, 180, 183, 184, 185, 186, 189,
-                                       190, 191, 192, 193, 194, 195, 196, 197, 198};
-  // The slammed and tossed riders (136 to 138) are ended by their landings.
-  const std::vector<int32_t> idle = {109, 136, 137, 138, 153, 199, 202, 203};
-  for (int32_t id = 84; id <= 206; ++id) {
-    const bool isBasic = std::find(basic.begin(), basic.end(), id) != basic.end();
-    const bool isThrow = std::find(throws.begin(), throws.end(), id) != throws.end();
-    const bool isWeapon = isThrow || id == 142;
-    const bool isIdle = std::find(idle.begin(), idle.end(), id) != idle.end();
-    EXPECT_EQ(IsIdleSpecialId(id), isIdle) << id;
-    EXPECT_EQ(IsWeaponThrowId(id), isThrow) << id;
-    EXPECT_EQ(IsPendingMove(id), !isBasic && !isWeapon && !isIdle) << id;
+// Each id of the range has exactly one entry: a basic attack, a weapon
+// move, a flying body, a move still to come, or idle.
+TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
+  std::map<int32_t, int> entries;
+  for (const ActionEntry& e : SpecialActionEntries())
+    for (int32_t id = e.first; id <= e.last; ++id) ++entries[id];
+  for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) EXPECT_EQ(entries[id], 1) << id;
+  EXPECT_EQ(entries.size(), static_cast<size_t>(ACT_SPECIAL_LAST - ACT_SPECIAL_FIRST + 1)) << "an entry outside 84 to 206";
+  for (int32_t id : {83, 207, 208, 1000}) EXPECT_EQ(SpecialActionEntry(id), nullptr) << id;
+
+  const std::map<int32_t, const Move*> described = {
+      {123, &KICK},         {124, &PUNCH},        {125, &RUNNING_KICK},      {126, &RUNNING_PUNCH},
+      {127, &KICK},         {128, &PUNCH},        {129, &RUNNING_JUMP_KICK}, {130, &RUNNING_JUMP_PUNCH},
+      {131, &SLOPE_SLIDE},  {132, &STOMP},        {133, &DOWN_PUNCH},        {134, &DIZZY_RUSH},
+      {139, &STOMP},        {142, &WEAPON_SWING}, {143, &WEAPON_THROW},
+  };
+  // Every skill throw the control gives, and only those, shares one course.
+  std::set<int32_t> shots;
+  for (const SkillThrow& t : SKILL_THROWS) shots.insert(t.action);
+  EXPECT_EQ(shots.size(), 18u);
+  const std::set<int32_t> idle = {109, 153, 199, 202, 203};
+  const std::set<int32_t> flights = {136, 137, 138};  // the slammed and tossed riders, ended by their landings
+  for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) {
+    SCOPED_TRACE(id);
+    const ActionEntry& e = *SpecialActionEntry(id);
+    ASSERT_GE(id, e.first);
+    ASSERT_LE(id, e.last);
+    if (described.count(id)) {
+      EXPECT_EQ(e.course, Course::Described);
+      EXPECT_EQ(e.move, described.at(id));
+    } else if (shots.count(id)) {
+      EXPECT_EQ(e.course, Course::Described);
+      EXPECT_EQ(e.move, &SKILL_SHOT);
+    } else if (idle.count(id)) {
+      EXPECT_EQ(e.course, Course::Idle);
+    } else if (flights.count(id)) {
+      EXPECT_EQ(e.course, Course::Flight);
+    } else {
+      EXPECT_EQ(e.course, Course::NotYetBuilt);
+    }
   }
-  for (int32_t id : {207, 208, 255, 1000}) EXPECT_FALSE(IsPendingMove(id)) << id;
-  EXPECT_FALSE(IsIdleSpecialId(207)) << "207 is let go, not left idle";
-  for (int32_t id : {208, 300}) EXPECT_TRUE(IsIdleSpecialId(id)) << id;
 }
 
 // The first frame resets the attack description but keeps power, reaction,
