@@ -101,9 +101,9 @@ void Fighter::BeTossed(int32_t tosserSlot) {
 }
 
 void Fighter::BeSlammed(int32_t slammerSlot) {
-  if (action_ == 44) {
+  if (action_ == ACT_LYING_FACE_UP) {
     nextAction_ = ACT_RIDER_SLAMMED_FACE_UP;
-  } else if (action_ == 45) {
+  } else if (action_ == ACT_LYING_FACE_DOWN) {
     nextAction_ = ACT_RIDER_SLAMMED_FACE_DOWN;
   } else {
     BeTossed(slammerSlot);
@@ -144,7 +144,7 @@ void Fighter::TickRiderThrow() {
   partner_ = nullptr;
   if (frameCounter_ == 1) GetFighterServices().PlaySound(SND_KARABURI);
   // The airborne forms (66 and 68) end on landing.
-  if ((action_ == 65 || action_ == 67) && frameCounter_ >= RIDER_THROW_FRAMES) {
+  if ((action_ == ACT_RIDER_SLAM || action_ == ACT_RIDER_TOSS) && frameCounter_ >= RIDER_THROW_FRAMES) {
     nextAction_ = ACT_IDLE_A;
     frameCounter_ = 0;
   }
@@ -178,17 +178,17 @@ void Fighter::TickBreakFreeCarrier() {
   ShowLinkPose(*this, BREAK_FREE_CARRIER_POSES, f);
   if (f < BREAK_FREE_FRAMES && riderBreaking) return;
   GetFighterServices().PlaySound(SND_DOWN02);
-  nextAction_ = 40;
+  nextAction_ = ACT_SLAMMED_DOWN;
   partner_ = nullptr;
 }
 
 bool Fighter::TickPartnerLinkAction() {
   switch (action_) {
     case ACT_LIFT: TickLift(); return true;
-    case 65:
-    case 66:
-    case 67:
-    case 68: TickRiderThrow(); return true;
+    case ACT_RIDER_SLAM:
+    case ACT_RIDER_SLAM_AIR:
+    case ACT_RIDER_TOSS:
+    case ACT_RIDER_TOSS_AIR: TickRiderThrow(); return true;
     case ACT_MOUNT: TickMount(); return true;
     case ACT_MOUNT_STRIKE: TickMountStrike(); return true;
     case ACT_REVERSAL: TickReversal(); return true;

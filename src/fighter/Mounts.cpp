@@ -38,8 +38,8 @@ void Fighter::BeMounted(Fighter& mounter) {
 
 void Fighter::TakeHoldDamage(uint8_t amount) {
   GetFighterServices().TakeDamage(*this, amount == 0 ? 1 : amount, partner_, 1);
-  if (action_ == 44) nextAction_ = 46;
-  if (action_ == 45) nextAction_ = 47;
+  if (action_ == ACT_LYING_FACE_UP) nextAction_ = ACT_HIT_LYING_FACE_UP;
+  if (action_ == ACT_LYING_FACE_DOWN) nextAction_ = ACT_HIT_LYING_FACE_DOWN;
 }
 
 void Fighter::EndMount() {
@@ -129,5 +129,5 @@ void Fighter::TickThrownOff() {
     actionParam_ = facing_ == partner_->facing_ ? 1 : 0;
   }
   ShowLinkPose(*this, THROWN_OFF_POSES[actionParam_ == 1 ? 1 : 0], f);
-  if (f == THROWN_OFF_FRAMES) nextAction_ = actionParam_ == 1 ? 44 : 45;
+  if (f == THROWN_OFF_FRAMES) nextAction_ = actionParam_ == 1 ? ACT_LYING_FACE_UP : ACT_LYING_FACE_DOWN;
 }
