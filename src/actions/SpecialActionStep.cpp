@@ -55,11 +55,12 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
   if (fr == 1) StartAttack(f, attack);
   if (fr == 1 || attack.when == When::EveryFrame) SetPower(f, attack);
+  // The pose first: a weapon let go on this frame leaves from the hand it shows.
+  if (!v.poses.empty()) ShowPose(f, v.poses);
   for (const FrameEvent& e : move.events)
     if (e.frame == fr) Apply(f, move, e);
   for (const FrameEvent& e : v.events)
     if (e.frame == fr) Apply(f, move, e);
-  if (!v.poses.empty()) ShowPose(f, v.poses);
   if (v.hook) v.hook(f);
   End(f, v.end);
 }

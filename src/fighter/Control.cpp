@@ -348,7 +348,7 @@ void ControlStep::Prepare() {
     f.frameCounter_ = 0;
   }
 
-  if (f.kind_ == KIND_NORMAL && !f.partner_ && NoWeapon() && a >= 3 && a <= 8 && (aFresh || bFresh))
+  if (f.kind_ == KIND_NORMAL && !f.partner_ && NoWeapon() && a >= ACT_STAND && a <= ACT_RUNNING_JUMP && (aFresh || bFresh))
     f.catchWindow_ = Has(133) ? 6 : 3;
 
   const bool running = f.running_ > 0;
@@ -416,7 +416,7 @@ bool ControlStep::StopOnNeutral(ControlStep& s) {
 
 bool ControlStep::AirDive(ControlStep& s) {
   Fighter& f = s.f;
-  const bool permitted = f.canAttack_ || (In(f.action_, {127, 128}) && f.frameCounter_ < 4);
+  const bool permitted = f.canAttack_ || (In(f.action_, {ACT_JUMP_KICK, ACT_JUMP_PUNCH}) && f.frameCounter_ < 4);
   if (!(f.airborne_ && s.sy > 0 && s.aFresh && s.bFresh && permitted && s.NoWeapon() && !f.partner_ &&
         (f.delegate_ || s.Has(38))))
     return false;
@@ -522,7 +522,7 @@ bool ControlStep::SlopeSlide(ControlStep& s) {
   return true;
 }
 
-bool ControlStep::FreeOrStanding(const Fighter& f) { return !f.partner_ || In(f.action_, {3, 4, 5}); }
+bool ControlStep::FreeOrStanding(const Fighter& f) { return !f.partner_ || In(f.action_, {ACT_STAND, ACT_IDLE_A, ACT_IDLE_B}); }
 
 bool ControlStep::DownTapMove(ControlStep& s) {
   Fighter& f = s.f;
@@ -559,7 +559,7 @@ bool ControlStep::ChargeMove(ControlStep& s) {
   if (!(hold[INPUT_A] == HOLD_COUNTER_MAX && hold[INPUT_B] <= -2 && hold[INPUT_C] <= -2 && !f.carrying_ && f.canAttack_ &&
         s.NoWeapon()))
     return false;
-  if (s.Has(20) && (!f.partner_ || In(f.action_, {4, 5}))) {
+  if (s.Has(20) && (!f.partner_ || In(f.action_, {ACT_IDLE_A, ACT_IDLE_B}))) {
     s.Next(ACT_AURA_PUNCH);
     return true;
   }

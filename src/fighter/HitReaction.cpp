@@ -203,9 +203,9 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
     // The reaction the rules ask for.
     int32_t sound = -1;
     int32_t r = 0;
-    if (hit.level != 3 && In(action_, {44, 46, 78})) {
+    if (hit.level != 3 && In(action_, {ACT_LYING_FACE_UP, ACT_HIT_LYING_FACE_UP, ACT_KNOCKED_OUT_A})) {
       r = 46;
-    } else if (hit.level != 3 && In(action_, {45, 47, 79})) {
+    } else if (hit.level != 3 && In(action_, {ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_B})) {
       r = 47;
     } else if (ReactionOfKind(hit.reactionKind) != 0) {
       r = ReactionOfKind(hit.reactionKind);
@@ -231,7 +231,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
       sound = REACTION_SOUND_HIT02;
     }
 
-    bool apply = !armoured && !In(action_, {136, 137, 138, 55, 61, 78, 79});
+    bool apply = !armoured && !In(action_, {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLAMMED_FACE_DOWN, ACT_RIDER_TOSSED, ACT_HELD_BEHIND, ACT_THROWN_BODY, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B});
     if (apply && action_ >= 32 && action_ <= 42) {
       // A knock-back is only replaced by a harder one, as the level allows.
       if ((hit.level == 0 && r <= action_) || (hit.level == 1 && r < action_) || hit.level == 3) apply = false;

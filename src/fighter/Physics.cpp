@@ -84,7 +84,7 @@ void Fighter::WalkOff() {
     partner_->ReleaseGrab();
     partner_ = nullptr;
   }
-  if (In(action_, {1, 44, 45, 46, 47, 78, 79, ACT_MOUNT_FLURRY, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN})) {
+  if (In(action_, {ACT_ENTRY_BLINK, ACT_LYING_FACE_UP, ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_UP, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B, ACT_MOUNT_FLURRY, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN})) {
     gravity_ = FALL_GRAVITY;
     airborne_ = 1;
   } else if (action_ == ACT_SKILL58_THROWN) {
@@ -94,9 +94,9 @@ void Fighter::WalkOff() {
       gravity_ = FALL_GRAVITY;
       airborne_ = 1;
     }
-  } else if (In(action_, {55, ACT_TOSSED_HOMING, ACT_JOINT_MOVE}) || (action_ == ACT_TEAM_THROW && partner_)) {
+  } else if (In(action_, {ACT_HELD_BEHIND, ACT_TOSSED_HOMING, ACT_JOINT_MOVE}) || (action_ == ACT_TEAM_THROW && partner_)) {
     airborne_ = 1;
-  } else if (In(action_, {59, 60, ACT_SKILL45_THROWN})) {
+  } else if (In(action_, {ACT_FRONT_THROWN, ACT_BACK_THROWN, ACT_SKILL45_THROWN})) {
     vx_ = vz_ = 0;
     gravity_ = FALL_GRAVITY;
   } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE) {
@@ -305,7 +305,7 @@ void Fighter::Land(int32_t h) {
     frameCounter_ = 0;
     snap();
     stopAll();
-  } else if (In(a, {55, ACT_TOSSED_HOMING, ACT_AURA_PUNCH, ACT_SKILL21_MOVE, ACT_SKILL34_MOVE, ACT_SKILL40_CATCH,
+  } else if (In(a, {ACT_HELD_BEHIND, ACT_TOSSED_HOMING, ACT_AURA_PUNCH, ACT_SKILL21_MOVE, ACT_SKILL34_MOVE, ACT_SKILL40_CATCH,
                     ACT_SKILL40_THROW, ACT_MOUNT_FLURRY, ACT_SKILL58_THROWN, ACT_RIDER_TORPEDO, ACT_SKILL37_MOVE})) {
     snap();
     stopAll();
@@ -626,7 +626,7 @@ void Fighter::UpdatePhysics() {
     } else if (depthWall.noted && depthWall.trap && (depthWall.trap->flags & TRAP_WALL)) {
       ApplyTrap(*depthWall.trap);
     } else if (widthWall.noted && widthWall.kind == 1 && grounded &&
-               In(action_, {10, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
+               In(action_, {ACT_RUN, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
       facing_ = facing_ ? 0 : 1;
       vx_ = -vx_;
       dax_ = -dax_;
@@ -635,7 +635,7 @@ void Fighter::UpdatePhysics() {
       RespawnOrRetire();
       return;
     } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE ||
-                                   (grounded && In(action_, {10, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
+                                   (grounded && In(action_, {ACT_RUN, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
                                    (action_ == ACT_SKILL58_THROWN && !partner_))) {
       Crash(wallParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL58_THROWN);
       if (heldWeapon_) services.DropWeapon(*this);
