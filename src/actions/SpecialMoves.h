@@ -45,6 +45,7 @@ struct SpecialMoves {
   static void TickUnknownThrowVictim(Fighter& f);
 
   // Test access to what the moves read and write.
+  static void ResetDescription(Fighter& f) { f.ResetAttackDescription(); }
   static uint8_t GetHitAll(const Fighter& f) { return f.hitAll_; }
   static void SetReactionKind(Fighter& f, uint8_t v) { f.reactionKind_ = v; }
   static void SetPendingDamage(Fighter& f, uint16_t v) { f.pendingThrowDamage_ = v; }

@@ -122,22 +122,21 @@ constexpr Move WEAPON_SWING = {
     .choose = SwingFor,
 };
 
-// Without a weapon on frame 1 the throw keeps the kind and the power of the last one.
-constexpr AttackRule THROW_RULE = {.formula = SpecialMoves::ThrowPower, .threatens = false};
-constexpr Move WEAPON_THROW = {
-    .attack = THROW_RULE,
-    .events = JUMP_WINDOW,
-    .setUp = SpecialMoves::NoteThrownKind,
-    .choose = PlainThrowFor,
-    .target = SpecialMoves::BallTarget,
-};
-constexpr Move SKILL_SHOT = {
-    .attack = THROW_RULE,
-    .events = JUMP_WINDOW,
-    .setUp = SpecialMoves::NoteThrownKind,
-    .choose = SkillThrowFor,
-    .target = SpecialMoves::BallTarget,
-};
+// Without a weapon on frame 1 the throw keeps the kind and the power of the
+// last one. The plain throw and the skill throws differ only in their sounds.
+namespace {
+constexpr Move ThrowMove(const Variant& (*variantFor)(Fighter&)) {
+  return {
+      .attack = {.formula = SpecialMoves::ThrowPower, .threatens = false},
+      .events = JUMP_WINDOW,
+      .setUp = SpecialMoves::NoteThrownKind,
+      .choose = variantFor,
+      .target = SpecialMoves::BallTarget,
+  };
+}
+}  // namespace
+constexpr Move WEAPON_THROW = ThrowMove(PlainThrowFor);
+constexpr Move SKILL_SHOT = ThrowMove(SkillThrowFor);
 
 // The knife is swung with the fist's strength at half weight; every other
 // weapon with the weapon stat.

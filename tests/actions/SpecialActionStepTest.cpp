@@ -223,4 +223,74 @@ TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
   }
 }
 
+// A move written only to drive the runner: each event on its own frame, so
+// that the frame it takes effect on and the frames it leaves alone show.
+constexpr FrameEvent DRILL_EVENTS[] = {
+    {2, Do::SetVx, 300},   {2, Do::SetVy, -40},    {3, Do::SetVz, -500}, {3, Do::SetGravity, 12},
+    {4, Do::SetAx, 7},     {4, Do::SetAy, -3},     {5, Do::SetDragX, -10}, {5, Do::SetDragY, 4},
+    {6, Do::TimesDrag, 3}, {7, Do::Lift},          {8, Do::AddGauge, 9},  {9, Do::Harmless},
+    {10, Do::Chain},       {11, Do::PhaseOver},    {12, Do::Sound, 17},
+};
+constexpr PoseWindow DRILL_POSES[] = {{1, 40}, Cycle(5, 60, 2, 3, 1, COMMON)};
+constexpr Variant DRILL = {DRILL_POSES, DRILL_EVENTS, {14, EndBy::Fixed, ACT_GUARD}};
+constexpr Move DRILL_MOVE = {.attack = {.stat = Stat::Kick, .factor = 1.5, .reaction = 4},
+                             .variants = {.styles = {&DRILL, &DRILL, &DRILL, &DRILL, &DRILL}}};
+
+struct DrillFrame {
+  int32_t vx, vy, vz, gravity, ax, ay, dax, day, airborne, gauge, live, mayAttack, phase;
+  const char* pose;
+};
+// Before each frame's events the fields are 0 (the gauge starts at 50).
+const DrillFrame DRILL_COURSE[] = {
+    /* 1 */ {0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 1, 0, 1, "s40"},
+    /* 2 */ {300, -40, 0, 0, 0, 0, 0, 0, 0, 50, 1, 0, 1, "s40"},
+    /* 3 */ {300, -40, -500, 12, 0, 0, 0, 0, 0, 50, 1, 0, 1, "s40"},
+    /* 4 */ {300, -40, -500, 12, 7, -3, 0, 0, 0, 50, 1, 0, 1, "s40"},
+    /* 5 */ {300, -40, -500, 12, 7, -3, -10, 4, 0, 50, 1, 0, 1, "c62"},  // (5 - 1) / 2 mod 3 = 2
+    /* 6 */ {300, -40, -500, 12, 7, -3, -30, 12, 0, 50, 1, 0, 1, "c62"},
+    /* 7 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 50, 1, 0, 1, "c60"},
+    /* 8 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 59, 1, 0, 1, "c60"},
+    /* 9 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 59, 0, 0, 1, "c61"},
+    /* 10 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 59, 0, 1, 1, "c61"},
+    /* 11 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 59, 0, 1, 2, "c62"},
+};
+
+TEST_F(SpecialActionStep, TheRunnerAppliesEachEventOnItsFrameAndEndsTheMoveOnItsOwn) {
+  f.ResetState();
+  f.SetKind(KIND_SPECIAL_TEAM_A);  // the kinds that keep a gauge
+  f.SetStyle(2);
+  f.SetStat(STAT_KICK, 55);
+  f.AddSpecialGauge(50);
+  f.SetAction(ACT_BASIC_KICK);
+  f.SetNextAction(ACT_BASIC_KICK);
+  for (int32_t n = 1; n <= 14; ++n) {
+    SCOPED_TRACE(n);
+    services.frame = n;
+    f.SetFrameCounter(n);
+    if (n == 1) SpecialMoves::ResetDescription(f);
+    RunMove(DRILL_MOVE, f);
+    if (n > 11) continue;
+    const DrillFrame& e = DRILL_COURSE[n - 1];
+    EXPECT_EQ(f.GetVx(), e.vx);
+    EXPECT_EQ(f.GetVy(), e.vy);
+    EXPECT_EQ(f.GetVz(), e.vz);
+    EXPECT_EQ(f.GetGravity(), e.gravity);
+    EXPECT_EQ(f.GetAx(), e.ax);
+    EXPECT_EQ(f.GetAy(), e.ay);
+    EXPECT_EQ(f.GetDax(), e.dax);
+    EXPECT_EQ(f.GetDay(), e.day);
+    EXPECT_EQ(f.IsAirborne(), e.airborne);
+    EXPECT_EQ(f.GetSpecialGauge(), e.gauge);
+    EXPECT_EQ(f.IsAttackLive(), e.live);
+    EXPECT_EQ(f.CanAttack(), e.mayAttack);
+    EXPECT_EQ(f.GetAttackPhase(), e.phase);
+    EXPECT_EQ(PoseName(f), e.pose);
+    EXPECT_EQ(f.GetAttackPower(), 82) << "trunc(55 x 1.5), set on frame 1";
+    EXPECT_EQ(f.GetReactionKind(), 4);
+    EXPECT_EQ(f.GetNextAction(), ACT_BASIC_KICK);
+  }
+  EXPECT_EQ(services.sounds, (std::vector<std::pair<int32_t, int>>{{12, 17}}));
+  EXPECT_EQ(f.GetNextAction(), ACT_GUARD) << "the fixed end, in the air as on the ground";
+}
+
 }  // namespace
