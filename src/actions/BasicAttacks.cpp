@@ -1,9 +1,7 @@
 // The punches and kicks every fighter has without a skill: standing and
 // jumping, running, running-jump, the slide down a slope, the attacks on a
 // fighter that is down and the rush on a dizzy one.
-#include <iterator>
-
-#include "actions/BasicAttackTables.h"
+#include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
 #include "battle/Weapon.h"
 #include "data/SystemResources.h"
@@ -11,228 +9,251 @@
 
 namespace {
 
-constexpr int32_t HOP_SPEED = -420;
-constexpr int32_t HOP_GRAVITY = 30;
-constexpr int32_t STYLE3_KICK_RISE = -400;
-constexpr int32_t STYLE3_KICK_GRAVITY = 30;
+using W = PoseWindow;
+using E = FrameEvent;
+
+constexpr MoveEnd StandOrFall(int16_t frame, int32_t standId) { return {frame, EndBy::StandOrFall, standId}; }
+constexpr MoveEnd EndWith(int16_t frame, int32_t id) { return {frame, EndBy::Fixed, id}; }
+constexpr std::array<const Variant*, STYLE_COUNT> Styles(const Variant (&rows)[STYLE_COUNT]) {
+  return {&rows[0], &rows[1], &rows[2], &rows[3], &rows[4]};
+}
+constexpr std::array<const Variant*, STYLE_COUNT> EveryStyle(const Variant& row) { return {&row, &row, &row, &row, &row}; }
+
+// The swing's sound, the chain window and the end of the threat.
+template <int16_t SOUND_FRAME, int SOUND, int16_t CHAIN, int16_t PHASE_OVER>
+constexpr E STRIKE[] = {{SOUND_FRAME, Do::Sound, SOUND}, {CHAIN, Do::Chain}, {PHASE_OVER, Do::PhaseOver}};
+template <int16_t SOUND_FRAME, int SOUND, int16_t PHASE_OVER>
+constexpr E UNCHAINED[] = {{SOUND_FRAME, Do::Sound, SOUND}, {PHASE_OVER, Do::PhaseOver}};
+
+// ---- the standing and jumping punch and kick -------------------------------------------------
+constexpr E PUNCH_WINDOWS[] = {{1, Do::TurnByStick}, {1, Do::OpenJump}, {1, Do::OpenGrab}, {5, Do::ShutJump}, {5, Do::ShutGrab}};
+constexpr E KICK_WINDOWS[] = {{1, Do::TurnByStick}, {1, Do::OpenJump}, {5, Do::ShutJump}};
+
+constexpr W KIND1_PUNCH_POSES[] = {{1, 3}, {4, 4}, {8, 5}, {12, 4}, {16, 3}};
+constexpr W TEAM_PUNCH_POSES[] = {{1, 6}, {4, 7}, {8, 8}, {14, 0}};
+constexpr W TEAM_KICK_POSES[] = {{1, 9}, {4, 10}, {8, 11}, {14, 0}};
+constexpr W PUNCH_POSES_0[] = {{1, 4, COMMON}, {4, 2}, {8, 3}, {12, 2}};
+constexpr W PUNCH_POSES_1[] = {{1, 4, COMMON}, {4, 0}, {8, 1}, {12, 0}};
+constexpr W PUNCH_POSES_2[] = {{1, 0}, {4, 1}, {8, 2}, {12, 1}, {16, 0}};  // style 3's too
+constexpr W PUNCH_POSES_4[] = {{1, 0}, {4, 1}, {8, 2}, {12, 3}};
+constexpr W KICK_POSES_0[] = {{1, 0}, {5, 1}, {10, 0}};
+constexpr W KICK_POSES_1[] = {{1, 2}, {5, 3}, {10, 2}};
+constexpr W KICK_POSES_2[] = {{1, 3}, {4, 4}, {12, 3}, {16, 0}};
+constexpr W KICK_POSES_3[] = {{1, 3}, {4, 4}, {12, 3}, {16, 5}, {20, 0}};
+constexpr W KICK_POSES_4[] = {{1, 4}, {4, 5}, {8, 4}, {12, 3}};
+
+constexpr auto& TEAM_STRIKE = STRIKE<4, SND_KARABURI, 12, 14>;
+
+constexpr Variant KIND1_PUNCH = {KIND1_PUNCH_POSES, UNCHAINED<4, SND_TSUKITOBASI, 12>, EndWith(20, ACT_STAND)};
+constexpr Variant TEAM_PUNCH = {TEAM_PUNCH_POSES, TEAM_STRIKE, StandOrFall(18, ACT_IDLE_A)};
+constexpr Variant PUNCH_ROWS[STYLE_COUNT] = {
+    {PUNCH_POSES_0, STRIKE<7, SND_KARABURI, 14, 12>, StandOrFall(17, ACT_IDLE_A)},
+    {PUNCH_POSES_1, STRIKE<7, SND_KARABURI, 12, 12>, StandOrFall(17, ACT_IDLE_A)},
+    {PUNCH_POSES_2, STRIKE<7, SND_KARABURI, 16, 12>, StandOrFall(20, ACT_IDLE_A)},
+    {PUNCH_POSES_2, STRIKE<7, SND_KARABURI, 16, 12>, StandOrFall(20, ACT_IDLE_A)},
+    {PUNCH_POSES_4, STRIKE<2, SND_KARABURI, 8, 8>, StandOrFall(16, ACT_IDLE_A)},
+};
+
+constexpr Variant TEAM_KICK = {TEAM_KICK_POSES, TEAM_STRIKE, StandOrFall(18, ACT_IDLE_A)};
+constexpr Variant KICK_ROWS[STYLE_COUNT] = {
+    {KICK_POSES_0, STRIKE<5, SND_KARABURI, 12, 10>, StandOrFall(16, ACT_IDLE_A)},
+    {KICK_POSES_1, STRIKE<5, SND_KARABURI, 14, 10>, StandOrFall(16, ACT_IDLE_A)},
+    {KICK_POSES_2, STRIKE<4, SND_KARABURI, 12, 12>, StandOrFall(20, ACT_IDLE_A)},
+    {KICK_POSES_3, STRIKE<4, SND_KARABURI, 20, 12>, StandOrFall(24, ACT_IDLE_A)},
+    {KICK_POSES_4, STRIKE<2, SND_KARABURI, 7, 8>, StandOrFall(16, ACT_IDLE_A)},
+};
+
+// ---- the running kick and punch ---------------------------------------------------------------
+// The fighter keeps the velocity of its run and slows by its drag; the
+// special team strikes as it does standing, at twice its drag.
+constexpr E TEAM_RUNNING_STRIKE[] = {{1, Do::TimesDrag, 2}, TEAM_STRIKE[0], TEAM_STRIKE[1], TEAM_STRIKE[2]};
+constexpr E SLIDE_START[] = {{1, Do::Sound, SND_SLIDING}};
+constexpr E STYLE1_PUNCH_TWICE[] = {{1, Do::Sound, SND_SLIDING}, {10, Do::ClearHits}};
+constexpr W KIND1_RUNNING_PUNCH_POSES[] = {{1, 61}, {30, 4}, {38, 3}};
+constexpr W STYLE3_RUNNING_PUNCH_POSES[] = {Cycle(1, 10, 5, 4, 0), {26, 6, COMMON}};
+
+constexpr AttackRule RUNNING_KICK_RULE = {.stat = Stat::Kick, .boost = Boost::Speed, .reaction = 3};
+// Style 1 runs into its punch at half the power, whatever its kind.
+constexpr AttackRule RUNNING_PUNCH_RULE = {.formula = SpecialMoves::RunningPunchPower, .reaction = 3};
+constexpr AttackRule TEAM_RUNNING_KICK_RULE = {.stat = Stat::Kick, .boost = Boost::Speed, .reaction = 0};
+constexpr AttackRule TEAM_RUNNING_PUNCH_RULE = {.formula = SpecialMoves::RunningPunchPower, .reaction = 0};
+
+constexpr MoveEnd RUNNING_END = EndWith(31, ACT_IDLE_A);
+constexpr Variant TEAM_RUNNING_KICK = {TEAM_KICK_POSES, TEAM_RUNNING_STRIKE, EndWith(18, ACT_IDLE_A), &TEAM_RUNNING_KICK_RULE};
+constexpr Variant TEAM_RUNNING_PUNCH = {TEAM_PUNCH_POSES, TEAM_RUNNING_STRIKE, EndWith(18, ACT_IDLE_A), &TEAM_RUNNING_PUNCH_RULE};
+constexpr Variant KIND1_RUNNING_PUNCH = {KIND1_RUNNING_PUNCH_POSES, UNCHAINED<1, SND_SLIDING, 30>, EndWith(46, ACT_STAND)};
+constexpr W RK_POSES_0[] = {{1, 9}};
+constexpr W RK_POSES_1[] = {{1, 3}};
+constexpr W RK_POSES_2[] = {{1, 14}, {4, 15}};
+constexpr W RK_POSES_4[] = {{1, 13}};
+constexpr W RP_POSES_0[] = {{1, 10}};
+constexpr W RP_POSES_1[] = {{1, 8}, {10, 9}};
+constexpr W RP_POSES_2[] = {{1, 12}, {4, 13}};
+constexpr Variant RUNNING_KICK_ROWS[STYLE_COUNT] = {
+    {RK_POSES_0, SLIDE_START, RUNNING_END},
+    {RK_POSES_1, SLIDE_START, RUNNING_END},
+    {RK_POSES_2, SLIDE_START, RUNNING_END},
+    // A jumping kick: it bounces off what it hits and ends only by landing.
+    {.hook = SpecialMoves::StyleThreeRunningKick},
+    {RK_POSES_4, SLIDE_START, RUNNING_END},
+};
+constexpr Variant RUNNING_PUNCH_ROWS[STYLE_COUNT] = {
+    {RP_POSES_0, SLIDE_START, RUNNING_END},
+    {RP_POSES_1, STYLE1_PUNCH_TWICE, RUNNING_END},
+    {RP_POSES_2, SLIDE_START, RUNNING_END},
+    {STYLE3_RUNNING_PUNCH_POSES, SLIDE_START, RUNNING_END},
+    {RK_POSES_4, SLIDE_START, RUNNING_END},  // style 4 strikes alike with fist and foot
+};
+
+// ---- the running-jump kick and punch: one pose, ended by landing ------------------------------
+constexpr E LEAP[] = {{1, Do::OpenJump}, {1, Do::Sound, SND_KARABURI}, {5, Do::ShutJump}};
+constexpr W POSE_1[] = {{1, 1}};
+constexpr W POSE_2[] = {{1, 2}};
+constexpr W POSE_3[] = {{1, 3}};
+constexpr W POSE_7[] = {{1, 7}};
+constexpr W POSE_8[] = {{1, 8}};
+constexpr W POSE_12[] = {{1, 12}};
+constexpr W POSE_16[] = {{1, 16}};
+constexpr W POSE_20[] = {{1, 20}};
+constexpr W POSE_28[] = {{1, 28}};
+constexpr W POSE_31[] = {{1, 31}};
+constexpr W POSES_1_THEN_2[] = {{1, 1}, {4, 2}};
+constexpr Variant TEAM_RUNNING_JUMP_KICK = {POSE_20};
+constexpr Variant RUNNING_JUMP_KICK_ROWS[STYLE_COUNT] = {{POSE_7}, {POSE_3}, {POSE_16}, {POSE_31}, {POSE_12}};
+constexpr Variant TEAM_RUNNING_JUMP_PUNCH = {POSE_8};
+constexpr Variant RUNNING_JUMP_PUNCH_ROWS[STYLE_COUNT] = {{POSE_8}, {POSE_28}, {POSES_1_THEN_2}, {POSE_2}, {POSE_1}};
+
+// ---- the slide down a slope ---------------------------------------------------------------------
+constexpr W SLIDE_POSES[] = {{1, 54, COMMON}};
+constexpr Variant SLIDE = {SLIDE_POSES, SLIDE_START, EndWith(31, ACT_IDLE_A)};
+
+// ---- the attacks on a downed enemy: a short hop onto it ------------------------------------------
+constexpr E HOP[] = {{1, Do::SetVx, 0},    {1, Do::SetVy, 0},         {1, Do::SetAx, 0},
+                     {1, Do::SetDragX, 0}, {1, Do::SetAy, 0},         {1, Do::SetVz, -420},
+                     {1, Do::SetGravity, 30},
+                     // The hop leaves the ground so that its landing ends it
+                     // (the kick from the mount starts on the ground).
+                     {1, Do::Lift},        {1, Do::Sound, SND_JUMP}};
+constexpr Variant HOP_ONTO = {{}, HOP, {}, nullptr, SpecialMoves::HopPose};
+
+// ---- the rush on a dizzy enemy ----------------------------------------------------------------------
+constexpr AttackRule RUSH_PUNCH_RULE = {.stat = Stat::Punch, .factor = 1.5, .when = When::EveryFrame, .reaction = 1};
+constexpr AttackRule RUSH_KICK_RULE = {.stat = Stat::Kick, .factor = 1.5, .when = When::EveryFrame, .reaction = 1};
+constexpr AttackRule RUSH_WEAPON_RULE = {.formula = SpecialMoves::WeaponRushPower, .reaction = 1};
+
+constexpr W RUSH_KIND1_POSES[] = {{1, 6}, {5, 7}, {10, 8}, {15, 9}};
+constexpr W RUSH_TEAM_KICK_POSES[] = {{1, 12}, {10, 17}, {14, 18}, {18, 19}};
+constexpr W RUSH_TEAM_PUNCH_POSES[] = {{1, 12}, {10, 13}, {14, 14}, {18, 15}, {26, 16}};
+constexpr W RUSH_WEAPON_POSES[] = {{1, 208, COMMON},  {4, 209, COMMON},  {8, 210, COMMON},
+                                   {12, 211, COMMON}, {20, 209, COMMON}, {24, 208, COMMON}};
+constexpr W RUSH_POSES_0[] = {{1, 4}, {4, 5}, {8, 6}, {20, 4}};
+constexpr W RUSH_POSES_1[] = {{1, 4}, {4, 5}, {8, 6}, {10, 7}, {21, 29}};
+constexpr W RUSH_POSES_2[] = {{1, 5}, {4, 6}, {8, 7}, {12, 8}, {16, 9}, {20, 10}, {24, 11}, {28, 3, COMMON}, {32, 0}};
+constexpr W RUSH_POSES_3[] = {{1, 6}, {4, 7}, {8, 8}, {12, 9}, {16, 3}, {20, 6}, {24, 0}};
+constexpr W RUSH_POSES_4[] = {{1, 6}, {4, 7}, {8, 8}, {12, 9}, {16, 10}, {26, 11}, {30, 7}, {34, 6}};
+template <int16_t PHASE_OVER>
+constexpr E PHASE_OVER_AT[] = {{PHASE_OVER, Do::PhaseOver}};
+constexpr E RUSH_WEAPON_EVENTS[] = {{12, Do::PhaseOver}, {20, Do::Harmless}};
+constexpr E RUSH_KIND1_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI}};
+
+// Kind 1's rush sets no power of its own: it hits with what its last move left.
+constexpr Variant RUSH_KIND1 = {RUSH_KIND1_POSES, RUSH_KIND1_EVENTS, EndWith(20, ACT_STAND)};
+constexpr Variant RUSH_TEAM_KICK = {RUSH_TEAM_KICK_POSES, UNCHAINED<10, SND_KARABURI, 18>, EndWith(26, ACT_STAND), &RUSH_KICK_RULE};
+constexpr Variant RUSH_TEAM_PUNCH = {RUSH_TEAM_PUNCH_POSES, UNCHAINED<10, SND_KARABURI, 18>, EndWith(30, ACT_STAND), &RUSH_PUNCH_RULE};
+constexpr Variant RUSH_WEAPON = {RUSH_WEAPON_POSES, RUSH_WEAPON_EVENTS, EndWith(28, ACT_STAND), &RUSH_WEAPON_RULE};
+constexpr Variant RUSH_ROWS[STYLE_COUNT] = {
+    {RUSH_POSES_0, PHASE_OVER_AT<8>, EndWith(25, ACT_IDLE_A), &RUSH_PUNCH_RULE},
+    {RUSH_POSES_1, PHASE_OVER_AT<10>, EndWith(25, ACT_IDLE_A), &RUSH_PUNCH_RULE},
+    {RUSH_POSES_2, PHASE_OVER_AT<20>, EndWith(36, ACT_IDLE_A), &RUSH_KICK_RULE},
+    {RUSH_POSES_3, PHASE_OVER_AT<16>, EndWith(28, ACT_IDLE_A), &RUSH_KICK_RULE},
+    {RUSH_POSES_4, PHASE_OVER_AT<16>, EndWith(38, ACT_IDLE_A), &RUSH_PUNCH_RULE},
+};
+
+constexpr uint16_t HOP_RISING_POSE = 25, HOP_PUNCH_POSE = 54, HOP_STOMP_POSE = 55;
 constexpr int32_t STYLE3_BOUNCE_FRAMES = 7;
-constexpr int32_t RUNNING_END = 31;
-constexpr int32_t SLIDE_END = 31;
-constexpr int32_t RUSH_WEAPON_HARMLESS_FROM = 20;
-constexpr uint16_t HOP_RISING_POSE = 25;
-constexpr uint16_t HOP_PUNCH_POSE = 54;
-constexpr uint16_t HOP_STOMP_POSE = 55;
-constexpr uint16_t SLIDE_POSE = 54;
-
-bool IsSpecialTeam(const Fighter& f) {
-  return f.GetKind() == KIND_SPECIAL_TEAM_A || f.GetKind() == KIND_SPECIAL_TEAM_B;
-}
-
-size_t StyleIndex(const Fighter& f) {
-  const uint8_t s = f.GetStyle();
-  return s < BASIC_STYLE_COUNT ? s : BASIC_STYLE_COUNT - 1;
-}
-
-// The stat times 1.5 or 1.2 in floating point, the product truncated.
-int32_t Scaled(int32_t stat, double factor) { return static_cast<int32_t>(stat * factor); }
 
 }  // namespace
 
-const StrikeRow& PunchRowFor(const Fighter& f) {
-  if (f.GetKind() == KIND_SPECIAL_CHARACTER) return PUNCH_KIND1;
-  if (IsSpecialTeam(f)) return PUNCH_TEAM;
-  return PUNCH_STYLES[StyleIndex(f)];
-}
+constexpr Move PUNCH = {
+    .attack = {.stat = Stat::Punch, .boost = Boost::JumpInAir},
+    .variants = {.kind1 = &KIND1_PUNCH, .team = &TEAM_PUNCH, .styles = Styles(PUNCH_ROWS)},
+    .events = PUNCH_WINDOWS,
+};
+constexpr Move KICK = {
+    .attack = {.stat = Stat::Kick, .boost = Boost::JumpInAir},
+    .variants = {.team = &TEAM_KICK, .styles = Styles(KICK_ROWS)},
+    .events = KICK_WINDOWS,
+};
+constexpr Move RUNNING_KICK = {
+    .attack = RUNNING_KICK_RULE,
+    .variants = {.team = &TEAM_RUNNING_KICK, .styles = Styles(RUNNING_KICK_ROWS)},
+};
+constexpr Move RUNNING_PUNCH = {
+    .attack = RUNNING_PUNCH_RULE,
+    .variants = {.kind1 = &KIND1_RUNNING_PUNCH, .team = &TEAM_RUNNING_PUNCH, .styles = Styles(RUNNING_PUNCH_ROWS)},
+};
+constexpr Move RUNNING_JUMP_KICK = {
+    .attack = {.stat = Stat::Kick, .boost = Boost::SpeedAndJump, .when = When::EveryFrame, .reaction = 2},
+    .variants = {.team = &TEAM_RUNNING_JUMP_KICK, .styles = Styles(RUNNING_JUMP_KICK_ROWS)},
+    .events = LEAP,
+};
+constexpr Move RUNNING_JUMP_PUNCH = {
+    .attack = {.stat = Stat::Punch, .boost = Boost::SpeedAndJump, .when = When::EveryFrame, .reaction = 2},
+    .variants = {.team = &TEAM_RUNNING_JUMP_PUNCH, .styles = Styles(RUNNING_JUMP_PUNCH_ROWS)},
+    .events = LEAP,
+};
+constexpr Move SLOPE_SLIDE = {
+    .attack = {.stat = Stat::Punch, .factor = 1.5, .when = When::EveryFrame, .reaction = 1},
+    .variants = {.styles = EveryStyle(SLIDE)},
+};
+constexpr Move STOMP = {
+    .attack = {.stat = Stat::Kick, .factor = 1.2, .boost = Boost::Jump},
+    .variants = {.styles = EveryStyle(HOP_ONTO)},
+};
+constexpr Move DOWN_PUNCH = {
+    .attack = {.stat = Stat::Punch, .factor = 1.2, .boost = Boost::Jump},
+    .variants = {.styles = EveryStyle(HOP_ONTO)},
+};
+constexpr Move DIZZY_RUSH = {
+    .attack = {.reaction = 1},
+    .variants = {.kind1 = &RUSH_KIND1, .team = &RUSH_TEAM_PUNCH, .teamParam1 = &RUSH_TEAM_KICK, .weapon = &RUSH_WEAPON,
+                 .styles = Styles(RUSH_ROWS)},
+};
 
-const StrikeRow& KickRowFor(const Fighter& f) {
-  if (IsSpecialTeam(f)) return KICK_TEAM;
-  return KICK_STYLES[StyleIndex(f)];
-}
-
-const RushRow& RushRowFor(const Fighter& f) {
-  if (f.GetKind() == KIND_SPECIAL_CHARACTER) return RUSH_KIND1;
-  if (IsSpecialTeam(f)) return f.GetActionParam() == 1 ? RUSH_TEAM_KICK : RUSH_TEAM_PUNCH;
-  if (f.HoldsWeapon()) return RUSH_WEAPON;
-  return RUSH_STYLES[StyleIndex(f)];
-}
-
-namespace {
-
-// The standing and jumping strikes share their course; only the row and
-// the power differ.
-void RunStrike(Fighter& f, const StrikeRow& row) {
-  SpecialMoves::ShowPose(f, row.poses, row.poseCount);
-  SpecialMoves::SoundAt(f, row.soundFrame, row.sound);
-  SpecialMoves::ChainFrom(f, row.chainFrame);
-  SpecialMoves::PhaseOverFrom(f, row.phaseOverFrame);
-  if (row.alwaysStand)
-    SpecialMoves::EndAt(f, row.endFrame, row.standId);
-  else
-    SpecialMoves::StandOrFallAt(f, row.endFrame, row.standId);
-}
-
-}  // namespace
-
-void SpecialMoves::TickPunch(Fighter& f) {
-  if (f.frameCounter_ == 1) {
-    const int32_t punch = f.GetPunchPower(1);
-    const int32_t power = f.airborne_ ? punch + punch * f.GetJumpPower(1) / 200 : punch;
-    StartAttack(f, power, 0);
-    TurnByStick(f);
-  }
-  JumpWindow(f);
-  GrabWindow(f);
-  RunStrike(f, PunchRowFor(f));
-}
-
-void SpecialMoves::TickKick(Fighter& f) {
-  if (f.frameCounter_ == 1) {
-    const int32_t kick = f.GetKickPower(1);
-    const int32_t power = f.airborne_ ? kick + kick * f.GetJumpPower(1) / 200 : kick;
-    StartAttack(f, power, 0);
-    TurnByStick(f);
-  }
-  JumpWindow(f);
-  f.reactionKind_ = 0;
-  RunStrike(f, KickRowFor(f));
-}
-
-void SpecialMoves::TickRunningAttack(Fighter& f) {
-  const bool kick = f.action_ == ACT_RUNNING_KICK;
+void SpecialMoves::StyleThreeRunningKick(Fighter& f) {
   const int32_t fr = f.frameCounter_;
-  const bool team = IsSpecialTeam(f);
   if (fr == 1) {
-    const int32_t stat = kick ? f.GetKickPower(1) : f.GetPunchPower(1);
-    int32_t power = stat + stat * f.GetSpeed(1) / 200;
-    if (!kick && f.style_ == 1) power /= 2;
-    StartAttack(f, power, team ? 0 : 3);
-    if (team) {
-      f.dax_ *= 2;
-      f.day_ *= 2;
-    }
-  }
-  if (team) {
-    const StrikeRow& row = kick ? KICK_TEAM : PUNCH_TEAM;
-    ShowPose(f, row.poses, row.poseCount);
-    SoundAt(f, 4, SND_KARABURI);
-    ChainFrom(f, 12);
-    PhaseOverFrom(f, 14);
-    EndAt(f, 18, ACT_IDLE_A);
-    return;
-  }
-  if (!kick && f.GetKind() == KIND_SPECIAL_CHARACTER) {
-    ShowPose(f, RUNNING_PUNCH_KIND1, std::size(RUNNING_PUNCH_KIND1));
-    SoundAt(f, 1, SND_SLIDING);
-    PhaseOverFrom(f, 30);
-    EndAt(f, 46, ACT_STAND);
-    return;
-  }
-  const size_t style = StyleIndex(f);
-  if (kick && style == 3) {
-    // A jumping kick: it bounces off what it hits (the contact notes the
-    // frame in the parameter) and ends only by landing.
-    if (fr == 1) {
-      GetFighterServices().PlaySound(SND_KARABURI);
-      f.actionParam_ = 0;
-      f.dax_ = f.day_ = 0;
-      f.vz_ = STYLE3_KICK_RISE;
-      f.gravity_ = STYLE3_KICK_GRAVITY;
-      f.airborne_ = 1;
-      f.canJump_ = 0;
-      ++f.jumpsMade_;
-      if (MayAirJump(f)) f.canJump_ = 1;
-    }
-    if (f.actionParam_ == 0)
-      ShowPose(f, fr <= 4 ? 32 : 33);
-    else
-      ShowPose(f, fr - f.actionParam_ <= STYLE3_BOUNCE_FRAMES ? 34 : 35);
-    return;
-  }
-  SoundAt(f, 1, SND_SLIDING);
-  if (!kick && style == 3) {
-    if (fr <= 25)
-      ShowPose(f, static_cast<uint16_t>(10 + (fr / 5) % 4));
-    else
-      ShowPose(f, 6, 1);
-  } else {
-    const RunningRow& row = kick ? RUNNING_KICK_STYLES[style] : RUNNING_PUNCH_STYLES[style];
-    ShowPose(f, row.poses, row.poseCount);
-    if (row.secondHitFrame && fr == row.secondHitFrame) f.ClearHitLists();
-  }
-  EndAt(f, RUNNING_END, ACT_IDLE_A);
-}
-
-void SpecialMoves::TickRunningJumpAttack(Fighter& f) {
-  const bool kick = f.action_ == 129;
-  const int32_t stat = kick ? f.GetKickPower(1) : f.GetPunchPower(1);
-  f.SetAttackPower(stat + stat * f.GetSpeed(1) * f.GetJumpPower(1) / 10000);
-  f.reactionKind_ = 2;
-  f.hitSound_ = 255;
-  if (f.frameCounter_ == 1) {
-    f.ClearHitLists();
-    f.attackPhase_ = 1;
-    if (MayAirJump(f)) f.canJump_ = 1;
     GetFighterServices().PlaySound(SND_KARABURI);
-  }
-  if (f.frameCounter_ == 5) f.canJump_ = 0;
-  const size_t v = IsSpecialTeam(f) ? BASIC_STYLE_COUNT : StyleIndex(f);
-  const RunningRow& row = kick ? RUNNING_JUMP_KICKS[v] : RUNNING_JUMP_PUNCHES[v];
-  ShowPose(f, row.poses, row.poseCount);
-}
-
-void SpecialMoves::TickSlopeSlide(Fighter& f) {
-  f.SetAttackPower(Scaled(f.GetPunchPower(1), 1.5));
-  f.reactionKind_ = 1;
-  f.hitSound_ = 255;
-  ShowPose(f, SLIDE_POSE, 1);
-  if (f.frameCounter_ == 1) {
-    f.ClearHitLists();
-    f.attackPhase_ = 1;
-    GetFighterServices().PlaySound(SND_SLIDING);
-  }
-  EndAt(f, SLIDE_END, ACT_IDLE_A);
-}
-
-void SpecialMoves::TickDownedAttack(Fighter& f) {
-  const bool punch = f.action_ == ACT_DOWN_PUNCH;
-  if (f.frameCounter_ == 1) {
-    const int32_t stat = punch ? f.GetPunchPower(1) : f.GetKickPower(1);
-    StartAttack(f, Scaled(stat, 1.2) + stat * f.GetJumpPower(1) / 200, 0);
-    f.vx_ = f.vy_ = f.ax_ = f.dax_ = f.ay_ = 0;
-    f.vz_ = HOP_SPEED;
-    f.gravity_ = HOP_GRAVITY;
-    // The hop leaves the ground so that its landing ends it (the kick from
-    // the mount starts on the ground).
+    f.actionParam_ = 0;
+    f.dax_ = f.day_ = 0;
+    f.vz_ = -400;
+    f.gravity_ = 30;
     f.airborne_ = 1;
-    GetFighterServices().PlaySound(SND_JUMP);
+    f.canJump_ = 0;
+    ++f.jumpsMade_;
+    if (MayAirJump(f)) f.canJump_ = 1;
   }
-  ShowPose(f, f.vz_ < 0 ? HOP_RISING_POSE : punch ? HOP_PUNCH_POSE : HOP_STOMP_POSE, 1);
+  // The contact notes the frame of the hit in the parameter.
+  if (f.actionParam_ == 0)
+    ShowPose(f, fr <= 4 ? 32 : 33);
+  else
+    ShowPose(f, fr - f.actionParam_ <= STYLE3_BOUNCE_FRAMES ? 34 : 35);
 }
 
-void SpecialMoves::TickRush(Fighter& f) {
-  const RushRow& row = RushRowFor(f);
-  const int32_t fr = f.frameCounter_;
-  f.reactionKind_ = 1;
-  f.hitSound_ = 255;
-  if (fr == 1) {
-    f.ClearHitLists();
-    f.attackPhase_ = 1;
-  }
-  switch (row.power) {
-    case RushPower::Stale: break;
-    case RushPower::Punch: f.SetAttackPower(Scaled(f.GetPunchPower(1), 1.5)); break;
-    case RushPower::Kick: f.SetAttackPower(Scaled(f.GetKickPower(1), 1.5)); break;
-    case RushPower::Weapon:
-      if (fr == 1) {
-        const Weapon* w = f.GetHeldWeapon();
-        const int32_t base = w ? w->GetBasePower() : 0;
-        f.SetAttackPower((base * Scaled(f.GetPunchPower(1), 1.5) / 100 + 50) / 2);
-      }
-      if (fr >= RUSH_WEAPON_HARMLESS_FROM) f.attackLive_ = 0;
-      break;
-  }
-  ShowPose(f, row.poses, row.poseCount);
-  PhaseOverFrom(f, row.phaseOverFrame);
-  SoundAt(f, row.soundFrame, row.sound);
-  EndAt(f, row.endFrame, row.endId);
+void SpecialMoves::HopPose(Fighter& f) {
+  const uint16_t landing = f.action_ == ACT_DOWN_PUNCH ? HOP_PUNCH_POSE : HOP_STOMP_POSE;
+  ShowPose(f, f.vz_ < 0 ? HOP_RISING_POSE : landing, COMMON);
+}
+
+// The weapon's base power times the punch x 1.5, at half weight.
+int32_t SpecialMoves::WeaponRushPower(Fighter& f) {
+  const Weapon* w = f.GetHeldWeapon();
+  const int32_t base = w ? w->GetBasePower() : 0;
+  return (base * static_cast<int32_t>(f.GetPunchPower(1) * 1.5) / 100 + 50) / 2;
+}
+
+int32_t SpecialMoves::RunningPunchPower(Fighter& f) {
+  const int32_t punch = f.GetPunchPower(1);
+  const int32_t power = punch + punch * f.GetSpeed(1) / 200;
+  return f.style_ == 1 ? power / 2 : power;
 }

@@ -1,133 +1,170 @@
-// The dispatch of the special range and the steps its moves share.
+// The step of the special range: the id's entry in the action table says
+// what runs, and one runner steps every move written in the move format.
 
+#include "actions/ActionTable.h"
 #include "actions/SpecialMoves.h"
+#include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
+#include "game/Effect.h"
+#include "game/Game.h"
 #include "platform/IntOps.h"
 
 namespace {
 
-// Moves that come with their own work later (throws and their victims,
-// skill moves, partner and warp moves, the special characters' moves). Until then each stands or falls after
-// PENDING_MOVE_FRAMES, so that no fighter is left frozen in one of them.
-constexpr PendingMove PENDING_MOVES[] = {
-    {84, 108},  {110, 122}, {135, 135}, {140, 141}, {144, 152}, {154, 170},
-    {174, 179}, {181, 182}, {187, 188}, {200, 201}, {204, 206},
-};
+bool IsSpecialTeam(const Fighter& f) {
+  return f.GetKind() == KIND_SPECIAL_TEAM_A || f.GetKind() == KIND_SPECIAL_TEAM_B;
+}
 
-// Nothing requests these; they keep the fighter as it is.
-constexpr int32_t IDLE_IDS[] = {109, 153, 199, 202, 203};
-// A slammed or tossed rider is a flying body: its landings end it.
-constexpr int32_t LANDING_BODY_IDS[] = {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLAMMED_FACE_DOWN, ACT_RIDER_TOSSED};
-constexpr int32_t LAST_SPECIAL_ID = 206;
-constexpr int32_t JUMP_WINDOW_SHUT = 5;
-constexpr int32_t GRAB_WINDOW_SHUT = 5;
+int32_t Boosted(Fighter& f, int32_t stat, Boost boost) {
+  switch (boost) {
+    case Boost::None: return 0;
+    case Boost::Jump: return stat * f.GetJumpPower(1) / 200;
+    case Boost::JumpInAir: return f.IsAirborne() ? stat * f.GetJumpPower(1) / 200 : 0;
+    case Boost::Speed: return stat * f.GetSpeed(1) / 200;
+    case Boost::SpeedAndJump: return stat * f.GetSpeed(1) * f.GetJumpPower(1) / 10000;
+  }
+  return 0;
+}
 
 }  // namespace
 
-bool IsPendingMove(int32_t id) {
-  for (const PendingMove& m : PENDING_MOVES)
-    if (id >= m.first && id <= m.last) return true;
-  return false;
+const Variant& ChooseVariant(const Move& move, Fighter& f) {
+  return move.choose ? move.choose(f) : SpecialMoves::Choose(move, f);
 }
 
-bool IsIdleSpecialId(int32_t id) {
-  if (id > LAST_SPECIAL_ID) return id != ACT_UNKNOWN_THROW_VICTIM;
-  for (int32_t i : IDLE_IDS)
-    if (i == id) return true;
-  for (int32_t i : LANDING_BODY_IDS)
-    if (i == id) return true;
-  return false;
+void RunMove(const Move& move, Fighter& f) { SpecialMoves::Run(move, f); }
+
+const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
+  const Variants& v = move.variants;
+  if (v.kind1 && f.kind_ == KIND_SPECIAL_CHARACTER) return *v.kind1;
+  if (v.team && IsSpecialTeam(f)) return v.teamParam1 && f.actionParam_ == 1 ? *v.teamParam1 : *v.team;
+  if (v.weapon && f.HoldsWeapon()) return *v.weapon;
+  return *v.styles[f.style_ < STYLE_COUNT ? f.style_ : STYLE_COUNT - 1];
 }
 
-const PoseWindow& PoseAt(const PoseWindow* windows, size_t count, int32_t frame) {
-  size_t i = 0;
-  while (i + 1 < count && frame >= windows[i + 1].from) ++i;
-  return windows[i];
-}
-
-void SpecialMoves::Tick(Fighter& f) {
-  switch (f.action_) {
-    case 123:
-    case 127: TickKick(f); return;
-    case 124:
-    case 128: TickPunch(f); return;
-    case ACT_RUNNING_KICK:
-    case ACT_RUNNING_PUNCH: TickRunningAttack(f); return;
-    case 129:
-    case 130: TickRunningJumpAttack(f); return;
-    case 131: TickSlopeSlide(f); return;
-    case ACT_STOMP:
-    case ACT_DOWN_PUNCH:
-    case ACT_MOUNT_KICK: TickDownedAttack(f); return;
-    case 134: TickRush(f); return;
-    case ACT_UNKNOWN_THROW_VICTIM: TickUnknownThrowVictim(f); return;
-    case 142: TickWeaponSwing(f); return;
-    default: break;
-  }
-  if (IsWeaponThrowId(f.action_)) {
-    TickWeaponThrow(f);
+void SpecialMoves::Run(const Move& move, Fighter& f) {
+  const int32_t fr = f.frameCounter_;
+  if (move.needsWeapon && !f.HoldsWeapon()) {
+    f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_STAND;
     return;
   }
-  if (IsPendingMove(f.action_)) TickPendingMove(f);
-  // Every other id is idle: no pose, no motion, no end.
+  if (fr == 1 && move.setUp) move.setUp(f);
+  const Variant& v = ChooseVariant(move, f);
+  const AttackRule& attack = v.attack ? *v.attack : move.attack;
+  if (fr == 1) StartAttack(f, attack);
+  if (fr == 1 || attack.when == When::EveryFrame) SetPower(f, attack);
+  // The pose first: a weapon let go on this frame leaves from the hand it shows.
+  if (!v.poses.empty()) ShowPose(f, v.poses);
+  for (const FrameEvent& e : move.events)
+    if (e.frame == fr) Apply(f, move, e);
+  for (const FrameEvent& e : v.events)
+    if (e.frame == fr) Apply(f, move, e);
+  if (v.hook) v.hook(f);
+  End(f, v.end);
 }
 
-void SpecialMoves::ClearHitLists(Fighter& f) { f.ClearHitLists(); }
-
-void SpecialMoves::StartAttack(Fighter& f, int32_t power, uint8_t reactionKind) {
+void SpecialMoves::StartAttack(Fighter& f, const AttackRule& rule) {
   f.ClearHitLists();
-  f.SetAttackPower(power);
-  f.reactionKind_ = reactionKind;
-  f.attackPhase_ = 1;
+  if (rule.reaction >= 0) f.reactionKind_ = static_cast<uint8_t>(rule.reaction);
+  if (rule.threatens) f.attackPhase_ = 1;
   f.hitSound_ = 255;
 }
 
-void SpecialMoves::TurnByStick(Fighter& f) {
-  if (f.frameCounter_ != 1 || f.airborne_) return;
-  const int sx = Sign(f.stickXRepeat_);
-  if (sx < 0 && f.facing_ == 1) f.facing_ = 0;
-  if (sx > 0 && f.facing_ == 0) f.facing_ = 1;
+void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
+  if (rule.formula) {
+    const int32_t power = rule.formula(f);
+    if (power >= 0) f.SetAttackPower(power);
+    return;
+  }
+  if (rule.stat == Stat::None) return;
+  const int32_t stat = rule.stat == Stat::Punch ? f.GetPunchPower(1) : f.GetKickPower(1);
+  // The factor in floating point, the product truncated.
+  const int32_t scaled = static_cast<int32_t>(stat * rule.factor);
+  f.SetAttackPower(scaled + Boosted(f, stat, rule.boost));
 }
 
 bool SpecialMoves::MayAirJump(Fighter& f) { return f.jumpsMade_ < 2 && f.HasSkill(SKILL_AIR_JUMP); }
 
-void SpecialMoves::JumpWindow(Fighter& f) {
-  if (f.frameCounter_ == 1 && (!f.airborne_ || MayAirJump(f))) f.canJump_ = 1;
-  if (f.frameCounter_ == JUMP_WINDOW_SHUT) f.canJump_ = 0;
+void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
+  switch (e.what) {
+    case Do::Sound: GetFighterServices().PlaySound(e.value); break;
+    case Do::ClearHits: f.ClearHitLists(); break;
+    case Do::TurnByStick:
+      if (!f.airborne_) {
+        const int sx = Sign(f.stickXRepeat_);
+        if (sx < 0 && f.facing_ == 1) f.facing_ = 0;
+        if (sx > 0 && f.facing_ == 0) f.facing_ = 1;
+      }
+      break;
+    case Do::OpenJump:
+      if (!f.airborne_ || MayAirJump(f)) f.canJump_ = 1;
+      break;
+    case Do::ShutJump: f.canJump_ = 0; break;
+    case Do::OpenGrab:
+      if (!f.airborne_) f.canGrab_ = 1;
+      break;
+    case Do::ShutGrab: f.canGrab_ = 0; break;
+    case Do::Chain: f.canAttack_ = 1; break;
+    case Do::PhaseOver: f.attackPhase_ = 2; break;
+    case Do::Harmless: f.attackLive_ = 0; break;
+    case Do::Release:
+      if (f.HoldsWeapon()) ThrowHeldWeapon(f, move.target ? move.target(f) : nullptr);
+      break;
+    case Do::SetVx: f.vx_ = e.value; break;
+    case Do::SetVy: f.vy_ = e.value; break;
+    case Do::SetVz: f.vz_ = e.value; break;
+    case Do::SetAx: f.ax_ = e.value; break;
+    case Do::SetAy: f.ay_ = e.value; break;
+    case Do::SetDragX: f.dax_ = e.value; break;
+    case Do::SetDragY: f.day_ = e.value; break;
+    case Do::TimesDrag:
+      f.dax_ *= e.value;
+      f.day_ *= e.value;
+      break;
+    case Do::SetGravity: f.gravity_ = e.value; break;
+    case Do::Lift: f.airborne_ = 1; break;
+    case Do::AddGauge: f.AddSpecialGauge(e.value); break;
+    case Do::Effect: {
+      EffectDesc effect;
+      effect.x = e.x;
+      effect.y = e.y;
+      effect.kind = e.value;
+      effect.owner = &f;
+      g_Game.SpawnEffect(&effect);
+      break;
+    }
+  }
 }
 
-void SpecialMoves::GrabWindow(Fighter& f) {
-  if (f.frameCounter_ == 1 && !f.airborne_) f.canGrab_ = 1;
-  if (f.frameCounter_ == GRAB_WINDOW_SHUT) f.canGrab_ = 0;
+void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows) {
+  const PoseWindow* w = PoseAt(windows, f.frameCounter_);
+  if (!w) w = &windows.front();
+  f.SetPose(OwnSetFlag(*w), PoseOf(*w, f.frameCounter_));
 }
 
-void SpecialMoves::ChainFrom(Fighter& f, int32_t frame) {
-  if (frame > 0 && f.frameCounter_ == frame) f.canAttack_ = 1;
+void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, PoseSet set) { f.SetPose(set == OWN ? 1 : 0, pose); }
+
+void SpecialMoves::End(Fighter& f, const MoveEnd& end) {
+  if (end.by == EndBy::Nothing || f.frameCounter_ != end.frame) return;
+  f.nextAction_ = end.by == EndBy::StandOrFall && f.airborne_ ? ACT_FALL : end.id;
 }
 
-void SpecialMoves::PhaseOverFrom(Fighter& f, int32_t frame) {
-  if (frame > 0 && f.frameCounter_ >= frame) f.attackPhase_ = 2;
-}
-
-void SpecialMoves::ShowPose(Fighter& f, const PoseWindow* windows, size_t count) {
-  const PoseWindow& w = PoseAt(windows, count, f.frameCounter_);
-  f.SetPose(w.common ? 0 : 1, w.pose);
-}
-
-void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, uint8_t common) { f.SetPose(common ? 0 : 1, pose); }
-
-void SpecialMoves::SoundAt(Fighter& f, int32_t frame, int entry) {
-  if (frame > 0 && f.frameCounter_ == frame) GetFighterServices().PlaySound(entry);
-}
-
-void SpecialMoves::StandOrFallAt(Fighter& f, int32_t frame, int32_t standId) {
-  if (f.frameCounter_ == frame) f.nextAction_ = f.airborne_ ? ACT_FALL : standId;
-}
-
-void SpecialMoves::EndAt(Fighter& f, int32_t frame, int32_t id) {
-  if (f.frameCounter_ == frame) f.nextAction_ = id;
+void SpecialMoves::Tick(Fighter& f) {
+  const ActionEntry* entry = SpecialActionEntry(f.action_);
+  if (!entry) {
+    if (f.action_ == ACT_UNKNOWN_THROW_VICTIM) TickUnknownThrowVictim(f);
+    // Every id above the range is idle.
+    return;
+  }
+  switch (entry->course) {
+    case Course::Described: Run(*entry->move, f); return;
+    case Course::Hook: entry->hook(f); return;
+    case Course::NotYetBuilt: TickPendingMove(f); return;
+    case Course::Idle:
+    case Course::Flight: return;
+  }
 }
 
 void SpecialMoves::TickPendingMove(Fighter& f) {
@@ -135,7 +172,7 @@ void SpecialMoves::TickPendingMove(Fighter& f) {
   // It ends holding nobody: a lock left from a throw would keep the
   // fighter's next jump from ever landing.
   f.BreakLinks(nullptr);
-  StandOrFallAt(f, PENDING_MOVE_FRAMES, ACT_STAND);
+  End(f, {PENDING_MOVE_FRAMES, EndBy::StandOrFall, ACT_STAND});
 }
 
 // A victim whose thrower's move no throw knows would keep its pose with no

@@ -3,18 +3,19 @@
 // same for all of them; the weapon tells the throws apart by its thrower's
 // action when it leaves the hand.
 #include <cstdlib>
-#include <iterator>
 
+#include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
 #include "battle/Weapon.h"
-#include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
 #include "data/WeaponKinds.h"
 
 namespace {
 
-constexpr uint8_t COMMON = 1;
+using W = PoseWindow;
+using E = FrameEvent;
+
 constexpr int32_t WEAPON_KIND_KNIFE = 1;
 constexpr int32_t WEAPON_KIND_CLUB = 5;
 constexpr int32_t WEAPON_KIND_SHORT = 7;
@@ -23,66 +24,78 @@ constexpr int32_t HEAVY_WEAPON_TEST = 0;  // the kinds swung and thrown with bot
 constexpr int32_t SKILL_BALL_AIM = 133;
 constexpr int32_t BOOST_DIVISOR = 250;  // a run or a jump adds stat x speed (or jump) / 250
 
-// One swing by the weapon's class: the poses, when the threat is over, the
-// whoosh, the chain window and the last frame.
-struct SwingRow {
-  PoseWindow poses[MAX_POSE_WINDOWS];
-  size_t poseCount;
-  int16_t phaseOverFrame;
-  int16_t soundFrame;
-  int sound;
-  int16_t chainFrame;  // 0: no chain
-  int16_t endFrame;
-};
+constexpr MoveEnd StandOrFall(int16_t frame) { return {frame, EndBy::StandOrFall, ACT_STAND}; }
+constexpr E JUMP_WINDOW[] = {{1, Do::OpenJump}, {5, Do::ShutJump}};
 
-constexpr SwingRow SWING_HEAVY = {
-    {{1, 135, COMMON}, {6, 140, COMMON}, {11, 141, COMMON}, {15, 142, COMMON}}, 4, 15, 6, SND_KARABURI, 0, 26};
-constexpr SwingRow SWING_SHORT = {
-    {{1, 129, COMMON}, {4, 130, COMMON}, {7, 131, COMMON}, {10, 132, COMMON}}, 4, 10, 4, SND_KARABURI, 0, 15};
-constexpr SwingRow SWING_KNIFE = {
-    {{1, 194, COMMON}, {3, 195, COMMON}, {6, 196, COMMON}, {9, 195, COMMON}, {12, 194, COMMON}},
-    5, 9, 4, SND_KARABURI, 12, 17};
-constexpr SwingRow SWING_OTHER = {
-    {{1, 129, COMMON}, {5, 130, COMMON}, {9, 131, COMMON}, {13, 132, COMMON}}, 4, 13, 5, SND_KARABURI, 0, 22};
+// ---- the swing, by the weapon's class ----------------------------------------------------
+constexpr W SWING_HEAVY_POSES[] = {{1, 135, COMMON}, {6, 140, COMMON}, {11, 141, COMMON}, {15, 142, COMMON}};
+constexpr W SWING_SHORT_POSES[] = {{1, 129, COMMON}, {4, 130, COMMON}, {7, 131, COMMON}, {10, 132, COMMON}};
+constexpr W SWING_KNIFE_POSES[] = {{1, 194, COMMON}, {3, 195, COMMON}, {6, 196, COMMON}, {9, 195, COMMON}, {12, 194, COMMON}};
+constexpr W SWING_OTHER_POSES[] = {{1, 129, COMMON}, {5, 130, COMMON}, {9, 131, COMMON}, {13, 132, COMMON}};
+constexpr E SWING_HEAVY_EVENTS[] = {{6, Do::Sound, SND_KARABURI}, {15, Do::PhaseOver}};
+constexpr E SWING_SHORT_EVENTS[] = {{4, Do::Sound, SND_KARABURI}, {10, Do::PhaseOver}};
+constexpr E SWING_KNIFE_EVENTS[] = {{4, Do::Sound, SND_KARABURI}, {9, Do::PhaseOver}, {12, Do::Chain}};
+constexpr E SWING_OTHER_EVENTS[] = {{5, Do::Sound, SND_KARABURI}, {13, Do::PhaseOver}};
+constexpr E SWING_CLUB_EVENTS[] = {{5, Do::Sound, SND_KARABURI2}, {13, Do::PhaseOver}};
 
-const SwingRow& SwingRowFor(int32_t kind) {
+constexpr Variant SWING_HEAVY = {SWING_HEAVY_POSES, SWING_HEAVY_EVENTS, StandOrFall(26)};
+constexpr Variant SWING_SHORT = {SWING_SHORT_POSES, SWING_SHORT_EVENTS, StandOrFall(15)};
+constexpr Variant SWING_KNIFE = {SWING_KNIFE_POSES, SWING_KNIFE_EVENTS, StandOrFall(17)};
+constexpr Variant SWING_OTHER = {SWING_OTHER_POSES, SWING_OTHER_EVENTS, StandOrFall(22)};
+constexpr Variant SWING_CLUB = {SWING_OTHER_POSES, SWING_CLUB_EVENTS, StandOrFall(22)};
+
+// The weapon's kind is read every frame: the first class that holds.
+const Variant& SwingFor(Fighter& f) {
+  const int32_t kind = f.GetHeldWeapon()->GetKind();
   if (WeaponKindHasProperty(HEAVY_WEAPON_TEST, kind)) return SWING_HEAVY;
   if (kind == WEAPON_KIND_SHORT) return SWING_SHORT;
   if (kind == WEAPON_KIND_KNIFE) return SWING_KNIFE;
+  if (kind == WEAPON_KIND_CLUB) return SWING_CLUB;
   return SWING_OTHER;
 }
 
-// The throw of every kind but the ball: the wind-up, the release and the
-// follow-through.
-constexpr PoseWindow THROW_HEAVY[] = {{1, 135, COMMON}, {5, 140, COMMON}, {9, 143, COMMON}, {13, 144, COMMON}};
-constexpr PoseWindow THROW_OTHER[] = {{1, 129, COMMON}, {5, 130, COMMON}, {9, 133, COMMON}, {13, 134, COMMON}};
-constexpr int32_t THROW_SOUND_FRAME = 5;
-constexpr int32_t THROW_RELEASE_FRAME = 9;
-constexpr int32_t THROW_PHASE_OVER = 13;
-constexpr int32_t THROW_END = 22;
-
+// ---- the throw ---------------------------------------------------------------------------------
+// Every kind but the ball: the wind-up, the release and the follow-through.
+constexpr W THROW_HEAVY_POSES[] = {{1, 135, COMMON}, {5, 140, COMMON}, {9, 143, COMMON}, {13, 144, COMMON}};
+constexpr W THROW_OTHER_POSES[] = {{1, 129, COMMON}, {5, 130, COMMON}, {9, 133, COMMON}, {13, 134, COMMON}};
 // The ball's own throw, by its aim in depth.
 enum BallAim : int32_t { AIM_NONE = -1, AIM_UP = 1, AIM_AHEAD = 2, AIM_DOWN = 3 };
-constexpr PoseWindow BALL_AHEAD[] = {{1, 223, COMMON}, {4, 224, COMMON}, {7, 225, COMMON}, {10, 226, COMMON}, {13, 227, COMMON}};
-constexpr PoseWindow BALL_UP[] = {{1, 228, COMMON}, {4, 229, COMMON}, {7, 230, COMMON}, {10, 231, COMMON}};
-constexpr PoseWindow BALL_DOWN[] = {{1, 223, COMMON}, {4, 224, COMMON}, {7, 232, COMMON}, {10, 233, COMMON}};
-constexpr int32_t BALL_SOUND_FRAME = 7;
-constexpr int32_t BALL_RELEASE_FRAME = 10;
-constexpr int32_t BALL_PHASE_OVER = 13;
-constexpr int32_t BALL_END = 25;
+constexpr W BALL_AHEAD_POSES[] = {{1, 223, COMMON}, {4, 224, COMMON}, {7, 225, COMMON}, {10, 226, COMMON}, {13, 227, COMMON}};
+constexpr W BALL_UP_POSES[] = {{1, 228, COMMON}, {4, 229, COMMON}, {7, 230, COMMON}, {10, 231, COMMON}};
+constexpr W BALL_DOWN_POSES[] = {{1, 223, COMMON}, {4, 224, COMMON}, {7, 232, COMMON}, {10, 233, COMMON}};
 
-constexpr int32_t SKILL_THROW_IDS[] = {171, 172, 173, 180, 183, 184, 185, 186, 189,
-                                       190, 191, 192, 193, 194, 195, 196, 197, 198};
+// The whoosh of the plain throw and of a skill throw, the release and the end of the threat.
+template <int SOUND>
+constexpr E THROW_EVENTS[] = {{5, Do::Sound, SOUND}, {9, Do::Release}, {13, Do::PhaseOver}};
+template <int SOUND>
+constexpr E BALL_EVENTS[] = {{7, Do::Sound, SOUND}, {10, Do::Release}, {13, Do::PhaseOver}};
 
-int32_t HeldKind(const Fighter& f) {
-  const Weapon* w = f.GetHeldWeapon();
-  return w ? w->GetKind() : -1;
+// One throw's variants: by the class of the thrown kind, the ball by its aim.
+struct ThrowVariants {
+  Variant heavy, other, ballAhead, ballUp, ballDown;
+};
+template <int SOUND, int BALL_SOUND>
+constexpr ThrowVariants THROWS = {
+    {THROW_HEAVY_POSES, THROW_EVENTS<SOUND>, StandOrFall(22)},
+    {THROW_OTHER_POSES, THROW_EVENTS<SOUND>, StandOrFall(22)},
+    {BALL_AHEAD_POSES, BALL_EVENTS<BALL_SOUND>, StandOrFall(25)},
+    {BALL_UP_POSES, BALL_EVENTS<BALL_SOUND>, StandOrFall(25)},
+    {BALL_DOWN_POSES, BALL_EVENTS<BALL_SOUND>, StandOrFall(25)},
+};
+constexpr const ThrowVariants& PLAIN_THROW_VARIANTS = THROWS<SND_KARABURI, SND_THROW01>;
+constexpr const ThrowVariants& SKILL_SHOT_VARIANTS = THROWS<SND_SPECIAL11, SND_SPECIAL11>;
+
+// By the kind noted on frame 1 (which an earlier throw left when no weapon was held).
+const Variant& ThrowFor(const Fighter& f, const ThrowVariants& v) {
+  const int32_t kind = f.GetActionParam();
+  if (kind == WEAPON_KIND_BALL) {
+    const int32_t aim = f.GetActionParam2();
+    return aim == AIM_UP ? v.ballUp : aim == AIM_DOWN ? v.ballDown : v.ballAhead;
+  }
+  return WeaponKindHasProperty(HEAVY_WEAPON_TEST, kind) ? v.heavy : v.other;
 }
-
-int32_t BasePower(const Fighter& f) {
-  const Weapon* w = f.GetHeldWeapon();
-  return w ? w->GetBasePower() : 0;
-}
+const Variant& PlainThrowFor(Fighter& f) { return ThrowFor(f, PLAIN_THROW_VARIANTS); }
+const Variant& SkillThrowFor(Fighter& f) { return ThrowFor(f, SKILL_SHOT_VARIANTS); }
 
 int32_t Clamped(int64_t v) { return v < 0 ? 0 : v > 65535 ? 65535 : static_cast<int32_t>(v); }
 
@@ -102,88 +115,63 @@ Fighter* OpponentAhead(const Fighter& f, int32_t mode) { return g_Battle.FindNea
 
 }  // namespace
 
-bool IsWeaponThrowId(int32_t id) {
-  if (id == WEAPON_PLAIN_THROW) return true;
-  for (int32_t t : SKILL_THROW_IDS)
-    if (t == id) return true;
-  return false;
+constexpr Move WEAPON_SWING = {
+    .attack = {.formula = SpecialMoves::SwingPower},
+    .events = JUMP_WINDOW,
+    .needsWeapon = true,
+    .choose = SwingFor,
+};
+
+// Without a weapon on frame 1 the throw keeps the kind and the power of the
+// last one. The plain throw and the skill throws differ only in their sounds.
+namespace {
+constexpr Move ThrowMove(const Variant& (*variantFor)(Fighter&)) {
+  return {
+      .attack = {.formula = SpecialMoves::ThrowPower, .threatens = false},
+      .events = JUMP_WINDOW,
+      .setUp = SpecialMoves::NoteThrownKind,
+      .choose = variantFor,
+      .target = SpecialMoves::BallTarget,
+  };
+}
+}  // namespace
+constexpr Move WEAPON_THROW = ThrowMove(PlainThrowFor);
+constexpr Move SKILL_SHOT = ThrowMove(SkillThrowFor);
+
+// The knife is swung with the fist's strength at half weight; every other
+// weapon with the weapon stat.
+int32_t SpecialMoves::SwingPower(Fighter& f) {
+  const Weapon& w = *f.GetHeldWeapon();
+  const bool knife = w.GetKind() == WEAPON_KIND_KNIFE;
+  const int64_t stat = knife ? f.GetPunchPower(1) : f.GetWeaponPower(1);
+  int64_t p = stat;
+  if (f.running_) p += stat * f.GetSpeed(1) / BOOST_DIVISOR;
+  if (f.airborne_) p += stat * f.GetJumpPower(1) / BOOST_DIVISOR;
+  const int64_t power = w.GetBasePower() * p / 100 + 50;
+  return Clamped(knife ? power / 2 : power);
 }
 
-void SpecialMoves::TickWeaponSwing(Fighter& f) {
-  const int32_t kind = HeldKind(f);
-  if (kind < 0) {
-    f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_STAND;
-    return;
-  }
-  if (f.frameCounter_ == 1) {
-    // The knife is swung with the fist's strength at half weight; every
-    // other weapon with the weapon stat.
-    const bool knife = kind == WEAPON_KIND_KNIFE;
-    const int64_t stat = knife ? f.GetPunchPower(1) : f.GetWeaponPower(1);
-    int64_t p = stat;
-    if (f.running_) p += stat * f.GetSpeed(1) / BOOST_DIVISOR;
-    if (f.airborne_) p += stat * f.GetJumpPower(1) / BOOST_DIVISOR;
-    const int64_t power = BasePower(f) * p / 100 + 50;
-    StartAttack(f, Clamped(knife ? power / 2 : power), 0);
-  }
-  JumpWindow(f);
-  const SwingRow& row = SwingRowFor(kind);
-  ShowPose(f, row.poses, row.poseCount);
-  PhaseOverFrom(f, row.phaseOverFrame);
-  SoundAt(f, row.soundFrame, kind == WEAPON_KIND_CLUB && &row == &SWING_OTHER ? SND_KARABURI2 : row.sound);
-  ChainFrom(f, row.chainFrame);
-  StandOrFallAt(f, row.endFrame, ACT_STAND);
+int32_t SpecialMoves::ThrowPower(Fighter& f) {
+  const Weapon* w = f.GetHeldWeapon();
+  return w ? Clamped(int64_t{w->GetBasePower()} * f.GetWeaponPower(1) / 100) : -1;
 }
 
-void SpecialMoves::TickWeaponThrow(Fighter& f) {
-  const bool plain = f.action_ == WEAPON_PLAIN_THROW;
-  if (f.frameCounter_ == 1) {
-    f.ClearHitLists();
-    // Without a weapon the kind and power of the last throw stay.
-    if (const Weapon* w = f.GetHeldWeapon()) {
-      f.actionParam_ = w->GetKind();
-      f.attackPower_ = static_cast<uint16_t>(Clamped(int64_t{w->GetBasePower()} * f.GetWeaponPower(1) / 100));
-    }
-    f.reactionKind_ = 0;
-    f.hitSound_ = 255;
+// The kind thrown, and the ball's aim at the nearest opponent ahead for a
+// fighter with the aiming skill.
+void SpecialMoves::NoteThrownKind(Fighter& f) {
+  if (const Weapon* w = f.GetHeldWeapon()) f.actionParam_ = w->GetKind();
+  if (f.actionParam_ != WEAPON_KIND_BALL) return;
+  f.actionParam2_ = AIM_NONE;
+  if (!f.HasSkill(SKILL_BALL_AIM)) return;
+  if (const Fighter* t = OpponentAhead(f, AimSearchMode(f))) {
+    const int32_t dx = t->GetX() - f.x_;
+    const int32_t dy = t->GetY() - f.y_;
+    f.actionParam2_ = std::abs(dx) >= 2 * std::abs(dy) ? AIM_AHEAD : dy < 0 ? AIM_UP : AIM_DOWN;
   }
-  JumpWindow(f);
-  if (f.actionParam_ == WEAPON_KIND_BALL) {
-    TickBallThrow(f, plain);
-    return;
-  }
-  if (WeaponKindHasProperty(HEAVY_WEAPON_TEST, f.actionParam_))
-    ShowPose(f, THROW_HEAVY, std::size(THROW_HEAVY));
-  else
-    ShowPose(f, THROW_OTHER, std::size(THROW_OTHER));
-  PhaseOverFrom(f, THROW_PHASE_OVER);
-  SoundAt(f, THROW_SOUND_FRAME, plain ? SND_KARABURI : SND_SPECIAL11);
-  if (f.frameCounter_ == THROW_RELEASE_FRAME) ThrowHeldWeapon(f, nullptr);
-  StandOrFallAt(f, THROW_END, ACT_STAND);
 }
 
-void SpecialMoves::TickBallThrow(Fighter& f, bool plain) {
-  const bool aims = f.HasSkill(SKILL_BALL_AIM) != 0;
-  if (f.frameCounter_ == 1) {
-    f.actionParam2_ = AIM_NONE;
-    if (aims) {
-      if (const Fighter* t = OpponentAhead(f, AimSearchMode(f))) {
-        const int32_t dx = t->GetX() - f.x_;
-        const int32_t dy = t->GetY() - f.y_;
-        f.actionParam2_ = std::abs(dx) >= 2 * std::abs(dy) ? AIM_AHEAD : dy < 0 ? AIM_UP : AIM_DOWN;
-      }
-    }
-  }
-  const int32_t aim = f.actionParam2_;
-  if (aim == AIM_UP)
-    ShowPose(f, BALL_UP, std::size(BALL_UP));
-  else if (aim == AIM_DOWN)
-    ShowPose(f, BALL_DOWN, std::size(BALL_DOWN));
-  else
-    ShowPose(f, BALL_AHEAD, std::size(BALL_AHEAD));
-  PhaseOverFrom(f, BALL_PHASE_OVER);
-  SoundAt(f, BALL_SOUND_FRAME, plain ? SND_THROW01 : SND_SPECIAL11);
-  if (f.frameCounter_ == BALL_RELEASE_FRAME && f.HoldsWeapon())
-    ThrowHeldWeapon(f, aims && aim != AIM_NONE ? OpponentAhead(f, aim) : nullptr);
-  StandOrFallAt(f, BALL_END, ACT_STAND);
+// Only an aimed ball has a target, found anew at the release.
+Fighter* SpecialMoves::BallTarget(Fighter& f) {
+  if (f.actionParam_ != WEAPON_KIND_BALL || f.actionParam2_ == AIM_NONE || !f.HasSkill(SKILL_BALL_AIM)) return nullptr;
+  return OpponentAhead(f, f.actionParam2_);
 }

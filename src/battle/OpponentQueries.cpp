@@ -97,7 +97,7 @@ int32_t Battle::LeadingEdge(const Fighter& o) {
 Fighter* Battle::FindGrabTarget(const Fighter& f) const { return ::FindGrabTarget(f); }
 
 Fighter* Battle::FindFighterUnderFeet(const Fighter& f) const {
-  const bool matesOnly = f.HasSkill(43) && f.GetAction() == 8;
+  const bool matesOnly = f.HasSkill(43) && f.GetAction() == ACT_RUNNING_JUMP;
   for (int32_t i = 0; i < Participants(); ++i) {
     Fighter& o = g_Fighters[i];
     if (&o == &f || !o.IsActive() || o.IsCarrying() || o.IsRiding() || o.HoldsWeapon() || o.IsAirborne() ||
@@ -107,7 +107,7 @@ Fighter* Battle::FindFighterUnderFeet(const Fighter& f) const {
     const int32_t dz = o.GetZ() - f.GetZ();
     const int32_t a = o.GetAction();
     if (std::abs(o.GetX() - f.GetX()) <= 400 && std::abs(o.GetY() - f.GetY()) <= 500 && dz >= 3000 && dz <= 3400 &&
-        (a == 3 || a == 4 || a == 6))
+        (a == ACT_STAND || a == ACT_IDLE_A || a == ACT_WALK))
       return &o;
   }
   return nullptr;

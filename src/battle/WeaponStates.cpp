@@ -453,7 +453,7 @@ void Weapon::StepLifted() {
   ++stateFrames_;
   const int32_t n = WeaponFrameOf(kind_, WEAPON_POSE_LYING);
   if (n >= 0) frame_ = static_cast<uint16_t>(n);
-  if (!owner_ || (owner_->GetAction() != 94 && owner_->GetAction() != 176)) {
+  if (!owner_ || (owner_->GetAction() != ACT_SKILL34_MOVE && owner_->GetAction() != ACT_SKILL34_HURL)) {
     Command(2, owner_, 0);
     return;
   }

@@ -90,7 +90,7 @@ void Fighter::ResetAttackDescription() {
 
 void Fighter::TickAction() {
   if (action_ >= ACT_DOWN_FIRST && action_ <= ACT_DOWN_LAST && hp_ == 0) {
-    nextAction_ = (action_ == 44 || action_ == 46) ? ACT_KNOCKED_OUT_A : ACT_KNOCKED_OUT_B;
+    nextAction_ = (action_ == ACT_LYING_FACE_UP || action_ == ACT_HIT_LYING_FACE_UP) ? ACT_KNOCKED_OUT_A : ACT_KNOCKED_OUT_B;
     return;
   }
   if (frameCounter_ == 1) {
@@ -409,7 +409,7 @@ uint16_t Fighter::GetDefence(int32_t attackerAction, int withModifiers) const {
       d = scale(d, 175, 100);
   }
   if (action_ >= 31 && action_ <= 43) d = scale(d, 150, 100);
-  if (action_ == 89 || action_ == 135) d = scale(d, 75, 100);
+  if (action_ == ACT_SENT_STAGGERING || action_ == ACT_SENT_SPINNING) d = scale(d, 75, 100);
   if (IsSurvivalCpu()) {
     uint32_t v = static_cast<uint32_t>(d) * static_cast<uint32_t>(g_Game.GetSurvivalLevel()) / 100;
     d = static_cast<uint16_t>(v > 255 ? 255 : v);

@@ -19,8 +19,8 @@ constexpr int32_t SLAM_SPEED = 500, SLAM_DRIVE = 400;
 constexpr int32_t TORPEDO_SKILL = 36;
 constexpr int8_t BREAK_FREE_HEIGHT = -20;  // pixels above the carrier
 
-constexpr LinkPoseWindow BREAK_FREE_RIDER_POSES[] = {{1, 6}, {4, 259}, {12, 258}};
-constexpr LinkPoseWindow BREAK_FREE_CARRIER_POSES[] = {{1, 14}, {12, 13}};
+constexpr PoseWindow BREAK_FREE_RIDER_POSES[] = {{1, 6, COMMON}, {4, 259, COMMON}, {12, 258, COMMON}};
+constexpr PoseWindow BREAK_FREE_CARRIER_POSES[] = {{1, 14, COMMON}, {12, 13, COMMON}};
 
 int32_t Along(const Fighter* f, int32_t fallbackFacing, int32_t speed) {
   return ((f ? f->GetFacing() : fallbackFacing) == 1) ? speed : -speed;
@@ -101,9 +101,9 @@ void Fighter::BeTossed(int32_t tosserSlot) {
 }
 
 void Fighter::BeSlammed(int32_t slammerSlot) {
-  if (action_ == 44) {
+  if (action_ == ACT_LYING_FACE_UP) {
     nextAction_ = ACT_RIDER_SLAMMED_FACE_UP;
-  } else if (action_ == 45) {
+  } else if (action_ == ACT_LYING_FACE_DOWN) {
     nextAction_ = ACT_RIDER_SLAMMED_FACE_DOWN;
   } else {
     BeTossed(slammerSlot);
@@ -144,7 +144,7 @@ void Fighter::TickRiderThrow() {
   partner_ = nullptr;
   if (frameCounter_ == 1) GetFighterServices().PlaySound(SND_KARABURI);
   // The airborne forms (66 and 68) end on landing.
-  if ((action_ == 65 || action_ == 67) && frameCounter_ >= RIDER_THROW_FRAMES) {
+  if ((action_ == ACT_RIDER_SLAM || action_ == ACT_RIDER_TOSS) && frameCounter_ >= RIDER_THROW_FRAMES) {
     nextAction_ = ACT_IDLE_A;
     frameCounter_ = 0;
   }
@@ -158,7 +158,7 @@ void Fighter::TickBreakFreeRider() {
     hittable_ = 0;
     SetPartnerLock(1, 0, 1, 0, 1, BREAK_FREE_HEIGHT);
   }
-  SetPose(0, LinkPoseAt(BREAK_FREE_RIDER_POSES, f));
+  ShowLinkPose(*this, BREAK_FREE_RIDER_POSES, f);
   if (f == 12) GetFighterServices().PlaySound(SND_HIT02);
   if (f == 1 || (f < BREAK_FREE_FRAMES && partner_ && partner_->action_ == ACT_BREAK_FREE_CARRIER)) return;
   partnerLock_ = PartnerLock{};
@@ -175,20 +175,20 @@ void Fighter::TickBreakFreeCarrier() {
     hittable_ = 0;
     if (airborne_) vx_ = vy_ = ax_ = ay_ = vz_ = dax_ = day_ = gravity_ = 0;
   }
-  SetPose(0, LinkPoseAt(BREAK_FREE_CARRIER_POSES, f));
+  ShowLinkPose(*this, BREAK_FREE_CARRIER_POSES, f);
   if (f < BREAK_FREE_FRAMES && riderBreaking) return;
   GetFighterServices().PlaySound(SND_DOWN02);
-  nextAction_ = 40;
+  nextAction_ = ACT_SLAMMED_DOWN;
   partner_ = nullptr;
 }
 
 bool Fighter::TickPartnerLinkAction() {
   switch (action_) {
     case ACT_LIFT: TickLift(); return true;
-    case 65:
-    case 66:
-    case 67:
-    case 68: TickRiderThrow(); return true;
+    case ACT_RIDER_SLAM:
+    case ACT_RIDER_SLAM_AIR:
+    case ACT_RIDER_TOSS:
+    case ACT_RIDER_TOSS_AIR: TickRiderThrow(); return true;
     case ACT_MOUNT: TickMount(); return true;
     case ACT_MOUNT_STRIKE: TickMountStrike(); return true;
     case ACT_REVERSAL: TickReversal(); return true;

@@ -5,20 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-struct LinkPoseWindow {
-  int16_t first;
-  uint16_t pose;
-};
+#include "fighter/Fighter.h"
+#include "fighter/PoseWindow.h"
 
-// The pose of `frame` in `windows` (sorted by first frame, the first one
-// starting at 1); frames before the first window show the first pose.
-template <int N>
-uint16_t LinkPoseAt(const LinkPoseWindow (&windows)[N], int32_t frame) {
-  uint16_t pose = windows[0].pose;
-  for (const LinkPoseWindow& w : windows)
-    if (frame >= w.first) pose = w.pose;
-  return pose;
+// The link actions show the common set; frames before the first window
+// show the first pose.
+inline void ShowLinkPose(Fighter& f, std::span<const PoseWindow> windows, int32_t frame) {
+  const PoseWindow* w = PoseAt(windows, frame);
+  if (!w) w = &windows.front();
+  f.SetPose(OwnSetFlag(*w), PoseOf(*w, frame));
 }
 
 // Lying face up (44) or face down (45).

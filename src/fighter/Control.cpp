@@ -340,7 +340,7 @@ void ControlStep::MashDownTime() {
 
 void ControlStep::Prepare() {
   const int32_t a = f.action_;
-  if (NoWeapon() && aFresh && cHeld && f.canGrab_ && !f.airborne_ && !In(a, {52, 53, 69, 10}))
+  if (NoWeapon() && aFresh && cHeld && f.canGrab_ && !f.airborne_ && !In(a, {ACT_HOLD, ACT_HOLD_B, ACT_MOUNT, ACT_RUN}))
     grabTarget = FindGrabTarget(f);
 
   if (a == ACT_GUARD && !cHeld && (!g_BattleSetup.AttackButtonGuard || f.frameCounter_ > GUARD_MIN_FRAMES)) {
@@ -348,12 +348,12 @@ void ControlStep::Prepare() {
     f.frameCounter_ = 0;
   }
 
-  if (f.kind_ == KIND_NORMAL && !f.partner_ && NoWeapon() && a >= 3 && a <= 8 && (aFresh || bFresh))
+  if (f.kind_ == KIND_NORMAL && !f.partner_ && NoWeapon() && a >= ACT_STAND && a <= ACT_RUNNING_JUMP && (aFresh || bFresh))
     f.catchWindow_ = Has(133) ? 6 : 3;
 
   const bool running = f.running_ > 0;
   if (f.kind_ != KIND_SPECIAL_CHARACTER && (((aFresh || bFresh) && !running) || (cFresh && running)) &&
-      (f.canMove_ || In(a, {10, 7, 8})) && !f.partner_ && NoWeapon()) {
+      (f.canMove_ || In(a, {ACT_RUN, ACT_JUMP, ACT_RUNNING_JUMP})) && !f.partner_ && NoWeapon()) {
     if (!f.airborne_) item = world.FindNearestItemSlot(f, 1);
     if (f.kind_ == KIND_NORMAL && !item && !(a == ACT_JUMP && f.frameCounter_ <= 5))
       weapon = world.FindPickupWeapon(f);
@@ -416,11 +416,11 @@ bool ControlStep::StopOnNeutral(ControlStep& s) {
 
 bool ControlStep::AirDive(ControlStep& s) {
   Fighter& f = s.f;
-  const bool permitted = f.canAttack_ || (In(f.action_, {127, 128}) && f.frameCounter_ < 4);
+  const bool permitted = f.canAttack_ || (In(f.action_, {ACT_JUMP_KICK, ACT_JUMP_PUNCH}) && f.frameCounter_ < 4);
   if (!(f.airborne_ && s.sy > 0 && s.aFresh && s.bFresh && permitted && s.NoWeapon() && !f.partner_ &&
         (f.delegate_ || s.Has(38))))
     return false;
-  s.Next(95);
+  s.Next(ACT_TRANSFORM);
   return true;
 }
 
@@ -504,7 +504,7 @@ bool ControlStep::Grab(ControlStep& s) {
 
 bool ControlStep::DizzyEscape(ControlStep& s) {
   if (!(s.f.action_ == ACT_DIZZY && s.f.upTapState_ == -1 && s.Has(39))) return false;
-  s.Next(96);
+  s.Next(ACT_DIZZY_BURST);
   return true;
 }
 
@@ -516,19 +516,19 @@ bool ControlStep::SlopeSlide(ControlStep& s) {
   const uint8_t slope = s.world.GetSlope(f.x_ / 100 / 8, f.y_ / 100 / 8);
   const bool downhill = f.facing_ == 0 ? In(slope, {1, 3, 5}) : In(slope, {2, 4, 6});
   if (!downhill) return false;
-  s.Restart(131);
+  s.Restart(ACT_SLOPE_SLIDE);
   f.vx_ = f.facing_ == 1 ? SLIDE_SPEED : -SLIDE_SPEED;
   f.dax_ = -f.vx_ / 30;
   return true;
 }
 
-bool ControlStep::FreeOrStanding(const Fighter& f) { return !f.partner_ || In(f.action_, {3, 4, 5}); }
+bool ControlStep::FreeOrStanding(const Fighter& f) { return !f.partner_ || In(f.action_, {ACT_STAND, ACT_IDLE_A, ACT_IDLE_B}); }
 
 bool ControlStep::DownTapMove(ControlStep& s) {
   Fighter& f = s.f;
   if (!(FreeOrStanding(f) && f.downTapState_ == -1 && s.Has(35) && f.canAttack_ && !f.carrying_ && s.NoWeapon()))
     return false;
-  s.Next(177);
+  s.Next(ACT_SKILL35_MOVE);
   return true;
 }
 
@@ -541,7 +541,7 @@ bool ControlStep::SkillRun(ControlStep& s) {
 
 bool ControlStep::RushAtOpponent(ControlStep& s) {
   if (!s.f.rushTarget_) return false;
-  s.Next(167);
+  s.Next(ACT_SKILL25_MOVE);
   return true;
 }
 
@@ -549,7 +549,7 @@ bool ControlStep::RunningJumpDrop(ControlStep& s) {
   Fighter& f = s.f;
   if (!(s.NoWeapon() && !f.carrying_ && f.stickYRepeat_ == 1 && f.action_ == ACT_RUNNING_JUMP && s.Has(7)))
     return false;
-  s.Next(150);
+  s.Next(ACT_SKILL7_MOVE);
   return true;
 }
 
@@ -559,12 +559,12 @@ bool ControlStep::ChargeMove(ControlStep& s) {
   if (!(hold[INPUT_A] == HOLD_COUNTER_MAX && hold[INPUT_B] <= -2 && hold[INPUT_C] <= -2 && !f.carrying_ && f.canAttack_ &&
         s.NoWeapon()))
     return false;
-  if (s.Has(20) && (!f.partner_ || In(f.action_, {4, 5}))) {
-    s.Next(91);
+  if (s.Has(20) && (!f.partner_ || In(f.action_, {ACT_IDLE_A, ACT_IDLE_B}))) {
+    s.Next(ACT_AURA_PUNCH);
     return true;
   }
   if (s.Has(21) && FreeOrStanding(f)) {
-    s.Next(92);
+    s.Next(ACT_SKILL21_MOVE);
     return true;
   }
   return false;
@@ -573,14 +573,14 @@ bool ControlStep::ChargeMove(ControlStep& s) {
 bool ControlStep::RisingPunch(ControlStep& s) {
   if (!(s.aFresh && s.rising && !s.f.carrying_)) return false;
   if (s.Has(4) && s.NoWeapon()) {
-    s.Next(147);
+    s.Next(ACT_SPIN_ATTACK);
   } else if (s.Has(13) && s.NoWeapon()) {
-    s.Next(156);
+    s.Next(ACT_SKILL13_MOVE);
   } else if (s.Has(15) && (s.NoWeapon() || s.HeldHasProperty(2))) {
-    s.Next(158);
+    s.Next(ACT_BOMB_PUNCH);
   } else if (s.Has(72)) {
     s.f.actionParam_ = 0;
-    s.Next(200);
+    s.Next(ACT_SKILL72_MOVE);
   } else {
     return false;
   }
@@ -591,7 +591,7 @@ bool ControlStep::DiveFromAbove(ControlStep& s) {
   Fighter& f = s.f;
   if (!(s.NoWeapon() && !f.carrying_ && s.aFresh && f.stickYRepeat_ > 0 && f.canAttack_ && f.airborne_ && s.Has(37)))
     return false;
-  s.Next(179);
+  s.Next(ACT_SKILL37_MOVE);
   return true;
 }
 
@@ -604,12 +604,12 @@ bool ControlStep::PunchRule(ControlStep& s) {
 bool ControlStep::RisingKick(ControlStep& s) {
   if (!(s.bFresh && s.rising && !s.f.carrying_)) return false;
   if (s.Has(3) && s.NoWeapon()) {
-    s.Next(146);
+    s.Next(ACT_SKILL3_MOVE);
   } else if (s.Has(12) && s.NoWeapon()) {
-    s.Next(155);
+    s.Next(ACT_LEAPING_DRAGON_KICK);
   } else if (s.Has(72)) {
     s.f.actionParam_ = 1;
-    s.Next(200);
+    s.Next(ACT_SKILL72_MOVE);
   } else {
     return false;
   }
@@ -708,12 +708,12 @@ bool ControlStep::RunOrWalk() {
     f.running_ = 1;
     return true;
   }
-  if (a == 94 && f.frameCounter_ > 60 && (!f.controlOn_ || aFresh)) {
-    Next(176);
+  if (a == ACT_SKILL34_MOVE && f.frameCounter_ > 60 && (!f.controlOn_ || aFresh)) {
+    Next(ACT_SKILL34_HURL);
     return true;
   }
   if (FreeOrStanding(f) && f.upTapState_ == -1 && Has(34) && f.canAttack_ && !f.carrying_ && NoWeapon()) {
-    Next(94);
+    Next(ACT_SKILL34_MOVE);
     return true;
   }
   if (Neutral()) return false;
@@ -811,7 +811,7 @@ void ControlStep::Punch() {
   } else if (a == ACT_JOINT_STANCE && f.linkedTeammate_) {
     Fighter& mate = *f.linkedTeammate_;
     if (f.IsTimingInWindow()) {
-      Next(85);
+      Next(ACT_JOINT_MOVE);
       f.jointLeader_ = 1;
       f.partner_ = &mate;
       mate.StartJointFollow();
@@ -830,9 +830,9 @@ void ControlStep::Punch() {
   } else if (f.weaponAttackDelay_ == 0) {
     PunchWithWeapon();
   }
-  if (f.nextAction_ == ACT_BASIC_PUNCH || f.nextAction_ == 128) {
+  if (f.nextAction_ == ACT_BASIC_PUNCH || f.nextAction_ == ACT_JUMP_PUNCH) {
     if (f.chargeLevel_) {
-      Next(163);
+      Next(ACT_STOCK_PUNCH_RELEASE);
     } else {
       Upgrade(PUNCH_UPGRADES);
     }
@@ -843,7 +843,7 @@ void ControlStep::Punch() {
 void ControlStep::PunchWithoutWeapon(Fighter* lift, Fighter* stomp) {
   const int32_t a = f.action_;
   if (f.carrying_) {
-    Next(f.airborne_ ? 66 : 65);
+    Next(f.airborne_ ? ACT_RIDER_SLAM_AIR : ACT_RIDER_SLAM);
     if (Fighter* rider = RideLink())
       rider->BeSlammed(f.slot_);
     else
@@ -866,54 +866,54 @@ void ControlStep::PunchWithoutWeapon(Fighter* lift, Fighter* stomp) {
       }
     if (Has(53)) {
       f.actionParam_ = f.frameCounter_;
-      Next(187);
+      Next(ACT_SELF_SHURIKEN);
     } else {
-      Next(126);
+      Next(ACT_RUNNING_PUNCH);
     }
     return;
   }
   if (!IsDizzyOpponentNear(f) || f.airborne_) {
     if (a == ACT_JUMP && f.vz_ > 0 && Has(9))
-      Next(152);
+      Next(ACT_SKILL9_MOVE);
     else if (((a == ACT_JUMP && f.jumpKind_ == 2) || a == ACT_RUNNING_JUMP) && Has(17))
-      Next(159);
+      Next(ACT_SKILL17_MOVE);
     else if (a == ACT_JUMP && f.jumpKind_ == 1 && Has(19))
-      Next(161);
+      Next(ACT_SKILL19_MOVE);
     else if (a == ACT_RUNNING_JUMP)
-      Next(Has(23) ? 165 : Has(40) && !Has(41) ? 97 : 130);
-    else if (In(a, {7, 50, 51}))
-      Next(128);
+      Next(Has(23) ? ACT_SKILL23_MOVE : Has(40) && !Has(41) ? ACT_SKILL40_CATCH : ACT_RUNNING_JUMP_PUNCH);
+    else if (In(a, {ACT_JUMP, ACT_FALL, ACT_AIRBORNE_FALL}))
+      Next(ACT_JUMP_PUNCH);
     else if (lift) {
       Next(ACT_LIFT);
       f.carrying_ = 1;
       f.partner_ = lift;
     } else {
-      Next(stomp ? 133 : ACT_BASIC_PUNCH);
+      Next(stomp ? ACT_DOWN_PUNCH : ACT_BASIC_PUNCH);
     }
     return;
   }
   f.actionParam_ = 0;
-  Next(134);
+  Next(ACT_DIZZY_RUSH);
 }
 
 void ControlStep::PunchWithWeapon() {
   const uint8_t kind = HeldKind();
   if (kind == WEAPON_KIND_THROWN_ONLY)
-    Next(143);
+    Next(ACT_WEAPON_THROW);
   else if (Has(32) && HeldHasProperty(1))
-    Next(174);
+    Next(ACT_SKILL32_MOVE);
   else if (Has(33) && HeldHasProperty(1))
-    Next(175);
+    Next(ACT_SKILL33_MOVE);
   else if (Has(2) && kind == WEAPON_KIND_1)
-    Next(145);
+    Next(ACT_SKILL2_MOVE);
   else if (Has(47) && kind == WEAPON_KIND_1)
-    Next(182);
+    Next(ACT_SKILL47_MOVE);
   else if (Has(28))
-    Next(170);
+    Next(ACT_SKILL28_MOVE);
   else if (kind == WEAPON_KIND_1 && IsDizzyOpponentNear(f) && !f.airborne_)
-    Next(134);
+    Next(ACT_DIZZY_RUSH);
   else
-    Next(142);
+    Next(ACT_WEAPON_SWING);
 }
 
 void ControlStep::Kick() {
@@ -934,20 +934,20 @@ void ControlStep::Kick() {
     f.holdCounters_[INPUT_B] = HOLD_COUNTER_MAX;
     f.holdCounters_[INPUT_AB] = HOLD_COUNTER_MAX;
   } else if (a == ACT_MOUNT) {
-    Next(Has(42) ? 100 : 139);
+    Next(Has(42) ? ACT_MOUNT_FLURRY : ACT_MOUNT_KICK);
   } else if (NoWeapon()) {
     KickWithoutWeapon(downedFront, stomp);
   } else if (f.weaponAttackDelay_ == 0) {
     KickWithWeapon();
   }
-  if (f.nextAction_ == 123 || f.nextAction_ == 127) Upgrade(KICK_UPGRADES);
+  if (f.nextAction_ == ACT_BASIC_KICK || f.nextAction_ == ACT_JUMP_KICK) Upgrade(KICK_UPGRADES);
   EndAttackRequest();
 }
 
 void ControlStep::KickWithoutWeapon(Fighter* downedFront, Fighter* stomp) {
   const int32_t a = f.action_;
   if (f.carrying_) {
-    Next(f.airborne_ ? 68 : 67);
+    Next(f.airborne_ ? ACT_RIDER_TOSS_AIR : ACT_RIDER_TOSS);
     if (Fighter* rider = RideLink())
       rider->BeTossed(f.slot_);
     else
@@ -955,31 +955,31 @@ void ControlStep::KickWithoutWeapon(Fighter* downedFront, Fighter* stomp) {
     return;
   }
   if (c == ACT_RUN && !Has(22)) {
-    Next(125);
+    Next(ACT_RUNNING_KICK);
     return;
   }
   if (!IsDizzyOpponentNear(f) || f.airborne_) {
     if (downedFront) {
-      Next(102);
+      Next(ACT_SKILL48_LIFT);
       f.partner_ = downedFront;
       f.throwRequest_ = 1;
     } else if (stomp) {
-      Next(Has(5) ? 148 : 132);
+      Next(Has(5) ? ACT_SKILL5_MOVE : ACT_STOMP);
     } else if (Has(22)) {
-      Next(164);
+      Next(ACT_SKILL22_MOVE);
     } else if (a == ACT_RUNNING_JUMP) {
-      Next(Has(14) ? 157 : 129);
+      Next(Has(14) ? ACT_SKILL14_MOVE : ACT_RUNNING_JUMP_KICK);
     } else if (a == ACT_JUMP && f.vz_ > 0 && Has(8)) {
-      Next(151);
-    } else if (In(a, {7, 50, 51})) {
-      Next(Has(11) ? 154 : Has(14) ? 157 : 127);
+      Next(ACT_JUMP_GUILLOTINE);
+    } else if (In(a, {ACT_JUMP, ACT_FALL, ACT_AIRBORNE_FALL})) {
+      Next(Has(11) ? ACT_SKILL11_MOVE : Has(14) ? ACT_SKILL14_MOVE : ACT_JUMP_KICK);
     } else {
-      Next(123);
+      Next(ACT_BASIC_KICK);
     }
     return;
   }
   f.actionParam_ = 1;
-  Next(134);
+  Next(ACT_DIZZY_RUSH);
 }
 
 void ControlStep::KickWithWeapon() {
@@ -990,11 +990,11 @@ void ControlStep::KickWithWeapon() {
         return;
       }
     if (Has(70)) {
-      Next(ANY_SKILL_THROW[Random() % SKILL_THROW_COUNT]);
+      Next(SKILL_THROWS[Random() % SKILL_THROW_COUNT].action);
       return;
     }
   }
-  Next(143);
+  Next(ACT_WEAPON_THROW);
 }
 
 void ControlStep::CountTimers() {

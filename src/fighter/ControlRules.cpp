@@ -1,5 +1,7 @@
 // The control's counting rules and move tables.
 #include "fighter/ControlRules.h"
+
+#include "fighter/ActionIds.h"
 #include "platform/IntOps.h"
 
 namespace {
@@ -94,14 +96,16 @@ void StepDepthTap(DepthTap& tap, int32_t stickY) {
 }
 
 const SkillThrow SKILL_THROWS[SKILL_THROW_COUNT] = {
-    {29, 0, 171}, {30, 1, 172}, {31, 0, 173}, {44, 0, 180}, {49, 0, 183}, {50, 1, 184},
-    {51, 0, 185}, {52, 1, 186}, {60, 1, 189}, {61, 0, 190}, {62, 1, 191}, {63, 0, 192},
-    {64, 1, 193}, {65, 0, 194}, {66, 1, 195}, {67, 0, 196}, {68, 1, 197}, {69, 1, 198},
+    {29, 0, ACT_SKILL29_SHOT}, {30, 1, ACT_SKILL30_SHOT}, {31, 0, ACT_SKILL31_SHOT},
+    {44, 0, ACT_SKILL44_SHOT}, {49, 0, ACT_SKILL49_SHOT}, {50, 1, ACT_SKILL50_SHOT},
+    {51, 0, ACT_SKILL51_SHOT}, {52, 1, ACT_SKILL52_SHOT}, {60, 1, ACT_SKILL60_SHOT},
+    {61, 0, ACT_SKILL61_SHOT}, {62, 1, ACT_SKILL62_SHOT}, {63, 0, ACT_SKILL63_SHOT},
+    {64, 1, ACT_SKILL64_SHOT}, {65, 0, ACT_SKILL65_SHOT}, {66, 1, ACT_SKILL66_SHOT},
+    {67, 0, ACT_SKILL67_SHOT}, {68, 1, ACT_SKILL68_SHOT}, {69, 1, ACT_SKILL69_SHOT},
 };
 
-const int16_t ANY_SKILL_THROW[SKILL_THROW_COUNT] = {171, 172, 173, 180, 183, 184, 185, 186, 189,
-                                                    190, 191, 192, 193, 194, 195, 196, 197, 198};
-
-const SkillMove RUN_PUNCHES[RUN_PUNCH_COUNT] = {{23, 165}, {24, 166}, {40, 97}};
-const SkillMove PUNCH_UPGRADES[PUNCH_UPGRADE_COUNT] = {{2, 145}, {47, 182}, {18, 160}};
-const SkillMove KICK_UPGRADES[KICK_UPGRADE_COUNT] = {{46, 181}, {1, 144}};
+const SkillMove RUN_PUNCHES[RUN_PUNCH_COUNT] = {{23, ACT_SKILL23_MOVE}, {24, ACT_SKILL24_MOVE}, {40, ACT_SKILL40_CATCH}};
+const SkillMove PUNCH_UPGRADES[PUNCH_UPGRADE_COUNT] = {
+    {2, ACT_SKILL2_MOVE}, {47, ACT_SKILL47_MOVE}, {18, ACT_SKILL18_MOVE},
+};
+const SkillMove KICK_UPGRADES[KICK_UPGRADE_COUNT] = {{46, ACT_SKILL46_MOVE}, {1, ACT_SKILL1_MOVE}};

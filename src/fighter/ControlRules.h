@@ -40,7 +40,8 @@ struct SkillMove {
 };
 
 // The weapon throws that skills give a running fighter, in the order they
-// are tried; each belongs to the ground or to the air.
+// are tried; each belongs to the ground or to the air. Skill 70 draws one of
+// them with one random number, in this order too.
 struct SkillThrow {
   uint8_t skill;
   uint8_t inAir;
@@ -48,8 +49,6 @@ struct SkillThrow {
 };
 constexpr int SKILL_THROW_COUNT = 18;
 extern const SkillThrow SKILL_THROWS[SKILL_THROW_COUNT];
-// Skill 70 draws one of these with one random number.
-extern const int16_t ANY_SKILL_THROW[SKILL_THROW_COUNT];
 
 // A punch while running.
 constexpr int RUN_PUNCH_COUNT = 3;

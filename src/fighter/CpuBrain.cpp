@@ -135,7 +135,7 @@ bool CpuBrain::ThinkPartOne() {
   const int32_t a = f.GetAction();
   const bool combine = g_BattleSetup.UseCombineMove != 0;
 
-  if (a == 44 || a == 45 || a == ACT_GET_UP) {
+  if (a == ACT_LYING_FACE_UP || a == ACT_LYING_FACE_DOWN || a == ACT_GET_UP) {
     stickX_ = RandomStick();
     stickY_ = RandomStick();
     return false;

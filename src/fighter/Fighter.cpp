@@ -118,7 +118,7 @@ void Fighter::ResetState() {
   runAttackBalance_ = airAttackBalance_ = 0;
   points_ = pointRemainder_ = pointsThisStep_ = 0;
   runFrames_ = 0;
-  action_ = nextAction_ = 0;
+  action_ = nextAction_ = ACT_FIGHT_START;
   actionParam_ = actionParam2_ = 0;
   frameCounter_ = 0;
   pose_ = 0;

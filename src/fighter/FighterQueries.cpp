@@ -35,11 +35,11 @@ constexpr int32_t DASH_RANGE_BY_STYLE[] = {2400, 1600, 1200, 3200, 3600};
 constexpr int32_t GRAB_REACH_BY_STYLE[] = {1600, 1600, 1200, 2400, 0};
 
 bool IsUngrabbableAction(int32_t a) {
-  if (a >= 123) return true;
+  if (a >= ACT_BASIC_KICK) return true;
   if (a >= ACT_HOLD && a <= ACT_BACK_THROWN) return true;  // 52 to 60
   switch (a) {
-    case 14: case 26: case 42: case 44: case 45: case 46: case 47: case 48: case 62: case 63:
-    case 64: case 75: case 78: case 79: case 82: case 85:
+    case ACT_FLINCH: case ACT_DODGE: case ACT_STAGGER: case ACT_LYING_FACE_UP: case ACT_LYING_FACE_DOWN: case ACT_HIT_LYING_FACE_UP: case ACT_HIT_LYING_FACE_DOWN: case ACT_GET_UP: case ACT_HOLD_BLOW_A: case ACT_HOLD_BLOW_B:
+    case ACT_LIFT: case ACT_DAZED: case ACT_KNOCKED_OUT_A: case ACT_KNOCKED_OUT_B: case ACT_JOINT_STANCE: case ACT_JOINT_MOVE:
       return true;
     default:
       return false;
@@ -60,7 +60,7 @@ void Reply(Fighter& mate, uint8_t firstOfPair) {
 }
 
 bool IsDashAction(int32_t a) {
-  return a == 10 || a == 89 || a == 125 || a == 126 || a == 135 || a == 188;
+  return a == ACT_RUN || a == ACT_SENT_STAGGERING || a == ACT_RUNNING_KICK || a == ACT_RUNNING_PUNCH || a == ACT_SENT_SPINNING || a == ACT_SKILL_RUN;
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ Fighter* FindDownedFighter(const Fighter& f) {
     if (&c == &f || !c.IsActive() || c.IsInvulnerable() || c.GetHp() == 0) continue;
     if (std::abs(c.GetX() - f.GetX()) > 600 || std::abs(c.GetY() - f.GetY()) > 500 || c.GetZ() != f.GetZ()) continue;
     const int32_t a = c.GetAction();
-    if ((a != 44 && a != 45) || c.GetNextAction() != a || !IsFreeOfRider(c)) continue;
+    if ((a != ACT_LYING_FACE_UP && a != ACT_LYING_FACE_DOWN) || c.GetNextAction() != a || !IsFreeOfRider(c)) continue;
     return &c;
   }
   return nullptr;
@@ -136,10 +136,10 @@ Fighter* FindDownedTarget(const Fighter& f, int32_t mode) {
     const int32_t a = c.GetAction();
     if (a < ACT_DOWN_FIRST || a > ACT_DOWN_LAST || !IsFreeOfRider(c)) continue;
     if (mode == 1) {
-      if (a == 46 || a == 47) continue;
+      if (a == ACT_HIT_LYING_FACE_UP || a == ACT_HIT_LYING_FACE_DOWN) continue;
       // Face down (44) is taken from its head side, face up (45) from its feet.
-      if (a == 44 && c.GetFacing() == f.GetFacing()) continue;
-      if (a == 45 && c.GetFacing() != f.GetFacing()) continue;
+      if (a == ACT_LYING_FACE_UP && c.GetFacing() == f.GetFacing()) continue;
+      if (a == ACT_LYING_FACE_DOWN && c.GetFacing() != f.GetFacing()) continue;
       const int32_t reach = c.GetKind() == KIND_SPECIAL_CHARACTER ? 0 : 800;
       const int32_t diff = c.GetX() - f.GetX();
       if (f.GetFacing() == 1 ? diff < reach : diff > -reach) continue;
@@ -268,8 +268,8 @@ Fighter* RequestAllyAssist(Fighter& f, int32_t call) {
   for (int k = 0; k < n; ++k) {
     Fighter& c = *order[k];
     const int32_t a = c.GetAction();
-    if (c.HoldsWeapon() || c.IsCarrying() || c.IsRiding() || c.GetPartner() || a == 82 || a == 84 || a == 85 ||
-        a == 94) {
+    if (c.HoldsWeapon() || c.IsCarrying() || c.IsRiding() || c.GetPartner() || a == ACT_JOINT_STANCE || a == ACT_TOSSED_HOMING || a == ACT_JOINT_MOVE ||
+        a == ACT_SKILL34_MOVE) {
       c.SetCombineCall(REPLY_REFUSED);
       continue;
     }

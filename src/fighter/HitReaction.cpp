@@ -203,9 +203,9 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
     // The reaction the rules ask for.
     int32_t sound = -1;
     int32_t r = 0;
-    if (hit.level != 3 && In(action_, {44, 46, 78})) {
+    if (hit.level != 3 && In(action_, {ACT_LYING_FACE_UP, ACT_HIT_LYING_FACE_UP, ACT_KNOCKED_OUT_A})) {
       r = 46;
-    } else if (hit.level != 3 && In(action_, {45, 47, 79})) {
+    } else if (hit.level != 3 && In(action_, {ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_B})) {
       r = 47;
     } else if (ReactionOfKind(hit.reactionKind) != 0) {
       r = ReactionOfKind(hit.reactionKind);
@@ -213,7 +213,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
         facing_ = facing_ ? 0 : 1;
         hit.direction = hit.direction ? 0 : 1;
       }
-    } else if (nextAction_ == 76 && frameCounter_ == 0) {
+    } else if (nextAction_ == ACT_BOUNCE && frameCounter_ == 0) {
       r = 76;  // asked to bounce: the bounce stays
     } else if (comboDamage_ >= 31) {
       r = 36;
@@ -231,7 +231,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
       sound = REACTION_SOUND_HIT02;
     }
 
-    bool apply = !armoured && !In(action_, {136, 137, 138, 55, 61, 78, 79});
+    bool apply = !armoured && !In(action_, {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLAMMED_FACE_DOWN, ACT_RIDER_TOSSED, ACT_HELD_BEHIND, ACT_THROWN_BODY, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B});
     if (apply && action_ >= 32 && action_ <= 42) {
       // A knock-back is only replaced by a harder one, as the level allows.
       if ((hit.level == 0 && r <= action_) || (hit.level == 1 && r < action_) || hit.level == 3) apply = false;
@@ -253,7 +253,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
         stunTaken_ = static_cast<int16_t>(hit.stun > 32767 ? 32767 : hit.stun);
       if ((r == 46 || r == 47) && attacker) {
         if (attacker->action_ == ACT_STOMP || attacker->action_ == ACT_DOWN_PUNCH) AddDownTime(18);
-        if (attacker->action_ == 148) AddDownTime(8);
+        if (attacker->action_ == ACT_SKILL5_MOVE) AddDownTime(8);
       }
       actionParam_ = hit.direction;
       if (IsElementReaction(r)) {
@@ -310,10 +310,10 @@ void Fighter::BreakLinks(const Fighter* attacker) {
   } else if (In(a, {ACT_HELD, ACT_HELD_BEHIND})) {
     if (p) p->ReleaseGrab();
     EndGrabbed();
-  } else if (In(a, {ACT_FRONT_THROW, ACT_BACK_THROW, 86})) {
+  } else if (In(a, {ACT_FRONT_THROW, ACT_BACK_THROW, ACT_KIND1_THROW})) {
     if (p) p->ReleaseHeld();
     ReleaseGrip();
-  } else if (In(a, {ACT_FRONT_THROWN, ACT_BACK_THROWN, 87})) {
+  } else if (In(a, {ACT_FRONT_THROWN, ACT_BACK_THROWN, ACT_KIND1_HELD})) {
     if (p) p->ReleaseGrip();
     ReleaseHeld();
   } else if (a == ACT_JOINT_STANCE) {
@@ -350,7 +350,7 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
   }
   if (action_ == ACT_SENT_SPINNING) {
     TakeDamage(Random() % 10 + 1, nullptr, 1);
-    nextAction_ = 34;
+    nextAction_ = ACT_LAUNCH_B;
     actionParam_ = hit.direction ? 0 : 1;
     frameCounter_ = 0;
     return;
@@ -363,7 +363,7 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
     actionParam_ = frameCounter_;
     vx_ = -vx_ / 2;
     vz_ = -300;
-  } else if (a == 146 && actionParam_ == 0) {
+  } else if (a == ACT_SKILL3_MOVE && actionParam_ == 0) {
     actionParam_ = 1;
     vx_ /= 2;
   } else if (a == ACT_SPIN_ATTACK && actionParam_ == 0) {
@@ -383,11 +383,11 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
       vy_ = 0;
       vz_ = -500;
     }
-  } else if (a == 129) {
+  } else if (a == ACT_RUNNING_JUMP_KICK) {
     const bool wants = cpu_ ? Random() % 2 == 0 : (along != 0 || up);
     if (wants && HasSkill(6)) {
       actionParam_ = 1;
-      nextAction_ = 149;
+      nextAction_ = ACT_SKILL6_MOVE;
       vx_ = facing_ == 1 ? 200 : -200;
       vy_ = 0;
       gravity_ = 20;
@@ -406,7 +406,7 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
     nextAction_ = ACT_SKILL40_THROW;
     partner_ = hit.victim;
     for (uint8_t& e : fightersHit_) e = 255;
-  } else if (a == 130) {
+  } else if (a == ACT_RUNNING_JUMP_PUNCH) {
     const bool wants = cpu_ ? Random() % 2 == 0 : along > 0;
     Fighter* v = hit.victim;
     if (wants && HasSkill(41) && v && !In(v->action_, {77, 113, 114, 153}) &&
@@ -481,7 +481,7 @@ void Fighter::FallIntoWarp() {
   if (!exit) return;
   int32_t arrival = exit->arrival;
   if (arrival == 0) arrival = Random() % 2 + 1;
-  nextAction_ = arrival == 1 ? 140 : ACT_WARP_SHOT_B;
+  nextAction_ = arrival == 1 ? ACT_WARP_SHOT_A : ACT_WARP_SHOT_B;
   x_ = exit->x * 100;
   y_ = exit->y * 100;
   z_ = exit->z * 100;
@@ -516,7 +516,7 @@ void Fighter::ForceFall() {
     linked->ForceFall();
     s_falling = false;
   }
-  nextAction_ = 17;
+  nextAction_ = ACT_SPREADING_ELEMENT_A;
   actionParam_ = ScreenX(*this) < SCREEN_MIDDLE_X ? 0 : 1;
   TakeDamage(13 + Random() % 4, nullptr, 1);
   frameCounter_ = 0;
@@ -533,7 +533,7 @@ void Fighter::ForceBlowAway(int32_t variant) {
   if (heldWeapon_) s.DropWeapon(*this);
   BreakGripsForFall();
   partnerLock_ = PartnerLock{};
-  nextAction_ = 38;
+  nextAction_ = ACT_BLOWN_AWAY;
   capX_ = 0;
   ax_ = 0;
   dax_ = 0;

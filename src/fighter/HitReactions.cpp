@@ -71,7 +71,7 @@ bool Fighter::TickHitReaction() {
       SetPose(0, f <= 9 ? 14 : 15);
       if (f >= 121) nextAction_ = ACT_STAND;
       return true;
-    case 16:
+    case ACT_POP_UP:
       if (f == 1) {
         vx_ = Toward(actionParam_, 100);
         ax_ = ay_ = dax_ = day_ = 0;
@@ -82,20 +82,20 @@ bool Fighter::TickHitReaction() {
       SetPose(0, f <= 4 ? 13 : 16);
       return true;
     // The spreading reactions make the victim an attack of its own.
-    case 17: TickElementReaction(4, 72, 4, 2); return true;
-    case 23: TickElementReaction(14, 174, 8, 2); return true;
-    case 24: TickElementReaction(15, 176, 4, 2); return true;
-    case 25: TickElementReaction(16, 178, 4, 3); return true;
-    case 18: TickElementReaction(0, 174, 8, 2); return true;
-    case 20: TickElementReaction(0, 176, 4, 2); return true;
-    case 21: TickElementReaction(0, 178, 4, 3); return true;
-    case 22: TickElementReaction(0, 185, 4, 2); return true;
-    case 19:
+    case ACT_SPREADING_ELEMENT_A: TickElementReaction(4, 72, 4, 2); return true;
+    case ACT_SPREADING_ELEMENT_B: TickElementReaction(14, 174, 8, 2); return true;
+    case ACT_SPREADING_ELEMENT_C: TickElementReaction(15, 176, 4, 2); return true;
+    case ACT_SPREADING_ELEMENT_D: TickElementReaction(16, 178, 4, 3); return true;
+    case ACT_ELEMENT_REACTION_A: TickElementReaction(0, 174, 8, 2); return true;
+    case ACT_ELEMENT_REACTION_B: TickElementReaction(0, 176, 4, 2); return true;
+    case ACT_ELEMENT_REACTION_C: TickElementReaction(0, 178, 4, 3); return true;
+    case ACT_ELEMENT_REACTION_D: TickElementReaction(0, 185, 4, 2); return true;
+    case ACT_SPIN_REACTION:
       if (f == 1) ClearHitLists();
       if ((f - 1) % 4 == 0) facing_ = facing_ ? 0 : 1;
       SetPose(0, vz_ < 0 ? 16 : 19);
       return true;
-    case 29:
+    case ACT_HIT_IN_AIR:
       if (f == 1) {
         airborne_ = 1;
         dax_ = day_ = 0;
@@ -103,7 +103,7 @@ bool Fighter::TickHitReaction() {
       capX_ = 0;
       SetPushRulePose();
       return true;
-    case 30:
+    case ACT_LOW_LAUNCH:
       if (f == 1) {
         capX_ = 0;
         vx_ = Toward(actionParam_, 400);
@@ -113,7 +113,7 @@ bool Fighter::TickHitReaction() {
       }
       SetPushRulePose();
       return true;
-    case 33:
+    case ACT_LAUNCH_A:
       if (f == 1) {
         capX_ = 0;
         vx_ = Toward(actionParam_, 200);
@@ -124,7 +124,7 @@ bool Fighter::TickHitReaction() {
       }
       SetPushRulePose();
       return true;
-    case 34:
+    case ACT_LAUNCH_B:
       if (f == 1) {
         capX_ = 0;
         vx_ = actionParam_ == 1 ? 200 : actionParam_ == 0 ? -200 : 0;
@@ -135,7 +135,7 @@ bool Fighter::TickHitReaction() {
       }
       SetPushRulePose();
       return true;
-    case 35:
+    case ACT_HIGH_LAUNCH:
       if (f == 1) {
         capX_ = 0;
         vx_ = Toward(actionParam_, 100);
@@ -146,7 +146,7 @@ bool Fighter::TickHitReaction() {
       }
       SetPushRulePose();
       return true;
-    case 36:
+    case ACT_LAUNCH_C:
       if (f == 1) {
         capX_ = 0;
         vx_ = Toward(actionParam_, 400);
@@ -156,7 +156,7 @@ bool Fighter::TickHitReaction() {
       }
       SetPushRulePose();
       return true;
-    case 37:
+    case ACT_BOUNCING_LAUNCH:
       if (f == 1) {
         vx_ = capX_ = 0;
         vx_ = Toward(actionParam_, 400);
@@ -172,12 +172,12 @@ bool Fighter::TickHitReaction() {
       else
         SetPose(0, f <= 13 ? 16 : 17);
       return true;
-    case 38:
+    case ACT_BLOWN_AWAY:
       if (f == 1) capX_ = dax_ = day_ = 0;
       SetPose(0, 16);
       return true;
     case ACT_BLOWN_OFF_SCREEN: TickBlownOffScreen(); return true;
-    case 40:
+    case ACT_SLAMMED_DOWN:
       if (f == 1) actionParam_ = 0;
       if (f == 8) actionParam_ = 1;  // from here a landing lies it down
       SetPose(0, f <= 7 ? 16 : 17);
@@ -190,15 +190,15 @@ bool Fighter::TickHitReaction() {
       static constexpr uint16_t POSES[4] = {23, 22, 21, 20};
       SetPose(0, POSES[(f / 8) % 4]);
       if (f >= 33) {
-        nextAction_ = (ax_ > 0) == (facing_ == 1) ? 45 : 44;
+        nextAction_ = (ax_ > 0) == (facing_ == 1) ? ACT_LYING_FACE_DOWN : ACT_LYING_FACE_UP;
         frameCounter_ = 0;
       }
       return true;
     }
-    case 44:
-    case 45:
-    case 46:
-    case 47: TickDown(); return true;
+    case ACT_LYING_FACE_UP:
+    case ACT_LYING_FACE_DOWN:
+    case ACT_HIT_LYING_FACE_UP:
+    case ACT_HIT_LYING_FACE_DOWN: TickDown(); return true;
     case ACT_GET_UP: TickGetUp(); return true;
     case ACT_ROLL: TickRoll(); return true;
     case ACT_DAZED:
@@ -208,7 +208,7 @@ bool Fighter::TickHitReaction() {
         frameCounter_ = 0;
       }
       return true;
-    case 76:
+    case ACT_BOUNCE:
       if (f == 1) {
         vx_ = vy_ = ax_ = ay_ = 0;
         vz_ = -300;
@@ -293,10 +293,10 @@ void Fighter::TickDown() {
   SetPose(0, POSES[a - ACT_DOWN_FIRST]);
   if (downTime_ > 0) --downTime_;
   if (downTime_ == 0) {
-    if (a == 44 || a == 45) feignPose_ = 0;
+    if (a == ACT_LYING_FACE_UP || a == ACT_LYING_FACE_DOWN) feignPose_ = 0;
     nextAction_ = ACT_GET_UP;
     frameCounter_ = 0;
-  } else if ((a == 46 || a == 47) && frameCounter_ >= 13) {
+  } else if ((a == ACT_HIT_LYING_FACE_UP || a == ACT_HIT_LYING_FACE_DOWN) && frameCounter_ >= 13) {
     nextAction_ = a - 2;
     frameCounter_ = 0;
   }

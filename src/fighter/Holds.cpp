@@ -51,11 +51,11 @@ void Fighter::ReleaseHeld() {
   switch (nextAction_) {
     case ACT_FRONT_THROWN:
     case ACT_BACK_THROWN:
-    case 87:
+    case ACT_KIND1_HELD:
     case ACT_SKILL55_THROWN:
     case ACT_SKILL58_THROWN:
-    case 121: nextAction_ = 76; break;
-    case 76: break;
+    case ACT_SKILL59_THROWN: nextAction_ = ACT_BOUNCE; break;
+    case ACT_BOUNCE: break;
     default: nextAction_ = airborne_ ? ACT_FALL : ACT_STAND; break;
   }
   partner_ = nullptr;

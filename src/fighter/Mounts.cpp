@@ -14,12 +14,12 @@ constexpr int32_t REVERSAL_TURN_FRAME = 22;
 constexpr int32_t THROWN_OFF_FRAMES = 21;
 constexpr uint8_t REVERSAL_DRAW_ORDER = 128, THROWN_OFF_DRAW_ORDER = 127;
 
-constexpr LinkPoseWindow STRIKE_POSES[] = {{1, 57}, {8, 58}};
-constexpr LinkPoseWindow REVERSAL_POSES[] = {{1, 24}, {3, 249}, {9, 250}, {13, 251}, {17, 252}};
+constexpr PoseWindow STRIKE_POSES[] = {{1, 57, COMMON}, {8, 58, COMMON}};
+constexpr PoseWindow REVERSAL_POSES[] = {{1, 24, COMMON}, {3, 249, COMMON}, {9, 250, COMMON}, {13, 251, COMMON}, {17, 252, COMMON}};
 // By the parameter: 0 the two faced each other, 1 the same way.
-constexpr LinkPoseWindow THROWN_OFF_POSES[2][4] = {
-    {{1, 13}, {9, 26}, {13, 28}, {17, 27}},
-    {{1, 13}, {9, 16}, {13, 17}, {17, 18}},
+constexpr PoseWindow THROWN_OFF_POSES[2][4] = {
+    {{1, 13, COMMON}, {9, 26, COMMON}, {13, 28, COMMON}, {17, 27, COMMON}},
+    {{1, 13, COMMON}, {9, 16, COMMON}, {13, 17, COMMON}, {17, 18, COMMON}},
 };
 
 }  // namespace
@@ -38,8 +38,8 @@ void Fighter::BeMounted(Fighter& mounter) {
 
 void Fighter::TakeHoldDamage(uint8_t amount) {
   GetFighterServices().TakeDamage(*this, amount == 0 ? 1 : amount, partner_, 1);
-  if (action_ == 44) nextAction_ = 46;
-  if (action_ == 45) nextAction_ = 47;
+  if (action_ == ACT_LYING_FACE_UP) nextAction_ = ACT_HIT_LYING_FACE_UP;
+  if (action_ == ACT_LYING_FACE_DOWN) nextAction_ = ACT_HIT_LYING_FACE_DOWN;
 }
 
 void Fighter::EndMount() {
@@ -82,7 +82,7 @@ void Fighter::TickMountStrike() {
   }
   const int32_t f = frameCounter_;
   hitSound_ = 255;
-  SetPose(0, LinkPoseAt(STRIKE_POSES, f));
+  ShowLinkPose(*this, STRIKE_POSES, f);
   if (f == STRIKE_FRAME) {
     SetPendingDamage(GetPunchPower(1) / STRIKE_DIVISOR);
     partner_->TakeHoldDamage(static_cast<uint8_t>(pendingThrowDamage_ & 0xFF));
@@ -103,7 +103,7 @@ void Fighter::TickReversal() {
     drawOrder_ = REVERSAL_DRAW_ORDER;
     s.PlaySound(SND_TSUKAMI);
   }
-  SetPose(0, LinkPoseAt(REVERSAL_POSES, f));
+  ShowLinkPose(*this, REVERSAL_POSES, f);
   if (f == 13) s.PlaySound(SND_DOWN01);
   if (f == REVERSAL_TURN_FRAME) {
     facing_ = facing_ == 1 ? 0 : 1;
@@ -128,6 +128,6 @@ void Fighter::TickThrownOff() {
     drawOrder_ = THROWN_OFF_DRAW_ORDER;
     actionParam_ = facing_ == partner_->facing_ ? 1 : 0;
   }
-  SetPose(0, LinkPoseAt(THROWN_OFF_POSES[actionParam_ == 1 ? 1 : 0], f));
-  if (f == THROWN_OFF_FRAMES) nextAction_ = actionParam_ == 1 ? 44 : 45;
+  ShowLinkPose(*this, THROWN_OFF_POSES[actionParam_ == 1 ? 1 : 0], f);
+  if (f == THROWN_OFF_FRAMES) nextAction_ = actionParam_ == 1 ? ACT_LYING_FACE_UP : ACT_LYING_FACE_DOWN;
 }

@@ -73,7 +73,7 @@ void Fighter::Crash(int32_t parameter, bool playHit) {
     GetFighterServices().PlaySound(SND_DOWN02);
     GetFighterServices().TakeDamage(*this, pendingThrowDamage_, thrower_, 1);
   }
-  nextAction_ = 34;
+  nextAction_ = ACT_LAUNCH_B;
   actionParam_ = parameter;
   frameCounter_ = 0;
   dax_ = 0;
@@ -84,7 +84,7 @@ void Fighter::WalkOff() {
     partner_->ReleaseGrab();
     partner_ = nullptr;
   }
-  if (In(action_, {1, 44, 45, 46, 47, 78, 79, ACT_MOUNT_FLURRY, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN})) {
+  if (In(action_, {ACT_ENTRY_BLINK, ACT_LYING_FACE_UP, ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_UP, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B, ACT_MOUNT_FLURRY, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN})) {
     gravity_ = FALL_GRAVITY;
     airborne_ = 1;
   } else if (action_ == ACT_SKILL58_THROWN) {
@@ -94,9 +94,9 @@ void Fighter::WalkOff() {
       gravity_ = FALL_GRAVITY;
       airborne_ = 1;
     }
-  } else if (In(action_, {55, ACT_TOSSED_HOMING, ACT_JOINT_MOVE}) || (action_ == ACT_TEAM_THROW && partner_)) {
+  } else if (In(action_, {ACT_HELD_BEHIND, ACT_TOSSED_HOMING, ACT_JOINT_MOVE}) || (action_ == ACT_TEAM_THROW && partner_)) {
     airborne_ = 1;
-  } else if (In(action_, {59, 60, ACT_SKILL45_THROWN})) {
+  } else if (In(action_, {ACT_FRONT_THROWN, ACT_BACK_THROWN, ACT_SKILL45_THROWN})) {
     vx_ = vz_ = 0;
     gravity_ = FALL_GRAVITY;
   } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE) {
@@ -125,7 +125,7 @@ void Fighter::Land(int32_t h) {
   const auto stop = [&] { vz_ = gravity_ = 0; };
   const auto stopAll = [&] { dax_ = day_ = vz_ = gravity_ = 0; };
   const auto pushRule = [&] {
-    nextAction_ = (vx_ == 0 || (vx_ > 0) == (facing_ == 1)) ? 45 : 44;
+    nextAction_ = (vx_ == 0 || (vx_ > 0) == (facing_ == 1)) ? ACT_LYING_FACE_DOWN : ACT_LYING_FACE_UP;
   };
   const auto throwDamage = [&](Fighter* from, int sound) {
     if (sound >= 0) s.PlaySound(sound);
@@ -133,7 +133,7 @@ void Fighter::Land(int32_t h) {
   };
   const int32_t a = action_;
 
-  if (In(a, {37, ACT_THROWN_FLIGHT, ACT_SKILL40_THROWN, ACT_TEAM_THROWN_B, ACT_KIND1_THROWN_BODY}) ||
+  if (In(a, {ACT_BOUNCING_LAUNCH, ACT_THROWN_FLIGHT, ACT_SKILL40_THROWN, ACT_TEAM_THROWN_B, ACT_KIND1_THROWN_BODY}) ||
       (a == ACT_SKILL57_THROWN && actionParam_ != 5)) {
     s.PlaySound(SND_DOWN01);
     ++actionParam_;
@@ -161,19 +161,19 @@ void Fighter::Land(int32_t h) {
       snap();
       stop();
     }
-  } else if (In(a, {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 29, 33, 34, 35, 38, 76, ACT_SKILL55_THROWN})) {
+  } else if (In(a, {ACT_POP_UP, ACT_SPREADING_ELEMENT_A, ACT_ELEMENT_REACTION_A, ACT_SPIN_REACTION, ACT_ELEMENT_REACTION_B, ACT_ELEMENT_REACTION_C, ACT_ELEMENT_REACTION_D, ACT_SPREADING_ELEMENT_B, ACT_SPREADING_ELEMENT_C, ACT_SPREADING_ELEMENT_D, ACT_HIT_IN_AIR, ACT_LAUNCH_A, ACT_LAUNCH_B, ACT_HIGH_LAUNCH, ACT_BLOWN_AWAY, ACT_BOUNCE, ACT_SKILL55_THROWN})) {
     s.PlaySound(SND_DOWN01);
     pushRule();
     snap();
     stop();
-  } else if (a == 40) {
+  } else if (a == ACT_SLAMMED_DOWN) {
     if (actionParam_ > 0) {
       s.PlaySound(SND_DOWN01);
-      nextAction_ = 46;
+      nextAction_ = ACT_HIT_LYING_FACE_UP;
     }
     snap();
     stop();
-  } else if (In(a, {30, 36, 39})) {
+  } else if (In(a, {ACT_LOW_LAUNCH, ACT_LAUNCH_C, ACT_BLOWN_OFF_SCREEN})) {
     s.PlaySound(SND_DOWN01);
     nextAction_ = ACT_STAGGER;
     frameCounter_ = 0;
@@ -188,7 +188,7 @@ void Fighter::Land(int32_t h) {
       s.TakeDamage(*this, attackPower_, thrower_, 1);
       s.PlaySound(SND_DOWN01);
     } else {
-      nextAction_ = a == ACT_RIDER_TOSSED ? 46 : a == ACT_RIDER_SLAMMED_FACE_UP ? 44 : 45;
+      nextAction_ = a == ACT_RIDER_TOSSED ? ACT_HIT_LYING_FACE_UP : a == ACT_RIDER_SLAMMED_FACE_UP ? ACT_LYING_FACE_UP : ACT_LYING_FACE_DOWN;
       actionParam_ = 0;
       frameCounter_ = 0;
       stop();
@@ -221,7 +221,7 @@ void Fighter::Land(int32_t h) {
     snap();
     if (!HasPartnerLock()) {
       s.PlaySound(SND_HIT03);
-      nextAction_ = 46;
+      nextAction_ = ACT_HIT_LYING_FACE_UP;
       partner_ = nullptr;
       frameCounter_ = 0;
       actionParam_ = 0;
@@ -234,7 +234,7 @@ void Fighter::Land(int32_t h) {
     stop();
     snap();
   } else if (a == ACT_BACK_THROWN && throwerStyle_ == 1) {
-    nextAction_ = 44;
+    nextAction_ = ACT_LYING_FACE_UP;
     partner_ = nullptr;
     snap();
     stop();
@@ -244,7 +244,7 @@ void Fighter::Land(int32_t h) {
     vz_ = -170;
     snap();
   } else if (a == ACT_FRONT_THROWN && throwerStyle_ == 2 && actionParam_ == 3) {
-    nextAction_ = 44;
+    nextAction_ = ACT_LYING_FACE_UP;
     partner_ = nullptr;
     snap();
     stop();
@@ -292,7 +292,7 @@ void Fighter::Land(int32_t h) {
       gravity_ = FALL_GRAVITY;
       throwDamage(partner_, SND_HIT02);
     } else {
-      nextAction_ = 44;
+      nextAction_ = ACT_LYING_FACE_UP;
       partner_ = nullptr;
       actionParam_ = 0;
       frameCounter_ = 0;
@@ -305,12 +305,12 @@ void Fighter::Land(int32_t h) {
     frameCounter_ = 0;
     snap();
     stopAll();
-  } else if (In(a, {55, ACT_TOSSED_HOMING, ACT_AURA_PUNCH, ACT_SKILL21_MOVE, ACT_SKILL34_MOVE, ACT_SKILL40_CATCH,
+  } else if (In(a, {ACT_HELD_BEHIND, ACT_TOSSED_HOMING, ACT_AURA_PUNCH, ACT_SKILL21_MOVE, ACT_SKILL34_MOVE, ACT_SKILL40_CATCH,
                     ACT_SKILL40_THROW, ACT_MOUNT_FLURRY, ACT_SKILL58_THROWN, ACT_RIDER_TORPEDO, ACT_SKILL37_MOVE})) {
     snap();
     stopAll();
     airborne_ = 0;
-  } else if (In(a, {1, 44, 45, 46, 47, 77, 78, 79, ACT_TEAM_THROW})) {
+  } else if (In(a, {ACT_ENTRY_BLINK, ACT_LYING_FACE_UP, ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_UP, ACT_HIT_LYING_FACE_DOWN, ACT_GUARD, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B, ACT_TEAM_THROW})) {
     snap();
     stop();
     airborne_ = 0;
@@ -323,7 +323,7 @@ void Fighter::Land(int32_t h) {
         nextAction_ = ACT_LAND_B;
       } else {
         s.PlaySound(SND_DOWN01);
-        nextAction_ = 44;
+        nextAction_ = ACT_LYING_FACE_UP;
       }
     }
   } else if (a == ACT_JOINT_MOVE) {
@@ -550,7 +550,7 @@ void Fighter::UpdatePhysics() {
     if ((edge || depthEdge) && action_ == ACT_KIND1_THROWN_BODY) {
       services.TakeDamage(*this, pendingThrowDamage_, nullptr, 1);
       services.PlaySound(SND_HIT02);
-      nextAction_ = 34;
+      nextAction_ = ACT_LAUNCH_B;
       actionParam_ = sideParameter;
       frameCounter_ = 0;
       dax_ = 0;
@@ -626,7 +626,7 @@ void Fighter::UpdatePhysics() {
     } else if (depthWall.noted && depthWall.trap && (depthWall.trap->flags & TRAP_WALL)) {
       ApplyTrap(*depthWall.trap);
     } else if (widthWall.noted && widthWall.kind == 1 && grounded &&
-               In(action_, {10, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
+               In(action_, {ACT_RUN, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
       facing_ = facing_ ? 0 : 1;
       vx_ = -vx_;
       dax_ = -dax_;
@@ -635,7 +635,7 @@ void Fighter::UpdatePhysics() {
       RespawnOrRetire();
       return;
     } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE ||
-                                   (grounded && In(action_, {10, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
+                                   (grounded && In(action_, {ACT_RUN, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
                                    (action_ == ACT_SKILL58_THROWN && !partner_))) {
       Crash(wallParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL58_THROWN);
       if (heldWeapon_) services.DropWeapon(*this);
@@ -646,7 +646,7 @@ void Fighter::UpdatePhysics() {
     } else if (action_ == ACT_KIND1_THROWN_BODY) {
       services.TakeDamage(*this, pendingThrowDamage_, nullptr, 1);
       services.PlaySound(SND_HIT02);
-      nextAction_ = 34;
+      nextAction_ = ACT_LAUNCH_B;
       actionParam_ = wallParameter;
       frameCounter_ = 0;
       dax_ = 0;

@@ -6,56 +6,54 @@
 
 namespace {
 
-using P = ThrowPoseWindow;
+using P = PoseWindow;
 using L = ThrowLockStep;
 using E = ThrowVictimEvent;
 
-constexpr uint8_t COMMON = 0, OWN = 1;
-
 // ---- the thrower of a front throw --------------------------------------------------------
 // The special character's cycle of frames 1 to 45 is worked out in the step.
-constexpr P KIND1_FRONT_POSES[] = {{46, OWN, 56}, {51, OWN, 57}};
+constexpr P KIND1_FRONT_POSES[] = {{46, 56, OWN}, {51, 57, OWN}};
 constexpr L KIND1_FRONT_LOCKS[] = {{1, 0, 0, 0, 0}};
 
-constexpr P FRONT0_POSES[] = {{1, COMMON, 31}, {5, COMMON, 30}, {9, OWN, 11},
-                              {41, COMMON, 30}, {49, COMMON, 31}, {53, COMMON, 30}};
+constexpr P FRONT0_POSES[] = {{1, 31, COMMON}, {5, 30, COMMON}, {9, 11, OWN},
+                              {41, 30, COMMON}, {49, 31, COMMON}, {53, 30, COMMON}};
 constexpr L FRONT0_LOCKS[] = {{1, LOCK_XYZ, -16, 0, 0}, {5, LOCK_XYZ, -8, 0, -4}, {9, LOCK_XYZ, 8, 0, -8},
                               {41, LOCK_XYZ, -10, 0, -16}, {49, LOCK_XYZ, -16, 0, 0}};
 // Frames 20 to 31 flicker once the thrower has landed (in the step).
-constexpr P FRONT1_POSES[] = {{1, COMMON, 31}, {5, OWN, 10}, {10, OWN, 11}, {15, OWN, 12}, {20, OWN, 13}, {50, COMMON, 6}};
+constexpr P FRONT1_POSES[] = {{1, 31, COMMON}, {5, 10, OWN}, {10, 11, OWN}, {15, 12, OWN}, {20, 13, OWN}, {50, 6, COMMON}};
 constexpr L FRONT1_LOCKS[] = {{1, LOCK_XYZ, -16, 0, 0}};
-constexpr P FRONT2_POSES[] = {{1, COMMON, 31}, {8, OWN, 17}};
+constexpr P FRONT2_POSES[] = {{1, 31, COMMON}, {8, 17, OWN}};
 constexpr L FRONT2_LOCKS[] = {{1, LOCK_XYZ, -16, 0, 0}, {8, LOCK_XYZ, -8, 0, -8}};
-constexpr P FRONT3_POSES[] = {{1, OWN, 14},  {8, OWN, 15},  {12, OWN, 16},    {16, OWN, 17},
-                              {20, OWN, 16}, {28, OWN, 15}, {32, COMMON, 2}, {36, COMMON, 4}};
+constexpr P FRONT3_POSES[] = {{1, 14, OWN},  {8, 15, OWN},  {12, 16, OWN},    {16, 17, OWN},
+                              {20, 16, OWN}, {28, 15, OWN}, {32, 2, COMMON}, {36, 4, COMMON}};
 constexpr L FRONT3_LOCKS[] = {{1, LOCK_XY, 16, 0, 0}, {8, LOCK_XYZ, -4, 0, -16}, {12, LOCK_XYZ, -14, 0, -8},
                               {14, LOCK_XYZ, -16, 0, -4}};
 
 // ---- the thrower of a back throw ---------------------------------------------------------
-constexpr P BACK0_POSES[] = {{1, COMMON, 31}, {6, COMMON, 30}, {12, OWN, 11}, {24, OWN, 12}, {30, OWN, 13}, {54, COMMON, 6}};
+constexpr P BACK0_POSES[] = {{1, 31, COMMON}, {6, 30, COMMON}, {12, 11, OWN}, {24, 12, OWN}, {30, 13, OWN}, {54, 6, COMMON}};
 constexpr L BACK0_LOCKS[] = {{1, LOCK_XYZ, -16, 0, 0}, {12, LOCK_XYZ, 4, 0, -12}, {24, LOCK_XYZ, 20, 0, 0}};
-constexpr P BACK1_POSES[] = {{1, OWN, 15}, {8, OWN, 16}, {24, OWN, 17}, {40, COMMON, 6}};
+constexpr P BACK1_POSES[] = {{1, 15, OWN}, {8, 16, OWN}, {24, 17, OWN}, {40, 6, COMMON}};
 constexpr L BACK1_LOCKS[] = {{1, LOCK_XYZ, 0, 0, -24}, {10, LOCK_XY, 0, 0, 0}};
-constexpr P BACK2_POSES[] = {{1, COMMON, 52}, {4, COMMON, 53}, {20, COMMON, 33}};
+constexpr P BACK2_POSES[] = {{1, 52, COMMON}, {4, 53, COMMON}, {20, 33, COMMON}};
 constexpr L BACK2_LOCKS[] = {{1, LOCK_XYZ, 0, 0, -24}, {20, LOCK_XYZ, 0, 0, 0}};
-constexpr P BACK3_POSES[] = {{1, COMMON, 31}, {4, COMMON, 30}, {8, COMMON, 21},  {12, COMMON, 20},
-                             {16, OWN, 18},   {20, OWN, 19},   {28, OWN, 18},    {36, COMMON, 20}};
+constexpr P BACK3_POSES[] = {{1, 31, COMMON}, {4, 30, COMMON}, {8, 21, COMMON},  {12, 20, COMMON},
+                             {16, 18, OWN},   {20, 19, OWN},   {28, 18, OWN},    {36, 20, COMMON}};
 constexpr L BACK3_LOCKS[] = {{1, LOCK_XY, -16, 0, 0}, {12, LOCK_XYZ, 0, 0, -16}};
 
 // ---- the victims -----------------------------------------------------------------------------
-constexpr P FRONT_THROWN0_POSES[] = {{1, COMMON, 21},  {5, COMMON, 19},  {9, COMMON, 20},
-                                     {17, COMMON, 32}, {41, COMMON, 22}, {49, COMMON, 33}};
+constexpr P FRONT_THROWN0_POSES[] = {{1, 21, COMMON},  {5, 19, COMMON},  {9, 20, COMMON},
+                                     {17, 32, COMMON}, {41, 22, COMMON}, {49, 33, COMMON}};
 constexpr E FRONT_THROWN0_EVENTS[] = {{49, SND_HIT03, 1, 1}};
-constexpr P FRONT_THROWN1_POSES[] = {{1, COMMON, 15}, {5, COMMON, 16}, {20, COMMON, 17}};
+constexpr P FRONT_THROWN1_POSES[] = {{1, 15, COMMON}, {5, 16, COMMON}, {20, 17, COMMON}};
 constexpr E FRONT_THROWN1_EVENTS[] = {{5, -1, 1, 3}, {24, -1, 2, 3}};
-constexpr P FRONT_THROWN3_POSES[] = {{1, COMMON, 13}, {8, COMMON, 71}, {12, COMMON, 19}, {24, COMMON, 17}};
+constexpr P FRONT_THROWN3_POSES[] = {{1, 13, COMMON}, {8, 71, COMMON}, {12, 19, COMMON}, {24, 17, COMMON}};
 constexpr E FRONT_THROWN3_EVENTS[] = {{16, SND_HIT02, 1, 1}};
 
-constexpr P BACK_THROWN0_POSES[] = {{1, COMMON, 16}, {12, COMMON, 17}, {24, COMMON, 33}};
+constexpr P BACK_THROWN0_POSES[] = {{1, 16, COMMON}, {12, 17, COMMON}, {24, 33, COMMON}};
 constexpr E BACK_THROWN0_EVENTS[] = {{24, SND_HIT03, 1, 1}};
-constexpr P BACK_THROWN1_POSES[] = {{1, COMMON, 18}, {24, COMMON, 17}, {36, COMMON, 18}};
+constexpr P BACK_THROWN1_POSES[] = {{1, 18, COMMON}, {24, 17, COMMON}, {36, 18, COMMON}};
 constexpr E BACK_THROWN1_EVENTS[] = {{24, SND_HIT02, 1, 1}};
-constexpr P BACK_THROWN3_POSES[] = {{1, COMMON, 16}, {12, COMMON, 17}, {25, COMMON, 19}};
+constexpr P BACK_THROWN3_POSES[] = {{1, 16, COMMON}, {12, 17, COMMON}, {25, 19, COMMON}};
 
 constexpr ThrowScript NOTHING{{}, {}, {}, 0, 0, 0};
 
@@ -102,17 +100,6 @@ const ThrowScript& BackThrowScript(int style) { return BACK[StyleIndex(style)]; 
 const ThrowScript& FrontThrownScript(int style) { return FRONT_THROWN[StyleIndex(style)]; }
 const ThrowScript& BackThrownScript(int style) { return BACK_THROWN[StyleIndex(style)]; }
 const ThrowScript& Kind1FrontThrowScript() { return KIND1_FRONT; }
-
-bool ThrowPoseAt(const ThrowScript& script, int32_t frame, uint8_t& styleFlag, uint16_t& pose) {
-  bool found = false;
-  for (const ThrowPoseWindow& w : script.poses) {
-    if (w.first > frame) break;
-    styleFlag = w.styleFlag;
-    pose = w.pose;
-    found = true;
-  }
-  return found;
-}
 
 const ThrowLockStep* ThrowLockAt(const ThrowScript& script, int32_t frame) {
   for (const ThrowLockStep& l : script.locks)

@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <span>
 
-// A pose from frame `first` on, until the next window begins.
-struct ThrowPoseWindow {
-  int16_t first;
-  uint8_t styleFlag;  // 1: the style's own set
-  uint16_t pose;
-};
+#include "fighter/ActionIds.h"
+#include "fighter/PoseWindow.h"
+
 
 // Axis flags of a lock step.
 constexpr uint8_t LOCK_X = 1, LOCK_Y = 2, LOCK_Z = 4;
@@ -37,7 +34,7 @@ struct ThrowVictimEvent {
 
 // One variant of a throw or of its victim.
 struct ThrowScript {
-  std::span<const ThrowPoseWindow> poses;
+  std::span<const PoseWindow> poses;
   std::span<const ThrowLockStep> locks;
   std::span<const ThrowVictimEvent> events;
   // The thrower's own end: from this frame the next action is `endNext`
@@ -56,8 +53,6 @@ const ThrowScript& FrontThrownScript(int style);
 const ThrowScript& BackThrownScript(int style);
 const ThrowScript& Kind1FrontThrowScript();
 
-// The pose of `script` on `frame`; false before its first window.
-bool ThrowPoseAt(const ThrowScript& script, int32_t frame, uint8_t& styleFlag, uint16_t& pose);
 // The lock step of `frame`, or null.
 const ThrowLockStep* ThrowLockAt(const ThrowScript& script, int32_t frame);
 const ThrowVictimEvent* ThrowEventAt(const ThrowScript& script, int32_t frame);
@@ -80,8 +75,11 @@ struct SkillThrow {
   int16_t holder, victim;
 };
 constexpr SkillThrow SKILL_THROWS[] = {
-    {16, 90, 110}, {27, 93, 111}, {45, 101, 115}, {55, 103, 117}, {56, 104, 118},
-    {57, 105, 119}, {58, 106, 120}, {59, 107, 121}, {71, 108, 122},
+    {16, ACT_SCREW_THROW, ACT_SCREW_THROWN}, {27, ACT_SKILL27_THROW, ACT_SKILL27_THROWN},
+    {45, ACT_SKILL45_THROW, ACT_SKILL45_THROWN}, {55, ACT_SKILL55_THROW, ACT_SKILL55_THROWN},
+    {56, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN}, {57, ACT_SKILL57_THROW, ACT_SKILL57_THROWN},
+    {58, ACT_SKILL58_THROW, ACT_SKILL58_THROWN}, {59, ACT_SKILL59_THROW, ACT_SKILL59_THROWN},
+    {71, ACT_SKILL71_THROW, ACT_SKILL71_THROWN},
 };
 // The victim state of a throw no row knows; its victim is let go on its
 // first frame and stands or falls.
@@ -89,17 +87,18 @@ constexpr int32_t UNKNOWN_THROW_VICTIM = 207;
 
 template <class HasSkill>
 ThrowChoice ChooseThrow(uint8_t kind, int32_t request, HasSkill hasSkill) {
-  if ((kind == 2 || kind == 3) && (request == 57 || request == 58)) return {99, 113};
+  if ((kind == 2 || kind == 3) && (request == ACT_FRONT_THROW || request == ACT_BACK_THROW))
+    return {ACT_TEAM_THROW, ACT_TEAM_THROWN_A};
   // The counter throw of skill 41 and the downed throw of skill 48 keep
   // their own victims whatever throw skill the holder has.
-  if (request == 99) return {99, 113};
-  if (request == 102) return {102, 116};
+  if (request == ACT_TEAM_THROW) return {ACT_TEAM_THROW, ACT_TEAM_THROWN_A};
+  if (request == ACT_SKILL48_LIFT) return {ACT_SKILL48_LIFT, ACT_SKILL48_BEATEN};
   for (const SkillThrow& s : SKILL_THROWS)
     if (hasSkill(s.skill)) return {s.holder, s.victim};
   switch (request) {
-    case 86: return {86, 87};
-    case 57: return {57, 59};
-    case 58: return {58, 60};
+    case ACT_KIND1_THROW: return {ACT_KIND1_THROW, ACT_KIND1_HELD};
+    case ACT_FRONT_THROW: return {ACT_FRONT_THROW, ACT_FRONT_THROWN};
+    case ACT_BACK_THROW: return {ACT_BACK_THROW, ACT_BACK_THROWN};
     default: return {request, UNKNOWN_THROW_VICTIM};
   }
 }

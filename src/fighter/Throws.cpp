@@ -34,9 +34,7 @@ void ApplyLock(Fighter& victim, const ThrowLockStep& l) {
 }
 
 void ShowScriptPose(Fighter& f, const ThrowScript& script, int32_t frame) {
-  uint8_t flag = 0;
-  uint16_t pose = 0;
-  if (ThrowPoseAt(script, frame, flag, pose)) f.SetPose(flag, pose);
+  if (const PoseWindow* w = PoseAt(script.poses, frame)) f.SetPose(OwnSetFlag(*w), PoseOf(*w, frame));
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ void Fighter::BeThrown(Fighter& thrower, int32_t action) {
   frameCounter_ = 0;
   ax_ = ay_ = dax_ = 0;
   if (action != TEAM_THROWN) hitStop_ = shake_ = 0;
-  if (action == DOWNED_THROWN) actionParam_ = action_ == 44 ? 0 : 1;
+  if (action == DOWNED_THROWN) actionParam_ = action_ == ACT_LYING_FACE_UP ? 0 : 1;
   DropWeapon();
 }
 
@@ -232,7 +230,7 @@ void Fighter::TickFrontThrown() {
       if (f == 5) facing_ = facing_ ? 0 : 1;
       if (f == 28) {
         partnerLock_ = PartnerLock{};
-        nextAction_ = 44;
+        nextAction_ = ACT_LYING_FACE_UP;
         partner_ = nullptr;
       }
       break;
@@ -274,7 +272,7 @@ void Fighter::TickFrontThrown() {
         SnapToFloor();
       }
       if (f >= 40) {
-        nextAction_ = 44;
+        nextAction_ = ACT_LYING_FACE_UP;
         partner_ = nullptr;
       }
       break;
@@ -333,7 +331,7 @@ void Fighter::TickBackThrown() {
       if (f >= 54) {
         partnerLock_ = PartnerLock{};
         airborne_ = 0;
-        nextAction_ = 44;
+        nextAction_ = ACT_LYING_FACE_UP;
         partner_ = nullptr;
         frameCounter_ = 0;
         actionParam_ = 0;
@@ -372,7 +370,7 @@ void Fighter::TickBackThrown() {
       if (f >= 35) {
         airborne_ = 0;
         partner_ = nullptr;
-        nextAction_ = 44;
+        nextAction_ = ACT_LYING_FACE_UP;
       }
       break;
     case 3:

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "actions/ActionTable.h"
+#include "actions/Moves.h"
 #include "actions/TraceHarness.h"
+#include "fighter/ControlRules.h"
 #include "fighter/FighterWorld.h"
 
 namespace {
@@ -30,26 +35,47 @@ class SpecialActionStep : public ::testing::Test {
   Fighter other;
 };
 
-// Each id of the range is a basic attack, a weapon move, a move still to
-// come, or idle.
-TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneCourse) {
-  const std::vector<int32_t> basic = {123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 139};
-  const std::vector<int32_t> throws = {143, 171, 172, 173, 180, 183, 184, 185, 186, 189,
-                                       190, 191, 192, 193, 194, 195, 196, 197, 198};
-  // The slammed and tossed riders (136 to 138) are ended by their landings.
-  const std::vector<int32_t> idle = {109, 136, 137, 138, 153, 199, 202, 203};
-  for (int32_t id = 84; id <= 206; ++id) {
-    const bool isBasic = std::find(basic.begin(), basic.end(), id) != basic.end();
-    const bool isThrow = std::find(throws.begin(), throws.end(), id) != throws.end();
-    const bool isWeapon = isThrow || id == 142;
-    const bool isIdle = std::find(idle.begin(), idle.end(), id) != idle.end();
-    EXPECT_EQ(IsIdleSpecialId(id), isIdle) << id;
-    EXPECT_EQ(IsWeaponThrowId(id), isThrow) << id;
-    EXPECT_EQ(IsPendingMove(id), !isBasic && !isWeapon && !isIdle) << id;
+// Each id of the range has exactly one entry: a basic attack, a weapon
+// move, a flying body, a move still to come, or idle.
+TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
+  std::map<int32_t, int> entries;
+  for (const ActionEntry& e : SpecialActionEntries())
+    for (int32_t id = e.first; id <= e.last; ++id) ++entries[id];
+  for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) EXPECT_EQ(entries[id], 1) << id;
+  EXPECT_EQ(entries.size(), static_cast<size_t>(ACT_SPECIAL_LAST - ACT_SPECIAL_FIRST + 1)) << "an entry outside 84 to 206";
+  for (int32_t id : {83, 207, 208, 1000}) EXPECT_EQ(SpecialActionEntry(id), nullptr) << id;
+
+  const std::map<int32_t, const Move*> described = {
+      {123, &KICK},         {124, &PUNCH},        {125, &RUNNING_KICK},      {126, &RUNNING_PUNCH},
+      {127, &KICK},         {128, &PUNCH},        {129, &RUNNING_JUMP_KICK}, {130, &RUNNING_JUMP_PUNCH},
+      {131, &SLOPE_SLIDE},  {132, &STOMP},        {133, &DOWN_PUNCH},        {134, &DIZZY_RUSH},
+      {139, &STOMP},        {142, &WEAPON_SWING}, {143, &WEAPON_THROW},
+  };
+  // Every skill throw the control gives, and only those, shares one course.
+  std::set<int32_t> shots;
+  for (const SkillThrow& t : SKILL_THROWS) shots.insert(t.action);
+  EXPECT_EQ(shots.size(), 18u);
+  const std::set<int32_t> idle = {109, 153, 199, 202, 203};
+  const std::set<int32_t> flights = {136, 137, 138};  // the slammed and tossed riders, ended by their landings
+  for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) {
+    SCOPED_TRACE(id);
+    const ActionEntry& e = *SpecialActionEntry(id);
+    ASSERT_GE(id, e.first);
+    ASSERT_LE(id, e.last);
+    if (described.count(id)) {
+      EXPECT_EQ(e.course, Course::Described);
+      EXPECT_EQ(e.move, described.at(id));
+    } else if (shots.count(id)) {
+      EXPECT_EQ(e.course, Course::Described);
+      EXPECT_EQ(e.move, &SKILL_SHOT);
+    } else if (idle.count(id)) {
+      EXPECT_EQ(e.course, Course::Idle);
+    } else if (flights.count(id)) {
+      EXPECT_EQ(e.course, Course::Flight);
+    } else {
+      EXPECT_EQ(e.course, Course::NotYetBuilt);
+    }
   }
-  for (int32_t id : {207, 208, 255, 1000}) EXPECT_FALSE(IsPendingMove(id)) << id;
-  EXPECT_FALSE(IsIdleSpecialId(207)) << "207 is let go, not left idle";
-  for (int32_t id : {208, 300}) EXPECT_TRUE(IsIdleSpecialId(id)) << id;
 }
 
 // The first frame resets the attack description but keeps power, reaction,
@@ -195,6 +221,76 @@ TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
     EXPECT_EQ(g.GetAction(), ends) << id;
     EXPECT_EQ(steps, PENDING_MOVE_FRAMES) << id;
   }
+}
+
+// A move written only to drive the runner: each event on its own frame, so
+// that the frame it takes effect on and the frames it leaves alone show.
+constexpr FrameEvent DRILL_EVENTS[] = {
+    {2, Do::SetVx, 300},   {2, Do::SetVy, -40},    {3, Do::SetVz, -500}, {3, Do::SetGravity, 12},
+    {4, Do::SetAx, 7},     {4, Do::SetAy, -3},     {5, Do::SetDragX, -10}, {5, Do::SetDragY, 4},
+    {6, Do::TimesDrag, 3}, {7, Do::Lift},          {8, Do::AddGauge, 9},  {9, Do::Harmless},
+    {10, Do::Chain},       {11, Do::PhaseOver},    {12, Do::Sound, 17},
+};
+constexpr PoseWindow DRILL_POSES[] = {{1, 40}, Cycle(5, 60, 2, 3, 1, COMMON)};
+constexpr Variant DRILL = {DRILL_POSES, DRILL_EVENTS, {14, EndBy::Fixed, ACT_GUARD}};
+constexpr Move DRILL_MOVE = {.attack = {.stat = Stat::Kick, .factor = 1.5, .reaction = 4},
+                             .variants = {.styles = {&DRILL, &DRILL, &DRILL, &DRILL, &DRILL}}};
+
+struct DrillFrame {
+  int32_t vx, vy, vz, gravity, ax, ay, dax, day, airborne, gauge, live, mayAttack, phase;
+  const char* pose;
+};
+// Before each frame's events the fields are 0 (the gauge starts at 50).
+const DrillFrame DRILL_COURSE[] = {
+    /* 1 */ {0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 1, 0, 1, "s40"},
+    /* 2 */ {300, -40, 0, 0, 0, 0, 0, 0, 0, 50, 1, 0, 1, "s40"},
+    /* 3 */ {300, -40, -500, 12, 0, 0, 0, 0, 0, 50, 1, 0, 1, "s40"},
+    /* 4 */ {300, -40, -500, 12, 7, -3, 0, 0, 0, 50, 1, 0, 1, "s40"},
+    /* 5 */ {300, -40, -500, 12, 7, -3, -10, 4, 0, 50, 1, 0, 1, "c62"},  // (5 - 1) / 2 mod 3 = 2
+    /* 6 */ {300, -40, -500, 12, 7, -3, -30, 12, 0, 50, 1, 0, 1, "c62"},
+    /* 7 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 50, 1, 0, 1, "c60"},
+    /* 8 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 59, 1, 0, 1, "c60"},
+    /* 9 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 59, 0, 0, 1, "c61"},
+    /* 10 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 59, 0, 1, 1, "c61"},
+    /* 11 */ {300, -40, -500, 12, 7, -3, -30, 12, 1, 59, 0, 1, 2, "c62"},
+};
+
+TEST_F(SpecialActionStep, TheRunnerAppliesEachEventOnItsFrameAndEndsTheMoveOnItsOwn) {
+  f.ResetState();
+  f.SetKind(KIND_SPECIAL_TEAM_A);  // the kinds that keep a gauge
+  f.SetStyle(2);
+  f.SetStat(STAT_KICK, 55);
+  f.AddSpecialGauge(50);
+  f.SetAction(ACT_BASIC_KICK);
+  f.SetNextAction(ACT_BASIC_KICK);
+  for (int32_t n = 1; n <= 14; ++n) {
+    SCOPED_TRACE(n);
+    services.frame = n;
+    f.SetFrameCounter(n);
+    if (n == 1) SpecialMoves::ResetDescription(f);
+    RunMove(DRILL_MOVE, f);
+    if (n > 11) continue;
+    const DrillFrame& e = DRILL_COURSE[n - 1];
+    EXPECT_EQ(f.GetVx(), e.vx);
+    EXPECT_EQ(f.GetVy(), e.vy);
+    EXPECT_EQ(f.GetVz(), e.vz);
+    EXPECT_EQ(f.GetGravity(), e.gravity);
+    EXPECT_EQ(f.GetAx(), e.ax);
+    EXPECT_EQ(f.GetAy(), e.ay);
+    EXPECT_EQ(f.GetDax(), e.dax);
+    EXPECT_EQ(f.GetDay(), e.day);
+    EXPECT_EQ(f.IsAirborne(), e.airborne);
+    EXPECT_EQ(f.GetSpecialGauge(), e.gauge);
+    EXPECT_EQ(f.IsAttackLive(), e.live);
+    EXPECT_EQ(f.CanAttack(), e.mayAttack);
+    EXPECT_EQ(f.GetAttackPhase(), e.phase);
+    EXPECT_EQ(PoseName(f), e.pose);
+    EXPECT_EQ(f.GetAttackPower(), 82) << "trunc(55 x 1.5), set on frame 1";
+    EXPECT_EQ(f.GetReactionKind(), 4);
+    EXPECT_EQ(f.GetNextAction(), ACT_BASIC_KICK);
+  }
+  EXPECT_EQ(services.sounds, (std::vector<std::pair<int32_t, int>>{{12, 17}}));
+  EXPECT_EQ(f.GetNextAction(), ACT_GUARD) << "the fixed end, in the air as on the ground";
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 
-#include "actions/BasicAttackTables.h"
+#include "actions/Moves.h"
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
@@ -49,55 +50,66 @@ class StrikeFrames : public ::testing::Test {
   }
   // Whether the pose of `w` for style `style` carries an attack box.
   static bool Hits(const PoseWindow& w, size_t style) {
-    const LoadedSet& set = sets_[w.common ? 0 : style + 1];
+    const LoadedSet& set = sets_[w.set == COMMON ? 0 : style + 1];
     if (w.pose >= set.frameCount) return false;
     const Rect box = set.frames[w.pose].GetAttackBox(0);
     return box.right > box.left && box.bottom > box.top;
   }
   // Some frame in [from, to) of the windows shows a boxed pose.
-  static bool ConnectsBetween(const PoseWindow* windows, size_t count, size_t style, int32_t from, int32_t to) {
-    for (int32_t n = from; n < to; ++n)
-      if (Hits(PoseAt(windows, count, n), style)) return true;
+  static bool ConnectsBetween(std::span<const PoseWindow> windows, size_t style, int32_t from, int32_t to) {
+    for (int32_t n = from; n < to; ++n) {
+      const PoseWindow* w = PoseAt(windows, n);
+      if (w && Hits({1, PoseOf(*w, n), w->set}, style)) return true;
+    }
     return false;
+  }
+  // The frame of a variant's event, 0 without one.
+  static int32_t FrameOf(const Variant& v, Do what) {
+    for (const FrameEvent& e : v.events)
+      if (e.what == what) return e.frame;
+    return 0;
+  }
+  static bool Connects(const Variant& v, size_t style, int32_t from, int32_t to) {
+    return ConnectsBetween(v.poses, style, from, to);
   }
   static LoadedSet sets_[6];
 };
 LoadedSet StrikeFrames::sets_[6];
 
 TEST_F(StrikeFrames, EveryStylesStrikesCanConnect) {
-  for (size_t s = 0; s < BASIC_STYLE_COUNT; ++s) {
+  for (size_t s = 0; s < STYLE_COUNT; ++s) {
     SCOPED_TRACE("style " + std::to_string(s));
-    const StrikeRow& punch = PUNCH_STYLES[s];
-    const StrikeRow& kick = KICK_STYLES[s];
-    EXPECT_TRUE(ConnectsBetween(punch.poses, punch.poseCount, s, punch.soundFrame, punch.phaseOverFrame)) << "punch";
-    EXPECT_TRUE(ConnectsBetween(kick.poses, kick.poseCount, s, kick.soundFrame, kick.phaseOverFrame)) << "kick";
-    const RushRow& rush = RUSH_STYLES[s];
-    EXPECT_TRUE(ConnectsBetween(rush.poses, rush.poseCount, s, 1, rush.phaseOverFrame)) << "rush";
-    const RunningRow* moving[] = {&RUNNING_JUMP_KICKS[s], &RUNNING_JUMP_PUNCHES[s]};
-    if (s != 3) {  // style 3's running moves have their own course, below
-      EXPECT_TRUE(ConnectsBetween(RUNNING_KICK_STYLES[s].poses, RUNNING_KICK_STYLES[s].poseCount, s, 1, 31))
-          << "running kick";
-      EXPECT_TRUE(ConnectsBetween(RUNNING_PUNCH_STYLES[s].poses, RUNNING_PUNCH_STYLES[s].poseCount, s, 1, 31))
-          << "running punch";
+    const Variant& punch = *PUNCH.variants.styles[s];
+    const Variant& kick = *KICK.variants.styles[s];
+    EXPECT_TRUE(Connects(punch, s, FrameOf(punch, Do::Sound), FrameOf(punch, Do::PhaseOver))) << "punch";
+    EXPECT_TRUE(Connects(kick, s, FrameOf(kick, Do::Sound), FrameOf(kick, Do::PhaseOver))) << "kick";
+    const Variant& rush = *DIZZY_RUSH.variants.styles[s];
+    EXPECT_TRUE(Connects(rush, s, 1, FrameOf(rush, Do::PhaseOver))) << "rush";
+    if (s != 3) {  // style 3's running kick has its own course, below
+      EXPECT_TRUE(Connects(*RUNNING_KICK.variants.styles[s], s, 1, 31)) << "running kick";
     }
-    for (const RunningRow* row : moving)
-      EXPECT_TRUE(ConnectsBetween(row->poses, row->poseCount, s, 1, 40)) << "running jump";
+    EXPECT_TRUE(Connects(*RUNNING_PUNCH.variants.styles[s], s, 1, 31)) << "running punch";
+    for (const Move* m : {&RUNNING_JUMP_KICK, &RUNNING_JUMP_PUNCH})
+      EXPECT_TRUE(Connects(*m->variants.styles[s], s, 1, 40)) << "running jump";
   }
   // Style 3's jumping kick (32, then 33) and cycling punch (10 to 13).
   for (uint16_t pose : {32, 33, 10, 11, 12, 13}) EXPECT_TRUE(Hits(PoseWindow{1, pose}, 3)) << pose;
   // The weapon rush, the slide and the hops on a downed enemy strike from the common set.
-  EXPECT_TRUE(ConnectsBetween(RUSH_WEAPON.poses, RUSH_WEAPON.poseCount, 0, 1, RUSH_WEAPON.phaseOverFrame));
-  for (uint16_t pose : {54, 55}) EXPECT_TRUE(Hits(PoseWindow{1, pose, COMMON_SET}, 0)) << pose;
-  EXPECT_FALSE(Hits(PoseWindow{1, 25, COMMON_SET}, 0)) << "the rising hop is harmless";
+  const Variant& weaponRush = *DIZZY_RUSH.variants.weapon;
+  EXPECT_TRUE(Connects(weaponRush, 0, 1, FrameOf(weaponRush, Do::PhaseOver)));
+  for (uint16_t pose : {54, 55}) EXPECT_TRUE(Hits(PoseWindow{1, pose, COMMON}, 0)) << pose;
+  EXPECT_FALSE(Hits(PoseWindow{1, 25, COMMON}, 0)) << "the rising hop is harmless";
 }
 
 // The wind-up before the swing hits nobody: a box there would strike before
 // the move's sound, with the power of the move before.
 TEST_F(StrikeFrames, NoStyleStrikesBeforeItsSwing) {
-  for (size_t s = 0; s < BASIC_STYLE_COUNT; ++s) {
+  for (size_t s = 0; s < STYLE_COUNT; ++s) {
     SCOPED_TRACE("style " + std::to_string(s));
-    for (const StrikeRow* row : {&PUNCH_STYLES[s], &KICK_STYLES[s]})
-      for (int32_t n = 1; n < row->soundFrame; ++n) EXPECT_FALSE(Hits(PoseAt(row->poses, row->poseCount, n), s)) << n;
+    for (const Move* m : {&PUNCH, &KICK}) {
+      const Variant& row = *m->variants.styles[s];
+      EXPECT_FALSE(Connects(row, s, 1, FrameOf(row, Do::Sound)));
+    }
   }
 }
 

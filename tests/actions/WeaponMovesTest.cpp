@@ -3,12 +3,15 @@
 // nearest opponent ahead, and the moves that lose their weapon on the way.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../battle/WeaponFixture.h"
 #include "actions/TraceHarness.h"
 #include "battle/Weapon.h"
+#include "data/GraphicSets.h"
+#include "data/GraphicFrame.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 
@@ -169,6 +172,31 @@ TEST_F(WeaponMoves, ThePlainThrowLetsGoOnItsFrameAtTheThrowersSpeed) {
     EXPECT_EQ(w.GetDamage(), 170);
     EXPECT_EQ(w.GetHitFlag(0), 1) << "the thrower is not hit by its own throw";
   }
+}
+
+// The weapon leaves from the hand of the release frame's pose, not of the
+// frame before: the wind-up pose holds it at the body, the release pose
+// out in front.
+TEST_F(WeaponMoves, TheWeaponLeavesFromTheHandOfTheReleasePose) {
+  constexpr uint16_t WIND_UP = 130, RELEASE = 133, HAND_OUT = 12;
+  std::unique_ptr<GraphicFrame[]> saved = std::move(g_FrameSets[0]);
+  const uint16_t savedCount = g_FrameSetCounts[0];
+  g_FrameSets[0] = std::make_unique<GraphicFrame[]>(RELEASE + 1);
+  g_FrameSetCounts[0] = RELEASE + 1;
+  g_FrameSets[0][RELEASE].SetWeaponX(HAND_OUT, 1);
+  g_FrameSets[0][RELEASE].SetWeaponX(-HAND_OUT, 0);
+  Arm(0);
+  TraceMove(f, services, 143, 8);
+  ASSERT_EQ(f.GetPose(), WIND_UP);
+  f.SetFrameCounter(9);
+  f.TickAction();
+  const int32_t x = w.GetX();
+  const bool thrown = !f.HoldsWeapon();
+  g_FrameSets[0] = std::move(saved);
+  g_FrameSetCounts[0] = savedCount;
+  ASSERT_TRUE(thrown);
+  EXPECT_EQ(f.GetPose(), RELEASE);
+  EXPECT_EQ(x, X0 + HAND_OUT * 100);
 }
 
 TEST_F(WeaponMoves, ASkillThrowHandsItsIdToTheWeapon) {

@@ -1,0 +1,85 @@
+// The special range id by id. Ids are written by their names where the
+// entry is one id; a run of ids not built yet by its first and last.
+#include "actions/ActionTable.h"
+
+#include <array>
+
+#include "actions/Moves.h"
+#include "actions/SpecialMoves.h"
+
+namespace {
+
+constexpr ActionEntry Later(int16_t first, int16_t last) { return {first, last, Course::NotYetBuilt}; }
+constexpr ActionEntry Idle(int16_t id) { return {id, id, Course::Idle}; }
+constexpr ActionEntry Described(int16_t first, int16_t last, const Move& m) { return {first, last, Course::Described, &m}; }
+constexpr ActionEntry Described(int16_t id, const Move& m) { return Described(id, id, m); }
+
+constexpr ActionEntry ENTRIES[] = {
+    Later(ACT_TOSSED_HOMING, ACT_SKILL71_THROW),
+    Idle(ACT_EMPTY_109),
+    Later(ACT_SCREW_THROWN, ACT_SKILL71_THROWN),
+    Described(ACT_BASIC_KICK, KICK),
+    Described(ACT_BASIC_PUNCH, PUNCH),
+    Described(ACT_RUNNING_KICK, RUNNING_KICK),
+    Described(ACT_RUNNING_PUNCH, RUNNING_PUNCH),
+    Described(ACT_JUMP_KICK, KICK),
+    Described(ACT_JUMP_PUNCH, PUNCH),
+    Described(ACT_RUNNING_JUMP_KICK, RUNNING_JUMP_KICK),
+    Described(ACT_RUNNING_JUMP_PUNCH, RUNNING_JUMP_PUNCH),
+    Described(ACT_SLOPE_SLIDE, SLOPE_SLIDE),
+    Described(ACT_STOMP, STOMP),
+    Described(ACT_DOWN_PUNCH, DOWN_PUNCH),
+    Described(ACT_DIZZY_RUSH, DIZZY_RUSH),
+    Later(ACT_SENT_SPINNING, ACT_SENT_SPINNING),
+    {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_TOSSED, Course::Flight},
+    Described(ACT_MOUNT_KICK, STOMP),
+    Later(ACT_WARP_SHOT_A, ACT_WARP_SHOT_B),
+    Described(ACT_WEAPON_SWING, WEAPON_SWING),
+    Described(ACT_WEAPON_THROW, WEAPON_THROW),
+    Later(ACT_SKILL1_MOVE, ACT_SKILL9_MOVE),
+    Idle(ACT_EMPTY_153),
+    Later(ACT_SKILL11_MOVE, ACT_SKILL28_MOVE),
+    Described(ACT_SKILL29_SHOT, ACT_SKILL31_SHOT, SKILL_SHOT),
+    Later(ACT_SKILL32_MOVE, ACT_SKILL37_MOVE),
+    Described(ACT_SKILL44_SHOT, SKILL_SHOT),
+    Later(ACT_SKILL46_MOVE, ACT_SKILL47_MOVE),
+    Described(ACT_SKILL49_SHOT, ACT_SKILL52_SHOT, SKILL_SHOT),
+    Later(ACT_SELF_SHURIKEN, ACT_SKILL_RUN),
+    Described(ACT_SKILL60_SHOT, ACT_SKILL69_SHOT, SKILL_SHOT),
+    Idle(ACT_EMPTY_199),
+    Later(ACT_SKILL72_MOVE, ACT_UPPERCUT_FOLLOW_UP),
+    Idle(ACT_EMPTY_202),
+    Idle(ACT_EMPTY_203),
+    Later(ACT_TRIPLE_HOP_KICK, ACT_UPPERCUT_RUSH),
+};
+
+constexpr int32_t RANGE = ACT_SPECIAL_LAST - ACT_SPECIAL_FIRST + 1;
+
+// Entry index + 1 by id; 0 would be an id no entry holds.
+constexpr std::array<uint8_t, RANGE> BuildIndex() {
+  std::array<uint8_t, RANGE> index{};
+  for (size_t e = 0; e < std::size(ENTRIES); ++e)
+    for (int32_t id = ENTRIES[e].first; id <= ENTRIES[e].last; ++id) index[id - ACT_SPECIAL_FIRST] = static_cast<uint8_t>(e + 1);
+  return index;
+}
+constexpr std::array<uint8_t, RANGE> INDEX = BuildIndex();
+
+// The entries follow each other without a gap or an overlap from 84 to 206.
+constexpr bool CoversTheRangeOnce() {
+  int32_t next = ACT_SPECIAL_FIRST;
+  for (const ActionEntry& e : ENTRIES) {
+    if (e.first != next || e.last < e.first) return false;
+    next = e.last + 1;
+  }
+  return next == ACT_SPECIAL_LAST + 1;
+}
+static_assert(CoversTheRangeOnce(), "every special id belongs to exactly one entry");
+
+}  // namespace
+
+std::span<const ActionEntry> SpecialActionEntries() { return ENTRIES; }
+
+const ActionEntry* SpecialActionEntry(int32_t id) {
+  if (id < ACT_SPECIAL_FIRST || id > ACT_SPECIAL_LAST) return nullptr;
+  return &ENTRIES[INDEX[id - ACT_SPECIAL_FIRST] - 1];
+}

@@ -1,0 +1,31 @@
+// What each id of the special range is: a move written in the move format,
+// a piece of code of its own, an id with no behaviour, a flying body that
+// only its landings end, or a move not built yet.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "actions/MoveFormat.h"
+#include "fighter/ActionIds.h"
+
+enum class Course : uint8_t {
+  Described,    // the runner steps its move
+  Hook,         // code of its own
+  Idle,         // no pose, no motion, no end
+  Flight,       // a flying body: nothing to step, its landings end it
+  NotYetBuilt,  // stands or falls after a few frames, so that no fighter freezes in it
+};
+
+// The ids `first` to `last` and what they are.
+struct ActionEntry {
+  int16_t first, last;
+  Course course;
+  const Move* move = nullptr;
+  void (*hook)(Fighter&) = nullptr;
+};
+
+// The entries in id order, each id of 84 to 206 in one of them.
+std::span<const ActionEntry> SpecialActionEntries();
+// The entry of `id`, or null outside the range.
+const ActionEntry* SpecialActionEntry(int32_t id);

@@ -1,0 +1,137 @@
+// The form every special move is written in. A move is data: its variants
+// (one row for the special character, one for the special team, one with a
+// held weapon, one per style), each a list of pose windows and of frame
+// events, the move's power rule and its end. Code enters only where a move
+// computes what no row holds: a target, a partner, a formula, a choice of
+// variant by something other than kind, weapon and style.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "fighter/PoseWindow.h"
+
+class Fighter;
+
+// What happens on a frame of a move. Each event happens on its own frame
+// only; what it sets stays so for the rest of the move.
+enum class Do : uint8_t {
+  Sound,         // value: the system sound entry
+  ClearHits,     // both hit lists emptied: the move may hit everyone again
+  TurnByStick,   // on the ground, the stick turns the fighter round
+  OpenJump,      // a jump may leave the move: on the ground, or in the air with jumps left and the air-jump skill
+  ShutJump,
+  OpenGrab,      // on the ground, a grab may leave the move
+  ShutGrab,
+  Chain,         // the next attack may follow, to the end of the move
+  PhaseOver,     // the move no longer threatens
+  Harmless,      // the attack boxes no longer hit
+  Release,       // the held weapon steps once and, still held, is thrown (at the move's target)
+  SetVx,         // value: the velocity, 1/100 pixel per frame
+  SetVy,
+  SetVz,
+  SetAx,
+  SetAy,
+  SetDragX,
+  SetDragY,
+  TimesDrag,     // value: both drags multiplied by it
+  SetGravity,
+  Lift,          // the fighter leaves the ground
+  AddGauge,      // value: added to the special gauge
+  Effect,        // value: the effect kind, started on the fighter at (x, y) pixels from it
+};
+
+struct FrameEvent {
+  int16_t frame;
+  Do what;
+  int32_t value = 0;
+  int16_t x = 0, y = 0;
+};
+
+// The stat a power is computed from, and what is added to it.
+enum class Stat : uint8_t { None, Punch, Kick };
+enum class Boost : uint8_t {
+  None,
+  Jump,          // + stat x jump / 200
+  JumpInAir,     // + stat x jump / 200 while airborne
+  Speed,         // + stat x speed / 200
+  SpeedAndJump,  // + stat x speed x jump / 10000
+};
+enum class When : uint8_t { FirstFrame, EveryFrame };
+
+// The power rule and the start of the attack. The power is trunc(stat x
+// factor) (the factor applied in floating point) plus the boost; a formula
+// replaces it where no row can say it (a negative result leaves the power as
+// the last move left it). Stat None and no formula: the power stays stale.
+struct AttackRule {
+  Stat stat = Stat::None;
+  double factor = 1.0;
+  Boost boost = Boost::None;
+  When when = When::FirstFrame;
+  int32_t (*formula)(Fighter&) = nullptr;
+  // The start of the attack on frame 1: the hit lists cleared, the reaction
+  // (-1 keeps the last), the hit sound left to the victim, and unless
+  // `threatens` is false the threat phase 1.
+  int16_t reaction = 0;
+  bool threatens = true;
+};
+
+// How a move ends by itself.
+enum class EndBy : uint8_t {
+  Nothing,      // a landing, a contact or another fighter's code ends it
+  StandOrFall,  // on the frame: the fall 50 in the air, else the id
+  Fixed,        // on the frame: the id, in the air or not
+};
+struct MoveEnd {
+  int16_t frame = 0;
+  EndBy by = EndBy::Nothing;
+  int32_t id = 0;
+};
+
+// Code that runs every frame of a variant, after its events and poses.
+using FrameHook = void (*)(Fighter&);
+
+// One variant: its poses, its events and how it ends; the power rule is the
+// move's unless the variant has its own.
+struct Variant {
+  std::span<const PoseWindow> poses;
+  std::span<const FrameEvent> events;
+  MoveEnd end;
+  const AttackRule* attack = nullptr;
+  FrameHook hook = nullptr;  // e.g. poses that follow the motion
+};
+
+inline constexpr int STYLE_COUNT = 5;
+
+// The variants a move has, chosen in this order: the special character
+// (kind 1), the special team (kinds 2 and 3; `teamParam1` when the action's
+// parameter is 1), a held weapon, then the style. A move that has no row for
+// a kind takes the next that applies.
+struct Variants {
+  const Variant* kind1 = nullptr;
+  const Variant* team = nullptr;
+  const Variant* teamParam1 = nullptr;
+  const Variant* weapon = nullptr;
+  std::array<const Variant*, STYLE_COUNT> styles{};
+};
+
+struct Move {
+  AttackRule attack;
+  Variants variants;
+  // Events every variant shares (the windows of the shared steps).
+  std::span<const FrameEvent> events = {};
+  // A move that needs the weapon in hand ends at once without one (50 in
+  // the air, else 3).
+  bool needsWeapon = false;
+  // Hooks: frame-1 code before the variant is chosen; a choice of variant
+  // that kind, weapon and style cannot make; the target a release aims at.
+  FrameHook setUp = nullptr;
+  const Variant& (*choose)(Fighter&) = nullptr;
+  Fighter* (*target)(Fighter&) = nullptr;
+};
+
+// The variant of `move` that `f` performs.
+const Variant& ChooseVariant(const Move& move, Fighter& f);
+// One frame of `move` for `f`.
+void RunMove(const Move& move, Fighter& f);

@@ -1,0 +1,21 @@
+// The moves written in the move format, as the action table names them.
+#pragma once
+
+#include "actions/MoveFormat.h"
+
+// The basic attacks.
+extern const Move KICK;                // 123 and the jump kick 127
+extern const Move PUNCH;               // 124 and the jump punch 128
+extern const Move RUNNING_KICK;        // 125
+extern const Move RUNNING_PUNCH;       // 126
+extern const Move RUNNING_JUMP_KICK;   // 129
+extern const Move RUNNING_JUMP_PUNCH;  // 130
+extern const Move SLOPE_SLIDE;         // 131
+extern const Move STOMP;               // 132 and the kick from the mount 139
+extern const Move DOWN_PUNCH;          // 133
+extern const Move DIZZY_RUSH;          // 134
+
+// The held weapon's moves.
+extern const Move WEAPON_SWING;  // 142
+extern const Move WEAPON_THROW;  // 143
+extern const Move SKILL_SHOT;    // the skill throws, whose weapon reads which one it is
