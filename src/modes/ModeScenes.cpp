@@ -24,8 +24,6 @@ void EnterSaveMenu(Game& g) { g.EnterStandInScene(20); }
 void UpdateSaveMenu(Game& g) { g.UpdateStandInScene(); }
 void EnterStagePlan(Game& g) { g.EnterStandInScene(21); }
 void UpdateStagePlan(Game& g) { g.UpdateStandInScene(); }
-void EnterTeamEdit(Game& g) { g.EnterStandInScene(22); }
-void UpdateTeamEdit(Game& g) { g.UpdateStandInScene(); }
 void EnterBoutEntry(Game& g) { g.EnterStandInScene(23); }
 void UpdateBoutEntry(Game& g) { g.UpdateStandInScene(); }
 void EnterBoutRanking(Game& g) { g.EnterStandInScene(24); }

@@ -12,6 +12,7 @@
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/Skills.h"
+#include "data/StyleNames.h"
 #include "data/SkinColor.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const char* const TYPE_NAMES[5] = {"かくとうか", "マーシャルアーツ", "テコンド", "じゅうどうか", "ザンバロックス"};
+const char* const* const TYPE_NAMES = STYLE_NAMES;
 
 const char BANNER[] =
     "キャラクターをせんたくしてください　<>でキャラへんこう　><でタイプへんこう　Ｃボタンでひょうじへんこう　"
