@@ -166,6 +166,50 @@ TEST_F(TeamEditScene, OnePlayerEditsAllFourTeamsInTurn) {
   EXPECT_EQ(TeamController(g_Game, 1), 0);
 }
 
+TEST_F(TeamEditScene, EachTeamIsEditedByTheHumanWhoLeadsItAndHandsOverToTheComputersTeams) {
+  // Tag bouts: the teams lead off at places 0, 2, 4 and 6; humans 1 and 2
+  // lead teams 0 and 2, the computers the others.
+  g_Game.tournament.IsTag = 1;
+  Enter(2, 1);
+  g_BattleSetup.participantOrder[0] = 0;
+  g_BattleSetup.participantOrder[2] = 2;
+  g_BattleSetup.participantOrder[4] = 1;
+  g_BattleSetup.participantOrder[6] = 3;
+  for (int p : {1, 3, 5, 7}) g_BattleSetup.participantOrder[p] = static_cast<uint8_t>(p + 4 > 7 ? 7 : 4);
+  EnterTeamEdit(g_Game);
+  g_Game.wipeState = WIPE_NONE;
+  const uint16_t controllers[4] = {1, 0, 2, 0};
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(TeamController(g_Game, t), controllers[t]) << t;
+  // Player 2 finishes team 2 first and takes over team 1, the first the
+  // computer has; player 1 then finds team 3.
+  Press(A, 1);
+  for (int m = 0; m < 6; ++m) {
+    if (m > 0) Press(RIGHT, 1);
+    Press(A, 1);
+  }
+  Press(A, 1);  // girl 0
+  Press(A, 1);  // colour 2
+  EXPECT_EQ(TeamPhase(g_Game, 2), PHASE_DONE);
+  Frame(1);
+  EXPECT_EQ(TeamController(g_Game, 1), 2);
+  EXPECT_EQ(TeamHandedFrom(g_Game, 1), 3);
+  Press(A, 0);
+  for (int m = 0; m < 6; ++m) {
+    Press(LEFT, 0);  // from the last character down: the first six are team 2's
+    Press(A, 0);
+  }
+  Press(A, 0);  // team 2's girl: refused
+  EXPECT_EQ(TeamSlot(g_Game, 0), GIRL_SLOT);
+  Press(RIGHT, 0);
+  Press(A, 0);
+  Press(A, 0);  // colour 0, the team's own
+  EXPECT_EQ(TeamPhase(g_Game, 0), PHASE_DONE);
+  Frame(0);
+  EXPECT_EQ(TeamController(g_Game, 1), 2) << "a team another player holds is not handed over";
+  EXPECT_EQ(TeamController(g_Game, 3), 1);
+  EXPECT_EQ(TeamHandedFrom(g_Game, 3), 1);
+}
+
 TEST_F(TeamEditScene, BAtAHandedTeamsQuestionGivesThePlayerBackTheTeamBefore) {
   Enter(1);
   EditTeamByHand();

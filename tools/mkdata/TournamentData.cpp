@@ -111,19 +111,37 @@ void CheerSelect(DataWriter& out) {
 // Preset teams over the default roster: four teams with no member in common,
 // then teams that share members, name a character or girl nobody has, or
 // take no colour.
+struct PresetRow {
+  int colour;  // from 1; 0 none
+  const char* girl;
+  const char* name;
+  const char* members[6];
+};
+
+const PresetRow PRESETS[] = {
+    {1, "ミカ", "ほのおのチーム", {"たけし", "ケンジ", "ひろみ", "ゴロウ", "さくら", "ダイスケ"}},
+    {2, "ユイ", "うみのチーム", {"みどり", "ジロウ", "あきら", "ユウキ", "まこと", "リョウ"}},
+    {3, "アンナ", "もりのチーム", {"かおる", "テツヤ", "しのぶ", "ガンテツ", "はやと", "ミサキ"}},
+    {4, "サキ", "そらのチーム", {"げんた", "トオル", "あゆみ", "バンジョウ", "ゆうた", "コウジ"}},
+    {5, "ハルカ", "ほしのチーム", {"まさる", "ヒカル", "つよし", "サトミ", "わたる", "キョウコ"}},
+    {6, "レイナ", "かぜのチーム", {"だいち", "ムサシ", "こたろう", "たけし", "ひろみ", "さくら"}},
+    {0, "ミカ", "いろなしぐみ", {"ケンジ", "ジロウ", "テツヤ", "トオル", "ヒカル", "ムサシ"}},
+    {7, "だれか", "なぞのチーム", {"ゴロウ", "ユウキ", "ガンテツ", "コウジ", "ななしさん", "だいち"}},
+};
+
+// Preset teams over the default roster: four teams with no member in common,
+// then teams that share members, name a character or girl nobody has, or
+// take no colour.
 void PresetTeams(DataWriter& out) {
   SjisText text;
   text.Line("/ Preset teams of the tournament.");
   text.Line("/ colour (1 up, 0 none), cheer girl, team name, six members");
   text.Line("#START");
-  text.Line("1 ミカ ほのおのチーム たけし ケンジ ひろみ ゴロウ さくら ダイスケ");
-  text.Line("2 ユイ うみのチーム みどり ジロウ あきら ユウキ まこと リョウ");
-  text.Line("3 アンナ もりのチーム かおる テツヤ しのぶ ガンテツ はやと ミサキ");
-  text.Line("4 サキ そらのチーム げんた トオル あゆみ バンジョウ ゆうた コウジ");
-  text.Line("5 ハルカ ほしのチーム まさる ヒカル つよし サトミ わたる キョウコ");
-  text.Line("6 レイナ かぜのチーム だいち ムサシ こたろう たけし ひろみ さくら");
-  text.Line("0 ミカ いろなしぐみ ケンジ ジロウ テツヤ トオル ヒカル ムサシ");
-  text.Line("7 だれか なぞのチーム ゴロウ ユウキ ガンテツ コウジ ななしさん だいち");
+  for (const PresetRow& row : PRESETS) {
+    std::string line = std::to_string(row.colour) + " " + row.girl + " " + row.name;
+    for (const char* m : row.members) line += std::string(" ") + m;
+    text.Line(line);
+  }
   text.Line("#END");
   out.WriteText("zw_team.txt", text.Str());
 }
