@@ -236,6 +236,17 @@ TEST_F(TeamEditScene, BWalksBackThroughTheMembersTakingThemBack) {
   Press(A);
   Press(A);  // character 0
   Press(RIGHT);
+  // C shows the skills, and then Down leafs through them instead of the styles.
+  const uint8_t style = TeamStyle(g_Game, 0);
+  Press(C);
+  EXPECT_EQ(TeamView(g_Game, 0), 1);
+  Press(DOWN);
+  EXPECT_EQ(TeamSkillPage(g_Game, 0), 1);
+  EXPECT_EQ(TeamStyle(g_Game, 0), style);
+  Press(C);
+  EXPECT_EQ(TeamSkillPage(g_Game, 0), 0);
+  Press(DOWN);
+  EXPECT_EQ(TeamStyle(g_Game, 0), (style % 4 + 1) % 4);
   Press(A);  // character 1
   ASSERT_EQ(TeamSlot(g_Game, 0), 2);
   ASSERT_EQ(g_RosterTaken[1], 1);

@@ -18,7 +18,6 @@ namespace mkdata {
 namespace {
 
 constexpr uint8_t INK_DARK = PAL_OUTLINE;
-constexpr uint8_t INK_WHITE = PAL_GREY + 7;
 constexpr uint8_t INK_SKIN = 64;   // 64-71
 constexpr uint8_t INK_RED = 72;    // 72-79
 constexpr uint8_t INK_GOLD = 80;   // 80-87
