@@ -72,7 +72,8 @@ void MakeAutomaticTeamName(const char* memberName, int32_t suffix, char* out, in
 // whole into the next patterns; 1, or 0 when one does not load, and their
 // parts of the screens stay empty.
 int32_t LoadCheerGirlGraphics();
-// The face sheet's pattern (the select sheet is the next), 0 when not loaded.
+// The face sheet's pattern (the select sheet is the next), 0 when not loaded
+// or released with the body pictures.
 int32_t GetCheerGirlPicture();
 
 // Composes team t's quadrant into the menu canvas; -1 the background and all four.

@@ -312,7 +312,8 @@ int32_t LoadCheerGirlGraphics() {
   return 1;
 }
 
-int32_t GetCheerGirlPicture() { return g_CheerFacePat; }
+// The sheets go with the body pictures they were loaded after.
+int32_t GetCheerGirlPicture() { return g_CharSelBodyPat > 0 && g_CheerFacePat > g_CharSelBodyPat ? g_CheerFacePat : 0; }
 
 void DrawTeamEdit(Game& g, int32_t team) {
   if (team < 0) {
