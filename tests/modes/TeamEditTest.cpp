@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/CheerGirl.h"
 #include "data/Palette.h"
@@ -20,6 +21,7 @@
 #include "modes/ModeScenes.h"
 #include "platform/InputPad.h"
 #include "platform/Random.h"
+#include "platform/Screen.h"
 #include "platform/TextReader.h"
 #include "support/PadReset.h"
 #include "support/TestHost.h"
@@ -508,6 +510,29 @@ TEST_F(TeamNaming, TeamsWithoutANameAreNamedAfterTheirFirstMember) {
     EXPECT_EQ(Name(t).rfind(base, 0), 0u) << Name(t);
   }
   EXPECT_EQ(Name(3), "ほし");
+}
+
+}  // namespace
+
+namespace {
+
+class TeamEditPictures : public TeamEditScene {
+ protected:
+  qvtest::InGeneratedData here;
+};
+
+TEST_F(TeamEditPictures, ThePresetsAndCheerGirlSheetsComeWithTheSceneAndGoWithIt) {
+  // The game's first slot is the menu canvas; slot 0 stands for "none" in the scene.
+  if (g_Screen.GetPatternCount() == 0) g_Screen.CreatePat(-1, 8, 8, 0, 0);
+  const int32_t patterns = g_Screen.GetPatternCount();
+  Enter(1);
+  EXPECT_GE(g_Game.presetTeams.count, 5) << "the generated zw_team.txt";
+  EXPECT_GT(GetCheerGirlPicture(), 0);
+  EXPECT_GT(g_Screen.GetPatternCount(), patterns);
+  g_Battle.ReleaseBodyGraphicsAndTeams(g_Game);
+  EXPECT_EQ(GetCheerGirlPicture(), 0);
+  EXPECT_EQ(g_Game.presetTeams.count, 0);
+  EXPECT_EQ(g_Screen.GetPatternCount(), patterns) << "everything the entry loaded is released";
 }
 
 }  // namespace
