@@ -40,6 +40,13 @@ struct Rect;
 // Placed boxes overlap, touching edges included.
 bool BoxesOverlap(const Rect& a, const Rect& b);
 
+// A select picture is a square of this side.
+constexpr int32_t STAGE_SELECT_PICTURE = 32;
+// A 32 x 32 picture for a stage without a select picture of its own: the
+// middle of the top of its stage picture, reduced, inside the frame cell.
+// The slot, or -1 when the stage picture cannot be loaded.
+int32_t MakeReducedStagePicture(int32_t stage);
+
 class Battle {
  public:
   Battle() = default;
@@ -57,6 +64,10 @@ class Battle {
   void ReleaseBodyGraphicsAndTeams(Game& g);
   void ReleaseBodyGraphics();
   void ReleaseStageSelectBitmap();
+  // "Graphic\StageSelect.bmp" cut into its frame and random cells, and a
+  // select picture for every stage (its own, else its stage picture reduced
+  // into the frame); everything made is released by ReleaseStageSelectBitmap.
+  void LoadStageSelectPictures();
   // One fight frame's battle step, and the fight's drawing after the steps.
   void RunBattleStep(Game& g);
   void DrawBattle(Game& g);

@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattlePictures.h"
+#include "battle/TournamentBout.h"
 #include "data/BattleSetup.h"
 #include "data/Roster.h"
 #include "data/WeaponKinds.h"
@@ -170,6 +171,8 @@ void Battle::EnterBattle(Game& g) {
     f.SetStyle(g.selectionScratch[0][k]);
     f.SetKind(g.fighterKinds[k]);
     f.SetupStats();
+    if (g.playMode == PLAY_TOURNAMENT && f.GetTeam() < TOURNAMENT_TEAM_COUNT)
+      ApplyCheerGirl(f, g.tournament.teams[f.GetTeam()]);
     f.FillRandomSkills();
     if (g.selectionScratch[0][k] == 4) f.SetFace(static_cast<uint16_t>(23 + k % 2));
     f.SetCpu(s >= g_BattleSetup.humanCount);
@@ -184,6 +187,7 @@ void Battle::EnterBattle(Game& g) {
   // patterns, so that the stage's release at the end frees them too.
   MarkBattleSkins(g);
   BuildLifeWindowFaces();
+  if (g.playMode == PLAY_TOURNAMENT && !playback) SetTournamentColours(g);
   const bool survival = g.playMode == PLAY_SURVIVAL;
   bool bodies = !survival || LoadBodyGraphics();
   for (int32_t k = 0; k < count && bodies; ++k) {
@@ -222,6 +226,7 @@ void Battle::EnterBattle(Game& g) {
       g_BattleSetup.carriedWeapon[p] = g.story.carriedWeapon[p];
       g_BattleSetup.carriedWeaponPower[p] = g.story.carriedWeaponValue[p];
     }
+  if (g.playMode == PLAY_TOURNAMENT && !playback) CarryTournamentWeapons(g);
   int32_t levels = 0;
   for (int32_t i = 0; i < count; ++i) levels += g_Fighters[i].GetLevel();
   g.meanLevel = count > 0 ? levels / count : 0;

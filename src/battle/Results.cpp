@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/StatusPanel.h"
+#include "battle/TournamentBout.h"
 #include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
@@ -52,6 +53,7 @@ void WriteBack(Game& g) {
     case MODE_TOURNAMENT:
       g.RequestScene(SCENE_BOUT_RANKING);
       ++g.tournament.boutIndex;
+      WriteBackTournamentBout(g);
       break;
     case MODE_SURVIVAL: {
       int32_t& record = g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0];

@@ -151,11 +151,7 @@ void Game::FreeAnteroomTiles() {
   anteroomTileCount = 0;
 }
 
-void Game::FreePresetTeams() {
-  presetTeams = nullptr;
-  presetTeamUsed = nullptr;
-  presetTeamCount = 0;
-}
+void Game::FreePresetTeams() { presetTeams.Free(); }
 
 const char* Game::GetTeamNameForText(int32_t n) {
   int32_t team = n == 0 ? tournament.rankingLineTeam : n - 1;

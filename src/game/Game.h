@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "data/BattleSetup.h"
+#include "data/PresetTeams.h"
 #include "data/Stage.h"
 #include "data/WeaponKinds.h"
 #include "game/DrawOrder.h"
@@ -225,9 +226,7 @@ class Game {
   TilePat* anteroomTiles = nullptr;
   uint8_t storyFlag = 0;
   char musicName[260] = {};
-  TeamRecord* presetTeams = nullptr;
-  uint8_t* presetTeamUsed = nullptr;
-  int32_t presetTeamCount = 0;
+  PresetTeamTable presetTeams;
   MenuPage* activePage = nullptr;
   MenuPage pages[4];
   StoryRuleMenu storyRuleMenu;

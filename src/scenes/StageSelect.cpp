@@ -24,9 +24,6 @@ const char RANDOM_NAME[] = "ランダム";
 const char NAMELESS[] = "ステージ　　";
 const char RANDOM_HELP[] = "ランダムで　ステージが　せんたくされます";
 
-// The top middle square of a stage picture that the reduction shows.
-constexpr int32_t REDUCED_SQUARE = 176;
-
 Carousel CarouselOf(const Game& g) {
   Carousel c;
   c.stages = g_Battle.stageCount;
@@ -45,12 +42,6 @@ void Keep(Game& g, const Carousel& c) {
 const StageInfo* StageOf(int32_t entry) {
   if (entry < 1 || entry > g_Battle.stageCount || !g_Battle.stageList) return nullptr;
   return &g_Battle.stageList[entry - 1];
-}
-
-void DrawFrameCell(int32_t cell, int32_t target) {
-  DrawPatInfo info;
-  info.PatNum = g_StageSelectPat + cell;
-  g_Screen.DrawPatToPat(target, info);
 }
 
 void DrawSlot(const Carousel& c, int32_t k) {
@@ -77,37 +68,6 @@ void DrawSlot(const Carousel& c, int32_t k) {
 
 }  // namespace
 
-int32_t MakeReducedStagePicture(int32_t stage) {
-  char path[32];
-  std::snprintf(path, sizeof path, "Stage\\Stage%02d.bmp", stage);
-  const int32_t slot = g_Screen.CreatePat(-1, CAROUSEL_PICTURE, CAROUSEL_PICTURE, 0, 0);
-  if (slot < 0) return -1;
-  if (!g_Screen.LoadBmp(path)) {
-    g_Screen.ReleasePat(slot);
-    return -1;
-  }
-  // A stage picture smaller than the square gives the largest square it holds.
-  const BitMap* bitmap = g_Screen.GetCurrentBitMap();
-  const int32_t side = std::min({REDUCED_SQUARE, bitmap->GetWidth(), bitmap->GetHeight()});
-  EntryPatParam cut;
-  cut.x = bitmap->GetWidth() / 2 - side / 2;
-  cut.y = 0;
-  cut.cellWidth = cut.cellHeight = side;
-  cut.count = 1;
-  cut.keyIndex = -1;
-  const int32_t temporary = g_Screen.GetPatternCount();
-  if (side > 0 && g_Screen.EntryPat(cut) > 0) {
-    DrawPatInfo info;
-    info.PatNum = cut.first;
-    info.scaleX = info.scaleY = CAROUSEL_PICTURE * 256 / side;  // 46 for the full square
-    g_Screen.DrawPatToPat(slot, info);
-  }
-  g_Screen.ReleasePat(temporary);
-  g_Screen.FreeBitMap();
-  if (g_StageSelectPat > 0) DrawFrameCell(0, slot);
-  return slot;
-}
-
 StageNameLine GetStageNameLine(int32_t entry) {
   StageNameLine line;
   if (entry == 0) {
@@ -129,26 +89,7 @@ void EnterStageSelect(Game& g) {
   g.sceneCounters[3] = 0;
   g.sceneCounters[1] = 0;
 
-  // Everything made from here on is released on leaving, whatever loads.
-  g_Battle.ReleaseStageSelectBitmap();
-  g_Battle.stageSelectFirstPat = g_Screen.GetPatternCount();
-  g_Battle.stageSelectSavedPat = g_StageSelectPat;
-  EntryPatParam frames;
-  frames.cellWidth = frames.cellHeight = CAROUSEL_PICTURE;
-  frames.count = 2;
-  frames.keyIndex = 0;
-  // Without a fresh copy the one loaded at start serves.
-  if (g_Screen.LoadBmpEntryPat("Graphic\\StageSelect.bmp", frames) > 0) g_StageSelectPat = frames.first;
-
-  for (int32_t n = 1; n <= g_Battle.stageCount; ++n) {
-    char path[40];
-    std::snprintf(path, sizeof path, "Stage\\Stage%02d_Select.bmp", n);
-    EntryPatParam whole;
-    whole.keyIndex = -1;
-    int32_t picture = g_Screen.LoadBmpEntryPat(path, whole) > 0 ? whole.first : -1;
-    if (picture < 0) picture = MakeReducedStagePicture(n);
-    g_Battle.stageList[n - 1].SetPicture(static_cast<int16_t>(picture));
-  }
+  g_Battle.LoadStageSelectPictures();
 
   g.DrawMenuBack(1, 1);
   g.DrawMenuWindow(10, 2, 20, 4);

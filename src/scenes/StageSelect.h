@@ -3,10 +3,7 @@
 
 #include <cstdint>
 
-// A 32 x 32 picture for a stage without a select picture of its own: the
-// middle of the top of its stage picture, reduced, inside the frame cell.
-// The slot, or -1 when the stage picture cannot be loaded.
-int32_t MakeReducedStagePicture(int32_t stage);
+#include "battle/Battle.h"  // MakeReducedStagePicture
 
 // The name line of entry e: the text centred on 160, and for a stage
 // without a name its number, drawn after the text.

@@ -58,6 +58,8 @@ struct ControlTestAccess {
   static void SetComboDamage(Fighter& f, int32_t v) { f.comboDamage_ = v; }
   static int32_t GetArmourPoints(const Fighter& f) { return f.armourPoints_; }
   static void SetPointsThisStep(Fighter& f, int32_t v) { f.pointsThisStep_ = v; }
+  static void SetPoints(Fighter& f, int32_t v) { f.points_ = v; }
+  static void SetItemsTaken(Fighter& f, uint8_t v) { f.itemsTaken_ = v; }
   // A live attack as the battle step reads it.
   static void SetAttack(Fighter& f, uint16_t power, uint8_t damageMode, uint8_t directionMode) {
     f.attackLive_ = 1, f.attackPower_ = power, f.damageMode_ = damageMode, f.directionMode_ = directionMode;

@@ -24,6 +24,8 @@ void WriteWindowIcon(DataWriter& out);  // Graphic\Icon.bmp, the window's icon
 void WriteRoster(DataWriter& out);
 void WriteCheerGirls(DataWriter& out);
 void WriteBoutRankingScript(DataWriter& out);
+// zw_team.txt and the cheer girls' pictures of the team edit.
+void WriteTournamentData(DataWriter& out);
 // The opening, the story demos and endings and the tournament's closing demos.
 void WriteDemoScripts(DataWriter& out);
 // Stage\StageNN.dat, .bmp, _data.txt and the one _Select.bmp.

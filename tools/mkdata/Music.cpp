@@ -47,6 +47,7 @@ const Piece PIECES[] = {
     {"Stage10", 22050, 8, 1, 112, 62, true, 0, 4, 2, 137},
     {"Stage11", 22050, 8, 1, 124, 53, true, 0, 4, 0, 139},
     {"Stage12", 22050, 8, 1, 146, 64, false, 0, 4, 3, 149},
+    {"undoukai_charsel", 22050, 8, 1, 152, 65, false, 1, 4, 1, 157},  // the tournament's bout entry
 };
 
 constexpr int MAJOR[7] = {0, 2, 4, 5, 7, 9, 11};

@@ -1,0 +1,90 @@
+#include "battle/TournamentBout.h"
+
+#include <cstring>
+
+#include "battle/Battle.h"
+#include "battle/Weapon.h"
+#include "data/BattleSetup.h"
+#include "data/CheerGirl.h"
+#include "data/Skills.h"
+#include "data/TeamRecord.h"
+#include "fighter/ActionIds.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+
+namespace {
+
+int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
+
+TeamRecord* TeamOf(Game& g, const Fighter& f) {
+  return f.GetTeam() < TOURNAMENT_TEAM_COUNT ? &g.tournament.teams[f.GetTeam()] : nullptr;
+}
+
+void AddCheerMove(Fighter& f, uint8_t move) {
+  for (int slot = 0; slot < FIGHTER_SKILL_SLOTS; ++slot) {
+    const uint8_t held = f.GetSkill(slot);
+    if (held == 0) {
+      f.SetSkill(slot, move);
+      return;
+    }
+    if (SkillsConflict(held, move)) return;
+  }
+}
+
+}  // namespace
+
+void ApplyCheerGirl(Fighter& f, const TeamRecord& team) {
+  if (!g_CheerGirls || team.cheerGirl < 0 || team.cheerGirl >= g_CheerGirlCount) return;
+  const CheerGirl& girl = g_CheerGirls[team.cheerGirl];
+  f.AddMaxHp(girl.GetStatus(CHEER_HP, &team), 1);
+  f.AddPunch(girl.GetStatus(CHEER_PUNCH, &team));
+  f.AddKick(girl.GetStatus(CHEER_KICK, &team));
+  f.AddThrow(girl.GetStatus(CHEER_THROW, &team));
+  f.AddWeapon(girl.GetStatus(CHEER_WEAPON, &team));
+  f.AddWeaponThrow(girl.GetStatus(CHEER_WEAPON_THROW, &team));
+  f.AddSpeed(girl.GetStatus(CHEER_SPEED, &team));
+  f.AddJump(girl.GetStatus(CHEER_JUMP, &team));
+  f.AddReversal(girl.GetStatus(CHEER_REVERSAL, &team));
+  f.AddDefence(girl.GetStatus(CHEER_DEFENCE, &team));
+  for (int32_t i = 0; i < CHEER_MOVE_COUNT; ++i) {
+    const uint8_t move = girl.GetSpecialMove(i);
+    if (move == 0) continue;
+    // Once every slot holds a skill of its own, no later move finds room.
+    if (f.GetSkill(0) && f.GetSkill(1) && f.GetSkill(2)) break;
+    AddCheerMove(f, move);
+  }
+}
+
+void SetTournamentColours(Game& g) {
+  const int32_t slots = 4 * g.tournament.IsTag + 4;
+  for (int32_t s = 0; s < slots && s < 8; ++s) {
+    const TeamRecord* team = TeamOf(g, g_Fighters[s]);
+    // A team without a colour (none is chosen outside the team edit) keeps its own number.
+    const int32_t colour = team && team->colour >= 0 ? team->colour : g_Fighters[s].GetTeam();
+    g.participantColours[s] = static_cast<uint8_t>(colour);
+  }
+}
+
+void CarryTournamentWeapons(Game& g) {
+  std::memcpy(g_BattleSetup.carriedWeapon, g.tournament.setup.carriedWeapon, sizeof g_BattleSetup.carriedWeapon);
+  std::memcpy(g_BattleSetup.carriedWeaponPower, g.tournament.setup.carriedWeaponPower,
+              sizeof g_BattleSetup.carriedWeaponPower);
+}
+
+void WriteBackTournamentBout(Game& g) {
+  const int32_t perTeam = g.tournament.MembersPerTeam();
+  for (int32_t k = 0; k < FighterCount(); ++k) {
+    const Fighter& f = g_Fighters[g_BattleSetup.participantOrder[k] & 7];
+    TeamRecord* team = TeamOf(g, f);
+    if (!team) continue;
+    const uint8_t slot = team->boutSlots[k % perTeam];
+    // A participant the bout entry sent for no member has nothing to keep.
+    if (slot >= TEAM_MEMBER_COUNT) continue;
+    TeamMember& m = team->members[slot];
+    const bool out = f.GetAction() == ACT_OUT;
+    const Weapon* w = f.HoldsWeapon() ? f.GetHeldWeapon() : nullptr;
+    m.WriteBackBout(f.GetPoints(), f.GetItemsTaken(), f.GetHp(), out, w ? static_cast<uint8_t>(w->GetKind() + 1) : 0,
+                    w ? static_cast<uint8_t>(w->GetBasePower()) : 0);
+    team->points += m.runningScore;
+  }
+}

@@ -1,0 +1,91 @@
+#include "data/PresetTeams.h"
+
+#include <cstring>
+
+#include "data/CheerGirl.h"
+#include "data/Palette.h"
+#include "data/Roster.h"
+#include "data/TextFields.h"
+#include "host/AsciiCase.h"
+#include "platform/TextReader.h"
+
+namespace {
+
+constexpr int32_t FIELD_COLOUR = 0;
+constexpr int32_t FIELD_GIRL = 1;
+constexpr int32_t FIELD_NAME = 2;
+constexpr int32_t FIELD_FIRST_MEMBER = 3;
+constexpr int32_t FIELD_COUNT = FIELD_FIRST_MEMBER + TEAM_MEMBER_COUNT;
+
+bool IsLineEnd(const char* token) { return token[0] == 'n' && token[1] == 0; }
+
+int16_t FindGirl(const char* name) {
+  for (int32_t i = 0; i < g_CheerGirlCount && g_CheerGirls; ++i)
+    if (EqualsNoCaseSjis(g_CheerGirls[i].GetName(), name)) return static_cast<int16_t>(i);
+  return -1;
+}
+
+void ReadField(TeamRecord& row, int32_t field, const char* token) {
+  if (field == FIELD_COLOUR) {
+    // Counted from 1, and only a colour whose palette file is there.
+    const int64_t c = static_cast<int64_t>(ParseDecimal(token)) - 1;
+    row.colour = static_cast<int16_t>(c >= 0 && c < g_PaletteFileCount ? c : -1);
+  } else if (field == FIELD_GIRL) {
+    row.cheerGirl = FindGirl(token);
+  } else if (field == FIELD_NAME) {
+    CopyNameField(row.name, TEAM_NAME_SIZE - 1, token);
+  } else {
+    TeamMember& m = row.members[field - FIELD_FIRST_MEMBER];
+    m.roster = FindRosterIndex(token);
+    m.style = m.roster >= 0 ? g_Roster[m.roster].GetStyle() : NO_STYLE;
+  }
+}
+
+// The team lines after "#START" up to "#END" or the end of the data, one for
+// each line that holds a token.
+int32_t CountTeamLines(TextReader& reader) {
+  int32_t lines = 0;
+  char token[TextReader::TOKEN_BUFFER];
+  while (lines < MAX_PRESET_TEAMS && reader.GetToken(token)) {
+    if (host::EqualsNoCase(token, "#END")) break;
+    ++lines;
+    if (!reader.SkipLine()) break;
+  }
+  return lines;
+}
+
+void ReadTeamLine(TextReader& reader, TeamRecord& row) {
+  char token[TextReader::TOKEN_BUFFER];
+  for (int32_t field = 0; field < FIELD_COUNT; ++field) {
+    if (!reader.GetToken(token) || IsLineEnd(token)) return;
+    ReadField(row, field, token);
+  }
+  reader.SkipLine();  // whatever follows the last member
+}
+
+}  // namespace
+
+int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table) {
+  table.Free();
+  reader.Rewind();
+  if (!reader.FindTag("#START")) return 0;
+  if (!reader.SkipLine()) return 0;
+  const uint32_t first = reader.Position();
+  const int32_t count = CountTeamLines(reader);
+  if (count <= 0) return 0;
+  table.rows = std::make_unique<TeamRecord[]>(static_cast<size_t>(count));
+  table.used = std::make_unique<uint8_t[]>(static_cast<size_t>(count));
+  table.count = count;
+  reader.Seek(first);
+  for (int32_t r = 0; r < count; ++r) ReadTeamLine(reader, table.rows[r]);
+  return count;
+}
+
+int32_t LoadPresetTeams(PresetTeamTable& table) {
+  TextReader reader;
+  if (!reader.Open("zw_team.txt")) {
+    table.Free();
+    return 0;
+  }
+  return ReadPresetTeams(reader, table);
+}

@@ -1,0 +1,394 @@
+// Scene 22 as the scene machine runs it: the entry that loads the pictures
+// and the preset teams, the frame that reads every human's pad, and the four
+// quadrants drawn into the menu canvas.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "data/BattleSetup.h"
+#include "data/CharFrameDraw.h"
+#include "data/CheerGirl.h"
+#include "data/Palette.h"
+#include "data/PresetTeams.h"
+#include "data/Roster.h"
+#include "data/SkinColor.h"
+#include "data/Skills.h"
+#include "data/SystemResources.h"
+#include "game/Game.h"
+#include "game/TextDraw.h"
+#include "modes/ModeScenes.h"
+#include "modes/TeamEdit.h"
+#include "platform/ColorTable.h"
+#include "platform/InputPad.h"
+#include "platform/PixelFormat.h"
+#include "platform/Screen.h"
+
+namespace {
+
+constexpr int32_t TEAMS = TOURNAMENT_TEAM_COUNT;
+constexpr int32_t BUTTON_A = 0, BUTTON_B = 1, BUTTON_C = 2, BUTTON_SELECT = 5, BUTTON_START = 6;
+constexpr int32_t BOX_PITCH = 20;
+constexpr int32_t GIRL_BOX_X = 131;
+
+// The cheer-girl face sheet; the select sheet is the next pattern. 0 while
+// neither is loaded.
+int32_t g_CheerFacePat = 0;
+
+int32_t QuadX(int32_t t) { return (t / 2) * 160 + 4; }
+int32_t QuadY(int32_t t) { return (t % 2) * 120 + 4; }
+
+uint16_t Orange() { return RGB16(198, 113, 0); }
+
+void Box(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+  const Rect r{x, y, x + w, y + h};
+  g_Screen.FillRectTo(&r, colour, g_MenuCanvas);
+}
+
+void Frame(int32_t x, int32_t y, int32_t w, int32_t h) {
+  const uint32_t white = RGB16(255, 255, 255);
+  Box(x, y, w, 1, white);
+  Box(x, y + h - 1, w, 1, white);
+  Box(x, y, 1, h, white);
+  Box(x + w - 1, y, 1, h, white);
+}
+
+void Cell(int32_t pat, int32_t x, int32_t y, const Rect& source) {
+  if (pat <= 0 || !g_Screen.GetPattern(pat)) return;
+  DrawPatInfo info;
+  info.PatNum = pat;
+  info.x = x;
+  info.y = y;
+  g_Screen.DrawPatRectToPat(g_MenuCanvas, info, source);
+}
+
+void Text(int32_t x, int32_t y, const char* text) {
+  if (text) DrawText(x, y, text, 0, g_MenuCanvas);
+}
+
+void Number(int32_t x, int32_t y, const char* format, int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  DrawNumberText(x, y, text, 0, g_MenuCanvas);
+}
+
+const CharProfile* Character(int32_t roster) {
+  return roster >= 0 && roster < g_RosterCount && g_Roster ? &g_Roster[roster] : nullptr;
+}
+
+const CheerGirl* Girl(int32_t girl) {
+  return girl >= 0 && girl < g_CheerGirlCount && g_CheerGirls ? &g_CheerGirls[girl] : nullptr;
+}
+
+// Head and body of a character in team t's colours and its own skin; `rows`
+// of the 24 x 16 body, `left` pixels of it cut off on the left.
+void DrawMember(int32_t t, int32_t roster, uint8_t style, int32_t x, int32_t y, int32_t left, int32_t width,
+                int32_t rows) {
+  const CharProfile* who = Character(roster);
+  if (!who) return;
+  if (g_CharSelBodyPat > 0) {
+    ColorTable& table = g_PlayerColorTables[0];
+    table.CopyFrom(&g_PanelColorTables[t]);
+    if (g_Skins && who->GetSkinIndex() < g_SkinCount) g_Skins[who->GetSkinIndex()].ApplyTo(table);
+    DrawPatInfo body;
+    body.PatNum = g_CharSelBodyPat;
+    body.x = x;
+    body.y = y + 8;
+    g_Screen.DrawPatRectToPat(g_MenuCanvas, body, Rect{24 * (style < 5 ? style : 0) + left, 0, width, rows});
+  }
+  DrawPatInfo head;
+  head.x = x + 4 - left;
+  head.y = y;
+  DrawRosterHead(head, 1, roster, g_MenuCanvas);
+}
+
+void DrawGirlFace(int32_t girl, int32_t x, int32_t y, int32_t width) {
+  const CheerGirl* c = Girl(girl);
+  if (!c || g_CheerFacePat <= 0) return;
+  Cell(g_CheerFacePat, x, y, Rect{0, 16 * c->GetFaceRow(), width, 16});
+}
+
+void TakenMark(int32_t x, int32_t y, bool large) {
+  if (g_CheerFacePat <= 0) return;
+  if (large) Cell(g_CheerFacePat + 1, x, y, Rect{16, 24, 24, 24});
+  else Cell(g_CheerFacePat + 1, x, y, Rect{0, 24, 16, 16});
+}
+
+void DrawStrip(const Game& g, int32_t t) {
+  const TeamRecord& team = g.tournament.teams[t];
+  const int32_t qx = QuadX(t), qy = QuadY(t);
+  const bool sameChar = g_BattleSetup.SameChar != 0;
+  for (int32_t m = 0; m < TEAM_MEMBER_COUNT; ++m) {
+    const int32_t x = qx + BOX_PITCH * m;
+    const int32_t roster = DecodePreview(team.members[m].roster);
+    if (roster < 0) continue;
+    Box(x, qy, 18, 16, Orange());
+    DrawMember(t, roster, team.members[m].style, x, qy, 3, 18, 8);
+    if (!sameChar && IsCharacterInOtherSlot(g.tournament, team.members[m].roster, t, m)) TakenMark(x + 1, qy, false);
+  }
+  const int32_t girl = DecodePreview(team.cheerGirl);
+  if (girl >= 0) {
+    Box(qx + GIRL_BOX_X, qy, 18, 16, Orange());
+    DrawGirlFace(girl, qx + GIRL_BOX_X + 1, qy, 16);
+    if (!sameChar && IsCheerGirlTaken(g.tournament, team.cheerGirl, t)) TakenMark(qx + GIRL_BOX_X + 1, qy, false);
+  }
+}
+
+void DrawStats(const CharProfile& who, uint8_t style, int32_t qx, int32_t qy) {
+  static const char* const LABELS[10] = {"ＨＰ", "あしわざ", "てわざ", "なげわざ", "ぶき",
+                                         "ぶきなげ", "ぼうぎょ", "すばやさ", "ばね", "りばーす"};
+  const int32_t all = style == 0 ? 5 : 0;
+  const int32_t values[10] = {who.GetMaxHp(),         who.GetKick() + all + (style == 2 ? 15 : 0),
+                              who.GetPunch() + all + (style == 1 ? 15 : 0),
+                              who.GetThrow() + all + (style == 3 ? 15 : 0),
+                              who.GetWeapon(),        who.GetWeaponThrow(),
+                              who.GetDefence(),       who.GetSpeed(),
+                              who.GetJump(),          who.GetReversal()};
+  for (int32_t i = 0; i < 10; ++i) {
+    const int32_t x = qx + 32 + 64 * (i % 2), y = qy + 44 + 14 * (i / 2);
+    Text(x, y, LABELS[i]);
+    Number(x + 32, y, "%3d", values[i]);
+  }
+}
+
+void DrawSkillName(int32_t x, int32_t y, uint8_t id) {
+  const char* name = GetSkillName(id);
+  Text(x, y, name ? name : "？？？？");
+}
+
+void DrawCandidate(Game& g, int32_t t, int32_t roster, uint8_t style) {
+  const CharProfile* who = Character(roster);
+  const int32_t qx = QuadX(t), qy = QuadY(t);
+  if (!who) return;
+  Box(qx + 2, qy + 46, 24, 24, Orange());
+  DrawMember(t, roster, style, qx + 2, qy + 46, 0, 24, 16);
+  if (!g_BattleSetup.SameChar && g_RosterTaken && g_RosterTaken[roster]) TakenMark(qx + 2, qy + 46, true);
+  Text(qx + 8, qy + 28, who->GetName());
+  Text(qx + 64, qy + 28, g_StyleNames[style < STYLE_NAME_COUNT ? style : 0]);
+  if (TeamView(g, t) == 0) {
+    DrawStats(*who, style, qx, qy);
+    return;
+  }
+  const uint8_t page = TeamSkillPage(g, t);
+  if (page == 0) {
+    for (int32_t k = 0; k < ROSTER_SKILL_SLOTS; ++k) DrawSkillName(qx + 32, qy + 44 + 16 * k, who->GetSkill(k));
+  } else {
+    const uint8_t id = who->GetSkill(page - 1);
+    DrawSkillName(qx + 32, qy + 44, id);
+    DrawSkillHelp(qx + 32, qy + 60, id, g_MenuCanvas);
+  }
+}
+
+void DrawGirlPage(const Game& g, int32_t t, int32_t girl) {
+  const CheerGirl* c = Girl(girl);
+  const int32_t qx = QuadX(t), qy = QuadY(t);
+  if (!c) return;
+  Box(qx + 2, qy + 46, 24, 24, Orange());
+  DrawGirlFace(girl, qx + 2, qy + 46, 24);
+  if (g_CheerFacePat > 0) Cell(g_CheerFacePat + 1, qx + 2, qy + 62, Rect{16 * t + 16, 0, 16, 16});
+  if (IsCheerGirlTaken(g.tournament, girl, t)) TakenMark(qx + 2, qy + 46, true);
+  Text(qx + 8, qy + 28, c->GetName());
+  Text(qx + 64, qy + 28, "おうえんガール");
+  for (int32_t i = 0; i < CHEER_HELP_COUNT; ++i) Text(qx + 32, qy + 44 + 14 * i, c->GetHelp(i));
+}
+
+void DrawQuadrant(Game& g, int32_t t) {
+  const TeamRecord& team = g.tournament.teams[t];
+  const int32_t qx = QuadX(t), qy = QuadY(t);
+  const uint8_t phase = TeamPhase(g, t), slot = TeamSlot(g, t);
+  const uint16_t cursor = TeamCursor(g, t);
+  DrawStrip(g, t);
+  if (phase != PHASE_DONE && slot < OVERVIEW_SLOT)
+    Frame(slot == GIRL_SLOT ? qx + GIRL_BOX_X - 2 : qx + BOX_PITCH * slot - 2, qy - 2, 21, 19);
+  switch (phase) {
+    case PHASE_QUESTION:
+      Text(qx + 24, qy + 44, "チームエディットしますか？");
+      Text(qx + 72, qy + 60, "する");
+      Text(qx + 72, qy + 76, "しない");
+      break;
+    case PHASE_MEMBERS:
+      if (slot < GIRL_SLOT) DrawCandidate(g, t, cursor, TeamStyle(g, t));
+      else DrawGirlPage(g, t, cursor);
+      break;
+    case PHASE_PRESET:
+      if (slot < GIRL_SLOT) {
+        DrawCandidate(g, t, DecodePreview(team.members[slot].roster), team.members[slot].style);
+      } else if (slot == GIRL_SLOT) {
+        DrawGirlPage(g, t, DecodePreview(team.cheerGirl));
+      } else {
+        Text(qx + 8, qy + 32, "チームを　えらんで　ください$1");
+        Text(qx + 8, qy + 48, "><でチームをせんたく");
+        Text(qx + 8, qy + 64, "<>でステータスが　かくにんできます");
+        Text(qx + 24, qy + 84, team.name);
+      }
+      break;
+    case PHASE_COLOUR: {
+      const TeamMember& m = team.members[slot < TEAM_MEMBER_COUNT ? slot : 0];
+      Box(qx + 2, qy + 46, 24, 24, Orange());
+      DrawMember(t, m.roster, m.style, qx + 2, qy + 46, 0, 24, 16);
+      Text(qx + 8, qy + 28, "チームカラーをえらんでください");
+      char count[16];
+      std::snprintf(count, sizeof count, "%2d/%2d", cursor + 1, static_cast<int>(g_PaletteFileCount));
+      DrawNumberText(qx + 56, qy + 44, count, 0, g_MenuCanvas);
+      if (IsTeamColourTaken(g.tournament, cursor, t)) {
+        Text(qx + 40, qy + 60, "すでに　ほかのチームで");
+        Text(qx + 40, qy + 76, "しようされています");
+      }
+      break;
+    }
+    default:
+      Text(qx + 36, qy + 52, "すべての　せんたくが");
+      Text(qx + 36, qy + 68, "しゅうりょうしました$1");
+      break;
+  }
+}
+
+void DrawBackground() {
+  for (int32_t r = 0; r < 31; ++r) {
+    const int32_t x0 = ((r + 1) % 5) * 8 - 40;
+    for (int32_t k = 0; k < 9; ++k) {
+      DrawPatInfo info;
+      info.PatNum = g_MenuBackPat;
+      info.x = x0 + 40 * k;
+      info.y = 8 * r - 4;
+      if (g_MenuBackPat > 0) g_Screen.DrawPatToPat(g_MenuCanvas, info);
+    }
+  }
+}
+
+TeamEditInput ReadPad(int32_t p) {
+  TeamEditInput in;
+  in.dx = IsRightTriggered(p) - IsLeftTriggered(p);
+  in.dy = IsDownTriggered(p) - IsUpTriggered(p);
+  in.a = IsButtonTriggered(p, BUTTON_A) != 0;
+  in.b = IsButtonTriggered(p, BUTTON_B) != 0;
+  in.c = IsButtonTriggered(p, BUTTON_C) != 0;
+  in.select = IsButtonTriggered(p, BUTTON_SELECT) != 0;
+  in.start = IsButtonTriggered(p, BUTTON_START) != 0;
+  return in;
+}
+
+// What a frame may change that the canvas shows.
+struct Shown {
+  uint16_t choices[8];
+  uint8_t scratch[5][8];
+  uint8_t pages[8];
+  int32_t roster[TEAMS][TEAM_MEMBER_COUNT];
+  int16_t girl[TEAMS], colour[TEAMS];
+  uint8_t taken;
+};
+
+Shown Capture(const Game& g) {
+  Shown s{};
+  std::copy_n(g.choices, 8, s.choices);
+  std::memcpy(s.scratch, g.selectionScratch, sizeof s.scratch);
+  std::copy_n(g.skillPages, 8, s.pages);
+  for (int32_t t = 0; t < TEAMS; ++t) {
+    for (int32_t m = 0; m < TEAM_MEMBER_COUNT; ++m) s.roster[t][m] = g.tournament.teams[t].members[m].roster;
+    s.girl[t] = g.tournament.teams[t].cheerGirl;
+    s.colour[t] = g.tournament.teams[t].colour;
+  }
+  return s;
+}
+
+bool Same(const Shown& a, const Shown& b) {
+  return std::equal(a.choices, a.choices + 8, b.choices) && std::memcmp(a.scratch, b.scratch, sizeof a.scratch) == 0 &&
+         std::equal(a.pages, a.pages + 8, b.pages) && std::memcmp(a.roster, b.roster, sizeof a.roster) == 0 &&
+         std::equal(a.girl, a.girl + TEAMS, b.girl) && std::equal(a.colour, a.colour + TEAMS, b.colour);
+}
+
+}  // namespace
+
+int32_t LoadCheerGirlGraphics() {
+  g_CheerFacePat = 0;
+  EntryPatParam face;
+  face.count = 1;
+  face.keyIndex = 0;
+  if (g_Screen.LoadBmpEntryPat("Graphic\\CheerGirl_Face.bmp", face) < 1) return 0;
+  EntryPatParam select = face;
+  select.first = -1;
+  if (g_Screen.LoadBmpEntryPat("Graphic\\CheerGirl_Select.bmp", select) < 1) return 0;
+  g_CheerFacePat = face.first;
+  return 1;
+}
+
+// The sheets go with the body pictures they were loaded after.
+int32_t GetCheerGirlPicture() { return g_CharSelBodyPat > 0 && g_CheerFacePat > g_CharSelBodyPat ? g_CheerFacePat : 0; }
+
+void DrawTeamEdit(Game& g, int32_t team) {
+  if (team < 0) {
+    DrawBackground();
+    for (int32_t t = 0; t < TEAMS; ++t) DrawQuadrant(g, t);
+  } else if (team < TEAMS) {
+    DrawQuadrant(g, team);
+  }
+}
+
+void EnterTeamEdit(Game& g) {
+  g.scene = SCENE_TEAM_EDIT;
+  g.sceneCounters[0] = g.sceneCounters[1] = g.sceneCounters[2] = g.sceneCounters[3] = 0;
+  g.wipeState = WIPE_OPENING;
+  g.subPage = 0;
+  LoadPresetTeams(g.presetTeams);
+  LoadCharSelBody();
+  LoadCheerGirlGraphics();
+  g.tournament.Init();
+  if (g_RosterTaken) std::fill_n(g_RosterTaken.get(), g_RosterCount > 0 ? g_RosterCount : 0, uint8_t{0});
+  std::fill_n(g.choices, 8, uint16_t{0});
+  std::memset(g.selectionScratch, 0, sizeof g.selectionScratch);
+  std::fill_n(g.skillPages, 8, uint8_t{0});
+  const int32_t perTeam = g.tournament.MembersPerTeam();
+  for (int32_t t = 0; t < TEAMS; ++t) {
+    const int32_t player = g_BattleSetup.participantOrder[(t * perTeam) & 7] + 1;
+    TeamController(g, t) = static_cast<uint16_t>(player > g_BattleSetup.humanCount ? 0 : player);
+  }
+  DrawTeamEdit(g, -1);
+}
+
+void UpdateTeamEdit(Game& g) {
+  const int32_t humans = std::min<int32_t>(g_BattleSetup.humanCount, PLAYER_COUNT);
+  for (int32_t p = 0; p < humans; ++p) UpdatePlayerInput(p);
+  const Shown before = Capture(g);
+  bool start = false;
+  for (int32_t t = 0; t < TEAMS; ++t) {
+    uint16_t& controller = TeamController(g, t);
+    if (controller >= PENDING_CONTROL) {
+      controller = static_cast<uint16_t>(controller - PENDING_CONTROL);
+      continue;
+    }
+    if (controller == 0 || g.wipeState != WIPE_NONE) continue;
+    const TeamEditInput in = ReadPad(controller - 1);
+    start = start || in.start;
+    StepTeamEdit(g, t, in);
+  }
+  if (start) CompleteTeamsAtRandom(g);
+  if (!Same(before, Capture(g))) DrawTeamEdit(g, -1);
+
+  DrawPatInfo canvas;
+  canvas.PatNum = g_MenuCanvas;
+  g_Screen.DrawPat(canvas);
+  bool done = true;
+  for (int32_t t = 0; t < TEAMS; ++t) done = done && TeamPhase(g, t) == PHASE_DONE;
+  if (done && g.wipeState == WIPE_NONE) {
+    NameTeams(g);
+    g.RequestScene(SCENE_STAGE_PLAN);
+    return;
+  }
+  for (int32_t t = 0; t < TEAMS; ++t) {
+    const uint16_t controller = TeamController(g, t);
+    if (controller == 0 || controller >= PENDING_CONTROL) continue;
+    const int32_t qx = QuadX(t), qy = QuadY(t);
+    int32_t x = qx - 2, y = qy + 28;
+    switch (TeamPhase(g, t)) {
+      case PHASE_QUESTION: x = qx + 60, y = qy + 60 + 16 * TeamCursor(g, t); break;
+      case PHASE_COLOUR: x = qx + 44, y = qy + 44; break;
+      case PHASE_PRESET:
+        if (TeamSlot(g, t) == OVERVIEW_SLOT) x = qx + 12, y = qy + 84;
+        break;
+      case PHASE_DONE: continue;
+      default: break;
+    }
+    char marker[8];
+    std::snprintf(marker, sizeof marker, "%d>", controller);
+    DrawText(x, y, marker, 0, -1);
+  }
+}

@@ -1,0 +1,90 @@
+// A tournament set up in the real program, run headless on a copy of the
+// generated data: from the mode select through the team edit and the stage
+// plan to the first bout entry, and the pictures of both screens.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/HeadlessProgram.h"
+#include "support/ScreenFixture.h"
+#include "support/TestHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TournamentSetUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = dir.Path() / "data";
+    qvtest::CopyGeneratedData(data);
+  }
+  // From the demo through the title and the mode select's tournament pages
+  // (single bouts) into the team edit, then `keys` one every 12 frames;
+  // returns the frame after the last.
+  int Script(const std::string& keys) {
+    std::string text = "15 down A\n17 up A\n60 down A\n62 up A\n";
+    int frame = 90;
+    text += qvtest::PlayerTaps("DDDA A", frame);
+    frame += 30;  // the wipe into the team edit
+    text += qvtest::PlayerTaps(keys, frame);
+    qvtest::WriteText(dir.Path() / "keys.txt", text);
+    return frame;
+  }
+  int Run(const std::string& options) {
+    output.clear();
+    return qvtest::RunHeadless(data, "--input '" + (dir.Path() / "keys.txt").string() + "' " + options, output);
+  }
+  // The scenes the trace went through, each once, in order.
+  std::vector<int> Scenes() const {
+    std::istringstream lines(output);
+    std::vector<int> scenes;
+    for (std::string line; std::getline(lines, line);) {
+      int frame = 0, scene = 0;
+      if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) != 2) continue;
+      if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    }
+    return scenes;
+  }
+  qvtest::TempDir dir;
+  fs::path data;
+  std::string output;
+};
+
+TEST_F(TournamentSetUp, StartAtTheTeamsAndAtThePlanLeadsToTheFirstBoutEntry) {
+  const int frames = Script("T   T") + 40;
+  ASSERT_EQ(Run("--trace --frames " + std::to_string(frames)), 0) << output;
+  const std::vector<int> scenes = Scenes();
+  ASSERT_GE(scenes.size(), 3u);
+  EXPECT_EQ(std::vector<int>(scenes.end() - 3, scenes.end()), (std::vector<int>{22, 21, 23}))
+      << output.substr(output.size() > 800 ? output.size() - 800 : 0);
+}
+
+TEST_F(TournamentSetUp, TheTeamEditShowsTheFourQuadrants) {
+  // Team 0: edit by hand, two members chosen, the third one's stats shown.
+  const int frames = Script("A A R A R") + 20;
+  const fs::path shot = dir.Path() / "teams.png";
+  ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
+  qvtest::ExpectLooksLike(shot, "TeamEdit.png", 60);
+}
+
+TEST_F(TournamentSetUp, APresetIsPreviewedInItsQuadrant) {
+  const int frames = Script("D A") + 20;
+  const fs::path shot = dir.Path() / "preset.png";
+  ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
+  qvtest::ExpectLooksLike(shot, "TeamEditPreset.png", 60);
+}
+
+TEST_F(TournamentSetUp, ThePlanListsTheBoutsBesideTheStageUnderTheCursor) {
+  // Every team at random, then the first bout on stage 1 and the cursor on stage 2.
+  const int frames = Script("T    R A R") + 20;
+  const fs::path shot = dir.Path() / "plan.png";
+  ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
+  qvtest::ExpectLooksLike(shot, "StagePlan.png", 60);
+}
+
+}  // namespace
