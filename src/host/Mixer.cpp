@@ -158,8 +158,14 @@ class Mixer::OwnBuffer final : public SoundBuffer {
   ~OwnBuffer() override {
     if (!mixer_) return;
     std::lock_guard<std::mutex> lock(mixer_->mutex_);
+    // The last buffer takes this one's place: the mix adds them up in any
+    // order, and a program letting go of many buffers at once pays no
+    // search for each.
     auto& list = mixer_->buffers_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    OwnBuffer* const last = list.back();
+    list[place_] = last;
+    last->place_ = place_;
+    list.pop_back();
   }
 
   void Play() override {
@@ -182,6 +188,7 @@ class Mixer::OwnBuffer final : public SoundBuffer {
  private:
   friend class Mixer;
   Mixer* mixer_;
+  size_t place_ = 0;  // in the mixer's list of buffers
   Voice voice_;
 };
 
@@ -361,6 +368,7 @@ std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(std::shared_ptr<const PcmData> 
   try {
     b = std::make_unique<OwnBuffer>(*this, std::move(pcm));
     std::lock_guard<std::mutex> lock(mutex_);
+    b->place_ = buffers_.size();
     buffers_.push_back(b.get());
   } catch (const std::bad_alloc&) {
     return nullptr;

@@ -19,22 +19,13 @@
 #include "data/Stage.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
+#include "support/Sanitized.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
+using qvtest::SANITIZED;
 
 constexpr int STAGE_COUNT = 12;
 // Program frames, the 120 of the preparation and the fight start included.

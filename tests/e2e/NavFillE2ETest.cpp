@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "support/HeadlessProgram.h"
+#include "support/Sanitized.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int STAGE_COUNT = 12;
+// The battles' program frames; the fight starts at frame 121.
+constexpr int BATTLE_FRAMES = qvtest::SANITIZED ? 3000 : 6000;
 
 struct FillRun {
   std::string name, battle, keys;
@@ -39,11 +42,11 @@ std::string EightComputers(int stage) {
 std::vector<FillRun> FillRuns() {
   std::vector<FillRun> out;
   for (int stage = 1; stage <= STAGE_COUNT; ++stage)
-    out.push_back({"Stage" + std::to_string(stage), EightComputers(stage), "", 6000});
+    out.push_back({"Stage" + std::to_string(stage), EightComputers(stage), "", BATTLE_FRAMES});
   // Player 1 walks right, left and right again: the screen follows it and
   // leaves opponents behind, whose fill window then follows them.
   out.push_back({"Survival", "stage 1\nseed 5\nmode survival\nweapons 2\nfighter 0 0 pad 1\n",
-                 "130 down J\n700 up J\n720 down G\n1400 up G\n1420 down J\n2000 up J\n", 6000});
+                 "130 down J\n700 up J\n720 down G\n1400 up G\n1420 down J\n2000 up J\n", BATTLE_FRAMES});
   // Player 1 walks up to the crates' row and along it and jumps onto them;
   // they give way while its two computer teammates plan around them.
   out.push_back({"FactoryCrates",

@@ -216,6 +216,31 @@ TEST(Mixer, ManySourcesAtFullScaleStayHeldAtFullScale) {
   ring.reset();
 }
 
+// Buffers let go of in any order leave the others playing, each once.
+TEST(Mixer, TheBuffersLeftPlayOnWhicheverGoesFirst) {
+  host::Mixer m(8000);
+  std::vector<std::unique_ptr<host::SoundBuffer>> b;
+  for (int16_t v : {1, 10, 100, 1000, 10000}) {
+    b.push_back(m.CreateBuffer(Sound(1, 16, 8000, Le16({v, v, v, v}))));
+    ASSERT_TRUE(b.back());
+    b.back()->Play();
+  }
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{11111, 11111}));
+  b[1].reset();  // from the middle
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{11101, 11101}));
+  b[4].reset();  // the last
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{1101, 1101}));
+  b[0].reset();  // the first
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{1100, 1100}));
+  b[3].reset();
+  b[2].reset();
+  EXPECT_EQ(MixFrames(m, 0), (std::vector<int16_t>{}));
+  auto again = m.CreateBuffer(Sound(1, 16, 8000, Le16({5})));
+  ASSERT_TRUE(again);
+  again->Play();
+  EXPECT_EQ(MixFrames(m, 1), (std::vector<int16_t>{5, 5}));
+}
+
 TEST(Mixer, AVoiceKeepsItsSoundAfterEveryoneElseLetGo) {
   host::Mixer m(8000);
   auto pcm = Sound(1, 16, 8000, Le16({7, 8, 9}));
