@@ -213,6 +213,7 @@ class ControlFixture : public ::testing::Test {
       ControlTestAccess::SetInvincibility(f, 0);
       f.SetInvulnerable(0);
       f.SetFrozenFrames(0);
+      f.SetStickRepeat(0, 0);  // a stick held in another test is let go
       f.SetX(0), f.SetY(0), f.SetZ(0);
     }
     SetHumanInputSource(&pad);
