@@ -14,10 +14,12 @@
 #include "battle/Weapon.h"
 #include "data/BattleSetup.h"
 #include "data/CheerGirl.h"
+#include "data/Palette.h"
 #include "data/Roster.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "modes/ModeScenes.h"
+#include "platform/ColorTable.h"
 #include "platform/InputPad.h"
 #include "platform/Random.h"
 #include "support/GeneratedBattleTest.h"
@@ -384,6 +386,22 @@ TEST_F(BoutEntryScene, TheBattleTakesTheBoutsMembersColoursHitPointsWeaponsAndCh
   EXPECT_EQ(g_BattleSetup.stage, 2);
   EXPECT_EQ(g_BattleSetup.carriedWeapon[1], 3);
   EXPECT_EQ(g_BattleSetup.carriedWeaponPower[1], 25);
+}
+
+TEST_F(BoutEntryScene, EachTeamDrawsInItsPaletteAndOneThatCannotBeReadFallsBackToTheFirst) {
+  Teams(0);
+  Team(2).colour = 200;  // no such palette file
+  Start();
+  const auto same = [](const ColorTable& a, const ColorTable& b) {
+    return a.GetCount() == b.GetCount() && a.GetCount() > 0 &&
+           std::equal(a.GetEntries(), a.GetEntries() + a.GetCount(), b.GetEntries());
+  };
+  ColorTable first, second;
+  LoadColorTableFile(0, first);
+  LoadColorTableFile(1, second);
+  ASSERT_FALSE(same(first, second)) << "the generated palettes differ";
+  EXPECT_TRUE(same(g_PanelColorTables[1], second));
+  EXPECT_TRUE(same(g_PanelColorTables[2], first));
 }
 
 }  // namespace
