@@ -6,7 +6,6 @@
 #include "battle/Weapon.h"
 #include "data/BattleSetup.h"
 #include "data/CheerGirl.h"
-#include "data/Skills.h"
 #include "data/TeamRecord.h"
 #include "fighter/ActionIds.h"
 #include "fighter/Fighter.h"
@@ -18,17 +17,6 @@ int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.f
 
 TeamRecord* TeamOf(Game& g, const Fighter& f) {
   return f.GetTeam() < TOURNAMENT_TEAM_COUNT ? &g.tournament.teams[f.GetTeam()] : nullptr;
-}
-
-void AddCheerMove(Fighter& f, uint8_t move) {
-  for (int slot = 0; slot < FIGHTER_SKILL_SLOTS; ++slot) {
-    const uint8_t held = f.GetSkill(slot);
-    if (held == 0) {
-      f.SetSkill(slot, move);
-      return;
-    }
-    if (SkillsConflict(held, move)) return;
-  }
 }
 
 }  // namespace
@@ -46,13 +34,9 @@ void ApplyCheerGirl(Fighter& f, const TeamRecord& team) {
   f.AddJump(girl.GetStatus(CHEER_JUMP, &team));
   f.AddReversal(girl.GetStatus(CHEER_REVERSAL, &team));
   f.AddDefence(girl.GetStatus(CHEER_DEFENCE, &team));
-  for (int32_t i = 0; i < CHEER_MOVE_COUNT; ++i) {
-    const uint8_t move = girl.GetSpecialMove(i);
-    if (move == 0) continue;
-    // Once every slot holds a skill of its own, no later move finds room.
-    if (f.GetSkill(0) && f.GetSkill(1) && f.GetSkill(2)) break;
-    AddCheerMove(f, move);
-  }
+  uint8_t skills[CHEER_MOVE_COUNT] = {f.GetSkill(0), f.GetSkill(1), f.GetSkill(2)};
+  MergeCheerMoves(girl, skills);
+  for (int32_t slot = 0; slot < FIGHTER_SKILL_SLOTS; ++slot) f.SetSkill(slot, skills[slot]);
 }
 
 void SetTournamentColours(Game& g) {

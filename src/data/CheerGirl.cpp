@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/ScriptLabels.h"
+#include "data/Skills.h"
 #include "data/TextFields.h"
 #include "data/TeamRecord.h"
 #include "platform/TextReader.h"
@@ -207,4 +208,19 @@ int32_t LoadCheerGirls() {
 void FreeCheerGirls() {
   g_CheerGirls.reset();
   g_CheerGirlCount = 0;
+}
+
+void MergeCheerMoves(const CheerGirl& girl, uint8_t (&skills)[CHEER_MOVE_COUNT]) {
+  for (int32_t i = 0; i < CHEER_MOVE_COUNT; ++i) {
+    const uint8_t move = girl.GetSpecialMove(i);
+    if (move == 0) continue;
+    if (skills[0] && skills[1] && skills[2]) break;
+    for (uint8_t& held : skills) {
+      if (held == 0) {
+        held = move;
+        break;
+      }
+      if (SkillsConflict(held, move)) break;
+    }
+  }
 }

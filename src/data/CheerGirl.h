@@ -90,3 +90,8 @@ int32_t LoadCheerGirls();
 // The same from open readers: the girls' data and the bout-ranking script.
 int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script);
 void FreeCheerGirls();
+
+// Her special moves merged into three skill slots as a fighter of her team
+// gets them: each move goes into the first empty slot unless a skill held
+// before it conflicts with it; once no slot is empty, the merging stops.
+void MergeCheerMoves(const CheerGirl& girl, uint8_t (&skills)[CHEER_MOVE_COUNT]);

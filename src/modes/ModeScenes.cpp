@@ -17,8 +17,6 @@ void EnterAnteroom(Game& g) { g.EnterStandInScene(19); }
 void UpdateAnteroom(Game& g) { g.UpdateStandInScene(); }
 void EnterSaveMenu(Game& g) { g.EnterStandInScene(20); }
 void UpdateSaveMenu(Game& g) { g.UpdateStandInScene(); }
-void EnterBoutEntry(Game& g) { g.EnterStandInScene(23); }
-void UpdateBoutEntry(Game& g) { g.UpdateStandInScene(); }
 void EnterBoutRanking(Game& g) { g.EnterStandInScene(24); }
 void UpdateBoutRanking(Game& g) { g.UpdateStandInScene(); }
 void EnterAwards(Game& g) { g.EnterStandInScene(25); }

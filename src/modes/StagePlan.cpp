@@ -8,6 +8,7 @@
 #include "data/TextFields.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "modes/CanvasText.h"
 #include "modes/ModeScenes.h"
 #include "platform/InputPad.h"
 #include "platform/Random.h"
@@ -35,15 +36,8 @@ void Leave(Game& g) {
   g.RequestScene(SCENE_BOUT_ENTRY);
 }
 
-void Text(int32_t x, int32_t y, const char* text, uint32_t flags = 0) {
-  if (text) DrawText(x, y, text, flags, g_MenuCanvas);
-}
-
-void Number(int32_t x, int32_t y, const char* format, int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, value);
-  DrawNumberText(x, y, text, 0, g_MenuCanvas);
-}
+void Text(int32_t x, int32_t y, const char* text, uint32_t flags = 0) { CanvasText(x, y, text, flags); }
+void Number(int32_t x, int32_t y, const char* format, int32_t value) { CanvasNumber(x, y, format, value); }
 
 // A stage's name kept to `bytes`, never half a character.
 void ShortName(const StageInfo& stage, char* out, size_t bytes) { CopyNameField(out, bytes, stage.GetName()); }

@@ -16,6 +16,7 @@
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "modes/CanvasText.h"
 #include "modes/ModeScenes.h"
 #include "modes/TeamEdit.h"
 #include "platform/ColorTable.h"
@@ -61,15 +62,8 @@ void Cell(int32_t pat, int32_t x, int32_t y, const Rect& source) {
   g_Screen.DrawPatRectToPat(g_MenuCanvas, info, source);
 }
 
-void Text(int32_t x, int32_t y, const char* text) {
-  if (text) DrawText(x, y, text, 0, g_MenuCanvas);
-}
-
-void Number(int32_t x, int32_t y, const char* format, int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, value);
-  DrawNumberText(x, y, text, 0, g_MenuCanvas);
-}
+void Text(int32_t x, int32_t y, const char* text) { CanvasText(x, y, text); }
+void Number(int32_t x, int32_t y, const char* format, int32_t value) { CanvasNumber(x, y, format, value); }
 
 const CharProfile* Character(int32_t roster) {
   return roster >= 0 && roster < g_RosterCount && g_Roster ? &g_Roster[roster] : nullptr;

@@ -1,6 +1,7 @@
 // A tournament set up in the real program, run headless on a copy of the
-// generated data: from the mode select through the team edit and the stage
-// plan to the first bout entry, and the pictures of both screens.
+// generated data: from the mode select through the team edit, the stage
+// plan and the first bout entry into the bout's fight and out of it, and the
+// pictures of the three screens.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,6 +86,27 @@ TEST_F(TournamentSetUp, ThePlanListsTheBoutsBesideTheStageUnderTheCursor) {
   const fs::path shot = dir.Path() / "plan.png";
   ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
   qvtest::ExpectLooksLike(shot, "StagePlan.png", 60);
+}
+
+TEST_F(TournamentSetUp, TheBoutEntrySendsEveryTeamsMemberIntoTheFightAndTheBoutEndsInItsRanking) {
+  // Every team at random, every bout at random, then player 1 sends the
+  // member under the cursor; the computer's teams send theirs at once.
+  const int frames = Script("T   T   A") + 30000;
+  ASSERT_EQ(Run("--trace --fast --frames " + std::to_string(frames)), 0) << output;
+  const std::vector<int> scenes = Scenes();
+  const std::vector<int> want{22, 21, 23, 10, 11, 12, 24};
+  ASSERT_GE(scenes.size(), want.size()) << output.substr(output.size() > 800 ? output.size() - 800 : 0);
+  EXPECT_EQ(std::vector<int>(scenes.end() - 7, scenes.end()), want)
+      << output.substr(output.size() > 800 ? output.size() - 800 : 0);
+}
+
+TEST_F(TournamentSetUp, TheBoutEntryShowsTheFourPanelsAndTheFiguresRunningOff) {
+  // The player's cursor on member 1 in the second stats view; the computer's
+  // figures of the right-hand teams are on their way out across the screen.
+  const int frames = Script("T   T RC") + 2;
+  const fs::path shot = dir.Path() / "entry.png";
+  ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
+  qvtest::ExpectLooksLike(shot, "BoutEntry.png", 60);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/TextReader.h"
+#include "support/JoystickPlayers.h"
 #include "support/PadReset.h"
 #include "support/TestHost.h"
 #include "support/TournamentFixture.h"
@@ -62,11 +63,7 @@ class TeamEditScene : public ::testing::Test {
     g_BattleSetup.fighterCount = static_cast<uint8_t>(4 * tag + 4);
     g_BattleSetup.SameChar = static_cast<uint8_t>(sameChar);
     for (int k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
-    for (int p = 0; p < humans && p < 4; ++p) {
-      host_->PlugJoystick(p);
-      g_Pads[p].Init(p);
-      for (int i = 0; i < 11; ++i) g_Pads[p].SetJoyMap(i, static_cast<int8_t>(i));
-    }
+    qvtest::PlugPlayers(*host_, humans);
     EnterTeamEdit(g_Game);
     g_Game.wipeState = WIPE_NONE;
   }
@@ -78,12 +75,7 @@ class TeamEditScene : public ::testing::Test {
   // One frame with player p's buttons held; a frame without them first, so
   // that they fire.
   void Frame(int p = 0, uint32_t buttons = 0) {
-    host::JoystickReading r;
-    r.buttons = buttons;
-    host_->SetJoystickReading(p, r);
-    UpdateTeamEdit(g_Game);
-    r.buttons = 0;
-    host_->SetJoystickReading(p, r);
+    qvtest::PadFrame(*host_, [] { UpdateTeamEdit(g_Game); }, p, buttons);
   }
   void Press(uint32_t buttons, int p = 0) {
     Frame(p);
