@@ -45,6 +45,7 @@ enum class Do : uint8_t {
   SetParam,      // value: the action's parameter
   SetInvulnerable,  // value: 1 untouchable, 0 open again
   Lock,          // value: the locked axes (LOCK_X, LOCK_Y, LOCK_Z; 0 frees), (x, y, z): pixels from the partner
+  TakePending,   // value: a sound (-1 none); the fighter takes its pending damage, dealt by its partner
   ThrowDamage,   // value: the blow; the move's row of the throw damage, kept by the partner or by the thrower as the row says
 };
 

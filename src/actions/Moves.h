@@ -28,3 +28,5 @@ extern const Move SPIKE_THROWN;     // 111, its victim
 extern const Move OVERHEAD_THROW;   // 108
 extern const Move OVERHEAD_THROWN;  // 122, its victim
 extern const Move THROWN_FLIGHT;    // 169, the body 111 and 122 become
+extern const Move TRIPLE_PUNCH;     // 101
+extern const Move TRIPLE_PUNCHED;   // 115, its victim

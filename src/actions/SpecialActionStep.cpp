@@ -144,6 +144,10 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
       f.SetPartnerLock((e.value & LOCK_X) ? 1 : 0, static_cast<int8_t>(e.x), (e.value & LOCK_Y) ? 1 : 0,
                        static_cast<int8_t>(e.y), (e.value & LOCK_Z) ? 1 : 0, static_cast<int8_t>(e.z));
       break;
+    case Do::TakePending:
+      if (e.value >= 0) GetFighterServices().PlaySound(e.value);
+      GetFighterServices().TakeDamage(f, f.pendingThrowDamage_, f.partner_, 1);
+      break;
     case Do::ThrowDamage: GiveThrowDamage(f, static_cast<int>(e.value)); break;
   }
 }

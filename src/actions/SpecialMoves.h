@@ -48,6 +48,8 @@ struct SpecialMoves {
   static void JumpingThrownFrame(Fighter& f);  // their victims, sent flying on the thrower's word
   static int32_t PendingAsPower(Fighter& f);
   static void ThrownFlightFrame(Fighter& f);   // the body they send
+  static void TriplePunchFrame(Fighter& f);    // the triple punch's side of the link
+  static void TriplePunchedFrame(Fighter& f);  // its victim, held and then sent off
 
   // ---- ends of moves that come later, and of the throw nobody knows --------------
   static void TickPendingMove(Fighter& f);

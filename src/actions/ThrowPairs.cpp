@@ -64,6 +64,36 @@ constexpr E THROWN_FLIGHT_START[] = {
 };
 constexpr Variant THROWN_FLIGHT_ROW{.poses = THROWN_FLIGHT_POSES, .events = THROWN_FLIGHT_START, .hook = SpecialMoves::ThrownFlightFrame};
 
+// ---- the triple punch: two quick blows held at arm's length, then the one that sends ---------
+constexpr PoseWindow TRIPLE_PUNCH_POSES[] = {
+    {1, 200, COMMON},  {5, 201, COMMON},  {9, 202, COMMON},  {13, 201, COMMON}, {17, 200, COMMON}, {21, 201, COMMON},
+    {25, 202, COMMON}, {29, 201, COMMON}, {33, 203, COMMON}, {37, 204, COMMON}, {41, 205, COMMON}, {45, 206, COMMON},
+    {57, 207, COMMON},
+};
+constexpr E TRIPLE_PUNCH_EVENTS[] = {{1, Do::ThrowDamage, 0}, {40, Do::ThrowDamage, 1}};
+constexpr Variant TRIPLE_PUNCH_ROW{.poses = TRIPLE_PUNCH_POSES,
+                                   .events = TRIPLE_PUNCH_EVENTS,
+                                   .end = {61, EndBy::Fixed, ACT_STAND},
+                                   .hook = SpecialMoves::TriplePunchFrame};
+
+constexpr PoseWindow TRIPLE_PUNCHED_POSES[] = {{1, 15, COMMON},  {9, 13, COMMON},  {13, 14, COMMON}, {17, 15, COMMON},
+                                               {25, 13, COMMON}, {29, 14, COMMON}, {33, 15, COMMON}, {43, 13, COMMON}};
+constexpr E TRIPLE_PUNCHED_EVENTS[] = {
+    {1, Do::Still},
+    {1, Do::Lock, LOCK_XY, -16, 0},
+    {9, Do::TakePending, SND_HIT01},
+    {25, Do::TakePending, SND_HIT01},
+    {41, Do::TakePending, SND_HIT02},
+    {41, Do::Lift},
+    {41, Do::SetVz, -650},
+    {41, Do::SetGravity, 25},
+    {41, Do::Lock, 0},
+};
+constexpr Variant TRIPLE_PUNCHED_ROW{.poses = TRIPLE_PUNCHED_POSES,
+                                     .events = TRIPLE_PUNCHED_EVENTS,
+                                     .end = {45, EndBy::Fixed, ACT_HIT_IN_AIR},
+                                     .hook = SpecialMoves::TriplePunchedFrame};
+
 constexpr AttackRule NO_ATTACK{.starts = false};
 constexpr AttackRule FLYING_BODY{.formula = SpecialMoves::PendingAsPower, .reaction = 1};
 
@@ -77,6 +107,8 @@ const Move SPIKE_THROW{.attack = NO_ATTACK, .variants = Every(SPIKE), .events = 
 const Move SPIKE_THROWN{.attack = NO_ATTACK, .variants = Every(SPIKED), .events = JUMPING_THROWN_START};
 const Move OVERHEAD_THROW{.attack = NO_ATTACK, .variants = Every(OVERHEAD), .events = JUMPING_THROW_EVENTS};
 const Move OVERHEAD_THROWN{.attack = NO_ATTACK, .variants = Every(OVERHEADED), .events = JUMPING_THROWN_START};
+const Move TRIPLE_PUNCH{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCH_ROW)};
+const Move TRIPLE_PUNCHED{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCHED_ROW)};
 const Move THROWN_FLIGHT{.attack = FLYING_BODY, .variants = Every(THROWN_FLIGHT_ROW)};
 
 // ---- the hooks: what the partners' places and links decide -------------------------------
@@ -201,4 +233,37 @@ void SpecialMoves::ThrownFlightFrame(Fighter& f) {
   }
   if (f.frameCounter_ % 3 == 0 && f.pendingThrowDamage_ < 65535) ++f.pendingThrowDamage_;
   f.SetAttackPower(f.attackPower_ + 1);
+}
+
+// ---- the triple punch ---------------------------------------------------------------------
+
+void SpecialMoves::TriplePunchFrame(Fighter& f) {
+  const int32_t fr = f.frameCounter_;
+  if (fr > 41) return;
+  const bool lost = !f.partner_ || (fr >= 2 && f.partner_->action_ != ACT_SKILL45_THROWN);
+  if (lost) f.nextAction_ = ACT_STAND;
+  // The last blow has sent the victim off.
+  if (lost || fr == 41) f.partner_ = nullptr;
+}
+
+void SpecialMoves::TriplePunchedFrame(Fighter& f) {
+  const int32_t fr = f.frameCounter_;
+  Fighter* t = f.partner_;
+  if (fr <= 41 && (!t || (fr >= 2 && t->action_ != ACT_SKILL45_THROW))) {
+    f.partner_ = nullptr;
+    f.nextAction_ = ACT_BOUNCE;
+    f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0;
+    f.partnerLock_ = PartnerLock{};
+    return;
+  }
+  if (fr == 1) {
+    f.facing_ = t->facing_ == 1 ? 0 : 1;
+    f.drawOrder_ = static_cast<uint8_t>(t->drawOrder_ - 1);
+  }
+  // Held still at arm's length through the quick blows.
+  if (fr <= 32) f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0;
+  if (fr == 41) {
+    f.vx_ = -f.FacingSign() * 70;
+    f.partner_ = nullptr;
+  }
 }

@@ -52,6 +52,7 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {139, &STOMP},        {142, &WEAPON_SWING}, {143, &WEAPON_THROW},
       {90, &SCREW_THROW},   {110, &SCREW_THROWN},   {93, &SPIKE_THROW},        {111, &SPIKE_THROWN},
       {108, &OVERHEAD_THROW}, {122, &OVERHEAD_THROWN}, {169, &THROWN_FLIGHT},
+      {101, &TRIPLE_PUNCH},   {115, &TRIPLE_PUNCHED},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
@@ -128,7 +129,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 101, 112, 115, 135, 144, 150, 170, 201, 206}) {
+  for (int32_t id : {84, 102, 112, 116, 135, 144, 150, 170, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();

@@ -121,27 +121,6 @@ TEST_F(ThrowPairs, TheSpinThrowCirclesTheVictimAndBothLandTwice) {
   EXPECT_LT(hop, 40);
 }
 
-// Either side leaving the spin ends the other: the thrower falls, the
-// victim is let go in the air.
-TEST_F(ThrowPairs, TheSpinBreaksWhenEitherSideLeavesIt) {
-  ThrowAfresh(16, 10);
-  thrower.SetNextAction(ACT_FALL);
-  Step();
-  EXPECT_EQ(victim.GetNextAction(), ACT_FALL);
-  EXPECT_EQ(victim.GetPartner(), nullptr);
-  EXPECT_FALSE(victim.IsInvulnerable());
-  EXPECT_EQ(victim.GetVx(), 0);
-
-  ThrowAfresh(16, 10);
-  victim.SetNextAction(ACT_FALL);
-  Step();  // the thrower, stepped first, sees the victim leave on the next step
-  EXPECT_EQ(thrower.GetNextAction(), ACT_SCREW_THROW);
-  Step();
-  EXPECT_EQ(thrower.GetNextAction(), ACT_FALL);
-  EXPECT_EQ(thrower.GetPartner(), nullptr);
-  EXPECT_FALSE(thrower.IsInvulnerable());
-}
-
 // The jumping throws. The victim, locked 16 pixels ahead, jumps on its
 // frame 6, the thrower on its frame 16; on the thrower's frame 36 the victim
 // becomes the thrown body at once (the same step), which flies down at 7
@@ -264,9 +243,9 @@ TEST_F(ThrowPairs, TheJumpingThrowsSendTheirVictimDownAsAThrownBody) {
   }
 }
 
-// A victim whose thrower left before the send is let go and comes down; a
-// thrower whose victim left before frame 36 stands or falls.
-TEST_F(ThrowPairs, TheJumpingThrowsBreakBeforeTheSend) {
+// A victim of a jumping throw whose thrower left before the send is let go
+// and comes down.
+TEST_F(ThrowPairs, AJumpingThrowsVictimLetGoBeforeTheSendComesDown) {
   ThrowAfresh(27, 3);
   thrower.SetNextAction(ACT_STAND);
   Step();
@@ -274,19 +253,99 @@ TEST_F(ThrowPairs, TheJumpingThrowsBreakBeforeTheSend) {
   EXPECT_FALSE(victim.HasPartnerLock());
   for (int i = 0; i < 60 && victim.GetNextAction() == ACT_SKILL27_THROWN; ++i) Step();
   EXPECT_EQ(victim.GetNextAction(), ACT_LAND_B) << "it comes down instead of hanging in the air";
+}
 
-  // The victim leaves on the frame given; the thrower sees it a step later.
-  struct Leave {
-    int32_t frame, thrower;
-  };
-  for (const Leave& l : {Leave{21, ACT_FALL} /* in the air after frame 16 */, Leave{6, ACT_IDLE_A} /* still on the ground */}) {
-    SCOPED_TRACE(l.frame);
-    ThrowAfresh(27, l.frame - 1);
-    victim.SetNextAction(ACT_FALL);
+// The triple punch: two quick blows of the first damage on the victim's
+// frames 9 and 25, the second damage given on frame 40 and taken on 41 as
+// the victim is sent off backward; the victim tumbles from 45, the thrower
+// stands from 61.
+TEST_F(ThrowPairs, TheTriplePunchHoldsTheVictimForTwoBlowsAndSendsItWithTheThird) {
+  thrower.SetStat(STAT_PUNCH, 33);
+  ThrowWithSkill(45);
+  ASSERT_EQ(thrower.GetNextAction(), ACT_SKILL45_THROW);
+  ASSERT_EQ(victim.GetNextAction(), ACT_SKILL45_THROWN);
+  const auto throwerPoses = actionstest::ExpandWindows(
+      "1-4:c200 5-8:c201 9-12:c202 13-16:c201 17-20:c200 21-24:c201 25-28:c202 29-32:c201 33-36:c203 37-40:c204 41-44:c205 "
+      "45-56:c206 57-:c207",
+      60);
+  const auto victimPoses = actionstest::ExpandWindows("1-8:c15 9-12:c13 13-16:c14 17-24:c15 25-28:c13 29-32:c14 33-42:c15 43-:c13", 44);
+  const int32_t start = services.frame;
+  for (int32_t n = 1; n <= 60; ++n) {
+    SCOPED_TRACE(n);
     Step();
+    ASSERT_EQ(thrower.GetAction(), ACT_SKILL45_THROW);
+    EXPECT_EQ(Pose(thrower), throwerPoses[static_cast<size_t>(n)]);
+    if (n <= 44) {
+      ASSERT_EQ(victim.GetAction(), ACT_SKILL45_THROWN);
+      EXPECT_EQ(Pose(victim), victimPoses[static_cast<size_t>(n)]);
+    }
+    if (n <= 40) {
+      EXPECT_EQ(victim.GetX() - thrower.GetX(), 1600) << "held at arm's length";
+      EXPECT_EQ(victim.GetFacing(), 0);
+      EXPECT_EQ(victim.GetDrawOrder() + 1, thrower.GetDrawOrder());
+      EXPECT_TRUE(victim.HasPartnerLock());
+      EXPECT_EQ(thrower.GetPartner(), &victim);
+    }
+    if (n == 41) {
+      EXPECT_EQ(thrower.GetPartner(), nullptr);
+      EXPECT_EQ(victim.GetPartner(), nullptr);
+      EXPECT_FALSE(victim.HasPartnerLock());
+      EXPECT_TRUE(victim.IsAirborne());
+      EXPECT_EQ(victim.GetVx(), 70) << "backward: it faces -x";
+      EXPECT_EQ(victim.GetVz(), -650 + 25);
+      EXPECT_EQ(victim.GetGravity(), 25);
+    }
+  }
+  // 33 x 12 / 100 twice, then 33 x 18 / 100, each dealt by the thrower.
+  std::vector<std::pair<int32_t, int32_t>> taken;
+  for (const throwtest::DamageNote& d : services.damage) {
+    EXPECT_EQ(d.victim, &victim);
+    EXPECT_EQ(d.attacker, &thrower);
+    taken.push_back({d.frame - start, d.amount});
+  }
+  EXPECT_EQ(taken, (std::vector<std::pair<int32_t, int32_t>>{{9, 3}, {25, 3}, {41, 5}}));
+  EXPECT_TRUE(Heard(start + 9, SND_HIT01));
+  EXPECT_TRUE(Heard(start + 25, SND_HIT01));
+  EXPECT_TRUE(Heard(start + 41, SND_HIT02));
+  EXPECT_EQ(victim.GetAction(), ACT_HIT_IN_AIR) << "from its frame 45";
+  Step();
+  EXPECT_EQ(thrower.GetAction(), ACT_STAND) << "from its frame 61";
+}
+
+// Either side leaving a pair ends the other by its row: the spin's victim
+// is let go and falls, its thrower falls; the jumping throws' thrower falls
+// in the air and stands on the ground; the triple punch's victim bounces
+// off and its thrower stands. A thrower sees its victim leave a step later.
+struct PairBreak {
+  const char* name;
+  uint8_t skill;
+  int32_t frames;     // stepped before one side leaves
+  bool victimLeaves;  // else the thrower leaves
+  int32_t other;      // what the other side is in then
+  bool stopped;       // the other side is left without motion across
+};
+const PairBreak PAIR_BREAKS[] = {
+    {"spin, thrower leaves", 16, 10, false, ACT_FALL, true},    {"spin, victim leaves", 16, 10, true, ACT_FALL, false},
+    {"spike in the air", 27, 20, true, ACT_FALL, false},        {"spike on the ground", 27, 5, true, ACT_IDLE_A, false},
+    {"triple, thrower leaves", 45, 10, false, ACT_BOUNCE, false}, {"triple, victim leaves", 45, 10, true, ACT_STAND, false},
+};
+
+TEST_F(ThrowPairs, APairBreaksByItsRowWhenEitherSideLeaves) {
+  for (const PairBreak& c : PAIR_BREAKS) {
+    SCOPED_TRACE(c.name);
+    ThrowAfresh(c.skill, c.frames);
+    Fighter& leaving = c.victimLeaves ? victim : thrower;
+    Fighter& other = c.victimLeaves ? thrower : victim;
+    leaving.SetNextAction(ACT_FALL);
     Step();
-    EXPECT_EQ(thrower.GetPartner(), nullptr);
-    EXPECT_EQ(thrower.GetNextAction(), l.thrower);
+    if (c.victimLeaves) Step();
+    EXPECT_EQ(other.GetAction(), c.other);
+    EXPECT_EQ(other.GetPartner(), nullptr);
+    EXPECT_FALSE(other.HasPartnerLock());
+    EXPECT_FALSE(other.IsInvulnerable());
+    if (c.stopped) {
+      EXPECT_EQ(other.GetVx(), 0);
+    }
   }
 }
 
