@@ -40,13 +40,20 @@ enum class Do : uint8_t {
   Lift,          // the fighter leaves the ground
   AddGauge,      // value: added to the special gauge
   Effect,        // value: the effect kind, started on the fighter at (x, y) pixels from it
+  TurnAround,    // the fighter faces the other way
+  Still,         // every velocity, acceleration and drag 0 (gravity kept)
+  SetParam,      // value: the action's parameter
+  SetInvulnerable,  // value: 1 untouchable, 0 open again
+  Lock,          // value: the locked axes (LOCK_X, LOCK_Y, LOCK_Z; 0 frees), (x, y, z): pixels from the partner
+  TakePending,   // value: a sound (-1 none); the fighter takes its pending damage, dealt by its partner
+  ThrowDamage,   // value: the blow; the move's row of the throw damage, kept by the partner or by the thrower as the row says
 };
 
 struct FrameEvent {
   int16_t frame;
   Do what;
   int32_t value = 0;
-  int16_t x = 0, y = 0;
+  int16_t x = 0, y = 0, z = 0;
 };
 
 // The stat a power is computed from, and what is added to it.
@@ -75,6 +82,9 @@ struct AttackRule {
   // `threatens` is false the threat phase 1.
   int16_t reaction = 0;
   bool threatens = true;
+  // A throw starts no attack: the hit lists and the description stay as the
+  // grab left them.
+  bool starts = true;
 };
 
 // How a move ends by itself.

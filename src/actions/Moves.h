@@ -19,3 +19,14 @@ extern const Move DIZZY_RUSH;          // 134
 extern const Move WEAPON_SWING;  // 142
 extern const Move WEAPON_THROW;  // 143
 extern const Move SKILL_SHOT;    // the skill throws, whose weapon reads which one it is
+
+// The throw pairs.
+extern const Move SCREW_THROW;   // 90
+extern const Move SCREW_THROWN;  // 110, its victim
+extern const Move SPIKE_THROW;      // 93
+extern const Move SPIKE_THROWN;     // 111, its victim
+extern const Move OVERHEAD_THROW;   // 108
+extern const Move OVERHEAD_THROWN;  // 122, its victim
+extern const Move THROWN_FLIGHT;    // 169, the body 111 and 122 become
+extern const Move TRIPLE_PUNCH;     // 101
+extern const Move TRIPLE_PUNCHED;   // 115, its victim

@@ -7,6 +7,7 @@
 #include "data/SystemResources.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
+#include "fighter/ThrowTables.h"
 #include "game/Effect.h"
 #include "game/Game.h"
 #include "platform/IntOps.h"
@@ -53,7 +54,7 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
   if (fr == 1 && move.setUp) move.setUp(f);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
-  if (fr == 1) StartAttack(f, attack);
+  if (fr == 1 && attack.starts) StartAttack(f, attack);
   if (fr == 1 || attack.when == When::EveryFrame) SetPower(f, attack);
   // The pose first: a weapon let go on this frame leaves from the hand it shows.
   if (!v.poses.empty()) ShowPose(f, v.poses);
@@ -135,7 +136,32 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
       g_Game.SpawnEffect(&effect);
       break;
     }
+    case Do::TurnAround: f.facing_ = f.facing_ == 1 ? 0 : 1; break;
+    case Do::Still: f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0; break;
+    case Do::SetParam: f.actionParam_ = e.value; break;
+    case Do::SetInvulnerable: f.invulnerable_ = static_cast<uint8_t>(e.value); break;
+    case Do::Lock:
+      f.SetPartnerLock((e.value & LOCK_X) ? 1 : 0, static_cast<int8_t>(e.x), (e.value & LOCK_Y) ? 1 : 0,
+                       static_cast<int8_t>(e.y), (e.value & LOCK_Z) ? 1 : 0, static_cast<int8_t>(e.z));
+      break;
+    case Do::TakePending:
+      if (e.value >= 0) GetFighterServices().PlaySound(e.value);
+      GetFighterServices().TakeDamage(f, f.pendingThrowDamage_, f.partner_, 1);
+      break;
+    case Do::ThrowDamage: GiveThrowDamage(f, static_cast<int>(e.value)); break;
   }
+}
+
+// Without a partner there is nobody to keep it; the row's own rule for a
+// lost partner ends the move.
+void SpecialMoves::GiveThrowDamage(Fighter& f, int blow) {
+  const ThrowDamageRow* row = ThrowDamageOf(f.action_, blow);
+  if (!row) return;
+  const int32_t d = f.ReckonThrowDamage(*row);
+  if (row->ownField)
+    f.SetPendingDamage(d);
+  else if (f.partner_)
+    f.partner_->SetPendingDamage(d);
 }
 
 void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows) {

@@ -29,6 +29,7 @@ struct SpecialMoves {
   static void ShowPose(Fighter& f, uint16_t pose, PoseSet set = OWN);
   static bool MayAirJump(Fighter& f);
   static void End(Fighter& f, const MoveEnd& end);
+  static void GiveThrowDamage(Fighter& f, int blow);
 
   // ---- the hooks of the basic attacks and the weapon moves -------------------------
   static void StyleThreeRunningKick(Fighter& f);  // a jump that bounces off what it hits
@@ -39,6 +40,16 @@ struct SpecialMoves {
   static int32_t ThrowPower(Fighter& f);
   static void NoteThrownKind(Fighter& f);
   static Fighter* BallTarget(Fighter& f);
+
+  // ---- the hooks of the throw pairs ---------------------------------------------------
+  static void ScrewThrowFrame(Fighter& f);   // the spin, and the thrower's side of the link
+  static void ScrewThrownFrame(Fighter& f);  // the victim circling the thrower
+  static void JumpingThrowFrame(Fighter& f);   // the jumping throws' side of the link
+  static void JumpingThrownFrame(Fighter& f);  // their victims, sent flying on the thrower's word
+  static int32_t PendingAsPower(Fighter& f);
+  static void ThrownFlightFrame(Fighter& f);   // the body they send
+  static void TriplePunchFrame(Fighter& f);    // the triple punch's side of the link
+  static void TriplePunchedFrame(Fighter& f);  // its victim, held and then sent off
 
   // ---- ends of moves that come later, and of the throw nobody knows --------------
   static void TickPendingMove(Fighter& f);

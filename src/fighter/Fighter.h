@@ -11,6 +11,7 @@
 class GraphicFrame;
 struct HitInfo;
 struct TrapRecord;
+struct ThrowDamageRow;
 class TilePat;
 struct ScreenPoint;
 class ItemSlot;
@@ -272,6 +273,7 @@ class Fighter {
   uint16_t GetChainTimer() const { return chainTimer_; }
   uint8_t GetItemsTaken() const { return itemsTaken_; }
   int16_t GetSpecialGauge() const { return specialGauge_; }
+  const PartnerLock& GetPartnerLock() const { return partnerLock_; }
   int HasPartnerLock() const {
     return ((partnerLock_.xFlag | partnerLock_.yFlag | partnerLock_.zFlag) & 1) != 0;
   }
@@ -449,6 +451,8 @@ class Fighter {
   // the request and the skills choose, and the victim's side of it.
   void StartThrow();
   void BeThrown(Fighter& thrower, int32_t action);
+  // The damage this fighter's throw of `row` does, by its stat, style and grip.
+  int32_t ReckonThrowDamage(const ThrowDamageRow& row) const;
   uint8_t GetThrowerStyle() const { return throwerStyle_; }
   // 1 for a stronger grip (x 12/10 throw damage), 2 a weaker one (x 7/10).
   void SetGrabKind(uint8_t v) { grabKind_ = v; }

@@ -88,8 +88,27 @@ constexpr ThrowScript BACK_THROWN[THROW_STYLES] = {
     NOTHING,
 };
 
-constexpr int32_t FRONT_PERCENT[THROW_STYLES] = {28, 27, 26, 30, 0};
-constexpr int32_t BACK_PERCENT[THROW_STYLES] = {38, 35, 30, 40, 0};
+constexpr int16_t NONE = -1;
+constexpr std::array<int16_t, THROW_STYLES> ALL(int16_t v) { return {v, v, v, v, v}; }
+
+// The throws' damage: the plain throws first, then the pairs.
+constexpr ThrowDamageRow DAMAGE[] = {
+    {ACT_FRONT_THROW, ThrowStat::Throw, {28, 27, 26, 30, 0}, 100, 0, 7, 10, false},
+    {ACT_BACK_THROW, ThrowStat::Throw, {38, 35, 30, 40, 0}, 100, 0, 7, 10, false},
+    {ACT_SCREW_THROW, ThrowStat::Throw, {45, 40, 35, 50, 55}, 100, 10, 1, 2, false},
+    {ACT_SKILL27_THROW, ThrowStat::Punch, ALL(1), 3, 10, 1, 2, false},
+    {ACT_SKILL45_THROW, ThrowStat::Punch, ALL(12), 100, 0, 1, 2, false},
+    {ACT_SKILL48_LIFT, ThrowStat::Kick, ALL(1), 25, 0, 0, 0, true},
+    {ACT_SKILL55_THROW, ThrowStat::Throw, {35, 32, 31, 40, NONE}, 100, 0, 80, 100, false},
+    {ACT_DOUBLE_SCREW, ThrowStat::Throw, {40, 37, 36, 50, NONE}, 100, 0, 50, 100, false},
+    {ACT_SKILL57_THROW, ThrowStat::Punch, {35, 32, 31, 40, NONE}, 100, 0, 75, 100, false},
+    {ACT_SKILL58_THROW, ThrowStat::Throw, {35, 35, 30, 45, NONE}, 100, 0, 75, 100, false},
+    {ACT_SKILL59_THROW, ThrowStat::Punch, {20, 25, 15, 17, NONE}, 100, 0, 75, 100, true},
+    {ACT_SKILL71_THROW, ThrowStat::Kick, ALL(1), 3, 10, 1, 2, false},
+    // The special team's victim reckons its own from the thrower's stat.
+    {ACT_TEAM_THROWN_A, ThrowStat::Throw, ALL(60), 100, 0, 0, 0, false},
+};
+constexpr ThrowDamageRow TRIPLE_PUNCH_LAST{ACT_SKILL45_THROW, ThrowStat::Punch, ALL(18), 100, 0, 1, 2, false};
 
 int StyleIndex(int style) { return style >= 0 && style < THROW_STYLES ? style : THROW_STYLES - 1; }
 
@@ -113,6 +132,22 @@ const ThrowVictimEvent* ThrowEventAt(const ThrowScript& script, int32_t frame) {
   return nullptr;
 }
 
-int32_t ThrowDamagePercent(int back, int style) {
-  return back ? BACK_PERCENT[StyleIndex(style)] : FRONT_PERCENT[StyleIndex(style)];
+
+const ThrowDamageRow* ThrowDamageOf(int32_t thrower, int blow) {
+  if (thrower == ACT_SKILL45_THROW && blow == 1) return &TRIPLE_PUNCH_LAST;
+  for (const ThrowDamageRow& row : DAMAGE)
+    if (row.thrower == thrower) return &row;
+  return nullptr;
+}
+
+int32_t ThrowDamage(const ThrowDamageRow& row, int32_t stat, int style, int grabKind) {
+  const int16_t times = row.times[static_cast<size_t>(StyleIndex(style))];
+  int32_t d = times == NONE ? 0 : stat * times / row.per + row.added;
+  if (row.runPer != 0) {
+    if (grabKind == 1)
+      d = d * 12 / 10;
+    else if (grabKind == 2)
+      d = d * row.runTimes / row.runPer;
+  }
+  return d < 1 ? 1 : d;
 }

@@ -4,6 +4,7 @@
 // choice of the throw from the request and the skills.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -57,8 +58,26 @@ const ThrowScript& Kind1FrontThrowScript();
 const ThrowLockStep* ThrowLockAt(const ThrowScript& script, int32_t frame);
 const ThrowVictimEvent* ThrowEventAt(const ThrowScript& script, int32_t frame);
 
-// The damage percentage of a front (0) or back (1) throw by the style.
-int32_t ThrowDamagePercent(int back, int style);
+// What a throw's damage is reckoned from, in the order it is reckoned: the
+// thrower's stat times the style's share over `per`, then `added`, then the
+// grip's factor (a running grab 1: x 12 / 10; a grab on the move 2: x
+// `runTimes` / `runPer`), then at least 1. The victim stores it through its
+// diminishing returns.
+enum class ThrowStat : uint8_t { Throw, Punch, Kick };
+struct ThrowDamageRow {
+  int16_t thrower;  // the thrower's action
+  ThrowStat stat;
+  std::array<int16_t, THROW_STYLES> times;  // -1: the style's throw does no damage of its own
+  int16_t per;
+  int16_t added;
+  int16_t runTimes, runPer;  // 0 and 0: the grip changes nothing
+  bool ownField;             // kept in the thrower's own pending damage, not the victim's
+};
+// The row of `thrower`; the triple punch has a second row for its last blow
+// (`blow` 1). Null for an action without a row.
+const ThrowDamageRow* ThrowDamageOf(int32_t thrower, int blow = 0);
+// The damage of `row` for a thrower of `style` with the stat `stat` and the grip `grabKind`.
+int32_t ThrowDamage(const ThrowDamageRow& row, int32_t stat, int style, int grabKind);
 
 // The throw a holder's request turns into: the holder's and the victim's
 // actions. `hasSkill` answers for the holder's skills.

@@ -60,14 +60,14 @@ void Fighter::BeThrown(Fighter& thrower, int32_t action) {
   DropWeapon();
 }
 
+int32_t Fighter::ReckonThrowDamage(const ThrowDamageRow& row) const {
+  const int32_t stat = row.stat == ThrowStat::Punch ? GetPunchPower(1) : row.stat == ThrowStat::Kick ? GetKickPower(1) : GetThrowPower(1);
+  return ThrowDamage(row, stat, style_, grabKind_);
+}
+
 void Fighter::SetThrowDamage(int back) {
-  int32_t d = GetThrowPower(1) * ThrowDamagePercent(back, style_) / 100;
-  if (grabKind_ == 1)
-    d = d * 12 / 10;
-  else if (grabKind_ == 2)
-    d = d * 7 / 10;
-  if (d == 0) d = 1;
-  partner_->SetPendingDamage(d);
+  const ThrowDamageRow& row = *ThrowDamageOf(back ? ACT_BACK_THROW : ACT_FRONT_THROW);
+  partner_->SetPendingDamage(ReckonThrowDamage(row));
   if (back) vx_ = vy_ = 0;
   ax_ = ay_ = dax_ = day_ = 0;
 }

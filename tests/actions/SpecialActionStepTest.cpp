@@ -50,6 +50,9 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {127, &KICK},         {128, &PUNCH},        {129, &RUNNING_JUMP_KICK}, {130, &RUNNING_JUMP_PUNCH},
       {131, &SLOPE_SLIDE},  {132, &STOMP},        {133, &DOWN_PUNCH},        {134, &DIZZY_RUSH},
       {139, &STOMP},        {142, &WEAPON_SWING}, {143, &WEAPON_THROW},
+      {90, &SCREW_THROW},   {110, &SCREW_THROWN},   {93, &SPIKE_THROW},        {111, &SPIKE_THROWN},
+      {108, &OVERHEAD_THROW}, {122, &OVERHEAD_THROWN}, {169, &THROWN_FLIGHT},
+      {101, &TRIPLE_PUNCH},   {115, &TRIPLE_PUNCHED},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
@@ -126,7 +129,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 90, 110, 115, 135, 144, 150, 170, 201, 206}) {
+  for (int32_t id : {84, 102, 112, 116, 135, 144, 150, 170, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
@@ -291,6 +294,77 @@ TEST_F(SpecialActionStep, TheRunnerAppliesEachEventOnItsFrameAndEndsTheMoveOnIts
   }
   EXPECT_EQ(services.sounds, (std::vector<std::pair<int32_t, int>>{{12, 17}}));
   EXPECT_EQ(f.GetNextAction(), ACT_GUARD) << "the fixed end, in the air as on the ground";
+}
+
+}  // namespace
+
+namespace {
+
+// The throws' events: a lock on all three axes and its release, the motion
+// stopped, the parameter, the untouchable flag, the turn, and the damage
+// given to the partner or kept, by the fighter's own throw row.
+constexpr int32_t ALL_AXES = 1 | 2 | 4;  // the lock's x, y and z flags
+constexpr FrameEvent GRIP_EVENTS[] = {
+    {1, Do::SetVx, 300},  {1, Do::SetAx, 5},   {1, Do::SetDragY, 2}, {1, Do::SetVz, -90}, {1, Do::SetGravity, 30},
+    {2, Do::Still},       {2, Do::SetParam, 7}, {2, Do::SetInvulnerable, 1},
+    {3, Do::Lock, ALL_AXES, -12, 3, -20},        {3, Do::TurnAround},   {3, Do::ThrowDamage, 0},
+    {4, Do::Lock, 0},     {4, Do::SetInvulnerable, 0},
+};
+constexpr Variant GRIP{.events = GRIP_EVENTS};
+constexpr Move GRIP_MOVE = {.attack = {.starts = false}, .variants = {.styles = {&GRIP, &GRIP, &GRIP, &GRIP, &GRIP}}};
+
+TEST_F(SpecialActionStep, TheThrowEventsLockStopAndGiveTheDamageOnTheirFrames) {
+  for (int32_t action : {ACT_SCREW_THROW, ACT_SKILL48_LIFT}) {
+    SCOPED_TRACE(action);
+    f.ResetState();
+    other.ResetState();
+    f.SetStyle(0);
+    f.SetStat(STAT_THROW, 40);
+    f.SetStat(STAT_KICK, 55);
+    f.SetFacing(1);
+    f.SetPartner(&other);
+    f.SetAction(action);
+    f.SetNextAction(action);
+    SpecialMoves::SetReactionKind(f, 6);
+    SpecialMoves::MarkHit(f, 3);
+    // The pending damage outlives a reset: the last throw's would show through.
+    SpecialMoves::SetPendingDamage(f, 0);
+    SpecialMoves::SetPendingDamage(other, 0);
+    for (int32_t n = 1; n <= 4; ++n) {
+      SCOPED_TRACE(n);
+      f.SetFrameCounter(n);
+      RunMove(GRIP_MOVE, f);
+      if (n == 1) {
+        EXPECT_EQ(f.GetReactionKind(), 6) << "a throw starts no attack";
+        EXPECT_TRUE(f.HasHitFighter(3)) << "and keeps the hit lists";
+      }
+      if (n == 2) {
+        EXPECT_EQ(f.GetVx(), 0);
+        EXPECT_EQ(f.GetAx(), 0);
+        EXPECT_EQ(f.GetDay(), 0);
+        EXPECT_EQ(f.GetVz(), 0);
+        EXPECT_EQ(f.GetGravity(), 30) << "gravity is kept";
+        EXPECT_EQ(f.GetActionParam(), 7);
+        EXPECT_TRUE(f.IsInvulnerable());
+        EXPECT_FALSE(f.HasPartnerLock());
+      }
+      if (n == 3) {
+        const PartnerLock lock = f.GetPartnerLock();
+        EXPECT_EQ(lock.xFlag, 1);
+        EXPECT_EQ(lock.xOffset, -12);
+        EXPECT_EQ(lock.yFlag, 1);
+        EXPECT_EQ(lock.yOffset, 3);
+        EXPECT_EQ(lock.zFlag, 1);
+        EXPECT_EQ(lock.zOffset, -20);
+        EXPECT_EQ(f.GetFacing(), 0);
+        // The spin gives 40 x 45 / 100 + 10 to the partner; the lift keeps 55 / 25 itself.
+        EXPECT_EQ(other.GetPendingThrowDamage(), action == ACT_SCREW_THROW ? 28 : 0);
+        EXPECT_EQ(f.GetPendingThrowDamage(), action == ACT_SCREW_THROW ? 0 : 2);
+      }
+    }
+    EXPECT_FALSE(f.HasPartnerLock());
+    EXPECT_FALSE(f.IsInvulnerable());
+  }
 }
 
 }  // namespace

@@ -97,3 +97,36 @@ TEST(HoldsAndThrowsE2E, APlayerHoldsADizzyEnemyFromBehindWalksWithItAndThrowsIt)
 }
 
 }  // namespace
+
+// The same hold by a fighter with a throw skill: the throw becomes the
+// skill's pair, and the victim ends on its back, hurt by the landing.
+struct SkillThrowCase {
+  const char* skills;
+  const char* course;  // the pairs from the hold on
+  int holder, victim;  // the pair in which the damage is still to come
+  int frames;
+};
+const SkillThrowCase SKILL_THROW_CASES[] = {
+    {"16,0,0", "52/54 90/110", 90, 110, 420},         // the jumping spin
+    {"27,0,0", "52/54 93/111 93/169", 93, 169, 360},  // the spike, its victim sent down as a body
+};
+
+TEST(HoldsAndThrowsE2E, APlayerWithAThrowSkillThrowsTheHeldEnemyByIt) {
+  for (const SkillThrowCase& c : SKILL_THROW_CASES) {
+    SCOPED_TRACE(c.skills);
+    const auto steps = StepsOf(RunBattle(std::string("stage 1\nseed 3\nfighter 0 0 pad 1 skills=") + c.skills +
+                                             "\nfighter 1 1 idle\nhit 5 0 1 15\n",
+                                         "125 down J\n135 up J\n150 down A\n152 up A\n", c.frames));
+    const std::string pairs = Pairs(steps);
+    const size_t thrown = pairs.find(c.course);
+    ASSERT_NE(thrown, std::string::npos) << pairs;
+    EXPECT_NE(pairs.find("/44", thrown), std::string::npos) << "the victim ends on its back: " << pairs;
+    const int before = HpWhen(steps, c.holder, c.victim);
+    int down = -1;
+    for (const Sides& s : steps)
+      if (s.victim == 44) down = s.victimHp;
+    ASSERT_GT(before, 0) << pairs;
+    EXPECT_LT(down, before) << "the landing hurts";
+    EXPECT_GT(down, 0);
+  }
+}
