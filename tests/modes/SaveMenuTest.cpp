@@ -119,6 +119,19 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
   Play("B");
   EXPECT_EQ(g_Game.nextScene, SCENE_MODE_SELECT);
+
+  // A file damaged after the menu showed it: nothing loads, the slot shows it.
+  Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
+  std::vector<uint8_t> cut = qvtest::StorySlots::FileBytes(slots_.Slot(4));
+  cut.resize(100);
+  ASSERT_TRUE(host::WriteFileAtomic(slots_.Slot(4).string(), cut.data(), cut.size()));
+  PutStory(9, "\x82\xa4", 1);
+  g_Game.sceneCounters[0] = 4;
+  Play("A");
+  EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
+  EXPECT_EQ(g_Game.story.round, 9);
+  EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 1);
+  EXPECT_EQ(g_Game.sceneCounters[2], 1 << 2);
 }
 
 TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
