@@ -27,7 +27,7 @@ constexpr int AccumulatorUnit(int stat) { return stat >= STORY_SPEED ? 100 : 10;
 
 constexpr uint8_t MAX_WEAPON_KIND_PLUS_ONE = 14;
 constexpr uint8_t MAX_STORY_ROUND = 20;
-constexpr uint8_t MAX_PLACE = 8;
+constexpr uint8_t MAX_PLACE = 9;  // no battle places a team below its team count + 1
 
 bool IsKnownSkill(uint8_t id) { return id <= 72 || (id >= 128 && id <= 140); }
 

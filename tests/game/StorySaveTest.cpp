@@ -279,6 +279,7 @@ TEST_F(StorySaveTest, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
   changed("three players", 11, 3);
   changed("no players", 11, 0);
   changed("round 21", 13, 21);
+  changed("a place below every team", 12, 10);
   changed("difficulty 5", 16, 5);
   changed("teams per fight 5", 22, 5);
   changed("nine weapons", 21, 9);
