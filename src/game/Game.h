@@ -146,6 +146,13 @@ class Game {
   void FreeAnteroomTiles();
   void FreePresetTeams();
   StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &storyChars[i] : nullptr; }
+  // Writes the story into save slot 0 to 5; 0 when the file could not be
+  // written whole, the slot's old file then kept.
+  int SaveGame(int slot);
+  // Reads slot 0 to 5 into the story and its characters, or with a preview
+  // into that record only (its preview characters taking the file's); 0,
+  // with nothing changed, when the file is missing, foreign or damaged.
+  int LoadGame(int slot, StoryState* preview);
   // 0: the team of the bout ranking's current line; 1 to 4: tournament team
   // n - 1; null for any other n or while no line is shown.
   const char* GetTeamNameForText(int32_t n);
@@ -218,6 +225,7 @@ class Game {
   StoryState story;
   StoryChar storyChars[2];
   uint8_t storyPlayerCount = 1;
+  uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
   uint8_t menuCellMap[40][25] = {};
   int32_t anteroomPicture = -1;
   uint32_t anteroomFrameCount = 0;

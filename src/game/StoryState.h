@@ -5,6 +5,8 @@
 
 #include "data/BattleSetup.h"
 
+class ByteReader;
+class ByteWriter;
 class CharProfile;
 
 // Stat numbers of a story character, in the order of its stats, its growth
@@ -129,6 +131,13 @@ class StoryChar {
   // A level-1 copy of a roster entry with the story's growth rates; null
   // changes nothing.
   void CopyRosterToStoryChar(const CharProfile* profile);
+
+  // One character block of a save file of version 7.
+  void WriteStoryChar(ByteWriter& out) const;
+  // One block of a save file of `version` (1 to 7), the fields it lacks
+  // given their defaults and the skin index found from the skin id; false,
+  // with the character as it was, when the data ends before the block does.
+  bool ReadStoryChar(ByteReader& in, int version);
 
  private:
   uint16_t level_ = 0;

@@ -1,6 +1,6 @@
 // Story and tournament scenes whose modes are not built yet stand in with an
-// empty screen that A leaves for the title (the story's rules, profile entry
-// and character status are scenes of their own).
+// empty screen that A leaves for the title (the story's rules, profile entry,
+// character status and save menu are scenes of their own).
 #include "modes/ModeScenes.h"
 
 #include "game/Game.h"
@@ -15,8 +15,6 @@ void EnterLevelUp(Game& g) { g.EnterStandInScene(18); }
 void UpdateLevelUp(Game& g) { g.UpdateStandInScene(); }
 void EnterAnteroom(Game& g) { g.EnterStandInScene(19); }
 void UpdateAnteroom(Game& g) { g.UpdateStandInScene(); }
-void EnterSaveMenu(Game& g) { g.EnterStandInScene(20); }
-void UpdateSaveMenu(Game& g) { g.UpdateStandInScene(); }
 void EnterBoutRanking(Game& g) { g.EnterStandInScene(24); }
 void UpdateBoutRanking(Game& g) { g.UpdateStandInScene(); }
 void EnterAwards(Game& g) { g.EnterStandInScene(25); }

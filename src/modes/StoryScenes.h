@@ -83,3 +83,12 @@ void DrawStoryStatus(Game& g, int part);
 // The character page shows, after the browsed roster entry has been copied
 // into it where the sub-page chooses one.
 StoryChar& ShownStoryChar(Game& g);
+
+// ---- scene 20 -----------------------------------------------------------------------
+
+// The save menu's sub-pages: loading, choosing the slot to save into, the
+// confirmation, and the saved story's page that any decision leaves.
+enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MENU_CONFIRM = 2, SAVE_MENU_SAVED = 3 };
+// One frame's keys of player 1 on the save menu (cursor in the first scene
+// counter, the yes/no choice in the second, the readable slots in the third).
+void RespondToSaveMenu(Game& g, const StoryKeys& keys);

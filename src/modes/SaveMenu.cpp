@@ -1,0 +1,173 @@
+// Scene 20, the save menu: six slots in two columns, each window showing
+// what its own file holds, to load a story from (continuing from the mode
+// select) or to save the story into (from the anteroom and after an ending).
+#include <cstdio>
+#include <cstring>
+
+#include "battle/BattlePictures.h"
+#include "data/SystemResources.h"
+#include "game/Game.h"
+#include "game/StorySave.h"
+#include "game/TextDraw.h"
+#include "modes/ModeScenes.h"
+#include "modes/StoryScenes.h"
+#include "platform/InputPad.h"
+#include "platform/Screen.h"
+
+namespace {
+
+const char CHOOSE_TO_SAVE[] = "きろくする　ファイルを　えらんでください";
+
+int32_t& Cursor(Game& g) { return g.sceneCounters[0]; }
+int32_t& Choice(Game& g) { return g.sceneCounters[1]; }
+int32_t& SlotFlags(Game& g) { return g.sceneCounters[2]; }  // bit i: slot i was readable
+
+void DrawNumber(int32_t x, int32_t y, const char* format, int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  DrawAsciiText(x, y, text, 0, g_MenuCanvas);
+}
+
+void DrawName(int32_t x, int32_t y, const StoryChar& c) {
+  char name[STORY_NAME_BYTES + 1] = {};
+  std::memcpy(name, c.GetName(), STORY_NAME_BYTES);
+  DrawText(x, y, name, 0, g_MenuCanvas);
+}
+
+// Slot i's window with the preview of its own file.
+void DrawSlot(Game& g, int i) {
+  const int32_t cellX = 19 * (i / 3) + 1, cellY = 7 * (i % 3) + 1;
+  g.DrawMenuWindow(cellX, cellY, 18, 6);
+  const int32_t x = 8 * cellX, y = 8 * cellY;
+  DrawNumber(x + 16, y + 8, "NO%d", i + 1);
+  StoryState preview;
+  if (g.LoadGame(i, &preview) == 0) {
+    SlotFlags(g) &= ~(1 << i);
+    DrawText(x + 48, y + 8, "ファイルがありません", 0, g_MenuCanvas);
+    return;
+  }
+  SlotFlags(g) |= 1 << i;
+  DrawName(x + 48, y + 8, preview.previewChars[0]);
+  DrawText(x + 88, y + 8, "＆", 0, g_MenuCanvas);
+  DrawName(x + 96, y + 8, preview.previewChars[1]);
+  if (preview.round == 0) {
+    DrawText(x + 8, y + 20, "はじめから", 0, g_MenuCanvas);
+  } else if (preview.round >= 17) {
+    DrawText(x + 8, y + 20, "さいしゅうけっせん", 0, g_MenuCanvas);
+  } else {
+    DrawNumber(x + 8, y + 20, "%2d", preview.round + 1);
+    DrawText(x + 24, y + 20, "かいせん", 0, g_MenuCanvas);
+  }
+  DrawNumber(x + 8, y + 32, "%2dPOINT", preview.points[0]);
+  DrawNumber(x + 88, y + 20, "LV%2d", preview.previewChars[0].GetLevel());
+  DrawNumber(x + 88, y + 32, "LV%2d", preview.previewChars[1].GetLevel());
+}
+
+// The help band with one or two lines.
+void DrawHelp(Game& g, const char* first, const char* second = nullptr) {
+  g.DrawMenuBack(0, 1);
+  DrawText(16, 208, first, 0, g_MenuCanvas);
+  if (second) DrawText(16, 224, second, 0, g_MenuCanvas);
+}
+
+void ComposeSaveMenu(Game& g) {
+  g.DrawMenuBack(1, 1);
+  for (int i = 0; i < SAVE_SLOTS; ++i) DrawSlot(g, i);
+  DrawHelp(g, g.subPage == SAVE_MENU_LOAD ? "よみこむ　ファイルを　えらんでください" : CHOOSE_TO_SAVE);
+}
+
+void LeaveSaveMenu(Game& g) {
+  if (g.previousScene == SCENE_DEMO && g.demoFollowUp == 5) {
+    g.demoSelector = 1;  // after an ending: the opening
+    g.RequestScene(SCENE_DEMO);
+  } else {
+    g.RequestScene(SCENE_ANTEROOM);
+  }
+}
+
+void Decide(Game& g) {
+  switch (g.subPage) {
+    case SAVE_MENU_LOAD:
+      if (!(SlotFlags(g) & (1 << Cursor(g)))) return;
+      g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
+      if (g.LoadGame(Cursor(g), nullptr) == 0) {
+        // The file changed since the menu was composed: show it as it is now.
+        ComposeSaveMenu(g);
+        return;
+      }
+      if (g.story.round != 0) MarkUsedFaces(g);
+      g.RequestScene(g.story.round != 0 ? SCENE_ANTEROOM : SCENE_STORY_CONFIG);
+      return;
+    case SAVE_MENU_CHOOSE:
+      g.subPage = SAVE_MENU_CONFIRM;
+      Choice(g) = 0;
+      DrawHelp(g, "ほんとうに　きろくして　よろしいですか？", "　　　　　いいよ！　　だめだ！");
+      return;
+    case SAVE_MENU_CONFIRM:
+      if (Choice(g) != 0) {
+        g.subPage = SAVE_MENU_CHOOSE;
+        DrawHelp(g, CHOOSE_TO_SAVE);
+      } else if (g.SaveGame(Cursor(g)) == 0) {
+        g.subPage = SAVE_MENU_CHOOSE;
+        DrawHelp(g, "きろく　できませんでした");
+      } else {
+        g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
+        EnterSaveMenu(g);
+        DrawHelp(g, "ばっちり　きろく　しました$1");
+        g.subPage = SAVE_MENU_SAVED;
+      }
+      return;
+    default: LeaveSaveMenu(g); return;
+  }
+}
+
+}  // namespace
+
+void RespondToSaveMenu(Game& g, const StoryKeys& keys) {
+  int32_t& cursor = Cursor(g);
+  if (g.subPage == SAVE_MENU_LOAD || g.subPage == SAVE_MENU_CHOOSE) {
+    if (keys.dx != 0) {
+      cursor = (cursor + 3 * keys.dx + 6) % 6;
+      PlaySystemSound(SND_CURSOUR);
+    } else if (keys.dy != 0) {
+      cursor = ((cursor % 3) + keys.dy + 3) % 3 + 3 * (cursor / 3);
+      PlaySystemSound(SND_CURSOUR);
+    }
+  } else if (g.subPage == SAVE_MENU_CONFIRM && keys.dx != 0) {
+    Choice(g) ^= 1;
+    PlaySystemSound(SND_CURSOUR);
+  }
+  if (keys.a) {
+    PlaySystemSound(SND_CLICK);
+    Decide(g);
+  } else if (keys.b) {
+    switch (g.subPage) {
+      case SAVE_MENU_LOAD: g.RequestScene(SCENE_MODE_SELECT); break;
+      case SAVE_MENU_CHOOSE: LeaveSaveMenu(g); break;
+      case SAVE_MENU_CONFIRM:
+        g.subPage = SAVE_MENU_CHOOSE;
+        DrawHelp(g, CHOOSE_TO_SAVE);
+        break;
+      default: break;
+    }
+  }
+}
+
+void EnterSaveMenu(Game& g) {
+  g.scene = SCENE_SAVE_MENU;
+  if (g.subPage == SAVE_MENU_LOAD || g.subPage == SAVE_MENU_CHOOSE) g.wipeState = WIPE_OPENING;
+  Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
+  ComposeSaveMenu(g);
+  if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm("Menu.wav", 1, 0);
+}
+
+void UpdateSaveMenu(Game& g) {
+  UpdatePlayerInput(0);
+  if (g.wipeState == WIPE_NONE) RespondToSaveMenu(g, ReadStoryKeys(0));
+  DrawPatInfo canvas;
+  canvas.PatNum = g_MenuCanvas;
+  g_Screen.DrawPat(canvas);
+  const int32_t cursor = Cursor(g);
+  DrawText(12 + 152 * (cursor / 3), 16 + 56 * (cursor % 3), ">>", 0, -1);
+  if (g.subPage == SAVE_MENU_CONFIRM) DrawText(44 + 48 * Choice(g), 224, ">>", 0, -1);
+}
