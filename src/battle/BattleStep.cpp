@@ -347,10 +347,10 @@ void Battle::RunBattleStep(Game& g) {
       if (v.IsInvulnerable() || !WeaponHitsFighter(wp, v)) continue;
       const int32_t push = wp.GetVx() > 0 ? 1 : wp.GetVx() < 0 ? 0 : wp.GetFacing();
       int32_t damage = wp.GetDamage();
-      if (!exploding) damage = damage * 4 / AtLeastOne(DefenceFrom(v, 3, push));
+      if (!exploding) damage = damage * 4 / AtLeastOne(DefenceFrom(v, ACT_STAND, push));
       HitInfo hit;
       hit.damage = AtLeastOne(damage);
-      hit.attackerAction = 3;
+      hit.attackerAction = ACT_STAND;  // a weapon strikes as a standing fighter
       hit.direction = push;
       hit.reactionKind = wp.GetHitKind();
       hit.hitStop = 6;

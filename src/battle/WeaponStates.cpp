@@ -134,7 +134,7 @@ void Weapon::AimAt(const Fighter& t, bool withHeight) {
 void Weapon::StepFlightPath(int32_t) {
   int32_t& c = flightCounter_;
   switch (technique_) {
-    case 180:
+    case ACT_SKILL44_SHOT:
       ++c;
       if (c == 20) {
         auxA_ = vx_;
@@ -154,7 +154,7 @@ void Weapon::StepFlightPath(int32_t) {
         ax_ = ay_ = az_ = 0;
       }
       break;
-    case 183:
+    case ACT_SKILL49_SHOT:
       ++c;
       if (c == 60) {
         vx_ = vy_ = vz_ = 0;
@@ -171,19 +171,19 @@ void Weapon::StepFlightPath(int32_t) {
         }
       }
       break;
-    case 185:
+    case ACT_SKILL51_SHOT:
       ++c;
       if (owner_ && c % 2 == 0) {
         vx_ += owner_->GetStickXRepeat();
         vy_ += owner_->GetStickYRepeat();
       }
       break;
-    case 189:
+    case ACT_SKILL60_SHOT:
       damage_ = static_cast<uint16_t>(damage_ + auxA_);
       ++c;
       if (c == 30) vz_ = 0;
       break;
-    case 190:
+    case ACT_SKILL61_SHOT:
       ++c;
       if (z_ < -24000 && auxA_ == 1) {
         auxA_ = 2;
@@ -192,7 +192,7 @@ void Weapon::StepFlightPath(int32_t) {
       }
       if (c == 40 && auxA_ == 2) vz_ = 1200;
       break;
-    case 191:
+    case ACT_SKILL62_SHOT:
       if (c % 6 == 0) {
         vz_ -= auxA_;
         auxA_ = 800 + 400 * (Random() % 3);
@@ -202,8 +202,8 @@ void Weapon::StepFlightPath(int32_t) {
       }
       ++c;
       break;
-    case 192:
-    case 194: {
+    case ACT_SKILL63_SHOT:
+    case ACT_SKILL65_SHOT: {
       const bool depth = technique_ == 194;
       if (c == 0) {
         if (depth) vy_ -= 600;
@@ -220,7 +220,7 @@ void Weapon::StepFlightPath(int32_t) {
       ++c;
       break;
     }
-    case 193: {
+    case ACT_SKILL64_SHOT: {
       const int32_t m = c % 16;
       const int32_t spread = m < 8 ? 2 * m : 2 * (16 - m);
       parts_[0] = WeaponPart{WEAPON_PART_MAIN, 0, 0, -spread};
@@ -228,13 +228,13 @@ void Weapon::StepFlightPath(int32_t) {
       ++c;
       break;
     }
-    case 195:
+    case ACT_SKILL66_SHOT:
       if (target_) {
         vx_ = Clamp(target_->GetX() - x_, -10, 10);
         vy_ = Clamp(target_->GetY() - y_, -10, 10);
       }
       break;
-    case 196:
+    case ACT_SKILL67_SHOT:
       if (c == 0) {
         auxA_ = vx_ / 5;
         vx_ /= 2;
@@ -251,14 +251,14 @@ void Weapon::StepFlightPath(int32_t) {
       }
       ++c;
       break;
-    case 197:
+    case ACT_SKILL68_SHOT:
       ++c;
       if (owner_) {
         vx_ = auxA_ + owner_->GetStickXRepeat() * 30;
         vy_ = auxB_ + owner_->GetStickYRepeat() * 30;
       }
       break;
-    case 198:
+    case ACT_SKILL69_SHOT:
       if (c == 0) {
         c = 4 + 4 * (Random() % 6);
         vx_ = 50 * (Random() % 11) - 400;
@@ -378,21 +378,21 @@ void Weapon::StepKindAnimation(int32_t s) {
       facing_ = vx_ > 0 ? 1 : 0;
       if (subState_ == 0) {
         switch (technique_) {
-          case 173: frame_ = 174; break;
-          case 184: frame_ = f < 2 ? 176 : f < 4 ? 177 : 175; break;
-          case 185: frame_ = static_cast<uint16_t>(178 + (f / 5 % 2)); break;
-          case 186: frame_ = 178; break;
-          case 193: {
+          case ACT_SKILL31_SHOT: frame_ = 174; break;
+          case ACT_SKILL50_SHOT: frame_ = f < 2 ? 176 : f < 4 ? 177 : 175; break;
+          case ACT_SKILL51_SHOT: frame_ = static_cast<uint16_t>(178 + (f / 5 % 2)); break;
+          case ACT_SKILL52_SHOT: frame_ = 178; break;
+          case ACT_SKILL64_SHOT: {
             const int32_t m = flightCounter_ % 16;
             frame_ = static_cast<uint16_t>(m < 2 ? 165 + (f / 4 % 8) : m < 4 ? 185 : m < 14 ? 175 : 185);
             break;
           }
-          case 197: {
+          case ACT_SKILL68_SHOT: {
             static constexpr uint16_t FRAMES[3] = {175, 165, 177};
             frame_ = FRAMES[(f / 4) % 3];
             break;
           }
-          case 198:
+          case ACT_SKILL69_SHOT:
             if (f % 3 == 2) {
               switch (Random() % 6) {
                 case 0: frame_ = static_cast<uint16_t>(165 + (f / 4 % 8)); break;

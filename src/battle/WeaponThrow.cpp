@@ -80,15 +80,15 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
   int64_t b = basePower_;
   if (o.HasSkill(133) && kind_ == 12) b += 50;
   switch (technique_) {
-    case 184: b += 25; break;
-    case 186: b += 15; break;
-    case 191: b += 10; break;
-    case 192: b += 20; break;
-    case 194: b += 10; break;
-    case 195: b /= 2; break;
-    case 171: b /= 2; break;
-    case 172: b = b * 3 / 4; break;
-    case 198: b = b * (50 + 10 * (Random() % 16)) / 100; break;
+    case ACT_SKILL50_SHOT: b += 25; break;
+    case ACT_SKILL52_SHOT: b += 15; break;
+    case ACT_SKILL62_SHOT: b += 10; break;
+    case ACT_SKILL63_SHOT: b += 20; break;
+    case ACT_SKILL65_SHOT: b += 10; break;
+    case ACT_SKILL66_SHOT: b /= 2; break;
+    case ACT_SKILL29_SHOT: b /= 2; break;
+    case ACT_SKILL30_SHOT: b = b * 3 / 4; break;
+    case ACT_SKILL69_SHOT: b = b * (50 + 10 * (Random() % 16)) / 100; break;
     default: break;
   }
   int64_t damage = b * p / 100 + 50;
@@ -123,7 +123,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
     vy_ = 0;
   };
   switch (technique_) {
-    case 171: {
+    case ACT_SKILL29_SHOT: {
       Fighter* t = pickTarget();
       if (!t) {
         PlainLaunch(a, airborne, target);
@@ -135,7 +135,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       az_ = 30;
       break;
     }
-    case 172: {
+    case ACT_SKILL30_SHOT: {
       Fighter* t = pickTarget();
       if (!t) {
         PlainLaunch(a, airborne, target);
@@ -147,14 +147,14 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       vz_ = -1500;
       break;
     }
-    case 173:
+    case ACT_SKILL31_SHOT:
       piercing_ = 1;
       glow_ = 1;
       guardable_ = 0;
       hitKind_ = 3;
       PlainLaunch(a, airborne, target);
       break;
-    case 180:
+    case ACT_SKILL44_SHOT:
       hitKind_ = 11;
       glow_ = 1;
       straight(320, 440, ownSpeed, 1000);
@@ -165,7 +165,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       vz_ = -std::abs(vx_ * 3 / 4);
       az_ = -vz_ / 30;
       break;
-    case 183: {
+    case ACT_SKILL49_SHOT: {
       Fighter* t = target ? target : (q.findNearestOpponentAhead ? q.findNearestOpponentAhead(&o, 0) : nullptr);
       if (!t) {
         PlainLaunch(a, airborne, target);
@@ -195,15 +195,15 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       vy_ = 0;
       break;
     }
-    case 184:
-    case 185:
-    case 193:
+    case ACT_SKILL50_SHOT:
+    case ACT_SKILL51_SHOT:
+    case ACT_SKILL64_SHOT:
       glow_ = 1;
       hitKind_ = technique_ == 184 ? 11 : 3;
       hitSound_ = 5;
       PlainLaunch(a, airborne, target);
       break;
-    case 186:
+    case ACT_SKILL52_SHOT:
       glow_ = 1;
       hitKind_ = 3;
       hitSound_ = 5;
@@ -213,7 +213,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       az_ = ax_ = ay_ = 0;
       if (target) AimAt(*target, true);
       break;
-    case 189: {
+    case ACT_SKILL60_SHOT: {
       glow_ = 1;
       hitKind_ = 3;
       hitSound_ = 5;
@@ -233,7 +233,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       }
       break;
     }
-    case 190:
+    case ACT_SKILL61_SHOT:
       piercing_ = 1;
       glow_ = 1;
       hitKind_ = 5;
@@ -243,7 +243,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       ax_ = ay_ = az_ = 0;
       if (target) AimAt(*target, false);
       break;
-    case 191:
+    case ACT_SKILL62_SHOT:
       glow_ = 1;
       hitKind_ = 3;
       hitSound_ = 5;
@@ -252,9 +252,9 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       ax_ = ay_ = az_ = 0;
       if (target) AimAt(*target, true);
       break;
-    case 192:
-    case 194:
-    case 196:
+    case ACT_SKILL63_SHOT:
+    case ACT_SKILL65_SHOT:
+    case ACT_SKILL67_SHOT:
       glow_ = 1;
       if (technique_ == 196) {
         piercing_ = 1;
@@ -268,7 +268,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       ax_ = ay_ = az_ = 0;
       if (target) AimAt(*target, false);
       break;
-    case 195: {
+    case ACT_SKILL66_SHOT: {
       target_ = pickTarget();
       if (!target_) {
         PlainLaunch(a, airborne, target);
@@ -282,7 +282,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       az_ = 0;
       break;
     }
-    case 197:
+    case ACT_SKILL68_SHOT:
       glow_ = 1;
       hitKind_ = 3;
       hitSound_ = 5;
@@ -293,7 +293,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       auxA_ = vx_;
       auxB_ = vy_;
       break;
-    case 198:
+    case ACT_SKILL69_SHOT:
       glow_ = 1;
       piercing_ = Random() % 3 == 0 ? 1 : 0;
       hitKind_ = static_cast<uint8_t>(Random() % 14);

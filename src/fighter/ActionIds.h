@@ -47,6 +47,12 @@ enum ActionId : int32_t {
   ACT_LYING_FACE_DOWN = 45,  // after a forward push
   ACT_HIT_LYING_FACE_UP = 46,
   ACT_HIT_LYING_FACE_DOWN = 47,
+  // Knock-backs 32 to 42: a new reaction replaces one of them only by rank.
+  ACT_KNOCK_BACK_FIRST = 32,
+  ACT_KNOCK_BACK_LAST = 42,
+  // Launches and staggers 31 to 43: the fighter defends as one thrown about.
+  ACT_LAUNCHED_FIRST = 31,
+  ACT_LAUNCHED_LAST = 43,
   ACT_DOWN_FIRST = 44,      // the four downs, 44 to 47
   ACT_DOWN_LAST = 47,
   ACT_GET_UP = 48,

@@ -13,7 +13,6 @@ namespace {
 
 SpecialActionStep g_SpecialStepHook = nullptr;
 
-constexpr int32_t SUPER_MOVE_FIRST = 204;
 constexpr int32_t SUPER_MOVE_GAUGE = 100;
 constexpr int32_t SPECIAL_MOVE_GAUGE = 5;
 constexpr int32_t BLACKOUT_FRAMES = 60;
@@ -96,7 +95,7 @@ void Fighter::TickAction() {
   if (frameCounter_ == 1) {
     ResetAttackDescription();
     if (action_ >= ACT_SPECIAL_FIRST) AddSpecialGauge(SPECIAL_MOVE_GAUGE);
-    if (action_ >= SUPER_MOVE_FIRST) {
+    if (action_ >= ACT_TRIPLE_HOP_KICK) {
       AddSpecialGauge(-SUPER_MOVE_GAUGE);
       GetFighterServices().StartBlackout(BLACKOUT_FRAMES, *this);
       GetFighterServices().PlaySound(SND_SUPERCOMBO);
@@ -401,14 +400,14 @@ uint16_t Fighter::GetDefence(int32_t attackerAction, int withModifiers) const {
       d = scale(d, 110, 100);
   }
   if (action_ >= ACT_DOWN_FIRST && action_ <= ACT_DOWN_LAST) {
-    if (attackerAction == 148)
+    if (attackerAction == ACT_SKILL5_MOVE)
       d = scale(d, 125, 100);
-    else if (attackerAction == 177)
+    else if (attackerAction == ACT_SKILL35_MOVE)
       d = scale(d, 2, 1);
     else
       d = scale(d, 175, 100);
   }
-  if (action_ >= 31 && action_ <= 43) d = scale(d, 150, 100);
+  if (action_ >= ACT_LAUNCHED_FIRST && action_ <= ACT_LAUNCHED_LAST) d = scale(d, 150, 100);
   if (action_ == ACT_SENT_STAGGERING || action_ == ACT_SENT_SPINNING) d = scale(d, 75, 100);
   if (IsSurvivalCpu()) {
     uint32_t v = static_cast<uint32_t>(d) * static_cast<uint32_t>(g_Game.GetSurvivalLevel()) / 100;

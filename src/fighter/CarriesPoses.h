@@ -19,4 +19,4 @@ inline void ShowLinkPose(Fighter& f, std::span<const PoseWindow> windows, int32_
 }
 
 // Lying face up (44) or face down (45).
-inline bool IsLying(int32_t action) { return action == 44 || action == 45; }
+inline bool IsLying(int32_t action) { return action == ACT_LYING_FACE_UP || action == ACT_LYING_FACE_DOWN; }

@@ -779,8 +779,8 @@ void ControlStep::WalkLinks() {
     }
   }
   if (f.kind_ == KIND_NORMAL && sy == 1 && f.grabRequest_ == 0 && !f.carrying_ && !f.riding_ && NoWeapon()) {
-    int32_t slot = FindFighterInAction(f.slot_, 44, 0, 6, 2);
-    if (slot < 0) slot = FindFighterInAction(f.slot_, 45, 0, 6, 2);
+    int32_t slot = FindFighterInAction(f.slot_, ACT_LYING_FACE_UP, 0, 6, 2);
+    if (slot < 0) slot = FindFighterInAction(f.slot_, ACT_LYING_FACE_DOWN, 0, 6, 2);
     Fighter* lying = GetFighter(slot);
     f.partner_ = lying;
     if (lying && lying->CanBeMounted()) {

@@ -24,10 +24,6 @@ constexpr int32_t DANGER_REACH = 3200;
 constexpr int32_t DANGER_REACH_WHOLE_STAGE = 320000;
 constexpr int32_t WEAPON_KIND_BALL = 12;
 
-constexpr int32_t ACT_AURA = 91;
-constexpr int32_t ACT_CHARGE_MOVE = 92;
-constexpr int32_t ACT_UP_UP_MOVE = 94;
-constexpr int32_t ACT_CHARGED_AURA = 162;
 constexpr int32_t ACT_ATTACKS_FROM = 123;
 
 // The one convention for every rule of chance (see CpuBrain.h).
@@ -153,7 +149,8 @@ bool CpuBrain::ThinkPartOne() {
   if (combine) {
     if (mode_ >= CPU_MODE_ASSIST && mode_ <= CPU_MODE_CARRY) {
       const auto lost = [](const Fighter* c) {
-        return !InPlay(c) || In(c->GetAction(), {44, 45, 46, 47, 84, 85});
+        return !InPlay(c) || In(c->GetAction(), {ACT_LYING_FACE_UP, ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_UP,
+                                                 ACT_HIT_LYING_FACE_DOWN, ACT_TOSSED_HOMING, ACT_JOINT_MOVE});
       };
       if (lost(&f) || lost(target_)) {
         timer_ = 0;
@@ -217,7 +214,8 @@ bool CpuBrain::ThinkPartOne() {
     }
   }
   if (mode_ == CPU_MODE_EVADE &&
-      (f.IsInvulnerable() || (target_ && In(target_->GetAction(), {ACT_AURA, ACT_CHARGE_MOVE, ACT_UP_UP_MOVE, 82}))))
+      (f.IsInvulnerable() ||
+       (target_ && In(target_->GetAction(), {ACT_AURA_PUNCH, ACT_SKILL21_MOVE, ACT_SKILL34_MOVE, ACT_JOINT_STANCE}))))
     mode_ = CPU_MODE_ATTACK;
 
   const bool fetching = mode_ == CPU_MODE_FETCH_WEAPON || mode_ == CPU_MODE_FETCH_ITEM;
@@ -296,12 +294,12 @@ bool CpuBrain::IsInDanger() {
   for (const Fighter& c : g_Fighters) {
     if (&c == &me || !InPlay(&c) || c.GetTeam() == me.GetTeam()) continue;
     const int32_t a = c.GetAction();
-    if (c.GetAttackPhase() == 2 || !(a >= ACT_ATTACKS_FROM || a == ACT_AURA || a == ACT_CHARGED_AURA)) continue;
-    if (a == ACT_AURA && c.GetFrameCounter() < 37) continue;
-    const bool whole = a == ACT_AURA || a == ACT_CHARGED_AURA;
+    if (c.GetAttackPhase() == 2 || !(a >= ACT_ATTACKS_FROM || a == ACT_AURA_PUNCH || a == ACT_AURA_PUNCH_RELEASE)) continue;
+    if (a == ACT_AURA_PUNCH && c.GetFrameCounter() < 37) continue;
+    const bool whole = a == ACT_AURA_PUNCH || a == ACT_AURA_PUNCH_RELEASE;
     const int32_t reach = whole ? DANGER_REACH_WHOLE_STAGE : DANGER_REACH;
     const bool inFront = c.GetFacing() == 1 ? me.GetX() >= c.GetX() : me.GetX() <= c.GetX();
-    const bool always = a == ACT_AURA && c.GetFrameCounter() > 100;
+    const bool always = a == ACT_AURA_PUNCH && c.GetFrameCounter() > 100;
     if (always || (std::abs(me.GetY() - c.GetY()) < c.GetDepthReach() * 100 &&
                    std::abs(me.GetX() - c.GetX()) < reach && (whole || inFront)))
       return true;

@@ -20,13 +20,6 @@ namespace {
 
 constexpr int32_t WALL = 1020;
 constexpr int32_t CELL = 800;
-constexpr int32_t ACT_AURA = 91;
-constexpr int32_t ACT_CHARGE_MOVE = 92;
-constexpr int32_t ACT_UP_UP_MOVE = 94;
-constexpr int32_t ACT_CHARGED_AURA = 162;
-constexpr int32_t ACT_CHARGE_MOVE_B = 163;
-constexpr int32_t ACT_UP_UP_AIMING = 176;
-constexpr int32_t ACT_TELEPORTED = 200;
 constexpr uint8_t SHORT_JUMP_HOLD = 3;
 constexpr uint8_t LONG_JUMP_HOLD = 8;
 constexpr int32_t RUN_FRAMES_TO_GIVE_UP = 60;
@@ -54,7 +47,7 @@ void CpuBrain::Steer() {
 
   // 1. A teleport on landing, when one of the two free spots is nearer the goal.
   if (teleportSkill_ && a == ACT_LAND_B &&
-      !(mode_ == CPU_MODE_ATTACK && target_ && target_->IsCpu() && target_->GetAction() == ACT_TELEPORTED)) {
+      !(mode_ == CPU_MODE_ATTACK && target_ && target_->IsCpu() && target_->GetAction() == ACT_SKILL72_MOVE)) {
     const int32_t rows = ground.GetMapRows() > 0 ? ground.GetMapRows() : 1;
     const int32_t bandX = (goalX_ / 100 - scroll + 32) / 128 - 1;
     const int32_t bandY = (goalY_ / 100 + rows / 2) / (rows * 3) - 1;
@@ -235,7 +228,7 @@ void CpuBrain::Steer() {
 
   // 10. A charged aura of the target: keep out of its way.
   if (f.GetKind() == KIND_NORMAL && tapRequest_ == 0 && target_ && target_->GetTeam() != f.GetTeam() &&
-      target_->GetAction() == ACT_AURA) {
+      target_->GetAction() == ACT_AURA_PUNCH) {
     if (runRequest_) {
       stickX_ = static_cast<int8_t>(Sign(tx));
       runRequest_ = 0;
@@ -347,11 +340,11 @@ void CpuBrain::DecideActions() {
     }
     if (a == ACT_RUN && f.HasSkill(54) && Percent(10) && close(128, 1)) runRequest_ = 1;
     if (c == ACT_RUN && f.HasSkill(25) && Percent(10) && FindOpponentInFront(&f)) runRequest_ = 1;
-    if (chargePunch_ == 1 && a != ACT_CHARGED_AURA && punch_ == 0 && Percent(5)) punch_ = 20;
-    if (chargePunch_ == 2 && f.GetChargeLevel() < 3 && a != ACT_CHARGE_MOVE_B && punch_ == 0 && Percent(5))
+    if (chargePunch_ == 1 && a != ACT_AURA_PUNCH_RELEASE && punch_ == 0 && Percent(5)) punch_ = 20;
+    if (chargePunch_ == 2 && f.GetChargeLevel() < 3 && a != ACT_STOCK_PUNCH_RELEASE && punch_ == 0 && Percent(5))
       punch_ = 20;
-    if (a == ACT_AURA) punch_ = f.GetFrameCounter() < 37 || !close(320, 1) ? 1 : 0;
-    if (a == ACT_CHARGE_MOVE) {
+    if (a == ACT_AURA_PUNCH) punch_ = f.GetFrameCounter() < 37 || !close(320, 1) ? 1 : 0;
+    if (a == ACT_SKILL21_MOVE) {
       const uint8_t level = f.GetChargeLevel();
       if (level == 3 || (level > 0 && close(32, 0))) {
         punch_ = 0;
@@ -361,9 +354,9 @@ void CpuBrain::DecideActions() {
       }
     }
     if (upUpSkill_) {
-      if (a == ACT_UP_UP_MOVE) {
+      if (a == ACT_SKILL34_MOVE) {
         if (f.GetFrameCounter() >= pressFrame_) punch_ = 1;
-      } else if (a != ACT_UP_UP_AIMING && Percent(3) && CountFreeWeapons() > 0) {
+      } else if (a != ACT_SKILL34_HURL && Percent(3) && CountFreeWeapons() > 0) {
         tapRequest_ = 1;
         pressFrame_ = 60 + 30 * (Random() % 9);
       }

@@ -41,7 +41,7 @@ Fighter::Fighter() {
 
 void Fighter::ResetState() {
   facing_ = 0;
-  SetAction(0);
+  SetAction(ACT_FIGHT_START);
   airborne_ = 0;
   freeFlight_ = 0;
   hitThisFrame_ = 0;

@@ -692,7 +692,7 @@ class Fighter {
   int8_t sideTapState_ = 0, sidePressRun_ = 0, sideIdleCount_ = 0;
   int8_t downTapState_ = 0, upTapState_ = 0, yPressRun_ = 0, yIdleCount_ = 0;
   int32_t facing_ = 0;
-  int32_t action_ = 0;
+  int32_t action_ = ACT_FIGHT_START;
   int32_t nextAction_ = ACT_FIGHT_START;
   int32_t actionParam_ = 0, actionParam2_ = 0;
   int32_t frameCounter_ = 0;

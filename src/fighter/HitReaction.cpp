@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int32_t INPUT_C_HOLD = 2;  // the C entry of the hold counters
-constexpr int32_t PARRY = 168;
 constexpr int32_t PARRY_WINDOW = 7;
 constexpr int32_t GUARD_SKILL = 10;
 constexpr int32_t PARRY_SKILL = 26;
@@ -33,9 +32,7 @@ constexpr uint8_t KIND_BY_RULES = 255;
 constexpr int32_t REACTION_SOUND_HIT02 = 5;
 constexpr int32_t WEAPON_HIT_MARK = 10;
 constexpr int32_t WEAPON_COMMAND_LET_GO = 2;
-constexpr int32_t SUPER_RUSH = 206;
 constexpr int32_t SUPER_RUSH_EARLY = 10;
-constexpr int32_t SUPER_RUSH_FOLLOW = 201;
 constexpr uint8_t SUPER_RUSH_HIT_STOP = 10;
 constexpr uint8_t ARMOURED_HIT_STOP = 7;
 constexpr uint8_t KIND1_ARMOURED_HIT_STOP = 11;
@@ -61,7 +58,7 @@ int32_t StickAlongFacing(int8_t stickX, int32_t facing) {
 int32_t ReactionOfKind(uint8_t kind) { return kind < 18 ? REACTION_BY_KIND[kind] : 0; }
 
 void BuildReactionTrap(int32_t id, TrapRecord& record) {
-  const bool spin = id == 19;
+  const bool spin = id == ACT_SPIN_REACTION;
   record.axisModes[TRAP_VZ] = 11;
   record.axisValues[TRAP_VZ] = spin ? -800 : -550;
   record.axisModes[TRAP_DAX] = 11;
@@ -74,12 +71,12 @@ void BuildReactionTrap(int32_t id, TrapRecord& record) {
   // The others keep kind 0: the trap then turns a grounded victim into a
   // fall and leaves an airborne one in the reaction it was given.
   switch (id) {
-    case 17: record.reactionKind = 2; break;
-    case 18: record.reactionKind = 5; break;
-    case 19: record.reactionKind = 10; break;
-    case 20: record.reactionKind = 7; break;
-    case 21: record.reactionKind = 9; break;
-    case 22: record.reactionKind = 3; break;
+    case ACT_SPREADING_ELEMENT_A: record.reactionKind = 2; break;
+    case ACT_ELEMENT_REACTION_A: record.reactionKind = 5; break;
+    case ACT_SPIN_REACTION: record.reactionKind = 10; break;
+    case ACT_ELEMENT_REACTION_B: record.reactionKind = 7; break;
+    case ACT_ELEMENT_REACTION_C: record.reactionKind = 9; break;
+    case ACT_ELEMENT_REACTION_D: record.reactionKind = 3; break;
     default: break;
   }
 }
@@ -149,8 +146,8 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
   int32_t guarded = hit.guardable && hit.reactionKind != KIND_NOT_GUARDABLE && nextAction_ == ACT_GUARD;
   if (guarded) {
     if (!airborne_ && frameCounter_ <= PARRY_WINDOW && HasSkill(PARRY_SKILL) && attacker &&
-        attacker->action_ != PARRY) {
-      nextAction_ = PARRY;
+        attacker->action_ != ACT_SKILL26_MOVE) {
+      nextAction_ = ACT_SKILL26_MOVE;
     } else if (guardCount_ != GUARD_COUNT_UNLIMITED) {
       ++guardCount_;
       int32_t limit = GetDefence(ACT_STAND, 1) / 8 + 5;
@@ -232,7 +229,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
     }
 
     bool apply = !armoured && !In(action_, {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLAMMED_FACE_DOWN, ACT_RIDER_TOSSED, ACT_HELD_BEHIND, ACT_THROWN_BODY, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B});
-    if (apply && action_ >= 32 && action_ <= 42) {
+    if (apply && action_ >= ACT_KNOCK_BACK_FIRST && action_ <= ACT_KNOCK_BACK_LAST) {
       // A knock-back is only replaced by a harder one, as the level allows.
       if ((hit.level == 0 && r <= action_) || (hit.level == 1 && r < action_) || hit.level == 3) apply = false;
     }
@@ -409,8 +406,11 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
   } else if (a == ACT_RUNNING_JUMP_PUNCH) {
     const bool wants = cpu_ ? Random() % 2 == 0 : along > 0;
     Fighter* v = hit.victim;
-    if (wants && HasSkill(41) && v && !In(v->action_, {77, 113, 114, 153}) &&
-        !In(v->nextAction_, {77, 113, 114, 153}) && v->IsOpenToCounter() && v->downTime_ == 0 && v->downArmed_) {
+    const auto unthrowable = [](int32_t id) {
+      return In(id, {ACT_GUARD, ACT_TEAM_THROWN_A, ACT_TEAM_THROWN_B, ACT_EMPTY_153});
+    };
+    if (wants && HasSkill(41) && v && !unthrowable(v->action_) && !unthrowable(v->nextAction_) &&
+        v->IsOpenToCounter() && v->downTime_ == 0 && v->downArmed_) {
       nextAction_ = ACT_TEAM_THROW;
       partner_ = v;
       throwRequest_ = 1;
@@ -420,8 +420,8 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
     nextAction_ = airborne_ ? ACT_AIRBORNE_FALL : ACT_LAND_B;
   } else if (a == ACT_JOINT_MOVE && jointLeader_) {
     linkedTeammate_ = s.PickRandomOpponentExcept(*this, fightersHit_);
-  } else if (a == SUPER_RUSH && frameCounter_ < SUPER_RUSH_EARLY) {
-    nextAction_ = SUPER_RUSH_FOLLOW;
+  } else if (a == ACT_UPPERCUT_RUSH && frameCounter_ < SUPER_RUSH_EARLY) {
+    nextAction_ = ACT_UPPERCUT_FOLLOW_UP;
   }
 }
 
@@ -435,8 +435,8 @@ void Fighter::ApplyHitStop(int32_t victimSide, HitInfo& hit) {
     armoured = IsArmoured() || kind1Attacker;
   const uint8_t kind = kind1Attacker ? KIND_BY_RULES : hit.reactionKind;
 
-  const bool earlyRush = victimSide == 0 ? action_ == SUPER_RUSH && frameCounter_ < SUPER_RUSH_EARLY
-                                         : attacker && attacker->action_ == SUPER_RUSH &&
+  const bool earlyRush = victimSide == 0 ? action_ == ACT_UPPERCUT_RUSH && frameCounter_ < SUPER_RUSH_EARLY
+                                         : attacker && attacker->action_ == ACT_UPPERCUT_RUSH &&
                                                attacker->frameCounter_ < SUPER_RUSH_EARLY;
   if (earlyRush) {
     hitStop_ = SUPER_RUSH_HIT_STOP;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t TEAM_THROWN = 113;  // keeps its hit-stop and shake
-constexpr int32_t DOWNED_THROWN = 116;
 constexpr int32_t KIND1_HOLD_END = 45;   // the special character's throw: its blows...
 constexpr int32_t KIND1_HURL_FROM = 46;  // ...then the hurl
 constexpr int32_t KIND1_LET_GO = 51;
@@ -21,10 +19,7 @@ constexpr int32_t KIND1_NEAR = 1200;  // in front of the thrower while held up
 constexpr int32_t KIND1_HIGH = 1300;
 constexpr int32_t KIND1_CLOSE = 200;
 constexpr int32_t KIND1_HURL_SPEED = 350;
-constexpr int32_t BLOW_AWAY = 38;
 constexpr int32_t FALL_GRAVITY = 30;
-constexpr int32_t AIR_HIT = 29;
-constexpr int32_t THROWN_BODY_DOWN = 45;
 constexpr int32_t THROWN_BODY_SETTLE = 11;
 constexpr uint8_t THROWN_BODY_HIT_SOUND = 5;
 constexpr int32_t FRONT_THROWN_GIVE_UP = 101;
@@ -55,8 +50,8 @@ void Fighter::BeThrown(Fighter& thrower, int32_t action) {
   throwRequest_ = 0;
   frameCounter_ = 0;
   ax_ = ay_ = dax_ = 0;
-  if (action != TEAM_THROWN) hitStop_ = shake_ = 0;
-  if (action == DOWNED_THROWN) actionParam_ = action_ == ACT_LYING_FACE_UP ? 0 : 1;
+  if (action != ACT_TEAM_THROWN_A) hitStop_ = shake_ = 0;  // which keeps its hit-stop and shake
+  if (action == ACT_SKILL48_BEATEN) actionParam_ = action_ == ACT_LYING_FACE_UP ? 0 : 1;
   DropWeapon();
 }
 
@@ -303,7 +298,7 @@ void Fighter::TickKind1FrontThrown() {
     SetPose(0, 197);
   } else {
     partner_ = nullptr;
-    nextAction_ = BLOW_AWAY;
+    nextAction_ = ACT_BLOWN_AWAY;
     vx_ = -KIND1_HURL_SPEED * d;
     vy_ = 0;
     vz_ = -500;
@@ -416,8 +411,8 @@ void Fighter::TickThrownBody() {
     SetPose(0, 28);
     GetFighterServices().PlaySound(SND_HIT02);
     TakeThrowDamage(pendingThrowDamage_);
-    if (airborne_) nextAction_ = AIR_HIT;
+    if (airborne_) nextAction_ = ACT_HIT_IN_AIR;
   } else if (actionParam_ == 2 && frameCounter_ >= THROWN_BODY_SETTLE) {
-    nextAction_ = THROWN_BODY_DOWN;
+    nextAction_ = ACT_LYING_FACE_DOWN;
   }
 }
