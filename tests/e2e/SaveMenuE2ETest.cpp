@@ -44,17 +44,6 @@ std::vector<uint8_t> Story(uint8_t round, uint16_t points, const char* first, co
   return MakeStorySave(st, chars, 1, 2);
 }
 
-std::vector<int> Scenes(const std::string& output) {
-  std::vector<int> scenes;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    int f = 0, scene = 0;
-    if (std::sscanf(line.c_str(), "frame %d scene %d", &f, &scene) != 2) continue;
-    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
-  }
-  return scenes;
-}
-
 TEST(SaveMenuRun, ContinueShowsEachSlotsOwnFileAndLoadsTheChosenOne) {
   qvtest::TempDir dir;
   const fs::path data = dir.Path() / "data";
@@ -83,7 +72,7 @@ TEST(SaveMenuRun, ContinueShowsEachSlotsOwnFileAndLoadsTheChosenOne) {
                                 output),
             0)
       << output;
-  EXPECT_EQ(Scenes(output), (std::vector<int>{1, 2, 3, 20, 19})) << output.substr(0, 400);
+  EXPECT_EQ(qvtest::ScenesOf(output), (std::vector<int>{1, 2, 3, 20, 19})) << output.substr(0, 400);
   char name[16];
   std::snprintf(name, sizeof name, "%06d.png", shot);
   qvtest::ExpectLooksLike(dir.Path() / "shots" / name, "SaveMenuLoad.png", 40);

@@ -47,17 +47,7 @@ class StoryStartRun : public ::testing::Test {
         output);
   }
 
-  // The scenes the trace went through, each once in a row.
-  std::vector<int> Scenes() const {
-    std::vector<int> scenes;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-      int f = 0, scene = 0;
-      if (std::sscanf(line.c_str(), "frame %d scene %d", &f, &scene) != 2) continue;
-      if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
-    }
-    return scenes;
-  }
+  std::vector<int> Scenes() const { return qvtest::ScenesOf(output); }
   // The scene of a frame, -1 when the trace has none.
   int SceneAt(int wanted) const {
     std::istringstream lines(output);

@@ -40,17 +40,7 @@ class TournamentSetUp : public ::testing::Test {
     output.clear();
     return qvtest::RunHeadless(data, "--input '" + (dir.Path() / "keys.txt").string() + "' " + options, output);
   }
-  // The scenes the trace went through, each once, in order.
-  std::vector<int> Scenes() const {
-    std::istringstream lines(output);
-    std::vector<int> scenes;
-    for (std::string line; std::getline(lines, line);) {
-      int frame = 0, scene = 0;
-      if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) != 2) continue;
-      if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
-    }
-    return scenes;
-  }
+  std::vector<int> Scenes() const { return qvtest::ScenesOf(output); }
   qvtest::TempDir dir;
   fs::path data;
   std::string output;

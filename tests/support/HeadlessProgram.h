@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,18 @@ inline int RunHeadless(const std::filesystem::path& data, const std::string& arg
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   const int status = ::pclose(pipe);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The scenes a `--trace` run went through, in order, each once in a row.
+inline std::vector<int> ScenesOf(const std::string& output) {
+  std::vector<int> scenes;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    int frame = 0, scene = 0;
+    if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) != 2) continue;
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+  }
+  return scenes;
 }
 
 // The SDL key name of a pad input in the generated settings: player 1's in
