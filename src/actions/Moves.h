@@ -30,3 +30,22 @@ extern const Move OVERHEAD_THROWN;  // 122, its victim
 extern const Move THROWN_FLIGHT;    // 169, the body 111 and 122 become
 extern const Move TRIPLE_PUNCH;     // 101
 extern const Move TRIPLE_PUNCHED;   // 115, its victim
+extern const Move CATCH_THROW;      // 98, after the catch 97 connects
+extern const Move CAUGHT;           // 112, its victim
+extern const Move VAULT_THROW;      // 99, the special team's throw and skill 41's
+extern const Move VAULTED;          // 113, its victim held up
+extern const Move VAULTED_OFF;      // 114, the victim knocked away
+extern const Move LIFT_BEAT;        // 102
+extern const Move LIFTED;           // 116, its victim
+
+// The skill throws of skills 55 to 59 and their victims.
+extern const Move SWING_THROW;      // 103
+extern const Move SWUNG;            // 117
+extern const Move GIANT_SWING;      // 104
+extern const Move GIANT_SWUNG;      // 118
+extern const Move LAUNCH_THROW;     // 105
+extern const Move LAUNCHED;         // 119
+extern const Move ROLLING_CHARGE;   // 106
+extern const Move ROLLED;           // 120
+extern const Move RIDE_THROW;       // 107
+extern const Move RIDDEN;           // 121

@@ -4,6 +4,7 @@
 // landing) takes it.
 
 #include "actions/Moves.h"
+#include "actions/PairMoves.h"
 #include "actions/SpecialMoves.h"
 #include "data/SystemResources.h"
 #include "fighter/ThrowTables.h"
@@ -94,10 +95,7 @@ constexpr Variant TRIPLE_PUNCHED_ROW{.poses = TRIPLE_PUNCHED_POSES,
                                      .end = {45, EndBy::Fixed, ACT_HIT_IN_AIR},
                                      .hook = SpecialMoves::TriplePunchedFrame};
 
-constexpr AttackRule NO_ATTACK{.starts = false};
 constexpr AttackRule FLYING_BODY{.formula = SpecialMoves::PendingAsPower, .reaction = 1};
-
-constexpr Variants Every(const Variant& v) { return {.styles = {&v, &v, &v, &v, &v}}; }
 
 }  // namespace
 

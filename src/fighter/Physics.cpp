@@ -147,7 +147,7 @@ void Fighter::Land(int32_t h) {
     } else if (a == ACT_SKILL40_THROWN || a == ACT_TEAM_THROWN_B) {
       gravity_ = FALL_GRAVITY;
       vx_ /= 2;
-      if (first) throwDamage(thrower_, -1);
+      if (first) throwDamage(thrower_, SND_HIT03);
     } else {
       gravity_ = FALL_GRAVITY;
     }

@@ -53,6 +53,11 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {90, &SCREW_THROW},   {110, &SCREW_THROWN},   {93, &SPIKE_THROW},        {111, &SPIKE_THROWN},
       {108, &OVERHEAD_THROW}, {122, &OVERHEAD_THROWN}, {169, &THROWN_FLIGHT},
       {101, &TRIPLE_PUNCH},   {115, &TRIPLE_PUNCHED},
+      {98, &CATCH_THROW},     {112, &CAUGHT},         {99, &VAULT_THROW},        {113, &VAULTED},
+      {114, &VAULTED_OFF},    {102, &LIFT_BEAT},      {116, &LIFTED},            {103, &SWING_THROW},
+      {117, &SWUNG},          {104, &GIANT_SWING},    {118, &GIANT_SWUNG},       {105, &LAUNCH_THROW},
+      {119, &LAUNCHED},       {106, &ROLLING_CHARGE}, {120, &ROLLED},            {107, &RIDE_THROW},
+      {121, &RIDDEN},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
@@ -129,7 +134,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 102, 112, 116, 135, 144, 150, 170, 201, 206}) {
+  for (int32_t id : {84, 86, 135, 140, 144, 150, 170, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();

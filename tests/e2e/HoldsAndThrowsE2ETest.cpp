@@ -109,6 +109,10 @@ struct SkillThrowCase {
 const SkillThrowCase SKILL_THROW_CASES[] = {
     {"16,0,0", "52/54 90/110", 90, 110, 420},         // the jumping spin
     {"27,0,0", "52/54 93/111 93/169", 93, 169, 360},  // the spike, its victim sent down as a body
+    {"55,0,0", "52/54 103/117", 103, 117, 260},        // the swing and fling
+    {"56,0,0", "52/54 104/118", 104, 118, 300},        // the giant swing
+    {"57,0,0", "52/54 105/119", 105, 119, 340},        // the launch, hurt twice
+    {"59,0,0", "52/54 107/121", 107, 121, 320},        // the ride
 };
 
 TEST(HoldsAndThrowsE2E, APlayerWithAThrowSkillThrowsTheHeldEnemyByIt) {
