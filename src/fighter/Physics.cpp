@@ -485,6 +485,7 @@ void Fighter::UpdatePhysics() {
 
   // ---- the map and the view -----------------------------------------------------------
   bool skipBounds = false;
+  bool mapEndX = false;
   if (columns > 0 && rows > 0) {
     bool clamped = false;
     const int32_t tx = x_ + mx, ty = y_ + my;
@@ -503,6 +504,7 @@ void Fighter::UpdatePhysics() {
       clamped = true;
     }
     if (clamped && KindOf(CellAtWorld(x_ + mx, y_ + my)) == 7) skipBounds = true;
+    mapEndX = tx != x_ + mx;
   }
   bool edge = false;
   if (!skipBounds) {
@@ -539,6 +541,9 @@ void Fighter::UpdatePhysics() {
         gravity_ = FALL_GRAVITY;
       }
     }
+    // The map may end a pixel short of the view's edge: a flung body held
+    // there would push on for good, so the end of the map stops it as a wall.
+    if (mapEndX && !edge && action_ == ACT_SKILL58_THROWN && !partner_ && !airborne_) Crash(vx_ < 0 ? 1 : 0, true);
     bool depthEdge = false;
     if (y_ + my < 0) {
       my = -y_;

@@ -99,12 +99,13 @@ TEST(HoldsAndThrowsE2E, APlayerHoldsADizzyEnemyFromBehindWalksWithItAndThrowsIt)
 }  // namespace
 
 // The same hold by a fighter with a throw skill: the throw becomes the
-// skill's pair, and the victim ends on its back, hurt by the landing.
+// skill's pair, and the victim ends lying, hurt by the throw.
 struct SkillThrowCase {
   const char* skills;
   const char* course;  // the pairs from the hold on
   int holder, victim;  // the pair in which the damage is still to come
   int frames;
+  int lies = 44;  // where the victim ends
 };
 const SkillThrowCase SKILL_THROW_CASES[] = {
     {"16,0,0", "52/54 90/110", 90, 110, 420},         // the jumping spin
@@ -112,7 +113,10 @@ const SkillThrowCase SKILL_THROW_CASES[] = {
     {"55,0,0", "52/54 103/117", 103, 117, 260},        // the swing and fling
     {"56,0,0", "52/54 104/118", 104, 118, 300},        // the giant swing
     {"57,0,0", "52/54 105/119", 105, 119, 340},        // the launch, hurt twice
+    {"58,0,0", "52/54 106/120", 106, 120, 320},        // the rolling charge, flung to the end of the map
     {"59,0,0", "52/54 107/121", 107, 121, 320},        // the ride
+    // The special team's member throws by its vault whatever its skills.
+    {"0,0,0 kind=2", "52/54 99/113 99/114", 99, 114, 320, 45},
 };
 
 TEST(HoldsAndThrowsE2E, APlayerWithAThrowSkillThrowsTheHeldEnemyByIt) {
@@ -124,11 +128,12 @@ TEST(HoldsAndThrowsE2E, APlayerWithAThrowSkillThrowsTheHeldEnemyByIt) {
     const std::string pairs = Pairs(steps);
     const size_t thrown = pairs.find(c.course);
     ASSERT_NE(thrown, std::string::npos) << pairs;
-    EXPECT_NE(pairs.find("/44", thrown), std::string::npos) << "the victim ends on its back: " << pairs;
+    const std::string lies = "/" + std::to_string(c.lies);
+    EXPECT_NE(pairs.find(lies, thrown), std::string::npos) << "the victim ends lying: " << pairs;
     const int before = HpWhen(steps, c.holder, c.victim);
     int down = -1;
     for (const Sides& s : steps)
-      if (s.victim == 44) down = s.victimHp;
+      if (s.victim == c.lies) down = s.victimHp;
     ASSERT_GT(before, 0) << pairs;
     EXPECT_LT(down, before) << "the landing hurts";
     EXPECT_GT(down, 0);
