@@ -328,3 +328,65 @@ TEST_F(SkillThrows, APairBreaksByItsRowWhenEitherSideLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The victims' landings, one touch of the floor each: what the fighter asks
+// for next, its parameter, whether it still flies and the damage it takes.
+struct Landing {
+  const char* name;
+  int32_t action, param, vx, facing;
+  bool partnered;
+  int32_t next;       // the action asked for after the touch
+  int32_t paramAfter;
+  bool airborne;      // still in the air (a bounce)
+  int32_t vxAfter;
+  int32_t damage;     // taken from the thrower, 0 none
+};
+const Landing LANDINGS[] = {
+    {"swung, sliding backward", ACT_SKILL55_THROWN, 0, -200, 1, false, ACT_LYING_FACE_UP, 0, false, -200, 0},
+    {"swung, sliding forward", ACT_SKILL55_THROWN, 0, 200, 1, false, ACT_LYING_FACE_DOWN, 0, false, 200, 0},
+    {"giant-swung, let go", ACT_SKILL56_THROWN, 0, 150, 1, false, ACT_LYING_FACE_UP, 0, false, 150, 0},
+    {"giant-swung, still held", ACT_SKILL56_THROWN, 0, 150, 1, true, ACT_SKILL56_THROWN, 0, false, 150, 0},
+    // Halved on the touch and again for the bounce; it turns from its motion.
+    {"launched, first touch", ACT_SKILL57_THROWN, 0, -400, 0, false, ACT_SKILL57_THROWN, 1, true, -100, 9},
+    {"launched, second touch", ACT_SKILL57_THROWN, 1, -100, 1, false, ACT_LYING_FACE_UP, 2, false, -50, 0},
+    {"launched, let go early", ACT_SKILL57_THROWN, 5, -100, 1, false, ACT_LAND_B, 5, false, -100, 0},
+    {"rolled, goes on", ACT_SKILL58_THROWN, 1, 400, 1, false, ACT_SKILL58_THROWN, 1, false, 400, 0},
+};
+
+TEST_F(SkillThrows, TheVictimsLandByTheirRows) {
+  for (const Landing& c : LANDINGS) {
+    SCOPED_TRACE(c.name);
+    Afresh();
+    victim.SetAction(c.action);
+    victim.SetNextAction(c.action);
+    victim.SetActionParam(c.param);
+    victim.SetFacing(c.facing);
+    victim.SetPendingDamage(9);
+    victim.SetThrower(&thrower);
+    if (c.partnered) victim.SetPartner(&thrower);
+    victim.SetAirborne(1);
+    victim.SetZ(-50);
+    victim.SetVx(c.vx);
+    victim.SetVz(100);
+    victim.SetGravity(30);
+    ++services.frame;
+    victim.UpdatePhysics();
+    EXPECT_EQ(victim.GetNextAction(), c.next);
+    EXPECT_EQ(victim.GetActionParam(), c.paramAfter);
+    EXPECT_EQ(victim.IsAirborne() != 0, c.airborne);
+    EXPECT_EQ(victim.GetVx(), c.vxAfter);
+    if (!c.airborne) {
+      EXPECT_EQ(victim.GetZ(), 0) << "on the floor";
+    }
+    const auto taken = Taken();
+    EXPECT_EQ(taken.empty() ? 0 : taken[0].second, c.damage);
+    if (c.damage) {
+      EXPECT_TRUE(Heard(services.frame - start, SND_HIT03));
+      EXPECT_EQ(victim.GetFacing(), 1) << "facing away from its motion";
+    }
+  }
+}
+
+}  // namespace
