@@ -620,8 +620,18 @@ TEST_F(SkillMovesInBattle, TheSpecialCharacterIsCaughtOneTimeInThree) {
 // Every weapon lying on the stage rises at the lift, whoever dropped it;
 // one in a hand stays there. The hurl sends every lifted one flying.
 TEST_F(SkillMovesInBattle, TheLiftAndHurlMoveEveryLooseWeapon) {
-  const WeaponQueries savedQueries = GetWeaponQueries();
-  InstallBattleServices();
+  // The battle's own services, put back however the test ends.
+  struct BattleServicesInstalled {
+    WeaponQueries saved = GetWeaponQueries();
+    BattleServicesInstalled() { InstallBattleServices(); }
+    ~BattleServicesInstalled() {
+      SetFighterServices(nullptr);
+      SetCpuControlSource(nullptr);
+      SetCpuWorld(nullptr);
+      SetWeaponQueries(saved);
+      for (Weapon& wp : g_Battle.weapons) wp.Reset();
+    }
+  } installed;
   LineUp({1, 1});
   Fighter& lifter = g_Fighters[0];
   Fighter& other = g_Fighters[1];
@@ -656,11 +666,6 @@ TEST_F(SkillMovesInBattle, TheLiftAndHurlMoveEveryLooseWeapon) {
   }
   EXPECT_EQ(g_Battle.weapons[3].GetState(), WEAPON_HELD);
   other.DropWeapon();
-  for (Weapon& wp : g_Battle.weapons) wp.Reset();
-  SetFighterServices(nullptr);
-  SetCpuControlSource(nullptr);
-  SetCpuWorld(nullptr);
-  SetWeaponQueries(savedQueries);
 }
 
 }  // namespace
