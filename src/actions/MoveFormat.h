@@ -47,6 +47,9 @@ enum class Do : uint8_t {
   Lock,          // value: the locked axes (LOCK_X, LOCK_Y, LOCK_Z; 0 frees), (x, y, z): pixels from the partner
   TakePending,   // value: a sound (-1 none); the fighter takes its pending damage, dealt by its partner
   ThrowDamage,   // value: the blow; the move's row of the throw damage, kept by the partner or by the thrower as the row says
+  // The flurries' last strike and the weapon lift.
+  SetReaction,     // value: the reaction the victim is given from here on
+  CommandWeapons,  // value: the command every weapon on the stage takes from the fighter (0 lift, 1 hurl)
 };
 
 struct FrameEvent {
@@ -92,6 +95,7 @@ enum class EndBy : uint8_t {
   Nothing,      // a landing, a contact or another fighter's code ends it
   StandOrFall,  // on the frame: the fall 50 in the air, else the id
   Fixed,        // on the frame: the id, in the air or not
+  OnGroundFrom,  // on every frame from it on while on the ground: the id (in the air it waits for a landing)
 };
 struct MoveEnd {
   int16_t frame = 0;
@@ -134,6 +138,8 @@ struct Move {
   // A move that needs the weapon in hand ends at once without one (50 in
   // the air, else 3).
   bool needsWeapon = false;
+  // One that reads the weapon only as it starts ends so only on frame 1.
+  bool needsWeaponToStart = false;
   // Hooks: frame-1 code before the variant is chosen; a choice of variant
   // that kind, weapon and style cannot make; the target a release aims at.
   FrameHook setUp = nullptr;

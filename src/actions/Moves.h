@@ -49,3 +49,19 @@ extern const Move ROLLING_CHARGE;   // 106
 extern const Move ROLLED;           // 120
 extern const Move RIDE_THROW;       // 107
 extern const Move RIDDEN;           // 121
+
+// The second table of skill moves.
+extern const Move WEAPON_FLURRY;   // 170
+extern const Move STAFF_WHIRL;     // 174
+extern const Move HURRICANE_MOVE;  // 175
+extern const Move WEAPON_LIFT;     // 94
+extern const Move WEAPON_HURL;     // 176, out of 94
+extern const Move BODY_DRILL;      // 177
+extern const Move SELF_TORPEDO;    // 179
+extern const Move CATCH;           // 97, a throw (98) when it connects
+extern const Move MOUNT_FLURRY;    // 100, from the mount instead of 139
+extern const Move KICK_FLURRY;     // 181
+extern const Move PUNCH_FLURRY;    // 182
+extern const Move SELF_SHURIKEN;   // 187, out of a run
+extern const Move SPINNING_DASH;   // 188, out of a run
+extern const Move TELEPORT_MOVE;   // 200

@@ -47,7 +47,7 @@ const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
 
 void SpecialMoves::Run(const Move& move, Fighter& f) {
   const int32_t fr = f.frameCounter_;
-  if (move.needsWeapon && !f.HoldsWeapon()) {
+  if ((move.needsWeapon || (move.needsWeaponToStart && fr == 1)) && !f.HoldsWeapon()) {
     f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_STAND;
     return;
   }
@@ -149,6 +149,8 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
       GetFighterServices().TakeDamage(f, f.pendingThrowDamage_, f.partner_, 1);
       break;
     case Do::ThrowDamage: GiveThrowDamage(f, static_cast<int>(e.value)); break;
+    case Do::SetReaction: f.reactionKind_ = static_cast<uint8_t>(e.value); break;
+    case Do::CommandWeapons: GetFighterServices().CommandWeapons(e.value, f); break;
   }
 }
 
@@ -173,6 +175,10 @@ void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows) {
 void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, PoseSet set) { f.SetPose(set == OWN ? 1 : 0, pose); }
 
 void SpecialMoves::End(Fighter& f, const MoveEnd& end) {
+  if (end.by == EndBy::OnGroundFrom) {
+    if (!f.airborne_ && f.frameCounter_ >= end.frame) f.nextAction_ = end.id;
+    return;
+  }
   if (end.by == EndBy::Nothing || f.frameCounter_ != end.frame) return;
   f.nextAction_ = end.by == EndBy::StandOrFall && f.airborne_ ? ACT_FALL : end.id;
 }

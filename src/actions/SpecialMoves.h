@@ -88,6 +88,20 @@ struct SpecialMoves {
   static void RolledFrame(Fighter& f);         // 120: pushed ahead, then flung
   static void RideFrame(Fighter& f);           // 107: sitting on the victim, pummelling
   static void RiddenFrame(Fighter& f);         // 121
+  // ---- the hooks of the second table of skill moves -------------------------------------
+  static void NoteFlurryWeapon(Fighter& f);     // the weapon flurry keeps its weapon's kind
+  static int32_t WeaponFlurryPower(Fighter& f);
+  static int32_t StaffWhirlPower(Fighter& f);
+  static int32_t HurricanePower(Fighter& f);
+  static int32_t DrillPower(Fighter& f);
+  static void TorpedoFrame(Fighter& f);         // the self torpedo's drive and slide
+  static void CatchStart(Fighter& f);           // a catch that throws what it holds
+  static int32_t CatchPower(Fighter& f);
+  static void MountFlurryFrame(Fighter& f);     // the strikes on the mounted enemy
+  static void NoteFlurryForm(Fighter& f);       // the punch flurry keeps the form it began in
+  static void ShurikenStart(Fighter& f);        // the spinning body's leap from the run
+  static void SpinningDashFrame(Fighter& f);
+  static void TeleportFrame(Fighter& f);
 
   // ---- ends of moves that come later, and of the throw nobody knows --------------
   static void TickPendingMove(Fighter& f);

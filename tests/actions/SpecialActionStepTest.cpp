@@ -58,6 +58,11 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {117, &SWUNG},          {104, &GIANT_SWING},    {118, &GIANT_SWUNG},       {105, &LAUNCH_THROW},
       {119, &LAUNCHED},       {106, &ROLLING_CHARGE}, {120, &ROLLED},            {107, &RIDE_THROW},
       {121, &RIDDEN},
+      // The second table of skill moves.
+      {170, &WEAPON_FLURRY},  {174, &STAFF_WHIRL},  {175, &HURRICANE_MOVE}, {94, &WEAPON_LIFT},
+      {176, &WEAPON_HURL},    {177, &BODY_DRILL},   {179, &SELF_TORPEDO},   {97, &CATCH},
+      {100, &MOUNT_FLURRY},   {181, &KICK_FLURRY},  {182, &PUNCH_FLURRY},   {187, &SELF_SHURIKEN},
+      {188, &SPINNING_DASH},  {200, &TELEPORT_MOVE},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
@@ -134,7 +139,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 86, 135, 140, 144, 150, 170, 201, 206}) {
+  for (int32_t id : {84, 86, 135, 140, 144, 150, 178, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
@@ -213,10 +218,10 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
   EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
 }
 
-// Through the engine's stepping: 200 is on the ground, 187 in the air, 144
+// Through the engine's stepping: 84 is on the ground, 178 in the air, 144
 // keeps what it was (on the ground).
 TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
-  const std::pair<int32_t, int32_t> cases[] = {{200, ACT_STAND}, {187, ACT_FALL}, {144, ACT_STAND}};
+  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {178, ACT_FALL}, {144, ACT_STAND}};
   for (const auto& [id, ends] : cases) {
     Fighter g;
     g.ResetState();

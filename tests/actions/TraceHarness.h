@@ -20,7 +20,7 @@
 namespace actionstest {
 
 // Records the sounds and answers for the held weapon.
-class RecordingServices final : public FighterServices {
+class RecordingServices : public FighterServices {
  public:
   RecordingServices() { SetFighterServices(this); }
   ~RecordingServices() override { SetFighterServices(nullptr); }

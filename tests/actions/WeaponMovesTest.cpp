@@ -81,19 +81,9 @@ class WeaponMoves : public weapontest::WeaponFixture {
   }
 
   // A weapon of `kind` (base power 120, no fuse lit) in f's hand.
-  void Arm(uint8_t kind) {
-    WeaponSpawnDesc d;
-    d.kindPlusOne = static_cast<uint8_t>(kind + 1);
-    d.x = f.GetX(), d.y = f.GetY(), d.onGround = 1, d.power = BASE_POWER;
-    w.Spawn(&d);
-    f.TakeWeapon(&w);
-    w.Hold(&f);  // what the battle's services do on a take
-  }
+  void Arm(uint8_t kind) { PutInHand(f, kind, BASE_POWER); }
   // Knocked out of the hand: both sides let go, as the battle's services do.
-  void Disarm() {
-    f.DropWeapon();
-    w.Drop();
-  }
+  void Disarm() { TakeFromHand(f); }
 
   // The fighters taking part: f (slot 0, team 0) and an opponent.
   Fighter& Opponent(int32_t dxPx, int32_t dyPx) {

@@ -12,6 +12,7 @@
 #include "battle/Weapon.h"
 #include "data/BattleSetup.h"
 #include "data/ByteStream.h"
+#include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "platform/Random.h"
 
@@ -63,6 +64,21 @@ class WeaponFixture : public ::testing::Test {
     w.fuse_ = -1;
     w.x_ = px * 100, w.y_ = py * 100, w.z_ = -pz * 100;
     w.vx_ = vx, w.vy_ = vy, w.vz_ = vz;
+  }
+
+  // The weapon, of `kind` and base power `power`, in g's hand, handed over
+  // as the battle's services do on a take; and knocked out of it again.
+  void PutInHand(Fighter& g, uint8_t kind, int16_t power) {
+    WeaponSpawnDesc d;
+    d.kindPlusOne = static_cast<uint8_t>(kind + 1);
+    d.x = g.GetX(), d.y = g.GetY(), d.onGround = 1, d.power = power;
+    w.Spawn(&d);
+    g.TakeWeapon(&w);
+    w.Hold(&g);
+  }
+  void TakeFromHand(Fighter& g) {
+    g.DropWeapon();
+    w.Drop();
   }
 
   Weapon w;
