@@ -189,7 +189,7 @@ class SceneAnnouncer final : public Announcer {
  public:
   explicit SceneAnnouncer(Game& g) : g_(g) {}
   void SetText(const char* text) override { g_.messageWindow.SetText(text, TYPING_SPEED); }
-  void Append(const char* text) override { g_.messageWindow.AppendText(text); }
+  void AppendText(const char* text) override { g_.messageWindow.AppendText(text); }
   void ClearAndReset() override {
     g_.messageWindow.ClearSurface();
     g_.messageWindow.Reset();
@@ -424,36 +424,36 @@ void StepFinalRanking(FinalRankingState& s, const TeamRecord (&teams)[TOURNAMENT
       for (int32_t t = 0; t < TEAMS; ++t)
         if (s.ranks[t] == s.rank) s.teams[listed++] = static_cast<uint8_t>(t);
       out.Reset();
-      if (s.ranksAnnounced == 0) out.Append("では…　");
-      else if (s.rank == 1) out.Append("そして！　");
-      out.Append(RANK_TITLES[s.rank]);
+      if (s.ranksAnnounced == 0) out.AppendText("では…　");
+      else if (s.rank == 1) out.AppendText("そして！　");
+      out.AppendText(RANK_TITLES[s.rank]);
       ++s.ranksAnnounced;
     }
     const int32_t k = s.count - s.left;
     if (s.frames == 2 && s.left > 0) {
       const int32_t t = s.teams[k];
       if (k == 1) {
-        out.Append("そして！　");
+        out.AppendText("そして！　");
       } else if (k == 2) {
         out.ClearAndReset();
-        out.Append("さらに！　");
+        out.AppendText("さらに！　");
       } else if (k == 3) {
-        out.Append("なんと！　");
+        out.AppendText("なんと！　");
       }
       if (k == 0) {
         char points[64];
         FullWidthNumber(teams[t].points, points, sizeof points);
-        out.Append(points);
-        out.Append("点！　");
+        out.AppendText(points);
+        out.AppendText("点！　");
       }
       char name[TEAM_NAME_SIZE + 16];
       std::snprintf(name, sizeof name, "%sチーム", teams[t].name);
-      out.Append(name);
-      out.Append(k == 3 ? "まで！？\\n" : "！！\\n");
+      out.AppendText(name);
+      out.AppendText(k == 3 ? "まで！？\\n" : "！！\\n");
       if (s.rank <= 3) out.PlaceFigure(t, s.rank, k, s.count);
     } else if (s.frames == 2) {
       if (k == 2 || k == 4) out.ClearAndReset();
-      out.Append(k == 4 ? "なんと　ぜんチームが　どうてんゆうしょう！？　ありえねぇ～\\n\\w[60]…なにか　やってない？\\w[60]　まあ　いっか"
+      out.AppendText(k == 4 ? "なんと　ぜんチームが　どうてんゆうしょう！？　ありえねぇ～\\n\\w[60]…なにか　やってない？\\w[60]　まあ　いっか"
                         : RANK_REMARKS[s.rank]);
     }
     const bool next = (s.rank == 4 && out.FramesComplete() >= 120) || (s.left == 1 && s.count == 1 && s.frames > 3) ||

@@ -84,7 +84,7 @@ class Announcer {
  public:
   virtual ~Announcer() = default;
   virtual void SetText(const char* text) = 0;  // afresh, at typing speed 4
-  virtual void Append(const char* text) = 0;
+  virtual void AppendText(const char* text) = 0;
   virtual void ClearAndReset() = 0;
   virtual void Reset() = 0;
   virtual int32_t FramesComplete() = 0;  // since the text was typed to its end

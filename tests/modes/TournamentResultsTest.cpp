@@ -212,7 +212,7 @@ class Recorder final : public Announcer {
     log.push_back(std::string("set ") + text);
     complete = 0;
   }
-  void Append(const char* text) override {
+  void AppendText(const char* text) override {
     log.push_back(std::string("+") + text);
     complete = 0;
   }
