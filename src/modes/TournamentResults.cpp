@@ -51,6 +51,12 @@ const CheerGirl* GirlOf(const TeamRecord& team) {
 
 int32_t Humans() { return std::min<int32_t>(g_BattleSetup.humanCount, PLAYER_COUNT); }
 
+// Reads every human's pad once: a key tapped while the scene before read
+// none is taken here, so that it does not act the moment this scene opens.
+void SettlePads(int32_t players) {
+  for (int32_t p = 0; p < players; ++p) UpdatePlayerInput(p);
+}
+
 // A of any human player, read once the wipe is over.
 bool AnyHumanPressedA(Game& g) {
   if (g.wipeState != WIPE_NONE) return false;
@@ -484,6 +490,7 @@ void EnterBoutRanking(Game& g) {
   s = BoutRankingState{};
   OpenScene(g, SCENE_BOUT_RANKING);
   s.placeCount = static_cast<uint8_t>(BuildPlaceOrder(g.tournament.teams, g.teamPlaces, s.placeOrder));
+  SettlePads(Humans());
   g.stage.Clear();
   g.stage.LoadDemo("Demo\\ZW_Result1.txt");
   g.messageWindow.CreateSurface();
@@ -532,6 +539,7 @@ void EnterAwards(Game& g) {
   for (int32_t t = 0; t < TEAMS; ++t) g.tournament.teams[t].rank = ranks[t];
   ChooseAwardWinners(g.tournament.teams, ranks, s.winners);
   g.messageWindow.CreateSurface();
+  SettlePads(Humans());
 }
 
 void UpdateAwards(Game& g) {
@@ -592,6 +600,10 @@ void UpdateFinalRanking(Game& g) {
 
 void EnterTournamentEnding(Game& g) {
   OpenScene(g, SCENE_TOURNAMENT_ENDING);
+  // The podium's head icons went with the final ranking's script.
+  ResetBattleSkins();
+  // The final ranking reads no input: a tap made then must not end this.
+  SettlePads(1);
   g.stage.Clear();
   g.stage.LoadDemo("Demo\\ZW_End.txt");
   g.PlayBgm("ZW_End.wav", 1, 0);

@@ -386,13 +386,14 @@ void FinalRankingScript(DataWriter& out, const Sprites& sprites, const SpriteShe
   Finish(out, w, "Demo\\ZW_Result3.txt");
 }
 
-// The ending: fireworks over the town and two figures cheering, until
+// The ending: fireworks over the town and two cheer girls cheering, until
 // player 1 presses A.
 void EndingScript(DataWriter& out, const Sprites& sprites, const SpriteSheet& sheet) {
   ScriptWriter w;
   w.Pictures(SHEET, sheet);
   w.Init("LoadBackBmp Demo\\ZW_End.bmp");
-  w.LoadCharGraphic(0, COMMON_SET[0], COMMON_SET[1], COMMON_SET[2], 0, 0);
+  w.Init(std::string("LoadCharGraphic 0 ") + GIRL_SET[0] + " " + GIRL_SET[1] + " " + GIRL_SET[2] +
+         " 1 0 Graphic\\CheerGirl_Face.bmp");
   for (int k = 0; k < 6; ++k) {
     const std::string label = "*burst" + N(k);
     w.Label(label);
@@ -408,11 +409,10 @@ void EndingScript(DataWriter& out, const Sprites& sprites, const SpriteSheet& sh
     const std::string label = "*fan" + N(k);
     w.Label(label);
     w.Command("21 1");
-    w.Command("38 " + N(k * 3));
-    if (k == 1) w.Command("12 0 0 3");
+    w.Command("38 " + N(k));
     w.Label(label + "Loop");
-    w.Command("1 " + N(VICTORY) + " " + N(30 + 6 * k));
-    w.Command("1 " + N(DANCE) + " 14");
+    w.Command("1 " + N(G_VICTORY) + " " + N(30 + 6 * k));
+    w.Command("1 " + N(G_DANCE) + " 14");
     w.Command("17 " + label + "Loop");
     w.Put(3, 56 + 208 * k, 198, 0, label);
   }
