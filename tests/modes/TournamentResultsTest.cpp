@@ -14,9 +14,11 @@
 
 #include "data/BattleSetup.h"
 #include "data/CheerGirl.h"
+#include "data/Palette.h"
 #include "data/StageObject.h"
 #include "game/Game.h"
 #include "modes/ModeScenes.h"
+#include "platform/ColorTable.h"
 #include "platform/Random.h"
 #include "platform/TextReader.h"
 #include "support/GeneratedBattleTest.h"
@@ -395,9 +397,23 @@ TEST_F(TournamentResultsScene, AfterTheLastBoutTheRankingLeadsToTheAwards) {
 }
 
 TEST_F(TournamentResultsScene, AScriptWithoutTheGirlsFigureStillRanksTheTeams) {
+  // Only the uniforms of teams 1 and 2 are there: the others take the first.
   qvtest::TempDir dir;
   fs::create_directories(dir.Path() / "Demo");
+  fs::create_directories(dir.Path() / "Graphic");
   qvtest::WriteText(dir.Path() / "Demo" / "ZW_Result1.txt", "#MOVE\r\n*1st\r\n254\r\n#MOVEEND\r\n");
+  for (const char* file : {"CheerGirl_Palette01.bin", "CheerGirl_Palette02.bin"})
+    fs::copy_file(fs::current_path() / "Graphic" / file, dir.Path() / "Graphic" / file);
+  const auto uniform = [](const char* file) {
+    RgbQuad quads[BMP_PALETTE_SIZE] = {};
+    EXPECT_EQ(ReadPaletteFile(file, quads), 1) << file;
+    ColorTable table;
+    table.CreateFromRGBQuad(quads, BMP_PALETTE_SIZE);
+    return std::vector<uint16_t>(table.GetEntries(), table.GetEntries() + table.GetCount());
+  };
+  const std::vector<uint16_t> first = uniform("Graphic\\CheerGirl_Palette01.bin");
+  const std::vector<uint16_t> second = uniform("Graphic\\CheerGirl_Palette02.bin");
+  ASSERT_NE(first, second);
   const fs::path old = fs::current_path();
   fs::current_path(dir.Path());
   const uint8_t places[4] = {4, 3, 2, 1};
@@ -406,14 +422,21 @@ TEST_F(TournamentResultsScene, AScriptWithoutTheGirlsFigureStillRanksTheTeams) {
   EnterBoutRanking(g_Game);
   g_Game.wipeState = WIPE_NONE;
   EXPECT_EQ(g_Game.stage.GetObject(0), nullptr);
+  std::vector<std::vector<uint16_t>> uniforms;
   for (int k = 0; k < 4; ++k) {
     Frame(UpdateBoutRanking);
     Frame(UpdateBoutRanking, 0, qvtest::PAD_A);
+    const ColorTable& t = g_PlayerColorTables[0];
+    uniforms.emplace_back(t.GetEntries(), t.GetEntries() + t.GetCount());
   }
   fs::current_path(old);
   EXPECT_EQ(g_Game.tournament.rankingLineTeam, 0);
   for (int t = 0; t < 4; ++t)
     EXPECT_EQ(Team(t).points, RankingLinePoints(places[t] - 1, &g_CheerGirls[t])) << "team " << t;
+  // The lines come for teams 3, 2, 1 and 0.
+  EXPECT_EQ(uniforms[0], first) << "team 3's file is missing";
+  EXPECT_EQ(uniforms[2], second);
+  EXPECT_EQ(uniforms[3], first);
 }
 
 TEST_F(TournamentResultsScene, TheAwardsComeEveryFourStepsAndAddTheirPoints) {
