@@ -30,7 +30,7 @@ constexpr SheetRow ROWS[] = {
     {"、。・$1（）VS↑↓1>2>3>4>5>6>7>", U"、。・$1（）VS↑↓1>2>3>4>5>6>7>"},
     {"8>ァゥ誕生日月型座勝敗負UPDOLERI", U"8>ァゥ誕生日月型座勝敗負UPDOLERI"},
     {"＆位II＋点～十050607080910011213", U"＆位II＋点～十050607080910011213"},
-    {"141119161718", U"141119161718"},
+    {"141119161718vuzediru", U"141119161718vuzediru"},
 };
 
 // Voiced and semi-voiced kana with their bases, position by position.

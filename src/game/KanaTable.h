@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr int KANA_CELL_COUNT = 246;
+constexpr int KANA_CELL_COUNT = 250;
 constexpr int KANA_CELLS_PER_ROW = 16;
 constexpr int KANA_VOICING_MARK_CELL = 127;       // ゛
 constexpr int KANA_SEMI_VOICING_MARK_CELL = 128;  // ゜

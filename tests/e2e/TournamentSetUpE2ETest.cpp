@@ -4,6 +4,7 @@
 // pictures of the three screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -84,9 +85,12 @@ TEST_F(TournamentSetUp, TheBoutEntrySendsEveryTeamsMemberIntoTheFightAndTheBoutE
   const int frames = Script("T   T   A") + 30000;
   ASSERT_EQ(Run("--trace --fast --frames " + std::to_string(frames)), 0) << output;
   const std::vector<int> scenes = Scenes();
-  const std::vector<int> want{22, 21, 23, 10, 11, 12, 24};
-  ASSERT_GE(scenes.size(), want.size()) << output.substr(output.size() > 800 ? output.size() - 800 : 0);
-  EXPECT_EQ(std::vector<int>(scenes.end() - 7, scenes.end()), want)
+  // The ranking then leads to the second bout's entry.
+  const std::vector<int> want{22, 21, 23, 10, 11, 12, 24, 23};
+  const auto from = std::find(scenes.begin(), scenes.end(), 22);
+  ASSERT_GE(scenes.end() - from, static_cast<std::ptrdiff_t>(want.size()))
+      << output.substr(output.size() > 800 ? output.size() - 800 : 0);
+  EXPECT_EQ(std::vector<int>(from, from + static_cast<std::ptrdiff_t>(want.size())), want)
       << output.substr(output.size() > 800 ? output.size() - 800 : 0);
 }
 

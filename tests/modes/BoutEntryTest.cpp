@@ -91,33 +91,11 @@ TEST(BoutEntryPick, EqualValuesAreSettledByACoinAndNobodyLeftIsNeverTheAnswer) {
   EXPECT_EQ(PickBoutMember(empty, -1), NO_PICK);
 }
 
-class BoutEntryScene : public qvtest::GeneratedBattleTest {
+class BoutEntryScene : public qvtest::TournamentSceneTest {
  protected:
-  void SetUp() override {
-    GeneratedBattleTest::SetUp();
-    host_ = &qvtest::HeadlessScreen();
-    qvtest::ResetPads();
-    savedGirls_ = std::move(g_CheerGirls);
-    savedGirlCount_ = g_CheerGirlCount;
-    ASSERT_EQ(LoadCheerGirls(), 1);
-    ASSERT_GE(g_CheerGirlCount, 4);
-    ASSERT_GE(g_RosterCount, 24);
-    savedTournament_ = g_Game.tournament;
-    g_Game.wipeState = WIPE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-  }
   void TearDown() override {
-    for (int p = 0; p < 4; ++p) host_->UnplugJoystick(p);
-    qvtest::ResetPads();
     g_Battle.ReleaseBodyGraphicsAndTeams(g_Game);
-    GeneratedBattleTest::TearDown();
-    g_Game.tournament = savedTournament_;
-    FreeCheerGirls();
-    g_CheerGirls = std::move(savedGirls_);
-    g_CheerGirlCount = savedGirlCount_;
-    g_Game.scene = SCENE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-    g_Game.wipeState = WIPE_NONE;
+    TournamentSceneTest::TearDown();
   }
   // Four teams of six: team t holds roster characters 6t to 6t + 5 in
   // styles 0 to 3, girl t and colour t; `humans` players on joysticks lead
@@ -179,11 +157,6 @@ class BoutEntryScene : public qvtest::GeneratedBattleTest {
     return n;
   }
   static TeamRecord& Team(int t) { return g_Game.tournament.teams[t]; }
-
-  host::HeadlessHost* host_ = nullptr;
-  std::unique_ptr<CheerGirl[]> savedGirls_;
-  int32_t savedGirlCount_ = 0;
-  TournamentState savedTournament_;
 };
 
 TEST_F(BoutEntryScene, ThePlayerMovesTheCursorSwitchesViewsAndChoosesAndTakesBack) {

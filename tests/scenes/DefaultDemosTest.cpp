@@ -92,11 +92,11 @@ TEST_F(DefaultDemos, EveryDemoPlaysItsTextsAndEndsByItself) {
     const char* file;
     int32_t budget;  // steps at the normal speed
   };
-  // The opening leaves the title most of a 2000-frame run.
+  // The opening leaves the title most of a 2000-frame run. The tournament's
+  // closing scripts play under their scenes, which end them.
   const Case cases[] = {
       {"Opening.txt", 900},     {"VelkoDemo01.txt", 1500}, {"VelkoDemo02.txt", 1500}, {"VelkoDemo03.txt", 1500},
       {"Ending01.txt", 1500},   {"Ending02.txt", 1500},    {"Norube_End.txt", 1500},  {"PG_EndDemo.txt", 1500},
-      {"ZW_Result3.txt", 1500}, {"ZW_End.txt", 1500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

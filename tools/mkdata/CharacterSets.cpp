@@ -78,6 +78,7 @@ void WriteCharacterGraphics(DataWriter& out) {
     const std::vector<uint8_t> bytes = EncodeBmp8(sheet);
     out.Write("stage\\hitwav0" + n + ".wav", bytes);
     out.Write("Graphic\\Body0" + n + ".bmp", bytes);
+    out.Write("Graphic\\ZW_Result3_Body0" + n + ".bmp", bytes);  // the final ranking's podium figures
   }
 
   WriteSpecialSet(out, SpecialCharacterFrameArt(), SpecialCharacterLook(), "Data\\norube_tp.dat",

@@ -1,5 +1,4 @@
-// "Data\CheerGirlData.txt" and a first bout-ranking script "Demo\ZW_Result1.txt"
-// holding the place labels the cheer girls start from.
+// "Data\CheerGirlData.txt": the cheer girls of the tournament.
 #include <string>
 
 #include "mkdata/CheerGirlData.h"
@@ -33,25 +32,6 @@ void WriteCheerGirls(DataWriter& out) {
   }
   text.Line("#END");
   out.WriteText("Data\\CheerGirlData.txt", text.Str());
-}
-
-void WriteBoutRankingScript(DataWriter& out) {
-  SjisText text;
-  text.Line("/ The bout ranking. Each place has its scene from its label on.");
-  text.Line("#MOVE");
-  text.Line("*start");
-  text.Line("1 -1 60");
-  text.Line("254");
-  for (const char* label : DEFAULT_PLACE_LABELS) {
-    text.Line(label);
-    text.Line("1 -1 60");
-    text.Line("254");
-  }
-  text.Line("#MOVEEND");
-  text.Line("#PUT");
-  text.Line("3 0 0 0 *start 0 0 0 255");
-  text.Line("#PUTEND");
-  out.WriteText("Demo\\ZW_Result1.txt", text.Str());
 }
 
 }  // namespace mkdata

@@ -1,5 +1,5 @@
 // The demos under Demo\: the opening that plays at start, the three story
-// interludes, the endings and the tournament's awards and closing. Each is a
+// interludes and the endings. Each is a
 // drawn back picture, clouds and lights cut from one sprite sheet, two
 // figures of the common character set that walk in and face each other, and
 // an invisible director that starts the music, fades in, types the texts,
@@ -323,19 +323,6 @@ void WriteDemoScripts(DataWriter& out) {
     Demo d{"PG_EndDemo.txt", DUSK, "Story", {}};
     d.texts = {"くろい　チームは　まけを　みとめた。", "まちに　へいわが　もどった。"};
     d.sparks = 4;
-    demos.push_back(d);
-  }
-  {
-    Demo d{"ZW_Result3.txt", MORNING, "Title", {}};
-    d.texts = {"うんどうかいの　ひょうしょうしき！"};
-    d.entries = {"*1st", "*2nd", "*3rd"};
-    d.sparks = 8;
-    demos.push_back(d);
-  }
-  {
-    Demo d{"ZW_End.txt", NIGHT, "Title", {}};
-    d.texts = {"また　らいねん　あいましょう！"};
-    d.sparks = 12;
     demos.push_back(d);
   }
   for (const Demo& d : demos) WriteDemo(out, d, sprites, sheet);

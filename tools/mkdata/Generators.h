@@ -24,6 +24,9 @@ void WriteWindowIcon(DataWriter& out);  // Graphic\Icon.bmp, the window's icon
 void WriteRoster(DataWriter& out);
 void WriteCheerGirls(DataWriter& out);
 void WriteBoutRankingScript(DataWriter& out);
+// The cheer girls' uniforms, the awards' and final ranking's pictures and the
+// closing scripts.
+void WriteTournamentResults(DataWriter& out);
 // zw_team.txt and the cheer girls' pictures of the team edit.
 void WriteTournamentData(DataWriter& out);
 // The opening, the story demos and endings and the tournament's closing demos.

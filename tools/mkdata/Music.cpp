@@ -48,6 +48,10 @@ const Piece PIECES[] = {
     {"Stage11", 22050, 8, 1, 124, 53, true, 0, 4, 0, 139},
     {"Stage12", 22050, 8, 1, 146, 64, false, 0, 4, 3, 149},
     {"undoukai_charsel", 22050, 8, 1, 152, 65, false, 1, 4, 1, 157},  // the tournament's bout entry
+    {"CheerGirls", 22050, 8, 1, 160, 67, false, 0, 4, 0, 163},        // the bout ranking
+    {"ZW_Result1", 22050, 8, 1, 120, 60, false, 2, 0, 1, 167},        // the awards' fanfare, played once
+    {"ZW_Result2", 22050, 8, 1, 132, 62, false, 0, 4, 3, 173},        // the awards
+    {"ZW_End", 22050, 8, 1, 100, 60, false, 1, 4, 2, 179},            // the tournament's ending
 };
 
 constexpr int MAJOR[7] = {0, 2, 4, 5, 7, 9, 11};

@@ -152,7 +152,10 @@ SpriteSet BuildSpriteSet(CellAtlas& atlas, const std::vector<FrameArt>& arts, co
     // The anchor goes under the lowest pixel of any look or of the head, so
     // that thick and thin figures alike stand on the ground; dy takes the
     // skeleton's places there.
-    const int headLeft = Round(s.headCentre.x - 8), headTop = Round(s.headCentre.y - (half ? 4 : 8));
+    // A cheer girl's face (head kinds below the roster's) is twice a head's
+    // width, centred over the neck.
+    const int halfWidth = head != 0 && head < CHEER_FACE_KINDS_END ? 16 : 8;
+    const int headLeft = Round(s.headCentre.x - halfWidth), headTop = Round(s.headCentre.y - (half ? 4 : 8));
     const int anchorY = std::max(all.bottom, ANCHOR_Y + headTop + (half ? 7 : 15)) + 1;
     const int dy = ANCHOR_Y - anchorY;
     for (uint8_t p = 0; p < partCount; ++p) parts[p].y = static_cast<int8_t>(partRows[p] * 8 - anchorY);

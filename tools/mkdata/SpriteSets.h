@@ -16,6 +16,10 @@
 
 namespace mkdata {
 
+// Head kinds 1 up to this one are a cheer girl's faces, 32 x 16 cells of
+// "Graphic\CheerGirl_Face.bmp"; the roster's heads begin here.
+constexpr uint8_t CHEER_FACE_KINDS_END = 0x80;
+
 // A frame set as it is written.
 struct SpriteSet {
   uint16_t frameCount = 0, gridCount = 0;

@@ -176,6 +176,26 @@ std::vector<double> Synthesise(const Recipe& r, uint32_t seed, int channel) {
   return s;
 }
 
+// The awards' "Sound\\Cheer&Whistle.wav": a crowd roaring up and two shrill
+// blasts of a referee's whistle over it.
+void WriteCheerAndWhistle(DataWriter& out) {
+  const Recipe crowd{Kind::Crowd, 1800, 1000, 1400, 0, 16, 1};
+  std::vector<double> s = Synthesise(crowd, 77, 0);
+  const int blast = RATE * 22 / 100, gap = RATE * 8 / 100;
+  double phase = 0;
+  for (int b = 0; b < 2; ++b) {
+    const int start = RATE / 10 + b * (blast + gap);
+    for (int i = 0; i < blast && start + i < static_cast<int>(s.size()); ++i) {
+      const double t = static_cast<double>(i) / RATE;
+      // A whistle's pea makes its pitch warble quickly.
+      phase += (2900.0 + 160.0 * std::sin(2.0 * PI * 38.0 * t)) / RATE;
+      s[static_cast<size_t>(start + i)] += 0.6 * Sine(phase) * Edges(i, blast);
+    }
+  }
+  Normalise(s, EFFECT_PEAK);
+  out.Write("Sound\\Cheer&Whistle.wav", EncodeWave16(ToPcm16(s), 1, RATE));
+}
+
 }  // namespace
 
 void WriteSystemSounds(DataWriter& out) {
@@ -196,6 +216,7 @@ void WriteSystemSounds(DataWriter& out) {
     out.Write(SYSTEM_SOUND_FILES[i], r.bits == 8 ? EncodeWave8(ToPcm8(mixed), r.channels, RATE)
                                                 : EncodeWave16(ToPcm16(mixed), r.channels, RATE));
   }
+  WriteCheerAndWhistle(out);
 }
 
 }  // namespace mkdata

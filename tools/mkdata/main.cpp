@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   mkdata::WriteRoster(out);
   mkdata::WriteCheerGirls(out);
   mkdata::WriteBoutRankingScript(out);
+  mkdata::WriteTournamentResults(out);
   mkdata::WriteTournamentData(out);
   mkdata::WriteDemoScripts(out);
   mkdata::WriteStages(out);

@@ -1,0 +1,190 @@
+// A whole tournament of four computer-controlled teams through the real
+// program on a copy of the generated data: from the mode select through the
+// team edit and the stage plan into every bout's entry, fight, results and
+// ranking, then the awards, the final ranking and the ending, back to the
+// title. The test's hand in the program makes every team a computer's and
+// ends each fight soon, knocking the teams out one after another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/BattleSetup.h"
+#include "data/CheerGirl.h"
+#include "fighter/ActionIds.h"
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+#include "modes/TournamentResults.h"
+#include "support/DataDirTest.h"
+#include "support/HeadlessProgram.h"
+#include "support/ProgramHere.h"
+
+namespace {
+
+constexpr int TEAMS = 4;
+constexpr int FIGHT_FRAMES_BEFORE_KNOCK_OUTS = 20;
+
+// One bout's ranking as the program showed it.
+struct BoutSeen {
+  int32_t places[TEAMS] = {};
+  int32_t gains[TEAMS] = {};
+  int32_t want[TEAMS] = {};  // the table's points for the place and girl
+};
+
+class TournamentE2E : public qvtest::DataDirTest {
+ protected:
+  TournamentE2E() : DataDirTest("qv-tournament") {}
+};
+
+TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToTheTitle) {
+  // Mode select, the tournament's pages (single bouts), the team edit with
+  // every team drawn at random, every bout's stage at random; then player
+  // 1's A now and then, which only the ending takes.
+  std::string keys = "15 down A\n17 up A\n60 down A\n62 up A\n";
+  int frame = 90;
+  keys += qvtest::PlayerTaps("DDDA A", frame);
+  frame += 30;
+  keys += qvtest::PlayerTaps("T   T", frame);
+  for (int f = 3000; f < 30000; f += 90) keys += std::to_string(f) + " down A\n" + std::to_string(f + 2) + " up A\n";
+
+  std::vector<int32_t> scenes;
+  std::vector<BoutSeen> bouts;
+  int32_t boutsPlanned = 0, fightFrames = 0, boutNumber = 0;
+  int32_t atRanking[TEAMS] = {}, atAwards[TEAMS] = {}, afterAwards[TEAMS] = {};
+  std::vector<int32_t> winners, finalRanks, awardGain;
+  qvtest::ProgramRun run;
+  std::string error;
+  const bool ran = qvtest::RunProgramInChild(
+      dir_, "", keys, 24000,
+      [&](uint32_t) {
+        Game& g = g_Game;
+        TournamentState& z = g.tournament;
+        const int32_t scene = g.scene;
+        const int32_t last = scenes.empty() ? SCENE_NONE : scenes.back();
+        if (scene != last) scenes.push_back(scene);
+        if (scene == SCENE_STAGE_PLAN) {
+          // Every team the computer's.
+          g_BattleSetup.humanCount = 0;
+          z.setup.humanCount = 0;
+          boutsPlanned = z.GameNum;
+        }
+        if (scene == SCENE_FIGHT && last != SCENE_FIGHT) fightFrames = 0;
+        if (scene == SCENE_FIGHT && ++fightFrames >= FIGHT_FRAMES_BEFORE_KNOCK_OUTS) {
+          // Bout b: team b wins; the others go out a step apart, the first
+          // one last; in the last bout the first two go out together.
+          const int32_t k = fightFrames - FIGHT_FRAMES_BEFORE_KNOCK_OUTS, b = boutNumber;
+          std::vector<int32_t> out;
+          if (b + 1 < boutsPlanned) {
+            if (k < 3) out = {(b + 1 + k) % TEAMS};
+          } else if (k == 0) {
+            out = {(b + 1) % TEAMS, (b + 2) % TEAMS};
+          } else if (k == 1) {
+            out = {(b + 3) % TEAMS};
+          }
+          for (const int32_t team : out)
+            for (Fighter& f : g_Fighters)
+              if (f.IsActive() && f.GetTeam() == team && f.GetAction() != ACT_OUT) {
+                f.SetHp(0);
+                f.SetAction(ACT_OUT);
+                f.SetNextAction(ACT_OUT);
+              }
+        }
+        if (scene == SCENE_BOUT_RANKING && last != SCENE_BOUT_RANKING)
+          for (int t = 0; t < TEAMS; ++t) atRanking[t] = z.teams[t].points;
+        if (scene != SCENE_BOUT_RANKING && last == SCENE_BOUT_RANKING) {
+          BoutSeen b;
+          for (int t = 0; t < TEAMS; ++t) {
+            const TeamRecord& team = z.teams[t];
+            b.places[t] = team.lastPlace;
+            b.gains[t] = team.points - atRanking[t];
+            const CheerGirl* girl = team.cheerGirl >= 0 && team.cheerGirl < g_CheerGirlCount ? &g_CheerGirls[team.cheerGirl]
+                                                                                            : nullptr;
+            b.want[t] = RankingLinePoints(team.lastPlace - 1, girl);
+          }
+          bouts.push_back(b);
+          ++boutNumber;
+        }
+        if (scene == SCENE_AWARDS && last != SCENE_AWARDS)
+          for (int t = 0; t < TEAMS; ++t) atAwards[t] = z.teams[t].points;
+        if (scene != SCENE_AWARDS && last == SCENE_AWARDS) {
+          for (int t = 0; t < TEAMS; ++t) afterAwards[t] = z.teams[t].points;
+          winners.assign(std::begin(Awards().winners), std::end(Awards().winners));
+          int32_t gain = 0;
+          for (int a = 0; a < AWARD_COUNT; ++a)
+            if (Awards().winners[a] != NO_AWARD_WINNER) gain += AWARDS[a].points;
+          awardGain.push_back(gain);
+        }
+        if (scene == SCENE_TOURNAMENT_ENDING && finalRanks.empty()) {
+          finalRanks.assign(std::begin(FinalRanking().ranks), std::end(FinalRanking().ranks));
+          for (int t = 0; t < TEAMS; ++t) finalRanks.push_back(z.teams[t].points);
+        }
+      },
+      [&] {
+        qvtest::Findings out;
+        out.Put(scenes).Put(boutsPlanned).Put(bouts).Put(winners).Put(awardGain).Put(finalRanks);
+        for (int t = 0; t < TEAMS; ++t) out.Put(atAwards[t]).Put(afterAwards[t]);
+        return out.Bytes();
+      },
+      run, error);
+  ASSERT_TRUE(ran) << error;
+  ASSERT_EQ(run.status, 0);
+  scenes = run.findings.Take<std::vector<int32_t>>();
+  boutsPlanned = run.findings.Take<int32_t>();
+  bouts = run.findings.Take<std::vector<BoutSeen>>();
+  winners = run.findings.Take<std::vector<int32_t>>();
+  awardGain = run.findings.Take<std::vector<int32_t>>();
+  finalRanks = run.findings.Take<std::vector<int32_t>>();
+  for (int t = 0; t < TEAMS; ++t) {
+    atAwards[t] = run.findings.Take<int32_t>();
+    afterAwards[t] = run.findings.Take<int32_t>();
+  }
+  ASSERT_TRUE(run.findings.Complete());
+
+  // The scenes: the set-up, every bout, the closing scenes and the title.
+  std::vector<int32_t> want{SCENE_TEAM_EDIT, SCENE_STAGE_PLAN};
+  for (int b = 0; b < boutsPlanned; ++b)
+    want.insert(want.end(), {SCENE_BOUT_ENTRY, SCENE_FIGHT_START, SCENE_FIGHT, SCENE_RESULTS, SCENE_BOUT_RANKING});
+  want.insert(want.end(), {SCENE_AWARDS, SCENE_FINAL_RANKING, SCENE_TOURNAMENT_ENDING, SCENE_TITLE});
+  ASSERT_GE(boutsPlanned, 2);
+  const auto from = std::find(scenes.begin(), scenes.end(), SCENE_TEAM_EDIT);
+  ASSERT_GE(scenes.end() - from, static_cast<std::ptrdiff_t>(want.size()));
+  EXPECT_EQ(std::vector<int32_t>(from, from + static_cast<std::ptrdiff_t>(want.size())), want);
+
+  // Every ranking listed the places of the knock-outs and gave the table's points.
+  ASSERT_EQ(bouts.size(), static_cast<size_t>(boutsPlanned));
+  for (int b = 0; b < boutsPlanned; ++b) {
+    SCOPED_TRACE("bout " + std::to_string(b + 1));
+    const BoutSeen& seen = bouts[static_cast<size_t>(b)];
+    const bool lastBout = b + 1 == boutsPlanned;
+    EXPECT_EQ(seen.places[b % TEAMS], 1) << "the team left standing";
+    EXPECT_EQ(seen.places[(b + 3) % TEAMS], 2);
+    EXPECT_EQ(seen.places[(b + 2) % TEAMS], 3);
+    EXPECT_EQ(seen.places[(b + 1) % TEAMS], lastBout ? 3 : 4) << "two out in one step share the place";
+    for (int t = 0; t < TEAMS; ++t) EXPECT_EQ(seen.gains[t], seen.want[t]) << "team " << t;
+  }
+
+  // The awards: winners among the 24 members, their points added.
+  ASSERT_EQ(winners.size(), static_cast<size_t>(AWARD_COUNT));
+  for (int32_t w : winners)
+    if (w != NO_AWARD_WINNER) {
+      EXPECT_LT(w / 10, TEAMS);
+      EXPECT_LT(w % 10, TEAM_MEMBER_COUNT);
+    }
+  ASSERT_EQ(awardGain.size(), 1u);
+  int32_t gained = 0;
+  for (int t = 0; t < TEAMS; ++t) gained += afterAwards[t] - atAwards[t];
+  EXPECT_EQ(gained, awardGain[0]);
+
+  // The final ranks are those of the final points.
+  ASSERT_EQ(finalRanks.size(), 2u * TEAMS);
+  for (int t = 0; t < TEAMS; ++t) {
+    int32_t ahead = 0;
+    for (int o = 0; o < TEAMS; ++o) ahead += finalRanks[TEAMS + o] > finalRanks[TEAMS + t] ? 1 : 0;
+    EXPECT_EQ(finalRanks[t], 1 + ahead) << "team " << t;
+    EXPECT_EQ(finalRanks[TEAMS + t], afterAwards[t]) << "no points after the awards";
+  }
+}
+
+}  // namespace
