@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   mkdata::WriteCheerGirls(out);
   mkdata::WriteBoutRankingScript(out);
   mkdata::WriteTournamentData(out);
+  mkdata::WriteStoryData(out);
   mkdata::WriteDemoScripts(out);
   mkdata::WriteStages(out);
   return out.Failures() == 0 ? 0 : 1;
