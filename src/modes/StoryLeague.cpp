@@ -461,7 +461,10 @@ void EnterMatchResult(Game& g) {
 }
 
 void UpdateMatchResult(Game& g) {
-  if (!RunSidePage(g, LeagueOf(g).groupCount, DrawMatchResults)) return;
+  if (RunSidePage(g, LeagueOf(g).groupCount, DrawMatchResults)) DecideMatchResult(g);
+}
+
+void DecideMatchResult(Game& g) {
   AddRoundPoints(g);
   PlaySystemSound(SND_CLICK);
   g.subPage = 0;
@@ -485,8 +488,11 @@ void EnterRanking(Game& g) {
 }
 
 void UpdateRanking(Game& g) {
-  League& l = LeagueOf(g);
-  if (!RunSidePage(g, l.pageLimit, DrawRankingTable)) return;
+  if (RunSidePage(g, LeagueOf(g).pageLimit, DrawRankingTable)) DecideRanking(g);
+}
+
+void DecideRanking(Game& g) {
+  const League& l = LeagueOf(g);
   PlaySystemSound(SND_CLICK);
   if (g.subPage == 0) {
     AwardMatchExperience(g);

@@ -113,6 +113,12 @@ void SetupStoryMatch(Game& g);
 void OrderMatchResults(Game& g);
 // Every team's points for its place in the round.
 void AddRoundPoints(Game& g);
+// Scene 16 decided: the round's points, then the ranking, after every fifth
+// round by way of the first story demo.
+void DecideMatchResult(Game& g);
+// Scene 17 decided: after a match the award, then the level-up or the
+// anteroom; from the anteroom back there.
+void DecideRanking(Game& g);
 // Both players' experience and feats after a battle; the levels gained go
 // into the league's scratch.
 void AwardMatchExperience(Game& g);

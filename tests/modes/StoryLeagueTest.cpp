@@ -181,6 +181,46 @@ TEST_F(StoryLeague, TheComputerGroupsOrdersChangeFromRoundToRound) {
   EXPECT_GT(orders.size(), 5u);
 }
 
+TEST_F(StoryLeague, TheFirstStoryDemoComesBeforeTheRankingAfterEveryFifthRound) {
+  for (uint8_t round : {1, 4, 5, 6, 10, 15, 17}) {
+    MakeLeague(8, 4, round);
+    Places({1, 2, 3, 4});
+    OrderMatchResults(g_Game);
+    g_Game.nextScene = SCENE_NONE;
+    g_Game.subPage = 7;
+    DecideMatchResult(g_Game);
+    EXPECT_EQ(g_Game.story.points[0], 4) << "round " << int{round};
+    EXPECT_EQ(g_Game.subPage, 0);
+    if (round % 5 == 0) {
+      EXPECT_EQ(g_Game.nextScene, SCENE_DEMO) << "round " << int{round};
+      EXPECT_EQ(g_Game.demoSelector, 2);
+    } else {
+      EXPECT_EQ(g_Game.nextScene, SCENE_RANKING) << "round " << int{round};
+    }
+  }
+}
+
+TEST_F(StoryLeague, TheRankingAfterAMatchAwardsAndGoesToTheLevelUpOnlyWhenSomeoneGainedALevel) {
+  for (Fighter& f : g_Fighters) f.ResetState();
+  Places({1, 2});
+  g_Game.subPage = 0;
+  g_Game.storyChars[0].SetExperience(0);
+  g_Game.storyChars[1].SetExperience(0);
+  DecideRanking(g_Game);
+  EXPECT_EQ(g_Game.nextScene, SCENE_LEVEL_UP) << "any award is 100 points or more";
+  // From the anteroom the ranking only shows.
+  g_Game.nextScene = SCENE_NONE;
+  g_Game.subPage = 1;
+  g_Game.storyChars[0].SetExperience(50);
+  DecideRanking(g_Game);
+  EXPECT_EQ(g_Game.nextScene, SCENE_ANTEROOM);
+  EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 50);
+  g_Game.nextScene = SCENE_NONE;
+  g_Game.subPage = 2;
+  DecideRanking(g_Game);
+  EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
+}
+
 // ---- experience ---------------------------------------------------------------------
 
 void Fighter2(int slot, bool inPlay, int hp, int maxHp) {
