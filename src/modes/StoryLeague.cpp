@@ -198,8 +198,8 @@ void DrawRankingTable(Game& g) {
 
 // A frame of a page of two windows side by side (scenes 16 and 17) with
 // `pages` windows' worth in all: the canvas, the blinking pair and the
-// arrows, player 1's page steps; true when player 1 decides.
-bool RunSidePage(Game& g, int32_t pages, void (*draw)(Game&)) {
+// arrows, then player 1's keys.
+void RunSidePage(Game& g, int32_t pages) {
   League& l = LeagueOf(g);
   DrawCanvas();
   if (Blinking()) {
@@ -208,10 +208,7 @@ bool RunSidePage(Game& g, int32_t pages, void (*draw)(Game&)) {
     if (l.page + 2 < pages) DrawText(288, 108, "->", 0, -1);
   }
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState != WIPE_NONE) return false;
-  const StoryKeys keys = ReadStoryKeys(PLAYER_1);
-  if (StepPage(l.page, keys.dx, pages - 2)) draw(g);
-  return keys.a;
+  if (g.wipeState == WIPE_NONE) RespondToLeaguePage(g, ReadStoryKeys(PLAYER_1));
 }
 
 // ---- scene 18 ---------------------------------------------------------------------
@@ -436,13 +433,26 @@ void UpdateMatchTable(Game& g) {
     if (l.page + perPage < l.pageLimit) DrawText(156, 172, "↓", 0, -1);
   }
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState != WIPE_NONE) return;
-  const StoryKeys keys = ReadStoryKeys(PLAYER_1);
-  if (StepPage(l.page, keys.dy, l.pageLimit - perPage)) DrawMatchTable(g);
+  if (g.wipeState == WIPE_NONE) RespondToMatchTable(g, ReadStoryKeys(PLAYER_1));
+}
+
+void RespondToMatchTable(Game& g, const StoryKeys& keys) {
+  League& l = LeagueOf(g);
+  if (StepPage(l.page, keys.dy, l.pageLimit - GroupsPerPage(g))) DrawMatchTable(g);
   if (keys.a) {
     PlaySystemSound(SND_CLICK);
     SetupStoryMatch(g);
   }
+}
+
+void RespondToLeaguePage(Game& g, const StoryKeys& keys) {
+  League& l = LeagueOf(g);
+  const bool ranking = g.scene == SCENE_RANKING;
+  if (StepPage(l.page, keys.dx, (ranking ? l.pageLimit : l.groupCount) - 2))
+    ranking ? DrawRankingTable(g) : DrawMatchResults(g);
+  if (!keys.a) return;
+  if (ranking) DecideRanking(g);
+  else DecideMatchResult(g);
 }
 
 void EnterMatchResult(Game& g) {
@@ -461,7 +471,7 @@ void EnterMatchResult(Game& g) {
 }
 
 void UpdateMatchResult(Game& g) {
-  if (RunSidePage(g, LeagueOf(g).groupCount, DrawMatchResults)) DecideMatchResult(g);
+  RunSidePage(g, LeagueOf(g).groupCount);
 }
 
 void DecideMatchResult(Game& g) {
@@ -488,7 +498,7 @@ void EnterRanking(Game& g) {
 }
 
 void UpdateRanking(Game& g) {
-  if (RunSidePage(g, LeagueOf(g).pageLimit, DrawRankingTable)) DecideRanking(g);
+  RunSidePage(g, LeagueOf(g).pageLimit);
 }
 
 void DecideRanking(Game& g) {

@@ -111,6 +111,11 @@ void SetupStoryMatch(Game& g);
 // The round's finishing orders: the players' group by the battle's places,
 // the others drawn.
 void OrderMatchResults(Game& g);
+// One frame's keys of player 1 on the match table (up and down page
+// through the groups, A fights), and on the round's results and the
+// ranking (left and right page, A decides).
+void RespondToMatchTable(Game& g, const StoryKeys& keys);
+void RespondToLeaguePage(Game& g, const StoryKeys& keys);
 // Every team's points for its place in the round.
 void AddRoundPoints(Game& g);
 // Scene 16 decided: the round's points, then the ranking, after every fifth

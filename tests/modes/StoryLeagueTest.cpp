@@ -221,6 +221,37 @@ TEST_F(StoryLeague, TheRankingAfterAMatchAwardsAndGoesToTheLevelUpOnlyWhenSomeon
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
 }
 
+TEST_F(StoryLeague, PagesRunAsFarAsTheGroupsAndColumnsGo) {
+  StoryKeys down, up, right, left;
+  down.dy = 1, up.dy = -1, right.dx = 1, left.dx = -1;
+  const auto press = [](const StoryKeys& k, int n, void (*respond)(Game&, const StoryKeys&)) {
+    for (int i = 0; i < n; ++i) respond(g_Game, k);
+    return g_Game.league.page;
+  };
+  MakeLeague(16, 2, 1);  // eight groups, three a page
+  EnterMatchTable(g_Game);
+  g_Game.wipeState = WIPE_NONE;
+  EXPECT_EQ(press(down, 9, RespondToMatchTable), 5);
+  EXPECT_EQ(press(up, 2, RespondToMatchTable), 3);
+  EXPECT_EQ(press(up, 9, RespondToMatchTable), 0);
+  MakeLeague(8, 4, 1);  // two groups: one page
+  EnterMatchTable(g_Game);
+  EXPECT_EQ(press(down, 3, RespondToMatchTable), 0);
+  EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
+
+  MakeLeague(16, 2, 1);
+  Places({1, 2});
+  EnterMatchResult(g_Game);
+  EXPECT_EQ(press(right, 9, RespondToLeaguePage), 6) << "two groups a page";
+  EnterRanking(g_Game);
+  EXPECT_EQ(press(right, 5, RespondToLeaguePage), 2) << "four columns of four, two a page";
+  EXPECT_EQ(press(left, 1, RespondToLeaguePage), 1);
+  MakeLeague(8, 4, 1);
+  EnterRanking(g_Game);
+  EXPECT_EQ(press(right, 2, RespondToLeaguePage), 0);
+  EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
+}
+
 // ---- experience ---------------------------------------------------------------------
 
 void Fighter2(int slot, bool inPlay, int hp, int maxHp) {
