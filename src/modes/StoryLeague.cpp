@@ -329,6 +329,7 @@ void OrderMatchResults(Game& g) {
   for (int32_t group = 0; group < l.groupCount && group < LEAGUE_MAX_GROUPS; ++group) {
     if (group == l.playersGroup) continue;
     const int32_t n = std::min<int32_t>(l.groupSizes[group], LEAGUE_GROUP_SLOTS);
+    if (n <= 0) continue;
     for (int32_t m = 0; m < n; ++m) {
       int32_t i = Random() % n;
       for (;;) {
