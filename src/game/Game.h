@@ -20,6 +20,7 @@
 #include "game/MenuPage.h"
 #include "game/MessageLine.h"
 #include "game/MessageWindow.h"
+#include "game/League.h"
 #include "game/StoryState.h"
 #include "game/TournamentState.h"
 
@@ -225,6 +226,10 @@ class Game {
   StoryState story;
   StoryChar storyChars[2];
   uint8_t storyPlayerCount = 1;
+  // The story league's groups, ranking and the scratch of its scenes,
+  // rebuilt from the story record as each round begins.
+  League league;
+  uint8_t coachScene = 0;  // the anteroom's pair animation; 0 chooses it anew
   uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
   uint8_t menuCellMap[40][25] = {};
   int32_t anteroomPicture = -1;

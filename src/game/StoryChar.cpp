@@ -1,6 +1,7 @@
 // The story character's own operations, the generator that turns a name,
 // a birthday and a blood type into a character, and the copy of a roster
 // entry.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -244,4 +245,28 @@ void StoryState::ResetStoryProgress() {
   defeatCount = 0;
   levelBonus = 0;
   for (int p = 0; p < STORY_PLAYERS; ++p) carriedWeapon[p] = carriedWeaponValue[p] = 0;
+}
+
+int StoryChar::AddExperience(int n) {
+  int total = experience_ + n;
+  int levels = 0;
+  while (total >= 100) {
+    total -= 100;
+    ++levels;
+  }
+  experience_ = static_cast<uint8_t>(total);
+  return levels;
+}
+
+void StoryChar::GrowStats(int levels) {
+  if (levels <= 0) return;
+  level_ = static_cast<uint16_t>(std::min(level_ + levels, 65535));
+  for (int k = 0; k < STORY_STAT_COUNT; ++k) {
+    const int unit = k >= STORY_SPEED ? 100 : 10;
+    const int step = k == STORY_HP ? 3 : 1;
+    int acc = GetGrowthAccumulator(k) + levels * GetGrowthRate(k);
+    const int64_t value = std::min<int64_t>(GetStat(k) + int64_t{acc / unit} * step, 65535);
+    SetStat(k, static_cast<uint16_t>(value));
+    SetGrowthAccumulator(k, static_cast<uint8_t>(acc % unit));
+  }
 }

@@ -124,6 +124,12 @@ class StoryChar {
   void AddFeatCount(int i, int n);
   // The head icon's pattern for this character's head and skin.
   int GetHeadIcon() const;
+  // Adds n points of experience; returns the whole levels (100 points each) made.
+  int AddExperience(int n);
+  // Raises the level by `levels` and each stat by what its growth rate has
+  // gathered: a unit of 10 (100 for speed, jump and reversal) gives max HP 3
+  // or another stat 1, up to 65535; the rest stays in the accumulator.
+  void GrowStats(int levels);
 
   // The character the name, birthday and blood type give; the same three
   // always give the same character.

@@ -31,12 +31,15 @@ constexpr int32_t RULE_ROWS = static_cast<int32_t>(sizeof RULE_HELP / sizeof RUL
 
 MenuPage& TitlePage(Game& g) { return g.pages[0]; }
 
-// A loaded story at round 0 goes on in the anteroom with what the save file
-// staged; the league draw joins it here once the league exists.
+// A loaded story at round 0 begins a new season in the anteroom with what
+// the save file staged: the anteroom's next match starts its round 1.
 void ResumeLoadedStory(Game& g) {
+  StartSeason(g);
   g.story.round = 0;
   if (g.story.stagedPlayerCount == 1 || g.story.stagedPlayerCount == 2) g.storyPlayerCount = g.story.stagedPlayerCount;
   g.teamPlaces[0] = g.story.stagedPlace;
+  g.coachScene = 0;
+  SortRanking(g.story, g.league);
   MarkUsedFaces(g);
   g.RequestScene(SCENE_ANTEROOM);
 }

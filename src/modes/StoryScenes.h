@@ -92,3 +92,42 @@ enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MEN
 // One frame's keys of player 1 on the save menu (cursor in the first scene
 // counter, the yes/no choice in the second, the readable slots in the third).
 void RespondToSaveMenu(Game& g, const StoryKeys& keys);
+
+// ---- scenes 15 to 18, the league -------------------------------------------------
+
+// A new league from "pair.txt" and the roster, seeded by the clock: when the
+// players have their characters, and when a loaded story begins its season.
+void StartSeason(Game& g);
+// The next league round: its groups, then the match table (the anteroom's
+// next match).
+void BeginNextLeagueRound(Game& g);
+// The points a finishing place (0 the winner) earns in a group of n teams.
+int LeaguePoints(int place, int groupSize);
+// The stage of a league round among `stageCount` stages; the finals' stage
+// 8 never comes up.
+int32_t LeagueStage(int32_t round, int32_t stageCount);
+// The players' group as the next battle's line-up, and the fight asked for.
+void SetupStoryMatch(Game& g);
+// The round's finishing orders: the players' group by the battle's places,
+// the others drawn.
+void OrderMatchResults(Game& g);
+// One frame's keys of player 1 on the match table (up and down page
+// through the groups, A fights), and on the round's results and the
+// ranking (left and right page, A decides).
+void RespondToMatchTable(Game& g, const StoryKeys& keys);
+void RespondToLeaguePage(Game& g, const StoryKeys& keys);
+// Every team's points for its place in the round.
+void AddRoundPoints(Game& g);
+// Scene 16 decided: the round's points, then the ranking, after every fifth
+// round by way of the first story demo.
+void DecideMatchResult(Game& g);
+// Scene 17 decided: after a match the award, then the level-up or the
+// anteroom; from the anteroom back there.
+void DecideRanking(Game& g);
+// Both players' experience and feats after a battle; the levels gained go
+// into the league's scratch.
+void AwardMatchExperience(Game& g);
+// The skills the character's feats have earned, learned when it holds fewer
+// than three and its fighter ended the battle in play; the skills learned
+// (or found no room) are counted, each with the level-up sound.
+int LearnFeatSkills(StoryChar& c, bool inPlay);

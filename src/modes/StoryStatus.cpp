@@ -130,8 +130,11 @@ void DrawHelp(Game& g) {
   }
 }
 
-// The last player has decided: the league begins at the match table.
-void StartLeague(Game& g) { g.RequestScene(SCENE_MATCH_TABLE); }
+// The last player has decided: the league is drawn and begins at the match table.
+void StartLeague(Game& g) {
+  StartSeason(g);
+  g.RequestScene(SCENE_MATCH_TABLE);
+}
 
 // The one-player story goes on to the partner, browsed from the first entry
 // the player did not take.

@@ -58,6 +58,9 @@ struct ControlTestAccess {
   static void SetComboDamage(Fighter& f, int32_t v) { f.comboDamage_ = v; }
   static int32_t GetArmourPoints(const Fighter& f) { return f.armourPoints_; }
   static void SetPointsThisStep(Fighter& f, int32_t v) { f.pointsThisStep_ = v; }
+  static void SetBattleCounts(Fighter& f, int32_t dealt, int32_t taken, int32_t run, int32_t air) {
+    f.hitsDealt_ = dealt, f.hitsTaken_ = taken, f.runAttackBalance_ = run, f.airAttackBalance_ = air;
+  }
   static void SetPoints(Fighter& f, int32_t v) { f.points_ = v; }
   static void SetItemsTaken(Fighter& f, uint8_t v) { f.itemsTaken_ = v; }
   // A live attack as the battle step reads it.

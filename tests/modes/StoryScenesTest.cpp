@@ -167,10 +167,20 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   g_Game.story.stagedPlace = 3;
   g_Game.storyPlayerCount = 1;
   g_Game.nextScene = SCENE_NONE;
+  g_Game.story.points[3] = 40;
+  g_Game.story.defeatCount = 4;
+  g_Game.story.pairs[0][0] = 7;
+  g_Game.coachScene = 2;
   Enter(SCENE_SAVE_MENU);
   EXPECT_TRUE(Press('A'));
   EXPECT_EQ(g_Game.nextScene, SCENE_ANTEROOM);
+  // A new season: a league drawn afresh, which the anteroom's next match begins.
   EXPECT_EQ(g_Game.story.round, 0);
+  EXPECT_EQ(g_Game.story.points[3], 0);
+  EXPECT_EQ(g_Game.story.defeatCount, 0);
+  EXPECT_EQ(g_Game.story.pairs[0][0], 0);
+  EXPECT_EQ(g_Game.league.ranks[3], 1);
+  EXPECT_EQ(g_Game.coachScene, 0);
   EXPECT_EQ(g_Game.storyPlayerCount, 2);
   EXPECT_EQ(g_Game.teamPlaces[0], 3);
 }

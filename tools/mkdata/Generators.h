@@ -29,6 +29,8 @@ void WriteBoutRankingScript(DataWriter& out);
 void WriteTournamentResults(DataWriter& out);
 // zw_team.txt and the cheer girls' pictures of the team edit.
 void WriteTournamentData(DataWriter& out);
+// pair.txt, the story league's computer pairs.
+void WriteStoryData(DataWriter& out);
 // The opening, the story demos and endings and the tournament's closing demos.
 void WriteDemoScripts(DataWriter& out);
 // Stage\StageNN.dat, .bmp, _data.txt and the one _Select.bmp.

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   mkdata::WriteBoutRankingScript(out);
   mkdata::WriteTournamentResults(out);
   mkdata::WriteTournamentData(out);
+  mkdata::WriteStoryData(out);
   mkdata::WriteDemoScripts(out);
   mkdata::WriteStages(out);
   return out.Failures() == 0 ? 0 : 1;
