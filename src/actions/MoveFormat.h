@@ -47,6 +47,16 @@ enum class Do : uint8_t {
   Lock,          // value: the locked axes (LOCK_X, LOCK_Y, LOCK_Z; 0 frees), (x, y, z): pixels from the partner
   TakePending,   // value: a sound (-1 none); the fighter takes its pending damage, dealt by its partner
   ThrowDamage,   // value: the blow; the move's row of the throw damage, kept by the partner or by the thrower as the row says
+  // ---- the description's own fields, and motion that follows the facing ----
+  SetReaction,   // value: the victim's reaction kind
+  SetStun,       // value: the stun a hit gives
+  SetReach,      // value: the depth reach in pixels
+  SetRehit,      // value: frames before a fighter hit may be hit again
+  SetHitSound,   // value: the system sound entry a contact plays
+  SetCapX,       // value: the velocity cap across
+  AxAhead,       // value: the acceleration across, towards the facing
+  DragXAhead,    // value: the drag across, towards the facing
+  OpenAirJump,   // a jump may leave the move only with jumps left and the air-jump skill, also on the ground
 };
 
 struct FrameEvent {
