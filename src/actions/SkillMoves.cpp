@@ -2,7 +2,9 @@
 // leaps and spins, the falling kick and elbow, the special team's forms, the
 // chops, the charge punch and the stock punch with their releases, the
 // head-butt, the lariat, the slaps, the dash and the guard counter.
-#include <cmath>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
@@ -461,11 +463,16 @@ int32_t SpecialMoves::StockReleasePower(Fighter& f) {
   return f.GetPunchPower(1) * (level * 6 + 10) / 10 + level * 2;
 }
 
-// Each step builds on the power as it was kept, clamped.
+// Each step builds on the power as it was kept, clamped; a kept power times
+// a stat can pass 32 bits.
 int32_t SpecialMoves::HeadbuttPower(Fighter& f) {
+  auto raise = [&f](int64_t stat) {
+    const int64_t p = f.attackPower_;
+    f.SetAttackPower(static_cast<int32_t>(std::min<int64_t>(p + p * stat / 200, INT32_MAX)));
+  };
   f.SetAttackPower((f.GetPunchPower(1) + f.GetKickPower(1) + f.GetDefence(ACT_STAND, 1)) * 3 / 5);
-  if (f.airborne_) f.SetAttackPower(f.attackPower_ + f.attackPower_ * f.GetJumpPower(1) / 200);
-  if (HeadbuttCharges(f)) f.SetAttackPower(f.attackPower_ + f.attackPower_ * f.GetSpeed(1) / 200);
+  if (f.airborne_) raise(f.GetJumpPower(1));
+  if (HeadbuttCharges(f)) raise(f.GetSpeed(1));
   return f.attackPower_;
 }
 

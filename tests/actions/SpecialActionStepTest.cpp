@@ -53,6 +53,13 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {90, &SCREW_THROW},   {110, &SCREW_THROWN},   {93, &SPIKE_THROW},        {111, &SPIKE_THROWN},
       {108, &OVERHEAD_THROW}, {122, &OVERHEAD_THROWN}, {169, &THROWN_FLIGHT},
       {101, &TRIPLE_PUNCH},   {115, &TRIPLE_PUNCHED},
+      {144, &KICK_FLURRY},    {145, &PUNCH_FLURRY},    {146, &DROP_KICK_MOVE},    {147, &SPIN_ATTACK},
+      {148, &STAMP_FLURRY},   {149, &TORNADO_ATTACK},  {150, &HIGH_SPIN_KICK},    {151, &JUMP_GUILLOTINE},
+      {152, &JUMP_ELBOW},     {154, &KICK_STORM},      {155, &DRAGON_KICK},       {156, &DRAGON_PUNCH},
+      {157, &WHIRLWIND_KICK}, {158, &BOMB_PUNCH},      {159, &DOUBLE_CHOP},       {160, &CHOP_FLURRY},
+      {161, &CROWN_CHOP},     {91, &AURA_PUNCH},       {162, &AURA_PUNCH_RELEASE}, {92, &STOCK_PUNCH},
+      {163, &STOCK_PUNCH_RELEASE}, {164, &HEADBUTT_SPECIAL}, {165, &DOUBLE_LARIAT}, {166, &SLAP_SPECIAL},
+      {167, &NITRO_ATTACK},   {168, &HYPER_GUARD},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
@@ -88,7 +95,7 @@ TEST_F(SpecialActionStep, TheFirstFrameResetsTheDescriptionAndLeavesThePowerStal
   ASSERT_EQ(f.GetAttackPower(), 49);
   SpecialMoves::SetPendingDamage(f, 21);
   SpecialMoves::SetGrabKind(f, 2);
-  for (int32_t id : {109, 153, 150, 207}) {
+  for (int32_t id : {109, 153, 207}) {
     SCOPED_TRACE(id);
     TraceMove(f, services, id, 1);
     EXPECT_EQ(f.GetAttackPower(), 49);
@@ -129,7 +136,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 102, 112, 116, 135, 144, 150, 170, 201, 206}) {
+  for (int32_t id : {84, 102, 112, 116, 135, 170, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
@@ -153,8 +160,8 @@ TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNob
   // A carrier lets its rider fall.
   f.ResetState();
   other.ResetState();
-  f.SetAction(150);
-  f.SetNextAction(150);
+  f.SetAction(206);
+  f.SetNextAction(206);
   f.SetCarrying(1);
   f.SetPartner(&other);
   other.RideOn(f);
@@ -211,7 +218,7 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
 // Through the engine's stepping: 200 is on the ground, 187 in the air, 144
 // keeps what it was (on the ground).
 TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
-  const std::pair<int32_t, int32_t> cases[] = {{200, ACT_STAND}, {187, ACT_FALL}, {144, ACT_STAND}};
+  const std::pair<int32_t, int32_t> cases[] = {{200, ACT_STAND}, {187, ACT_FALL}, {206, ACT_STAND}};
   for (const auto& [id, ends] : cases) {
     Fighter g;
     g.ResetState();
