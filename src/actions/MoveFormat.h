@@ -50,6 +50,15 @@ enum class Do : uint8_t {
   // The flurries' last strike and the weapon lift.
   SetReaction,     // value: the reaction the victim is given from here on
   CommandWeapons,  // value: the command every weapon on the stage takes from the fighter (0 lift, 1 hurl)
+  // ---- the description's own fields, and motion that follows the facing ----
+  SetStun,       // value: the stun a hit gives
+  SetReach,      // value: the depth reach in pixels
+  SetRehit,      // value: frames before a fighter hit may be hit again
+  SetHitSound,   // value: the system sound entry a contact plays
+  SetCapX,       // value: the velocity cap across
+  AxAhead,       // value: the acceleration across, towards the facing
+  DragXAhead,    // value: the drag across, towards the facing
+  OpenAirJump,   // a jump may leave the move only with jumps left and the air-jump skill, also on the ground
 };
 
 struct FrameEvent {

@@ -20,6 +20,34 @@ extern const Move WEAPON_SWING;  // 142
 extern const Move WEAPON_THROW;  // 143
 extern const Move SKILL_SHOT;    // the skill throws, whose weapon reads which one it is
 
+// The skill moves of the first table.
+extern const Move KICK_FLURRY;          // 144
+extern const Move PUNCH_FLURRY;         // 145, with the knife's form
+extern const Move DROP_KICK_MOVE;       // 146
+extern const Move SPIN_ATTACK;          // 147
+extern const Move STAMP_FLURRY;         // 148
+extern const Move TORNADO_ATTACK;       // 149
+extern const Move HIGH_SPIN_KICK;       // 150
+extern const Move JUMP_GUILLOTINE;      // 151
+extern const Move JUMP_ELBOW;           // 152
+extern const Move KICK_STORM;           // 154
+extern const Move DRAGON_KICK;          // 155
+extern const Move DRAGON_PUNCH;         // 156
+extern const Move WHIRLWIND_KICK;       // 157
+extern const Move BOMB_PUNCH;           // 158
+extern const Move DOUBLE_CHOP;          // 159
+extern const Move CHOP_FLURRY;          // 160
+extern const Move CROWN_CHOP;           // 161
+extern const Move AURA_PUNCH;           // 91
+extern const Move AURA_PUNCH_RELEASE;   // 162
+extern const Move STOCK_PUNCH;          // 92
+extern const Move STOCK_PUNCH_RELEASE;  // 163
+extern const Move HEADBUTT_SPECIAL;     // 164
+extern const Move DOUBLE_LARIAT;        // 165
+extern const Move SLAP_SPECIAL;         // 166
+extern const Move NITRO_ATTACK;         // 167
+extern const Move HYPER_GUARD;          // 168
+
 // The throw pairs.
 extern const Move SCREW_THROW;   // 90
 extern const Move SCREW_THROWN;  // 110, its victim
@@ -60,8 +88,8 @@ extern const Move BODY_DRILL;      // 177
 extern const Move SELF_TORPEDO;    // 179
 extern const Move CATCH;           // 97, a throw (98) when it connects
 extern const Move MOUNT_FLURRY;    // 100, from the mount instead of 139
-extern const Move KICK_FLURRY;     // 181
-extern const Move PUNCH_FLURRY;    // 182
+extern const Move FINISHING_KICK_FLURRY;   // 181
+extern const Move FINISHING_PUNCH_FLURRY;  // 182
 extern const Move SELF_SHURIKEN;   // 187, out of a run
 extern const Move SPINNING_DASH;   // 188, out of a run
 extern const Move TELEPORT_MOVE;   // 200

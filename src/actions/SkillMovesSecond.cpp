@@ -276,8 +276,8 @@ constexpr Move CATCH = {
     .setUp = SpecialMoves::CatchStart,
 };
 constexpr Move MOUNT_FLURRY = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(MOUNT_FLURRY_ROW)}};
-constexpr Move KICK_FLURRY = {.variants = {.styles = Styles(KICK_FLURRY_ROWS)}, .events = JUMP_WINDOW};
-constexpr Move PUNCH_FLURRY = {
+constexpr Move FINISHING_KICK_FLURRY = {.variants = {.styles = Styles(KICK_FLURRY_ROWS)}, .events = JUMP_WINDOW};
+constexpr Move FINISHING_PUNCH_FLURRY = {
     .variants = {.styles = Styles(PUNCH_FLURRY_ROWS)},
     .events = JUMP_AND_GRAB_WINDOW,
     .setUp = SpecialMoves::NoteFlurryForm,

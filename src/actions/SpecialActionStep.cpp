@@ -151,6 +151,16 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::ThrowDamage: GiveThrowDamage(f, static_cast<int>(e.value)); break;
     case Do::SetReaction: f.reactionKind_ = static_cast<uint8_t>(e.value); break;
     case Do::CommandWeapons: GetFighterServices().CommandWeapons(e.value, f); break;
+    case Do::SetStun: f.stun_ = static_cast<int16_t>(e.value); break;
+    case Do::SetReach: f.depthReach_ = static_cast<uint8_t>(e.value); break;
+    case Do::SetRehit: f.reHitInterval_ = static_cast<uint8_t>(e.value); break;
+    case Do::SetHitSound: f.hitSound_ = static_cast<uint8_t>(e.value); break;
+    case Do::SetCapX: f.capX_ = e.value; break;
+    case Do::AxAhead: f.ax_ = f.facing_ == 1 ? e.value : -e.value; break;
+    case Do::DragXAhead: f.dax_ = f.facing_ == 1 ? e.value : -e.value; break;
+    case Do::OpenAirJump:
+      if (MayAirJump(f)) f.canJump_ = 1;
+      break;
   }
 }
 

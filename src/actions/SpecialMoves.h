@@ -102,6 +102,40 @@ struct SpecialMoves {
   static void ShurikenStart(Fighter& f);        // the spinning body's leap from the run
   static void SpinningDashFrame(Fighter& f);
   static void TeleportFrame(Fighter& f);
+  // ---- the hooks of the skill moves -------------------------------------------------
+  static int32_t KnifeFlurryPower(Fighter& f);
+  static int32_t DropKickPower(Fighter& f);
+  static int32_t TornadoPower(Fighter& f);
+  static int32_t ElbowPower(Fighter& f);
+  static int32_t TeamStormPower(Fighter& f);
+  static int32_t TeamDragonKickPower(Fighter& f);
+  static int32_t WhirlwindPower(Fighter& f);
+  static int32_t BombPunchPower(Fighter& f);
+  static int32_t DoubleChopPower(Fighter& f);
+  static int32_t ChopFlurryPower(Fighter& f);
+  static int32_t CrownChopPower(Fighter& f);
+  static int32_t StockReleasePower(Fighter& f);
+  static int32_t HeadbuttPower(Fighter& f);
+  static int32_t LariatPower(Fighter& f);
+  static int32_t SlapPower(Fighter& f);
+  static int32_t NitroPower(Fighter& f);
+  static int32_t OnePower(Fighter& f);
+  static void PunchFlurryFrame(Fighter& f);
+  static void TornadoFrame(Fighter& f);
+  static void HighSpinFrame(Fighter& f);
+  static void BouncingDropFrame(Fighter& f);
+  static void TeamDragonKickFrame(Fighter& f);
+  static void WhirlwindFrame(Fighter& f);
+  static void DoubleChopFrame(Fighter& f);
+  static void MayTurnFrame(Fighter& f);
+  static void ChargePunchFrame(Fighter& f);   // the levels, the aura and the release
+  static void SpawnAura(Fighter& f, int32_t x, int32_t y);
+  static void AuraReleaseStart(Fighter& f);
+  static void StockPunchFrame(Fighter& f);    // the stock, the aura, the release and the guard
+  static void StockReleaseFrame(Fighter& f);
+  static bool HeadbuttCharges(const Fighter& f);
+  static void HeadbuttFrame(Fighter& f);
+  static void NitroFrame(Fighter& f);         // the dash onto the target
 
   // ---- ends of moves that come later, and of the throw nobody knows --------------
   static void TickPendingMove(Fighter& f);
@@ -115,6 +149,10 @@ struct SpecialMoves {
   static uint8_t GetGrabKind(const Fighter& f) { return f.grabKind_; }
   static void SetGrabKind(Fighter& f, uint8_t v) { f.grabKind_ = v; }
   static void SetStickX(Fighter& f, int8_t v) { f.stickXRepeat_ = v; }
+  static void SetChargeLevel(Fighter& f, uint8_t v) { f.chargeLevel_ = v; }
+  static uint8_t GetDepthReach(const Fighter& f) { return f.depthReach_; }
+  static uint8_t GetRehitDelay(const Fighter& f) { return f.reHitInterval_; }
+  static void SetRushTarget(Fighter& f, Fighter* t) { f.rushTarget_ = t; }
   static void MarkHit(Fighter& f, int slot) {
     if (slot >= 0 && slot < 8) f.fightersHit_[slot] = 255;
   }

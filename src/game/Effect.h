@@ -70,6 +70,7 @@ class Effect {
   uint8_t GetKind() const { return kind_; }
   int32_t GetX() const { return x_; }
   int32_t GetY() const { return y_; }
+  int32_t GetFlip() const { return flip_; }
   int32_t GetFrames() const { return frames_; }
   int32_t GetSprite() const { return sprite_; }
   int32_t IsHidden() const { return hidden_; }

@@ -61,8 +61,16 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       // The second table of skill moves.
       {170, &WEAPON_FLURRY},  {174, &STAFF_WHIRL},  {175, &HURRICANE_MOVE}, {94, &WEAPON_LIFT},
       {176, &WEAPON_HURL},    {177, &BODY_DRILL},   {179, &SELF_TORPEDO},   {97, &CATCH},
-      {100, &MOUNT_FLURRY},   {181, &KICK_FLURRY},  {182, &PUNCH_FLURRY},   {187, &SELF_SHURIKEN},
+      {100, &MOUNT_FLURRY},   {181, &FINISHING_KICK_FLURRY}, {182, &FINISHING_PUNCH_FLURRY}, {187, &SELF_SHURIKEN},
       {188, &SPINNING_DASH},  {200, &TELEPORT_MOVE},
+      // The first table of skill moves.
+      {144, &KICK_FLURRY},    {145, &PUNCH_FLURRY},    {146, &DROP_KICK_MOVE},    {147, &SPIN_ATTACK},
+      {148, &STAMP_FLURRY},   {149, &TORNADO_ATTACK},  {150, &HIGH_SPIN_KICK},    {151, &JUMP_GUILLOTINE},
+      {152, &JUMP_ELBOW},     {154, &KICK_STORM},      {155, &DRAGON_KICK},       {156, &DRAGON_PUNCH},
+      {157, &WHIRLWIND_KICK}, {158, &BOMB_PUNCH},      {159, &DOUBLE_CHOP},       {160, &CHOP_FLURRY},
+      {161, &CROWN_CHOP},     {91, &AURA_PUNCH},       {162, &AURA_PUNCH_RELEASE}, {92, &STOCK_PUNCH},
+      {163, &STOCK_PUNCH_RELEASE}, {164, &HEADBUTT_SPECIAL}, {165, &DOUBLE_LARIAT}, {166, &SLAP_SPECIAL},
+      {167, &NITRO_ATTACK},   {168, &HYPER_GUARD},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
@@ -98,7 +106,7 @@ TEST_F(SpecialActionStep, TheFirstFrameResetsTheDescriptionAndLeavesThePowerStal
   ASSERT_EQ(f.GetAttackPower(), 49);
   SpecialMoves::SetPendingDamage(f, 21);
   SpecialMoves::SetGrabKind(f, 2);
-  for (int32_t id : {109, 153, 150, 207}) {
+  for (int32_t id : {109, 153, 207}) {
     SCOPED_TRACE(id);
     TraceMove(f, services, id, 1);
     EXPECT_EQ(f.GetAttackPower(), 49);
@@ -139,7 +147,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 86, 135, 140, 144, 150, 178, 201, 206}) {
+  for (int32_t id : {84, 86, 135, 140, 178, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
@@ -163,8 +171,8 @@ TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNob
   // A carrier lets its rider fall.
   f.ResetState();
   other.ResetState();
-  f.SetAction(150);
-  f.SetNextAction(150);
+  f.SetAction(206);
+  f.SetNextAction(206);
   f.SetCarrying(1);
   f.SetPartner(&other);
   other.RideOn(f);
@@ -218,10 +226,10 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
   EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
 }
 
-// Through the engine's stepping: 84 is on the ground, 178 in the air, 144
+// Through the engine's stepping: 84 is on the ground, 178 in the air, 206
 // keeps what it was (on the ground).
 TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
-  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {178, ACT_FALL}, {144, ACT_STAND}};
+  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {178, ACT_FALL}, {206, ACT_STAND}};
   for (const auto& [id, ends] : cases) {
     Fighter g;
     g.ResetState();

@@ -50,7 +50,9 @@ std::vector<FillRun> FillRuns() {
   // Player 1 walks up to the crates' row and along it and jumps onto them;
   // they give way while its two computer teammates plan around them.
   out.push_back({"FactoryCrates",
-                 "stage 7\nseed 1\nfighter 0 0 pad 1\nfighter 1 0 cpu 1\nfighter 2 0 cpu 1\nfighter 3 1 idle\n",
+                 // The teammates keep to moves that leave the walker on its way.
+                 "stage 7\nseed 1\nfighter 0 0 pad 1\nfighter 1 0 cpu 1 skills=43\nfighter 2 0 cpu 1 skills=44\n"
+                 "fighter 3 1 idle\n",
                  "125 down Y\n150 up Y\n160 down J\n722 down Z\n726 up Z\n782 up J\n", 2000, true});
   return out;
 }
@@ -118,7 +120,9 @@ TEST_P(NavFillE2E, TheMemoIsExactAndSteersAsAFillOnEveryStep) {
   if (GetParam().mapChanges) {
     EXPECT_GT(memo.changes, 0u) << "the map changed under the grids";
   }
-  ASSERT_NE(checked.find(" step=1000 "), std::string::npos) << "the battle ran a thousand steps";
+  // A thousand steps, or a battle decided before them (a pit stage's fighters fall out soon).
+  ASSERT_TRUE(checked.find(" step=1000 ") != std::string::npos || checked.find(" scene 12 ") != std::string::npos)
+      << "the battle ran a thousand steps or to its end";
   EXPECT_EQ(FirstDifferentLine(checked, everyStep), "");
 }
 
