@@ -12,13 +12,6 @@ namespace {
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr MoveEnd StandOrFall(int16_t frame, int32_t standId) { return {frame, EndBy::StandOrFall, standId}; }
-constexpr MoveEnd EndWith(int16_t frame, int32_t id) { return {frame, EndBy::Fixed, id}; }
-constexpr std::array<const Variant*, STYLE_COUNT> Styles(const Variant (&rows)[STYLE_COUNT]) {
-  return {&rows[0], &rows[1], &rows[2], &rows[3], &rows[4]};
-}
-constexpr std::array<const Variant*, STYLE_COUNT> EveryStyle(const Variant& row) { return {&row, &row, &row, &row, &row}; }
-
 // The swing's sound, the chain window and the end of the threat.
 template <int16_t SOUND_FRAME, int SOUND, int16_t CHAIN, int16_t PHASE_OVER>
 constexpr E STRIKE[] = {{SOUND_FRAME, Do::Sound, SOUND}, {CHAIN, Do::Chain}, {PHASE_OVER, Do::PhaseOver}};

@@ -156,6 +156,14 @@ struct Move {
   Fighter* (*target)(Fighter&) = nullptr;
 };
 
+// The words the move files write their rows in.
+constexpr MoveEnd StandOrFall(int16_t frame, int32_t standId) { return {frame, EndBy::StandOrFall, standId}; }
+constexpr MoveEnd EndWith(int16_t frame, int32_t id) { return {frame, EndBy::Fixed, id}; }
+constexpr std::array<const Variant*, STYLE_COUNT> Styles(const Variant (&rows)[STYLE_COUNT]) {
+  return {&rows[0], &rows[1], &rows[2], &rows[3], &rows[4]};
+}
+constexpr std::array<const Variant*, STYLE_COUNT> EveryStyle(const Variant& row) { return {&row, &row, &row, &row, &row}; }
+
 // The variant of `move` that `f` performs.
 const Variant& ChooseVariant(const Move& move, Fighter& f);
 // One frame of `move` for `f`.

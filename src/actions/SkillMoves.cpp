@@ -22,13 +22,6 @@ namespace {
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr MoveEnd StandOrFall(int16_t frame, int32_t standId) { return {frame, EndBy::StandOrFall, standId}; }
-constexpr MoveEnd EndWith(int16_t frame, int32_t id) { return {frame, EndBy::Fixed, id}; }
-constexpr std::array<const Variant*, STYLE_COUNT> Styles(const Variant (&rows)[STYLE_COUNT]) {
-  return {&rows[0], &rows[1], &rows[2], &rows[3], &rows[4]};
-}
-constexpr std::array<const Variant*, STYLE_COUNT> EveryStyle(const Variant& row) { return {&row, &row, &row, &row, &row}; }
-
 constexpr int32_t HOLD_FRESH_LAST = 4;  // a hold counter of 1 to 4 is a fresh press
 constexpr uint8_t JUMP_KIND_RUN = 3;    // a jump out of a run
 constexpr int32_t AURA_LEVEL_FRAMES[] = {37, 75, 113};

@@ -27,12 +27,7 @@ constexpr int32_t WEAPON_COMMAND_LIFT = 0, WEAPON_COMMAND_HURL = 1;
 constexpr uint8_t CATCH_HIT_SOUND = 5;
 constexpr int32_t KNIFE_FORM = 1;  // the punch flurry's form with a held weapon, kept in the parameter
 
-constexpr MoveEnd StandOrFall(int16_t frame, int32_t standId) { return {frame, EndBy::StandOrFall, standId}; }
 constexpr MoveEnd OnGroundFrom(int16_t frame) { return {frame, EndBy::OnGroundFrom, ACT_IDLE_A}; }
-constexpr std::array<const Variant*, STYLE_COUNT> Styles(const Variant (&rows)[STYLE_COUNT]) {
-  return {&rows[0], &rows[1], &rows[2], &rows[3], &rows[4]};
-}
-constexpr std::array<const Variant*, STYLE_COUNT> EveryStyle(const Variant& row) { return {&row, &row, &row, &row, &row}; }
 
 // ---- the weapon flurry: three quick blows, then the follow-through -----------------------------
 template <int SOUND>
