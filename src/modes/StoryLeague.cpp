@@ -260,6 +260,13 @@ void BeginNextLeagueRound(Game& g) {
   g.RequestScene(SCENE_MATCH_TABLE);
 }
 
+void ContinueLeagueOrEnd(Game& g) {
+  if (g.story.round < LAST_LEAGUE_ROUND)
+    BeginNextLeagueRound(g);
+  else
+    g.ReturnToTitle();
+}
+
 int LeaguePoints(int place, int groupSize) { return groupSize == 2 ? 4 - 2 * place : 4 - place; }
 
 int32_t LeagueStage(int32_t round, int32_t stageCount) {

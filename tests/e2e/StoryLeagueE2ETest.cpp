@@ -2,8 +2,8 @@
 // copy of the generated data: a one-player story from the mode select to the
 // first match table, then each round's battle (its computer pairs knocked
 // out by the test once the fight has begun), the round's results, the
-// ranking and the level-up. The anteroom is not built yet: where the players
-// arrive there, the test takes its next-match choice for them.
+// ranking and the level-up, and the anteroom's stand-in, whose A plays the
+// next round.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int ROUNDS = 3;
-constexpr int FRAMES = 3200;
+constexpr int FRAMES = 3600;
 constexpr int FIGHT_FRAMES_BEFORE_KNOCK_OUT = 30;
 
 // One player makes a character from a roster entry, takes entry 2 as the
@@ -77,9 +77,12 @@ TEST(StoryLeagueE2E, ThreeRoundsOfBattlesPointsRankingsAndLevelUps) {
         std::vector<Round> rounds;
         std::vector<int32_t> roundsAtTable;
         int32_t sceneFrames = 0;
+        int32_t roundsPlayed = 0, defeats = -1;
         std::set<int32_t> shot;
         headless.SetFrameCallback([&](uint32_t) {
           const int32_t scene = g_Game.scene;
+          // What comes after the last anteroom looked at is not the test's.
+          if (roundsPlayed == ROUNDS && scene != SCENE_ANTEROOM) return;
           if (scenes.empty() || scenes.back() != scene) {
             scenes.push_back(scene);
             sceneFrames = 0;
@@ -105,7 +108,10 @@ TEST(StoryLeagueE2E, ThreeRoundsOfBattlesPointsRankingsAndLevelUps) {
           if (scene == SCENE_ANTEROOM && !rounds.empty()) {
             rounds.back().levels[0] = g_Game.storyChars[0].GetLevel();
             rounds.back().levels[1] = g_Game.storyChars[1].GetLevel();
-            if (sceneFrames == 1 && g_Game.story.round < ROUNDS) BeginNextLeagueRound(g_Game);
+            if (sceneFrames == 1) {
+              roundsPlayed = g_Game.story.round;
+              defeats = g_Game.story.defeatCount;
+            }
           }
           // The first round's league screens, once their wipe is over and
           // the players' names are in the visible half of their blink.
@@ -122,7 +128,7 @@ TEST(StoryLeagueE2E, ThreeRoundsOfBattlesPointsRankingsAndLevelUps) {
         qvtest::Findings out;
         out.Put(scenes).Put(roundsAtTable).Put(static_cast<int32_t>(rounds.size()));
         for (const Round& r : rounds) out.Put(r.stage).Put(r.fighters).Put(r.places).Put(r.points).Put(r.levels[0]).Put(r.levels[1]);
-        out.Put(int32_t{g_Game.story.round}).Put(int32_t{g_Game.story.defeatCount});
+        out.Put(roundsPlayed).Put(defeats);
         return out.Bytes();
       },
       bytes, error);
@@ -145,8 +151,8 @@ TEST(StoryLeagueE2E, ThreeRoundsOfBattlesPointsRankingsAndLevelUps) {
   // From the status page: table, fight, results, match result, ranking, level-up, anteroom; three times.
   std::vector<int32_t> want{1, 2, 3, 4, 13, 14};
   for (int r = 0; r < ROUNDS; ++r) want.insert(want.end(), {15, 10, 11, 12, 16, 17, 18, 19});
-  // (past the last anteroom the stand-in takes A back to the title)
-  ASSERT_GE(scenes.size(), want.size());
+  // (and A in the anteroom goes on to the next round)
+  ASSERT_GE(scenes.size(), want.size()) << testing::PrintToString(scenes);
   EXPECT_EQ(std::vector<int32_t>(scenes.begin(), scenes.begin() + static_cast<std::ptrdiff_t>(want.size())), want);
   EXPECT_EQ(roundsAtTable, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(round, ROUNDS);
