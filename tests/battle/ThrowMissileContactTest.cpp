@@ -30,6 +30,8 @@ class ThrowMissileContact : public BattleFixture {
     for (int s = 0; s < 4; ++s) {
       g_Fighters[s].SetCpu(0);
       g_Fighters[s].SetPosition(150 * 100, 100 * 100);
+      // Skills another test left would choose another throw.
+      for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) g_Fighters[s].SetSkill(i, 0);
     }
   }
   // The slots struck by `attacker` in the contacts recorded since the last clear.
