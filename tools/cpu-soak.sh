@@ -29,11 +29,12 @@ set -eu
 if [ "${1:-}" = "--battle" ]; then
   BUILD="$2" FRAMES="$3" stage="$4" seed="$5"
   HEADLESS="$BUILD/qv-headless"
+  DATA="${QV_SOAK_DATA:-$BUILD/data}"
   what="stage $stage seed $seed"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   # The map's size in cells, as the program loads it.
-  if ! "$HEADLESS" --data "$BUILD/data" --stage "$stage" "$work/stage.png" >"$work/size" 2>&1; then
+  if ! "$HEADLESS" --data "$DATA" --stage "$stage" "$work/stage.png" >"$work/size" 2>&1; then
     echo "cpu-soak: $what: the stage does not load"
     cat "$work/size"
     exit 1
@@ -47,7 +48,7 @@ if [ "${1:-}" = "--battle" ]; then
     for i in 0 1 2 3 4 5 6 7; do echo "fighter $i $((i / 2)) cpu 3"; done
   } >"$work/battle.txt"
   status=0
-  timeout $((FRAMES / 100 + 60)) "$HEADLESS" --data "$BUILD/data" --battle "$work/battle.txt" \
+  timeout $((FRAMES / 100 + 60)) "$HEADLESS" --data "$DATA" --battle "$work/battle.txt" \
     --frames "$FRAMES" --trace --until-results >"$work/trace" 2>"$work/err" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "cpu-soak: $what: exit status $status (124: hang)"
@@ -113,6 +114,12 @@ for map in "$BUILD"/data/Stage/Stage[0-9][0-9].dat; do
   stages="$stages ${n#0}"
 done
 [ -n "$stages" ] || { echo "cpu-soak: no stages in $BUILD/data/Stage"; exit 1; }
+# The battles run in a copy of the data: each writes "QV.ini" as it ends,
+# and the tests of a later run read the generated one.
+QV_SOAK_DATA=$(mktemp -d)
+export QV_SOAK_DATA
+trap 'rm -rf "$QV_SOAK_DATA"' EXIT
+cp -R "$BUILD/data/." "$QV_SOAK_DATA"
 start=$(date +%s)
 failed=0
 for stage in $stages; do
