@@ -166,7 +166,7 @@ void SpecialMoves::SwungFrame(Fighter& f) {
 void SpecialMoves::GiantSwingStart(Fighter& f) {
   FaceByStick(f);
   if (Fighter* v = f.partner_)
-    v->SetAttackPower(f.GetDefence(3, 1) + f.level_ + v->GetDefence(3, 1) + v->level_);
+    v->SetAttackPower(f.GetDefence(ACT_STAND, 1) + f.level_ + v->GetDefence(ACT_STAND, 1) + v->level_);
 }
 
 void SpecialMoves::GiantSwingFrame(Fighter& f) {
@@ -275,7 +275,7 @@ void SpecialMoves::LaunchedFrame(Fighter& f) {
 // The flung victim strikes with the thrower's throw and its own defence and level.
 void SpecialMoves::RollingChargeStart(Fighter& f) {
   FaceByStick(f);
-  if (Fighter* v = f.partner_) v->SetAttackPower(f.GetThrowPower(1) + v->GetDefence(3, 1) + v->level_);
+  if (Fighter* v = f.partner_) v->SetAttackPower(f.GetThrowPower(1) + v->GetDefence(ACT_STAND, 1) + v->level_);
 }
 
 void SpecialMoves::RollingChargeFrame(Fighter& f) {

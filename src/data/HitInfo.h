@@ -7,7 +7,10 @@
 
 class Fighter;
 
+// The action ids a contact starts with (the fighters' own list lies above
+// this layer; the fighters check that the two agree).
 constexpr int32_t HIT_REACTION_BY_RULES = 83;  // reaction action chosen by the victim's rules
+constexpr int32_t HIT_ATTACKER_STANDING = 3;   // an attacker standing, in no move of its own
 
 struct HitInfo {
   int32_t damage = 0;
@@ -22,7 +25,7 @@ struct HitInfo {
   uint8_t reHitInterval = 0;
   uint8_t level = 0;
   Fighter* attacker = nullptr;
-  int32_t attackerAction = 3;
+  int32_t attackerAction = HIT_ATTACKER_STANDING;
   uint8_t victimIndex = 0;
   Fighter* victim = nullptr;
   int32_t reactionAction = HIT_REACTION_BY_RULES;

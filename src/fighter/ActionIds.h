@@ -7,12 +7,15 @@
 enum ActionId : int32_t {
   ACT_FIGHT_START = 0,      // stance at the start of a fight
   ACT_ENTRY_BLINK = 1,      // coming (back) into play
+  ACT_STEPLESS_2 = 2,       // 2, 9, 31, 41 and 43 have no step of their own: a fighter
+                            // put in one stays there until something asks for another
   ACT_STAND = 3,
   ACT_IDLE_A = 4,
   ACT_IDLE_B = 5,
   ACT_WALK = 6,
   ACT_JUMP = 7,
   ACT_RUNNING_JUMP = 8,
+  ACT_STEPLESS_9 = 9,
   ACT_RUN = 10,
   ACT_BRAKE = 11,
   ACT_LAND = 12,
@@ -34,6 +37,7 @@ enum ActionId : int32_t {
   ACT_TAKE_WEAPON = 28,
   ACT_HIT_IN_AIR = 29,
   ACT_LOW_LAUNCH = 30,
+  ACT_STEPLESS_31 = 31,
   ACT_LAUNCH_A = 33,
   ACT_LAUNCH_B = 34,
   ACT_HIGH_LAUNCH = 35,
@@ -42,7 +46,9 @@ enum ActionId : int32_t {
   ACT_BLOWN_AWAY = 38,
   ACT_BLOWN_OFF_SCREEN = 39,
   ACT_SLAMMED_DOWN = 40,
+  ACT_STEPLESS_41 = 41,
   ACT_STAGGER = 42,
+  ACT_STEPLESS_43 = 43,
   ACT_LYING_FACE_UP = 44,    // after a backward push
   ACT_LYING_FACE_DOWN = 45,  // after a forward push
   ACT_HIT_LYING_FACE_UP = 46,

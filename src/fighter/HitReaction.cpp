@@ -15,6 +15,9 @@
 #include "platform/IntOps.h"
 #include "platform/Random.h"
 
+static_assert(HIT_REACTION_BY_RULES == ACT_BY_RULES && HIT_ATTACKER_STANDING == ACT_STAND,
+              "a contact starts with the fighters' own action ids");
+
 namespace {
 
 constexpr int32_t INPUT_C_HOLD = 2;  // the C entry of the hold counters

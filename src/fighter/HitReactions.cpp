@@ -297,7 +297,7 @@ void Fighter::TickDown() {
     nextAction_ = ACT_GET_UP;
     frameCounter_ = 0;
   } else if ((a == ACT_HIT_LYING_FACE_UP || a == ACT_HIT_LYING_FACE_DOWN) && frameCounter_ >= 13) {
-    nextAction_ = a - 2;
+    nextAction_ = a == ACT_HIT_LYING_FACE_UP ? ACT_LYING_FACE_UP : ACT_LYING_FACE_DOWN;
     frameCounter_ = 0;
   }
 }

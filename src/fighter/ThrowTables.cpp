@@ -57,19 +57,19 @@ constexpr P BACK_THROWN3_POSES[] = {{1, 16, COMMON}, {12, 17, COMMON}, {25, 19, 
 
 constexpr ThrowScript NOTHING{{}, {}, {}, 0, 0, 0};
 
-constexpr ThrowScript KIND1_FRONT{KIND1_FRONT_POSES, KIND1_FRONT_LOCKS, {}, 68, 3, 0};
+constexpr ThrowScript KIND1_FRONT{KIND1_FRONT_POSES, KIND1_FRONT_LOCKS, {}, 68, ACT_STAND, 0};
 constexpr ThrowScript FRONT[THROW_STYLES] = {
-    {FRONT0_POSES, FRONT0_LOCKS, {}, 81, 3, 1},
-    {FRONT1_POSES, FRONT1_LOCKS, {}, 61, 4, 0},
+    {FRONT0_POSES, FRONT0_LOCKS, {}, 81, ACT_STAND, 1},
+    {FRONT1_POSES, FRONT1_LOCKS, {}, 61, ACT_IDLE_A, 0},
     {FRONT2_POSES, FRONT2_LOCKS, {}, 0, 0, 0},
-    {FRONT3_POSES, FRONT3_LOCKS, {}, 40, 4, 0},
+    {FRONT3_POSES, FRONT3_LOCKS, {}, 40, ACT_IDLE_A, 0},
     NOTHING,
 };
 constexpr ThrowScript BACK[THROW_STYLES] = {
-    {BACK0_POSES, BACK0_LOCKS, {}, 64, 3, 1},
-    {BACK1_POSES, BACK1_LOCKS, {}, 56, 4, 0},
+    {BACK0_POSES, BACK0_LOCKS, {}, 64, ACT_STAND, 1},
+    {BACK1_POSES, BACK1_LOCKS, {}, 56, ACT_IDLE_A, 0},
     {BACK2_POSES, BACK2_LOCKS, {}, 0, 0, 0},
-    {BACK3_POSES, BACK3_LOCKS, {}, 44, 4, 0},
+    {BACK3_POSES, BACK3_LOCKS, {}, 44, ACT_IDLE_A, 0},
     NOTHING,
 };
 // The victims' ends are their own rules (in the step); endFrom stays 0.

@@ -37,7 +37,7 @@ void ShowScriptPose(Fighter& f, const ThrowScript& script, int32_t frame) {
 void Fighter::StartThrow() {
   if (!partner_) return;
   int32_t request = nextAction_;
-  if (kind_ == KIND_SPECIAL_CHARACTER && Random() % 2 != 0) request = 86;
+  if (kind_ == KIND_SPECIAL_CHARACTER && Random() % 2 != 0) request = ACT_KIND1_THROW;
   const ThrowChoice c = ChooseThrow(kind_, request, [this](uint8_t skill) { return HasSkill(skill) != 0; });
   nextAction_ = c.holder;
   partner_->BeThrown(*this, c.victim);
