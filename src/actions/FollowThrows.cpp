@@ -121,7 +121,7 @@ void SpecialMoves::CaughtStart(Fighter& f) {
   f.SetAttackPower(f.pendingThrowDamage_);
   f.invulnerable_ = 1;
   f.ClearHitLists();
-  if (f.actionParam2_ >= 0 && f.actionParam2_ < 8) f.fightersHit_[f.actionParam2_] = 255;
+  MarkHit(f, f.actionParam2_);
   f.thrower_ = f.partner_;
 }
 

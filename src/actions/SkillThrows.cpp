@@ -230,9 +230,8 @@ void SpecialMoves::LaunchedFrame(Fighter& f) {
   const int32_t fr = f.frameCounter_;
   if (fr >= 3 && fr <= LAUNCHED_HIT && f.actionParam_ == 0 && !Linked(f, ACT_SKILL57_THROW)) {
     f.actionParam_ = LAUNCH_LOST;
-    f.partner_ = nullptr;
+    Unlink(f);
     f.vx_ = f.vy_ = 0;
-    f.partnerLock_ = PartnerLock{};
   }
   const bool held = f.actionParam_ == 0;
   if (fr == LAUNCHED_HIT && held) {
@@ -240,8 +239,7 @@ void SpecialMoves::LaunchedFrame(Fighter& f) {
     GetFighterServices().TakeDamage(f, f.pendingThrowDamage_, f.partner_, 1);
     f.facing_ = f.partner_->facing_ == 1 ? 0 : 1;
     f.thrower_ = f.partner_;
-    f.partner_ = nullptr;
-    f.partnerLock_ = PartnerLock{};
+    Unlink(f);
     f.vz_ = f.gravity_ = 0;
   }
   if (fr == LAUNCHED_OFF && held) {

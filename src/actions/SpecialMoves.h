@@ -61,7 +61,7 @@ struct SpecialMoves {
     f.partnerLock_ = PartnerLock{};
   }
   static void MarkThrowerHit(Fighter& f, const Fighter* thrower) {
-    if (thrower && thrower->slot_ < 8) f.fightersHit_[thrower->slot_] = 255;
+    if (thrower) MarkHit(f, thrower->slot_);
   }
   static void CatchThrowFrame(Fighter& f);     // 98: lets go of the caught body
   static void CaughtStart(Fighter& f);         // 112: the body sent off as a missile

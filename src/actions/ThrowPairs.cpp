@@ -217,7 +217,7 @@ void SpecialMoves::ThrownFlightFrame(Fighter& f) {
     f.facing_ = 0;
     f.thrower_ = f.partner_;
     if (Fighter* t = f.partner_) {
-      if (t->slot_ < 8) f.fightersHit_[t->slot_] = 255;
+      MarkHit(f, t->slot_);
       if ((t->facing_ == 1 && t->action_ == ACT_SKILL27_THROW) || (t->facing_ == 0 && t->action_ == ACT_SKILL71_THROW)) {
         f.vx_ = 700;
         f.facing_ = 1;
@@ -248,10 +248,9 @@ void SpecialMoves::TriplePunchedFrame(Fighter& f) {
   const int32_t fr = f.frameCounter_;
   Fighter* t = f.partner_;
   if (fr <= 41 && (!t || (fr >= 2 && t->action_ != ACT_SKILL45_THROW))) {
-    f.partner_ = nullptr;
+    Unlink(f);
     f.nextAction_ = ACT_BOUNCE;
     f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0;
-    f.partnerLock_ = PartnerLock{};
     return;
   }
   if (fr == 1) {
