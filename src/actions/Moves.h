@@ -93,3 +93,11 @@ extern const Move FINISHING_PUNCH_FLURRY;  // 182
 extern const Move SELF_SHURIKEN;   // 187, out of a run
 extern const Move SPINNING_DASH;   // 188, out of a run
 extern const Move TELEPORT_MOVE;   // 200
+
+// The downed riders a carrier sends off, and the shots out of a warp.
+extern const Move SLAMMED_RIDER_FACE_UP;    // 136
+extern const Move SLAMMED_RIDER_FACE_DOWN;  // 137
+extern const Move TOSSED_RIDER;             // 138
+extern const Move RIDER_TORPEDO;            // 178
+extern const Move WARP_ARC_SHOT;            // 140
+extern const Move WARP_STRAIGHT_SHOT;       // 141

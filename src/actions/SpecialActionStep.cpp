@@ -204,8 +204,7 @@ void SpecialMoves::Tick(Fighter& f) {
     case Course::Described: Run(*entry->move, f); return;
     case Course::Hook: entry->hook(f); return;
     case Course::NotYetBuilt: TickPendingMove(f); return;
-    case Course::Idle:
-    case Course::Flight: return;
+    case Course::Idle: return;
   }
 }
 

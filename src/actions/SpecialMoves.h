@@ -137,6 +137,17 @@ struct SpecialMoves {
   static void HeadbuttFrame(Fighter& f);
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
+  // ---- the downed riders a carrier sends off, and the shots out of a warp ---------------
+  static bool HasBounced(const Fighter& f);
+  static void SlammedRiderStart(Fighter& f);  // 136 and 137
+  static void TossedRiderStart(Fighter& f);   // 138
+  static void TossedRiderFrame(Fighter& f);
+  static void RiderTorpedoStart(Fighter& f);  // 178
+  static void RiderTorpedoFrame(Fighter& f);
+  static void WarpShotStart(Fighter& f);      // 140 and 141
+  static void WarpArcStart(Fighter& f);
+  static void WarpStraightStart(Fighter& f);
+
   // ---- ends of moves that come later, and of the throw nobody knows --------------
   static void TickPendingMove(Fighter& f);
   static void TickUnknownThrowVictim(Fighter& f);

@@ -71,13 +71,14 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {161, &CROWN_CHOP},     {91, &AURA_PUNCH},       {162, &AURA_PUNCH_RELEASE}, {92, &STOCK_PUNCH},
       {163, &STOCK_PUNCH_RELEASE}, {164, &HEADBUTT_SPECIAL}, {165, &DOUBLE_LARIAT}, {166, &SLAP_SPECIAL},
       {167, &NITRO_ATTACK},   {168, &HYPER_GUARD},
+      {136, &SLAMMED_RIDER_FACE_UP}, {137, &SLAMMED_RIDER_FACE_DOWN}, {138, &TOSSED_RIDER}, {178, &RIDER_TORPEDO},
+      {140, &WARP_ARC_SHOT}, {141, &WARP_STRAIGHT_SHOT},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
   for (const SkillThrow& t : SKILL_THROWS) shots.insert(t.action);
   EXPECT_EQ(shots.size(), 18u);
   const std::set<int32_t> idle = {109, 153, 199, 202, 203};
-  const std::set<int32_t> flights = {136, 137, 138};  // the slammed and tossed riders, ended by their landings
   for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) {
     SCOPED_TRACE(id);
     const ActionEntry& e = *SpecialActionEntry(id);
@@ -91,8 +92,6 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       EXPECT_EQ(e.move, &SKILL_SHOT);
     } else if (idle.count(id)) {
       EXPECT_EQ(e.course, Course::Idle);
-    } else if (flights.count(id)) {
-      EXPECT_EQ(e.course, Course::Flight);
     } else {
       EXPECT_EQ(e.course, Course::NotYetBuilt);
     }
@@ -147,7 +146,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 86, 135, 140, 178, 201, 206}) {
+  for (int32_t id : {84, 86, 135, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
@@ -226,10 +225,10 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
   EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
 }
 
-// Through the engine's stepping: 84 is on the ground, 178 in the air, 206
-// keeps what it was (on the ground).
+// Through the engine's stepping: 84 is on the ground, 206 keeps what it was
+// (on the ground).
 TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
-  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {178, ACT_FALL}, {206, ACT_STAND}};
+  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {206, ACT_STAND}};
   for (const auto& [id, ends] : cases) {
     Fighter g;
     g.ResetState();

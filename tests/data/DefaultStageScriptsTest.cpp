@@ -73,18 +73,26 @@ TEST_F(DefaultStageScripts, TheCrateSignGoesWithTheCrates) {
   EXPECT_EQ(sign->IsActive(), 0);
 }
 
+// The side circles lead across the yard and shoot back into it, each its
+// own way; the middle one either way.
 TEST_F(DefaultStageScripts, TheCastleCirclesLeadAcrossTheYard) {
   Stage stage;
   ASSERT_EQ(stage.LoadBattleStage(8, nullptr), 1);
-  EXPECT_EQ(stage.GetEntranceCount(), 4);
-  EXPECT_EQ(stage.GetExitCount(), 2);
+  EXPECT_EQ(stage.GetEntranceCount(), 6);
+  EXPECT_EQ(stage.GetExitCount(), 3);
   const WarpExit* fromLeft = stage.FindWarp(25, 6);
   const WarpExit* fromRight = stage.FindWarp(54, 5);
+  const WarpExit* fromMiddle = stage.FindWarp(40, 8);
   ASSERT_NE(fromLeft, nullptr);
   ASSERT_NE(fromRight, nullptr);
+  ASSERT_NE(fromMiddle, nullptr);
   EXPECT_GT(fromLeft->x, stage.GetWidth() / 2);
   EXPECT_LT(fromRight->x, stage.GetWidth() / 2);
-  EXPECT_EQ(fromLeft->facing, 1);
+  EXPECT_EQ(fromLeft->facing, 0) << "back towards -x";
+  EXPECT_EQ(fromRight->facing, 1);
+  EXPECT_EQ(fromLeft->arrival, 2);
+  EXPECT_EQ(fromRight->arrival, 1);
+  EXPECT_EQ(fromMiddle->arrival, 0);
   EXPECT_EQ(stage.FindWarp(23, 5), nullptr);
 }
 

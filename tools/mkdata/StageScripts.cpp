@@ -3,6 +3,7 @@
 // loop, a hazard that strikes with its own sound, the waves where there is
 // water, the sign on the factory's crates that goes with them when they
 // break, and the castle's warp circles.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -353,7 +354,8 @@ void WriteStageScript(DataWriter& out, const StageScene& s) {
       w.Put(1, c * 8 + 8, r * 8 + s.scrollY + 4, 0, label, -8, top - (r * 8 + s.scrollY + 4) - 12);
     }
 
-  // Warp circles: each pair of kind-10 cells glows and leads to the other side.
+  // Warp circles: each pair of kind-10 cells glows; those of a side lead to
+  // the other side, one in the middle to a shot either way.
   std::vector<std::pair<int, int>> circles;
   for (int r = 0; r < map.GetRowCount(); ++r)
     for (int c = 0; c + 1 < map.GetWidth(); ++c)
@@ -363,13 +365,21 @@ void WriteStageScript(DataWriter& out, const StageScene& s) {
     w.Command("1 " + n(glow) + " 12");
     w.Command("1 " + n(glow + 1) + " 12");
     w.Command("255");
-    const int half = map.GetWidth() / 2;
+    const int half = map.GetWidth() / 2, third = map.GetWidth() / 3;
+    int middleX = -1, middleRow = 0;
     for (const auto& [c, r] : circles) {
-      w.Entrance(c, r, c < half ? 2 : 1);
+      const bool middle = c >= third && c < map.GetWidth() - third;
+      w.Entrance(c, r, middle ? 3 : c < half ? 2 : 1);
+      if (middle) middleX = c * 8, middleRow = std::max(middleRow, r);
       if (r == 0 || map.GetCell(c, r - 1)->GetKind() != 10) w.Put(0, c * 8, r * 8 + s.scrollY, 0, "*glow");
     }
-    w.Exit(half / 2 * 8, 44, 48, 1, 0);
-    w.Exit((map.GetWidth() - half / 2) * 8, 44, 48, 2, 1);
+    // Each side's exit faces back into the yard: the arc on the left, the
+    // straight shot on the right.
+    w.Exit(half / 2 * 8, 28, 48, 1, 1);
+    w.Exit((map.GetWidth() - half / 2) * 8, 28, 48, 2, 0);
+    // Out on the floor a row in front of its circle, facing back across it:
+    // the straight shot slows to a stop short of the circle again.
+    if (middleX >= 0) w.Exit(middleX + 120, (middleRow + 1) * 8 + 4, 0, 0, 0);
   }
 
   std::string text, error;

@@ -253,6 +253,12 @@ void BuildMap(const StageDesc& d, StageMap& m) {
         if (c < 12 || c >= W - 12) Wall(m, c, 0);  // the curtain wall each side of the keep
       for (int c : {24, 25, 54, 55})
         for (int r = 5; r < 7; ++r) Cell(m, c, r, 10);
+      // The circle in the middle, between the start lines, shoots its
+      // fighter off either way; the stone pillars stop whatever flies into them.
+      for (int c : {39, 40})
+        for (int r = 7; r < 9; ++r) Cell(m, c, r, 10);
+      for (int c : {16, 63})
+        for (int r = 7; r < 10; ++r) Wall(m, c, r);
       break;
     case BEACH:
       Hill(m, 18, 1, 2, 4, 3);

@@ -1,0 +1,155 @@
+// The downed rider its carrier slams down (136, 137), tosses off (138) or
+// hurls as a torpedo (178), and the fighter a warp shoots out in an arc
+// (140) or straight ahead (141). None of them is the fighter's own doing:
+// the carrier's or the warp's code has already set the flight up, and each
+// move only makes the body a danger to whoever it meets. Their landings and
+// walls belong to the physics.
+#include "actions/Moves.h"
+#include "actions/SpecialMoves.h"
+#include "data/SystemResources.h"
+
+namespace {
+
+using W = PoseWindow;
+using E = FrameEvent;
+
+constexpr int32_t RIDER_DOWN_TIME_CUT = -30;  // the flight counts towards the time it lies
+constexpr int32_t CARRIER_SPARED_UNTIL = 8;   // the tossed body's first frame that may hit its carrier
+constexpr int32_t TORPEDO_GROUND_DRIVE = 4;
+constexpr int32_t TORPEDO_REHIT_EVERY = 8;
+constexpr int32_t WARP_SHOT_POWER = 16;
+constexpr int32_t WARP_ARC_SPEED = 450, WARP_SHOT_SPEED = 600;
+constexpr int32_t WARP_SHOT_BRAKE = 90;  // the straight shot loses its speed over this many frames
+constexpr int32_t WARP_SHOT_FRAMES = 40;
+
+// The body is already on its way; it threatens nothing the computer players
+// watch for, and its power is what the carrier's code gave it.
+constexpr AttackRule BODY = {.starts = false};
+
+// ---- the slammed rider: face up (136) or face down (137), another pose once it bounced ----------
+constexpr W SLAMMED_UP_POSES[] = {{1, 50, COMMON}};
+constexpr W SLAMMED_UP_BOUNCED_POSES[] = {{1, 17, COMMON}};
+constexpr W SLAMMED_DOWN_POSES[] = {{1, 51, COMMON}};
+constexpr W SLAMMED_DOWN_BOUNCED_POSES[] = {{1, 28, COMMON}};
+constexpr Variant SLAMMED_UP = {.poses = SLAMMED_UP_POSES};
+constexpr Variant SLAMMED_UP_BOUNCED = {.poses = SLAMMED_UP_BOUNCED_POSES};
+constexpr Variant SLAMMED_DOWN = {.poses = SLAMMED_DOWN_POSES};
+constexpr Variant SLAMMED_DOWN_BOUNCED = {.poses = SLAMMED_DOWN_BOUNCED_POSES};
+
+const Variant& SlammedFaceUpNow(Fighter& f) {
+  return SpecialMoves::HasBounced(f) ? SLAMMED_UP_BOUNCED : SLAMMED_UP;
+}
+const Variant& SlammedFaceDownNow(Fighter& f) {
+  return SpecialMoves::HasBounced(f) ? SLAMMED_DOWN_BOUNCED : SLAMMED_DOWN;
+}
+
+// ---- the tossed rider -----------------------------------------------------------------------------
+constexpr W TOSSED_POSES[] = {{1, 49, COMMON}};
+constexpr Variant TOSSED = {.poses = TOSSED_POSES, .hook = SpecialMoves::TossedRiderFrame};
+
+// ---- the torpedo ------------------------------------------------------------------------------------
+constexpr W TORPEDO_POSES[] = {Cycle(1, 162, 4, 2, 1, COMMON)};
+constexpr Variant TORPEDO = {.poses = TORPEDO_POSES, .hook = SpecialMoves::RiderTorpedoFrame};
+
+// ---- out of a warp ------------------------------------------------------------------------------------
+// Both shots are a blow nobody guards, at a power no defence lessens.
+constexpr AttackRule WARP_SHOT = {.formula = [](Fighter&) -> int32_t { return WARP_SHOT_POWER; }, .reaction = 1};
+constexpr E WARP_SHOT_EVENTS[] = {
+    {1, Do::Sound, SND_TAIHOU}, {1, Do::SetAy, 0}, {1, Do::SetDragY, 0}, {1, Do::SetVy, 0},
+};
+constexpr W WARP_FLIGHT_POSES[] = {Cycle(1, 234, 4, 4, 0, COMMON)};
+constexpr E WARP_ARC_EVENTS[] = {{1, Do::SetDragX, 0}, {1, Do::SetVz, -350}, {1, Do::SetGravity, 30}};
+// A cap left from the walk into the circle would hold the shot at its full
+// speed, the drag never taking hold: it goes.
+constexpr E WARP_STRAIGHT_EVENTS[] = {
+    {1, Do::SetVz, 0}, {1, Do::SetGravity, 0}, {1, Do::SetCapX, 0}, {WARP_SHOT_FRAMES, Do::SetDragX, 0},
+};
+// The arc ends on its landing.
+constexpr Variant WARP_ARC = {.poses = WARP_FLIGHT_POSES, .events = WARP_ARC_EVENTS};
+constexpr Variant WARP_STRAIGHT = {WARP_FLIGHT_POSES, WARP_STRAIGHT_EVENTS, EndWith(WARP_SHOT_FRAMES, ACT_LAND)};
+
+}  // namespace
+
+constexpr Move SLAMMED_RIDER_FACE_UP = {
+    .attack = BODY, .variants = {.styles = EveryStyle(SLAMMED_UP)},
+    .setUp = SpecialMoves::SlammedRiderStart, .choose = SlammedFaceUpNow,
+};
+constexpr Move SLAMMED_RIDER_FACE_DOWN = {
+    .attack = BODY, .variants = {.styles = EveryStyle(SLAMMED_DOWN)},
+    .setUp = SpecialMoves::SlammedRiderStart, .choose = SlammedFaceDownNow,
+};
+constexpr Move TOSSED_RIDER = {
+    .attack = BODY, .variants = {.styles = EveryStyle(TOSSED)}, .setUp = SpecialMoves::TossedRiderStart,
+};
+constexpr Move RIDER_TORPEDO = {
+    .attack = BODY, .variants = {.styles = EveryStyle(TORPEDO)}, .setUp = SpecialMoves::RiderTorpedoStart,
+};
+constexpr Move WARP_ARC_SHOT = {
+    .attack = WARP_SHOT, .variants = {.styles = EveryStyle(WARP_ARC)}, .events = WARP_SHOT_EVENTS,
+    .setUp = SpecialMoves::WarpArcStart,
+};
+constexpr Move WARP_STRAIGHT_SHOT = {
+    .attack = WARP_SHOT, .variants = {.styles = EveryStyle(WARP_STRAIGHT)}, .events = WARP_SHOT_EVENTS,
+    .setUp = SpecialMoves::WarpStraightStart,
+};
+
+bool SpecialMoves::HasBounced(const Fighter& f) { return f.actionParam_ != 0; }
+
+// The body strikes everyone it falls on, teammates too, but never the one
+// who slammed it.
+void SpecialMoves::SlammedRiderStart(Fighter& f) {
+  const int32_t slammer = f.partner_ ? f.partner_->slot_ : -1;
+  for (int i = 0; i < 8; ++i) f.fightersHit_[i] = i == slammer ? 255 : 0;
+  f.partner_ = nullptr;
+  f.friendlyFireMode_ = 1;
+  f.AddDownTime(RIDER_DOWN_TIME_CUT);
+}
+
+// Spared at first, so that the body does not strike its carrier as it
+// leaves the carrier's head.
+void SpecialMoves::TossedRiderStart(Fighter& f) {
+  f.ClearHitLists();
+  MarkThrowerHit(f, f.thrower_);
+  f.AddDownTime(RIDER_DOWN_TIME_CUT);
+  f.reactionKind_ = 2;
+  f.friendlyFireMode_ = 1;
+  f.partner_ = nullptr;
+}
+
+void SpecialMoves::TossedRiderFrame(Fighter& f) {
+  if (f.frameCounter_ == CARRIER_SPARED_UNTIL && f.thrower_) f.fightersHit_[f.thrower_->slot_ & 7] = 0;
+}
+
+// The carrier's code cleared the hit lists and spared itself; they stay so.
+void SpecialMoves::RiderTorpedoStart(Fighter& f) {
+  f.partner_ = nullptr;
+  f.attackPhase_ = 1;
+  f.friendlyFireMode_ = 1;
+  f.reactionKind_ = 255;
+  f.hitSound_ = 255;
+}
+
+// Along the floor it keeps speeding up, and strikes anew every eighth frame.
+void SpecialMoves::RiderTorpedoFrame(Fighter& f) {
+  const int32_t fr = f.frameCounter_;
+  if (!f.airborne_) f.ax_ = f.FacingSign() * TORPEDO_GROUND_DRIVE;
+  if (fr > TORPEDO_REHIT_EVERY && fr % TORPEDO_REHIT_EVERY == 0) f.ClearHitLists();
+}
+
+void SpecialMoves::WarpShotStart(Fighter& f) {
+  f.friendlyFireMode_ = 1;
+  f.guardable_ = 0;
+  f.damageMode_ = 2;
+}
+
+void SpecialMoves::WarpArcStart(Fighter& f) {
+  WarpShotStart(f);
+  f.vx_ = f.FacingSign() * WARP_ARC_SPEED;
+}
+
+// The drag brings the shot down towards a stop, truncated as integers do.
+void SpecialMoves::WarpStraightStart(Fighter& f) {
+  WarpShotStart(f);
+  f.vx_ = f.FacingSign() * WARP_SHOT_SPEED;
+  f.dax_ = -f.vx_ / WARP_SHOT_BRAKE;
+}
