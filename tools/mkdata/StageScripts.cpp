@@ -373,12 +373,13 @@ void WriteStageScript(DataWriter& out, const StageScene& s) {
       if (middle) middleX = c * 8, middleRow = std::max(middleRow, r);
       if (r == 0 || map.GetCell(c, r - 1)->GetKind() != 10) w.Put(0, c * 8, r * 8 + s.scrollY, 0, "*glow");
     }
-    // Each side's exit faces back into the yard: the arc on the left, the
-    // straight shot on the right.
+    // Each side's exit faces back into the yard, the arc on the left and the
+    // straight shot on the right, on a row behind the circles so that neither
+    // shot falls into one on its way.
     w.Exit(half / 2 * 8, 28, 48, 1, 1);
     w.Exit((map.GetWidth() - half / 2) * 8, 28, 48, 2, 0);
-    // Out on the floor a row in front of its circle, facing back across it:
-    // the straight shot slows to a stop short of the circle again.
+    // The middle one's exit lies right of it and a row in front, facing -x:
+    // either shot crosses the yard in front of the circle, not into it.
     if (middleX >= 0) w.Exit(middleX + 120, (middleRow + 1) * 8 + 4, 0, 0, 0);
   }
 
