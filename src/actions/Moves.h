@@ -93,3 +93,11 @@ extern const Move FINISHING_PUNCH_FLURRY;  // 182
 extern const Move SELF_SHURIKEN;   // 187, out of a run
 extern const Move SPINNING_DASH;   // 188, out of a run
 extern const Move TELEPORT_MOVE;   // 200
+
+// The special characters' moves.
+extern const Move TRANSFORM;           // 95
+extern const Move DIZZY_BURST;         // 96
+extern const Move TRIPLE_HOP_KICK;     // 204
+extern const Move SPINNING_RISE;       // 205
+extern const Move UPPERCUT_RUSH;       // 206
+extern const Move UPPERCUT_FOLLOW_UP;  // 201, when 206 connects early
