@@ -123,6 +123,12 @@ std::vector<FrameArt> SpecialTeamFrameArt() {
   f.Run(99, {P::Fall, P::JumpUp, P::Fall, P::RisePunchHigh, P::Fall, P::AirGuard, P::Fall, P::RiseWind, P::Crouch,
              P::RisePunch, P::RisePunchHigh, P::Fall, P::JumpSquat, P::NitroStart, P::DashPunch, P::RisePunch,
              P::Victory, P::NinjaSign1, P::NinjaSign2, P::ArmsCrossed, P::HandRaised});
+  // Over the top of an uppercut the body tucks and turns once round (103,
+  // 104, 99, 100, 101 in the rush; 109, 110 in its follow-up) and comes down
+  // open (105, 111).
+  const int flip[] = {103, 104, 99, 100, 101};
+  for (int i = 0; i < 5; ++i) f.Set(flip[i], P::TuckSpin, 0, i * 72.0);
+  f.Set(109, P::TuckSpin, 0, 120).Set(110, P::TuckSpin, 0, 240).Set(111, P::Fall);
   return f
       .Attacks({8, 11, 13, 14, 17, 18, 19, 20, 68, 69, 70, 71, 73, 88, 89, 90, 91, 92, 93, 94, 95, 96, 102, 108, 113, 114})
       .Done();
