@@ -101,3 +101,11 @@ extern const Move TOSSED_RIDER;             // 138
 extern const Move RIDER_TORPEDO;            // 178
 extern const Move WARP_ARC_SHOT;            // 140
 extern const Move WARP_STRAIGHT_SHOT;       // 141
+
+// The special characters' moves.
+extern const Move TRANSFORM;           // 95
+extern const Move DIZZY_BURST;         // 96
+extern const Move TRIPLE_HOP_KICK;     // 204
+extern const Move SPINNING_RISE;       // 205
+extern const Move UPPERCUT_RUSH;       // 206
+extern const Move UPPERCUT_FOLLOW_UP;  // 201, when 206 connects early

@@ -148,6 +148,24 @@ struct SpecialMoves {
   static void WarpArcStart(Fighter& f);
   static void WarpStraightStart(Fighter& f);
 
+  // ---- the transformation, the burst and the special team's gauge moves ---------------
+  static void Transform(Fighter& f);            // takes on another fighter, or turns back
+  static void CopyLook(Fighter& f, Fighter& delegate);
+  static void CopyStats(Fighter& f, Fighter& delegate);
+  static void RestoreOwn(Fighter& f);
+  static void BurstStart(Fighter& f);           // the glow round the dazed fighter
+  static void BurstFrame(Fighter& f);           // the strike on everyone, and the flashes
+  static void GaugeMoveStart(Fighter& f);
+  static void GroundedGaugeMoveStart(Fighter& f);
+  static void HopKickStart(Fighter& f);
+  static void HopKickFrame(Fighter& f);
+  static int32_t FollowUpPower(Fighter& f);
+  static void FollowUpFrame(Fighter& f);
+  static int32_t GetLookExtra(const Fighter& f) { return f.lookExtra_; }
+  static void SetLookExtra(Fighter& f, int32_t v) { f.lookExtra_ = v; }
+  static uint16_t GetShownFace(const Fighter& f) { return f.face_; }  // the delegate's while transformed
+  static uint8_t GetShownHead(const Fighter& f) { return f.head_; }
+
   // ---- ends of moves that come later, and of the throw nobody knows --------------
   static void TickPendingMove(Fighter& f);
   static void TickUnknownThrowVictim(Fighter& f);

@@ -195,6 +195,7 @@ void Fighter::FillRandomSkills() {
   ownFace_ = face_;
   ownSkinIndex_ = skinIndex_;
   ownHead_ = head_;
+  ownLookExtra_ = lookExtra_;
   for (int i = 1; i < FIGHTER_STAT_COUNT; ++i) ownStats_[i - 1] = stats_[i];
 }
 

@@ -63,6 +63,9 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {176, &WEAPON_HURL},    {177, &BODY_DRILL},   {179, &SELF_TORPEDO},   {97, &CATCH},
       {100, &MOUNT_FLURRY},   {181, &FINISHING_KICK_FLURRY}, {182, &FINISHING_PUNCH_FLURRY}, {187, &SELF_SHURIKEN},
       {188, &SPINNING_DASH},  {200, &TELEPORT_MOVE},
+      // The special characters' moves.
+      {95, &TRANSFORM},       {96, &DIZZY_BURST},   {201, &UPPERCUT_FOLLOW_UP}, {204, &TRIPLE_HOP_KICK},
+      {205, &SPINNING_RISE},  {206, &UPPERCUT_RUSH},
       // The first table of skill moves.
       {144, &KICK_FLURRY},    {145, &PUNCH_FLURRY},    {146, &DROP_KICK_MOVE},    {147, &SPIN_ATTACK},
       {148, &STAMP_FLURRY},   {149, &TORNADO_ATTACK},  {150, &HIGH_SPIN_KICK},    {151, &JUMP_GUILLOTINE},
@@ -146,7 +149,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 86, 135, 201, 206}) {
+  for (int32_t id : {84, 86, 135}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
@@ -170,8 +173,8 @@ TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNob
   // A carrier lets its rider fall.
   f.ResetState();
   other.ResetState();
-  f.SetAction(206);
-  f.SetNextAction(206);
+  f.SetAction(84);
+  f.SetNextAction(84);
   f.SetCarrying(1);
   f.SetPartner(&other);
   other.RideOn(f);
@@ -225,10 +228,9 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
   EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
 }
 
-// Through the engine's stepping: 84 is on the ground, 206 keeps what it was
-// (on the ground).
+// Through the engine's stepping: 84 and 86 are on the ground.
 TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
-  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {206, ACT_STAND}};
+  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {86, ACT_STAND}};
   for (const auto& [id, ends] : cases) {
     Fighter g;
     g.ResetState();

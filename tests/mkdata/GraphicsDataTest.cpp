@@ -168,8 +168,9 @@ TEST(GraphicsData, TheSpecialSetsAndTheirRemaps) {
     std::set<int> attack;
   };
   const Case cases[] = {
+      // The special character's own strikes, then style 0's, which its style rows read from frame 10.
       {"Data\\norube_tp.dat", "Data\\norube_cg.dat", "Graphic\\norube.bmp", "Graphic\\SpCharGraphic01.txt", 66,
-       {5, 7, 8, 9, 61}},
+       {5, 7, 8, 9, 10, 14, 15, 17, 18, 21, 22, 25, 26, 29, 30, 32, 33, 34, 36, 37, 38, 61}},
       {"Data\\Pelgrath_TP.dat", "Data\\Pelgrath_CG.dat", "stage\\sodoku.wav", "Graphic\\SpCharGraphic02.txt", 120,
        {8,  11, 13, 14, 17, 18, 19, 20, 68, 69, 70, 71, 73, 88, 89, 90, 91, 92, 93, 94, 95, 96, 102, 108, 113, 114}},
   };

@@ -8,6 +8,8 @@ namespace {
 
 // The sides a figure spinning on the spot shows in turn.
 constexpr std::initializer_list<uint8_t> AROUND = {HEAD_SIDE, HEAD_BACK, HEAD_OTHER_SIDE, HEAD_FRONT};
+// The special character's frames that style 0's rows read.
+constexpr int STYLE_ROWS_END = 40;
 
 }  // namespace
 
@@ -91,12 +93,18 @@ std::vector<FrameArt> SpecialCharacterFrameArt() {
   Frames f(SPECIAL_CHARACTER_FRAMES, P::Ready);
   f.Run(0, {P::Stand, P::Walk1, P::Walk2, P::PunchChamber, P::PunchWind, P::BigPunch, P::Ready2, P::Hook,
             P::StockPunch, P::Uppercut});
-  for (int n = 10; n < 52; ++n) f.Set(n, n % 3 == 0 ? P::Idle : n % 3 == 1 ? P::Ready : P::Stand);
+  for (int n = STYLE_ROWS_END; n < 52; ++n) f.Set(n, n % 3 == 0 ? P::Idle : n % 3 == 1 ? P::Ready : P::Stand);
   f.Run(52, {P::Hold, P::KnockWind, P::KnockStrike, P::KnockFollow, P::JumpThrowLift, P::JumpThrowToss, P::Ready,
              P::Idle, P::ArmsCrossed, P::Nitro, P::JumpThrowLift, P::HoldHigh, P::JumpThrowToss, P::PunchRecover});
   // The walk's frames 0 to 2 stay harmless: the special character's kick
   // reads its style's rows there, but a walk that hits would be worse.
-  return f.Attacks({5, 7, 8, 9, 61}).Done();
+  std::vector<FrameArt> art = f.Attacks({5, 7, 8, 9, 61}).Done();
+  // Where it has no row of its own it fights by style 0's rows, which read
+  // its own set at style 0's numbers: from frame 10 on those frames are
+  // style 0's strikes, drawn in its look.
+  const std::vector<FrameArt> style0 = StyleFrameArt(0);
+  for (int n = 10; n < STYLE_ROWS_END; ++n) art[static_cast<size_t>(n)] = style0[static_cast<size_t>(n)];
+  return art;
 }
 
 std::vector<FrameArt> SpecialTeamFrameArt() {
@@ -115,6 +123,12 @@ std::vector<FrameArt> SpecialTeamFrameArt() {
   f.Run(99, {P::Fall, P::JumpUp, P::Fall, P::RisePunchHigh, P::Fall, P::AirGuard, P::Fall, P::RiseWind, P::Crouch,
              P::RisePunch, P::RisePunchHigh, P::Fall, P::JumpSquat, P::NitroStart, P::DashPunch, P::RisePunch,
              P::Victory, P::NinjaSign1, P::NinjaSign2, P::ArmsCrossed, P::HandRaised});
+  // Over the top of an uppercut the body tucks and turns once round (103,
+  // 104, 99, 100, 101 in the rush; 109, 110 in its follow-up) and comes down
+  // open (105, 111).
+  const int flip[] = {103, 104, 99, 100, 101};
+  for (int i = 0; i < 5; ++i) f.Set(flip[i], P::TuckSpin, 0, i * 72.0);
+  f.Set(109, P::TuckSpin, 0, 120).Set(110, P::TuckSpin, 0, 240).Set(111, P::Fall);
   return f
       .Attacks({8, 11, 13, 14, 17, 18, 19, 20, 68, 69, 70, 71, 73, 88, 89, 90, 91, 92, 93, 94, 95, 96, 102, 108, 113, 114})
       .Done();

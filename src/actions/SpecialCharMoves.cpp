@@ -1,0 +1,280 @@
+// The moves that change a fighter itself or belong to the special team: the
+// transformation into another fighter's look and strength, the burst out of
+// a daze, and the special team's three gauge moves with the uppercut's
+// follow-up. The gauge cost, the blackout, the fanfare and the star of the
+// gauge moves come with their first frame from the action step; the landing
+// that starts the next hop of the triple hop kick is the physics'.
+#include <array>
+#include <cstdint>
+
+#include "actions/Moves.h"
+#include "actions/SpecialMoves.h"
+#include "battle/Battle.h"
+#include "data/Roster.h"
+#include "data/SystemResources.h"
+#include "fighter/ControlSources.h"
+#include "fighter/FighterServices.h"
+#include "game/Effect.h"
+#include "game/Game.h"
+#include "game/StoryState.h"
+
+namespace {
+
+using W = PoseWindow;
+using E = FrameEvent;
+
+constexpr int32_t TRANSFORM_END = 8;
+constexpr int32_t BURST_STRIKE = 60, BURST_END = 75;
+constexpr int32_t BURST_FLASHES[] = {60, 61, 63};
+constexpr int32_t BURST_GLOW_X = 8, BURST_GLOW_Y = -6;
+constexpr uint8_t FIXED_STYLE = 4;
+constexpr int32_t LAST_HOP = 2;
+constexpr int32_t SPIN_RISE_TOP = 80;  // the spin stops and the fighter drops
+
+// ---- the transformation and the burst ----------------------------------------------------------
+// Neither shows a pose of its own: the fighter keeps the one it had.
+constexpr Variant TRANSFORM_ROW = {{}, {}, StandOrFall(TRANSFORM_END, ACT_STAND)};
+
+constexpr E BURST_EVENTS[] = {{1, Do::ClearHits}, {15, Do::Sound, SND_SPECIAL18}};
+constexpr Variant BURST_ROW = {{}, BURST_EVENTS, EndWith(BURST_END, ACT_STAND), nullptr, SpecialMoves::BurstFrame};
+
+// Nothing is attacked as either starts: the burst strikes on its own frame.
+constexpr AttackRule NO_ATTACK = {.reaction = -1, .threatens = false, .starts = false};
+
+// ---- the triple hop kick -------------------------------------------------------------------------
+// Each hop leaves on its frame 2 (a hop after a landing starts there); the
+// last hop leaps twice as far and higher, and knocks down.
+constexpr E HOP_START[] = {{1, Do::SetCapX, 0}, {1, Do::SetRehit, 5}};
+template <int16_t AHEAD, int16_t UP, int16_t REACTION>
+constexpr E HOP[] = {{2, Do::SetReaction, REACTION}, {2, Do::SetVx, 0},         {2, Do::SetVy, 0},
+                     {2, Do::SetAy, 0},              {2, Do::AxAhead, AHEAD},   {2, Do::DragXAhead, -AHEAD / 20},
+                     {2, Do::SetVz, UP},             {2, Do::SetGravity, 30},   {2, Do::Lift},
+                     {2, Do::Sound, SND_SPECIAL02}};
+// The kick flickers to its other form on frames 2 and 3 of every four,
+// below frame 20.
+template <uint16_t FIRST, uint16_t KICK>
+constexpr W HOP_POSES[] = {{1, FIRST}, {2, 92},   {4, KICK},  {6, 92},   {8, KICK},  {10, 92},
+                           {12, KICK}, {14, 92},  {16, KICK}, {18, 92},  {20, KICK}, {21, 4}};
+constexpr Variant HOP_ROWS[] = {
+    {HOP_POSES<72, 90>, HOP<350, -350, 13>, {}, nullptr, SpecialMoves::HopKickFrame},
+    {HOP_POSES<91, 91>, HOP<350, -350, 13>, {}, nullptr, SpecialMoves::HopKickFrame},
+    {HOP_POSES<72, 90>, HOP<700, -500, 3>, {}, nullptr, SpecialMoves::HopKickFrame},
+};
+
+// ---- the spinning rise -------------------------------------------------------------------------
+// Up to frame 79 the spin turns every four frames, in its second form on
+// the frames whose remainder by six is 3 or more.
+constexpr uint16_t SpinRisePose(int32_t frame) {
+  return static_cast<uint16_t>((frame % 6 >= 3 ? 93 : 68) + (frame / 4) % 4);
+}
+constexpr std::array<W, SPIN_RISE_TOP> SpinRisePoses() {
+  std::array<W, SPIN_RISE_TOP> w{};
+  for (int16_t n = 1; n < SPIN_RISE_TOP; ++n) w[static_cast<size_t>(n - 1)] = {n, SpinRisePose(n)};
+  w[SPIN_RISE_TOP - 1] = {SPIN_RISE_TOP, 4};
+  return w;
+}
+constexpr std::array<W, SPIN_RISE_TOP> SPIN_RISE_POSES = SpinRisePoses();
+constexpr E SPIN_RISE_EVENTS[] = {{1, Do::Lift},          {1, Do::SetVx, 0},          {1, Do::SetVy, 0},
+                                  {1, Do::SetAx, 0},        {1, Do::SetAy, 0},          {1, Do::SetDragX, 0},
+                                  {1, Do::SetVz, -80},      {1, Do::SetGravity, 2},     {1, Do::SetReach, 12},
+                                  {1, Do::SetRehit, 8},     {1, Do::OpenAirJump},       {2, Do::Sound, SND_SPECIAL01},
+                                  {5, Do::ShutJump},        {40, Do::Sound, SND_SPECIAL01},
+                                  {SPIN_RISE_TOP, Do::PhaseOver}, {SPIN_RISE_TOP, Do::SetGravity, 30}};
+constexpr Variant SPIN_RISE_ROW = {SPIN_RISE_POSES, SPIN_RISE_EVENTS};
+
+// ---- the uppercut rush and its follow-up ----------------------------------------------------------
+// The launch: up and ahead against a drag of a twentieth.
+template <int16_t F>
+constexpr E LAUNCH[] = {{F, Do::Lift}, {F, Do::AxAhead, 200}, {F, Do::DragXAhead, -10}, {F, Do::SetVz, -600},
+                        {F, Do::SetGravity, 30}};
+constexpr E STAND_STILL[] = {{1, Do::SetCapX, 0}, {1, Do::SetVx, 0}, {1, Do::SetVy, 0},      {1, Do::SetAx, 0},
+                             {1, Do::SetAy, 0},   {1, Do::SetDragX, 0}, {1, Do::SetVz, 0}, {1, Do::SetGravity, 0}};
+
+constexpr E RUSH_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI}, {10, Do::Sound, SND_SPECIAL03}, {10, Do::SetReaction, 5},
+                             LAUNCH<10>[0], LAUNCH<10>[1], LAUNCH<10>[2], LAUNCH<10>[3], LAUNCH<10>[4],
+                             {30, Do::SetVx, 0}, {30, Do::SetAx, 0}, {30, Do::SetDragX, 0}};
+constexpr W RUSH_POSES[] = {{1, 112}, {4, 113}, {10, 114}, {30, 103}, {32, 104},
+                            {34, 99}, {36, 100}, {38, 101}, {40, 105}};
+constexpr Variant RUSH_ROW = {RUSH_POSES, RUSH_EVENTS};
+
+// The follow-up's rush pose is the rush's own, harmless until the uppercut.
+constexpr E FOLLOW_UP_EVENTS[] = {{1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::Harmless}, {1, Do::SetRehit, 255},
+                                  {4, Do::Sound, SND_TSUKITOBASI}, {8, Do::Sound, SND_SPECIAL03},
+                                  LAUNCH<8>[0], LAUNCH<8>[1], LAUNCH<8>[2], LAUNCH<8>[3], LAUNCH<8>[4],
+                                  {28, Do::SetVx, 0}, {28, Do::SetAx, 0}, {28, Do::SetDragX, 0}};
+constexpr W FOLLOW_UP_POSES[] = {{1, 113}, {2, 106}, {4, 107}, {8, 108}, {28, 109}, {32, 110}, {36, 111}};
+constexpr Variant FOLLOW_UP_ROW = {FOLLOW_UP_POSES, FOLLOW_UP_EVENTS, {}, nullptr, SpecialMoves::FollowUpFrame};
+
+const Variant& HopOf(Fighter& f) {
+  const int32_t hop = f.GetActionParam();
+  return HOP_ROWS[hop < 0 ? 0 : hop > LAST_HOP ? LAST_HOP : hop];
+}
+
+}  // namespace
+
+constexpr Move TRANSFORM = {
+    .attack = NO_ATTACK,
+    .variants = {.styles = EveryStyle(TRANSFORM_ROW)},
+    .setUp = SpecialMoves::Transform,
+};
+constexpr Move DIZZY_BURST = {
+    .attack = NO_ATTACK,
+    .variants = {.styles = EveryStyle(BURST_ROW)},
+    .setUp = SpecialMoves::BurstStart,
+};
+constexpr Move TRIPLE_HOP_KICK = {
+    .attack = {.stat = Stat::Kick, .factor = 1.5, .boost = Boost::Jump, .reaction = 2},
+    .variants = {.styles = EveryStyle(HOP_ROWS[0])},
+    .events = HOP_START,
+    .setUp = SpecialMoves::HopKickStart,
+    .choose = HopOf,
+};
+constexpr Move SPINNING_RISE = {
+    .attack = {.stat = Stat::Kick, .factor = 1.25, .boost = Boost::Jump, .reaction = 12},
+    .variants = {.styles = EveryStyle(SPIN_RISE_ROW)},
+    .setUp = SpecialMoves::GaugeMoveStart,
+};
+constexpr Move UPPERCUT_RUSH = {
+    .attack = {.stat = Stat::Punch, .factor = 1.25, .boost = Boost::Jump, .reaction = 0},
+    .variants = {.styles = EveryStyle(RUSH_ROW)},
+    .events = STAND_STILL,
+    .setUp = SpecialMoves::GroundedGaugeMoveStart,
+};
+constexpr Move UPPERCUT_FOLLOW_UP = {
+    .attack = {.formula = SpecialMoves::FollowUpPower, .reaction = 7},
+    .variants = {.styles = EveryStyle(FOLLOW_UP_ROW)},
+    .setUp = SpecialMoves::GroundedGaugeMoveStart,
+};
+
+// ---- the transformation ----------------------------------------------------------------------------
+
+// A fixed-style fighter's own face and head are its character's, not the
+// style's stand-in.
+void SpecialMoves::CopyLook(Fighter& f, Fighter& d) {
+  uint16_t face = d.GetFace();
+  uint8_t head = d.GetHead();
+  if (d.style_ == FIXED_STYLE) {
+    if (d.usesStoryChar_) {
+      if (const StoryChar* c = g_Game.GetStoryChar(d.characterNo_)) {
+        face = c->GetFace();
+        head = c->GetHead();
+      }
+    } else if (g_Roster && d.characterNo_ < g_RosterCount) {
+      face = g_Roster[d.characterNo_].GetFace();
+      head = g_Roster[d.characterNo_].GetHead();
+    }
+  }
+  f.face_ = face;
+  f.head_ = head;
+  f.skinIndex_ = d.GetOwnSkinIndex();
+  f.lookExtra_ = d.lookExtra_;
+}
+
+// The delegate's strength as it fights now, with its modifiers.
+void SpecialMoves::CopyStats(Fighter& f, Fighter& d) {
+  uint16_t* s = f.stats_;
+  s[STAT_PUNCH] = d.GetPunchPower(1);
+  s[STAT_KICK] = d.GetKickPower(1);
+  s[STAT_THROW] = d.GetThrowPower(1);
+  s[STAT_WEAPON] = d.GetWeaponPower(1);
+  s[STAT_WEAPON_THROW] = d.GetWeaponThrowPower(1);
+  s[STAT_DEFENCE] = d.GetDefence(3, 1);
+  s[STAT_SPEED] = d.GetSpeed(0);
+  s[STAT_JUMP] = d.GetJumpPower(0);
+  s[STAT_REVERSAL] = d.GetReversal(0);
+}
+
+void SpecialMoves::RestoreOwn(Fighter& f) {
+  f.face_ = f.ownFace_;
+  f.head_ = f.ownHead_;
+  f.skinIndex_ = f.ownSkinIndex_;
+  f.lookExtra_ = f.ownLookExtra_;
+  for (int i = 1; i < FIGHTER_STAT_COUNT; ++i) f.stats_[i] = f.ownStats_[i - 1];
+}
+
+// The first press takes on a random other fighter of the normal kind; the
+// next one gives it up. The brain then weighs the skills and stats it has now.
+void SpecialMoves::Transform(Fighter& f) {
+  f.delegate_ = f.delegate_ ? nullptr : g_Battle.PickRandomOtherFighter(f);
+  if (Fighter* d = f.delegate_) {
+    CopyLook(f, *d);
+    CopyStats(f, *d);
+  } else {
+    RestoreOwn(f);
+  }
+  if (CpuControlSource* brains = GetCpuControlSource()) brains->ResetBrain(f);
+  GetFighterServices().PlaySound(SND_SPECIAL17);
+}
+
+// ---- the burst --------------------------------------------------------------------------------------
+
+// The glow follows the fighter for as long as it stays in the burst.
+void SpecialMoves::BurstStart(Fighter& f) {
+  EffectDesc glow;
+  glow.x = BURST_GLOW_X;
+  glow.y = BURST_GLOW_Y;
+  glow.kind = EFFECT_GLOW;
+  glow.flip = f.facing_;
+  glow.owner = &f;
+  g_Game.SpawnEffect(&glow);
+}
+
+// The burst reaches every body round the fighter, its own team's too,
+// through guard and defence, for seven twentieths of its full strength.
+void SpecialMoves::BurstFrame(Fighter& f) {
+  const int32_t n = f.frameCounter_;
+  if (n == BURST_STRIKE) {
+    f.SetAttackPower(f.GetMaxHp() * 7 / 20);
+    f.reactionKind_ = 2;
+    f.hitAll_ = 1;
+    f.friendlyFireMode_ = 1;
+    f.guardable_ = 0;
+    f.damageMode_ = 2;
+  }
+  for (int32_t flash : BURST_FLASHES)
+    if (n == flash) g_Battle.StartScreenFlash(g_Game);
+}
+
+// ---- the gauge moves ---------------------------------------------------------------------------------
+
+// What every gauge move and the follow-up fix as they begin: they strike at
+// hit level 1, pushing the victim the way the fighter faces.
+void SpecialMoves::GaugeMoveStart(Fighter& f) {
+  f.hitLevel_ = 1;
+  f.directionMode_ = 1;
+}
+
+// The uppercuts start from the floor.
+void SpecialMoves::GroundedGaugeMoveStart(Fighter& f) {
+  GaugeMoveStart(f);
+  f.airborne_ = 0;
+}
+
+// The hops are counted from the first: the row of each hop follows the count.
+void SpecialMoves::HopKickStart(Fighter& f) {
+  GaugeMoveStart(f);
+  f.actionParam_ = 0;
+}
+
+// A hop that has turned back loses its push; late in the hop the drag goes
+// and the push eases to half.
+void SpecialMoves::HopKickFrame(Fighter& f) {
+  const int32_t n = f.frameCounter_;
+  if (n >= 3) {
+    const bool against = f.facing_ == 1 ? f.vx_ < 0 : f.vx_ > 0;
+    if (against) f.vx_ = f.ax_ = f.dax_ = 0;
+  }
+  if (n == (f.actionParam_ == LAST_HOP ? 20 : 15)) {
+    f.dax_ = 0;
+    f.ax_ /= 2;
+  }
+}
+
+int32_t SpecialMoves::FollowUpPower(Fighter& f) {
+  const int32_t punch = f.GetPunchPower(1);
+  return static_cast<int32_t>(punch * 2.5 + punch * f.GetJumpPower(1) / 100);
+}
+
+void SpecialMoves::FollowUpFrame(Fighter& f) {
+  if (f.frameCounter_ == 8) f.attackLive_ = 1;
+}
