@@ -15,7 +15,12 @@ constexpr ActionEntry Described(int16_t first, int16_t last, const Move& m) { re
 constexpr ActionEntry Described(int16_t id, const Move& m) { return Described(id, id, m); }
 
 constexpr ActionEntry ENTRIES[] = {
-    Later(ACT_TOSSED_HOMING, ACT_SENT_STAGGERING),
+    Described(ACT_TOSSED_HOMING, TOSSED_HOMING),
+    Described(ACT_JOINT_MOVE, JOINT_MOVE),
+    Described(ACT_KIND1_THROW, KIND1_THROW),
+    Described(ACT_KIND1_HELD, KIND1_HELD),
+    Described(ACT_KIND1_THROWN_BODY, KIND1_THROWN_BODY),
+    Described(ACT_SENT_STAGGERING, SENT_STAGGERING),
     Described(ACT_SCREW_THROW, SCREW_THROW),
     Described(ACT_AURA_PUNCH, AURA_PUNCH),
     Described(ACT_SKILL21_MOVE, STOCK_PUNCH),
@@ -60,7 +65,7 @@ constexpr ActionEntry ENTRIES[] = {
     Described(ACT_STOMP, STOMP),
     Described(ACT_DOWN_PUNCH, DOWN_PUNCH),
     Described(ACT_DIZZY_RUSH, DIZZY_RUSH),
-    Later(ACT_SENT_SPINNING, ACT_SENT_SPINNING),
+    Described(ACT_SENT_SPINNING, SENT_SPINNING),
     {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_TOSSED, Course::Flight},
     Described(ACT_MOUNT_KICK, STOMP),
     Later(ACT_WARP_SHOT_A, ACT_WARP_SHOT_B),

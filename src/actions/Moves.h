@@ -93,3 +93,13 @@ extern const Move FINISHING_PUNCH_FLURRY;  // 182
 extern const Move SELF_SHURIKEN;   // 187, out of a run
 extern const Move SPINNING_DASH;   // 188, out of a run
 extern const Move TELEPORT_MOVE;   // 200
+
+// The partner and joint moves, the special character's throw and the held
+// enemy sent away.
+extern const Move TOSSED_HOMING;      // 84
+extern const Move JOINT_MOVE;         // 85
+extern const Move KIND1_THROW;        // 86
+extern const Move KIND1_HELD;         // 87, its held enemy
+extern const Move KIND1_THROWN_BODY;  // 88, the body it throws
+extern const Move SENT_STAGGERING;    // 89
+extern const Move SENT_SPINNING;      // 135

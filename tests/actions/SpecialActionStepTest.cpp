@@ -71,6 +71,9 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {161, &CROWN_CHOP},     {91, &AURA_PUNCH},       {162, &AURA_PUNCH_RELEASE}, {92, &STOCK_PUNCH},
       {163, &STOCK_PUNCH_RELEASE}, {164, &HEADBUTT_SPECIAL}, {165, &DOUBLE_LARIAT}, {166, &SLAP_SPECIAL},
       {167, &NITRO_ATTACK},   {168, &HYPER_GUARD},
+      // The partner and joint moves and the special character's throw.
+      {84, &TOSSED_HOMING},   {85, &JOINT_MOVE},   {86, &KIND1_THROW},   {87, &KIND1_HELD},
+      {88, &KIND1_THROWN_BODY}, {89, &SENT_STAGGERING}, {135, &SENT_SPINNING},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
@@ -147,7 +150,7 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
 
 // They end holding nobody, whatever linked them: a thrower's lock or a rider.
 TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 86, 135, 140, 178, 201, 206}) {
+  for (int32_t id : {140, 178, 201, 206}) {
     for (int airborne : {0, 1}) {
       SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
       f.ResetState();
@@ -229,7 +232,7 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
 // Through the engine's stepping: 84 is on the ground, 178 in the air, 206
 // keeps what it was (on the ground).
 TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
-  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {178, ACT_FALL}, {206, ACT_STAND}};
+  const std::pair<int32_t, int32_t> cases[] = {{141, ACT_STAND}, {178, ACT_FALL}, {206, ACT_STAND}};
   for (const auto& [id, ends] : cases) {
     Fighter g;
     g.ResetState();
