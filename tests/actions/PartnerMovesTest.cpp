@@ -569,14 +569,35 @@ TEST_F(Kind1Throw, WithoutATargetTheBodyFliesStraightAhead) {
   EXPECT_EQ(thrower.GetPartner(), &body);
 }
 
-// Either side leaving ends the other: the held enemy drops (50) the moment
-// its thrower is hit out of the throw; the thrower stands (3) a step after
-// its body is gone.
+// Either side leaving ends the other. Punched out of the throw, the thrower
+// lets go of the body in the same step; leaving it any other way, the body
+// drops (50) by itself the moment it sees its thrower gone; the thrower
+// stands (3) a step after its body is gone.
 TEST_F(Kind1Throw, TheHeldEnemyIsLetGoWhenTheThrowerIsHit) {
-  Hold({1, 1});
+  Hold({1, 1, 1});
+  // An opponent in front of the thrower, its back turned; the body is held
+  // behind the thrower.
+  target.SetPosition(TX - 2000, TY);
+  target.SetFacing(0);
   for (int n = 1; n <= 10; ++n) Step();
   ASSERT_EQ(body.GetAction(), ACT_KIND1_HELD);
-  thrower.SetNextAction(ACT_LAUNCH_B);
+  ASSERT_EQ(thrower.GetFacing(), 0) << "turned to the opponent";
+  target.SetFacing(1);
+  target.SetNextAction(ACT_BASIC_PUNCH);
+  const int32_t hp = thrower.GetHp();
+  for (int n = 0; n < 20 && thrower.GetAction() == ACT_KIND1_THROW; ++n) {
+    ASSERT_EQ(body.GetAction(), ACT_KIND1_HELD);
+    Step();
+  }
+  ASSERT_NE(thrower.GetAction(), ACT_KIND1_THROW);
+  EXPECT_LT(thrower.GetHp(), hp) << "the punch landed";
+  EXPECT_NE(body.GetAction(), ACT_KIND1_HELD) << "let go in the step its thrower was hit";
+  EXPECT_EQ(body.GetPartner(), nullptr);
+  EXPECT_EQ(thrower.GetPartner(), nullptr);
+
+  Hold({1, 1});
+  for (int n = 1; n <= 10; ++n) Step();
+  thrower.SetNextAction(ACT_STAND);
   Step();
   EXPECT_EQ(body.GetAction(), ACT_FALL);
   EXPECT_EQ(body.GetPartner(), nullptr);
@@ -642,6 +663,33 @@ TEST_F(PartnerMoves, TheHeldEnemySentAwaySpinsOrStaggersForItsTime) {
     EXPECT_EQ(held.GetAction(), ACT_STAGGER);
     EXPECT_EQ(held.GetActionParam(), 1) << "its facing";
   }
+}
+
+// The spinning body strikes whatever it meets, a teammate of its own too,
+// and is knocked back (34) by its own blow with 1 to 10 damage.
+TEST_F(PartnerMoves, TheSpinningBodyStrikesATeammateInItsWay) {
+  Teams({1, 2});
+  Harmless({36, 38, 39, 40, 41, 42});  // it strikes in its spin, pose 37
+  Fighter& holder = F(0);
+  Fighter& held = F(1);
+  Fighter& mate = F(2);  // the held enemy's own teammate
+  holder.SetPosition(100 * 100, 100 * 100);
+  holder.SetFacing(1);
+  held.SetPosition(116 * 100, 100 * 100);
+  held.SetFacing(1);  // sent off toward +x, toward its teammate
+  mate.SetPosition(150 * 100, 100 * 100);
+  mate.SetFacing(0);
+  holder.SetPartner(&held);
+  held.SetPartner(&holder);
+  holder.SetNextAction(ACT_HOLD_BLOW_A);
+  const int32_t heldHp = held.GetHp(), mateHp = mate.GetHp(), holderHp = holder.GetHp();
+  int n = 0;
+  for (; n < 60 && held.GetAction() != ACT_LAUNCH_B; ++n) Step();
+  ASSERT_EQ(held.GetAction(), ACT_LAUNCH_B) << "knocked back by its own blow";
+  EXPECT_LT(mate.GetHp(), mateHp) << "its teammate was struck";
+  EXPECT_GE(heldHp - held.GetHp(), 1);
+  EXPECT_LE(heldHp - held.GetHp(), 10);
+  EXPECT_EQ(holder.GetHp(), holderHp);
 }
 
 }  // namespace
