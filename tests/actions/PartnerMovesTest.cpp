@@ -263,9 +263,13 @@ constexpr int LEADER_BLINK[6] = {0, 0, 0, 0, 1, 1};
 constexpr int FOLLOWER_BLINK[6] = {0, 1, 1, 0, 0, 0};
 // Both turn about on the first frame of beats 2 and 5.
 constexpr int32_t TURNS[] = {9, 21, 33, 45, 57};
+// Where each stands by the beat, from where it began: 7 pixels forward on
+// frame 1 and back at once, then a step on the first frame of each beat.
+constexpr int32_t DANCE_X[6] = {0, 700, 700, 1400, 700, 700};
 
 TEST_F(JointMove, BothTeammatesDanceHalfARoundApartForSixtyFrames) {
   Start({2, 1});
+  const int32_t leaderX = leader.GetX(), mateX = mate.GetX();
   int32_t facing = 1;
   for (int32_t n = 1; n <= 60; ++n) {
     SCOPED_TRACE(n);
@@ -281,6 +285,8 @@ TEST_F(JointMove, BothTeammatesDanceHalfARoundApartForSixtyFrames) {
     EXPECT_EQ(mate.GetBlink(), FOLLOWER_BLINK[beat]);
     EXPECT_EQ(leader.GetFacing(), facing);
     EXPECT_EQ(mate.GetFacing(), facing);
+    EXPECT_EQ(leader.GetX() - leaderX, DANCE_X[beat]);
+    EXPECT_EQ(mate.GetX() - mateX, DANCE_X[beat]);
     EXPECT_TRUE(leader.IsInvulnerable());
     EXPECT_TRUE(mate.IsInvulnerable());
     EXPECT_EQ(leader.GetAttackPhase(), 0);
