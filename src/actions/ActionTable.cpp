@@ -1,5 +1,5 @@
 // The special range id by id. Ids are written by their names where the
-// entry is one id; a run of ids not built yet by its first and last.
+// entry is one id; a run of ids that share one move by its first and last.
 #include "actions/ActionTable.h"
 
 #include <array>
@@ -9,13 +9,17 @@
 
 namespace {
 
-constexpr ActionEntry Later(int16_t first, int16_t last) { return {first, last, Course::NotYetBuilt}; }
 constexpr ActionEntry Idle(int16_t id) { return {id, id, Course::Idle}; }
 constexpr ActionEntry Described(int16_t first, int16_t last, const Move& m) { return {first, last, Course::Described, &m}; }
 constexpr ActionEntry Described(int16_t id, const Move& m) { return Described(id, id, m); }
 
 constexpr ActionEntry ENTRIES[] = {
-    Later(ACT_TOSSED_HOMING, ACT_SENT_STAGGERING),
+    Described(ACT_TOSSED_HOMING, TOSSED_HOMING),
+    Described(ACT_JOINT_MOVE, JOINT_MOVE),
+    Described(ACT_KIND1_THROW, KIND1_THROW),
+    Described(ACT_KIND1_HELD, KIND1_HELD),
+    Described(ACT_KIND1_THROWN_BODY, KIND1_THROWN_BODY),
+    Described(ACT_SENT_STAGGERING, SENT_STAGGERING),
     Described(ACT_SCREW_THROW, SCREW_THROW),
     Described(ACT_AURA_PUNCH, AURA_PUNCH),
     Described(ACT_SKILL21_MOVE, STOCK_PUNCH),
@@ -61,7 +65,7 @@ constexpr ActionEntry ENTRIES[] = {
     Described(ACT_STOMP, STOMP),
     Described(ACT_DOWN_PUNCH, DOWN_PUNCH),
     Described(ACT_DIZZY_RUSH, DIZZY_RUSH),
-    Later(ACT_SENT_SPINNING, ACT_SENT_SPINNING),
+    Described(ACT_SENT_SPINNING, SENT_SPINNING),
     Described(ACT_RIDER_SLAMMED_FACE_UP, SLAMMED_RIDER_FACE_UP),
     Described(ACT_RIDER_SLAMMED_FACE_DOWN, SLAMMED_RIDER_FACE_DOWN),
     Described(ACT_RIDER_TOSSED, TOSSED_RIDER),

@@ -1,6 +1,5 @@
 // What each id of the special range is: a move written in the move format,
-// a piece of code of its own, an id with no behaviour, or a move not built
-// yet.
+// a piece of code of its own, or an id with no behaviour.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +12,6 @@ enum class Course : uint8_t {
   Described,    // the runner steps its move
   Hook,         // code of its own
   Idle,         // no pose, no motion, no end
-  NotYetBuilt,  // stands or falls after a few frames, so that no fighter freezes in it
 };
 
 // The ids `first` to `last` and what they are.

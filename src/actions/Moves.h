@@ -109,3 +109,13 @@ extern const Move TRIPLE_HOP_KICK;     // 204
 extern const Move SPINNING_RISE;       // 205
 extern const Move UPPERCUT_RUSH;       // 206
 extern const Move UPPERCUT_FOLLOW_UP;  // 201, when 206 connects early
+
+// The partner and joint moves, the special character's throw and the held
+// enemy sent away.
+extern const Move TOSSED_HOMING;      // 84
+extern const Move JOINT_MOVE;         // 85
+extern const Move KIND1_THROW;        // 86
+extern const Move KIND1_HELD;         // 87, its held enemy
+extern const Move KIND1_THROWN_BODY;  // 88, the body it throws
+extern const Move SENT_STAGGERING;    // 89
+extern const Move SENT_SPINNING;      // 135

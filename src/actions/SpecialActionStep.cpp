@@ -203,17 +203,8 @@ void SpecialMoves::Tick(Fighter& f) {
   switch (entry->course) {
     case Course::Described: Run(*entry->move, f); return;
     case Course::Hook: entry->hook(f); return;
-    case Course::NotYetBuilt: TickPendingMove(f); return;
     case Course::Idle: return;
   }
-}
-
-void SpecialMoves::TickPendingMove(Fighter& f) {
-  if (f.frameCounter_ != PENDING_MOVE_FRAMES) return;
-  // It ends holding nobody: a lock left from a throw would keep the
-  // fighter's next jump from ever landing.
-  f.BreakLinks(nullptr);
-  End(f, {PENDING_MOVE_FRAMES, EndBy::StandOrFall, ACT_STAND});
 }
 
 // A victim whose thrower's move no throw knows would keep its pose with no

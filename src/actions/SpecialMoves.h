@@ -8,9 +8,6 @@
 #include "actions/MoveFormat.h"
 #include "fighter/Fighter.h"
 
-// Frames after which a move not built yet stands or falls.
-constexpr int32_t PENDING_MOVE_FRAMES = 20;
-
 constexpr int32_t ACT_UNKNOWN_THROW_VICTIM = 207;  // what a throw nobody knows leaves its victim in
 constexpr int32_t SKILL_AIR_JUMP = 134;
 
@@ -166,8 +163,20 @@ struct SpecialMoves {
   static uint16_t GetShownFace(const Fighter& f) { return f.face_; }  // the delegate's while transformed
   static uint8_t GetShownHead(const Fighter& f) { return f.head_; }
 
-  // ---- ends of moves that come later, and of the throw nobody knows --------------
-  static void TickPendingMove(Fighter& f);
+  // ---- the partner and joint moves and the special character's throw -----------------
+  static void HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t capY, bool climbs);
+  static void TossedHomingStart(Fighter& f);    // 84: launched off a teammate's head
+  static void TossedHomingFrame(Fighter& f);
+  static void JointMoveFrame(Fighter& f);       // 85: both teammates, leader and follower
+  static void JointStrikeStart(Fighter& f, const Fighter& mate);
+  static void Kind1ThrowFrame(Fighter& f);      // 86: the body carried round and flung
+  static void Kind1Launch(Fighter& f, Fighter& body);
+  static void Kind1HeldFrame(Fighter& f);       // 87
+  static void Kind1ThrownBodyStart(Fighter& f);  // 88
+  static void SentSpinningStart(Fighter& f);    // 135
+  static void SentAwayFrame(Fighter& f);        // 135 and 89
+
+  // ---- the end of the throw nobody knows --------------
   static void TickUnknownThrowVictim(Fighter& f);
 
   // Test access to what the moves read and write.

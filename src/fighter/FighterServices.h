@@ -29,6 +29,10 @@ class FighterServices {
 
   // A system sound entry on the first free channel at 100 %.
   virtual void PlaySound(int entry);
+  // The same on `channel` (-1: the first free one), so that a sound repeated
+  // by one fighter stays on one channel. The channel it plays on, or -1 when
+  // nothing played.
+  virtual int32_t PlaySoundOn(int entry, int32_t channel);
   // The kind of the weapon the fighter holds, -1 without one. The default
   // knows no weapon records and answers 0 for any held one.
   virtual int32_t GetHeldWeaponKind(const Fighter& f);

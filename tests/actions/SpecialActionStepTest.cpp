@@ -76,6 +76,9 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
       {167, &NITRO_ATTACK},   {168, &HYPER_GUARD},
       {136, &SLAMMED_RIDER_FACE_UP}, {137, &SLAMMED_RIDER_FACE_DOWN}, {138, &TOSSED_RIDER}, {178, &RIDER_TORPEDO},
       {140, &WARP_ARC_SHOT}, {141, &WARP_STRAIGHT_SHOT},
+      // The partner and joint moves and the special character's throw.
+      {84, &TOSSED_HOMING},   {85, &JOINT_MOVE},   {86, &KIND1_THROW},   {87, &KIND1_HELD},
+      {88, &KIND1_THROWN_BODY}, {89, &SENT_STAGGERING}, {135, &SENT_SPINNING},
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
@@ -96,7 +99,7 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
     } else if (idle.count(id)) {
       EXPECT_EQ(e.course, Course::Idle);
     } else {
-      EXPECT_EQ(e.course, Course::NotYetBuilt);
+      ADD_FAILURE() << "neither a move, a skill throw nor idle";
     }
   }
 }
@@ -147,44 +150,6 @@ TEST_F(SpecialActionStep, IdleIdsKeepThePoseWithNoEndWhileThePhysicsMoves) {
   }
 }
 
-// They end holding nobody, whatever linked them: a thrower's lock or a rider.
-TEST_F(SpecialActionStep, MovesStillToComeStandOrFallAfterTheirFramesLinkedToNobody) {
-  for (int32_t id : {84, 86, 135}) {
-    for (int airborne : {0, 1}) {
-      SCOPED_TRACE(std::to_string(id) + (airborne ? " in the air" : " on the ground"));
-      f.ResetState();
-      other.ResetState();
-      f.SetAction(id);
-      f.SetAirborne(airborne);
-      f.SetNextAction(id);
-      f.SetPartner(&other);
-      f.SetPartnerLock(1, -16, 1, 0, 1, -8);
-      for (int32_t n = 1; n <= PENDING_MOVE_FRAMES; ++n) {
-        EXPECT_EQ(f.GetNextAction(), id) << n;
-        EXPECT_TRUE(f.HasPartnerLock()) << "held while the move lasts, frame " << n;
-        f.SetFrameCounter(n);
-        f.TickAction();
-      }
-      EXPECT_EQ(f.GetNextAction(), airborne ? ACT_FALL : ACT_STAND);
-      EXPECT_FALSE(f.HasPartnerLock());
-      EXPECT_EQ(f.GetPartner(), nullptr);
-    }
-  }
-  // A carrier lets its rider fall.
-  f.ResetState();
-  other.ResetState();
-  f.SetAction(84);
-  f.SetNextAction(84);
-  f.SetCarrying(1);
-  f.SetPartner(&other);
-  other.RideOn(f);
-  f.SetFrameCounter(PENDING_MOVE_FRAMES);
-  f.TickAction();
-  EXPECT_EQ(f.IsCarrying(), 0);
-  EXPECT_EQ(other.IsRiding(), 0);
-  EXPECT_EQ(other.GetNextAction(), ACT_FALL);
-}
-
 TEST_F(SpecialActionStep, AVictimOfAThrowNobodyKnowsIsLetGoAtOnce) {
   for (int airborne : {0, 1}) {
     SCOPED_TRACE(airborne);
@@ -226,23 +191,6 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
   // On to the end: frame 20 stands the fighter idle (4) through the engine.
   for (int i = 0; i < 13; ++i) f.StepAction(0);
   EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
-}
-
-// Through the engine's stepping: 84 and 86 are on the ground.
-TEST_F(SpecialActionStep, MovesStillToComeEndThroughTheEnginesStepping) {
-  const std::pair<int32_t, int32_t> cases[] = {{84, ACT_STAND}, {86, ACT_STAND}};
-  for (const auto& [id, ends] : cases) {
-    Fighter g;
-    g.ResetState();
-    g.SetNextAction(id);
-    int steps = 0;
-    while (g.GetAction() != ends && steps < 100) {
-      g.StepAction(0);
-      ++steps;
-    }
-    EXPECT_EQ(g.GetAction(), ends) << id;
-    EXPECT_EQ(steps, PENDING_MOVE_FRAMES) << id;
-  }
 }
 
 // A move written only to drive the runner: each event on its own frame, so

@@ -45,14 +45,24 @@ TEST(HumanKnockoutE2E, TwoPlayersPunchAndKickEachOtherToAKnockOutAndTheResults) 
   // Player 1 fights the stronger character; no skills, so every press is a
   // basic strike. Player 1 walks right at player 2 all along, punching and
   // kicking in turn; player 2 stands its ground and kicks and punches back.
+  // A strike that lands with the stick forward grabs the enemy it hit, and a
+  // kick in that hold sends the enemy spinning away past player 1; so player
+  // 1 lets go of the stick for a few frames from each press.
   std::ofstream(dir / "b.txt") << "stage 1\nseed 5\nfighter 4 0 pad 1 skills=0,0,0\nfighter 0 1 pad 2 skills=0,0,0\n";
   std::multimap<int, std::string> script;
-  script.emplace(130, std::string("down ") + qvtest::PlayerKeyName('R'));
   Taps(script, 'A', 200, 40, KEYS_UNTIL);
   Taps(script, 'B', 224, 48, KEYS_UNTIL);
   Taps(script, 'b', 211, 100, KEYS_UNTIL);
   Taps(script, 'a', 261, 100, KEYS_UNTIL);
-  script.emplace(KEYS_UNTIL, std::string("up ") + qvtest::PlayerKeyName('R'));
+  constexpr int WALK_FROM = 130, STICK_OFF = 10;
+  std::vector<bool> walking(KEYS_UNTIL + 1, false);
+  for (int f = WALK_FROM; f < KEYS_UNTIL; ++f) walking[f] = true;
+  for (const auto& [first, every] : {std::pair{200, 40}, std::pair{224, 48}})
+    for (int p = first; p < KEYS_UNTIL; p += every)
+      for (int f = p; f < p + STICK_OFF && f <= KEYS_UNTIL; ++f) walking[f] = false;
+  for (int f = 1; f <= KEYS_UNTIL; ++f)
+    if (walking[f] != walking[f - 1])
+      script.emplace(f, std::string(walking[f] ? "down " : "up ") + qvtest::PlayerKeyName('R'));
   {
     std::ofstream keys(dir / "k.txt");
     for (const auto& [frame, what] : script) keys << frame << ' ' << what << '\n';

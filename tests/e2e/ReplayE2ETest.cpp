@@ -271,7 +271,7 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
 // Eight fighters on the harbour, two humans on scripted keys and six
 // computer players, every weapon in play and items dropped.
 std::string EightFighterBattle() {
-  std::string text = std::string("stage 2\nseed 58\nweapons 8\nitems\nrecord\n") + SETTINGS_TERRAIN +
+  std::string text = std::string("stage 2\nseed 62\nweapons 8\nitems\nrecord\n") + SETTINGS_TERRAIN +
                      "fighter 0 0 pad 1\nfighter 1 1 pad 2\n";
   for (int slot = 2; slot < 8; ++slot) text += "fighter " + std::to_string(slot) + " " + std::to_string(slot % 4) + " cpu 3\n";
   return text;

@@ -107,6 +107,7 @@ const RunBy RUN_BY[] = {
     {ACT_SPINNING_RISE, SpecialTeam, "asked for only by the special team's computer players"},
     {ACT_UPPERCUT_RUSH, SpecialTeam, "asked for only by the special team's computer players"},
     {ACT_UPPERCUT_FOLLOW_UP, SpecialTeam, "follows only the uppercut rush"},
+    {ACT_KIND1_THROW, SpecialCharacter, "only the special character's throw turns into it"},
 };
 bool Runs(int32_t id, const Who& w) {
   for (const RunBy& r : RUN_BY)

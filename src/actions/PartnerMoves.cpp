@@ -1,0 +1,358 @@
+// The moves in which two fighters act together or one sends another flying:
+// the teammate launched off a carrier that homes on an opponent, the joint
+// move of two teammates, the special character's throw with its held enemy
+// and the body it throws, and the held enemy a holder sends spinning or
+// staggering away. None starts from the fighter's own buttons; the requester
+// has set up part of the state each relies on.
+#include <cmath>
+#include <cstdlib>
+
+#include "actions/Moves.h"
+#include "actions/PairMoves.h"
+#include "actions/SpecialMoves.h"
+#include "battle/Battle.h"
+#include "data/SystemResources.h"
+#include "fighter/FighterServices.h"
+#include "platform/IntOps.h"
+
+namespace {
+
+using E = FrameEvent;
+
+constexpr int32_t FALL_GRAVITY = 30;
+constexpr int32_t HOMING_FRAMES = 300;  // both homing moves give up on this frame
+constexpr int32_t HOMING_ABOVE = 400;   // they aim 4 pixels above the target's feet
+constexpr int32_t HOMING_SOUND_EVERY = 6;
+
+// ---- the launched teammate -------------------------------------------------------------
+constexpr int32_t TOSSED_DRIVE = 400;  // driven down on its first frame
+constexpr int32_t TOSSED_CAP_X = 300, TOSSED_CAP_Y = 60;
+constexpr int32_t TOSSED_VZ_FROM = 6;
+constexpr PoseWindow TOSSED_POSES[] = {Cycle(1, 169, 4, 4, 0, COMMON)};
+constexpr Variant TOSSED_ROW{.poses = TOSSED_POSES, .hook = SpecialMoves::TossedHomingFrame};
+
+// ---- the joint move --------------------------------------------------------------------
+constexpr int32_t DANCE_FRAMES = 60;
+constexpr int32_t DANCE_STEP = 700;
+constexpr int32_t JOINT_LEAP = -1200;
+constexpr int32_t JOINT_CAP_X = 150, JOINT_CAP_Y = 60;
+constexpr Variant JOINT_ROW{.hook = SpecialMoves::JointMoveFrame};
+
+// ---- the special character's throw -----------------------------------------------------
+constexpr int32_t KIND1_LAUNCH = 21;
+constexpr int32_t KIND1_LAST = 40;
+constexpr int32_t KIND1_THROW_SPEED = 800;
+constexpr int32_t KIND1_AIM_BELOW = 1700;  // the body is aimed from where it was let go
+constexpr PoseWindow KIND1_THROW_POSES[] = {{1, 62}, {16, 63}, {20, 64}, {24, 65}};
+constexpr E KIND1_THROW_EVENTS[] = {{1, Do::Sound, SND_TSUKAMI}, {16, Do::Sound, SND_TSUKITOBASI}};
+constexpr Variant KIND1_THROW_ROW{.poses = KIND1_THROW_POSES, .events = KIND1_THROW_EVENTS, .hook = SpecialMoves::Kind1ThrowFrame};
+constexpr Variant KIND1_HELD_ROW{.hook = SpecialMoves::Kind1HeldFrame};
+
+// The thrower carries the body behind it, then over its head, then flings it:
+// the frames of each place, the place (1/100 pixel, x along the thrower's
+// facing, z up negative) and the body's pose there.
+struct CarryPlace {
+  int16_t to;
+  int16_t ahead, up;
+  uint16_t pose;
+};
+constexpr CarryPlace KIND1_CARRY[] = {{15, -2400, -1300, 15}, {19, -800, -2500, 16}, {20, 3500, -1700, 19}};
+
+constexpr PoseWindow THROWN_BODY_POSES[] = {{1, 214, COMMON}};
+constexpr AttackRule THROWN_BODY_ATTACK{.formula = SpecialMoves::PendingAsPower, .reaction = 0, .threatens = false};
+constexpr Variant THROWN_BODY_ROW{.poses = THROWN_BODY_POSES};
+
+// ---- the held enemy sent away ----------------------------------------------------------
+constexpr int32_t SENT_SPEED = 180;
+constexpr int32_t SENT_SPIN_POWER = 10;
+constexpr int32_t SentSpinPower(Fighter&) { return SENT_SPIN_POWER; }
+constexpr AttackRule SENT_SPIN_ATTACK{.formula = SentSpinPower, .reaction = 2};
+constexpr Variant SENT_SPINNING_ROW{.hook = SpecialMoves::SentAwayFrame};
+constexpr Variant SENT_STAGGERING_ROW{.hook = SpecialMoves::SentAwayFrame};
+
+// How long each is sent off, and the pose it turns to every other ten frames.
+struct SentAway {
+  int32_t action;
+  int32_t last;
+  uint16_t turnPose;
+};
+constexpr SentAway SENT_AWAY[] = {{ACT_SENT_SPINNING, 240, 37}, {ACT_SENT_STAGGERING, 120, 38}};
+constexpr uint16_t SENT_POSE = 36;
+
+// ---- the joint strike's rows by style -------------------------------------------------
+// The power is read from three stats, summed or one of them tripled.
+enum class Power : uint8_t { Sum, Punch, Kick, Throw };
+struct JointStyle {
+  Power power;
+  int sound;
+  uint8_t reaction;
+  uint16_t poses[3];  // by m mod 3
+};
+constexpr JointStyle JOINT_STYLES[STYLE_COUNT] = {
+    {Power::Sum, SND_SPECIAL19, 6, {14, 15, 15}},
+    {Power::Punch, SND_SPECIAL20, 10, {18, 19, 19}},
+    {Power::Kick, SND_SPECIAL08, 7, {18, 19, 19}},
+    {Power::Throw, SND_SPECIAL04, 8, {20, 21, 21}},
+    {Power::Sum, SND_SPECIAL04, 9, {14, 15, 16}},
+};
+
+const JointStyle& JointStyleOf(const Fighter& f) {
+  const uint8_t s = f.GetStyle();
+  return JOINT_STYLES[s < STYLE_COUNT ? s : STYLE_COUNT - 1];
+}
+
+int32_t StylePower(const Fighter& f, int32_t punch, int32_t kick, int32_t thrown) {
+  switch (JointStyleOf(f).power) {
+    case Power::Sum: return punch + kick + thrown;
+    case Power::Punch: return 3 * punch;
+    case Power::Kick: return 3 * kick;
+    case Power::Throw: return 3 * thrown;
+  }
+  return 0;
+}
+
+int32_t TossedPower(Fighter& f) { return StylePower(f, f.GetPunchPower(1), f.GetKickPower(1), f.GetThrowPower(1)); }
+constexpr AttackRule TOSSED_ATTACK{.formula = TossedPower, .reaction = 1, .threatens = false};
+
+}  // namespace
+
+const Move TOSSED_HOMING{.attack = TOSSED_ATTACK, .variants = Every(TOSSED_ROW), .setUp = SpecialMoves::TossedHomingStart};
+const Move JOINT_MOVE{.attack = NO_ATTACK, .variants = Every(JOINT_ROW)};
+const Move KIND1_THROW{.attack = NO_ATTACK, .variants = Every(KIND1_THROW_ROW)};
+const Move KIND1_HELD{.attack = NO_ATTACK, .variants = Every(KIND1_HELD_ROW)};
+const Move KIND1_THROWN_BODY{.attack = THROWN_BODY_ATTACK, .variants = Every(THROWN_BODY_ROW), .setUp = SpecialMoves::Kind1ThrownBodyStart};
+const Move SENT_SPINNING{.attack = SENT_SPIN_ATTACK, .variants = Every(SENT_SPINNING_ROW), .setUp = SpecialMoves::SentSpinningStart};
+const Move SENT_STAGGERING{.attack = NO_ATTACK, .variants = Every(SENT_STAGGERING_ROW)};
+
+// ---- homing ---------------------------------------------------------------------------------
+
+// The larger of the two distances across the floor is covered at up to its
+// cap, the other in the same ratio k (thousandths), so the path is straight;
+// the height follows in that ratio too once `climbs` says so.
+void SpecialMoves::HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t capY, bool climbs) {
+  const int32_t dx = t.x_ - f.x_;
+  const int32_t dy = t.y_ - f.y_;
+  const int32_t dz = t.z_ - f.z_ - HOMING_ABOVE;
+  int32_t k = 0;
+  if (std::abs(dx) > std::abs(dy)) {
+    f.vx_ = std::abs(dx) < capX ? dx : capX * Sign(dx);
+    if (dx != 0) k = std::abs(f.vx_) * 1000 / std::abs(dx);
+    f.vy_ = dy * k / 1000;
+  } else {
+    f.vy_ = std::abs(dy) < capY ? dy : capY * Sign(dy);
+    if (dy != 0) k = std::abs(f.vy_) * 1000 / std::abs(dy);
+    f.vx_ = dx * k / 1000;
+  }
+  if (!climbs) return;
+  f.vz_ = dz * k / 1000;
+  if (f.vz_ == 0) f.vz_ = dz;
+  if (f.vz_ < 0) f.airborne_ = 1;
+}
+
+// ---- the launched teammate -----------------------------------------------------------------
+
+void SpecialMoves::TossedHomingStart(Fighter& f) {
+  f.vx_ = f.vy_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = f.gravity_ = 0;
+  f.vz_ = TOSSED_DRIVE;
+  f.airborne_ = 1;
+  f.friendlyFireMode_ = 2;  // never its own team
+  f.guardable_ = 0;
+}
+
+void SpecialMoves::TossedHomingFrame(Fighter& f) {
+  const int32_t fr = f.frameCounter_;
+  FighterServices& s = GetFighterServices();
+  if (fr == 1) {
+    // After the hit lists are cleared: anyone may be the first target.
+    f.linkedTeammate_ = s.PickRandomOpponentExcept(f, f.fightersHit_);
+    f.actionParam_ = -1;
+    ++f.tossCount_;
+  }
+  // The whistle repeats on the channel it got the first time.
+  if ((fr - 1) % HOMING_SOUND_EVERY == 0) f.actionParam_ = s.PlaySoundOn(SND_SPECIAL04, f.actionParam_);
+  const Fighter* t = f.linkedTeammate_;
+  if (fr < HOMING_FRAMES && t && t->action_ != ACT_OUT) {
+    HomeOn(f, *t, TOSSED_CAP_X, TOSSED_CAP_Y, fr >= TOSSED_VZ_FROM);
+    return;
+  }
+  f.nextAction_ = f.airborne_ ? ACT_AIRBORNE_FALL : ACT_LAND;
+}
+
+// ---- the joint move ------------------------------------------------------------------------
+
+// Both teammates dance in place for sixty frames, the follower half a beat
+// behind; then the leader leaps and strikes each opponent in turn, the
+// follower riding along with it. Either ends as soon as the other leaves.
+void SpecialMoves::JointMoveFrame(Fighter& f) {
+  const int32_t fr = f.frameCounter_;
+  const bool leader = f.jointLeader_ != 0;
+  const int32_t beat = ((fr - 1) / 4) % 6;
+  const int32_t m = leader ? beat : (beat + 3) % 6;
+  if (fr == 1) {
+    f.invulnerable_ = 1;
+    f.x_ += f.FacingSign() * DANCE_STEP;
+    if (leader) GetFighterServices().PlaySound(SND_SLIDING);
+    f.actionParam_ = 0;
+    ++f.tossCount_;
+  }
+  if (fr <= DANCE_FRAMES) {
+    ShowPose(f, m == 0 || m == 3 ? 29 : 173, COMMON);
+    f.blink_ = m >= 4 ? 1 : 0;
+    f.vx_ = 0;
+    if ((fr - 1) % 4 == 0) {
+      if (m == 1 || m == 4) {
+        f.vx_ = f.FacingSign() * DANCE_STEP;
+      } else if (m == 2 || m == 5) {
+        f.facing_ = f.facing_ == 1 ? 0 : 1;
+      } else {
+        f.vx_ = -f.FacingSign() * DANCE_STEP;
+      }
+    }
+    return;
+  }
+  Fighter* mate = f.partner_;
+  if (fr == DANCE_FRAMES + 1 && mate) {
+    f.vz_ = JOINT_LEAP;
+    f.gravity_ = FALL_GRAVITY;
+    f.airborne_ = 1;
+    if (leader) JointStrikeStart(f, *mate);
+  }
+  // The follower's target is its leader, kept from the stance.
+  Fighter*& target = f.linkedTeammate_;
+  if (leader && target && (target->IsInvulnerable() || target->IsDefeated()))
+    target = GetFighterServices().PickRandomOpponentExcept(f, f.fightersHit_);
+  if (!target || !mate || fr >= HOMING_FRAMES || mate->action_ != ACT_JOINT_MOVE) {
+    f.vz_ = 0;
+    f.blink_ = 0;
+    f.invulnerable_ = 0;
+    f.partner_ = nullptr;
+    f.nextAction_ = f.airborne_ ? ACT_AIRBORNE_FALL : ACT_LAND;
+    return;
+  }
+  if (!leader) {
+    f.blink_ = 1;
+    f.x_ = mate->x_;
+    f.y_ = mate->y_;
+    f.z_ = mate->z_;
+    return;
+  }
+  if ((fr - 1) % 4 == 0 && (m == 2 || m == 5)) f.facing_ = f.facing_ == 1 ? 0 : 1;
+  ShowPose(f, JointStyleOf(f).poses[m % 3], OWN);
+  // Up and away first; it homes in height only after touching down once.
+  HomeOn(f, *target, JOINT_CAP_X, JOINT_CAP_Y, f.actionParam_ > 0);
+}
+
+// The strike takes the two teammates' stats half each.
+void SpecialMoves::JointStrikeStart(Fighter& f, const Fighter& mate) {
+  const JointStyle& style = JointStyleOf(f);
+  GetFighterServices().PlaySound(style.sound);
+  f.reactionKind_ = style.reaction;
+  f.hitSound_ = 255;
+  f.guardable_ = 0;
+  f.damageMode_ = 1;
+  const int32_t punch = (mate.GetPunchPower(1) + f.GetPunchPower(1)) / 2;
+  const int32_t kick = (mate.GetKickPower(1) + f.GetKickPower(1)) / 2;
+  const int32_t thrown = (mate.GetThrowPower(1) + f.GetThrowPower(1)) / 2;
+  f.SetAttackPower(StylePower(f, punch, kick, thrown));
+  f.ClearHitLists();
+  f.linkedTeammate_ = GetFighterServices().PickRandomOpponentExcept(f, f.fightersHit_);
+}
+
+// ---- the special character's throw ----------------------------------------------------------
+
+void SpecialMoves::Kind1ThrowFrame(Fighter& f) {
+  const int32_t fr = f.frameCounter_;
+  Fighter* body = f.partner_;
+  if (fr == 1) {
+    if (body) {
+      body->SetPendingDamage(f.GetThrowPower(1));
+      body->partnerLock_ = PartnerLock{};
+    }
+    // It turns to whoever it will throw at and notes from which side.
+    const Fighter* t = g_Battle.PickRandomTarget(f, body, 0);
+    if (!t) {
+      f.actionParam_ = 0;
+    } else {
+      const int32_t dx = f.x_ - t->x_;
+      const int32_t dy = f.y_ - t->y_;
+      f.actionParam_ = std::abs(dx) > std::abs(dy) ? 0 : dy > 0 ? 1 : 2;
+      f.facing_ = dx < 0 ? 1 : 0;
+    }
+  }
+  if (fr > KIND1_LAST || (fr < KIND1_LAUNCH && !body) ||
+      (fr >= 2 && fr < KIND1_LAUNCH && body->action_ != ACT_KIND1_HELD)) {
+    f.partner_ = nullptr;
+    f.nextAction_ = ACT_STAND;
+    return;
+  }
+  if (!body) return;
+  const int32_t d = f.FacingSign();
+  for (const CarryPlace& c : KIND1_CARRY) {
+    if (fr > c.to) continue;
+    body->StartFlightTo(f.x_ + d * c.ahead, f.y_, f.z_ + c.up, f.facing_, c.pose, static_cast<uint8_t>(f.drawOrder_ - 1));
+    return;
+  }
+  if (fr == KIND1_LAUNCH) Kind1Launch(f, *body);
+}
+
+// The body becomes a flying body at once and is sent at a target picked
+// afresh, never upward; with nobody to aim at, straight ahead.
+void SpecialMoves::Kind1Launch(Fighter& f, Fighter& body) {
+  body.nextAction_ = ACT_KIND1_THROWN_BODY;
+  body.StepAction(0);
+  const Fighter* t = g_Battle.PickRandomTarget(f, &body, 0);
+  if (!t || t == &body) {
+    body.vx_ = f.FacingSign() * KIND1_THROW_SPEED;
+    body.vy_ = body.vz_ = 0;
+    return;
+  }
+  const double dx = t->x_ - body.x_;
+  const double dy = t->y_ - body.y_;
+  const double dz = t->z_ - (body.z_ + KIND1_AIM_BELOW);
+  const double across = std::atan2(dy, dx);
+  const double down = std::atan2(dz, dx);
+  body.vx_ = static_cast<int32_t>(std::cos(across) * KIND1_THROW_SPEED);
+  body.vy_ = static_cast<int32_t>(std::sin(across) * KIND1_THROW_SPEED);
+  body.vz_ = static_cast<int32_t>(std::sin(down) * KIND1_THROW_SPEED);
+  if (body.vz_ < 0) body.vz_ = 0;
+  f.partner_ = nullptr;
+}
+
+// The thrower places it every frame; once the thrower is gone it drops.
+void SpecialMoves::Kind1HeldFrame(Fighter& f) {
+  f.airborne_ = 1;
+  if (f.frameCounter_ < 2 || (f.partner_ && f.partner_->action_ == ACT_KIND1_THROW)) return;
+  f.nextAction_ = ACT_FALL;
+  f.partner_ = nullptr;
+  f.vx_ = f.vy_ = f.ax_ = f.ay_ = f.vz_ = 0;
+}
+
+// Its landings and walls end it; what it hits on the way takes its damage
+// whole, teammates too.
+void SpecialMoves::Kind1ThrownBodyStart(Fighter& f) {
+  f.thrower_ = f.partner_;
+  f.partner_ = nullptr;
+  f.airborne_ = 1;
+  f.friendlyFireMode_ = 1;
+  f.damageMode_ = 2;
+  f.guardable_ = 0;
+  f.actionParam_ = 0;
+}
+
+// ---- the held enemy sent away ----------------------------------------------------------------
+
+void SpecialMoves::SentSpinningStart(Fighter& f) { f.friendlyFireMode_ = 1; }
+
+void SpecialMoves::SentAwayFrame(Fighter& f) {
+  const int32_t fr = f.frameCounter_;
+  const SentAway& sent = f.action_ == ACT_SENT_SPINNING ? SENT_AWAY[0] : SENT_AWAY[1];
+  f.vx_ = f.FacingSign() * SENT_SPEED;
+  f.partnerLock_ = PartnerLock{};
+  f.partner_ = nullptr;
+  ShowPose(f, (fr / 10) % 2 == 0 ? SENT_POSE : sent.turnPose, COMMON);
+  if (fr > sent.last) {
+    f.nextAction_ = ACT_STAGGER;
+    f.frameCounter_ = 0;
+    f.actionParam_ = f.facing_;
+  }
+}
