@@ -13,15 +13,18 @@
 #include "data/AnteroomFiles.h"
 #include "data/BattleSetup.h"
 #include "data/ByteStream.h"
+#include "data/CharFrameDraw.h"
 #include "data/DataDir.h"
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
+#include "data/Palette.h"
 #include "data/ScriptVars.h"
 #include "data/TilePat.h"
 #include "fighter/ActionIds.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "game/League.h"
+#include "host/Files.h"
 #include "modes/ModeScenes.h"
 #include "modes/StoryScenes.h"
 #include "platform/Random.h"
@@ -696,6 +699,51 @@ TEST_F(Anteroom, ItsPicturesStayForItsScreensAndGoOtherwise) {
   g_Game.scene = SCENE_ANTEROOM;
   EnterMatchTable(g_Game);
   EXPECT_EQ(g_Game.anteroomFrameCount, 0u);
+}
+
+// The generated anteroom holds every frame the animation draws, each on grids
+// the tile file has, with the head icon where the bad results show it, a face
+// elsewhere, and the carried weapon where the weapon scene shows it; the room
+// and the body sheets load, and the finals' music is there.
+TEST(GeneratedAnteroom, HoldsEveryFrameTheAnimationDraws) {
+  qvtest::InGeneratedData here;
+  std::unique_ptr<TilePat[]> grids;
+  uint16_t gridCount = 0;
+  ASSERT_EQ(ReadTilePatFile("Data\\AnteroomTilePat.dat", grids, gridCount), 1);
+  std::unique_ptr<GraphicFrame[]> frames;
+  uint16_t frameCount = 0;
+  ASSERT_EQ(ReadCharGraphicFile("Data\\AnteroomCG.dat", frames, frameCount), 1);
+  ASSERT_GE(frameCount, 17);
+  for (uint16_t i = 0; i < 17; ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const GraphicFrame& f = frames[i];
+    EXPECT_GE(f.GetPartCount(), 1);
+    EXPECT_TRUE(CheckFrameParts(f.parts, grids.get(), gridCount));
+    if (i >= 7 && i <= 10) {
+      EXPECT_GE(f.GetHeadKind(), HEAD_KIND_FIRST_PATTERN) << "the head icon";
+      EXPECT_NE(FindHeadLayout(f.GetHeadKind()), nullptr);
+    } else if (i != 4) {
+      EXPECT_GE(f.GetHeadKind(), 1) << "a face";
+      EXPECT_LE(f.GetHeadKind(), 9);
+    } else {
+      EXPECT_EQ(f.GetHeadKind(), 0) << "the arm laid over the partner's shoulder has no head";
+    }
+    const bool weapon = i == 13 || i == 14;
+    EXPECT_EQ(f.GetWeaponPose() >= 1 && f.GetWeaponPose() <= 11, weapon);
+  }
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(host::ReadWholeFile("Data\\AnteroomCG.dat", bytes));
+  EXPECT_EQ(bytes[12], CG_FORMAT_WITH_WEAPON);
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_GE(LoadPatternWithPalette(("Graphic\\AnteroomBody0" + std::to_string(n) + ".bmp").c_str(), 0, 0), 0) << n;
+  EntryPatParam room;
+  room.cellWidth = 110;
+  room.cellHeight = 78;
+  room.count = 1;
+  room.keyIndex = -1;
+  EXPECT_GE(g_Screen.LoadBmpEntryPat("Graphic\\Anteroom.bmp", room), 1);
+  for (const char* music : {"Winner", "Loser", "Boss02", "Boss03", "Pelgrath", "Stage08"})
+    EXPECT_TRUE(host::ReadWholeFile(std::string("BGM\\") + music + ".wav", bytes)) << music;
 }
 
 }  // namespace
