@@ -108,8 +108,9 @@ void DrawRoomPicture() {
 }
 
 // The body pictures of both story characters through palette file 1 and
-// their skins, with the head icons of their heads and skins after them; a
-// pair that did not load whole is not drawn.
+// their skins, with the head icons of their heads and skins after them, all
+// released together from the first body on; a pair that did not load whole
+// is not drawn.
 void LoadBodies(Game& g) {
   if (g_HeadSkinPat)
     for (int32_t h = 0; h < g_HeadCount; ++h)
@@ -129,11 +130,12 @@ void LoadBodies(Game& g) {
     if (g_HeadSkinPat && c.GetHead() < g_HeadCount && c.GetSkinIndex() < g_SkinCount && g_HeadSkinPat[c.GetHead()])
       g_HeadSkinPat[c.GetHead()][c.GetSkinIndex()] = 1;
   }
-  if (whole) {
-    g.anteroomBodyPattern = first;
-  } else if (first >= 0) {
-    g_Screen.ReleasePat(first);
+  if (!whole) {
+    // Nothing of the pair is drawn, so no icons are made that nothing would release.
+    if (first >= 0) g_Screen.ReleasePat(first);
+    return;
   }
+  g.anteroomBodyPattern = first;
   BuildHeadIcons();
 }
 
