@@ -89,6 +89,15 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
         int32_t midLevels[2] = {}, loadedLevels[2] = {}, loadedRound = -1, clears = -1, levelBonus = -1;
         int32_t endRound = -1;
         std::set<std::string> shot;
+        struct Kept {
+          uint8_t coachScene;
+          int32_t body;
+          uint32_t frames;
+          bool returned;
+        };
+        std::vector<Kept> kept;
+        std::vector<bool> keptSame;
+        int32_t visitsMade = 0;
         auto tap = [&](const char* key, uint32_t frame) {
           std::string text = std::to_string(frame + 1) + " down " + key + "\n" + std::to_string(frame + 3) + " up " +
                              key + "\n";
@@ -159,6 +168,34 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
                 headless.PushEvent(host::Event{});
                 return;
               }
+              // In round 2 the status and the ranking are looked at, and the
+              // anteroom comes back to the same pair and pictures.
+              if (g.story.round == 2 && room.linePage == 0 && visitsMade < 2) {
+                if (kept.empty() || kept.back().returned) {
+                  if (visitsMade == 0 && room.cursor != ITEM_STATUS) {
+                    tap(qvtest::PlayerKeyName('R'), frame);
+                    return;
+                  }
+                  if (visitsMade == 1 && room.cursor != ITEM_RANKING) {
+                    tap(qvtest::PlayerKeyName(room.cursor / 2 == 0 ? 'D' : 'L'), frame);
+                    return;
+                  }
+                  kept.push_back({g.coachScene, g.anteroomBodyPattern, g.anteroomFrameCount, false});
+                  tap("A", frame);
+                  return;
+                } else {
+                  const Kept before = kept.back();
+                  kept.push_back({g.coachScene, g.anteroomBodyPattern, g.anteroomFrameCount, true});
+                  keptSame.push_back(before.coachScene == g.coachScene && before.body == g.anteroomBodyPattern &&
+                                     before.frames == g.anteroomFrameCount && g.anteroomFrameCount >= 17);
+                  ++visitsMade;
+                  return;
+                }
+              }
+              if (g.story.round == 2 && room.cursor != ITEM_NEXT_MATCH && room.linePage == 0) {
+                tap(qvtest::PlayerKeyName('U'), frame);
+                return;
+              }
               if (g.story.round == SAVE_ROUND && !savedMid && room.linePage == 0) {
                 // Down to the bottom row, right to the save item.
                 if (room.cursor == ITEM_SAVE) tap("A", frame);
@@ -220,7 +257,8 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
         out.Put(messages).Put(followUps);
         out.Put(savedMid).Put(savedEnd).Put(loaded).Put(done);
         out.Put(midLevels[0]).Put(midLevels[1]).Put(loadedLevels[0]).Put(loadedLevels[1]).Put(loadedRound);
-        out.Put(clears).Put(levelBonus);
+        out.Put(clears).Put(levelBonus).Put(static_cast<int32_t>(keptSame.size()));
+        for (bool same : keptSame) out.Put(same);
         return out.Bytes();
       },
       bytes, error);
@@ -247,6 +285,8 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
   loadedLevels[0] = run.Take<int32_t>();
   loadedLevels[1] = run.Take<int32_t>();
   const int32_t loadedRound = run.Take<int32_t>(), clears = run.Take<int32_t>(), levelBonus = run.Take<int32_t>();
+  std::vector<bool> keptSame(static_cast<size_t>(run.Take<int32_t>()));
+  for (size_t i = 0; i < keptSame.size(); ++i) keptSame[i] = run.Take<bool>();
   ASSERT_TRUE(run.Complete());
   const std::string trail = testing::PrintToString(scenes);
 
@@ -293,6 +333,16 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
   EXPECT_EQ(story, (std::vector<int32_t>{2, 2, 2, 3, 3, 4, 5})) << testing::PrintToString(followUps);
   EXPECT_EQ(clears, 1);
   EXPECT_GT(levelBonus, 0);
+
+  // Back from the status and the ranking, the same pair in the same pictures.
+  EXPECT_EQ(keptSame, (std::vector<bool>{true, true}));
+  bool status = false, ranking = false;
+  for (size_t i = 1; i + 1 < scenes.size(); ++i) {
+    if (scenes[i - 1] != SCENE_ANTEROOM || scenes[i + 1] != SCENE_ANTEROOM || rounds[i] != 2) continue;
+    status = status || scenes[i] == SCENE_STORY_STATUS;
+    ranking = ranking || scenes[i] == SCENE_RANKING;
+  }
+  EXPECT_TRUE(status && ranking) << trail;
 
   // Saved in round 3 from the anteroom, loaded back through "continue".
   EXPECT_TRUE(savedMid);
