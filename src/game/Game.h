@@ -175,11 +175,6 @@ class Game {
   StoryState& GetStoryState() { return story; }
   int32_t GetPlayMode() const { return playMode; }
 
-  // Scenes that are not written yet: the entry makes the scene current
-  // and opens the wipe; A returns to the title.
-  void EnterStandInScene(int32_t scene);
-  void UpdateStandInScene();
-
   // ---- the state, in the order the Game has always held it -------------------------
   // (fields whose meaning the battle, the selection scenes and the modes give
   // join it as those are built)
