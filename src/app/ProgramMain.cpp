@@ -18,6 +18,7 @@
 #include "host/Files.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
+#include "modes/Anteroom.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
 #include "platform/Random.h"
@@ -252,6 +253,7 @@ bool StartProgram() {
     return false;
   }
   InstallStoryActorHooks();
+  InstallStoryFinals();
   if (!RunEntryStart()) {
     g_Sound.Shutdown();
     return false;

@@ -87,8 +87,8 @@ void Battle::EnterBattle(Game& g) {
     std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
   }
   if (g.previousScene == SCENE_ANTEROOM) {
-    if (g.anteroomPicture >= 0) g_Screen.ReleasePat(g.anteroomPicture);
-    g.anteroomPicture = -1;
+    if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
+    g.anteroomBodyPattern = -1;
     g.FreeAnteroomCG();
     g.FreeAnteroomTiles();
   }
@@ -355,7 +355,7 @@ void Battle::EnterRematch(Game& g) {
 void Battle::FreeBattle(Game& g) {
   replay.StopRecord();
   replay.EndPlayback();
-  g.anteroomPicture = -1;
+  g.anteroomBodyPattern = -1;
   g.FreeAnteroomCG();
   g.FreeAnteroomTiles();
   if (g.stage.GetBackPattern() > 0) g_Screen.ReleasePat(g.stage.GetBackPattern());

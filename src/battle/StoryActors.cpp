@@ -96,7 +96,7 @@ TilePat* GetScriptTiles(Game& g, int32_t set) {
 }
 
 int32_t GetScriptSurface(Game& g, int32_t set) {
-  if (set == 0) return g.anteroomPicture;
+  if (set == 0) return g.anteroomBodyPattern;
   if (set == 1 || set == 2) return g_Fighters[set - 1].GetBodyPattern();
   return 0;
 }

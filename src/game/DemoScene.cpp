@@ -41,8 +41,8 @@ void Game::StartStoryDemo1() { StartDemoCommon(*this, 2, "Demo\\VelkoDemo01.txt"
 void Game::StartStoryDemo2() {
   // From the anteroom: its picture and sets go first.
   if (scene == SCENE_ANTEROOM) {
-    if (anteroomPicture >= 0) g_Screen.ReleasePat(anteroomPicture);
-    anteroomPicture = -1;
+    if (anteroomBodyPattern >= 0) g_Screen.ReleasePat(anteroomBodyPattern);
+    anteroomBodyPattern = -1;
     FreeAnteroomCG();
     FreeAnteroomTiles();
   }
@@ -132,7 +132,7 @@ void Game::EndDemo() {
 void Game::EndDemoScene() {
   FreeAnteroomCG();
   FreeAnteroomTiles();
-  anteroomPicture = -1;
+  anteroomBodyPattern = -1;
   g_Screen.ReleasePat(stage.GetStageSurface());
   if (stage.GetSoundSample(0) >= 0) g_Sound.FreeSamplesFrom(stage.GetSoundSample(0));
   messageWindowShown = 0;

@@ -1,9 +1,13 @@
 #include "game/Game.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
+#include "data/AnteroomFiles.h"
 #include "data/CharFrameDraw.h"
+#include "data/GraphicFrame.h"
+#include "data/TilePat.h"
 #include "game/GameScriptHost.h"
 #include "host/VirtualKeys.h"
 
@@ -50,7 +54,7 @@ Game::Game() {
   defaultSetup.BlackHoleType = 0;
   for (uint16_t& rate : defaultSetup.weaponRates) rate = 10;
 
-  anteroomPicture = -1;
+  anteroomBodyPattern = -1;
   story.round = 1;
 
   for (int p = 0; p < PLAYER_COUNT; ++p) {
@@ -139,16 +143,38 @@ int32_t Game::SetMapCell(int32_t cellX, int32_t cellY, int32_t kind, int32_t hei
   return stage.SetCellKind(cellX, cellY, kind, height, slope);
 }
 
-// The anteroom's and the tournament's sets are the modes' to load; the Game
-// frees them, since the battle and the demo scene let go of them too.
+// The battle, the match table and the demo scene let go of the anteroom's
+// sets too, after its own exit may have: freeing twice is nothing.
 void Game::FreeAnteroomCG() {
+  delete[] anteroomFrames;
   anteroomFrames = nullptr;
   anteroomFrameCount = 0;
 }
 
 void Game::FreeAnteroomTiles() {
+  delete[] anteroomTiles;
   anteroomTiles = nullptr;
   anteroomTileCount = 0;
+}
+
+int Game::LoadAnteroomTiles(const char* path) {
+  FreeAnteroomTiles();
+  std::unique_ptr<TilePat[]> grids;
+  uint32_t count = 0;
+  const int opened = LoadAnteroomTileFile(path ? path : "", grids, count);
+  anteroomTiles = grids.release();
+  anteroomTileCount = anteroomTiles ? count : 0;
+  return opened;
+}
+
+int Game::LoadAnteroomCG(const char* path) {
+  FreeAnteroomCG();
+  std::unique_ptr<GraphicFrame[]> frames;
+  uint32_t count = 0;
+  const int opened = LoadAnteroomFrameFile(path ? path : "", anteroomTiles, anteroomTileCount, frames, count);
+  anteroomFrames = frames.release();
+  anteroomFrameCount = anteroomFrames ? count : 0;
+  return opened;
 }
 
 void Game::FreePresetTeams() { presetTeams.Free(); }

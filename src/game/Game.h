@@ -143,6 +143,12 @@ class Game {
   int32_t GetSurvivalLevel() const { return survivalLevel; }
 
   // ---- story and tournament services -----------------------------------------------
+  // The anteroom's frame and tile sets: each load frees its set first and
+  // gives 0, the set empty, when the file cannot be opened; the tiles must
+  // be there before the frames, which are mirrored against them. Freeing
+  // an empty set does nothing.
+  int LoadAnteroomTiles(const char* path);
+  int LoadAnteroomCG(const char* path);
   void FreeAnteroomCG();
   void FreeAnteroomTiles();
   void FreePresetTeams();
@@ -168,11 +174,6 @@ class Game {
   uint8_t* GetTeamSizes() { return teamSizes; }
   StoryState& GetStoryState() { return story; }
   int32_t GetPlayMode() const { return playMode; }
-
-  // Scenes that are not written yet: the entry makes the scene current
-  // and opens the wipe; A returns to the title.
-  void EnterStandInScene(int32_t scene);
-  void UpdateStandInScene();
 
   // ---- the state, in the order the Game has always held it -------------------------
   // (fields whose meaning the battle, the selection scenes and the modes give
@@ -230,9 +231,10 @@ class Game {
   // rebuilt from the story record as each round begins.
   League league;
   uint8_t coachScene = 0;  // the anteroom's pair animation; 0 chooses it anew
+  uint8_t coachMessage = 0;  // the coach's lines the anteroom shows; 0 none
   uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
   uint8_t menuCellMap[40][25] = {};
-  int32_t anteroomPicture = -1;
+  int32_t anteroomBodyPattern = -1;  // player 0's body picture; player 1's follows
   uint32_t anteroomFrameCount = 0;
   GraphicFrame* anteroomFrames = nullptr;
   uint32_t anteroomTileCount = 0;

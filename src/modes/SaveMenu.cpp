@@ -96,6 +96,7 @@ void Decide(Game& g) {
         return;
       }
       if (g.story.round != 0) MarkUsedFaces(g);
+      g.coachScene = 0;  // the anteroom loads its pictures afresh
       g.RequestScene(g.story.round != 0 ? SCENE_ANTEROOM : SCENE_STORY_CONFIG);
       return;
     case SAVE_MENU_CHOOSE:

@@ -16,6 +16,7 @@
 #include "game/League.h"
 #include "game/TextDraw.h"
 #include "host/Host.h"
+#include "modes/Anteroom.h"
 #include "modes/CanvasText.h"
 #include "modes/ModeScenes.h"
 #include "modes/StoryScenes.h"
@@ -260,13 +261,6 @@ void BeginNextLeagueRound(Game& g) {
   g.RequestScene(SCENE_MATCH_TABLE);
 }
 
-void ContinueLeagueOrEnd(Game& g) {
-  if (g.story.round < LAST_LEAGUE_ROUND)
-    BeginNextLeagueRound(g);
-  else
-    g.ReturnToTitle();
-}
-
 int LeaguePoints(int place, int groupSize) { return groupSize == 2 ? 4 - 2 * place : 4 - place; }
 
 int32_t LeagueStage(int32_t round, int32_t stageCount) {
@@ -417,8 +411,8 @@ int LearnFeatSkills(StoryChar& c, bool inPlay) {
 
 void EnterMatchTable(Game& g) {
   if (g.scene == SCENE_ANTEROOM) {
-    if (g.anteroomPicture >= 0) g_Screen.ReleasePat(g.anteroomPicture);
-    g.anteroomPicture = -1;
+    if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
+    g.anteroomBodyPattern = -1;
     g.FreeAnteroomCG();
     g.FreeAnteroomTiles();
   }
@@ -467,9 +461,8 @@ void EnterMatchResult(Game& g) {
   g.scene = SCENE_MATCH_RESULT;
   g.wipeState = WIPE_OPENING;
   if (g.story.round > LAST_LEAGUE_ROUND) {
-    // The finals' outcome is the anteroom's to tell.
-    g.coachScene = 0;
-    g.RequestScene(SCENE_ANTEROOM);
+    // A final battle has no results page: an ending, a demo or the anteroom.
+    DecideFinalBattle(g);
     return;
   }
   OrderMatchResults(g);

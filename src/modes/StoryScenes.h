@@ -101,9 +101,6 @@ void StartSeason(Game& g);
 // The next league round: its groups, then the match table (the anteroom's
 // next match).
 void BeginNextLeagueRound(Game& g);
-// The next round while the league has rounds left, else the title: what the
-// anteroom's stand-in does with player 1's A until the anteroom is built.
-void ContinueLeagueOrEnd(Game& g);
 // The points a finishing place (0 the winner) earns in a group of n teams.
 int LeaguePoints(int place, int groupSize);
 // The stage of a league round among `stageCount` stages; the finals' stage

@@ -60,8 +60,8 @@ void ExitAnteroom(Game& g) {
     return;
   g.FreeAnteroomCG();
   g.FreeAnteroomTiles();
-  if (g.anteroomPicture >= 0) g_Screen.ReleasePat(g.anteroomPicture);
-  g.anteroomPicture = -1;
+  if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
+  g.anteroomBodyPattern = -1;
 }
 
 void ExitAwards(Game& g) {

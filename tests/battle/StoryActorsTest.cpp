@@ -257,7 +257,7 @@ class ScriptPicturesTest : public ::testing::Test {
     game_ = std::make_unique<Game>();
     game_->anteroomFrames = anteroomFrames_;
     game_->anteroomFrameCount = 2;
-    game_->anteroomTiles = &anteroomTiles_;
+    game_->anteroomTiles = anteroomTiles_;
   }
   void TearDown() override {
     for (int s = 0; s < FRAME_SET_COUNT; ++s) {
@@ -272,8 +272,9 @@ class ScriptPicturesTest : public ::testing::Test {
   uint16_t savedCounts_[FRAME_SET_COUNT] = {};
   std::unique_ptr<TilePat[]> savedTiles_[FRAME_SET_COUNT];
   uint8_t savedStyles_[2] = {};
-  GraphicFrame anteroomFrames_[2];
-  TilePat anteroomTiles_;
+  // The Game owns its anteroom sets and frees them with itself.
+  GraphicFrame* anteroomFrames_ = new GraphicFrame[2];
+  TilePat* anteroomTiles_ = new TilePat[1];
   std::unique_ptr<Game> game_;
 };
 
@@ -296,14 +297,14 @@ TEST_F(ScriptPicturesTest, FramesOfTheAnteroomAndOfTheStoryActors) {
 }
 
 TEST_F(ScriptPicturesTest, TilesAndSurfaces) {
-  EXPECT_EQ(GetScriptTiles(*game_, 0), &anteroomTiles_);
+  EXPECT_EQ(GetScriptTiles(*game_, 0), anteroomTiles_);
   EXPECT_EQ(GetScriptTiles(*game_, -1), nullptr);
   EXPECT_EQ(GetScriptTiles(*game_, 1), g_TileSets[0].get());
   EXPECT_EQ(GetScriptTiles(*game_, 2), g_TileSets[0].get());
   EXPECT_EQ(GetScriptTiles(*game_, 3), g_TileSets[3].get());
   EXPECT_EQ(GetScriptTiles(*game_, 4), g_TileSets[5].get());
 
-  game_->anteroomPicture = 17;
+  game_->anteroomBodyPattern = 17;
   const int32_t saved[2] = {g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern()};
   g_Fighters[0].SetBodyPattern(40);
   g_Fighters[1].SetBodyPattern(41);

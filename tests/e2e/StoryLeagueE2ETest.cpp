@@ -2,8 +2,8 @@
 // copy of the generated data: a one-player story from the mode select to the
 // first match table, then each round's battle (its computer pairs knocked
 // out by the test once the fight has begun), the round's results, the
-// ranking and the level-up, and the anteroom's stand-in, whose A plays the
-// next round.
+// ranking and the level-up, and the anteroom, whose next match (A on the
+// item the cursor starts on) plays the next round.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -221,18 +221,6 @@ TEST_F(StoryLeague, TheRankingAfterAMatchAwardsAndGoesToTheLevelUpOnlyWhenSomeon
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
 }
 
-// The anteroom's stand-in plays rounds up to the league's last (the
-// end-to-end run takes its next rounds), then gives the title back.
-TEST_F(StoryLeague, AfterTheLastLeagueRoundTheAnteroomGivesTheTitleBack) {
-  for (uint8_t round : {17, 18, 20}) {
-    g_Game.story.round = round;
-    g_Game.nextScene = SCENE_NONE;
-    ContinueLeagueOrEnd(g_Game);
-    EXPECT_EQ(g_Game.nextScene, SCENE_TITLE) << "round " << int{round};
-    EXPECT_EQ(g_Game.story.round, round);
-  }
-}
-
 TEST_F(StoryLeague, PagesRunAsFarAsTheGroupsAndColumnsGo) {
   StoryKeys down, up, right, left;
   down.dy = 1, up.dy = -1, right.dx = 1, left.dx = -1;

@@ -213,7 +213,7 @@ TEST(GameConstruction, DefaultsOfTheGameAndTheSetupInForce) {
   EXPECT_EQ(game->scene, SCENE_MODE_SELECT);
   EXPECT_EQ(game->speedPercent, 100);
   EXPECT_EQ(game->gameSpeed, 1);
-  EXPECT_EQ(game->anteroomPicture, -1);
+  EXPECT_EQ(game->anteroomBodyPattern, -1);
   EXPECT_EQ(game->story.round, 1);
   EXPECT_EQ(game->defaultSetup.weaponCount, 4);
   EXPECT_EQ(game->defaultSetup.GroundDamage, 1);

@@ -33,6 +33,8 @@ void WriteTournamentData(DataWriter& out);
 void WriteStoryData(DataWriter& out);
 // The opening, the story demos and endings and the tournament's closing demos.
 void WriteDemoScripts(DataWriter& out);
+// The anteroom's room, its pair's frames and body sheets.
+void WriteAnteroom(DataWriter& out);
 // Stage\StageNN.dat, .bmp, _data.txt and the one _Select.bmp.
 void WriteStages(DataWriter& out);
 

@@ -52,6 +52,11 @@ const Piece PIECES[] = {
     {"ZW_Result1", 22050, 8, 1, 120, 60, false, 2, 0, 1, 167},        // the awards' fanfare, played once
     {"ZW_Result2", 22050, 8, 1, 132, 62, false, 0, 4, 3, 173},        // the awards
     {"ZW_End", 22050, 8, 1, 100, 60, false, 1, 4, 2, 179},            // the tournament's ending
+    {"Winner", 22050, 8, 1, 116, 65, false, 0, 4, 1, 181},            // the anteroom after a good match
+    {"Loser", 22050, 8, 1, 84, 57, true, 0, 4, 3, 191},               // the anteroom after a bad one
+    {"Boss02", 22050, 8, 1, 148, 55, true, 1, 4, 3, 193},             // the finals against the four
+    {"Boss03", 22050, 8, 1, 156, 53, true, 1, 4, 2, 197},             // against the special character
+    {"Pelgrath", 22050, 8, 1, 164, 52, true, 1, 4, 0, 199},           // against the special team
 };
 
 constexpr int MAJOR[7] = {0, 2, 4, 5, 7, 9, 11};

@@ -31,5 +31,6 @@ int main(int argc, char** argv) {
   mkdata::WriteStoryData(out);
   mkdata::WriteDemoScripts(out);
   mkdata::WriteStages(out);
+  mkdata::WriteAnteroom(out);
   return out.Failures() == 0 ? 0 : 1;
 }
