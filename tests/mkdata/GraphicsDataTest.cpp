@@ -15,36 +15,16 @@
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
 #include "data/WeaponFrameTable.h"
+#include "mkdata/GeneratedSet.h"
 #include "battle/Battle.h"
 #include "platform/BitMap.h"
 #include "platform/TextReader.h"
 
 namespace {
 
-std::string DataPath(const std::string& gamePath) {
-  std::string p = std::string(QV_TEST_DATA_DIR) + "/" + gamePath;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
-struct LoadedSet {
-  std::unique_ptr<TilePat[]> grids;
-  uint16_t gridCount = 0;
-  std::unique_ptr<GraphicFrame[]> frames;
-  uint16_t frameCount = 0;
-};
-
-bool Load(const char* tp, const char* cg, LoadedSet& set) {
-  GraphicSetRequest r;
-  std::snprintf(r.tpFile, sizeof r.tpFile, "%s", DataPath(tp).c_str());
-  std::snprintf(r.cgFile, sizeof r.cgFile, "%s", DataPath(cg).c_str());
-  r.grids = &set.grids;
-  r.gridCount = &set.gridCount;
-  r.frames = &set.frames;
-  r.frameCount = &set.frameCount;
-  return LoadGraphicSet(r) == 1;
-}
+using qvtest::DataPath;
+using qvtest::Load;
+using qvtest::LoadedSet;
 
 bool Empty(const Rect& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 

@@ -26,34 +26,13 @@
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
 #include "fighter/Fighter.h"
+#include "mkdata/GeneratedSet.h"
 
 namespace {
 
-std::string DataPath(const std::string& gamePath) {
-  std::string p = std::string(QV_TEST_DATA_DIR) + "/" + gamePath;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
-struct LoadedSet {
-  std::unique_ptr<TilePat[]> grids;
-  uint16_t gridCount = 0;
-  std::unique_ptr<GraphicFrame[]> frames;
-  uint16_t frameCount = 0;
-  std::vector<int> remap;  // the special sets: common pose -> own frame
-};
-
-bool Load(const std::string& tp, const std::string& cg, LoadedSet& out) {
-  GraphicSetRequest r;
-  std::snprintf(r.tpFile, sizeof r.tpFile, "%s", DataPath(tp).c_str());
-  std::snprintf(r.cgFile, sizeof r.cgFile, "%s", DataPath(cg).c_str());
-  r.grids = &out.grids;
-  r.gridCount = &out.gridCount;
-  r.frames = &out.frames;
-  r.frameCount = &out.frameCount;
-  return LoadGraphicSet(r) == 1;
-}
+using qvtest::DataPath;
+using qvtest::Load;
+using qvtest::LoadedSet;
 
 // The remap file's "a b" lines between its start and end marks.
 std::vector<int> ReadRemap(const std::string& gamePath) {
