@@ -201,11 +201,14 @@ bool StartBattleRun() {
                  g_file.stage);
     return false;
   }
-  // The file's own skills stand in for the drawn ones.
+  // The file's own skills stand in for the drawn ones. The brains set their
+  // preferences from the skills when the battle began: they think again with
+  // these, as a replay's brains, set up after its recorded skills, would.
   for (int i = 0; i < count; ++i) {
     const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
-    if (line.hasSkills)
-      for (int k = 0; k < 3; ++k) g_Fighters[i].SetSkill(k, line.skills[k]);
+    if (!line.hasSkills) continue;
+    for (int k = 0; k < 3; ++k) g_Fighters[i].SetSkill(k, line.skills[k]);
+    if (g_Fighters[i].IsCpu()) g_CpuBrains.ResetBrain(g_Fighters[i]);
   }
   // Recording starts with the fighters as the file made them, skills and
   // all; from here on it runs as with key F3 switched on.
