@@ -81,9 +81,12 @@ class BattleFixture : public ::testing::Test {
   void TearDown() override {
     SetContactSink(nullptr);
     SetLeadingEdgeLookup(nullptr);
+    // A state reset keeps the kind, which picks the frame sets a fighter
+    // reads: the next test of the run must not find a special kind left.
     for (Fighter& f : g_Fighters) {
       f.ResetState();
       f.SetActive(0);
+      f.SetKind(0);
     }
     for (int n = 0; n < FRAME_SET_COUNT; ++n) {
       g_FrameSets[n] = std::move(savedFrameSets_[n]);
