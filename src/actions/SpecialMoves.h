@@ -8,7 +8,6 @@
 #include "actions/MoveFormat.h"
 #include "fighter/Fighter.h"
 
-constexpr int32_t ACT_UNKNOWN_THROW_VICTIM = 207;  // what a throw nobody knows leaves its victim in
 constexpr int32_t SKILL_AIR_JUMP = 134;
 
 // Reaches the fighter record's own fields; the runner and the hooks are

@@ -36,7 +36,6 @@ constexpr int32_t PLAY_SURVIVAL = 3;
 constexpr int32_t SOUND_CURSOR = 0;
 constexpr int32_t SOUND_CLICK = 1;
 constexpr int32_t EFFECT_BLACKOUT_KIND = 19;
-constexpr int32_t ATTACK_TURNS_TO_THROW = 97;
 constexpr int32_t CAMERA_PUSH_LIMIT = 8000;
 constexpr int32_t PLAYFIELD_HEIGHT = 176;
 constexpr int32_t PLAYER_1 = 0;
@@ -301,7 +300,8 @@ void Battle::RunBattleStep(Game& g) {
       int32_t damage = a.GetDamageMode() == 2 ? a.GetAttackPower() : a.GetAttackPower() * 4 / AtLeastOne(d);
       HitInfo hit = AttackContact(a, damage, byPos, m);
       hit.victim = &t;
-      if (a.GetAction() == ATTACK_TURNS_TO_THROW) {
+      // Skill 40's catch turns its hit into a throw, on a fighter open to it.
+      if (a.GetAction() == ACT_SKILL40_CATCH) {
         if (t.IsOpenToCounter()) {
           hit.damage = a.GetThrowPower(1) * 40 / 100;
         } else {
@@ -317,7 +317,7 @@ void Battle::RunBattleStep(Game& g) {
       if (!wp.IsActive() || a.HasHitWeapon(w) || !AttackHitsWeapon(a, wp)) continue;
       const int32_t byPos = a.GetX() < wp.GetX() ? 1 : a.GetX() > wp.GetX() ? 0 : a.GetFacing();
       HitInfo hit = AttackContact(a, a.GetAttackPower(), byPos, w);
-      if (a.GetAction() == ATTACK_TURNS_TO_THROW) {
+      if (a.GetAction() == ACT_SKILL40_CATCH) {
         hit.reactionAction = HIT_REACTION_BY_RULES;
         hit.guardable = 1;
       }

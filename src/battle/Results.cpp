@@ -20,7 +20,6 @@ namespace {
 constexpr int32_t MODE_STORY = 0;
 constexpr int32_t MODE_SURVIVAL = 3;
 constexpr int32_t MODE_TOURNAMENT = 4;
-constexpr int32_t ACTION_OUT = 80;
 constexpr uint8_t KIND_SPECIAL = 1;
 constexpr int32_t LAST_FRAME = RESULT_SHOW_FRAMES + 1;  // the counter stops here
 constexpr int PLAYER_1 = 0;
@@ -69,7 +68,7 @@ void StepWinners(const Game& g) {
   if (g.winnerTeam < 0) return;
   for (int32_t s = 0; s < FighterCount(); ++s) {
     Fighter& f = g_Fighters[s];
-    if (f.GetTeam() != g.winnerTeam || f.GetAction() == ACTION_OUT || !f.IsActive()) continue;
+    if (f.GetTeam() != g.winnerTeam || f.GetAction() == ACT_OUT || !f.IsActive()) continue;
     f.EnterVictoryPose();
     f.UpdateControl();
     f.StepAction(0);

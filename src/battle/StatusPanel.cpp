@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t MODE_SURVIVAL = 3;
 constexpr int32_t MODE_TOURNAMENT = 4;
-constexpr int32_t ACTION_OUT = 80;
 constexpr uint8_t KIND_SPECIAL = 1;
 constexpr int32_t GAUGE_MAX = 300;
 constexpr int32_t MARKER_LETTER = 8;  // follows a player's number
@@ -84,7 +83,7 @@ class BoxShown {
         hp_(f.GetHp()),
         kind_(f.GetKind()),
         style_(f.GetStyle()),
-        out_(f.GetAction() == ACTION_OUT),
+        out_(f.GetAction() == ACT_OUT),
         face_(f.GetFace()),
         headIcon_(HeadIconOf(f)),
         gauge_(f.GetSpecialGauge()),

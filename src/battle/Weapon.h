@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "fighter/ActionIds.h"
 #include "platform/Surface.h"
 
 class Fighter;
@@ -55,8 +56,8 @@ enum WeaponState : int32_t {
 
 constexpr int32_t WEAPON_PARKED_X = -32000;
 constexpr int32_t WEAPON_PARKED_Y = -24000;
-constexpr int32_t WEAPON_NO_TECHNIQUE = 83;  // after any rebound, landing or depth block
-constexpr int32_t WEAPON_PLAIN_THROW = 143;
+// After any rebound, landing or depth block: an id that is no throw.
+constexpr int32_t WEAPON_NO_TECHNIQUE = ACT_BY_RULES;
 constexpr int32_t WEAPON_NOT_SUNK = -1000;
 constexpr int32_t WEAPON_POOL_SIZE = 8;
 

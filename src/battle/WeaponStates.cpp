@@ -111,8 +111,8 @@ void Weapon::StepFlying() {
   StepPhysics();
   const int32_t s = g_Game.GetSlope(x_ / 800, y_ / 800);
   ++stateFrames_;
-  // Technique 183 ends its step when it turns to dart at its target.
-  if (technique_ == 183 && flightCounter_ + 1 == 80) {
+  // Skill 49's throw ends its step when it turns to dart at its target.
+  if (technique_ == ACT_SKILL49_SHOT && flightCounter_ + 1 == 80) {
     StepFlightPath(s);
     return;
   }
@@ -204,7 +204,7 @@ void Weapon::StepFlightPath(int32_t) {
       break;
     case ACT_SKILL63_SHOT:
     case ACT_SKILL65_SHOT: {
-      const bool depth = technique_ == 194;
+      const bool depth = technique_ == ACT_SKILL65_SHOT;
       if (c == 0) {
         if (depth) vy_ -= 600;
         else vz_ = -600;
@@ -354,7 +354,7 @@ void Weapon::StepKindAnimation(int32_t s) {
       break;
     case 4:
       frame_ = static_cast<uint16_t>(40 + (f / 2 % 8));
-      if (f == 40 && technique_ == WEAPON_PLAIN_THROW) az_ = 30;
+      if (f == 40 && technique_ == ACT_WEAPON_THROW) az_ = 30;
       break;
     case 5: frame_ = static_cast<uint16_t>(54 + (f / 4 % 3)); break;
     case 7: frame_ = 68; break;

@@ -59,8 +59,8 @@ void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
       break;
   }
   vx_ = ByFacing(LaunchSpeed(a, 320, 440, std::abs(owner_->GetVx()), 1000), facing_);
-  if (technique_ == 185) vx_ /= 4;
-  if (technique_ == 193) vx_ /= 2;
+  if (technique_ == ACT_SKILL51_SHOT) vx_ /= 4;
+  if (technique_ == ACT_SKILL64_SHOT) vx_ /= 2;
   vy_ = 0;
   vz_ = airborne ? std::abs(vx_) / 2 : 0;
   az_ = ax_ = ay_ = 0;
@@ -199,7 +199,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
     case ACT_SKILL51_SHOT:
     case ACT_SKILL64_SHOT:
       glow_ = 1;
-      hitKind_ = technique_ == 184 ? 11 : 3;
+      hitKind_ = technique_ == ACT_SKILL50_SHOT ? 11 : 3;
       hitSound_ = 5;
       PlainLaunch(a, airborne, target);
       break;
@@ -256,7 +256,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
     case ACT_SKILL65_SHOT:
     case ACT_SKILL67_SHOT:
       glow_ = 1;
-      if (technique_ == 196) {
+      if (technique_ == ACT_SKILL67_SHOT) {
         piercing_ = 1;
         hitKind_ = 2;
       } else {

@@ -38,6 +38,8 @@ enum ActionId : int32_t {
   ACT_HIT_IN_AIR = 29,
   ACT_LOW_LAUNCH = 30,
   ACT_STEPLESS_31 = 31,
+  // The launches 33 to 40: the stun a hit gives is taken in them.
+  ACT_LAUNCHES_FIRST = 33,
   ACT_LAUNCH_A = 33,
   ACT_LAUNCH_B = 34,
   ACT_HIGH_LAUNCH = 35,
@@ -46,6 +48,7 @@ enum ActionId : int32_t {
   ACT_BLOWN_AWAY = 38,
   ACT_BLOWN_OFF_SCREEN = 39,
   ACT_SLAMMED_DOWN = 40,
+  ACT_LAUNCHES_LAST = 40,
   ACT_STEPLESS_41 = 41,
   ACT_STAGGER = 42,
   ACT_STEPLESS_43 = 43,
@@ -138,6 +141,7 @@ enum ActionId : int32_t {
   ACT_SKILL58_THROWN = 120,
   ACT_SKILL59_THROWN = 121,
   ACT_SKILL71_THROWN = 122,  // the victim of 108
+  ACT_ATTACKS_FIRST = 123,  // 123 and above: the attacks, basic, weapon and skill moves
   ACT_BASIC_KICK = 123,
   ACT_BASIC_PUNCH = 124,
   ACT_RUNNING_KICK = 125,
@@ -223,4 +227,7 @@ enum ActionId : int32_t {
   ACT_SPINNING_RISE = 205,
   ACT_UPPERCUT_RUSH = 206,
   ACT_SPECIAL_LAST = 206,
+  // Past the range: what a throw nobody knows leaves its victim in; it is
+  // let go on its first frame and stands or falls.
+  ACT_UNKNOWN_THROW_VICTIM = 207,
 };

@@ -24,8 +24,6 @@ constexpr int32_t DANGER_REACH = 3200;
 constexpr int32_t DANGER_REACH_WHOLE_STAGE = 320000;
 constexpr int32_t WEAPON_KIND_BALL = 12;
 
-constexpr int32_t ACT_ATTACKS_FROM = 123;
-
 // The one convention for every rule of chance (see CpuBrain.h).
 bool Percent(int32_t x) { return Random() % 100 < x; }
 bool Chance(int32_t a, int32_t b) { return Random() % b < a; }
@@ -294,7 +292,7 @@ bool CpuBrain::IsInDanger() {
   for (const Fighter& c : g_Fighters) {
     if (&c == &me || !InPlay(&c) || c.GetTeam() == me.GetTeam()) continue;
     const int32_t a = c.GetAction();
-    if (c.GetAttackPhase() == 2 || !(a >= ACT_ATTACKS_FROM || a == ACT_AURA_PUNCH || a == ACT_AURA_PUNCH_RELEASE)) continue;
+    if (c.GetAttackPhase() == 2 || !(a >= ACT_ATTACKS_FIRST || a == ACT_AURA_PUNCH || a == ACT_AURA_PUNCH_RELEASE)) continue;
     if (a == ACT_AURA_PUNCH && c.GetFrameCounter() < 37) continue;
     const bool whole = a == ACT_AURA_PUNCH || a == ACT_AURA_PUNCH_RELEASE;
     const int32_t reach = whole ? DANGER_REACH_WHOLE_STAGE : DANGER_REACH;

@@ -35,7 +35,7 @@ constexpr int32_t DASH_RANGE_BY_STYLE[] = {2400, 1600, 1200, 3200, 3600};
 constexpr int32_t GRAB_REACH_BY_STYLE[] = {1600, 1600, 1200, 2400, 0};
 
 bool IsUngrabbableAction(int32_t a) {
-  if (a >= ACT_BASIC_KICK) return true;
+  if (a >= ACT_ATTACKS_FIRST) return true;
   if (a >= ACT_HOLD && a <= ACT_BACK_THROWN) return true;  // 52 to 60
   switch (a) {
     case ACT_FLINCH: case ACT_DODGE: case ACT_STAGGER: case ACT_LYING_FACE_UP: case ACT_LYING_FACE_DOWN: case ACT_HIT_LYING_FACE_UP: case ACT_HIT_LYING_FACE_DOWN: case ACT_GET_UP: case ACT_HOLD_BLOW_A: case ACT_HOLD_BLOW_B:

@@ -44,9 +44,17 @@ constexpr int32_t PENDING_PLAIN_LIMIT = 32;
 constexpr int32_t SCREEN_MIDDLE_X = 160;
 
 // Reaction kinds 1 to 17 and the action each asks for.
-constexpr int32_t REACTION_BY_KIND[18] = {0, 37, 34, 36, 17, 35, 18, 19, 20, 21, 22, 39, 30, 33, 23, 20, 21, 40};
+constexpr int32_t REACTION_BY_KIND[18] = {
+    0,                       ACT_BOUNCING_LAUNCH,     ACT_LAUNCH_B,           ACT_LAUNCH_C,
+    ACT_SPREADING_ELEMENT_A, ACT_HIGH_LAUNCH,         ACT_ELEMENT_REACTION_A, ACT_SPIN_REACTION,
+    ACT_ELEMENT_REACTION_B,  ACT_ELEMENT_REACTION_C,  ACT_ELEMENT_REACTION_D, ACT_BLOWN_OFF_SCREEN,
+    ACT_LOW_LAUNCH,          ACT_LAUNCH_A,            ACT_SPREADING_ELEMENT_B, ACT_ELEMENT_REACTION_B,
+    ACT_ELEMENT_REACTION_C,  ACT_SLAMMED_DOWN,
+};
 
-bool IsElementReaction(int32_t r) { return (r >= 17 && r <= 25) || r == 38; }
+bool IsElementReaction(int32_t r) {
+  return (r >= ACT_SPREADING_ELEMENT_A && r <= ACT_SPREADING_ELEMENT_D) || r == ACT_BLOWN_AWAY;
+}
 
 int32_t ScreenX(const Fighter& f) { return g_Game.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
 
@@ -204,9 +212,9 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
     int32_t sound = -1;
     int32_t r = 0;
     if (hit.level != 3 && In(action_, {ACT_LYING_FACE_UP, ACT_HIT_LYING_FACE_UP, ACT_KNOCKED_OUT_A})) {
-      r = 46;
+      r = ACT_HIT_LYING_FACE_UP;
     } else if (hit.level != 3 && In(action_, {ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_B})) {
-      r = 47;
+      r = ACT_HIT_LYING_FACE_DOWN;
     } else if (ReactionOfKind(hit.reactionKind) != 0) {
       r = ReactionOfKind(hit.reactionKind);
       if (hit.reactionKind == KIND_REVERSING) {
@@ -214,20 +222,20 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
         hit.direction = hit.direction ? 0 : 1;
       }
     } else if (nextAction_ == ACT_BOUNCE && frameCounter_ == 0) {
-      r = 76;  // asked to bounce: the bounce stays
+      r = ACT_BOUNCE;  // asked to bounce: the bounce stays
     } else if (comboDamage_ >= 31) {
-      r = 36;
+      r = ACT_LAUNCH_C;
     } else if (airborne_) {
       if (comboDamage_ < 21) {
-        r = 16;
+        r = ACT_POP_UP;
       } else {
-        r = 34;
+        r = ACT_LAUNCH_B;
         sound = REACTION_SOUND_HIT02;
       }
     } else if (comboDamage_ < 27 && action_ != ACT_SENT_SPINNING && action_ != ACT_SENT_STAGGERING) {
       r = comboDamage_ < 13 ? ACT_FLINCH : ACT_DIZZY;
     } else {
-      r = 34;
+      r = ACT_LAUNCH_B;
       sound = REACTION_SOUND_HIT02;
     }
 
@@ -249,9 +257,9 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
     bool trapApplied = false;
     if (apply) {
       nextAction_ = r;
-      if (r >= 33 && r <= 40 && hit.stun > stunTaken_)
+      if (r >= ACT_LAUNCHES_FIRST && r <= ACT_LAUNCHES_LAST && hit.stun > stunTaken_)
         stunTaken_ = static_cast<int16_t>(hit.stun > 32767 ? 32767 : hit.stun);
-      if ((r == 46 || r == 47) && attacker) {
+      if ((r == ACT_HIT_LYING_FACE_UP || r == ACT_HIT_LYING_FACE_DOWN) && attacker) {
         if (attacker->action_ == ACT_STOMP || attacker->action_ == ACT_DOWN_PUNCH) AddDownTime(18);
         if (attacker->action_ == ACT_SKILL5_MOVE) AddDownTime(8);
       }

@@ -100,10 +100,6 @@ constexpr SkillThrow SKILL_THROWS[] = {
     {58, ACT_SKILL58_THROW, ACT_SKILL58_THROWN}, {59, ACT_SKILL59_THROW, ACT_SKILL59_THROWN},
     {71, ACT_SKILL71_THROW, ACT_SKILL71_THROWN},
 };
-// The victim state of a throw no row knows; its victim is let go on its
-// first frame and stands or falls.
-constexpr int32_t UNKNOWN_THROW_VICTIM = 207;
-
 template <class HasSkill>
 ThrowChoice ChooseThrow(uint8_t kind, int32_t request, HasSkill hasSkill) {
   if ((kind == 2 || kind == 3) && (request == ACT_FRONT_THROW || request == ACT_BACK_THROW))
@@ -118,6 +114,6 @@ ThrowChoice ChooseThrow(uint8_t kind, int32_t request, HasSkill hasSkill) {
     case ACT_KIND1_THROW: return {ACT_KIND1_THROW, ACT_KIND1_HELD};
     case ACT_FRONT_THROW: return {ACT_FRONT_THROW, ACT_FRONT_THROWN};
     case ACT_BACK_THROW: return {ACT_BACK_THROW, ACT_BACK_THROWN};
-    default: return {request, UNKNOWN_THROW_VICTIM};
+    default: return {request, ACT_UNKNOWN_THROW_VICTIM};
   }
 }
