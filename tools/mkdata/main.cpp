@@ -4,7 +4,8 @@
 #include "mkdata/Generators.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  // An option is never a directory: "--help" would otherwise become one.
+  if (argc != 2 || argv[1][0] == '-') {
     std::fputs("usage: qv-mkdata OUTDIR\n", stderr);
     return 2;
   }
