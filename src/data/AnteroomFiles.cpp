@@ -22,21 +22,40 @@ int8_t ToByte(int32_t v) { return static_cast<int8_t>(std::clamp<int32_t>(v, INT
 // -128 has no opposite in a signed byte: one pixel short keeps the side.
 int8_t MirrorAnchor(int8_t v) { return v == INT8_MIN ? INT8_MAX : static_cast<int8_t>(-v); }
 
+// Reads up to `n` records with `read` and keeps the ones that read whole;
+// `out` stays empty, `count` 0, when the data holds none.
+template <typename T, typename ReadOne>
+void ReadWholeRecords(const ByteReader& in, uint16_t n, size_t minBytes, ReadOne read, std::unique_ptr<T[]>& out,
+                      uint32_t& count) {
+  out.reset();
+  count = 0;
+  const size_t room = std::min<size_t>(n, in.Remaining() / minBytes);
+  if (room == 0) return;
+  std::unique_ptr<T[]> records = TryMakeArray<T>(room);
+  if (!records) return;
+  uint32_t whole = 0;
+  while (whole < room && read(records[whole])) ++whole;
+  out = std::move(records);
+  count = whole;
+}
+
+// A file that cannot be opened reads as an empty one, which leaves every set
+// empty; 0 then.
+template <typename ReadAll>
+int ReadFromFile(std::string_view path, ReadAll read) {
+  std::vector<uint8_t> bytes;
+  const bool opened = host::ReadWholeFile(path, bytes);
+  ByteReader in(bytes);
+  read(in);
+  return opened ? 1 : 0;
+}
+
 }  // namespace
 
 void ReadAnteroomTiles(ByteReader& in, std::unique_ptr<TilePat[]>& grids, uint32_t& count) {
-  grids.reset();
-  count = 0;
   uint16_t n = 0;
-  if (!in.Skip(2) || !in.U16(n)) return;
-  const size_t room = std::min<size_t>(n, in.Remaining() / MIN_GRID_BYTES);
-  if (room == 0) return;
-  std::unique_ptr<TilePat[]> read = TryMakeArray<TilePat>(room);
-  if (!read) return;
-  uint32_t whole = 0;
-  while (whole < room && read[whole].Read(in)) ++whole;
-  grids = std::move(read);
-  count = whole;
+  if (!in.Skip(2) || !in.U16(n)) n = 0;
+  ReadWholeRecords<TilePat>(in, n, MIN_GRID_BYTES, [&](TilePat& t) { return t.Read(in) != 0; }, grids, count);
 }
 
 void MirrorAnteroomFrame(GraphicFrame& frame, const TilePat* grids, uint32_t gridCount) {
@@ -63,39 +82,19 @@ void MirrorAnteroomFrame(GraphicFrame& frame, const TilePat* grids, uint32_t gri
 
 void ReadAnteroomFrames(ByteReader& in, const TilePat* grids, uint32_t gridCount,
                         std::unique_ptr<GraphicFrame[]>& frames, uint32_t& count) {
-  frames.reset();
-  count = 0;
   uint8_t format = 0;
   uint16_t n = 0;
-  if (!in.Seek(12) || !in.U8(format) || !in.U16(n)) return;
-  const size_t room = std::min<size_t>(n, in.Remaining() / MIN_FRAME_BYTES);
-  if (room == 0) return;
-  std::unique_ptr<GraphicFrame[]> read = TryMakeArray<GraphicFrame>(room);
-  if (!read) return;
-  uint32_t whole = 0;
-  while (whole < room && read[whole].Read(in, format)) ++whole;
-  for (uint32_t i = 0; i < whole; ++i) MirrorAnteroomFrame(read[i], grids, gridCount);
-  frames = std::move(read);
-  count = whole;
+  if (!in.Seek(12) || !in.U8(format) || !in.U16(n)) n = 0;
+  ReadWholeRecords<GraphicFrame>(
+      in, n, MIN_FRAME_BYTES, [&](GraphicFrame& f) { return f.Read(in, format) != 0; }, frames, count);
+  for (uint32_t i = 0; i < count; ++i) MirrorAnteroomFrame(frames[i], grids, gridCount);
 }
 
 int LoadAnteroomTileFile(std::string_view path, std::unique_ptr<TilePat[]>& grids, uint32_t& count) {
-  grids.reset();
-  count = 0;
-  std::vector<uint8_t> bytes;
-  if (!host::ReadWholeFile(path, bytes)) return 0;
-  ByteReader in(bytes);
-  ReadAnteroomTiles(in, grids, count);
-  return 1;
+  return ReadFromFile(path, [&](ByteReader& in) { ReadAnteroomTiles(in, grids, count); });
 }
 
 int LoadAnteroomFrameFile(std::string_view path, const TilePat* grids, uint32_t gridCount,
                           std::unique_ptr<GraphicFrame[]>& frames, uint32_t& count) {
-  frames.reset();
-  count = 0;
-  std::vector<uint8_t> bytes;
-  if (!host::ReadWholeFile(path, bytes)) return 0;
-  ByteReader in(bytes);
-  ReadAnteroomFrames(in, grids, gridCount, frames, count);
-  return 1;
+  return ReadFromFile(path, [&](ByteReader& in) { ReadAnteroomFrames(in, grids, gridCount, frames, count); });
 }

@@ -22,7 +22,7 @@ void ReadAnteroomFrames(ByteReader& in, const TilePat* grids, uint32_t gridCount
 int LoadAnteroomTileFile(std::string_view path, std::unique_ptr<TilePat[]>& grids, uint32_t& count);
 int LoadAnteroomFrameFile(std::string_view path, const TilePat* grids, uint32_t gridCount,
                           std::unique_ptr<GraphicFrame[]>& frames, uint32_t& count);
-// Facing 1 of one frame: a part's x is -x - 8 x its grid's width (parts naming
-// a grid that is not there keep theirs); a frame with parts gets the mirrored
-// attack and body boxes and weapon anchor.
+// Facing 1 of one frame: a part's x is -x - 8 x its grid's width, kept to a
+// signed byte (parts naming a grid that is not there are dropped); a frame
+// with parts gets the mirrored attack and body boxes and weapon anchor.
 void MirrorAnteroomFrame(GraphicFrame& frame, const TilePat* grids, uint32_t gridCount);

@@ -163,7 +163,7 @@ int Game::LoadAnteroomTiles(const char* path) {
   uint32_t count = 0;
   const int opened = LoadAnteroomTileFile(path ? path : "", grids, count);
   anteroomTiles = grids.release();
-  anteroomTileCount = anteroomTiles ? count : 0;
+  anteroomTileCount = count;
   return opened;
 }
 
@@ -173,7 +173,7 @@ int Game::LoadAnteroomCG(const char* path) {
   uint32_t count = 0;
   const int opened = LoadAnteroomFrameFile(path ? path : "", anteroomTiles, anteroomTileCount, frames, count);
   anteroomFrames = frames.release();
-  anteroomFrameCount = anteroomFrames ? count : 0;
+  anteroomFrameCount = count;
   return opened;
 }
 

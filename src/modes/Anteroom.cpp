@@ -325,7 +325,6 @@ void RespondToAnteroom(Game& g, const StoryKeys& keys) {
       break;
     case ITEM_STATUS:
       g.subPage = STATUS_VIEW;
-      s.linePage = 0;
       g.RequestScene(SCENE_STORY_STATUS);
       break;
     case ITEM_RANKING:
@@ -363,7 +362,7 @@ void GoToNextMatch(Game& g) {
       g.demoSelector = STORY_DEMO_2;  // its end sets up the first final
       g.RequestScene(SCENE_DEMO);
       return;
-    case 18: SetupFinalBattleVsPair(g); break;
+    case 18: SetupStoryFinalBattle(g, 1); break;
     case 19: SetupStoryFinalBattle(g, 2); break;
     default: SetupStoryFinalBattle(g, 4); break;
   }
@@ -401,8 +400,6 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
   }
   g.defaultSetup.stage = FINALS_STAGE;
 }
-
-void SetupFinalBattleVsPair(Game& g) { SetupStoryFinalBattle(g, 1); }
 
 void InstallStoryFinals() {
   g_Game.storyServices.setupStoryFinalBattle = [](int32_t type) { SetupStoryFinalBattle(g_Game, type); };

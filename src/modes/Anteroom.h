@@ -61,7 +61,6 @@ void GoToNextMatch(Game& g);
 // The finals. Fills the line-up of final battle `type` (1 to 4) into the
 // setup in force and the Game's participant records.
 void SetupStoryFinalBattle(Game& g, int32_t type);
-void SetupFinalBattleVsPair(Game& g);
 // Hands the Game the finals' set-up for the ends of the story demos.
 void InstallStoryFinals();
 // The outcome of a final battle (rounds 18 to 20), when its match result is
