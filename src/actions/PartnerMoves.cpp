@@ -67,8 +67,7 @@ constexpr int32_t SENT_SPEED = 180;
 constexpr int32_t SENT_SPIN_POWER = 10;
 constexpr int32_t SentSpinPower(Fighter&) { return SENT_SPIN_POWER; }
 constexpr AttackRule SENT_SPIN_ATTACK{.formula = SentSpinPower, .reaction = 2};
-constexpr Variant SENT_SPINNING_ROW{.hook = SpecialMoves::SentAwayFrame};
-constexpr Variant SENT_STAGGERING_ROW{.hook = SpecialMoves::SentAwayFrame};
+constexpr Variant SENT_AWAY_ROW{.hook = SpecialMoves::SentAwayFrame};
 
 // How long each is sent off, and the pose it turns to every other ten frames.
 struct SentAway {
@@ -78,6 +77,12 @@ struct SentAway {
 };
 constexpr SentAway SENT_AWAY[] = {{ACT_SENT_SPINNING, 240, 37}, {ACT_SENT_STAGGERING, 120, 38}};
 constexpr uint16_t SENT_POSE = 36;
+
+const SentAway& SentAwayOf(int32_t action) {
+  for (const SentAway& s : SENT_AWAY)
+    if (s.action == action) return s;
+  return SENT_AWAY[0];
+}
 
 // ---- the joint strike's rows by style -------------------------------------------------
 // The power is read from three stats, summed or one of them tripled.
@@ -121,8 +126,8 @@ const Move JOINT_MOVE{.attack = NO_ATTACK, .variants = Every(JOINT_ROW)};
 const Move KIND1_THROW{.attack = NO_ATTACK, .variants = Every(KIND1_THROW_ROW)};
 const Move KIND1_HELD{.attack = NO_ATTACK, .variants = Every(KIND1_HELD_ROW)};
 const Move KIND1_THROWN_BODY{.attack = THROWN_BODY_ATTACK, .variants = Every(THROWN_BODY_ROW), .setUp = SpecialMoves::Kind1ThrownBodyStart};
-const Move SENT_SPINNING{.attack = SENT_SPIN_ATTACK, .variants = Every(SENT_SPINNING_ROW), .setUp = SpecialMoves::SentSpinningStart};
-const Move SENT_STAGGERING{.attack = NO_ATTACK, .variants = Every(SENT_STAGGERING_ROW)};
+const Move SENT_SPINNING{.attack = SENT_SPIN_ATTACK, .variants = Every(SENT_AWAY_ROW), .setUp = SpecialMoves::SentSpinningStart};
+const Move SENT_STAGGERING{.attack = NO_ATTACK, .variants = Every(SENT_AWAY_ROW)};
 
 // ---- homing ---------------------------------------------------------------------------------
 
@@ -345,7 +350,7 @@ void SpecialMoves::SentSpinningStart(Fighter& f) { f.friendlyFireMode_ = 1; }
 
 void SpecialMoves::SentAwayFrame(Fighter& f) {
   const int32_t fr = f.frameCounter_;
-  const SentAway& sent = f.action_ == ACT_SENT_SPINNING ? SENT_AWAY[0] : SENT_AWAY[1];
+  const SentAway& sent = SentAwayOf(f.action_);
   f.vx_ = f.FacingSign() * SENT_SPEED;
   f.partnerLock_ = PartnerLock{};
   f.partner_ = nullptr;

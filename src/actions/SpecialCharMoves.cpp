@@ -30,6 +30,7 @@ constexpr int32_t BURST_GLOW_X = 8, BURST_GLOW_Y = -6;
 constexpr uint8_t FIXED_STYLE = 4;
 constexpr int32_t LAST_HOP = 2;
 constexpr int32_t SPIN_RISE_TOP = 80;  // the spin stops and the fighter drops
+constexpr int16_t FOLLOW_UP_LIVE = 8;  // the uppercut of the follow-up
 
 // ---- the transformation and the burst ----------------------------------------------------------
 // Neither shows a pose of its own: the fighter keeps the one it had.
@@ -39,7 +40,7 @@ constexpr E BURST_EVENTS[] = {{1, Do::ClearHits}, {15, Do::Sound, SND_SPECIAL18}
 constexpr Variant BURST_ROW = {{}, BURST_EVENTS, EndWith(BURST_END, ACT_STAND), nullptr, SpecialMoves::BurstFrame};
 
 // Nothing is attacked as either starts: the burst strikes on its own frame.
-constexpr AttackRule NO_ATTACK = {.reaction = -1, .threatens = false, .starts = false};
+constexpr AttackRule STRIKES_LATER = {.reaction = -1, .threatens = false, .starts = false};
 
 // ---- the triple hop kick -------------------------------------------------------------------------
 // Each hop leaves on its frame 2 (a hop after a landing starts there); the
@@ -99,10 +100,11 @@ constexpr Variant RUSH_ROW = {RUSH_POSES, RUSH_EVENTS};
 
 // The follow-up's rush pose is the rush's own, harmless until the uppercut.
 constexpr E FOLLOW_UP_EVENTS[] = {{1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::Harmless}, {1, Do::SetRehit, 255},
-                                  {4, Do::Sound, SND_TSUKITOBASI}, {8, Do::Sound, SND_SPECIAL03},
-                                  LAUNCH<8>[0], LAUNCH<8>[1], LAUNCH<8>[2], LAUNCH<8>[3], LAUNCH<8>[4],
+                                  {4, Do::Sound, SND_TSUKITOBASI}, {FOLLOW_UP_LIVE, Do::Sound, SND_SPECIAL03},
+                                  LAUNCH<FOLLOW_UP_LIVE>[0], LAUNCH<FOLLOW_UP_LIVE>[1], LAUNCH<FOLLOW_UP_LIVE>[2],
+                                  LAUNCH<FOLLOW_UP_LIVE>[3], LAUNCH<FOLLOW_UP_LIVE>[4],
                                   {28, Do::SetVx, 0}, {28, Do::SetAx, 0}, {28, Do::SetDragX, 0}};
-constexpr W FOLLOW_UP_POSES[] = {{1, 113}, {2, 106}, {4, 107}, {8, 108}, {28, 109}, {32, 110}, {36, 111}};
+constexpr W FOLLOW_UP_POSES[] = {{1, 113}, {2, 106}, {4, 107}, {FOLLOW_UP_LIVE, 108}, {28, 109}, {32, 110}, {36, 111}};
 constexpr Variant FOLLOW_UP_ROW = {FOLLOW_UP_POSES, FOLLOW_UP_EVENTS, {}, nullptr, SpecialMoves::FollowUpFrame};
 
 const Variant& HopOf(Fighter& f) {
@@ -113,12 +115,12 @@ const Variant& HopOf(Fighter& f) {
 }  // namespace
 
 constexpr Move TRANSFORM = {
-    .attack = NO_ATTACK,
+    .attack = STRIKES_LATER,
     .variants = {.styles = EveryStyle(TRANSFORM_ROW)},
     .setUp = SpecialMoves::Transform,
 };
 constexpr Move DIZZY_BURST = {
-    .attack = NO_ATTACK,
+    .attack = STRIKES_LATER,
     .variants = {.styles = EveryStyle(BURST_ROW)},
     .setUp = SpecialMoves::BurstStart,
 };
@@ -276,5 +278,5 @@ int32_t SpecialMoves::FollowUpPower(Fighter& f) {
 }
 
 void SpecialMoves::FollowUpFrame(Fighter& f) {
-  if (f.frameCounter_ == 8) f.attackLive_ = 1;
+  if (f.frameCounter_ == FOLLOW_UP_LIVE) f.attackLive_ = 1;
 }

@@ -174,9 +174,9 @@ void FreeGameData() {
   FreeGraphicsTables();
 }
 
-void PlaySystemSound(int entry) {
-  if (entry < 0 || entry >= SYSTEM_SOUND_COUNT) return;
-  if (g_SystemSounds[entry] >= 0) g_Sound.PlaySample(g_SystemSounds[entry], -1, 100, 100, 0);
+int32_t PlaySystemSound(int entry, int32_t channel) {
+  if (entry < 0 || entry >= SYSTEM_SOUND_COUNT || g_SystemSounds[entry] < 0) return -1;
+  return g_Sound.PlaySample(g_SystemSounds[entry], channel, 100, 100, 0);
 }
 
 void DrawBoxMarks(const Rect& box, int32_t sx, int32_t sy, int32_t first) {

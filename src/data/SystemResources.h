@@ -133,8 +133,9 @@ void FreeGameData();
 // Clears every table that LoadSystemResources fills and FreeGameData frees.
 void ClearGameDataTables();
 
-// Plays a system sound entry on the first free channel at 100 %.
-void PlaySystemSound(int entry);
+// Plays a system sound entry at 100 % on `channel`, -1 the first free one;
+// the channel it plays on, or -1 when nothing played.
+int32_t PlaySystemSound(int entry, int32_t channel = -1);
 
 struct Rect;
 // The collision-box view's four corner marks of `box` placed at (sx, sy):

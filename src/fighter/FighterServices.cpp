@@ -4,7 +4,6 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
-#include "platform/SoundSystem.h"
 
 namespace {
 
@@ -18,10 +17,7 @@ void SetFighterServices(FighterServices* services) { g_Services = services; }
 
 void FighterServices::PlaySound(int entry) { PlaySystemSound(entry); }
 
-int32_t FighterServices::PlaySoundOn(int entry, int32_t channel) {
-  if (entry < 0 || entry >= SYSTEM_SOUND_COUNT || g_SystemSounds[entry] < 0) return -1;
-  return g_Sound.PlaySample(g_SystemSounds[entry], channel, 100, 100, 0);
-}
+int32_t FighterServices::PlaySoundOn(int entry, int32_t channel) { return PlaySystemSound(entry, channel); }
 
 int32_t FighterServices::GetHeldWeaponKind(const Fighter& f) { return f.HoldsWeapon() ? 0 : -1; }
 
