@@ -49,10 +49,17 @@ void SetTournamentColours(Game& g) {
   }
 }
 
+// The bout entry keeps each member's weapon by its place in the line-up; the
+// battle hands weapons out by fighter slot. The two agree only while the order
+// is 0 to 7, and a tag bout with two humans puts human 2 at place 2.
 void CarryTournamentWeapons(Game& g) {
-  std::memcpy(g_BattleSetup.carriedWeapon, g.tournament.setup.carriedWeapon, sizeof g_BattleSetup.carriedWeapon);
-  std::memcpy(g_BattleSetup.carriedWeaponPower, g.tournament.setup.carriedWeaponPower,
-              sizeof g_BattleSetup.carriedWeaponPower);
+  std::memset(g_BattleSetup.carriedWeapon, 0, sizeof g_BattleSetup.carriedWeapon);
+  std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
+  for (int32_t place = 0; place < 8; ++place) {
+    const uint8_t slot = g_BattleSetup.participantOrder[place] & 7;
+    g_BattleSetup.carriedWeapon[slot] = g.tournament.setup.carriedWeapon[place];
+    g_BattleSetup.carriedWeaponPower[slot] = g.tournament.setup.carriedWeaponPower[place];
+  }
 }
 
 void WriteBackTournamentBout(Game& g) {

@@ -323,26 +323,31 @@ void HeldGirls(const TournamentState& z, int32_t* held) {
 void ShortenForSuffix(char* name) {
   static const char* const SMALL_KANA[] = {"ゃ", "ゅ", "ょ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ",
                                            "ャ", "ュ", "ョ", "ァ", "ィ", "ゥ", "ェ", "ォ"};
-  const auto width = [name](size_t at) -> size_t {
-    return IsSjisLeadByte(static_cast<uint8_t>(name[at])) && name[at + 1] ? 2 : 1;
-  };
-  const auto is = [name](size_t at, size_t w, const char* kana) { return w == 2 && std::memcmp(name + at, kana, 2) == 0; };
   const size_t length = std::strlen(name);
-  if (length == 0) return;
-  size_t last = width(0) < length ? width(0) : length;  // the start of the second character
-  if (last >= length) return;
-  size_t w = width(last);
+  // The name is measured two bytes a character, as a full-width name is, but
+  // a cut never falls inside a character: each mark moves on to the next
+  // character boundary at or past the count.
+  const auto boundaryFrom = [name, length](size_t at) {
+    size_t b = 0;
+    while (b < at && b < length) b += IsSjisLeadByte(static_cast<uint8_t>(name[b])) && name[b + 1] ? 2 : 1;
+    return b;
+  };
+  const auto is = [name](size_t from, size_t to, const char* kana) {
+    return to - from == 2 && std::memcmp(name + from, kana, 2) == 0;
+  };
+  size_t from = boundaryFrom(2);  // the second character
+  size_t to = boundaryFrom(from + 2);
   // A character is looked at only while more bytes follow it.
-  while (last + w < length) {
+  while (to < length) {
     bool small = false;
-    for (const char* k : SMALL_KANA) small = small || is(last, w, k);
+    for (const char* k : SMALL_KANA) small = small || is(from, to, k);
     if (!small) break;
-    last += w;
-    w = width(last);
+    from = to;
+    to = boundaryFrom(from + 2);
   }
-  if (last + w >= length) return;
-  if (is(last, w, "ち") || is(last, w, "チ")) std::memcpy(name + last, "っ", 2);
-  name[last + w] = 0;
+  if (to >= length) return;
+  if (is(from, to, "ち") || is(from, to, "チ")) std::memcpy(name + from, "っ", 2);
+  name[to] = 0;
 }
 
 }  // namespace

@@ -169,6 +169,36 @@ TEST_F(TournamentBout, FightersTakeTheirTeamsColourTheirMembersHpAndTheirWeapons
   EXPECT_FALSE(g_Fighters[2].HoldsWeapon());
 }
 
+TEST_F(TournamentBout, ATagBoutWithTwoHumansArmsEachMemberWithItsOwnWeapon) {
+  TournamentState& z = g_Game.tournament;
+  z.IsTag = 1;
+  const int characters[4] = {0, 1, 2, 3};
+  LineUp(4, characters);
+  g_BattleSetup.fighterCount = 8;
+  g_BattleSetup.humanCount = 2;
+  g_BattleSetup.cpuCount = 6;
+  for (int t = 0; t < 4; ++t) g_Game.teamSizes[t] = 2;
+  // The tag order of two humans: human 1 leads team 0, human 2 team 1, and the
+  // computers fill the places between.
+  const uint8_t order[8] = {0, 2, 1, 3, 4, 5, 6, 7};
+  std::memcpy(g_BattleSetup.participantOrder, order, sizeof order);
+  // The bout entry's weapons, by place: four different kinds for teams 0 and 1.
+  const uint8_t kinds[4] = {2, 5, 9, 12};  // kind + 1
+  for (int place = 0; place < 4; ++place) {
+    z.setup.carriedWeapon[place] = kinds[place];
+    z.setup.carriedWeaponPower[place] = static_cast<uint8_t>(20 + place);
+  }
+  Enter();
+  for (int place = 0; place < 4; ++place) {
+    SCOPED_TRACE(place);
+    const Fighter& f = g_Fighters[order[place]];
+    ASSERT_TRUE(f.HoldsWeapon());
+    EXPECT_EQ(f.GetHeldWeapon()->GetKind(), kinds[place] - 1);
+    EXPECT_EQ(f.GetHeldWeapon()->GetBasePower(), 20 + place);
+  }
+  for (int place = 4; place < 8; ++place) EXPECT_FALSE(g_Fighters[order[place]].HoldsWeapon()) << place;
+}
+
 TEST_F(TournamentBout, TheResultsWriteEachParticipantsBoutIntoItsMember) {
   TournamentState& z = g_Game.tournament;
   z.IsTag = 1;
