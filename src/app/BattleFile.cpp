@@ -42,6 +42,9 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
   std::string line;
   int lineNo = 0;
   bool sawStage = false;
+  // The first line a replay could not repeat: an idle fighter, a scripted
+  // contact, a thrown weapon or a laid item.
+  int unrecordable = 0;
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(lineNo) + ": " + why;
     return false;
@@ -85,12 +88,14 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
     } else if (w[0] == "throw") {
       BattleThrowLine t;
       int64_t a = 0, b = 0, c = 0;
-      if (w.size() != 5 || !Number(w[1], 0, INT32_MAX, v) || !Number(w[2], 0, 7, a) || !Number(w[3], 0, 255, b) ||
+      if (w.size() != 5 || !Number(w[1], 1, INT32_MAX, v) || !Number(w[2], 0, 7, a) || !Number(w[3], 0, 255, b) ||
           !Number(w[4], 0, 13, c))
-        return fail("throw needs a step, a slot 0 to 7, a technique 0 to 255 and a kind 0 to 13");
+        return fail("throw needs a step from 1, a slot 0 to 7, a technique 0 to 255 and a kind 0 to 13");
       t.step = static_cast<int32_t>(v), t.slot = static_cast<int32_t>(a);
       t.technique = static_cast<int32_t>(b), t.kind = static_cast<int32_t>(c);
+      t.line = lineNo;
       out.throws.push_back(t);
+      if (!unrecordable) unrecordable = lineNo;
     } else if (w[0] == "fighter") {
       if (static_cast<int>(out.fighters.size()) >= BATTLE_FILE_MAX_FIGHTERS) return fail("more than 8 fighters");
       if (w.size() < 4) return fail("fighter needs CHARACTER TEAM CONTROL");
@@ -113,6 +118,7 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
         next = 5;
       } else if (w[3] == "idle") {
         f.control = BattleControl::Idle;
+        if (!unrecordable) unrecordable = lineNo;
       } else {
         return fail("control must be pad N, cpu LEVEL or idle");
       }
@@ -156,7 +162,9 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
         if (!Number(w[7], 0, 65535, v)) return fail("hit stun must be 0 to 65535");
         h.stun = static_cast<int32_t>(v);
       }
+      h.line = lineNo;
       out.hits.push_back(h);
+      if (!unrecordable) unrecordable = lineNo;
     } else if (w[0] == "item") {
       BattleItemLine item;
       int64_t x = 0, y = 0, kind = 0;
@@ -166,6 +174,7 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
       item.step = static_cast<uint32_t>(v);
       item.x = static_cast<int32_t>(x), item.y = static_cast<int32_t>(y), item.kind = static_cast<int32_t>(kind);
       out.items.push_back(item);
+      if (!unrecordable) unrecordable = lineNo;
     } else {
       return fail("unknown line " + w[0]);
     }
@@ -174,23 +183,26 @@ bool ParseBattleFile(const std::string& text, BattleFile& out, std::string& erro
     error = "no fighter line";
     return false;
   }
+  const int32_t count = static_cast<int32_t>(out.fighters.size());
   for (const BattleHitLine& h : out.hits) {
-    const int32_t count = static_cast<int32_t>(out.fighters.size());
-    if (h.attacker >= count || h.victim >= count) {
-      error = "a hit at frame " + std::to_string(h.frame) + " names a slot without a fighter line";
-      return false;
-    }
+    lineNo = h.line;
+    if (h.attacker >= count || h.victim >= count)
+      return fail("a hit at frame " + std::to_string(h.frame) + " names a slot without a fighter line");
   }
-  int32_t humans = 0, idle = 0;
-  for (const BattleFighterLine& f : out.fighters) {
+  for (const BattleThrowLine& t : out.throws) {
+    lineNo = t.line;
+    if (t.slot >= count) return fail("a throw at step " + std::to_string(t.step) + " names a slot without a fighter line");
+    if (out.weapons == 0) return fail("a throw needs a weapons line of 1 or more");
+  }
+  int32_t humans = 0;
+  for (const BattleFighterLine& f : out.fighters)
     if (f.control == BattleControl::Pad) ++humans;
-    if (f.control == BattleControl::Idle) ++idle;
-  }
   // A replay steers its computer fighters by their brains and knows no
-  // scripted contacts: what it could not repeat is not recorded.
-  if (out.record && (idle > 0 || !out.hits.empty() || !out.throws.empty())) {
-    error = "a recorded battle has no idle fighters and no hit or throw lines";
-    return false;
+  // scripted contacts, thrown weapons or laid items: what it could not repeat
+  // is not recorded.
+  if (out.record && unrecordable) {
+    lineNo = unrecordable;
+    return fail("a recorded battle has no idle fighters and no hit, throw or item lines");
   }
   if (out.survival && humans != 1) {
     error = "survival needs exactly one pad fighter";

@@ -10,14 +10,16 @@
 //   terrain DAMAGE PITS                      "GroundDamage" 0 or 1 and "BlackHoleType" 0 to 2
 //                                            (default 0 0)
 //   weapons N                                the weapons in play (0 to 8)
-//   throw STEP SLOT TECHNIQUE KIND           at step STEP fighter SLOT (0 to 7) is handed a
+//   throw STEP SLOT TECHNIQUE KIND           at step STEP (from 1) fighter SLOT is handed a
 //                                            weapon of KIND (0 to 13) and throws it by action
 //                                            TECHNIQUE (0 to 255); the n-th throw line takes
-//                                            weapon n modulo the weapons in play
+//                                            weapon n modulo the weapons in play, so it
+//                                            needs a weapons line of 1 or more and a
+//                                            fighter line for SLOT
 //   record                                   record the battle into "Replay.bin" of the start
 //                                            directory, as key F3 would; such a file has no
 //                                            idle fighters and no hit or throw lines, which
-//                                            a replay could not repeat
+//                                            a replay could not repeat, nor item lines
 //   fighter CHARACTER TEAM CONTROL [kind=K] [skills=A,B,C]
 //   hit FRAME ATTACKER VICTIM DAMAGE [REACTIONKIND [LEVEL [STUN]]]
 //   item STEP X Y KIND                       at step STEP a floor item of KIND (1 to 22)
@@ -64,11 +66,13 @@ struct BattleHitLine {
   uint8_t reactionKind = 0;
   uint8_t level = 0;
   int32_t stun = 0;
+  int32_t line = 0;  // where the file says it, for messages
 };
 
 // A weapon handed to a fighter and thrown by a technique at a battle step.
 struct BattleThrowLine {
   int32_t step = 0, slot = 0, technique = 0, kind = 0;
+  int32_t line = 0;
 };
 
 // A floor item laid on the ground at a battle step, as a knock-out leaves one.

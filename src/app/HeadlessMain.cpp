@@ -54,8 +54,10 @@
 #include "app/ProgramMain.h"
 #include "app/StagePicture.h"
 #include "battle/Battle.h"
+#include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
+#include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
@@ -305,19 +307,32 @@ int main(int argc, char** argv) {
   if (!effectsFile.empty()) return WriteEffectSheet(headless, effectsFile);
   if (stageNumber >= 0) return WriteStagePicture(headless, stageNumber, stageFile, framesGiven ? frames : 0);
 
-  // With --trace, the line-up and the choices in force when a fight is asked for.
+  // With --trace, the line-up and the choices in force when a fight is asked
+  // for. A replay's line-up is the file's, read only as its fight begins, so
+  // its line waits for that and tells the fighters the file made.
   int32_t tracedNext = SCENE_NONE;
-  auto traceFightSetup = [&tracedNext]() {
+  bool replaySetupDue = false;
+  auto traceFightSetup = [&tracedNext, &replaySetupDue]() {
     const bool asked = g_Game.nextScene == SCENE_FIGHT && tracedNext != SCENE_FIGHT;
     tracedNext = g_Game.nextScene;
-    if (!asked) return;
+    if (asked && g_ReplayPlayback) replaySetupDue = true;
+    const bool replayBegun = replaySetupDue && g_Game.scene == SCENE_FIGHT_START;
+    // Back on the title with no fight asked for: the file could not be read.
+    if (g_Game.scene == SCENE_TITLE && g_Game.nextScene != SCENE_FIGHT) replaySetupDue = false;
+    if (!(asked && !g_ReplayPlayback) && !replayBegun) return;
+    replaySetupDue = false;
     const BattleSetup& s = g_BattleSetup;
     std::printf("fight setup fighters %u humans %u teams %u stage %u order", s.fighterCount, s.humanCount, s.teamCount,
-                g_Game.defaultSetup.stage);
+                replayBegun ? s.stage : g_Game.defaultSetup.stage);
     for (uint8_t p : s.participantOrder) std::printf(" %u", p);
     std::printf(" places");
-    for (int p = 0; p < 8 && p < s.fighterCount; ++p)
-      std::printf(" %u/%u/%u", g_Game.choices[p], g_Game.selectionScratch[0][p], g_Game.fighterKinds[p]);
+    for (int p = 0; p < 8 && p < s.fighterCount; ++p) {
+      const Fighter& f = g_Fighters[s.participantOrder[p] & 7];
+      if (replayBegun)
+        std::printf(" %u/%u/%u", f.GetCharacterNo(), f.GetStyle(), f.GetKind());
+      else
+        std::printf(" %u/%u/%u", g_Game.choices[p], g_Game.selectionScratch[0][p], g_Game.fighterKinds[p]);
+    }
     std::printf("\n");
   };
   headless.SetFrameLimit(frames);

@@ -1,5 +1,7 @@
 #include "app/StagePicture.h"
 
+#include <algorithm>
+
 #include "battle/Battle.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
@@ -34,7 +36,9 @@ int DrawStagePicture(int32_t n, StagePicture& out, std::string& error, uint32_t 
     error = "stage " + std::to_string(n) + " does not load";
     return 0;
   }
-  for (uint32_t t = 0; t < ticks; ++t) {
+  // The objects take their places on their first tick, as on a battle's first
+  // frame; the outlined picture shows them there.
+  for (uint32_t t = 0; t < std::max<uint32_t>(ticks, 1); ++t) {
     ++g_FrameCount;
     stage.UpdateObjects();
   }

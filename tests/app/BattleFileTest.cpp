@@ -35,7 +35,7 @@ TEST(BattleFileTest, ReadsStageSeedAndFighters) {
   EXPECT_FALSE(b.fighters[0].hasSkills);
   EXPECT_FALSE(b.survival) << "a battle unless the file says survival";
   EXPECT_EQ(b.weapons, 0) << "no weapons unless asked for";
-  ASSERT_TRUE(ParseBattleFile("weapons 8\nthrow 130 1 191 12\nfighter 0 0 idle\n", b, error)) << error;
+  ASSERT_TRUE(ParseBattleFile("weapons 8\nthrow 130 1 191 12\nfighter 0 0 idle\nfighter 1 1 idle\n", b, error)) << error;
   EXPECT_EQ(b.weapons, 8);
   ASSERT_EQ(b.throws.size(), 1u);
   EXPECT_EQ(b.throws[0].step, 130);
@@ -162,7 +162,11 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"fighter 0 0 idle\nhit 5 0 1 5 256\n", "line 2: hit reaction kind"},
       {"fighter 0 0 idle\nhit 5 0 1 5 2 x\n", "line 2: hit level"},
       {"fighter 0 0 idle\nhit 5 0 1 5 2 1 70000\n", "line 2: hit stun"},
-      {"hit 5 0 1 5\nfighter 0 0 idle\n", "a hit at frame 5 names a slot without a fighter line"},
+      {"hit 5 0 1 5\nfighter 0 0 idle\n", "line 1: a hit at frame 5 names a slot without a fighter line"},
+      {"weapons 1\nthrow 0 0 143 2\nfighter 0 0 idle\n", "line 2: throw needs a step from 1"},
+      {"weapons 1\nfighter 0 0 idle\nthrow 9 1 143 2\n", "line 3: a throw at step 9 names a slot without a fighter"},
+      {"throw 9 0 143 2\nfighter 0 0 idle\n", "line 1: a throw needs a weapons line"},
+      {"weapons 0\nthrow 9 0 143 2\nfighter 0 0 idle\n", "line 2: a throw needs a weapons line"},
 
       {"mode story\nfighter 0 0 idle\n", "line 1: mode"},
       {"mode\nfighter 0 0 idle\n", "line 1: mode"},
@@ -171,9 +175,11 @@ TEST(BattleFileTest, RefusesBadLinesNamingThem) {
       {"mode survival\nfighter 0 0 pad 1\nfighter 1 0 pad 2\n", "survival needs exactly one pad"},
       {"record now\nfighter 0 0 pad 1\n", "line 1: record takes nothing"},
       {"items 3\nfighter 0 0 pad 1\n", "line 1: items takes nothing"},
-      {"record\nfighter 0 0 pad 1\nfighter 1 1 idle\n", "a recorded battle has no idle fighters"},
-      {"record\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\nhit 5 0 1 5\n", "a recorded battle has no idle fighters"},
-      {"record\nweapons 1\nthrow 9 0 143 2\nfighter 0 0 pad 1\n", "a recorded battle has no idle fighters"},
+      {"record\nfighter 0 0 pad 1\nfighter 1 1 idle\n", "line 3: a recorded battle has no idle fighters"},
+      {"record\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\nhit 5 0 1 5\n", "line 4: a recorded battle has no idle fighters"},
+      {"record\nweapons 1\nthrow 9 0 143 2\nfighter 0 0 pad 1\n", "line 3: a recorded battle has no idle fighters"},
+      // The replay lays no items, so it would part from the recording at the item's step.
+      {"fighter 0 0 pad 1\nfighter 1 1 cpu 1\nitem 40 160 95 3\nrecord\n", "line 3: a recorded battle has no idle fighters"},
       {"stage 2\n", "no fighter"},
       {"", "no fighter"},
   };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "platform/FrameLoop.h"
 #include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "support/TestHost.h"
@@ -55,6 +56,33 @@ TEST_F(StagePictureTest, WithTicksTheObjectsMoveAndTheOutlinesGo) {
   EXPECT_EQ(Count(late, RGB16(0, 120, 255)), 0);
   // The waves' crests are drawn over the water.
   EXPECT_GT(Count(late, RGB16(240, 248, 255)), 50);
+}
+
+TEST_F(StagePictureTest, TheOutlinedPictureShowsTheObjectsInTheirStartPlaces) {
+  // Every stage with objects: without ticks the picture is the first frame's
+  // with the outlines and the start marks drawn over it.
+  const uint16_t marks[] = {RGB16(255, 0, 255), RGB16(255, 255, 255), RGB16(255, 40, 40), RGB16(255, 160, 0),
+                            RGB16(160, 80, 255), RGB16(0, 120, 255),  RGB16(0, 255, 255), RGB16(255, 255, 0),
+                            RGB16(0, 255, 0),   RGB16(0, 0, 0)};
+  int stagesWithObjects = 0;
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE(n);
+    StagePicture outlined, first;
+    std::string error;
+    // Some objects animate by the frame count: both pictures start from one.
+    g_FrameCount = 0;
+    if (DrawStagePicture(n, outlined, error) == 0) break;
+    if (g_Game.stage.GetObjectCount() == 0) continue;
+    ++stagesWithObjects;
+    g_FrameCount = 0;
+    ASSERT_EQ(DrawStagePicture(n, first, error, 1), 1) << error;
+    int unlike = 0;
+    for (size_t i = 0; i < first.pixels.size(); ++i)
+      if (outlined.pixels[i] != first.pixels[i] && std::find(std::begin(marks), std::end(marks), outlined.pixels[i]) == std::end(marks))
+        ++unlike;
+    EXPECT_EQ(unlike, 0);
+  }
+  EXPECT_GT(stagesWithObjects, 0);
 }
 
 TEST_F(StagePictureTest, MissingStageSaysSo) {

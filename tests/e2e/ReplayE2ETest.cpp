@@ -385,8 +385,16 @@ TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderTheTerrainRulesOfTheSettings) 
   ASSERT_GT(original.size(), 2200u);
   ASSERT_EQ(Fights(recorded).size(), 1u) << "a second fight would have recorded over the first";
 
-  // A new run with the settings the recording left: F4 plays it back.
-  EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
+  // A new run with the settings the recording left: F4 plays it back, and its
+  // trace tells the line-up, stage and places the file brought, as the
+  // recording's did.
+  const std::string played = PlayBack(fightFrom + 2600);
+  EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(played)), "");
+  const auto setupLine = [](const std::string& out) {
+    const size_t at = out.find("fight setup ");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  };
+  EXPECT_EQ(setupLine(played), setupLine(recorded));
 
   // Under other terrain rules in the settings the same file plays another
   // battle: these rules shape this one, and F4 takes them from the settings.
