@@ -60,9 +60,9 @@
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
 #include "host/PngWriter.h"
-#include "host/WavWriter.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
+#include "platform/WaveWriter.h"
 
 namespace {
 
@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
     status = 1;
   }
   if (!audioFile.empty() && ran &&
-      !host::WriteWav16Stereo(audioFile, headless.CapturedAudio(), headless.AudioRate() ? headless.AudioRate() : 44100)) {
+      !SaveWave16(audioFile, headless.CapturedAudio(), 2, headless.AudioRate() ? headless.AudioRate() : 44100)) {
     std::fprintf(stderr, "qv-headless: cannot write %s\n", audioFile.c_str());
     status = 1;
   }
