@@ -20,7 +20,7 @@
 #
 # FRAMES (default 12000) bounds each battle, the 120 frames of the fight
 # start included; SEEDS defaults to "1 2". Over 192 battles (seeds 1 to 16)
-# the results came after 665 to 8075 frames, 4612 on average; the default
+# the results came after 812 to 7198 frames, 3731 on average; the default
 # (24 battles, 118000 frames) takes three to four minutes under the
 # sanitizers on two cores.
 set -eu

@@ -10,8 +10,8 @@
 
 constexpr int32_t SKILL_AIR_JUMP = 134;
 
-// Reaches the fighter record's own fields; the runner and the hooks are
-// written as its developer would write member code.
+// A friend of the fighter: the runner and the hooks read and write the
+// fighter's own fields directly, as its member functions do.
 struct SpecialMoves {
   static void Tick(Fighter& f);
   static void Run(const Move& move, Fighter& f);

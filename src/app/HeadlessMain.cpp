@@ -62,9 +62,9 @@
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
 #include "host/PngWriter.h"
-#include "host/WavWriter.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
+#include "platform/WaveWriter.h"
 
 namespace {
 
@@ -81,6 +81,13 @@ void Usage() {
       "       qv-headless ... [--battle FILE | --replay FILE] --fast [--frames N] [--input FILE] [--trace]\n"
       "       qv-headless ... [--battle FILE | --replay FILE] --until-results [run options]\n",
       stderr);
+}
+
+// An option refused: the option, what it takes and the value given, then the usage.
+int Refuse(const std::string& option, const char* wants, const char* given) {
+  std::fprintf(stderr, "qv-headless: %s takes %s, not \"%s\"\n", option.c_str(), wants, given);
+  Usage();
+  return 2;
 }
 
 bool ParseCount(const char* text, uint32_t& out) {
@@ -198,26 +205,34 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
+    constexpr const char* COUNT = "a number from 1 to 100000000";
     if (a == "--data") dataDir = value("a directory");
     else if (a == "--frames") {
-      if (!ParseCount(value("a number"), frames)) { Usage(); return 2; }
+      const char* count = value("a number");
+      if (!ParseCount(count, frames)) return Refuse(a, COUNT, count);
       framesGiven = true;
     } else if (a == "--input") inputFile = value("a file");
     else if (a == "--shot") shotFile = value("a file");
     else if (a == "--shot-every") {
-      if (!ParseCount(value("a number"), shotEvery)) { Usage(); return 2; }
+      const char* count = value("a number");
+      if (!ParseCount(count, shotEvery)) return Refuse(a, COUNT, count);
       shotDir = value("a directory");
     } else if (a == "--audio") audioFile = value("a file");
     else if (a == "--trace") trace = true;
     else if (a == "--until-results") untilResults = true;
     else if (IsCheckModeOption(a)) {
-      if (!SetCheckMode(a, value("a mode"))) { Usage(); return 2; }
+      const char* mode = value("a mode");
+      if (!SetCheckMode(a, mode))
+        return Refuse(a, a == "--nav-fill" ? "memo, every-step or check" : "kept, redraw or check", mode);
     }
     else if (a == "--sheet") {
       const char* set = value("a set number");
       char* end = nullptr;
       const long n = std::strtol(set, &end, 10);
-      if (!set[0] || *end || n < 0 || n >= CONTACT_SHEET_SETS) { Usage(); return 2; }
+      if (!set[0] || *end || n < 0 || n >= CONTACT_SHEET_SETS) {
+        const std::string sets = "a set from 0 to " + std::to_string(CONTACT_SHEET_SETS - 1);
+        return Refuse(a, sets.c_str(), set);
+      }
       sheetSet = static_cast<int32_t>(n);
       sheetFile = value("a file");
     }
@@ -225,7 +240,7 @@ int main(int argc, char** argv) {
       const char* number = value("a stage number");
       char* end = nullptr;
       const long n = std::strtol(number, &end, 10);
-      if (!number[0] || *end || n < 1 || n > 99) { Usage(); return 2; }
+      if (!number[0] || *end || n < 1 || n > 99) return Refuse(a, "a stage from 1 to 99", number);
       stageNumber = static_cast<int32_t>(n);
       stageFile = value("a file");
     }
@@ -382,7 +397,7 @@ int main(int argc, char** argv) {
     status = 1;
   }
   if (!audioFile.empty() && ran &&
-      !host::WriteWav16Stereo(audioFile, headless.CapturedAudio(), headless.AudioRate() ? headless.AudioRate() : 44100)) {
+      !SaveWave16(audioFile, headless.CapturedAudio(), 2, headless.AudioRate() ? headless.AudioRate() : 44100)) {
     std::fprintf(stderr, "qv-headless: cannot write %s\n", audioFile.c_str());
     status = 1;
   }

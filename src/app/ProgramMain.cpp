@@ -107,7 +107,8 @@ void PostWindowMessage(WindowMessage message, int32_t wParam) { g_messages.push_
 void MainWndProc(WindowMessage message, int32_t wParam) {
   switch (message) {
     case WindowMessage::Close:
-      // What DefWindowProcA does with WM_CLOSE: the window goes, WM_DESTROY follows.
+      // Closing the window ends the program: the window goes, then the destroy
+      // message asks the frame loop to quit.
       if (g_windowOpen) {
         host::Current().CloseWindow();
         g_windowOpen = false;

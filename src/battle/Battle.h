@@ -54,7 +54,7 @@ class Battle {
   Battle(const Battle&) = delete;
   Battle& operator=(const Battle&) = delete;
 
-  // ---- scenes 10 to 12 and their entry and exit ---------------------------------
+  // ---- the fight start, the fight and the results, with their entry and exit ---
   void EnterBattle(Game& g);
   void EnterRematch(Game& g);
   void FreeBattle(Game& g);

@@ -510,7 +510,7 @@ class Fighter {
 
  private:
   // ---- control -------------------------------------------------------------------------------
-  friend struct ControlStep;        // the steps of UpdateControl, in Control.cpp
+  friend struct ControlStep;        // the steps of UpdateControl, ControlStep.h
   friend struct ControlTestAccess;  // the control's tests set up states through it
   friend struct SpecialMoves;       // the special-action step, one layer up, steps the record directly
 

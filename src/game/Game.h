@@ -175,9 +175,8 @@ class Game {
   StoryState& GetStoryState() { return story; }
   int32_t GetPlayMode() const { return playMode; }
 
-  // ---- the state, in the order the Game has always held it -------------------------
-  // (fields whose meaning the battle, the selection scenes and the modes give
-  // join it as those are built)
+  // ---- the state: the setup in force and the scene machine first, then what the
+  // selection scenes, the battle and the modes keep between frames -----------------
   BattleSetup defaultSetup;
   int32_t scene = SCENE_NONE;
   int32_t nextScene = SCENE_NONE;

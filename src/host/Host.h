@@ -2,10 +2,10 @@
 //
 // The game above src/host/ never sees SDL or the OS. It talks to one Host,
 // installed at start: the SDL host for the real program, the headless host for
-// tests, benchmarks and qv-headless. The calls mirror what the game expects of
-// the Windows services it was designed around (a millisecond clock and Sleep,
-// one window with a message queue, GetAsyncKeyState, the multimedia joystick,
-// a sound device, message boxes), reduced to what is really used.
+// tests, benchmarks and qv-headless. The calls are what the game asks of the
+// machine and no more: a millisecond clock and a sleep, one window with its
+// queue of events, the keys held now, the joysticks, a sound device and
+// message boxes.
 #pragma once
 
 #include <cstdint>

@@ -116,7 +116,7 @@ bool StepPage(int32_t& page, int d, int32_t last) {
   return true;
 }
 
-// ---- scene 15 ---------------------------------------------------------------------
+// ---- the match table --------------------------------------------------------------
 
 int32_t GroupsPerPage(const Game& g) { return g.story.teamsPerFight == 2 ? 3 : 2; }
 
@@ -146,7 +146,7 @@ void DrawMatchTable(Game& g) {
   CanvasText(16, 224, "それでは　がんばってください");
 }
 
-// ---- scene 16 ---------------------------------------------------------------------
+// ---- the match result -------------------------------------------------------------
 
 void DrawMatchResults(Game& g) {
   League& l = LeagueOf(g);
@@ -174,7 +174,7 @@ void DrawMatchResults(Game& g) {
   CanvasText(16, 224, "おつかれさまでした");
 }
 
-// ---- scene 17 ---------------------------------------------------------------------
+// ---- the ranking ------------------------------------------------------------------
 
 int32_t RankingColumns(const Game& g) { return (TeamCount(g) + 3) / 4; }
 
@@ -212,7 +212,7 @@ void RunSidePage(Game& g, int32_t pages) {
   if (g.wipeState == WIPE_NONE) RespondToLeaguePage(g, ReadStoryKeys(PLAYER_1));
 }
 
-// ---- scene 18 ---------------------------------------------------------------------
+// ---- the level-up -----------------------------------------------------------------
 
 void Gain(int32_t x, int32_t y, int gain) {
   if (gain == 0) {

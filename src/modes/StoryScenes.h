@@ -9,7 +9,7 @@
 class Game;
 class StoryChar;
 
-// ---- scene 4 ----------------------------------------------------------------------
+// ---- the story's rules ------------------------------------------------------------
 
 // The composition of scene 4: the windows with the title and the rule page,
 // the help lines of the rule page's cursor row, or both.
@@ -24,7 +24,7 @@ struct StoryRuleHelp {
 };
 StoryRuleHelp GetStoryRuleHelp(int32_t row);
 
-// ---- the state of scenes 13 and 14, in the Game's scene fields -----------------------
+// ---- the state of the profile entry and the status, in the Game's scene fields ------
 // (scene 14 keeps its cursor, a roster index or a story character, in the
 // first scene counter but one)
 
@@ -38,7 +38,7 @@ enum StorySceneField : int {
 };
 uint16_t& StoryField(Game& g, StorySceneField f);
 
-// ---- scene 13 ---------------------------------------------------------------------
+// ---- the profile entry ------------------------------------------------------------
 
 enum ProfilePhase : int {
   PROFILE_NAME = 0,
@@ -69,7 +69,7 @@ const char* ZodiacSign(int month, int day);
 // The days of a month (29 for February).
 int DaysInMonth(int month);
 
-// ---- scene 14 -----------------------------------------------------------------------
+// ---- the character's status ---------------------------------------------------------
 
 enum StatusSubPage : uint8_t { STATUS_CONFIRM = 0, STATUS_PARTNER = 1, STATUS_VIEW = 2, STATUS_ROSTER = 3 };
 
@@ -84,7 +84,7 @@ void DrawStoryStatus(Game& g, int part);
 // into it where the sub-page chooses one.
 StoryChar& ShownStoryChar(Game& g);
 
-// ---- scene 20 -----------------------------------------------------------------------
+// ---- the save menu ------------------------------------------------------------------
 
 // The save menu's sub-pages: loading, choosing the slot to save into, the
 // confirmation, and the saved story's page that any decision leaves.
@@ -93,7 +93,7 @@ enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MEN
 // counter, the yes/no choice in the second, the readable slots in the third).
 void RespondToSaveMenu(Game& g, const StoryKeys& keys);
 
-// ---- scenes 15 to 18, the league -------------------------------------------------
+// ---- the league: match table, match result, ranking, level-up ------------------
 
 // A new league from "pair.txt" and the roster, seeded by the clock: when the
 // players have their characters, and when a loaded story begins its season.

@@ -43,9 +43,9 @@ int Screen::Init(const ScreenInitParam& param) {
   }
   clip_ = Rect{0, 0, width_, height_};
 
-  // The renderer and its streaming texture stand in for the DirectDraw object
-  // and the primary surface; vsync takes the place of the flip chain, in a
-  // window and in full screen alike.
+  // The host's presenter shows the drawing buffer, scaled by the zoom; with
+  // page flipping asked for it waits for the display's refresh, in a window
+  // and in full screen alike.
   switch (host::Current().OpenPresenter(width_, height_, param.pageFlip != 0)) {
     case host::PresenterResult::Ok:
       break;

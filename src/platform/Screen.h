@@ -20,7 +20,7 @@ constexpr int SCREEN_HEIGHT = 240;
 constexpr uint32_t CLR_INVALID = 0xFFFFFFFFu;
 
 struct ScreenInitParam {
-  bool hasWindow = false;  // the window exists (stands for the HWND)
+  bool hasWindow = false;  // a window is open to show the screen in (the headless pictures count as one)
   int32_t width = SCREEN_WIDTH;
   int32_t height = SCREEN_HEIGHT;
   int32_t zoom = 256;  // 256 = 100 %
@@ -214,7 +214,7 @@ class Screen {
   Rect windowRect_{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   Rect sourceRect_{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
   bool hasWindow_ = false;
-  bool initialised_ = false;  // stands for the DirectDraw objects
+  bool initialised_ = false;  // the presenter is open and the drawing buffer made; Release clears it
   bool gridBlitter_ = true;
   Surface sysSc_;
 };

@@ -53,8 +53,8 @@ void EndChunk(WaveWriteFile& f, ChunkInfo& ck, size_t start) {
   if (size & 1) f.Write("", 1);
 }
 
-uint32_t StartWave(std::unique_ptr<WaveWriteFile> f, std::unique_ptr<WaveWriteFile>& file, const WaveFormat& format,
-                   ChunkInfo& riff) {
+// The RIFF chunk's header and form type, and the "fmt " chunk.
+void StartRiffAndFormat(WaveWriteFile* f, const WaveFormat& format, ChunkInfo& riff) {
   StartChunk(*f, ID_RIFF, riff);
   riff.fccType = ID_WAVE;
   Put32(*f, ID_WAVE);
@@ -77,13 +77,43 @@ uint32_t StartWave(std::unique_ptr<WaveWriteFile> f, std::unique_ptr<WaveWriteFi
     f->Write(extra.data(), extra.size());
   }
   EndChunk(*f, fmt, fmt.dataOffset);
+}
 
+uint32_t StartWave(std::unique_ptr<WaveWriteFile> f, std::unique_ptr<WaveWriteFile>& file, const WaveFormat& format,
+                   ChunkInfo& riff) {
+  StartRiffAndFormat(f.get(), format, riff);
   ChunkInfo fact;
   StartChunk(*f, ID_FACT, fact);
   Put32(*f, 0xFFFFFFFFu);  // the sample count, written at the close
   EndChunk(*f, fact, fact.dataOffset);
   file = std::move(f);
   return 0;
+}
+
+WaveFormat PcmFormat(int channels, int rate, int bits) {
+  WaveFormat format;
+  format.formatTag = WAVE_FORMAT_PCM;
+  format.channels = static_cast<uint16_t>(channels);
+  format.samplesPerSec = static_cast<uint32_t>(rate);
+  format.blockAlign = static_cast<uint16_t>(channels * bits / 8);
+  format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
+  format.bitsPerSample = static_cast<uint16_t>(bits);
+  return format;
+}
+
+// A whole PCM file: the RIFF and "fmt " chunks, then the data chunk of the
+// `count` bytes at `data`.
+std::vector<uint8_t> EncodePcm(const WaveFormat& format, const void* data, size_t count) {
+  std::vector<uint8_t> bytes;
+  WaveWriteFile f(std::string(), &bytes);
+  ChunkInfo riff, chunk;
+  StartRiffAndFormat(&f, format, riff);
+  StartChunk(f, ID_DATA, chunk);
+  f.Write(data, count);
+  EndChunk(f, chunk, chunk.dataOffset);
+  EndChunk(f, riff, f.riffStart);
+  f.Finish();
+  return bytes;
 }
 
 }  // namespace
@@ -215,4 +245,24 @@ uint32_t CopyExtraChunks(WaveFile* source, const ChunkInfo& sourceRiff, WaveWrit
     }
     at = chunkEnd + (ck.cksize & 1);
   }
+}
+
+std::vector<uint8_t> EncodeWave16(const std::vector<int16_t>& samples, int channels, int rate) {
+  std::vector<uint8_t> data;
+  data.reserve(samples.size() * 2);
+  for (int16_t s : samples) {
+    const uint16_t v = static_cast<uint16_t>(s);
+    data.push_back(static_cast<uint8_t>(v));
+    data.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  return EncodePcm(PcmFormat(channels, rate, 16), data.data(), data.size());
+}
+
+std::vector<uint8_t> EncodeWave8(const std::vector<uint8_t>& samples, int channels, int rate) {
+  return EncodePcm(PcmFormat(channels, rate, 8), samples.data(), samples.size());
+}
+
+bool SaveWave16(const std::string& path, const std::vector<int16_t>& samples, int channels, int rate) {
+  const std::vector<uint8_t> bytes = EncodeWave16(samples, channels, rate);
+  return host::WriteFileAtomic(path, bytes.data(), bytes.size());
 }

@@ -1,8 +1,11 @@
-// The RIFF WAVE writer that matches the reader: a file of a "fmt " chunk, a
-// "fact" chunk that gets the sample count at the close, and a "data" chunk
-// written piece by piece. The file's bytes are gathered in memory and written
-// in one go when it is closed, through a temporary file renamed over the old
-// one, so a failed save leaves any old file as it was.
+// The one RIFF WAVE writer, matching the reader. Its chunk writer makes a
+// file of a "fmt " chunk, a "fact" chunk that gets the sample count at the
+// close, and a "data" chunk written piece by piece; the PCM encoders below
+// make whole files of plain samples (the generator's sounds and music, the
+// sound qv-headless captures) with the same chunks but no "fact". A file's
+// bytes are gathered in memory and written in one go, through a temporary
+// file renamed over the old one, so a failed save leaves any old file as it
+// was.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +61,13 @@ uint32_t CloseWaveWrite(std::unique_ptr<WaveWriteFile>& file, ChunkInfo& riff, C
 // A whole file in one call: `size` bytes of data in the format.
 uint32_t SaveWaveFile(std::string_view path, uint32_t size, uint32_t sampleCount, const WaveFormat& format,
                       const uint8_t* data);
+
+// A PCM file of interleaved signed 16-bit samples, whole, in memory.
+std::vector<uint8_t> EncodeWave16(const std::vector<int16_t>& samples, int channels, int rate);
+// A PCM file of unsigned 8-bit samples; the data chunk is padded to an even size.
+std::vector<uint8_t> EncodeWave8(const std::vector<uint8_t>& samples, int channels, int rate);
+// Writes EncodeWave16's file to `path`; false when it cannot be written.
+bool SaveWave16(const std::string& path, const std::vector<int16_t>& samples, int channels, int rate);
 
 // Copies every "DISP" and "plst" chunk inside the source's RIFF chunk into
 // the file being written, each through CopyChunk. WAVEERR_FORMATSHORT when

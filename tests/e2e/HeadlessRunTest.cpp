@@ -116,6 +116,32 @@ TEST_F(HeadlessProgram, ABadInputScriptIsRefused) {
   EXPECT_NE(out.find("unknown key"), std::string::npos) << out;
 }
 
+// A command line the runner refuses says which option and which value it
+// refused, above the usage, and ends before the program starts.
+TEST_F(HeadlessProgram, ARefusedOptionIsNamedAboveTheUsage) {
+  struct Case {
+    const char* args;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown option --bogus"},
+      {"--frames abc", "--frames takes a number from 1 to 100000000, not \"abc\""},
+      {"--frames 0", "--frames takes a number from 1 to 100000000, not \"0\""},
+      {"--shot-every x shots", "--shot-every takes a number from 1 to 100000000, not \"x\""},
+      {"--nav-fill often", "--nav-fill takes memo, every-step or check, not \"often\""},
+      {"--status-panel never", "--status-panel takes kept, redraw or check, not \"never\""},
+      {"--sheet 9 sheet.png", "--sheet takes a set from 0 to 8, not \"9\""},
+      {"--stage 100 stage.png", "--stage takes a stage from 1 to 99, not \"100\""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(Run(std::string("--trace ") + c.args, out), 2) << c.args;
+    EXPECT_NE(out.find(std::string("qv-headless: ") + c.named + "\nusage: qv-headless"), std::string::npos)
+        << c.args << "\n" << out;
+    EXPECT_EQ(out.find("frame 1 "), std::string::npos) << c.args << ": the program ran";
+  }
+}
+
 TEST_F(HeadlessProgram, ScreenshotOfTheLastFrame) {
   std::string out;
   fs::path shot = dir_ / "shot.png";

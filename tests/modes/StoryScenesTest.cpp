@@ -57,7 +57,7 @@ class StorySceneTest : public ::testing::Test {
   int32_t savedPrevious_ = 0;
 };
 
-// ---- scene 4 --------------------------------------------------------------------------
+// ---- the story's rules ----------------------------------------------------------------
 
 class StoryConfigTest : public StorySceneTest {
  protected:
@@ -185,7 +185,7 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   EXPECT_EQ(g_Game.teamPlaces[0], 3);
 }
 
-// ---- scene 13 ------------------------------------------------------------------------
+// ---- the profile entry ---------------------------------------------------------------
 
 class ProfileEntryTest : public StorySceneTest {
  protected:
@@ -461,7 +461,7 @@ TEST_F(ProfileEntryTest, TheConfirmationGeneratesAndTheQuestionLeadsToTheRoster)
   EXPECT_EQ(g_Game.subPage, STATUS_ROSTER);
 }
 
-// ---- scene 14 -------------------------------------------------------------------------
+// ---- the character's status -----------------------------------------------------------
 
 TEST(RosterBrowseTest, SkipsTheFinalsAndTheFirstPlayersCharacterWithinOneLap) {
   struct Case {

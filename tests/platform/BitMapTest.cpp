@@ -8,24 +8,24 @@
 #include "mkdata/BmpWriter.h"
 #include "platform/BitMap.h"
 
-using qvtest::BmpSpec;
+using qvtest::BmpRecipe;
 using qvtest::MakeBmp;
 
 namespace {
 
-int Load(const BmpSpec& spec, BitMap& bmp) {
-  const std::vector<uint8_t> bytes = MakeBmp(spec);
+int Load(const BmpRecipe& recipe, BitMap& bmp) {
+  const std::vector<uint8_t> bytes = MakeBmp(recipe);
   return bmp.LoadBmpFromMemory(bytes.data(), bytes.size());
 }
 
 struct AcceptCase {
   const char* name;
-  BmpSpec spec;
+  BmpRecipe recipe;
   int expected;
 };
 
-BmpSpec With(void (*change)(BmpSpec&)) {
-  BmpSpec s;
+BmpRecipe With(void (*change)(BmpRecipe&)) {
+  BmpRecipe s;
   change(s);
   return s;
 }
@@ -36,38 +36,38 @@ BmpSpec With(void (*change)(BmpSpec&)) {
 // read; everything else is refused before a byte is read past a buffer.
 TEST(BitMapReader, AcceptanceTable) {
   const AcceptCase cases[] = {
-      {"plain 8-bit", BmpSpec{}, 1},
-      {"4-bit", With([](BmpSpec& s) { s.bitCount = 4; }), 0},
-      {"24-bit", With([](BmpSpec& s) { s.bitCount = 24; }), 0},
-      {"RLE8", With([](BmpSpec& s) { s.compression = 1; }), 0},
-      {"16 colours used", With([](BmpSpec& s) { s.clrUsed = 16, s.paletteEntries = 16; }), 1},
-      {"300 colours used", With([](BmpSpec& s) { s.clrUsed = 300, s.paletteEntries = 300; }), 1},
-      {"colours used 0 means 256", With([](BmpSpec& s) { s.clrUsed = 0; }), 1},
-      {"top-down", With([](BmpSpec& s) { s.height = -2; }), 1},
-      {"10 pixels wide", With([](BmpSpec& s) { s.width = 10; }), 1},
-      {"image size 0", With([](BmpSpec& s) { s.sizeImage = 0; }), 1},
-      {"image size larger than the rows", With([](BmpSpec& s) { s.sizeImage = 12, s.pixelBytes = 12; }), 1},
-      {"truncated pixels", With([](BmpSpec& s) { s.pixelBytes = 7; }), 0},
-      {"image size below stride x height", With([](BmpSpec& s) { s.sizeImage = 4; }), 0},
-      {"width 0", With([](BmpSpec& s) { s.width = 0; }), 0},
-      {"negative width", With([](BmpSpec& s) { s.width = -4; }), 0},
-      {"height 0", With([](BmpSpec& s) { s.height = 0; }), 0},
-      {"absurd size", With([](BmpSpec& s) { s.width = 1 << 20, s.height = 1 << 20, s.pixelBytes = 0; }), 0},
-      {"absurd image size", With([](BmpSpec& s) { s.sizeImage = 0x7FFFFFFF, s.pixelBytes = 8; }), 0},
-      {"pixel offset past the end", With([](BmpSpec& s) { s.offBits = 5000, s.pixelBytes = 0; }), 0},
+      {"plain 8-bit", BmpRecipe{}, 1},
+      {"4-bit", With([](BmpRecipe& s) { s.bitCount = 4; }), 0},
+      {"24-bit", With([](BmpRecipe& s) { s.bitCount = 24; }), 0},
+      {"RLE8", With([](BmpRecipe& s) { s.compression = 1; }), 0},
+      {"16 colours used", With([](BmpRecipe& s) { s.clrUsed = 16, s.paletteEntries = 16; }), 1},
+      {"300 colours used", With([](BmpRecipe& s) { s.clrUsed = 300, s.paletteEntries = 300; }), 1},
+      {"colours used 0 means 256", With([](BmpRecipe& s) { s.clrUsed = 0; }), 1},
+      {"top-down", With([](BmpRecipe& s) { s.height = -2; }), 1},
+      {"10 pixels wide", With([](BmpRecipe& s) { s.width = 10; }), 1},
+      {"image size 0", With([](BmpRecipe& s) { s.sizeImage = 0; }), 1},
+      {"image size larger than the rows", With([](BmpRecipe& s) { s.sizeImage = 12, s.pixelBytes = 12; }), 1},
+      {"truncated pixels", With([](BmpRecipe& s) { s.pixelBytes = 7; }), 0},
+      {"image size below stride x height", With([](BmpRecipe& s) { s.sizeImage = 4; }), 0},
+      {"width 0", With([](BmpRecipe& s) { s.width = 0; }), 0},
+      {"negative width", With([](BmpRecipe& s) { s.width = -4; }), 0},
+      {"height 0", With([](BmpRecipe& s) { s.height = 0; }), 0},
+      {"absurd size", With([](BmpRecipe& s) { s.width = 1 << 20, s.height = 1 << 20, s.pixelBytes = 0; }), 0},
+      {"absurd image size", With([](BmpRecipe& s) { s.sizeImage = 0x7FFFFFFF, s.pixelBytes = 8; }), 0},
+      {"pixel offset past the end", With([](BmpRecipe& s) { s.offBits = 5000, s.pixelBytes = 0; }), 0},
       {"pixel offset inside the headers",
-       With([](BmpSpec& s) { s.clrUsed = 2, s.paletteEntries = 2, s.offBits = 20; }), 0},
-      {"truncated palette", With([](BmpSpec& s) { s.paletteEntries = 10, s.offBits = 94, s.pixelBytes = 0; }), 0},
-      {"not BM", With([](BmpSpec& s) { s.type = 0x4142; }), 0},
+       With([](BmpRecipe& s) { s.clrUsed = 2, s.paletteEntries = 2, s.offBits = 20; }), 0},
+      {"truncated palette", With([](BmpRecipe& s) { s.paletteEntries = 10, s.offBits = 94, s.pixelBytes = 0; }), 0},
+      {"not BM", With([](BmpRecipe& s) { s.type = 0x4142; }), 0},
   };
   for (const AcceptCase& c : cases) {
     BitMap bmp;
-    EXPECT_EQ(Load(c.spec, bmp), c.expected) << c.name;
+    EXPECT_EQ(Load(c.recipe, bmp), c.expected) << c.name;
   }
 }
 
 TEST(BitMapReader, ShortHeadersAreRefused) {
-  const std::vector<uint8_t> bytes = MakeBmp(BmpSpec{});
+  const std::vector<uint8_t> bytes = MakeBmp(BmpRecipe{});
   for (size_t n : {size_t{0}, size_t{13}, size_t{14}, size_t{53}}) {
     BitMap bmp;
     EXPECT_EQ(bmp.LoadBmpFromMemory(bytes.data(), n), 0) << n;
@@ -76,7 +76,7 @@ TEST(BitMapReader, ShortHeadersAreRefused) {
 
 TEST(BitMapReader, ColoursUsedDecideThePalette) {
   BitMap few;
-  ASSERT_EQ(Load(With([](BmpSpec& s) { s.clrUsed = 16, s.paletteEntries = 16; }), few), 1);
+  ASSERT_EQ(Load(With([](BmpRecipe& s) { s.clrUsed = 16, s.paletteEntries = 16; }), few), 1);
   EXPECT_EQ(few.GetPalette()[15].red, 15);
   EXPECT_EQ(few.GetPalette()[15].green, 240);
   EXPECT_EQ(few.GetPalette()[15].blue, 7);
@@ -86,7 +86,7 @@ TEST(BitMapReader, ColoursUsedDecideThePalette) {
   }
   // More than 256 colours: the first 256 are the palette.
   BitMap many;
-  ASSERT_EQ(Load(With([](BmpSpec& s) { s.clrUsed = 300, s.paletteEntries = 300; }), many), 1);
+  ASSERT_EQ(Load(With([](BmpRecipe& s) { s.clrUsed = 300, s.paletteEntries = 300; }), many), 1);
   EXPECT_EQ(many.GetPalette()[255].red, 255);
   EXPECT_EQ(many.GetPalette()[255].green, 0);
 }
@@ -94,7 +94,7 @@ TEST(BitMapReader, ColoursUsedDecideThePalette) {
 // A 10-pixel row is stored in 12 bytes, and rows are stored bottom-up.
 TEST(BitMapReader, StrideAndCutBitRowOrder) {
   BitMap bmp;
-  ASSERT_EQ(Load(With([](BmpSpec& s) { s.width = 10, s.height = 3, s.fill = 40; }), bmp), 1);
+  ASSERT_EQ(Load(With([](BmpRecipe& s) { s.width = 10, s.height = 3, s.fill = 40; }), bmp), 1);
   EXPECT_EQ(bmp.GetStride(), 12);
   uint8_t row[10];
   ASSERT_EQ(bmp.CutBit(row, 0, 0, 10, 1), 1);
@@ -107,7 +107,7 @@ TEST(BitMapReader, StrideAndCutBitRowOrder) {
 
 TEST(BitMapReader, CutBitRefusesCellsOutsideThePicture) {
   BitMap bmp;
-  ASSERT_EQ(Load(With([](BmpSpec& s) { s.width = 10, s.height = 3; }), bmp), 1);
+  ASSERT_EQ(Load(With([](BmpRecipe& s) { s.width = 10, s.height = 3; }), bmp), 1);
   uint8_t buf[64];
   EXPECT_EQ(bmp.CutBit(buf, 1, 0, 10, 1), 0);  // one pixel past the right edge
   EXPECT_EQ(bmp.CutBit(buf, 0, 1, 1, 3), 0);   // one row past the bottom
@@ -146,7 +146,7 @@ TEST(BitMapReader, RoundTripThroughTheGeneratorsWriter) {
 TEST(BitMapReader, ReadsFilesThroughTheResolver) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-bitmap-test";
   std::filesystem::create_directories(dir);
-  const std::vector<uint8_t> bytes = MakeBmp(With([](BmpSpec& s) { s.width = 6, s.height = 4; }));
+  const std::vector<uint8_t> bytes = MakeBmp(With([](BmpRecipe& s) { s.width = 6, s.height = 4; }));
   std::ofstream(dir / "Pic.BMP", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                          static_cast<std::streamsize>(bytes.size()));
   BitMap bmp;
@@ -165,19 +165,19 @@ TEST(BitMapReader, ARefusedFileIsNamedWithTheReason) {
   qvtest::TempDir dir;
   struct Case {
     const char* file;
-    BmpSpec spec;
+    BmpRecipe recipe;
     const char* reason;
   };
   const Case cases[] = {
-      {"Rle8.bmp", With([](BmpSpec& s) { s.compression = 1; }),
+      {"Rle8.bmp", With([](BmpRecipe& s) { s.compression = 1; }),
        "a compressed BMP (RLE): only uncompressed 8-bit pictures are read"},
-      {"True.bmp", With([](BmpSpec& s) { s.bitCount = 24; }), "not an 8-bit picture: only 8-bit BMP pictures are read"},
-      {"Cut.bmp", With([](BmpSpec& s) { s.pixelBytes = 7; }), "the file ends inside the pixels"},
-      {"Png.bmp", With([](BmpSpec& s) { s.type = 0x5089; }), "not a BMP file"},
+      {"True.bmp", With([](BmpRecipe& s) { s.bitCount = 24; }), "not an 8-bit picture: only 8-bit BMP pictures are read"},
+      {"Cut.bmp", With([](BmpRecipe& s) { s.pixelBytes = 7; }), "the file ends inside the pixels"},
+      {"Png.bmp", With([](BmpRecipe& s) { s.type = 0x5089; }), "not a BMP file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::vector<uint8_t> bytes = MakeBmp(c.spec);
+    const std::vector<uint8_t> bytes = MakeBmp(c.recipe);
     qvtest::WriteText(dir.Path() / c.file, std::string(bytes.begin(), bytes.end()));
     const std::string gamePath = dir.Path().string() + "\\" + c.file;
     BitMap bmp;
@@ -253,7 +253,7 @@ TEST(BitMapImageFile, BlocksAreReadInTurnAndCutBitTakesTheNext) {
   EXPECT_EQ(bmp.ReadImageBlock(b, 1, 1, 1), 0);
   EXPECT_EQ(bmp.ReadImageBlock(b, -1, 4, 1), 0);
   // A BMP read afterwards is a picture again.
-  ASSERT_EQ(Load(BmpSpec{}, bmp), 1);
+  ASSERT_EQ(Load(BmpRecipe{}, bmp), 1);
   EXPECT_FALSE(bmp.IsImageFile());
   EXPECT_EQ(bmp.ReadImageBlock(b, 1, 1, 1), 0);
 }
@@ -268,7 +268,7 @@ TEST(BitMapImageFile, ReadsFilesAndClearForgetsEverything) {
   EXPECT_EQ(bmp.LoadImageFile((path.string() + ".missing").c_str()), 0);
   std::filesystem::remove(path);
 
-  ASSERT_EQ(Load(BmpSpec{}, bmp), 1);
+  ASSERT_EQ(Load(BmpRecipe{}, bmp), 1);
   bmp.MarkUsedColors();
   bmp.Clear();
   EXPECT_EQ(bmp.Pixels(), nullptr);
@@ -289,11 +289,11 @@ namespace {
 // A 4 x 3 picture whose stored rows hold indices 3, 7 and 9 (palette entry i
 // is (i, 255 - i, i / 2)).
 void LoadThreeColours(BitMap& bmp) {
-  BmpSpec spec;
-  spec.width = 4;
-  spec.height = 3;
-  spec.fill = 3;
-  std::vector<uint8_t> bytes = MakeBmp(spec);
+  BmpRecipe recipe;
+  recipe.width = 4;
+  recipe.height = 3;
+  recipe.fill = 3;
+  std::vector<uint8_t> bytes = MakeBmp(recipe);
   for (int i = 0; i < 4; ++i) {
     bytes[bytes.size() - 8 + i] = 7;  // the middle row
     bytes[bytes.size() - 4 + i] = 9;  // and the last

@@ -180,9 +180,9 @@ TEST_F(PatternSlots, BadCellParametersAreRefused) {
 }
 
 TEST_F(PatternSlots, TopDownBitmapIsRefused) {
-  qvtest::BmpSpec spec;
-  spec.height = -2;
-  const std::vector<uint8_t> bytes = qvtest::MakeBmp(spec);
+  qvtest::BmpRecipe recipe;
+  recipe.height = -2;
+  const std::vector<uint8_t> bytes = qvtest::MakeBmp(recipe);
   BitMap bmp;
   ASSERT_EQ(bmp.LoadBmpFromMemory(bytes.data(), bytes.size()), 1);
   EntryPatParam p;
@@ -191,8 +191,8 @@ TEST_F(PatternSlots, TopDownBitmapIsRefused) {
   EXPECT_TRUE(Shown(ENTRY_PAT_CAPTION + Utf8(u8"指定したサイズが大きすぎます")));
   EXPECT_TRUE(Shown(Utf8(u8"Error: type=0, x=0, y=0, w=-1, h=-1, bw=4, bh=-2")));
   // A picture one row high upside down still has no cells.
-  spec.height = -1;
-  const std::vector<uint8_t> one = qvtest::MakeBmp(spec);
+  recipe.height = -1;
+  const std::vector<uint8_t> one = qvtest::MakeBmp(recipe);
   ASSERT_EQ(bmp.LoadBmpFromMemory(one.data(), one.size()), 1);
   EntryPatParam q;
   q.bitmap = &bmp;
@@ -277,7 +277,7 @@ TEST_F(PatternSlots, LoadBmpEntryPatFromFiles) {
   EXPECT_EQ(S().GetCurrentBitMap(), nullptr);
   EXPECT_EQ(S().GetBitMapPalette(), nullptr);
 
-  qvtest::BmpSpec fourBit;
+  qvtest::BmpRecipe fourBit;
   fourBit.bitCount = 4;
   const std::string bad = WriteFile("four.bmp", qvtest::MakeBmp(fourBit));
   EntryPatParam q;

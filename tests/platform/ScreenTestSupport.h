@@ -78,7 +78,7 @@ class ScreenTest : public ::testing::Test {
 };
 
 // The fields of an 8-bit BMP file, each one open to being made wrong.
-struct BmpSpec {
+struct BmpRecipe {
   int32_t width = 4;
   int32_t height = 2;
   uint16_t bitCount = 8;
@@ -94,36 +94,36 @@ struct BmpSpec {
 
 // Palette entry i is (i, 255 - i, i / 2) in red, green, blue; pixel rows are
 // stored as their fill index plus the stored row number.
-inline std::vector<uint8_t> MakeBmp(const BmpSpec& spec) {
-  const int64_t rows = spec.height < 0 ? -int64_t{spec.height} : spec.height;
-  const int64_t stride = BmpStride8(spec.width > 0 ? spec.width : 0);
+inline std::vector<uint8_t> MakeBmp(const BmpRecipe& recipe) {
+  const int64_t rows = recipe.height < 0 ? -int64_t{recipe.height} : recipe.height;
+  const int64_t stride = BmpStride8(recipe.width > 0 ? recipe.width : 0);
   const int64_t natural = stride * rows;
-  const int64_t offBits = spec.offBits >= 0 ? spec.offBits : 54 + 4 * int64_t{spec.paletteEntries};
+  const int64_t offBits = recipe.offBits >= 0 ? recipe.offBits : 54 + 4 * int64_t{recipe.paletteEntries};
   BmpFileHeader fh;
-  fh.type = spec.type;
+  fh.type = recipe.type;
   fh.offBits = static_cast<uint32_t>(offBits);
   BmpInfoHeader ih;
   ih.size = 40;
-  ih.width = spec.width;
-  ih.height = spec.height;
+  ih.width = recipe.width;
+  ih.height = recipe.height;
   ih.planes = 1;
-  ih.bitCount = spec.bitCount;
-  ih.compression = spec.compression;
-  ih.sizeImage = static_cast<uint32_t>(spec.sizeImage >= 0 ? spec.sizeImage : natural);
-  ih.clrUsed = spec.clrUsed;
+  ih.bitCount = recipe.bitCount;
+  ih.compression = recipe.compression;
+  ih.sizeImage = static_cast<uint32_t>(recipe.sizeImage >= 0 ? recipe.sizeImage : natural);
+  ih.clrUsed = recipe.clrUsed;
   std::vector<uint8_t> out(54);
   WriteBmpFileHeader(fh, out.data());
   WriteBmpInfoHeader(ih, out.data() + 14);
-  for (int i = 0; i < spec.paletteEntries; ++i) {
+  for (int i = 0; i < recipe.paletteEntries; ++i) {
     out.push_back(static_cast<uint8_t>(i / 2));
     out.push_back(static_cast<uint8_t>(255 - i));
     out.push_back(static_cast<uint8_t>(i));
     out.push_back(0);
   }
   if (static_cast<size_t>(offBits) > out.size()) out.resize(static_cast<size_t>(offBits), 0);
-  const int64_t pixelBytes = spec.pixelBytes >= 0 ? spec.pixelBytes : natural;
+  const int64_t pixelBytes = recipe.pixelBytes >= 0 ? recipe.pixelBytes : natural;
   for (int64_t i = 0; i < pixelBytes; ++i)
-    out.push_back(static_cast<uint8_t>(spec.fill + (stride ? i / stride : 0)));
+    out.push_back(static_cast<uint8_t>(recipe.fill + (stride ? i / stride : 0)));
   return out;
 }
 

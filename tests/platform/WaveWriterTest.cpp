@@ -63,6 +63,24 @@ TEST(WaveWriter, APcmFileChunkByChunk) {
   EXPECT_EQ(back->blockAlign, 4);
 }
 
+// The generator's sounds and music and the sound qv-headless captures are
+// whole PCM files of plain samples: the "fmt " and "data" chunks, no "fact".
+TEST(WaveWriter, WholePcmFilesOfSamples) {
+  const std::vector<int16_t> stereo = {1, -1, 300, -300, 32767, -32768};
+  EXPECT_EQ(EncodeWave16(stereo, 2, 44100),
+            Riff(Concat({Chunk("fmt ", FmtBody(2, 44100, 16)), Chunk("data", Pcm16Bytes(stereo))})));
+  // Unsigned 8-bit samples; the odd data chunk is padded, its size is not.
+  const Bytes mono8 = {0, 128, 255};
+  EXPECT_EQ(EncodeWave8(mono8, 1, 22050), Riff(Concat({Chunk("fmt ", FmtBody(1, 22050, 8)), Chunk("data", mono8)})));
+  EXPECT_EQ(EncodeWave8({}, 1, 22050), Riff(Concat({Chunk("fmt ", FmtBody(1, 22050, 8)), Chunk("data", {})})));
+
+  TempDir dir;
+  const std::string path = (dir.Path() / "captured.wav").string();
+  ASSERT_TRUE(SaveWave16(path, stereo, 2, 44100));
+  EXPECT_EQ(FileBytes(path), EncodeWave16(stereo, 2, 44100));
+  EXPECT_FALSE(SaveWave16((dir.Path() / "missing" / "captured.wav").string(), stereo, 2, 44100));
+}
+
 TEST(WaveWriter, OtherFormatsKeepTheirExtraBytesAndOddDataIsPadded) {
   const Bytes fmt = ExtensibleFmt(1, 8000, 24, 1, 0x4);
   const WaveFormat f = Format(0xFFFE, 1, 8000, 24, Bytes(fmt.begin() + 18, fmt.end()));

@@ -10,7 +10,7 @@
 #include "mkdata/Generators.h"
 #include "mkdata/SjisText.h"
 #include "mkdata/Synth.h"
-#include "mkdata/WaveWriter.h"
+#include "platform/WaveWriter.h"
 
 namespace mkdata {
 

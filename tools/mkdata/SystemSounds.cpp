@@ -5,7 +5,7 @@
 #include "data/SystemResources.h"
 #include "mkdata/Generators.h"
 #include "mkdata/Synth.h"
-#include "mkdata/WaveWriter.h"
+#include "platform/WaveWriter.h"
 
 namespace mkdata {
 

@@ -2,7 +2,7 @@
 // damage, damage, the breaking of grips and links, the victim's reaction,
 // the hit sound, the attacker's follow-ups and the hit-stop; and the forced
 // falls that come from no contact.
-#include "fighter/HitReaction.h"
+#include "fighter/HitContact.h"
 
 #include "data/BattleSetup.h"
 #include "data/HitInfo.h"

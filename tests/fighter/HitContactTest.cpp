@@ -14,7 +14,7 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
-#include "fighter/HitReaction.h"
+#include "fighter/HitContact.h"
 #include "game/Game.h"
 
 namespace {

@@ -1,0 +1,219 @@
+// Which punch or kick a fresh press of A or B asks for: out of a hold, the
+// joint stance or a mount, with a rider on the shoulders, out of a run or a
+// jump, by the skills the fighter has, and with a weapon in hand.
+#include "fighter/ControlStep.h"
+
+#include "fighter/FighterQueries.h"
+#include "platform/IntOps.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr uint8_t WEAPON_KIND_1 = 1;  // has moves of its own: skills 2 and 47, the dizzy strike
+constexpr uint8_t WEAPON_KIND_THROWN_ONLY = 12;  // a punch throws it
+
+}  // namespace
+
+void ControlStep::Punch() {
+  Fighter* lift = nullptr;
+  Fighter* stomp = nullptr;
+  if (f.kind_ == KIND_NORMAL && !rushGrabTarget) {
+    lift = FindDownedFighter(f);
+    if (!lift) stomp = FindDownedTarget(f, 0);
+  }
+  const int32_t a = f.action_;
+  if (a == ACT_HOLD || a == ACT_HOLD_B || a == ACT_WALK_HOLDING) {
+    Next(a == ACT_HOLD ? ACT_FRONT_THROW : ACT_BACK_THROW);
+    f.grabKind_ = 0;
+    if (f.partner_)
+      f.StartThrow();
+    else
+      f.ReleaseGrip();
+  } else if (a == ACT_JOINT_STANCE && f.linkedTeammate_) {
+    Fighter& mate = *f.linkedTeammate_;
+    if (f.IsTimingInWindow()) {
+      Next(ACT_JOINT_MOVE);
+      f.jointLeader_ = 1;
+      f.partner_ = &mate;
+      mate.StartJointFollow();
+    } else {
+      // Out of time: the fighter throws its own teammate.
+      Next(ACT_FRONT_THROW);
+      f.grabKind_ = 0;
+      f.partner_ = &mate;
+      mate.Unlink();
+      f.StartThrow();
+    }
+  } else if (a == ACT_MOUNT) {
+    Restart(ACT_MOUNT_STRIKE);
+  } else if (NoWeapon()) {
+    PunchWithoutWeapon(lift, stomp);
+  } else if (f.weaponAttackDelay_ == 0) {
+    PunchWithWeapon();
+  }
+  if (f.nextAction_ == ACT_BASIC_PUNCH || f.nextAction_ == ACT_JUMP_PUNCH) {
+    if (f.chargeLevel_) {
+      Next(ACT_STOCK_PUNCH_RELEASE);
+    } else {
+      Upgrade(PUNCH_UPGRADES);
+    }
+  }
+  EndAttackRequest();
+}
+
+void ControlStep::PunchWithoutWeapon(Fighter* lift, Fighter* stomp) {
+  const int32_t a = f.action_;
+  if (f.carrying_) {
+    Next(f.airborne_ ? ACT_RIDER_SLAM_AIR : ACT_RIDER_SLAM);
+    if (Fighter* rider = RideLink())
+      rider->BeSlammed(f.slot_);
+    else
+      f.DropRider();
+    return;
+  }
+  if (rushGrabTarget) {
+    f.throwRequest_ = 1;
+    Next(ACT_FRONT_THROW);
+    f.grabKind_ = 1;
+    f.partner_ = rushGrabTarget;
+    world.SetHoldState(*rushGrabTarget, f, 1);
+    return;
+  }
+  if (c == ACT_RUN) {
+    for (const SkillMove& m : RUN_PUNCHES)
+      if (Has(m.skill)) {
+        Next(m.action);
+        return;
+      }
+    if (Has(53)) {
+      f.actionParam_ = f.frameCounter_;
+      Next(ACT_SELF_SHURIKEN);
+    } else {
+      Next(ACT_RUNNING_PUNCH);
+    }
+    return;
+  }
+  if (!IsDizzyOpponentNear(f) || f.airborne_) {
+    if (a == ACT_JUMP && f.vz_ > 0 && Has(9))
+      Next(ACT_SKILL9_MOVE);
+    else if (((a == ACT_JUMP && f.jumpKind_ == 2) || a == ACT_RUNNING_JUMP) && Has(17))
+      Next(ACT_SKILL17_MOVE);
+    else if (a == ACT_JUMP && f.jumpKind_ == 1 && Has(19))
+      Next(ACT_SKILL19_MOVE);
+    else if (a == ACT_RUNNING_JUMP)
+      Next(Has(23) ? ACT_SKILL23_MOVE : Has(40) && !Has(41) ? ACT_SKILL40_CATCH : ACT_RUNNING_JUMP_PUNCH);
+    else if (In(a, {ACT_JUMP, ACT_FALL, ACT_AIRBORNE_FALL}))
+      Next(ACT_JUMP_PUNCH);
+    else if (lift) {
+      Next(ACT_LIFT);
+      f.carrying_ = 1;
+      f.partner_ = lift;
+    } else {
+      Next(stomp ? ACT_DOWN_PUNCH : ACT_BASIC_PUNCH);
+    }
+    return;
+  }
+  f.actionParam_ = 0;
+  Next(ACT_DIZZY_RUSH);
+}
+
+void ControlStep::PunchWithWeapon() {
+  const uint8_t kind = HeldKind();
+  if (kind == WEAPON_KIND_THROWN_ONLY)
+    Next(ACT_WEAPON_THROW);
+  else if (Has(32) && HeldHasProperty(1))
+    Next(ACT_SKILL32_MOVE);
+  else if (Has(33) && HeldHasProperty(1))
+    Next(ACT_SKILL33_MOVE);
+  else if (Has(2) && kind == WEAPON_KIND_1)
+    Next(ACT_SKILL2_MOVE);
+  else if (Has(47) && kind == WEAPON_KIND_1)
+    Next(ACT_SKILL47_MOVE);
+  else if (Has(28))
+    Next(ACT_SKILL28_MOVE);
+  else if (kind == WEAPON_KIND_1 && IsDizzyOpponentNear(f) && !f.airborne_)
+    Next(ACT_DIZZY_RUSH);
+  else
+    Next(ACT_WEAPON_SWING);
+}
+
+void ControlStep::Kick() {
+  Fighter* downedFront = nullptr;
+  Fighter* stomp = nullptr;
+  if (f.kind_ == KIND_NORMAL && !rushGrabTarget) {
+    if (Has(48)) downedFront = FindDownedTarget(f, 1);
+    if (!downedFront) stomp = FindDownedTarget(f, 0);
+  }
+  const int32_t a = f.action_;
+  if (a == ACT_HOLD) {
+    Next(ACT_HOLD_BLOW_A);
+  } else if (a == ACT_HOLD_B || a == ACT_WALK_HOLDING) {
+    Next(ACT_HOLD_BLOW_B);
+  } else if (a == ACT_JOINT_STANCE) {
+    if (f.linkedTeammate_) f.linkedTeammate_->Unlink();
+    f.Unlink();
+    f.holdCounters_[INPUT_B] = HOLD_COUNTER_MAX;
+    f.holdCounters_[INPUT_AB] = HOLD_COUNTER_MAX;
+  } else if (a == ACT_MOUNT) {
+    Next(Has(42) ? ACT_MOUNT_FLURRY : ACT_MOUNT_KICK);
+  } else if (NoWeapon()) {
+    KickWithoutWeapon(downedFront, stomp);
+  } else if (f.weaponAttackDelay_ == 0) {
+    KickWithWeapon();
+  }
+  if (f.nextAction_ == ACT_BASIC_KICK || f.nextAction_ == ACT_JUMP_KICK) Upgrade(KICK_UPGRADES);
+  EndAttackRequest();
+}
+
+void ControlStep::KickWithoutWeapon(Fighter* downedFront, Fighter* stomp) {
+  const int32_t a = f.action_;
+  if (f.carrying_) {
+    Next(f.airborne_ ? ACT_RIDER_TOSS_AIR : ACT_RIDER_TOSS);
+    if (Fighter* rider = RideLink())
+      rider->BeTossed(f.slot_);
+    else
+      f.DropRider();
+    return;
+  }
+  if (c == ACT_RUN && !Has(22)) {
+    Next(ACT_RUNNING_KICK);
+    return;
+  }
+  if (!IsDizzyOpponentNear(f) || f.airborne_) {
+    if (downedFront) {
+      Next(ACT_SKILL48_LIFT);
+      f.partner_ = downedFront;
+      f.throwRequest_ = 1;
+    } else if (stomp) {
+      Next(Has(5) ? ACT_SKILL5_MOVE : ACT_STOMP);
+    } else if (Has(22)) {
+      Next(ACT_SKILL22_MOVE);
+    } else if (a == ACT_RUNNING_JUMP) {
+      Next(Has(14) ? ACT_SKILL14_MOVE : ACT_RUNNING_JUMP_KICK);
+    } else if (a == ACT_JUMP && f.vz_ > 0 && Has(8)) {
+      Next(ACT_JUMP_GUILLOTINE);
+    } else if (In(a, {ACT_JUMP, ACT_FALL, ACT_AIRBORNE_FALL})) {
+      Next(Has(11) ? ACT_SKILL11_MOVE : Has(14) ? ACT_SKILL14_MOVE : ACT_JUMP_KICK);
+    } else {
+      Next(ACT_BASIC_KICK);
+    }
+    return;
+  }
+  f.actionParam_ = 1;
+  Next(ACT_DIZZY_RUSH);
+}
+
+void ControlStep::KickWithWeapon() {
+  if (f.running_) {
+    for (const SkillThrow& t : SKILL_THROWS)
+      if ((t.inAir != 0) == (f.airborne_ != 0) && Has(t.skill)) {
+        Next(t.action);
+        return;
+      }
+    if (Has(70)) {
+      Next(SKILL_THROWS[Random() % SKILL_THROW_COUNT].action);
+      return;
+    }
+  }
+  Next(ACT_WEAPON_THROW);
+}
