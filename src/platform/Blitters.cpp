@@ -193,11 +193,15 @@ void RunSpans(const Job& job, const Op& op) {
     return;
   }
   const int hi = lo + job.width;
-  const uint32_t* rowFirst = job.spans->rowFirst.data() + job.srcY;
-  const ptrdiff_t rowStep = job.mirrorY ? -1 : 1;
-  for (int r = 0; r < job.height; ++r, rowFirst += rowStep) {
+  const KeySpans& spans = *job.spans;
+  const uint32_t* rowFirst = spans.rowFirst.data() + job.srcY;
+  // The walk of a row starts at the first run that reaches the drawn columns.
+  const uint32_t* blockFirst = spans.blockFirst.data() + static_cast<ptrdiff_t>(job.srcY) * spans.blocksPerRow +
+                               lo / KeySpans::BLOCK;
+  const ptrdiff_t rowStep = job.mirrorY ? -1 : 1, blockStep = rowStep * spans.blocksPerRow;
+  for (int r = 0; r < job.height; ++r, rowFirst += rowStep, blockFirst += blockStep) {
     const uint16_t* const end = runs + rowFirst[1];
-    for (const uint16_t* run = runs + rowFirst[0]; run < end && run[1] < hi; run += RUN) {
+    for (const uint16_t* run = runs + *blockFirst; run < end && run[1] < hi; run += RUN) {
       const int a = std::max<int>(run[1], lo), b = std::min<int>(run[2], hi);
       if (a < b) RunOfSpans<Walk>(src + r * srcPitch, dst + r * dstPitch, a, b, srcX, lo, op);
     }
