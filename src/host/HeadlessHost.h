@@ -4,11 +4,9 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -95,9 +93,9 @@ class HeadlessHost final : public Host, private WindowEventSource {
   bool JoystickRead(int n, JoystickReading& reading) override;
   bool OpenAudio(int rate, AudioCallback callback, void* user) override;
   void CloseAudio() override;
-  // Worker threads sleep on the virtual clock: each runs only while the clock
-  // passes its wake-up time, and the clock moves on once it sleeps again.
-  std::unique_ptr<WorkerTimer> CreateWorkerTimer() override;
+  // The work runs as the virtual clock passes its due times, on the thread
+  // that moves the clock.
+  std::unique_ptr<ClockTicker> CreateClockTicker(uint32_t periodMs, std::function<void()> tick) override;
 
   // Without a device, opening the sound output fails (the game then runs silent).
   void SetAudioDevice(bool present) { audioDevicePresent_ = present; }
@@ -117,20 +115,17 @@ class HeadlessHost final : public Host, private WindowEventSource {
     JoystickCaps caps;
     JoystickReading reading;
   };
-  class VirtualTimer;
-  friend class VirtualTimer;
+  class Ticker;
+  friend class Ticker;
 
   void AdvanceClock(uint32_t ms);
   void PullAudio(uint64_t ms);
-  void WaitForWorkers(std::unique_lock<std::mutex>& lock);
   void DeliverDueKeys();
   bool NextWindowEvent(WindowEvent& e) override;
   void Apply(const ScriptedKey& k);
   ScriptedJoystick* JoystickAt(int n);
 
-  std::mutex clockMutex_;  // the clock and the worker timers
-  std::condition_variable clockCv_;
-  std::vector<VirtualTimer*> timers_;
+  std::vector<Ticker*> tickers_;
   uint64_t elapsed_ = 0;  // virtual milliseconds since start, never wrapping
   uint32_t now_ = 0;
   uint32_t frameLimit_ = 0;  // 0: no limit
