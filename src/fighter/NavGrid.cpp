@@ -181,6 +181,7 @@ namespace {
 
 NavFillMode g_fillMode = NavFillMode::Memo;
 NavFillStats g_fillStats;
+uint64_t g_lastFillSerial = 0;
 // What a read that waits for no cell points at.
 constexpr uint16_t NO_CELL = 0;
 
@@ -200,11 +201,15 @@ void NavGrid::AskFill(const NavFillStart& start) {
     std::fill(distances.begin(), distances.end(), 0);
     fill_.head = fill_.tail = 0;
     fillPending_ = true;
+    serial_ = ++g_lastFillSerial;
     SettleFill();
     return;
   }
   fillPending_ = !(fillCurrent_ && fill_.start == start);
-  if (!fillPending_) ++g_fillStats.reused;
+  if (fillPending_)
+    serial_ = ++g_lastFillSerial;
+  else
+    ++g_fillStats.reused;
   if (g_fillMode == NavFillMode::Check) {
     checkDistances_.assign(distances.size(), 0);
     checkFill_.head = checkFill_.tail = 0;
@@ -258,6 +263,7 @@ void NavGrid::BeforeChange() {
   if (fillPending_ || !fill_.Done()) ++g_fillStats.settled;
   SettleFill();
   fillCurrent_ = false;
+  serial_ = ++g_lastFillSerial;
 }
 
 void NavGrid::BeginFill(const NavFillStart& start, uint16_t* d, NavFillRun& run) const {
@@ -371,16 +377,29 @@ void CpuBrain::FollowPath() {
     return;
   }
   navigating_ = 1;
+  // The way-point follows from the fill, the grid and the goal's cell alone:
+  // while none of them changed, the walk back finds what it found last.
+  if (lastWalk_.fill == grid_.FillSerial() && lastWalk_.goalColumn == goalC && lastWalk_.goalRow == goalR) {
+    if (lastWalk_.found) {
+      wayColumn_ = lastWalk_.column;
+      wayRow_ = lastWalk_.row;
+    }
+    return;
+  }
+  ++g_fillStats.walks;
+  WayPointWalk walk{grid_.FillSerial(), goalC, goalR};
+  const auto setWayPoint = [&](int32_t wc, int32_t wr) {
+    wayColumn_ = walk.column = wc;
+    wayRow_ = walk.row = wr;
+    walk.found = true;
+  };
   int32_t c = goalC, r = goalR;
   uint32_t n = grid_.Distance(c, r);
   // A goal in the fighter's own cell is its own way-point. The walk back
   // from the goal takes no step there and would leave the way-point of an
   // earlier goal standing, which would keep steering the fighter away from
   // a goal it already stands on.
-  if (c == floodColumn_ && r == floodRow_ && n == 1) {
-    wayColumn_ = c;
-    wayRow_ = r;
-  }
+  if (c == floodColumn_ && r == floodRow_ && n == 1) setWayPoint(c, r);
   // Candidates in their tie order: left, right, up-left, up-right,
   // down-left, down-right, up, down, then the left and the right link.
   static constexpr int32_t STEPS[8][2] = {{-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}, {0, 1}};
@@ -408,15 +427,13 @@ void CpuBrain::FollowPath() {
       if (link != 0 && grid_.IsAtDistance(c + link, r, static_cast<int32_t>(n) - 1)) consider(8 + side, c + link, r);
     }
     if (best < 0) break;
-    if (best != previous || best >= 8) {
-      wayColumn_ = c;
-      wayRow_ = r;
-    }
+    if (best != previous || best >= 8) setWayPoint(c, r);
     previous = best;
     c = bestC;
     r = bestR;
     --n;
   }
+  lastWalk_ = walk;
 }
 
 bool CpuBrain::HasLineOfSight(int32_t dx, int32_t dy) {

@@ -57,6 +57,7 @@ struct NavFillStats {
   uint64_t differing = 0;
   uint64_t cells = 0;     // cells the fills took from their queues, the check's copies not counted
   uint64_t wholeCells = 0;  // the check only: the cells the fills run would have taken run whole
+  uint64_t walks = 0;     // walks back from a goal to the fighter
 };
 NavFillStats GetNavFillStats();
 void ResetNavFillStats();
@@ -115,6 +116,10 @@ struct NavGrid {
   // Before the walk bits or jump links change: the fill asked for runs on
   // the grid it was asked on, and no later fill is taken from it.
   void BeforeChange();
+  // Changes, to a number no grid had before, whenever the fill asked for
+  // comes to stand for another start or grid: what is worked out from the
+  // distances, the walk bits and the links alone holds while it stays.
+  uint64_t FillSerial() const { return serial_; }
 
  private:
   static constexpr uint32_t NAV_ANY_DISTANCE = 0x10000;
@@ -136,6 +141,7 @@ struct NavGrid {
   NavFillRun fill_;          // the distances' fill, from fill_.start
   bool fillPending_ = false;  // the distances are not yet those asked for
   bool fillCurrent_ = false;  // the distances are filled from fill_.start over the grid as it is
+  uint64_t serial_ = 0;
   // The check's copy: the fill run whole when it was asked for.
   bool checkPending_ = false;  // not yet compared
   bool checkDiffered_ = false;  // counted among the differing
