@@ -300,8 +300,12 @@ void NavGrid::AdvanceFill(uint16_t* d, NavFillRun& run, const uint16_t* stop, ui
   };
   constexpr int8_t DC[8] = {-1, 0, 1, -1, 1, -1, 0, 1};  // the walk bits' neighbours
   constexpr int8_t DR[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-  int32_t step[8];  // the neighbours as index offsets
-  for (int32_t k = 0; k < 8; ++k) step[k] = DC[k] + DR[k] * width;
+  int32_t step[8];   // the neighbours as index offsets
+  uint32_t move[8];  // and as offsets of a queue entry, for cells whose neighbours all lie in the map
+  for (int32_t k = 0; k < 8; ++k) {
+    step[k] = DC[k] + DR[k] * width;
+    move[k] = static_cast<uint32_t>(DC[k]) + (static_cast<uint32_t>(DR[k]) << 16);
+  }
   // Cells are taken in the order of their distances: once the next is as
   // far as `level`, every cell nearer than that has been reached.
   for (; head < tail && *stop == 0; ++head) {
@@ -314,14 +318,20 @@ void NavGrid::AdvanceFill(uint16_t* d, NavFillRun& run, const uint16_t* stop, ui
     // Away from the map's edges and the window's every neighbour is a cell
     // the fill may walk to. The set bits are taken lowest first, the order
     // the neighbours join the queue in.
-    const bool clear = c >= 1 && c + 1 < width && r >= 1 && r + 1 < height && c > windowLeft && c < windowRight;
-    for (uint32_t b = bits[i]; b != 0; b &= b - 1) {
-      const int32_t k = std::countr_zero(b);
-      if (!clear) {
-        const int32_t nc = c + DC[k], nr = r + DR[k];
-        if (!Inside(nc, nr) || nc < windowLeft || nc > windowRight) continue;
+    if (c >= 1 && c + 1 < width && r >= 1 && r + 1 < height && c > windowLeft && c < windowRight) {
+      for (uint32_t b = bits[i]; b != 0; b &= b - 1) {
+        const int32_t k = std::countr_zero(b);
+        const int32_t j = i + step[k];
+        if (d[j] != 0) continue;
+        d[j] = next;
+        q[tail++] = q[head] + move[k];
       }
-      reach(c + DC[k], r + DR[k], i + step[k], next);
+    } else {
+      for (uint32_t b = bits[i]; b != 0; b &= b - 1) {
+        const int32_t k = std::countr_zero(b);
+        const int32_t nc = c + DC[k], nr = r + DR[k];
+        if (Inside(nc, nr) && nc >= windowLeft && nc <= windowRight) reach(nc, nr, i + step[k], next);
+      }
     }
     const int8_t* const link = links + static_cast<size_t>(i) * 2;
     for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
