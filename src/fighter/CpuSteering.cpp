@@ -145,8 +145,7 @@ void CpuBrain::Steer() {
         }
       } else {
         const int32_t column = x / CELL, row = y / CELL;
-        if (std::abs(wayColumn_ - column) > 1 && grid_.Distance(wayColumn_, wayRow_) != 0 &&
-            grid_.Distance(wayColumn_, wayRow_) == grid_.Distance(column, row) + 1)
+        if (std::abs(wayColumn_ - column) > 1 && grid_.IsAtDistance(wayColumn_, wayRow_, grid_.Distance(column, row) + 1))
           RequestJump(CPU_JUMP_LONG);
       }
       if (stickX_ == 0 && stickY_ == 0) {
