@@ -33,6 +33,10 @@ void WriteTournamentData(DataWriter& out);
 void WriteStoryData(DataWriter& out);
 // The opening, the story demos and endings and the tournament's closing demos.
 void WriteDemoScripts(DataWriter& out);
+// The roster characters the demos' two walking figures are, left and right:
+// their bodies are drawn in the common set's own skin, so both wear skin set
+// 0 on their heads as well.
+inline constexpr int DEMO_FIGURE_PROFILES[2] = {0, 6};
 // The anteroom's room, its pair's frames and body sheets.
 void WriteAnteroom(DataWriter& out);
 // Stage\StageNN.dat, .bmp, _data.txt and the one _Select.bmp.
