@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "battle/Battle.h"
+#include "battle/BattlePictures.h"
 #include "battle/Weapon.h"
 #include "data/BattleSetup.h"
 #include "data/CharFrameDraw.h"
@@ -497,6 +498,11 @@ void EnterBoutEntry(Game& g) {
     w.Spawn(&none);
   }
   LoadStyleBodies();
+  // The figures wear their heads as in a fight. The icons are cut after the
+  // bodies, so the scene's end lets go of them with the bodies.
+  ResetBattleSkins();
+  MarkRosterHeads();
+  BuildHeadIcons();
   for (int32_t t = 0; t < TEAMS; ++t) {
     LoadTeamTable(t, z.teams[t].colour);
     // Both cursors start on member 0.

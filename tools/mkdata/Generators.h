@@ -19,6 +19,8 @@ void WriteEffectPictures(DataWriter& out);
 void WritePalettes(DataWriter& out);
 void WriteSkinColors(DataWriter& out);
 void WriteHeadSheet(DataWriter& out);
+// stage\kickass.wav, the face sheet: every face the head of its wearer.
+void WriteFaceSheet(DataWriter& out);
 void WriteCharSelBody(DataWriter& out);
 void WriteWindowIcon(DataWriter& out);  // Graphic\Icon.bmp, the window's icon
 void WriteRoster(DataWriter& out);
