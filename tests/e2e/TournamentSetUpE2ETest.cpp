@@ -117,6 +117,10 @@ TEST_F(TournamentSetUp, TheBoutEntryShowsTheFourPanelsAndTheFiguresRunningOff) {
     EXPECT_GE(n.hair, 12) << "hair";
     EXPECT_GE(n.skin, 12) << "skin";
   }
+  // Team 0's participant box shows テツヤ's head over its upper body.
+  const qvtest::SkinLook own = qvtest::ReadSkinLook(QV_TEST_DATA_DIR, mkdata::ROSTER[13].skinId);
+  EXPECT_GE(qvtest::CountHead(pixels, 138, 24, 16, 8, own).hair, 12) << "the box's head";
+  EXPECT_GE(qvtest::CountHead(pixels, 138, 32, 16, 8, own).skin, 12) << "the box's upper body";
 }
 
 }  // namespace
