@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "mkdata/RosterData.h"
+#include "support/HeadPixels.h"
 #include "support/HeadlessProgram.h"
 #include "support/ScreenFixture.h"
 #include "support/TestHost.h"
@@ -101,6 +103,24 @@ TEST_F(TournamentSetUp, TheBoutEntryShowsTheFourPanelsAndTheFiguresRunningOff) {
   const fs::path shot = dir.Path() / "entry.png";
   ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
   qvtest::ExpectLooksLike(shot, "BoutEntry.png", 60);
+  // Team 0's figure stands at its place as テツヤ (13); あきら (8) of team 2
+  // runs past it. Each wears its head with its face, in its own hair and skin.
+  qvtest::Shot pixels;
+  ASSERT_TRUE(qvtest::ReadPicture(shot, pixels.rgba, pixels.width, pixels.height));
+  struct Figure {
+    int roster, x, y;
+  };
+  for (const Figure& f : {Figure{13, 8, 70}, Figure{8, 44, 70}}) {
+    SCOPED_TRACE(f.roster);
+    const qvtest::SkinLook look = qvtest::ReadSkinLook(QV_TEST_DATA_DIR, mkdata::ROSTER[f.roster].skinId);
+    const qvtest::HeadCount n = qvtest::CountHead(pixels, f.x, f.y, 20, 18, look);
+    EXPECT_GE(n.hair, 12) << "hair";
+    EXPECT_GE(n.skin, 12) << "skin";
+  }
+  // Team 0's participant box shows テツヤ's head over its upper body.
+  const qvtest::SkinLook own = qvtest::ReadSkinLook(QV_TEST_DATA_DIR, mkdata::ROSTER[13].skinId);
+  EXPECT_GE(qvtest::CountHead(pixels, 138, 24, 16, 8, own).hair, 12) << "the box's head";
+  EXPECT_GE(qvtest::CountHead(pixels, 138, 32, 16, 8, own).skin, 12) << "the box's upper body";
 }
 
 }  // namespace
