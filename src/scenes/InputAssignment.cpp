@@ -103,14 +103,33 @@ void ChooseDevice(Game& g) {
   }
 }
 
+// A value captured for one of a player's inputs that another of its inputs
+// holds trades places with the first one's old value: no two inputs share
+// one, so that decide and back always stay apart. The pad's map is the one
+// in force, shown and read; the Game's follows it.
+template <typename Value, typename Get, typename Set>
+void TakeForSlot(int32_t slot, Value value, Get get, Set set) {
+  for (int32_t other = 0; other < INPUT_COUNT; ++other)
+    if (other != slot && get(other) == value) {
+      set(other, get(slot));
+      break;
+    }
+  set(slot, value);
+}
+
 void CaptureKey(Game& g, int32_t player) {
   uint8_t& latch = CaptureLatches(g)[player];
   const uint8_t key = ScanCapturedKey(g_KeyLatch);
   latch = key > 0 ? CountLatchUp(latch) : 0;
   uint16_t& slot = g.choices[player];
   if (latch != 1 || slot >= INPUT_COUNT) return;
-  g.keyMaps[player][slot] = key;
-  g_Pads[player].SetKey(slot, key);
+  InputPad& pad = g_Pads[player];
+  TakeForSlot(
+      slot, key, [&](int32_t s) { return pad.GetKey(s); },
+      [&](int32_t s, uint8_t k) {
+        pad.SetKey(s, k);
+        g.keyMaps[player][s] = k;
+      });
   ++slot;
   PlaySystemSound(SND_CLICK);
 }
@@ -123,8 +142,12 @@ void CaptureJoystick(Game& g, int32_t player) {
   latch = held || latch == 2 ? CountLatchUp(latch) : 0;
   uint16_t& slot = g.choices[player];
   if (latch != 1 || slot >= INPUT_COUNT) return;
-  pad.SetJoyMap(slot, code);
-  g.joystickMaps[player][slot] = code;
+  TakeForSlot(
+      slot, code, [&](int32_t s) { return pad.GetJoyMap(s); },
+      [&](int32_t s, int8_t c) {
+        pad.SetJoyMap(s, c);
+        g.joystickMaps[player][s] = c;
+      });
   ++slot;
   PlaySystemSound(SND_CLICK);
 }

@@ -109,6 +109,26 @@ TEST_F(ConfigScenesRun, NewKeysWorkAtOnceAndAfterARestart) {
   EXPECT_EQ(LastScene(), 5) << Tail();
 }
 
+TEST_F(ConfigScenesRun, OneKeyForEveryInputStillLeavesAWayOut) {
+  // Player 1 chooses its keyboard, whose keys are then the device's own (Y B
+  // G J, A S D, Q W, E Tab), and presses A, its decide key, for all eleven
+  // inputs in turn. Each time the input that held A takes the key the new
+  // one had: the A button takes Up's Y, then Up takes Down's B, and so on,
+  // until Start holds A and every other input the key of the one after it
+  // (Right the Y that the A button held). Decide is then S and back D, which
+  // leaves for the options.
+  const std::string keys = std::string(TO_MODE_SELECT) + TO_KEY_CONFIG + "A A A A A A A A A A A A A D _";
+  ASSERT_EQ(Run(keys), 0) << output;
+  EXPECT_EQ(LastScene(), 5) << Tail();
+
+  const std::string ini = qvtest::ReadText(data / "QV.ini");
+  EXPECT_NE(ini.find("[KeyBoardAssign1P]\r\nUp =  66\r\nDown =  71\r\nLeft =  74\r\nRight =  89\r\n"
+                     "Trigger1 =  83\r\nTrigger2 =  68\r\nTrigger3 =  81\r\nTrigger4 =  87\r\nTrigger5 =  69\r\n"
+                     "Select =   9\r\nStart =  65\r\n"),
+            std::string::npos)
+      << ini;
+}
+
 TEST_F(ConfigScenesRun, EveryShownWeaponLiesInItsOrangeBox) {
   const fs::path shot = dir.Path() / "rates.png";
   // The options' last row but one leads to the weapon rates.
