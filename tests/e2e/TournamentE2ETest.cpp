@@ -8,15 +8,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/BattleSetup.h"
 #include "data/CheerGirl.h"
+#include "data/CharFrameDraw.h"
+#include "data/HeadTable.h"
+#include "data/SkinColor.h"
 #include "fighter/ActionIds.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "host/HeadlessHost.h"
+#include "host/Host.h"
 #include "modes/TournamentResults.h"
+#include "platform/Screen.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 #include "support/ProgramHere.h"
@@ -185,6 +192,76 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
     EXPECT_EQ(finalRanks[t], 1 + ahead) << "team " << t;
     EXPECT_EQ(finalRanks[TEAMS + t], afterAwards[t]) << "no points after the awards";
   }
+}
+
+// A story's league battle, left with F1 for the title, then a tournament's
+// team edit and stage plan into the first bout entry, whose runners wear
+// their heads. The battle's head patterns went with its pictures: no head
+// the table names may then lie in a slot the screen has given back, and no
+// draw may find a slot without its picture.
+TEST_F(TournamentE2E, AStoryBattleLeftForTheTitleLeavesNoHeadInAFreedSlot) {
+  std::string keys = "15 down A\n17 up A\n60 down A\n62 up A\n";
+  int frame = 90;
+  // A new story with a roster character and partner 2, its first match.
+  keys += qvtest::PlayerTaps("AAA   A   RA   RA A   RRA A      A", frame);
+  frame += 300;  // well into the fight
+  keys += std::to_string(frame) + " down F1\n" + std::to_string(frame + 2) + " up F1\n";
+  frame += 120;
+  keys += qvtest::PlayerTaps("A         DDDA A           T   T", frame);
+  const uint32_t frames = static_cast<uint32_t>(frame + 120);
+
+  std::vector<int32_t> scenes;
+  int32_t staleFrames = 0, builtInFight = 0, entryFrames = 0;
+  qvtest::ProgramRun run;
+  std::string error;
+  const bool ran = qvtest::RunProgramInChild(
+      dir_, "", keys, frames,
+      [&](uint32_t) {
+        const int32_t scene = g_Game.scene;
+        if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+        if (scene == SCENE_BOUT_ENTRY) ++entryFrames;
+        if (!g_HeadSkinPat) return;
+        bool stale = false;
+        int32_t built = 0;
+        for (int32_t h = 0; h < g_HeadCount; ++h)
+          for (int32_t s = 0; s < g_SkinCount; ++s) {
+            const int32_t slot = g_HeadSkinPat[h][s];
+            if (!IsBuiltHeadPattern(slot)) continue;
+            ++built;
+            const Pattern* p = g_Screen.GetPattern(slot);
+            if (slot >= g_Screen.GetPatternCount() || !p || !p->GetSurface()) stale = true;
+          }
+        if (scene == SCENE_FIGHT) builtInFight = std::max(builtInFight, built);
+        if (stale) ++staleFrames;
+      },
+      [&] {
+        std::string said;
+        for (const std::string& m : static_cast<host::HeadlessHost&>(host::Current()).Messages()) said += m + "\n";
+        qvtest::Findings out;
+        out.Put(scenes).Put(staleFrames).Put(builtInFight).Put(entryFrames).Put(std::vector<char>(said.begin(), said.end()));
+        return out.Bytes();
+      },
+      run, error);
+  ASSERT_TRUE(ran) << error;
+  ASSERT_EQ(run.status, 0);
+  scenes = run.findings.Take<std::vector<int32_t>>();
+  staleFrames = run.findings.Take<int32_t>();
+  builtInFight = run.findings.Take<int32_t>();
+  entryFrames = run.findings.Take<int32_t>();
+  const std::vector<char> said = run.findings.Take<std::vector<char>>();
+  ASSERT_TRUE(run.findings.Complete());
+
+  const std::vector<int32_t> path{SCENE_MATCH_TABLE, SCENE_FIGHT_START, SCENE_FIGHT, SCENE_TITLE,
+                                  SCENE_MODE_SELECT, SCENE_TEAM_EDIT,   SCENE_STAGE_PLAN, SCENE_BOUT_ENTRY};
+  auto at = scenes.begin();
+  for (const int32_t scene : path) {
+    at = std::find(at, scenes.end(), scene);
+    ASSERT_NE(at, scenes.end()) << scene << " in " << testing::PrintToString(scenes);
+  }
+  EXPECT_GT(builtInFight, 0) << "the battle's heads were made";
+  EXPECT_GT(entryFrames, 30);
+  EXPECT_EQ(staleFrames, 0);
+  EXPECT_EQ(std::string(said.begin(), said.end()), "");
 }
 
 }  // namespace
