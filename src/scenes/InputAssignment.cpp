@@ -36,10 +36,12 @@ int32_t& FirstShown(Game& g) { return g.sceneCounters[1]; }
 int32_t& Choice(Game& g) { return g.sceneCounters[2]; }
 uint8_t* CaptureLatches(Game& g) { return g.selectionScratch[1]; }
 
+// The rows of the inputs, in three groups under "DEVICE" at y 32, 18 pixels
+// apart, so that the last row ends above the window's bottom edge at 176.
 int32_t SlotY(int32_t s) {
-  if (s < 4) return 52 + 10 * s;
-  if (s < 9) return 102 + 10 * (s - 4);
-  return 162 + 10 * (s - 9);
+  if (s < 4) return 50 + 10 * s;
+  if (s < 9) return 98 + 10 * (s - 4);
+  return 156 + 10 * (s - 9);
 }
 
 int32_t Length(const char* text) { return static_cast<int32_t>(std::strlen(text)); }

@@ -129,6 +129,27 @@ TEST_F(ConfigScenesRun, OneKeyForEveryInputStillLeavesAWayOut) {
       << ini;
 }
 
+TEST_F(ConfigScenesRun, TheLastInputRowEndsAboveTheWindowsEdge) {
+  const fs::path shot = dir.Path() / "keys.png";
+  ASSERT_EQ(Run(std::string(TO_MODE_SELECT) + TO_KEY_CONFIG, "--shot '" + shot.string() + "'"), 0) << output;
+  ASSERT_EQ(LastScene(), 7) << Tail();
+  qvtest::Shot picture;
+  ASSERT_TRUE(picture.Read(shot));
+  const auto at = [&](uint32_t x, uint32_t y) { return picture.At(x, y); };
+  // The window's bottom edge, the cell row from y 176, is the one frame
+  // piece repeated every 8 pixels across the labels and the four columns
+  // (as at x 16, under the blank that " START" begins with): no glyph of the
+  // last row reaches into it.
+  for (uint32_t y = 176; y < 184; ++y)
+    for (uint32_t x = 16; x < 288; ++x) EXPECT_EQ(at(x, y), at(16 + x % 8, y)) << x << "," << y;
+  // And the last row, " START" and its keys, is there above it.
+  const uint32_t inside = at(20, 150);
+  int ink = 0;
+  for (uint32_t y = 160; y < 176; ++y)
+    for (uint32_t x = 16; x < 288; ++x) ink += at(x, y) != inside ? 1 : 0;
+  EXPECT_GT(ink, 40);
+}
+
 TEST_F(ConfigScenesRun, EveryShownWeaponLiesInItsOrangeBox) {
   const fs::path shot = dir.Path() / "rates.png";
   // The options' last row but one leads to the weapon rates.

@@ -61,6 +61,8 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
   int32_t boutsPlanned = 0, fightFrames = 0, boutNumber = 0;
   int32_t atRanking[TEAMS] = {}, atAwards[TEAMS] = {}, afterAwards[TEAMS] = {};
   std::vector<int32_t> winners, finalRanks, awardGain;
+  std::vector<std::string> announced;
+  std::string teamNames;
   qvtest::ProgramRun run;
   std::string error;
   const bool ran = qvtest::RunProgramInChild(
@@ -123,6 +125,12 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
             if (Awards().winners[a] != NO_AWARD_WINNER) gain += AWARDS[a].points;
           awardGain.push_back(gain);
         }
+        if (scene == SCENE_FINAL_RANKING) {
+          const char* text = g.messageWindow.GetText();
+          if (text && (announced.empty() || announced.back() != text)) announced.emplace_back(text);
+          teamNames.clear();
+          for (const TeamRecord& team : z.teams) teamNames += std::string(team.name) + "\n";
+        }
         if (scene == SCENE_TOURNAMENT_ENDING && finalRanks.empty()) {
           finalRanks.assign(std::begin(FinalRanking().ranks), std::end(FinalRanking().ranks));
           for (int t = 0; t < TEAMS; ++t) finalRanks.push_back(z.teams[t].points);
@@ -132,6 +140,9 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
         qvtest::Findings out;
         out.Put(scenes).Put(boutsPlanned).Put(bouts).Put(winners).Put(awardGain).Put(finalRanks);
         for (int t = 0; t < TEAMS; ++t) out.Put(atAwards[t]).Put(afterAwards[t]);
+        std::string words = teamNames + "\n";
+        for (const std::string& text : announced) words += text + "\n";
+        out.Put(std::vector<char>(words.begin(), words.end()));
         return out.Bytes();
       },
       run, error);
@@ -147,7 +158,21 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
     atAwards[t] = run.findings.Take<int32_t>();
     afterAwards[t] = run.findings.Take<int32_t>();
   }
+  const std::vector<char> words = run.findings.Take<std::vector<char>>();
   ASSERT_TRUE(run.findings.Complete());
+
+  // The final ranking names each team once with "チーム" after it: the
+  // preset teams' own names do not end in it.
+  const std::string said(words.begin(), words.end());
+  const size_t namesEnd = said.find("\n\n");
+  ASSERT_NE(namesEnd, std::string::npos);
+  std::istringstream names(said.substr(0, namesEnd));
+  const std::string announcement = said.substr(namesEnd + 2);
+  int named = 0;
+  for (std::string name; std::getline(names, name); ++named)
+    EXPECT_NE(announcement.find(name + "チーム！！"), std::string::npos) << name;
+  EXPECT_EQ(named, TEAMS);
+  EXPECT_EQ(announcement.find("チームチーム"), std::string::npos);
 
   // The scenes: the set-up, every bout, the closing scenes and the title.
   std::vector<int32_t> want{SCENE_TEAM_EDIT, SCENE_STAGE_PLAN};
