@@ -87,6 +87,7 @@ class HeadlessHost final : public Host, private WindowEventSource {
   void ShowMessage(const char* text, const char* caption) override;
   void Report(const std::string& line) override;
   int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
+  void DropKeptTaps() override { input_.Keyboard().DropTaps(); }
   int JoystickCount() override { return JOYSTICK_SLOTS; }
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;

@@ -108,6 +108,9 @@ class Host {
   // ---- keyboard (GetAsyncKeyState) ---------------------------------------------
   // Bit 15: the key is held. Bit 0: pressed since the last query of this key.
   virtual int16_t AsyncKeyState(int vk) = 0;
+  // The screen has changed: a quick tap still kept for a query that has not
+  // come was made on the screen before, and goes.
+  virtual void DropKeptTaps() {}
 
   // ---- joysticks (multimedia joystick) -------------------------------------------
   virtual int JoystickCount() { return 0; }  // joyGetNumDevs

@@ -188,7 +188,8 @@ void DrawStats(const TeamRecord& team, int32_t slot, uint8_t view, int32_t px, i
   BoutPanelStats(team, slot, values);
   const int32_t first = view == 0 ? 0 : 5, count = view == 0 ? 5 : 4;
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t x = px + 32 + 64 * (i % 2), y = py + 56 + 16 * (i / 2);
+    // The columns 60 apart: the right one's values end 3 pixels short of the border.
+    const int32_t x = px + 32 + 60 * (i % 2), y = py + 56 + 16 * (i / 2);
     Text(x, y, LABELS[first + i]);
     Number(x + 32, y, "%3d", values[first + i]);
   }
