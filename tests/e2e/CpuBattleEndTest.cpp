@@ -138,6 +138,31 @@ TEST_P(CpuBattleEnd, EndsWithOneTeamStandingAndNobodyStuck) {
 
 INSTANTIATE_TEST_SUITE_P(GeneratedStages, CpuBattleEnd, ::testing::ValuesIn(Battles()), Name);
 
+// Two computer players whose one move is the self torpedo slide into the
+// ends of the stage again and again: the end of the map knocks them back as
+// a wall would, and the duel comes to its results.
+TEST(CpuTorpedoDuel, ComesToItsResults) {
+  const fs::path dir = fs::temp_directory_path() / ("qv-torpedo-duel-" + std::to_string(::getpid()));
+  qvtest::CopyGeneratedData(dir);
+  const fs::path path = dir / "battle.txt";
+  std::ofstream(path) << "stage 1\nseed 1\nfighter 0 0 cpu 3 skills=37\nfighter 1 1 cpu 3 skills=37\n";
+  std::string out;
+  const int status = qvtest::RunHeadless(
+      dir, "--battle '" + path.string() + "' --frames " + std::to_string(RESULTS_BY_FRAME) + " --trace", out);
+  fs::remove_all(dir);
+  ASSERT_EQ(status, 0) << out.substr(0, 2000);
+  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+  ASSERT_FALSE(lines.empty());
+  const qvtest::TraceLine* results = nullptr;
+  for (const qvtest::TraceLine& l : lines)
+    if (l.scene == SCENE_RESULTS) {
+      results = &l;
+      break;
+    }
+  ASSERT_NE(results, nullptr) << "no results within " << RESULTS_BY_FRAME << " frames";
+  EXPECT_EQ(results->fighters.size(), 1u) << "one of the two stands";
+}
+
 class StartPlaces : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {

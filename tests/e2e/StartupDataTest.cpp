@@ -54,6 +54,38 @@ TEST_F(StartupData, MissingGameDataEndsTheStartSilently) {
   EXPECT_EQ(out.find("Error"), std::string::npos) << out;
 }
 
+// The cheer girls need their data and the bout-ranking script: the start
+// ends naming the one of the two that could not be used, whichever it is.
+TEST_F(StartupData, TheCheerGirlsNameTheFileThatFailed) {
+  struct Case {
+    const char* what;
+    void (*spoil)(const fs::path& dir);
+    const char* blamed;
+    const char* spared;
+  };
+  const Case cases[] = {
+      {"an oversized script",
+       [](const fs::path& d) { fs::resize_file(d / "Demo" / "ZW_Result1.txt", uintmax_t{4} << 20 | 1); },
+       "Demo\\ZW_Result1.txt: cannot be used", "CheerGirlData.txt"},
+      {"no script", [](const fs::path& d) { fs::remove(d / "Demo" / "ZW_Result1.txt"); },
+       "Demo\\ZW_Result1.txt: missing", "CheerGirlData.txt"},
+      {"no data", [](const fs::path& d) { fs::remove(d / "Data" / "CheerGirlData.txt"); },
+       "Data\\CheerGirlData.txt: missing", "ZW_Result1.txt"},
+      {"data without a girl",
+       [](const fs::path& d) { std::ofstream(d / "Data" / "CheerGirlData.txt", std::ios::binary) << "#START\r\n#END\r\n"; },
+       "Data\\CheerGirlData.txt: cannot be used", "ZW_Result1.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::CopyGeneratedData(dir_);
+    c.spoil(dir_);
+    std::string out;
+    EXPECT_NE(Run("--frames 10", out), 0);
+    EXPECT_NE(out.find(c.blamed), std::string::npos) << out;
+    EXPECT_EQ(out.find(c.spared), std::string::npos) << out;
+  }
+}
+
 // A write of the settings or of a replay killed half-way leaves its temporary
 // file in the start directory; the next start takes it away, and only it.
 TEST_F(StartupData, TheStartRemovesLeftoverTemporariesOfItsOwnWritesOnly) {
