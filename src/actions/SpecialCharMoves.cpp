@@ -134,7 +134,7 @@ constexpr Move TRIPLE_HOP_KICK = {
 constexpr Move SPINNING_RISE = {
     .attack = {.stat = Stat::Kick, .factor = 1.25, .boost = Boost::Jump, .reaction = 12},
     .variants = {.styles = EveryStyle(SPIN_RISE_ROW)},
-    .setUp = SpecialMoves::GaugeMoveStart,
+    .setUp = SpecialMoves::RiseStart,
 };
 constexpr Move UPPERCUT_RUSH = {
     .attack = {.stat = Stat::Punch, .factor = 1.25, .boost = Boost::Jump, .reaction = 0},
@@ -240,9 +240,12 @@ void SpecialMoves::BurstFrame(Fighter& f) {
 // ---- the gauge moves ---------------------------------------------------------------------------------
 
 // What every gauge move and the follow-up fix as they begin: they strike at
-// hit level 1, pushing the victim the way the fighter faces.
+// hit level 1, and but for the spinning rise push the victim the way the
+// fighter faces; the rise pushes it away from where the fighter stands.
+void SpecialMoves::RiseStart(Fighter& f) { f.hitLevel_ = 1; }
+
 void SpecialMoves::GaugeMoveStart(Fighter& f) {
-  f.hitLevel_ = 1;
+  RiseStart(f);
   f.directionMode_ = 1;
 }
 

@@ -151,6 +151,7 @@ struct SpecialMoves {
   static void RestoreOwn(Fighter& f);
   static void BurstStart(Fighter& f);           // the glow round the dazed fighter
   static void BurstFrame(Fighter& f);           // the strike on everyone, and the flashes
+  static void RiseStart(Fighter& f);
   static void GaugeMoveStart(Fighter& f);
   static void GroundedGaugeMoveStart(Fighter& f);
   static void HopKickStart(Fighter& f);
