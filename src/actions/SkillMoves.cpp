@@ -101,7 +101,7 @@ constexpr E SPIN[] = {{1, Do::SetParam, 0},  {1, Do::SetVx, 0},        {1, Do::A
                       {1, Do::Sound, SND_SLIDING}};
 constexpr Variant SPIN_ROW = {SPIN_POSES, SPIN};
 
-// Stamps on the spot, turning round every eighth frame.
+// Stamps on the spot, turning round every eighth frame but the last.
 constexpr W STAMP_POSES[] = {{1, 55, COMMON},  {4, 61, COMMON},  {8, 55, COMMON},  {12, 61, COMMON},
                              {16, 55, COMMON}, {20, 61, COMMON}, {24, 55, COMMON}, {28, 61, COMMON},
                              {32, 55, COMMON}, {36, 61, COMMON}, {40, 55, COMMON}};
@@ -109,7 +109,7 @@ constexpr E STAMPS[] = {{1, Do::SetParam, 0},  {1, Do::SetAx, 0},       {1, Do::
                         {1, Do::SetDragX, 0},  {1, Do::SetGravity, 0},  {1, Do::OpenJump},      {5, Do::ShutJump},
                         {8, Do::ClearHits},    {8, Do::TurnAround},     {16, Do::ClearHits},    {16, Do::TurnAround},
                         {24, Do::ClearHits},   {24, Do::TurnAround},    {32, Do::ClearHits},    {32, Do::TurnAround},
-                        {40, Do::ClearHits},   {40, Do::TurnAround}};
+                        {40, Do::ClearHits}};
 constexpr Variant STAMP_ROW = {STAMP_POSES, STAMPS, EndWith(40, ACT_STAND)};
 
 constexpr W TORNADO_POSES[] = {Cycle(1, 63, 6, 4, 1, COMMON)};
