@@ -65,10 +65,10 @@ constexpr E STYLE1_PUNCH_TWICE[] = {{1, Do::Sound, SND_SLIDING}, {10, Do::ClearH
 constexpr W KIND1_RUNNING_PUNCH_POSES[] = {{1, 61}, {30, 4}, {38, 3}};
 constexpr W STYLE3_RUNNING_PUNCH_POSES[] = {Cycle(1, 10, 5, 4, 0), {26, 6, COMMON}};
 
-constexpr AttackRule RUNNING_KICK_RULE = {.stat = Stat::Kick, .boost = Boost::Speed, .reaction = 3};
+constexpr AttackRule RUNNING_KICK_RULE = {.stat = Stat::Kick, .plus = {Plus(By::Speed, 200)}, .reaction = 3};
 // Style 1 runs into its punch at half the power, whatever its kind.
 constexpr AttackRule RUNNING_PUNCH_RULE = {.formula = SpecialMoves::RunningPunchPower, .reaction = 3};
-constexpr AttackRule TEAM_RUNNING_KICK_RULE = {.stat = Stat::Kick, .boost = Boost::Speed, .reaction = 0};
+constexpr AttackRule TEAM_RUNNING_KICK_RULE = {.stat = Stat::Kick, .plus = {Plus(By::Speed, 200)}, .reaction = 0};
 constexpr AttackRule TEAM_RUNNING_PUNCH_RULE = {.formula = SpecialMoves::RunningPunchPower, .reaction = 0};
 
 constexpr MoveEnd RUNNING_END = EndWith(31, ACT_IDLE_A);
@@ -168,12 +168,12 @@ constexpr int32_t STYLE3_BOUNCE_FRAMES = 7;
 }  // namespace
 
 constexpr Move PUNCH = {
-    .attack = {.stat = Stat::Punch, .boost = Boost::JumpInAir},
+    .attack = {.stat = Stat::Punch, .plus = {Plus(By::Jump, 200, If::Airborne)}},
     .variants = {.kind1 = &KIND1_PUNCH, .team = &TEAM_PUNCH, .styles = Styles(PUNCH_ROWS)},
     .events = PUNCH_WINDOWS,
 };
 constexpr Move KICK = {
-    .attack = {.stat = Stat::Kick, .boost = Boost::JumpInAir},
+    .attack = {.stat = Stat::Kick, .plus = {Plus(By::Jump, 200, If::Airborne)}},
     .variants = {.team = &TEAM_KICK, .styles = Styles(KICK_ROWS)},
     .events = KICK_WINDOWS,
 };
@@ -186,12 +186,12 @@ constexpr Move RUNNING_PUNCH = {
     .variants = {.kind1 = &KIND1_RUNNING_PUNCH, .team = &TEAM_RUNNING_PUNCH, .styles = Styles(RUNNING_PUNCH_ROWS)},
 };
 constexpr Move RUNNING_JUMP_KICK = {
-    .attack = {.stat = Stat::Kick, .boost = Boost::SpeedAndJump, .when = When::EveryFrame, .reaction = 2},
+    .attack = {.stat = Stat::Kick, .plus = {Plus(By::SpeedTimesJump, 10000)}, .when = When::EveryFrame, .reaction = 2},
     .variants = {.team = &TEAM_RUNNING_JUMP_KICK, .styles = Styles(RUNNING_JUMP_KICK_ROWS)},
     .events = LEAP,
 };
 constexpr Move RUNNING_JUMP_PUNCH = {
-    .attack = {.stat = Stat::Punch, .boost = Boost::SpeedAndJump, .when = When::EveryFrame, .reaction = 2},
+    .attack = {.stat = Stat::Punch, .plus = {Plus(By::SpeedTimesJump, 10000)}, .when = When::EveryFrame, .reaction = 2},
     .variants = {.team = &TEAM_RUNNING_JUMP_PUNCH, .styles = Styles(RUNNING_JUMP_PUNCH_ROWS)},
     .events = LEAP,
 };
@@ -200,11 +200,11 @@ constexpr Move SLOPE_SLIDE = {
     .variants = {.styles = EveryStyle(SLIDE)},
 };
 constexpr Move STOMP = {
-    .attack = {.stat = Stat::Kick, .factor = 1.2, .boost = Boost::Jump},
+    .attack = {.stat = Stat::Kick, .factor = 1.2, .plus = {Plus(By::Jump, 200)}},
     .variants = {.styles = EveryStyle(HOP_ONTO)},
 };
 constexpr Move DOWN_PUNCH = {
-    .attack = {.stat = Stat::Punch, .factor = 1.2, .boost = Boost::Jump},
+    .attack = {.stat = Stat::Punch, .factor = 1.2, .plus = {Plus(By::Jump, 200)}},
     .variants = {.styles = EveryStyle(HOP_ONTO)},
 };
 constexpr Move DIZZY_RUSH = {

@@ -23,15 +23,11 @@ using W = PoseWindow;
 using E = FrameEvent;
 
 constexpr int32_t HOLD_FRESH_LAST = 4;  // a hold counter of 1 to 4 is a fresh press
-constexpr uint8_t JUMP_KIND_RUN = 3;    // a jump out of a run
 constexpr int32_t AURA_LEVEL_FRAMES[] = {37, 75, 113};
-constexpr uint8_t STOCK_MAX = 5;
 constexpr int32_t AIM_WALL = 1020, AIM_PIT = -1020;
 
 int32_t Ahead(const Fighter& f, int32_t v) { return f.GetFacing() == 1 ? v : -v; }
 
-constexpr E JUMP_WINDOW[] = {{1, Do::OpenJump}, {5, Do::ShutJump}};
-constexpr E AIR_JUMP_WINDOW[] = {{1, Do::OpenAirJump}, {5, Do::ShutJump}};
 
 // ---- the kick flurry and the punch flurry, by style ---------------------------------------------
 // The strikes of style 0's rhythm: a clear every fourth frame, the whoosh on
@@ -268,12 +264,12 @@ const Variant& AuraReleaseFor(Fighter& f) {
 }  // namespace
 
 constexpr Move KICK_FLURRY = {
-    .attack = {.stat = Stat::Kick, .factor = 0.5, .boost = Boost::JumpInAir, .reaction = 255},
+    .attack = {.stat = Stat::Kick, .factor = 0.5, .plus = {Plus(By::Jump, 200, If::Airborne)}, .reaction = 255},
     .variants = {.styles = Styles(KICK_FLURRY_ROWS)},
     .events = JUMP_WINDOW,
 };
 constexpr Move PUNCH_FLURRY = {
-    .attack = {.stat = Stat::Punch, .factor = 0.5, .boost = Boost::JumpInAir, .reaction = 255},
+    .attack = {.stat = Stat::Punch, .factor = 0.5, .plus = {Plus(By::Jump, 200, If::Airborne)}, .reaction = 255},
     .variants = {.weapon = &KNIFE_FLURRY, .styles = Styles(PUNCH_FLURRY_ROWS)},
     .events = FLURRY_WINDOWS,
 };
@@ -294,11 +290,11 @@ constexpr Move TORNADO_ATTACK = {
     .variants = {.styles = EveryStyle(TORNADO_ROW)},
 };
 constexpr Move HIGH_SPIN_KICK = {
-    .attack = {.stat = Stat::Kick, .factor = 0.5, .boost = Boost::Jump, .reaction = 1},
+    .attack = {.stat = Stat::Kick, .factor = 0.5, .plus = {Plus(By::Jump, 200)}, .reaction = 1},
     .variants = {.styles = Styles(HIGH_SPIN_ROWS)},
 };
 constexpr Move JUMP_GUILLOTINE = {
-    .attack = {.stat = Stat::Kick, .boost = Boost::Jump, .when = When::EveryFrame, .reaction = 1},
+    .attack = {.stat = Stat::Kick, .plus = {Plus(By::Jump, 200)}, .when = When::EveryFrame, .reaction = 1},
     .variants = {.styles = EveryStyle(GUILLOTINE_ROW)},
 };
 constexpr Move JUMP_ELBOW = {
@@ -306,17 +302,17 @@ constexpr Move JUMP_ELBOW = {
     .variants = {.styles = EveryStyle(ELBOW_ROW)},
 };
 constexpr Move KICK_STORM = {
-    .attack = {.stat = Stat::Kick, .factor = 1.25, .boost = Boost::Jump, .reaction = 1},
+    .attack = {.stat = Stat::Kick, .factor = 1.25, .plus = {Plus(By::Jump, 200)}, .reaction = 1},
     .variants = {.team = &TEAM_STORM, .styles = EveryStyle(STORM_ROW)},
     .events = STORM_START,
 };
 constexpr Move DRAGON_KICK = {
-    .attack = {.stat = Stat::Kick, .factor = 1.5, .boost = Boost::Jump, .reaction = 3},
+    .attack = {.stat = Stat::Kick, .factor = 1.5, .plus = {Plus(By::Jump, 200)}, .reaction = 3},
     .variants = {.team = &TEAM_DRAGON_KICK, .styles = EveryStyle(DRAGON_KICK_ROW)},
     .events = LEAP_START,
 };
 constexpr Move DRAGON_PUNCH = {
-    .attack = {.stat = Stat::Punch, .factor = 1.5, .boost = Boost::Jump, .reaction = 5},
+    .attack = {.stat = Stat::Punch, .factor = 1.5, .plus = {Plus(By::Jump, 200)}, .reaction = 5},
     .variants = {.team = &TEAM_DRAGON_PUNCH, .styles = EveryStyle(DRAGON_PUNCH_ROW)},
     .events = LEAP_START,
 };

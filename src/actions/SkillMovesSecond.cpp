@@ -123,7 +123,6 @@ template <Stat STAT, int16_t FINISHER>
 constexpr AttackRule FINISHER_RULE = {.when = When::EveryFrame, .formula = FinisherFlurryPower<STAT, FINISHER>,
                                       .reaction = REACTION_OWN_CHOICE};
 
-constexpr E JUMP_WINDOW[] = {{1, Do::OpenJump}, {5, Do::ShutJump}};
 constexpr E JUMP_AND_GRAB_WINDOW[] = {{1, Do::OpenJump}, {1, Do::OpenGrab}, {5, Do::ShutJump}, {5, Do::ShutGrab}};
 
 // Style 4 has no flurry with a finisher: entered anyway, it stands or falls at once.
@@ -232,7 +231,6 @@ int32_t DashPower(Fighter& f) { return (f.GetDefence(ACT_STAND, 1) + f.GetSpeed(
 constexpr W TELEPORT_POSES[] = {Cycle(1, 273, 4, 2, 0, COMMON)};
 constexpr Variant TELEPORT = {TELEPORT_POSES, {}, {32, EndBy::Fixed, ACT_FALL}, nullptr, SpecialMoves::TeleportFrame};
 
-constexpr AttackRule NO_ATTACK{.starts = false};
 
 }  // namespace
 

@@ -125,19 +125,19 @@ constexpr Move DIZZY_BURST = {
     .setUp = SpecialMoves::BurstStart,
 };
 constexpr Move TRIPLE_HOP_KICK = {
-    .attack = {.stat = Stat::Kick, .factor = 1.5, .boost = Boost::Jump, .reaction = 2},
+    .attack = {.stat = Stat::Kick, .factor = 1.5, .plus = {Plus(By::Jump, 200)}, .reaction = 2},
     .variants = {.styles = EveryStyle(HOP_ROWS[0])},
     .events = HOP_START,
     .setUp = SpecialMoves::HopKickStart,
     .choose = HopOf,
 };
 constexpr Move SPINNING_RISE = {
-    .attack = {.stat = Stat::Kick, .factor = 1.25, .boost = Boost::Jump, .reaction = 12},
+    .attack = {.stat = Stat::Kick, .factor = 1.25, .plus = {Plus(By::Jump, 200)}, .reaction = 12},
     .variants = {.styles = EveryStyle(SPIN_RISE_ROW)},
     .setUp = SpecialMoves::RiseStart,
 };
 constexpr Move UPPERCUT_RUSH = {
-    .attack = {.stat = Stat::Punch, .factor = 1.25, .boost = Boost::Jump, .reaction = 0},
+    .attack = {.stat = Stat::Punch, .factor = 1.25, .plus = {Plus(By::Jump, 200)}, .reaction = 0},
     .variants = {.styles = EveryStyle(RUSH_ROW)},
     .events = STAND_STILL,
     .setUp = SpecialMoves::GroundedGaugeMoveStart,

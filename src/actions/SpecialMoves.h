@@ -9,6 +9,8 @@
 #include "fighter/Fighter.h"
 
 constexpr int32_t SKILL_AIR_JUMP = 134;
+constexpr uint8_t JUMP_KIND_RUN = 3;  // a jump out of a run
+constexpr uint8_t STOCK_MAX = 5;      // the stock punch's most
 
 // Reaches the fighter record's own fields; the runner and the hooks are
 // written as its developer would write member code.
@@ -20,6 +22,8 @@ struct SpecialMoves {
   // ---- the shared steps ------------------------------------------------------------
   static void StartAttack(Fighter& f, const AttackRule& rule);
   static void SetPower(Fighter& f, const AttackRule& rule);
+  static void Begin(Fighter& f, const Start& start);
+  static bool Holds(const Fighter& f, If when);
   static void Apply(Fighter& f, const Move& move, const FrameEvent& e);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows);
   static void ShowPose(Fighter& f, uint16_t pose, PoseSet set = OWN);
