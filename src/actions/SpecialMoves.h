@@ -154,14 +154,8 @@ struct SpecialMoves {
   static void CopyStats(Fighter& f, Fighter& delegate);
   static void RestoreOwn(Fighter& f);
   static void BurstStart(Fighter& f);           // the glow round the dazed fighter
-  static void BurstFrame(Fighter& f);           // the strike on everyone, and the flashes
-  static void RiseStart(Fighter& f);
-  static void GaugeMoveStart(Fighter& f);
-  static void GroundedGaugeMoveStart(Fighter& f);
+  static int32_t BurstPower(Fighter& f);        // the strike on everyone
   static void HopKickStart(Fighter& f);
-  static void HopKickFrame(Fighter& f);
-  static int32_t FollowUpPower(Fighter& f);
-  static void FollowUpFrame(Fighter& f);
   static int32_t GetLookExtra(const Fighter& f) { return f.lookExtra_; }
   static void SetLookExtra(Fighter& f, int32_t v) { f.lookExtra_ = v; }
   static uint16_t GetShownFace(const Fighter& f) { return f.face_; }  // the delegate's while transformed
