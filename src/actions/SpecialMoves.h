@@ -104,37 +104,16 @@ struct SpecialMoves {
   static void TeleportFrame(Fighter& f);
   // ---- the hooks of the skill moves -------------------------------------------------
   static int32_t KnifeFlurryPower(Fighter& f);
-  static int32_t DropKickPower(Fighter& f);
   static int32_t TornadoPower(Fighter& f);
-  static int32_t ElbowPower(Fighter& f);
-  static int32_t TeamStormPower(Fighter& f);
-  static int32_t TeamDragonKickPower(Fighter& f);
-  static int32_t WhirlwindPower(Fighter& f);
   static int32_t BombPunchPower(Fighter& f);
-  static int32_t DoubleChopPower(Fighter& f);
-  static int32_t ChopFlurryPower(Fighter& f);
-  static int32_t CrownChopPower(Fighter& f);
   static int32_t StockReleasePower(Fighter& f);
   static int32_t HeadbuttPower(Fighter& f);
-  static int32_t LariatPower(Fighter& f);
-  static int32_t SlapPower(Fighter& f);
   static int32_t NitroPower(Fighter& f);
-  static int32_t OnePower(Fighter& f);
   static void PunchFlurryFrame(Fighter& f);
-  static void TornadoFrame(Fighter& f);
   static void HighSpinFrame(Fighter& f);
-  static void BouncingDropFrame(Fighter& f);
-  static void TeamDragonKickFrame(Fighter& f);
-  static void WhirlwindFrame(Fighter& f);
-  static void DoubleChopFrame(Fighter& f);
-  static void MayTurnFrame(Fighter& f);
   static void ChargePunchFrame(Fighter& f);   // the levels, the aura and the release
   static void SpawnAura(Fighter& f, int32_t x, int32_t y);
-  static void AuraReleaseStart(Fighter& f);
   static void StockPunchFrame(Fighter& f);    // the stock, the aura, the release and the guard
-  static void StockReleaseFrame(Fighter& f);
-  static bool HeadbuttCharges(const Fighter& f);
-  static void HeadbuttFrame(Fighter& f);
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
   // ---- the downed riders a carrier sends off, and the shots out of a warp ---------------
