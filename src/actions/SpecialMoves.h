@@ -33,7 +33,6 @@ struct SpecialMoves {
 
   // ---- the hooks of the basic attacks and the weapon moves -------------------------
   static void StyleThreeRunningKick(Fighter& f);  // a jump that bounces off what it hits
-  static void HopPose(Fighter& f);                // the hop onto a downed enemy
   static int32_t RunningPunchPower(Fighter& f);
   static int32_t WeaponRushPower(Fighter& f);
   static int32_t SwingPower(Fighter& f);
