@@ -81,6 +81,7 @@ enum class Do : uint8_t {
   ShowCommonPose,  // value: the pose of the common set
   SpendCharge,   // the charge level back to 0
   Harmful,       // the attack boxes hit again
+  LetGo,         // the partner let go: the fighter has none from here on
   ScreenFlash,   // the screen flashes
 };
 

@@ -241,6 +241,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::ShowCommonPose: ShowPose(f, static_cast<uint16_t>(e.value), COMMON); break;
     case Do::SpendCharge: f.chargeLevel_ = 0; break;
     case Do::Harmful: f.attackLive_ = 1; break;
+    case Do::LetGo: f.partner_ = nullptr; break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
   }
 }

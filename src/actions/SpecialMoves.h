@@ -120,11 +120,6 @@ struct SpecialMoves {
   static void SlammedRiderStart(Fighter& f);  // 136 and 137
   static void TossedRiderStart(Fighter& f);   // 138
   static void TossedRiderFrame(Fighter& f);
-  static void RiderTorpedoStart(Fighter& f);  // 178
-  static void RiderTorpedoFrame(Fighter& f);
-  static void WarpShotStart(Fighter& f);      // 140 and 141
-  static void WarpArcStart(Fighter& f);
-  static void WarpStraightStart(Fighter& f);
 
   // ---- the transformation, the burst and the special team's gauge moves ---------------
   static void Transform(Fighter& f);            // takes on another fighter, or turns back
