@@ -136,15 +136,13 @@ struct SpecialMoves {
 
   // ---- the partner and joint moves and the special character's throw -----------------
   static void HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t capY, bool climbs);
-  static void TossedHomingStart(Fighter& f);    // 84: launched off a teammate's head
-  static void TossedHomingFrame(Fighter& f);
+  static void TossedHomingFrame(Fighter& f);    // 84: launched off a teammate's head
   static void JointMoveFrame(Fighter& f);       // 85: both teammates, leader and follower
   static void JointStrikeStart(Fighter& f, const Fighter& mate);
   static void Kind1ThrowFrame(Fighter& f);      // 86: the body carried round and flung
   static void Kind1Launch(Fighter& f, Fighter& body);
   static void Kind1HeldFrame(Fighter& f);       // 87
   static void Kind1ThrownBodyStart(Fighter& f);  // 88
-  static void SentSpinningStart(Fighter& f);    // 135
   static void SentAwayFrame(Fighter& f);        // 135 and 89
 
   // ---- the end of the throw nobody knows --------------
