@@ -82,6 +82,7 @@ enum class Do : uint8_t {
   SpendCharge,   // the charge level back to 0
   Harmful,       // the attack boxes hit again
   LetGo,         // the partner let go: the fighter has none from here on
+  BrakeVx,       // value: the tenths of the velocity across it keeps
   ScreenFlash,   // the screen flashes
 };
 

@@ -242,6 +242,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::SpendCharge: f.chargeLevel_ = 0; break;
     case Do::Harmful: f.attackLive_ = 1; break;
     case Do::LetGo: f.partner_ = nullptr; break;
+    case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
   }
 }

@@ -93,7 +93,6 @@ struct SpecialMoves {
   static int32_t StaffWhirlPower(Fighter& f);
   static int32_t HurricanePower(Fighter& f);
   static int32_t DrillPower(Fighter& f);
-  static void TorpedoFrame(Fighter& f);         // the self torpedo's drive and slide
   static void CatchStart(Fighter& f);           // a catch that throws what it holds
   static int32_t CatchPower(Fighter& f);
   static void MountFlurryFrame(Fighter& f);     // the strikes on the mounted enemy
