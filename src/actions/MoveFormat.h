@@ -141,8 +141,9 @@ constexpr bool Fires(const FrameEvent& e, int32_t frame) {
   return (frame - e.frame) % e.every == 0;
 }
 
-// The stat a power is computed from; One is the constant 1.
-enum class Stat : uint8_t { None, Punch, Kick, One };
+// The stat a power is computed from; One is the constant 1, Defence the
+// standing defence.
+enum class Stat : uint8_t { None, Punch, Kick, One, Defence };
 // What a term of the power multiplies the stat by.
 enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump };
 // + stat x by / over, when `when` holds; `over` 0 is no term.

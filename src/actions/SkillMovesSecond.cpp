@@ -263,7 +263,7 @@ constexpr Move BODY_DRILL = {
     .variants = {.styles = EveryStyle(DRILL)},
 };
 constexpr Move SELF_TORPEDO = {
-    .attack = {.formula = [](Fighter& f) -> int32_t { return f.GetDefence(ACT_STAND, 1); }, .reaction = REACTION_OWN_CHOICE},
+    .attack = {.stat = Stat::Defence, .reaction = REACTION_OWN_CHOICE},
     .variants = {.styles = EveryStyle(TORPEDO)},
 };
 // The catch threatens nobody the computer players watch for; its contact is

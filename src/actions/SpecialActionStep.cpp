@@ -130,7 +130,14 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     return;
   }
   if (rule.stat == Stat::None) return;
-  const int32_t stat = rule.stat == Stat::Punch ? f.GetPunchPower(1) : rule.stat == Stat::Kick ? f.GetKickPower(1) : 1;
+  int32_t stat = 1;
+  switch (rule.stat) {
+    case Stat::Punch: stat = f.GetPunchPower(1); break;
+    case Stat::Kick: stat = f.GetKickPower(1); break;
+    case Stat::Defence: stat = f.GetDefence(ACT_STAND, 1); break;
+    case Stat::None:
+    case Stat::One: break;
+  }
   // The factor in floating point, the product (or its sum with the first
   // term) truncated.
   double product = stat * rule.factor;
