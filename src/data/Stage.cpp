@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "data/ByteStream.h"
 #include "data/StageObject.h"
 #include "host/Files.h"
+#include "host/Host.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 
@@ -379,6 +381,12 @@ void Stage::MoveObjectsTo(int32_t id, const StageObject& object) {
   const int32_t x = object.GetX(), y = object.GetY(), z = object.GetZ();
   for (int32_t i = 0; i < objectCount_; ++i)
     if (objects_[i].GetId() == id) objects_[i].SetPosition(x, y, z);
+}
+
+void Stage::NoteRunawayProgram() {
+  if (scriptName_.empty() || !runawaysNamed_.insert(scriptName_).second) return;
+  host::ReportFileProblem(scriptName_, "a program ran " + std::to_string(MOVE_STEP_CAP) +
+                                           " commands in one tick without a stopping command and was halted");
 }
 
 void Stage::ResetObjects() {

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "data/GraphicSets.h"
 #include "data/StageInfo.h"
@@ -104,7 +106,9 @@ class Stage {
   // Reads a stage or demo script: 1 loaded, 0 missing or failed.
   int LoadScript(const char* path);
   // The same from an open reader, read from its start.
-  int LoadScriptFrom(class TextReader& reader);
+  // `name` is the script's file, named when one of its programs runs away;
+  // a script without a name is never named.
+  int LoadScriptFrom(class TextReader& reader, const char* name = "");
 
   // ---- every frame ----------------------------------------------------------------
   void UpdateObjects();
@@ -166,6 +170,9 @@ class Stage {
   const CellRect& GetCellRegion() const { return cellRegion_; }
   void SetCellRegion(const CellRect& r) { cellRegion_ = r; }
   ScriptRunState& GetRunState() { return runState_; }
+  // A program of the script used up a tick's budget of commands and was
+  // halted: the script is named on stderr, once in the program's run.
+  void NoteRunawayProgram();
   const WarpEntrance* GetEntrance(int32_t i) const { return i >= 0 && i < entranceCount_ ? &entrances_[i] : nullptr; }
   const WarpExit* GetExit(int32_t i) const { return i >= 0 && i < exitCount_ ? &exits_[i] : nullptr; }
   void ClearWarps();
@@ -228,6 +235,8 @@ class Stage {
   int32_t commandCount_ = 0;
   CellRect cellRegion_;
   ScriptRunState runState_;
+  std::string scriptName_;
+  std::set<std::string> runawaysNamed_;
   int32_t startX_ = 0;
   int32_t startLines_[3] = {};
   std::unique_ptr<StageString[]> strings_;

@@ -117,4 +117,35 @@ TEST_F(StartupData, AnOversizedStageScriptIsRefusedUnreadAndTheBattleGoesOn) {
   EXPECT_NE(out.find(" step=80 "), std::string::npos) << out.substr(out.size() > 600 ? out.size() - 600 : 0);
 }
 
+// A stage script and the opening's demo script whose program jumps back for
+// ever without a stopping command: its object is halted in its first tick,
+// the script is named once, and the battle or the opening goes on.
+TEST_F(StartupData, AScriptThatLoopsForEverIsHaltedAndNamedOnce) {
+  const std::string loop = "#MOVE\r\n*a 24 0 1 1\r\n17 *a\r\n#MOVEEND\r\n#PUT\r\n0 0 0 0 *a\r\n#PUTEND\r\n";
+  std::ofstream(dir_ / "duel.txt", std::ios::binary) << "stage 1\nseed 1\nfighter 0 0 cpu 1\nfighter 1 1 cpu 1\n";
+  struct Case {
+    const char* script;
+    const char* named;
+    std::string args;
+    const char* going;
+  };
+  const Case cases[] = {
+      {"Stage01_Obj.txt", "Stage\\Stage01_Obj.txt", "--battle '" + (dir_ / "duel.txt").string() + "' --frames 300 --trace",
+       "frame 300 scene 11 "},
+      {"Opening.txt", "Demo\\Opening.txt", "--frames 120 --trace", "frame 120 scene 1 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const fs::path folder = std::string(c.named).rfind("Stage", 0) == 0 ? "Stage" : "Demo";
+    std::ofstream(dir_ / folder / c.script, std::ios::binary) << loop;
+    std::string out;
+    ASSERT_EQ(Run(c.args, out), 0) << out.substr(0, 2000);
+    const std::string line = std::string(c.named) + ": a program ran";
+    const size_t at = out.find(line);
+    EXPECT_NE(at, std::string::npos) << out.substr(0, 2000);
+    EXPECT_EQ(out.find(line, at + 1), std::string::npos) << "named once";
+    EXPECT_NE(out.find(c.going), std::string::npos) << out.substr(out.size() > 600 ? out.size() - 600 : 0);
+  }
+}
+
 }  // namespace
