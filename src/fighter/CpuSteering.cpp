@@ -353,13 +353,10 @@ void CpuBrain::DecideActions() {
         punch_ = 1;
       }
     }
-    if (upUpSkill_) {
-      if (a == ACT_SKILL34_MOVE) {
-        if (f.GetFrameCounter() >= pressFrame_) punch_ = 1;
-      } else if (a != ACT_SKILL34_HURL && Percent(3) && CountFreeWeapons() > 0) {
-        tapRequest_ = 1;
-        pressFrame_ = 60 + 30 * (Random() % 9);
-      }
+    // The lift's own press is Think's, which makes it in every mode.
+    if (upUpSkill_ && a != ACT_SKILL34_MOVE && a != ACT_SKILL34_HURL && Percent(3) && CountFreeWeapons() > 0) {
+      tapRequest_ = 1;
+      pressFrame_ = 60 + 30 * (Random() % 9);
     }
     if (a == ACT_DIZZY && f.HasSkill(39)) tapRequest_ = 1;
   }
