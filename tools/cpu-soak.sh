@@ -19,7 +19,9 @@
 #
 # FRAMES (default 12000) bounds each battle, the 120 frames of the fight
 # start included; SEEDS defaults to "1 2 3 4". The battles draw nothing
-# (--fast), which is what lets four seeds run in the time two took drawn.
+# (--fast): under the sanitizers three seeds (36 battles, both line-ups on
+# every stage) take the processor time that two seeds took drawn, about
+# 90 s on two cores.
 set -eu
 CHECK="$(cd "$(dirname "$0")" && pwd)/battle-check.awk"
 
