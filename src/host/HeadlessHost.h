@@ -47,6 +47,11 @@ class HeadlessHost final : public Host, private WindowEventSource {
   // Ends the run (a close request) once this many frames have been presented.
   void SetFrameLimit(uint32_t frames) { frameLimit_ = frames; }
   void SetInput(std::vector<ScriptedKey> keys);
+  // Presses or releases a key before the next frame's update, as a script
+  // line for that frame would (input made up as the run goes).
+  void ScriptKey(int vk, bool down) {
+    windowEvents_.push_back({down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
+  }
   // Called after every presented frame with its number (1 for the first).
   void SetFrameCallback(std::function<void(uint32_t frame)> callback) { onFrame_ = std::move(callback); }
   // Queues a host event for the next poll, as the game sees it (tests:

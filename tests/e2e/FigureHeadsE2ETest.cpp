@@ -33,7 +33,7 @@ class FigureHeads : public ::testing::Test {
     std::string output;
     EXPECT_EQ(qvtest::RunHeadless(dir_ / "data", args + " --shot '" + png.string() + "'", output), 0) << output;
     qvtest::Shot shot;
-    EXPECT_TRUE(qvtest::ReadPicture(png, shot.rgba, shot.width, shot.height)) << output;
+    EXPECT_TRUE(qvtest::ReadPicture(png, shot.pixels, shot.w, shot.h)) << output;
     return shot;
   }
 
@@ -53,7 +53,7 @@ class FigureHeads : public ::testing::Test {
 // each other, their heads seen from the side (16 x 16 each).
 TEST_F(FigureHeads, TheOpeningsFiguresWearTheirCharactersHeads) {
   const qvtest::Shot shot = Shoot("--frames 300");
-  ASSERT_EQ(shot.width, 320u);
+  ASSERT_EQ(shot.w, 320u);
   struct Figure {
     int x, y;
   };
@@ -78,7 +78,7 @@ TEST_F(FigureHeads, ThePanelShowsEachFightersOwnHead) {
   for (int i = 0; i < 4; ++i) battle += "fighter " + std::to_string(characters[i]) + " " + std::to_string(i) + " cpu 1\n";
   qvtest::WriteText(dir_ / "four.txt", battle);
   const qvtest::Shot shot = Shoot("--battle '" + (dir_ / "four.txt").string() + "' --frames 60");
-  ASSERT_EQ(shot.height, 240u);
+  ASSERT_EQ(shot.h, 240u);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const int x = i * 79 + 8 + 1, y = 182 + 8 + 1;
@@ -127,7 +127,7 @@ TEST_F(FigureHeads, OneCharacterLooksTheSameOnEveryScreen) {
   };
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
-    ASSERT_EQ(s.shot.width, 320u);
+    ASSERT_EQ(s.shot.w, 320u);
     const qvtest::HeadCount face = qvtest::CountHead(s.shot, s.face.x, s.face.y, s.face.w, s.face.h, own);
     EXPECT_GE(face.hair, 12) << "her hair";
     EXPECT_GE(face.skin, 12) << "her skin";

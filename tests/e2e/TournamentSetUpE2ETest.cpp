@@ -106,7 +106,7 @@ TEST_F(TournamentSetUp, TheBoutEntryShowsTheFourPanelsAndTheFiguresRunningOff) {
   // Team 0's figure stands at its place as テツヤ (13); あきら (8) of team 2
   // runs past it. Each wears its head with its face, in its own hair and skin.
   qvtest::Shot pixels;
-  ASSERT_TRUE(qvtest::ReadPicture(shot, pixels.rgba, pixels.width, pixels.height));
+  ASSERT_TRUE(qvtest::ReadPicture(shot, pixels.pixels, pixels.w, pixels.h));
   struct Figure {
     int roster, x, y;
   };

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/HeadlessProgram.h"
+
 namespace qvtest {
 
 struct Colour {
@@ -47,15 +49,11 @@ inline SkinLook ReadSkinLook(const std::filesystem::path& data, int32_t id) {
   return look;
 }
 
-// A picture's pixel as read into RGBA bytes.
-struct Shot {
-  std::vector<uint8_t> rgba;
-  uint32_t width = 0, height = 0;
-  Colour At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
+// A shot's pixel as its three channels.
+inline Colour ColourAt(const Shot& shot, int x, int y) {
+  const uint32_t c = shot.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+  return {static_cast<int>(c >> 16), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)};
+}
 
 // The screen keeps 5 or 6 bits a channel, so a colour is met within a step.
 inline bool Near(Colour a, Colour b) {
@@ -77,8 +75,8 @@ inline HeadCount CountHead(const Shot& shot, int x, int y, int w, int h, const S
   HeadCount n;
   for (int py = y; py < y + h; ++py)
     for (int px = x; px < x + w; ++px) {
-      if (px < 0 || py < 0 || px >= static_cast<int>(shot.width) || py >= static_cast<int>(shot.height)) continue;
-      const Colour c = shot.At(px, py);
+      if (px < 0 || py < 0 || px >= static_cast<int>(shot.w) || py >= static_cast<int>(shot.h)) continue;
+      const Colour c = ColourAt(shot, px, py);
       if (AnyNear(c, look.hair)) ++n.hair;
       else if (AnyNear(c, look.skin)) ++n.skin;
     }
