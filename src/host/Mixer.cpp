@@ -50,7 +50,8 @@ struct Reader {
   void Advance() {
     position += step;
     if constexpr (Ring) {
-      if ((position >> 32) >= total) position -= total << 32;
+      // A step may be longer than a short ring: it goes round as often as it takes.
+      if ((position >> 32) >= total) position %= total << 32;
     }
   }
 };
