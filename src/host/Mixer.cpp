@@ -110,13 +110,20 @@ template <int Shift, bool Full, bool Both>
 void AddRow(const int32_t* __restrict x, int count, int32_t gain, int32_t* __restrict acc,
             int32_t* __restrict also) {
   constexpr int M = 1 << Shift;
+  const auto add = [&](int at, int32_t v) {
+    const int32_t w = Full ? v : v * gain >> 16;
+    acc[at] += w;
+    if constexpr (Both) also[at] += w;
+  };
+  // The frames of each source frame written out one by one: the vectoriser
+  // takes a loop of plain statements where it leaves a loop inside a loop.
   for (int j = 0; j < count; ++j) {
     const int32_t a = x[j], d = x[j + 1] - a;
-    for (int p = 0; p < M; ++p) {
-      const int32_t v = a + (d * p >> Shift);
-      const int32_t w = Full ? v : v * gain >> 16;
-      acc[M * j + p] += w;
-      if constexpr (Both) also[M * j + p] += w;
+    add(M * j, a);
+    if constexpr (M >= 2) add(M * j + 1, a + (d >> Shift));
+    if constexpr (M == 4) {
+      add(M * j + 2, a + (d * 2 >> Shift));
+      add(M * j + 3, a + (d * 3 >> Shift));
     }
   }
 }
