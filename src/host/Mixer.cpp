@@ -101,6 +101,31 @@ void Decode(const uint8_t* __restrict bytes, uint64_t first, int count, int32_t*
   }
 }
 
+// `count` frames of the source from frame `first` (one it plays) on into
+// rows: the ring's round its end as often as it takes, a sound played once
+// holds its last frame after its end.
+template <int Bits, int Channels, bool Ring>
+void DecodeFrom(const uint8_t* bytes, const Reader<Ring>& r, uint64_t first, int count, int32_t* left,
+                int32_t* right) {
+  if constexpr (Ring) {
+    uint64_t k = first;
+    for (int done = 0; done < count;) {
+      const int n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(count - done), r.total - k));
+      Decode<Bits, Channels>(bytes, k, n, left + done, right + done);
+      done += n;
+      k += static_cast<uint64_t>(n);
+      if (k == r.total) k = 0;
+    }
+  } else {
+    const int n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(count), r.total - first));
+    Decode<Bits, Channels>(bytes, first, n, left, right);
+    for (int j = n; j < count; ++j) {
+      left[j] = left[n - 1];
+      right[j] = right[n - 1];
+    }
+  }
+}
+
 // Adds a row of `count` source frames (and the one after them) read at
 // 1/2^Shift of the output rate to one or two rows of the sums: output frame
 // p of the 2^Shift that source frame j makes is the frame plus the
@@ -138,42 +163,49 @@ void AddWholeFrames(const uint8_t* bytes, Reader<Ring>& r, int32_t gain, Rows ac
   const int count = frames >> Shift;
   int32_t x[Channels][CHUNK_FRAMES + 1];
   int32_t* const right = x[Channels - 1];
-  uint64_t k = r.position >> 32;
-  if constexpr (Ring) {
-    // The ring's frames from k on, round its end as often as it takes.
-    for (int done = 0; done < count + 1;) {
-      const int n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(count + 1 - done), r.total - k));
-      Decode<Bits, Channels>(bytes, k, n, x[0] + done, right + done);
-      done += n;
-      k += static_cast<uint64_t>(n);
-      if (k == r.total) k = 0;
-    }
-    // One frame past the last the block starts at.
-    k = k == 0 ? r.total - 1 : k - 1;
-  } else {
-    // The block ends at or before the sound's last frame, whose next is itself.
-    const int n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(count + 1), r.total - k));
-    Decode<Bits, Channels>(bytes, k, n, x[0], right);
-    if (n == count) {
-      x[0][count] = x[0][count - 1];
-      right[count] = right[count - 1];
-    }
-    k += static_cast<uint64_t>(count);
-  }
+  const uint64_t k = r.position >> 32;
+  DecodeFrom<Bits, Channels>(bytes, r, k, count + 1, x[0], right);
   if constexpr (Channels == 2) {
     AddRow<Shift, Full, false>(x[0], count, gain, acc.left, nullptr);
     AddRow<Shift, Full, false>(x[1], count, gain, acc.right, nullptr);
   } else {
     AddRow<Shift, Full, true>(x[0], count, gain, acc.left, acc.right);
   }
-  r.position = k << 32;
+  const uint64_t next = k + static_cast<uint64_t>(count);
+  r.position = (Ring ? next % r.total : next) << 32;
+}
+
+// The same as AddFrames for a source read at any other rate: the frames the
+// output frames lie between are decoded into rows first, as long as they fit.
+template <int Bits, int Channels, bool Ring>
+void AddSteppedFrames(const uint8_t* bytes, Reader<Ring>& r, uint32_t gain, Rows acc, int frames) {
+  constexpr int ROW = 2 * CHUNK_FRAMES + 2;
+  const uint64_t first = r.position >> 32;
+  uint64_t at = r.position & 0xFFFFFFFFu;  // from the start of frame `first`
+  const uint64_t span = ((at + static_cast<uint64_t>(frames - 1) * r.step) >> 32) + 2;
+  if (frames <= 0 || span > ROW || r.total >= (uint64_t{1} << 30))
+    return AddFrames<Bits, Channels>(bytes, r, gain, acc, frames);
+  int32_t x[Channels][ROW];
+  int32_t* const right = x[Channels - 1];
+  DecodeFrom<Bits, Channels>(bytes, r, first, static_cast<int>(span), x[0], right);
+  const int32_t g = static_cast<int32_t>(gain);
+  for (int i = 0; i < frames; ++i) {
+    const size_t j = static_cast<size_t>(at >> 32);
+    const uint32_t frac = static_cast<uint32_t>(at >> 16) & 0xFFFF;
+    const int32_t left = Lerp<Bits>(x[0][j], x[0][j + 1], frac) * g >> 16;
+    acc.left[i] += left;
+    acc.right[i] += Channels == 2 ? Lerp<Bits>(right[j], right[j + 1], frac) * g >> 16 : left;
+    at += r.step;
+  }
+  const uint64_t moved = r.position + static_cast<uint64_t>(frames) * r.step;
+  r.position = Ring ? moved % (r.total << 32) : moved;
 }
 
 template <int Bits, int Channels, bool Ring>
 void AddFramesOf(const uint8_t* bytes, Reader<Ring>& r, uint32_t gain, Rows acc, int frames) {
   constexpr uint64_t FRAME = uint64_t{1} << 32;
   const int shift = r.step == FRAME ? 0 : r.step == FRAME / 2 ? 1 : r.step == FRAME / 4 ? 2 : -1;
-  if (shift < 0) return AddFrames<Bits, Channels>(bytes, r, gain, acc, frames);
+  if (shift < 0) return AddSteppedFrames<Bits, Channels>(bytes, r, gain, acc, frames);
   // Output frames one by one up to the first that starts a frame of the
   // source, whole frames of the source, then the output frames left over.
   int i = 0;
