@@ -68,7 +68,8 @@ uint64_t HashOf(const std::vector<int16_t>& samples) {
 // Eight seconds of a battle of six computer players on the default data: the
 // music, the fighters' voices and hits, weapons and items. The hash was taken
 // from the mixer as it stood before it learned to skip silent voices and mix
-// a frame in one pass; any change in how the sounds are summed, stepped,
+// a frame in one pass (and taken again with that mixer when the battle itself
+// changed its course); any change in how the sounds are summed, stepped,
 // interpolated or held at full scale changes it.
 TEST(ProgramAudio, ABattleMixesToTheSameBytesAsItAlwaysHas) {
   soundtest::TempDir dir;
@@ -80,7 +81,7 @@ TEST(ProgramAudio, ABattleMixesToTheSameBytesAsItAlwaysHas) {
   ASSERT_TRUE(RunHeadless(dir, "battle", 480, "", c, "--battle " + battle));
   ASSERT_EQ(c.rate, 44100);
   ASSERT_EQ(c.samples.size(), 2u * 359856);
-  EXPECT_EQ(HashOf(c.samples), 0x67B444F6D7D76945u);
+  EXPECT_EQ(HashOf(c.samples), 0xF99E84C57EBA74CDu);
 }
 
 TEST(ProgramAudio, TheOpeningMusicIsHeardAndTheSameOnEveryRun) {
