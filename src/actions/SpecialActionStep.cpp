@@ -4,6 +4,7 @@
 #include "actions/ActionTable.h"
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
+#include "battle/Weapon.h"
 #include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
 #include "fighter/FighterServices.h"
@@ -24,6 +25,7 @@ int32_t TermOf(Fighter& f, int32_t stat, const Term& t) {
     case By::Jump: return stat * f.GetJumpPower(1) / t.over;
     case By::Speed: return stat * f.GetSpeed(1) / t.over;
     case By::SpeedTimesJump: return stat * f.GetSpeed(1) * f.GetJumpPower(1) / t.over;
+    case By::SpeedAlone: return f.GetSpeed(1) / t.over;
   }
   return 0;
 }
@@ -119,6 +121,9 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::Backwards: return f.facing_ == 1 ? f.vx_ < 0 : f.vx_ > 0;
     case If::Rising: return f.vz_ < 0;
     case If::NotRising: return f.vz_ >= 0;
+    case If::Running: return f.running_ != 0;
+    case If::StyleOne: return f.style_ == 1;
+    case If::Never: return false;
   }
   return false;
 }
@@ -130,11 +135,14 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     return;
   }
   if (rule.stat == Stat::None) return;
+  const Weapon* weapon = f.GetHeldWeapon();
+  if (rule.weaponBlow && !weapon) return;
   int32_t stat = 1;
   switch (rule.stat) {
     case Stat::Punch: stat = f.GetPunchPower(1); break;
     case Stat::Kick: stat = f.GetKickPower(1); break;
     case Stat::Defence: stat = f.GetDefence(ACT_STAND, 1); break;
+    case Stat::Weapon: stat = f.GetWeaponPower(1); break;
     case Stat::None:
     case Stat::One: break;
   }
@@ -151,7 +159,11 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     const Term& t = rule.plus[next];
     if (t.over != 0 && Holds(f, t.when)) power += TermOf(f, stat, t);
   }
-  f.SetAttackPower(power / rule.over);
+  int64_t sum = power;
+  if (rule.weaponBlow) sum = sum * weapon->GetBasePower() / 100 + rule.add;
+  sum /= rule.over;
+  if (Holds(f, rule.halves)) sum /= 2;
+  f.SetAttackPower(static_cast<int32_t>(sum < 0 ? 0 : sum > 65535 ? 65535 : sum));
 }
 
 bool SpecialMoves::MayAirJump(Fighter& f) { return f.jumpsMade_ < 2 && f.HasSkill(SKILL_AIR_JUMP); }
