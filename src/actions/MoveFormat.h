@@ -200,6 +200,7 @@ struct Start {
   std::optional<int32_t> vx, vy, vz, ax, ay, dragX, dragY, gravity, capX;
   std::optional<int32_t> airborne, param, reaction, stun, reach, rehit, hitSound;
   std::optional<int32_t> hitLevel, directionMode, friendlyFire, damageMode, guardable, hitAll, invulnerable;
+  std::optional<int32_t> phase, hitStop, reactionAction;
 };
 
 // How a move ends by itself.

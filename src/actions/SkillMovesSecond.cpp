@@ -92,7 +92,16 @@ constexpr E TORPEDO_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::OpenJump, 0, If::O
 constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS};
 
 // ---- the catch: the basic punch's shape, a throw when it connects --------------------------------
-constexpr E CATCH_WINDOWS[] = {{1, Do::OpenJump}, {5, Do::ShutJump}};
+// The catch's hits start afresh; in the air the victim is given another
+// reaction.
+constexpr E CATCH_EVENTS[] = {
+    Window(Do::JumpWindow, 1, 5),
+    {1, Do::ClearHits},
+    OnlyIf(If::Airborne, 1, Do::SetReaction, 2),
+    OnlyIf(If::OnGround, 1, Do::SetReaction, 3),
+};
+constexpr Start CATCH_START = {.stun = 0, .hitSound = CATCH_HIT_SOUND, .friendlyFire = 0, .guardable = 0, .hitAll = 0,
+                               .phase = 0, .hitStop = 0, .reactionAction = ACT_SKILL40_THROWN};
 constexpr W CATCH_POSES_0[] = {{1, 4, COMMON}, {4, 2}, {8, 3}, {12, 2}};
 constexpr W CATCH_POSES_1[] = {{1, 4, COMMON}, {4, 0}, {8, 1}, {12, 0}};
 constexpr W CATCH_POSES_2[] = {{1, 0}, {4, 1}, {8, 2}, {12, 1}, {16, 0}};  // style 3's too
@@ -278,14 +287,15 @@ constexpr Move SELF_TORPEDO = {
     .variants = {.styles = EveryStyle(TORPEDO)},
 };
 // The catch threatens nobody the computer players watch for; its contact is
-// a throw only where the battle finds the victim open to it.
+// a throw only where the battle finds the victim open to it. In the air the
+// jump adds to the reach of the run.
 constexpr Move CATCH = {
     .attack = {.stat = Stat::Punch,
                .plus = {Plus(By::SpeedTimesJump, 10000, If::Airborne), Plus(By::Speed, 200, If::OnGround)},
                .starts = false},
     .variants = {.styles = Styles(CATCH_ROWS)},
-    .events = CATCH_WINDOWS,
-    .setUp = SpecialMoves::CatchStart,
+    .events = CATCH_EVENTS,
+    .start = &CATCH_START,
 };
 constexpr Move MOUNT_FLURRY = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(MOUNT_FLURRY_ROW)}};
 constexpr Move FINISHING_KICK_FLURRY = {.variants = {.styles = Styles(KICK_FLURRY_ROWS)}, .events = JUMP_WINDOW};
@@ -309,21 +319,6 @@ constexpr Move TELEPORT_MOVE = {.attack = NO_ATTACK, .variants = {.styles = Ever
 
 void SpecialMoves::NoteFlurryWeapon(Fighter& f) {
   if (const Weapon* w = f.GetHeldWeapon()) f.actionParam_ = w->GetKind() + 1;
-}
-
-// In the air the jump adds to the reach of the run, and the victim is given
-// another reaction.
-void SpecialMoves::CatchStart(Fighter& f) {
-  f.ClearHitLists();
-  f.reactionKind_ = f.airborne_ ? 2 : 3;
-  f.hitSound_ = CATCH_HIT_SOUND;
-  f.attackPhase_ = 0;
-  f.friendlyFireMode_ = 0;
-  f.hitAll_ = 0;
-  f.stun_ = 0;
-  f.guardable_ = 0;
-  f.moveHitStop_ = 0;
-  f.reactionAction_ = ACT_SKILL40_THROWN;
 }
 
 void SpecialMoves::MountFlurryFrame(Fighter& f) {

@@ -103,6 +103,9 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.guardable) f.guardable_ = static_cast<uint8_t>(*s.guardable);
   if (s.hitAll) f.hitAll_ = static_cast<uint8_t>(*s.hitAll);
   if (s.invulnerable) f.invulnerable_ = static_cast<uint8_t>(*s.invulnerable);
+  if (s.phase) f.attackPhase_ = static_cast<uint8_t>(*s.phase);
+  if (s.hitStop) f.moveHitStop_ = static_cast<uint8_t>(*s.hitStop);
+  if (s.reactionAction) f.reactionAction_ = *s.reactionAction;
 }
 
 bool SpecialMoves::Holds(const Fighter& f, If when) {

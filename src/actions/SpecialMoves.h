@@ -85,7 +85,6 @@ struct SpecialMoves {
   static void RiddenFrame(Fighter& f);         // 121
   // ---- the hooks of the second table of skill moves -------------------------------------
   static void NoteFlurryWeapon(Fighter& f);     // the weapon flurry keeps its weapon's kind
-  static void CatchStart(Fighter& f);           // a catch that throws what it holds
   static void MountFlurryFrame(Fighter& f);     // the strikes on the mounted enemy
   static void NoteFlurryForm(Fighter& f);       // the punch flurry keeps the form it began in
   static void ShurikenStart(Fighter& f);        // the spinning body's leap from the run
