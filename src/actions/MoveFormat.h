@@ -232,11 +232,19 @@ struct Variant {
 
 inline constexpr int STYLE_COUNT = 5;
 
-// The variants a move has, chosen in this order: the special character
-// (kind 1), the special team (kinds 2 and 3; `teamParam1` when the action's
-// parameter is 1), a held weapon, then the style. A move that has no row for
-// a kind takes the next that applies.
+// A variant taken while both its conditions hold.
+struct Pick {
+  If when = If::Never;
+  If also = If::Always;
+  const Variant* row = nullptr;
+};
+
+// The variants a move has, chosen in this order: the picks, the special
+// character (kind 1), the special team (kinds 2 and 3; `teamParam1` when the
+// action's parameter is 1), a held weapon, then the style. A move that has no
+// row for a kind takes the next that applies.
 struct Variants {
+  std::array<Pick, 1> picks{};
   const Variant* kind1 = nullptr;
   const Variant* team = nullptr;
   const Variant* teamParam1 = nullptr;

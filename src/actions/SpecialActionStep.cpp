@@ -40,6 +40,8 @@ void RunMove(const Move& move, Fighter& f) { SpecialMoves::Run(move, f); }
 
 const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
   const Variants& v = move.variants;
+  for (const Pick& p : v.picks)
+    if (p.row && Holds(f, p.when) && Holds(f, p.also)) return *p.row;
   if (v.kind1 && f.kind_ == KIND_SPECIAL_CHARACTER) return *v.kind1;
   if (v.team && IsSpecialTeam(f)) return v.teamParam1 && f.actionParam_ == 1 ? *v.teamParam1 : *v.team;
   if (v.weapon && f.HoldsWeapon()) return *v.weapon;

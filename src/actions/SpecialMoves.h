@@ -105,7 +105,6 @@ struct SpecialMoves {
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
   // ---- the downed riders a carrier sends off, and the shots out of a warp ---------------
-  static bool HasBounced(const Fighter& f);
   static void SlammedRiderStart(Fighter& f);  // 136 and 137
   static void TossedRiderStart(Fighter& f);   // 138
   static void TossedRiderFrame(Fighter& f);
