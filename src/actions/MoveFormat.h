@@ -84,6 +84,7 @@ enum class Do : uint8_t {
   LetGo,         // the partner let go: the fighter has none from here on
   BrakeVx,       // value: the tenths of the velocity across it keeps
   ScreenFlash,   // the screen flashes
+  Strike,        // the power computed by the move's rule, on this frame
 };
 
 // What must hold for an event to happen; the event is skipped otherwise.
@@ -146,7 +147,7 @@ constexpr bool Fires(const FrameEvent& e, int32_t frame) {
 
 // The stat a power is computed from; One is the constant 1, Defence the
 // standing defence.
-enum class Stat : uint8_t { None, Punch, Kick, One, Defence, Weapon };
+enum class Stat : uint8_t { None, Punch, Kick, One, Defence, Weapon, MaxHp };
 // What a term of the power multiplies the stat by; SpeedAlone is the speed
 // itself, not times the stat.
 enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone };
@@ -162,7 +163,7 @@ constexpr Term Plus(By by, int16_t over, If when = If::Always) { return {by, ove
 constexpr std::array<Term, 2> RunAndJumpBoosts(int16_t over) {
   return {Plus(By::Speed, over, If::Running), Plus(By::Jump, over, If::Airborne)};
 }
-enum class When : uint8_t { FirstFrame, EveryFrame };
+enum class When : uint8_t { FirstFrame, EveryFrame, OnStrike };  // OnStrike: on the frames of Do::Strike
 
 // The power rule and the start of the attack. The power is (trunc(stat x
 // factor) + its terms) / over, the factor applied in floating point; where

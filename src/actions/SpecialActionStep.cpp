@@ -62,7 +62,7 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     if (move.start) Begin(f, *move.start);
     if (v.start) Begin(f, *v.start);
   }
-  if (fr == 1 || attack.when == When::EveryFrame) SetPower(f, attack);
+  if ((fr == 1 && attack.when != When::OnStrike) || attack.when == When::EveryFrame) SetPower(f, attack);
   // The pose first: a weapon let go on this frame leaves from the hand it shows.
   if (!v.poses.empty()) ShowPose(f, v.poses);
   for (const FrameEvent& e : move.events)
@@ -148,6 +148,7 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     case Stat::Kick: stat = f.GetKickPower(1); break;
     case Stat::Defence: stat = f.GetDefence(ACT_STAND, 1); break;
     case Stat::Weapon: stat = f.GetWeaponPower(1); break;
+    case Stat::MaxHp: stat = f.GetMaxHp(); break;
     case Stat::None:
     case Stat::One: break;
   }
@@ -267,6 +268,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::Harmful: f.attackLive_ = 1; break;
     case Do::LetGo: f.partner_ = nullptr; break;
     case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
+    case Do::Strike: SetPower(f, move.attack); break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
   }
 }

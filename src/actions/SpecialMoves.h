@@ -115,7 +115,6 @@ struct SpecialMoves {
   static void CopyStats(Fighter& f, Fighter& delegate);
   static void RestoreOwn(Fighter& f);
   static void BurstStart(Fighter& f);           // the glow round the dazed fighter
-  static int32_t BurstPower(Fighter& f);        // the strike on everyone
   static void HopKickStart(Fighter& f);
   static int32_t GetLookExtra(const Fighter& f) { return f.lookExtra_; }
   static void SetLookExtra(Fighter& f, int32_t v) { f.lookExtra_ = v; }
