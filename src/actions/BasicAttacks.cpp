@@ -67,9 +67,10 @@ constexpr W STYLE3_RUNNING_PUNCH_POSES[] = {Cycle(1, 10, 5, 4, 0), {26, 6, COMMO
 
 constexpr AttackRule RUNNING_KICK_RULE = {.stat = Stat::Kick, .plus = {Plus(By::Speed, 200)}, .reaction = 3};
 // Style 1 runs into its punch at half the power, whatever its kind.
-constexpr AttackRule RUNNING_PUNCH_RULE = {.formula = SpecialMoves::RunningPunchPower, .reaction = 3};
+// The running punch strikes at half weight in style 1, whatever the row.
+constexpr AttackRule RUNNING_PUNCH_RULE = {.stat = Stat::Punch, .plus = {Plus(By::Speed, 200)}, .halves = If::StyleOne, .reaction = 3};
 constexpr AttackRule TEAM_RUNNING_KICK_RULE = {.stat = Stat::Kick, .plus = {Plus(By::Speed, 200)}, .reaction = 0};
-constexpr AttackRule TEAM_RUNNING_PUNCH_RULE = {.formula = SpecialMoves::RunningPunchPower, .reaction = 0};
+constexpr AttackRule TEAM_RUNNING_PUNCH_RULE = {.stat = Stat::Punch, .plus = {Plus(By::Speed, 200)}, .halves = If::StyleOne, .reaction = 0};
 
 constexpr MoveEnd RUNNING_END = EndWith(31, ACT_IDLE_A);
 constexpr Variant TEAM_RUNNING_KICK = {TEAM_KICK_POSES, TEAM_RUNNING_STRIKE, EndWith(18, ACT_IDLE_A), &TEAM_RUNNING_KICK_RULE};
@@ -134,7 +135,8 @@ constexpr Variant HOP_ONTO_PUNCH = {{}, HOP<54>, {}, nullptr, nullptr, &HOP_STAR
 // ---- the rush on a dizzy enemy ----------------------------------------------------------------------
 constexpr AttackRule RUSH_PUNCH_RULE = {.stat = Stat::Punch, .factor = 1.5, .when = When::EveryFrame, .reaction = 1};
 constexpr AttackRule RUSH_KICK_RULE = {.stat = Stat::Kick, .factor = 1.5, .when = When::EveryFrame, .reaction = 1};
-constexpr AttackRule RUSH_WEAPON_RULE = {.formula = SpecialMoves::WeaponRushPower, .reaction = 1};
+// The weapon's base power times the punch x 1.5, at half weight.
+constexpr AttackRule RUSH_WEAPON_RULE = {.stat = Stat::Punch, .factor = 1.5, .over = 2, .weaponBlow = true, .add = 50, .reaction = 1};
 
 constexpr W RUSH_KIND1_POSES[] = {{1, 6}, {5, 7}, {10, 8}, {15, 9}};
 constexpr W RUSH_TEAM_KICK_POSES[] = {{1, 12}, {10, 17}, {14, 18}, {18, 19}};
@@ -232,17 +234,4 @@ void SpecialMoves::StyleThreeRunningKick(Fighter& f) {
     ShowPose(f, fr <= 4 ? 32 : 33);
   else
     ShowPose(f, fr - f.actionParam_ <= STYLE3_BOUNCE_FRAMES ? 34 : 35);
-}
-
-// The weapon's base power times the punch x 1.5, at half weight.
-int32_t SpecialMoves::WeaponRushPower(Fighter& f) {
-  const Weapon* w = f.GetHeldWeapon();
-  const int32_t base = w ? w->GetBasePower() : 0;
-  return (base * static_cast<int32_t>(f.GetPunchPower(1) * 1.5) / 100 + 50) / 2;
-}
-
-int32_t SpecialMoves::RunningPunchPower(Fighter& f) {
-  const int32_t punch = f.GetPunchPower(1);
-  const int32_t power = punch + punch * f.GetSpeed(1) / 200;
-  return f.style_ == 1 ? power / 2 : power;
 }

@@ -84,6 +84,7 @@ enum class Do : uint8_t {
   LetGo,         // the partner let go: the fighter has none from here on
   BrakeVx,       // value: the tenths of the velocity across it keeps
   ScreenFlash,   // the screen flashes
+  Strike,        // the power computed by the move's rule, on this frame
 };
 
 // What must hold for an event to happen; the event is skipped otherwise.
@@ -102,6 +103,9 @@ enum class If : uint8_t {
   Backwards,    // the velocity across points against the facing
   Rising,       // the vertical velocity upwards
   NotRising,
+  Running,      // running now
+  StyleOne,     // in style 1
+  Never,
 };
 
 // An event happens on its frame; a repeating one also on every `every`th
@@ -143,9 +147,10 @@ constexpr bool Fires(const FrameEvent& e, int32_t frame) {
 
 // The stat a power is computed from; One is the constant 1, Defence the
 // standing defence.
-enum class Stat : uint8_t { None, Punch, Kick, One, Defence };
-// What a term of the power multiplies the stat by.
-enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump };
+enum class Stat : uint8_t { None, Punch, Kick, One, Defence, Weapon, MaxHp };
+// What a term of the power multiplies the stat by; SpeedAlone is the speed
+// itself, not times the stat.
+enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone };
 // + stat x by / over, when `when` holds; `over` 0 is no term.
 struct Term {
   By by = By::One;
@@ -153,20 +158,30 @@ struct Term {
   If when = If::Always;
 };
 constexpr Term Plus(By by, int16_t over, If when = If::Always) { return {by, over, when}; }
-enum class When : uint8_t { FirstFrame, EveryFrame };
+// What a run and a jump add: stat x speed / over while running, stat x
+// jump / over in the air.
+constexpr std::array<Term, 2> RunAndJumpBoosts(int16_t over) {
+  return {Plus(By::Speed, over, If::Running), Plus(By::Jump, over, If::Airborne)};
+}
+enum class When : uint8_t { FirstFrame, EveryFrame, OnStrike };  // OnStrike: on the frames of Do::Strike
 
 // The power rule and the start of the attack. The power is (trunc(stat x
 // factor) + its terms) / over, the factor applied in floating point; where
 // the sum is truncated, the first term is added to the product before the
-// truncation. A formula replaces it where no row can say it (a negative
-// result leaves the power as the last move left it). Stat None and no
-// formula: the power stays stale.
+// truncation. A weapon blow takes the sum times the held weapon's base power
+// / 100, plus `add`, before the division (with no weapon in hand the power
+// stays). Where `halves` holds the result is halved. A formula replaces it
+// where no row can say it (a negative result leaves the power as the last
+// move left it). Stat None and no formula: the power stays stale.
 struct AttackRule {
   Stat stat = Stat::None;
   double factor = 1.0;
   std::array<Term, 2> plus{};
   int16_t over = 1;
   bool truncatesSum = false;
+  bool weaponBlow = false;
+  int16_t add = 0;
+  If halves = If::Never;
   When when = When::FirstFrame;
   int32_t (*formula)(Fighter&) = nullptr;
   // The start of the attack on frame 1: the hit lists cleared, the reaction
@@ -186,6 +201,7 @@ struct Start {
   std::optional<int32_t> vx, vy, vz, ax, ay, dragX, dragY, gravity, capX;
   std::optional<int32_t> airborne, param, reaction, stun, reach, rehit, hitSound;
   std::optional<int32_t> hitLevel, directionMode, friendlyFire, damageMode, guardable, hitAll, invulnerable;
+  std::optional<int32_t> phase, hitStop, reactionAction;
 };
 
 // How a move ends by itself.
@@ -217,11 +233,19 @@ struct Variant {
 
 inline constexpr int STYLE_COUNT = 5;
 
-// The variants a move has, chosen in this order: the special character
-// (kind 1), the special team (kinds 2 and 3; `teamParam1` when the action's
-// parameter is 1), a held weapon, then the style. A move that has no row for
-// a kind takes the next that applies.
+// A variant taken while both its conditions hold.
+struct Pick {
+  If when = If::Never;
+  If also = If::Always;
+  const Variant* row = nullptr;
+};
+
+// The variants a move has, chosen in this order: the picks, the special
+// character (kind 1), the special team (kinds 2 and 3; `teamParam1` when the
+// action's parameter is 1), a held weapon, then the style. A move that has no
+// row for a kind takes the next that applies.
 struct Variants {
+  std::array<Pick, 1> picks{};
   const Variant* kind1 = nullptr;
   const Variant* team = nullptr;
   const Variant* teamParam1 = nullptr;

@@ -27,6 +27,7 @@ constexpr int32_t WARP_SHOT_FRAMES = 40;
 constexpr AttackRule BODY = {.starts = false};
 
 // ---- the slammed rider: face up (136) or face down (137), another pose once it bounced ----------
+// The bounce is noted in the action's parameter.
 constexpr W SLAMMED_UP_POSES[] = {{1, 50, COMMON}};
 constexpr W SLAMMED_UP_BOUNCED_POSES[] = {{1, 17, COMMON}};
 constexpr W SLAMMED_DOWN_POSES[] = {{1, 51, COMMON}};
@@ -35,13 +36,6 @@ constexpr Variant SLAMMED_UP = {.poses = SLAMMED_UP_POSES};
 constexpr Variant SLAMMED_UP_BOUNCED = {.poses = SLAMMED_UP_BOUNCED_POSES};
 constexpr Variant SLAMMED_DOWN = {.poses = SLAMMED_DOWN_POSES};
 constexpr Variant SLAMMED_DOWN_BOUNCED = {.poses = SLAMMED_DOWN_BOUNCED_POSES};
-
-const Variant& SlammedFaceUpNow(Fighter& f) {
-  return SpecialMoves::HasBounced(f) ? SLAMMED_UP_BOUNCED : SLAMMED_UP;
-}
-const Variant& SlammedFaceDownNow(Fighter& f) {
-  return SpecialMoves::HasBounced(f) ? SLAMMED_DOWN_BOUNCED : SLAMMED_DOWN;
-}
 
 // ---- the tossed rider -----------------------------------------------------------------------------
 constexpr W TOSSED_POSES[] = {{1, 49, COMMON}};
@@ -81,12 +75,12 @@ constexpr Variant WARP_STRAIGHT = {WARP_FLIGHT_POSES, WARP_STRAIGHT_EVENTS, EndW
 }  // namespace
 
 constexpr Move SLAMMED_RIDER_FACE_UP = {
-    .attack = BODY, .variants = {.styles = EveryStyle(SLAMMED_UP)},
-    .setUp = SpecialMoves::SlammedRiderStart, .choose = SlammedFaceUpNow,
+    .attack = BODY, .variants = {.picks = {{{If::ParamSet, If::Always, &SLAMMED_UP_BOUNCED}}}, .styles = EveryStyle(SLAMMED_UP)},
+    .setUp = SpecialMoves::SlammedRiderStart,
 };
 constexpr Move SLAMMED_RIDER_FACE_DOWN = {
-    .attack = BODY, .variants = {.styles = EveryStyle(SLAMMED_DOWN)},
-    .setUp = SpecialMoves::SlammedRiderStart, .choose = SlammedFaceDownNow,
+    .attack = BODY, .variants = {.picks = {{{If::ParamSet, If::Always, &SLAMMED_DOWN_BOUNCED}}}, .styles = EveryStyle(SLAMMED_DOWN)},
+    .setUp = SpecialMoves::SlammedRiderStart,
 };
 constexpr Move TOSSED_RIDER = {
     .attack = BODY, .variants = {.styles = EveryStyle(TOSSED)}, .setUp = SpecialMoves::TossedRiderStart,
@@ -102,8 +96,6 @@ constexpr Move WARP_STRAIGHT_SHOT = {
     .attack = WARP_SHOT, .variants = {.styles = EveryStyle(WARP_STRAIGHT)}, .events = WARP_SHOT_EVENTS,
     .start = &WARP_SHOT_START,
 };
-
-bool SpecialMoves::HasBounced(const Fighter& f) { return f.actionParam_ != 0; }
 
 // The body strikes everyone it falls on, teammates too, but never the one
 // who slammed it.

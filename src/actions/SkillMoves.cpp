@@ -275,11 +275,6 @@ constexpr Variant COUNTER_ROW = {COUNTER_POSES, COUNTER, EndWith(24, ACT_GUARD)}
 // Both halves of a punch with the stat's share of the jump: stat x jump / 100.
 int32_t FullJumpShare(Fighter& f, int32_t stat) { return stat * f.GetJumpPower(1) / 100; }
 
-// Whether the release of the charge punch comes at its full charge.
-const Variant& AuraReleaseFor(Fighter& f) {
-  return f.GetReactionKind() == 1 && f.GetStyle() == 1 ? FULL_AURA_RELEASE_ROW : AURA_RELEASE_ROW;
-}
-
 }  // namespace
 
 constexpr Move KICK_FLURRY = {
@@ -376,8 +371,9 @@ constexpr Move AURA_PUNCH = {
 };
 constexpr Move AURA_PUNCH_RELEASE = {
     .attack = {.starts = false},
+    // At its full charge the release of style 1 is another.
+    .variants = {.picks = {{{If::FullCharge, If::StyleOne, &FULL_AURA_RELEASE_ROW}}}, .styles = EveryStyle(AURA_RELEASE_ROW)},
     .events = AURA_RELEASE_START,
-    .choose = AuraReleaseFor,
 };
 constexpr Move STOCK_PUNCH = {
     .attack = {.starts = false},

@@ -92,7 +92,16 @@ constexpr E TORPEDO_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::OpenJump, 0, If::O
 constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS};
 
 // ---- the catch: the basic punch's shape, a throw when it connects --------------------------------
-constexpr E CATCH_WINDOWS[] = {{1, Do::OpenJump}, {5, Do::ShutJump}};
+// The catch's hits start afresh; in the air the victim is given another
+// reaction.
+constexpr E CATCH_EVENTS[] = {
+    Window(Do::JumpWindow, 1, 5),
+    {1, Do::ClearHits},
+    OnlyIf(If::Airborne, 1, Do::SetReaction, 2),
+    OnlyIf(If::OnGround, 1, Do::SetReaction, 3),
+};
+constexpr Start CATCH_START = {.stun = 0, .hitSound = CATCH_HIT_SOUND, .friendlyFire = 0, .guardable = 0, .hitAll = 0,
+                               .phase = 0, .hitStop = 0, .reactionAction = ACT_SKILL40_THROWN};
 constexpr W CATCH_POSES_0[] = {{1, 4, COMMON}, {4, 2}, {8, 3}, {12, 2}};
 constexpr W CATCH_POSES_1[] = {{1, 4, COMMON}, {4, 0}, {8, 1}, {12, 0}};
 constexpr W CATCH_POSES_2[] = {{1, 0}, {4, 1}, {8, 2}, {12, 1}, {16, 0}};  // style 3's too
@@ -231,35 +240,46 @@ int32_t ShurikenPower(Fighter& f) {
 constexpr W DASH_POSES[] = {Cycle(1, 245, 4, 4, 0, COMMON)};
 constexpr E DASH_EVENTS[] = {{1, Do::SetParam, 0}, {1, Do::Sound, SND_SLIDING}};
 constexpr Variant DASH = {DASH_POSES, DASH_EVENTS, {}, nullptr, SpecialMoves::SpinningDashFrame};
-int32_t DashPower(Fighter& f) { return (f.GetDefence(ACT_STAND, 1) + f.GetSpeed(1) / 2) / 2; }
 
 // ---- the teleport: away for fifteen frames, then dropped in where the stick pointed ------------------
 constexpr W TELEPORT_POSES[] = {Cycle(1, 273, 4, 2, 0, COMMON)};
 constexpr Variant TELEPORT = {TELEPORT_POSES, {}, {32, EndBy::Fixed, ACT_FALL}, nullptr, SpecialMoves::TeleportFrame};
 
+// The weapon stat, and what a run and a jump add to it, times the weapon's
+// base power: the flurry's blows at half weight, the hurricane's at a third.
+constexpr AttackRule WeaponBlowRule(int16_t over, int16_t reaction) {
+  return {.stat = Stat::Weapon,
+          .plus = RunAndJumpBoosts(WEAPON_BOOST_DIVISOR),
+          .over = over,
+          .weaponBlow = true,
+          .add = 50,
+          .reaction = reaction};
+}
 
 }  // namespace
 
 constexpr Move WEAPON_FLURRY = {
-    .attack = {.formula = SpecialMoves::WeaponFlurryPower, .reaction = REACTION_OWN_CHOICE},
+    .attack = WeaponBlowRule(2, REACTION_OWN_CHOICE),
     .needsWeaponToStart = true,
     .setUp = SpecialMoves::NoteFlurryWeapon,
     .choose = FlurryFor,
 };
 constexpr Move STAFF_WHIRL = {
-    .attack = {.formula = SpecialMoves::StaffWhirlPower, .reaction = 0},
+    .attack = WeaponBlowRule(1, 0),
     .variants = {.styles = EveryStyle(WHIRL)},
     .needsWeaponToStart = true,
 };
 constexpr Move HURRICANE_MOVE = {
-    .attack = {.formula = SpecialMoves::HurricanePower, .reaction = 0},
+    .attack = WeaponBlowRule(3, 0),
     .variants = {.styles = EveryStyle(HURRICANE)},
     .needsWeaponToStart = true,
 };
 constexpr Move WEAPON_LIFT = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(LIFT)}};
 constexpr Move WEAPON_HURL = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(HURL)}};
 constexpr Move BODY_DRILL = {
-    .attack = {.formula = SpecialMoves::DrillPower, .reaction = REACTION_OWN_CHOICE},
+    .attack = {.stat = Stat::Defence,
+               .plus = RunAndJumpBoosts(BODY_BOOST_DIVISOR),
+               .reaction = REACTION_OWN_CHOICE},
     .variants = {.styles = EveryStyle(DRILL)},
 };
 constexpr Move SELF_TORPEDO = {
@@ -267,12 +287,15 @@ constexpr Move SELF_TORPEDO = {
     .variants = {.styles = EveryStyle(TORPEDO)},
 };
 // The catch threatens nobody the computer players watch for; its contact is
-// a throw only where the battle finds the victim open to it.
+// a throw only where the battle finds the victim open to it. In the air the
+// jump adds to the reach of the run.
 constexpr Move CATCH = {
-    .attack = {.formula = SpecialMoves::CatchPower, .starts = false},
+    .attack = {.stat = Stat::Punch,
+               .plus = {Plus(By::SpeedTimesJump, 10000, If::Airborne), Plus(By::Speed, 200, If::OnGround)},
+               .starts = false},
     .variants = {.styles = Styles(CATCH_ROWS)},
-    .events = CATCH_WINDOWS,
-    .setUp = SpecialMoves::CatchStart,
+    .events = CATCH_EVENTS,
+    .start = &CATCH_START,
 };
 constexpr Move MOUNT_FLURRY = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(MOUNT_FLURRY_ROW)}};
 constexpr Move FINISHING_KICK_FLURRY = {.variants = {.styles = Styles(KICK_FLURRY_ROWS)}, .events = JUMP_WINDOW};
@@ -287,72 +310,15 @@ constexpr Move SELF_SHURIKEN = {
     .variants = {.styles = EveryStyle(SHURIKEN)},
 };
 constexpr Move SPINNING_DASH = {
-    .attack = {.formula = DashPower, .reaction = REACTION_OWN_CHOICE, .threatens = false},
+    .attack = {.stat = Stat::Defence, .plus = {Plus(By::SpeedAlone, 2)}, .over = 2, .reaction = REACTION_OWN_CHOICE, .threatens = false},
     .variants = {.styles = EveryStyle(DASH)},
 };
 constexpr Move TELEPORT_MOVE = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(TELEPORT)}};
 
 // ---- the hooks --------------------------------------------------------------------------------------
 
-namespace {
-
-// The weapon stat, and what a run and a jump add to it.
-int32_t WeaponStrength(Fighter& f) {
-  const int32_t weapon = f.GetWeaponPower(1);
-  int32_t p = weapon;
-  if (f.IsRunning()) p += weapon * f.GetSpeed(1) / WEAPON_BOOST_DIVISOR;
-  if (f.IsAirborne()) p += weapon * f.GetJumpPower(1) / WEAPON_BOOST_DIVISOR;
-  return p;
-}
-
-int32_t WeaponBlow(Fighter& f) {
-  const Weapon* w = f.GetHeldWeapon();
-  return w ? w->GetBasePower() * WeaponStrength(f) / 100 + 50 : -1;
-}
-
-}  // namespace
-
 void SpecialMoves::NoteFlurryWeapon(Fighter& f) {
   if (const Weapon* w = f.GetHeldWeapon()) f.actionParam_ = w->GetKind() + 1;
-}
-
-int32_t SpecialMoves::WeaponFlurryPower(Fighter& f) {
-  const int32_t blow = WeaponBlow(f);
-  return blow < 0 ? -1 : blow / 2;
-}
-int32_t SpecialMoves::StaffWhirlPower(Fighter& f) { return WeaponBlow(f); }
-int32_t SpecialMoves::HurricanePower(Fighter& f) {
-  const int32_t blow = WeaponBlow(f);
-  return blow < 0 ? -1 : blow / 3;
-}
-
-int32_t SpecialMoves::DrillPower(Fighter& f) {
-  const int32_t defence = f.GetDefence(ACT_STAND, 1);
-  int32_t p = defence;
-  if (f.running_) p += defence * f.GetSpeed(1) / BODY_BOOST_DIVISOR;
-  if (f.airborne_) p += defence * f.GetJumpPower(1) / BODY_BOOST_DIVISOR;
-  return p;
-}
-
-// In the air the jump adds to the reach of the run, and the victim is given
-// another reaction.
-void SpecialMoves::CatchStart(Fighter& f) {
-  f.ClearHitLists();
-  f.reactionKind_ = f.airborne_ ? 2 : 3;
-  f.hitSound_ = CATCH_HIT_SOUND;
-  f.attackPhase_ = 0;
-  f.friendlyFireMode_ = 0;
-  f.hitAll_ = 0;
-  f.stun_ = 0;
-  f.guardable_ = 0;
-  f.moveHitStop_ = 0;
-  f.reactionAction_ = ACT_SKILL40_THROWN;
-}
-
-int32_t SpecialMoves::CatchPower(Fighter& f) {
-  const int32_t punch = f.GetPunchPower(1);
-  if (f.airborne_) return punch + punch * f.GetSpeed(1) * f.GetJumpPower(1) / 10000;
-  return punch + punch * f.GetSpeed(1) / 200;
 }
 
 void SpecialMoves::MountFlurryFrame(Fighter& f) {

@@ -4,6 +4,7 @@
 #include "actions/ActionTable.h"
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
+#include "battle/Weapon.h"
 #include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
 #include "fighter/FighterServices.h"
@@ -24,6 +25,7 @@ int32_t TermOf(Fighter& f, int32_t stat, const Term& t) {
     case By::Jump: return stat * f.GetJumpPower(1) / t.over;
     case By::Speed: return stat * f.GetSpeed(1) / t.over;
     case By::SpeedTimesJump: return stat * f.GetSpeed(1) * f.GetJumpPower(1) / t.over;
+    case By::SpeedAlone: return f.GetSpeed(1) / t.over;
   }
   return 0;
 }
@@ -38,6 +40,8 @@ void RunMove(const Move& move, Fighter& f) { SpecialMoves::Run(move, f); }
 
 const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
   const Variants& v = move.variants;
+  for (const Pick& p : v.picks)
+    if (p.row && Holds(f, p.when) && Holds(f, p.also)) return *p.row;
   if (v.kind1 && f.kind_ == KIND_SPECIAL_CHARACTER) return *v.kind1;
   if (v.team && IsSpecialTeam(f)) return v.teamParam1 && f.actionParam_ == 1 ? *v.teamParam1 : *v.team;
   if (v.weapon && f.HoldsWeapon()) return *v.weapon;
@@ -58,7 +62,7 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     if (move.start) Begin(f, *move.start);
     if (v.start) Begin(f, *v.start);
   }
-  if (fr == 1 || attack.when == When::EveryFrame) SetPower(f, attack);
+  if ((fr == 1 && attack.when != When::OnStrike) || attack.when == When::EveryFrame) SetPower(f, attack);
   // The pose first: a weapon let go on this frame leaves from the hand it shows.
   if (!v.poses.empty()) ShowPose(f, v.poses);
   for (const FrameEvent& e : move.events)
@@ -101,6 +105,9 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.guardable) f.guardable_ = static_cast<uint8_t>(*s.guardable);
   if (s.hitAll) f.hitAll_ = static_cast<uint8_t>(*s.hitAll);
   if (s.invulnerable) f.invulnerable_ = static_cast<uint8_t>(*s.invulnerable);
+  if (s.phase) f.attackPhase_ = static_cast<uint8_t>(*s.phase);
+  if (s.hitStop) f.moveHitStop_ = static_cast<uint8_t>(*s.hitStop);
+  if (s.reactionAction) f.reactionAction_ = *s.reactionAction;
 }
 
 bool SpecialMoves::Holds(const Fighter& f, If when) {
@@ -119,6 +126,9 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::Backwards: return f.facing_ == 1 ? f.vx_ < 0 : f.vx_ > 0;
     case If::Rising: return f.vz_ < 0;
     case If::NotRising: return f.vz_ >= 0;
+    case If::Running: return f.running_ != 0;
+    case If::StyleOne: return f.style_ == 1;
+    case If::Never: return false;
   }
   return false;
 }
@@ -130,11 +140,15 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     return;
   }
   if (rule.stat == Stat::None) return;
+  const Weapon* weapon = f.GetHeldWeapon();
+  if (rule.weaponBlow && !weapon) return;
   int32_t stat = 1;
   switch (rule.stat) {
     case Stat::Punch: stat = f.GetPunchPower(1); break;
     case Stat::Kick: stat = f.GetKickPower(1); break;
     case Stat::Defence: stat = f.GetDefence(ACT_STAND, 1); break;
+    case Stat::Weapon: stat = f.GetWeaponPower(1); break;
+    case Stat::MaxHp: stat = f.GetMaxHp(); break;
     case Stat::None:
     case Stat::One: break;
   }
@@ -151,7 +165,11 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     const Term& t = rule.plus[next];
     if (t.over != 0 && Holds(f, t.when)) power += TermOf(f, stat, t);
   }
-  f.SetAttackPower(power / rule.over);
+  int64_t sum = power;
+  if (rule.weaponBlow) sum = sum * weapon->GetBasePower() / 100 + rule.add;
+  sum /= rule.over;
+  if (Holds(f, rule.halves)) sum /= 2;
+  f.SetAttackPower(static_cast<int32_t>(sum < 0 ? 0 : sum > 65535 ? 65535 : sum));
 }
 
 bool SpecialMoves::MayAirJump(Fighter& f) { return f.jumpsMade_ < 2 && f.HasSkill(SKILL_AIR_JUMP); }
@@ -250,6 +268,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::Harmful: f.attackLive_ = 1; break;
     case Do::LetGo: f.partner_ = nullptr; break;
     case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
+    case Do::Strike: SetPower(f, move.attack); break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
   }
 }

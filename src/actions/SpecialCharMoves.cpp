@@ -38,6 +38,7 @@ constexpr Variant TRANSFORM_ROW = {{}, {}, StandOrFall(TRANSFORM_END, ACT_STAND)
 // through guard and defence; the screen flashes with it.
 constexpr E BURST_EVENTS[] = {{1, Do::ClearHits},
                               {15, Do::Sound, SND_SPECIAL18},
+                              {BURST_STRIKE, Do::Strike},
                               {BURST_STRIKE, Do::SetReaction, 2},
                               {BURST_STRIKE, Do::SetHitAll, 1},
                               {BURST_STRIKE, Do::SetFriendlyFire, 1},
@@ -51,7 +52,7 @@ constexpr Variant BURST_ROW = {{}, BURST_EVENTS, EndWith(BURST_END, ACT_STAND)};
 // Nothing is attacked as either starts: the burst strikes on its own frame,
 // for seven twentieths of the fighter's full strength.
 constexpr AttackRule STRIKES_LATER = {.reaction = -1, .threatens = false, .starts = false};
-constexpr AttackRule BURST_RULE = {.when = When::EveryFrame, .formula = SpecialMoves::BurstPower, .reaction = -1,
+constexpr AttackRule BURST_RULE = {.stat = Stat::MaxHp, .factor = 7, .over = 20, .when = When::OnStrike, .reaction = -1,
                                    .threatens = false, .starts = false};
 
 // What the gauge moves and the follow-up fix as they begin: they strike at
@@ -242,7 +243,6 @@ void SpecialMoves::BurstStart(Fighter& f) {
   g_Game.SpawnEffect(&glow);
 }
 
-int32_t SpecialMoves::BurstPower(Fighter& f) { return f.frameCounter_ == BURST_STRIKE ? f.GetMaxHp() * 7 / 20 : -1; }
 
 // ---- the gauge moves ---------------------------------------------------------------------------------
 

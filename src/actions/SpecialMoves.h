@@ -33,10 +33,6 @@ struct SpecialMoves {
 
   // ---- the hooks of the basic attacks and the weapon moves -------------------------
   static void StyleThreeRunningKick(Fighter& f);  // a jump that bounces off what it hits
-  static int32_t RunningPunchPower(Fighter& f);
-  static int32_t WeaponRushPower(Fighter& f);
-  static int32_t SwingPower(Fighter& f);
-  static int32_t ThrowPower(Fighter& f);
   static void NoteThrownKind(Fighter& f);
   static Fighter* BallTarget(Fighter& f);
 
@@ -89,12 +85,6 @@ struct SpecialMoves {
   static void RiddenFrame(Fighter& f);         // 121
   // ---- the hooks of the second table of skill moves -------------------------------------
   static void NoteFlurryWeapon(Fighter& f);     // the weapon flurry keeps its weapon's kind
-  static int32_t WeaponFlurryPower(Fighter& f);
-  static int32_t StaffWhirlPower(Fighter& f);
-  static int32_t HurricanePower(Fighter& f);
-  static int32_t DrillPower(Fighter& f);
-  static void CatchStart(Fighter& f);           // a catch that throws what it holds
-  static int32_t CatchPower(Fighter& f);
   static void MountFlurryFrame(Fighter& f);     // the strikes on the mounted enemy
   static void NoteFlurryForm(Fighter& f);       // the punch flurry keeps the form it began in
   static void ShurikenStart(Fighter& f);        // the spinning body's leap from the run
@@ -115,7 +105,6 @@ struct SpecialMoves {
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
   // ---- the downed riders a carrier sends off, and the shots out of a warp ---------------
-  static bool HasBounced(const Fighter& f);
   static void SlammedRiderStart(Fighter& f);  // 136 and 137
   static void TossedRiderStart(Fighter& f);   // 138
   static void TossedRiderFrame(Fighter& f);
@@ -126,7 +115,6 @@ struct SpecialMoves {
   static void CopyStats(Fighter& f, Fighter& delegate);
   static void RestoreOwn(Fighter& f);
   static void BurstStart(Fighter& f);           // the glow round the dazed fighter
-  static int32_t BurstPower(Fighter& f);        // the strike on everyone
   static void HopKickStart(Fighter& f);
   static int32_t GetLookExtra(const Fighter& f) { return f.lookExtra_; }
   static void SetLookExtra(Fighter& f, int32_t v) { f.lookExtra_ = v; }

@@ -37,9 +37,16 @@ constexpr E SWING_KNIFE_EVENTS[] = {{4, Do::Sound, SND_KARABURI}, {9, Do::PhaseO
 constexpr E SWING_OTHER_EVENTS[] = {{5, Do::Sound, SND_KARABURI}, {13, Do::PhaseOver}};
 constexpr E SWING_CLUB_EVENTS[] = {{5, Do::Sound, SND_KARABURI2}, {13, Do::PhaseOver}};
 
+// A swing strikes with the weapon stat, and what a run and a jump add to
+// it, times the weapon's base power; the knife with the fist's strength at
+// half weight.
+constexpr std::array<Term, 2> SWING_BOOSTS = RunAndJumpBoosts(BOOST_DIVISOR);
+constexpr AttackRule SWING_RULE = {.stat = Stat::Weapon, .plus = SWING_BOOSTS, .weaponBlow = true, .add = 50};
+constexpr AttackRule KNIFE_SWING_RULE = {.stat = Stat::Punch, .plus = SWING_BOOSTS, .over = 2, .weaponBlow = true, .add = 50};
+
 constexpr Variant SWING_HEAVY = {SWING_HEAVY_POSES, SWING_HEAVY_EVENTS, StandOrFall(26)};
 constexpr Variant SWING_SHORT = {SWING_SHORT_POSES, SWING_SHORT_EVENTS, StandOrFall(15)};
-constexpr Variant SWING_KNIFE = {SWING_KNIFE_POSES, SWING_KNIFE_EVENTS, StandOrFall(17)};
+constexpr Variant SWING_KNIFE = {SWING_KNIFE_POSES, SWING_KNIFE_EVENTS, StandOrFall(17), &KNIFE_SWING_RULE};
 constexpr Variant SWING_OTHER = {SWING_OTHER_POSES, SWING_OTHER_EVENTS, StandOrFall(22)};
 constexpr Variant SWING_CLUB = {SWING_OTHER_POSES, SWING_CLUB_EVENTS, StandOrFall(22)};
 
@@ -96,8 +103,6 @@ const Variant& ThrowFor(const Fighter& f, const ThrowVariants& v) {
 const Variant& PlainThrowFor(Fighter& f) { return ThrowFor(f, PLAIN_THROW_VARIANTS); }
 const Variant& SkillThrowFor(Fighter& f) { return ThrowFor(f, SKILL_SHOT_VARIANTS); }
 
-int32_t Clamped(int64_t v) { return v < 0 ? 0 : v > 65535 ? 65535 : static_cast<int32_t>(v); }
-
 // The search the ball's aim runs over the opponents ahead, from the stick:
 // ahead when it points the way the fighter faces, else up or down in depth,
 // else anywhere ahead.
@@ -115,18 +120,19 @@ Fighter* OpponentAhead(const Fighter& f, int32_t mode) { return g_Battle.FindNea
 }  // namespace
 
 constexpr Move WEAPON_SWING = {
-    .attack = {.formula = SpecialMoves::SwingPower},
+    .attack = SWING_RULE,
     .events = JUMP_WINDOW,
     .needsWeapon = true,
     .choose = SwingFor,
 };
 
 // Without a weapon on frame 1 the throw keeps the kind and the power of the
-// last one. The plain throw and the skill throws differ only in their sounds.
+// last one: the weapon's base power times the weapon stat. The plain throw
+// and the skill throws differ only in their sounds.
 namespace {
 constexpr Move ThrowMove(const Variant& (*variantFor)(Fighter&)) {
   return {
-      .attack = {.formula = SpecialMoves::ThrowPower, .threatens = false},
+      .attack = {.stat = Stat::Weapon, .weaponBlow = true, .threatens = false},
       .events = JUMP_WINDOW,
       .setUp = SpecialMoves::NoteThrownKind,
       .choose = variantFor,
@@ -136,24 +142,6 @@ constexpr Move ThrowMove(const Variant& (*variantFor)(Fighter&)) {
 }  // namespace
 constexpr Move WEAPON_THROW = ThrowMove(PlainThrowFor);
 constexpr Move SKILL_SHOT = ThrowMove(SkillThrowFor);
-
-// The knife is swung with the fist's strength at half weight; every other
-// weapon with the weapon stat.
-int32_t SpecialMoves::SwingPower(Fighter& f) {
-  const Weapon& w = *f.GetHeldWeapon();
-  const bool knife = w.GetKind() == WEAPON_KIND_KNIFE;
-  const int64_t stat = knife ? f.GetPunchPower(1) : f.GetWeaponPower(1);
-  int64_t p = stat;
-  if (f.running_) p += stat * f.GetSpeed(1) / BOOST_DIVISOR;
-  if (f.airborne_) p += stat * f.GetJumpPower(1) / BOOST_DIVISOR;
-  const int64_t power = w.GetBasePower() * p / 100 + 50;
-  return Clamped(knife ? power / 2 : power);
-}
-
-int32_t SpecialMoves::ThrowPower(Fighter& f) {
-  const Weapon* w = f.GetHeldWeapon();
-  return w ? Clamped(int64_t{w->GetBasePower()} * f.GetWeaponPower(1) / 100) : -1;
-}
 
 // The kind thrown, and the ball's aim at the nearest opponent ahead for a
 // fighter with the aiming skill.
