@@ -15,7 +15,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterQueries.h"
 
-struct ItemSlot;
+class ItemSlot;
 class Weapon;
 
 struct ControlStep {
