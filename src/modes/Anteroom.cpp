@@ -20,7 +20,7 @@
 #include "game/Game.h"
 #include "game/League.h"
 #include "game/TextDraw.h"
-#include "modes/CanvasText.h"
+#include "modes/SceneKit.h"
 #include "modes/ModeScenes.h"
 #include "modes/StoryScenes.h"
 #include "platform/FrameLoop.h"

@@ -8,7 +8,7 @@
 #include "data/TextFields.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
-#include "modes/CanvasText.h"
+#include "modes/SceneKit.h"
 #include "modes/ModeScenes.h"
 #include "platform/InputPad.h"
 #include "platform/Random.h"

@@ -17,7 +17,7 @@
 #include "game/TextDraw.h"
 #include "host/Host.h"
 #include "modes/Anteroom.h"
-#include "modes/CanvasText.h"
+#include "modes/SceneKit.h"
 #include "modes/ModeScenes.h"
 #include "modes/StoryScenes.h"
 #include "platform/FrameLoop.h"
