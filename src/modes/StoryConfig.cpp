@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/TextDraw.h"
 #include "modes/ModeScenes.h"
+#include "modes/SceneKit.h"
 #include "modes/StoryScenes.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
@@ -105,8 +106,6 @@ void UpdateStoryConfig(Game& g) {
     g.sceneCounters[0] = g.activePage->GetCursor();
   }
   if (ActOnStoryConfig(g, result)) return;
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
 }

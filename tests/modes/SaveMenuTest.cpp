@@ -41,7 +41,7 @@ class SaveMenuTest : public ::testing::Test {
   }
   void Play(const std::string& keys) {
     for (char k : keys) {
-      StoryKeys key;
+      PadKeys key;
       key.dx = k == 'L' ? -1 : k == 'R' ? 1 : 0;
       key.dy = k == 'U' ? -1 : k == 'D' ? 1 : 0;
       key.a = k == 'A';

@@ -37,8 +37,8 @@ class StorySceneTest : public ::testing::Test {
     g_Game.scene = SCENE_NONE;
   }
 
-  static StoryKeys Key(char k) {
-    StoryKeys keys;
+  static PadKeys Key(char k) {
+    PadKeys keys;
     if (k == 'L') keys.dx = -1;
     if (k == 'R') keys.dx = 1;
     if (k == 'U') keys.dy = -1;
@@ -515,7 +515,7 @@ class StoryStatusTest : public StorySceneTest {
     for (char k : keys)
       if (k != ' ') {
         const int part = RespondToStoryStatus(g_Game, Key(k));
-        if (part != PROFILE_DRAW_NOTHING) DrawStoryStatus(g_Game, part);
+        if (part != REDRAW_NOTHING) DrawStoryStatus(g_Game, part);
       }
   }
   static int32_t Cursor() { return g_Game.sceneCounters[1]; }
