@@ -19,9 +19,9 @@ namespace {
 
 const char CHOOSE_TO_SAVE[] = "きろくする　ファイルを　えらんでください";
 
-int32_t& Cursor(Game& g) { return g.sceneCounters[0]; }
-int32_t& Choice(Game& g) { return g.sceneCounters[1]; }
-int32_t& SlotFlags(Game& g) { return g.sceneCounters[2]; }  // bit i: slot i was readable
+int32_t& Cursor(Game& g) { return g.saveMenu.cursor; }
+int32_t& Choice(Game& g) { return g.saveMenu.choice; }
+int32_t& SlotFlags(Game& g) { return g.saveMenu.readableSlots; }
 
 void DrawName(int32_t x, int32_t y, const StoryChar& c) {
   char name[STORY_NAME_BYTES + 1] = {};

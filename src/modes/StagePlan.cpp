@@ -89,9 +89,9 @@ void DrawPreview(Game& g) {
 
 }  // namespace
 
-int32_t& PlanBoutCursor(Game& g) { return g.sceneCounters[1]; }
-int32_t& PlanStageCursor(Game& g) { return g.sceneCounters[3]; }
-int32_t& PlanRoulette(Game& g) { return g.sceneCounters[2]; }
+int32_t& PlanBoutCursor(Game& g) { return g.stagePlan.bout; }
+int32_t& PlanStageCursor(Game& g) { return g.stagePlan.stage; }
+int32_t& PlanRoulette(Game& g) { return g.stagePlan.roulette; }
 
 int32_t PlanRowStep(int32_t choices) { return choices >= 10 ? 10 : 10 - choices; }
 
@@ -153,7 +153,6 @@ void DrawStagePlan(Game& g) {
 void EnterStagePlan(Game& g) {
   g.scene = SCENE_STAGE_PLAN;
   g.wipeState = WIPE_OPENING;
-  g.sceneCounters[0] = 0;
   PlanRoulette(g) = 0;
   PlanBoutCursor(g) = 0;
   PlanStageCursor(g) = 0;
@@ -162,7 +161,6 @@ void EnterStagePlan(Game& g) {
 }
 
 void UpdateStagePlan(Game& g) {
-  ++g.sceneCounters[0];
   if (g.wipeState == WIPE_NONE) {
     UpdatePlayerInput(0);
     StepStagePlan(g, ReadPadKeys(0));

@@ -8,7 +8,7 @@
 
 class Game;
 
-// The scene's state in the Game's scene counters.
+// The scene's state, in the Game's stage plan record.
 int32_t& PlanBoutCursor(Game& g);  // the bout being planned; GameNum the confirmation page
 int32_t& PlanStageCursor(Game& g);  // 0 random, 1 to the stage count that stage
 int32_t& PlanRoulette(Game& g);

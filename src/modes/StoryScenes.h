@@ -27,8 +27,7 @@ struct StoryRuleHelp {
 StoryRuleHelp GetStoryRuleHelp(int32_t row);
 
 // ---- the state of the profile entry and the status, in the Game's scene fields ------
-// (scene 14 keeps its cursor, a roster index or a story character, in the
-// first scene counter but one)
+// (the status keeps its cursor in the Game's status record)
 
 enum StorySceneField : int {
   STORY_FIELD_PHASE = 0,
@@ -82,8 +81,8 @@ StoryChar& ShownStoryChar(Game& g);
 // The save menu's sub-pages: loading, choosing the slot to save into, the
 // confirmation, and the saved story's page that any decision leaves.
 enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MENU_CONFIRM = 2, SAVE_MENU_SAVED = 3 };
-// One frame's keys of player 1 on the save menu (cursor in the first scene
-// counter, the yes/no choice in the second, the readable slots in the third).
+// One frame's keys of player 1 on the save menu (its state in the Game's
+// save menu record).
 void RespondToSaveMenu(Game& g, const PadKeys& keys);
 
 // ---- the league: match table, match result, ranking, level-up ------------------

@@ -33,7 +33,7 @@ constexpr int STAT_SHOWN[10] = {STORY_HP,     STORY_PUNCH,        STORY_KICK,   
 
 uint16_t& Field(Game& g, StorySceneField f) { return StoryField(g, f); }
 int Player(Game& g) { return Field(g, STORY_FIELD_PLAYER) < STORY_PLAYERS ? Field(g, STORY_FIELD_PLAYER) : 0; }
-int32_t& Cursor(Game& g) { return g.sceneCounters[1]; }
+int32_t& Cursor(Game& g) { return g.storyStatus.cursor; }
 bool Browsing(const Game& g) { return g.subPage == STATUS_PARTNER || g.subPage == STATUS_ROSTER; }
 
 // The roster entry under the cursor, or null when there is none.

@@ -148,7 +148,7 @@ TEST_F(StoryConfigTest, EveryRowWritesItsOwnRule) {
   EXPECT_EQ(st.rules.UseCombineMove, 0);
   EXPECT_EQ(st.rules.GroundDamage, 0);
   EXPECT_EQ(st.rules.BlackHoleType, 1);
-  EXPECT_EQ(g_Game.sceneCounters[0], 8) << "the help follows the cursor";
+  EXPECT_EQ(g_Game.storyConfig.helpRow, 8) << "the help follows the cursor";
   EXPECT_NE(GetStoryRuleHelp(8).first, nullptr);
   EXPECT_EQ(GetStoryRuleHelp(9).first, nullptr);
 }
@@ -518,7 +518,7 @@ class StoryStatusTest : public StorySceneTest {
         if (part != REDRAW_NOTHING) DrawStoryStatus(g_Game, part);
       }
   }
-  static int32_t Cursor() { return g_Game.sceneCounters[1]; }
+  static int32_t Cursor() { return g_Game.storyStatus.cursor; }
 
   qvtest::InGeneratedData data_;
 };
