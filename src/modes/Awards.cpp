@@ -47,12 +47,12 @@ void AwardStep(Game& g, AwardsState& s) {
     default: break;
   }
   // The crowd cheers a winner, but not the one nobody wants to be.
-  if (m && (s.step == 1 || s.step == 2) && a != 2 && g.sceneCounters[0] >= 0)
-    g_Sound.PlaySample(g.sceneCounters[0], -1, 100, 100, 0);
+  if (m && (s.step == 1 || s.step == 2) && a != 2 && s.cheerSample >= 0)
+    g_Sound.PlaySample(s.cheerSample, -1, 100, 100, 0);
   if (++s.step > 3) {
     s.step = 0;
     ++s.line;
-    g.sceneCounters[1] = 0;
+    s.frames = 0;
   }
 }
 
@@ -131,7 +131,6 @@ void EnterAwards(Game& g) {
   AwardsState& s = g_awards;
   s = AwardsState{};
   OpenClosingScene(g, SCENE_AWARDS);
-  g.sceneCounters[1] = 0;
   g_Sound.PauseBgm();
   g_Screen.FillRectTo(nullptr, 0, g_MenuCanvas);
   EntryPatParam back;
@@ -145,7 +144,7 @@ void EnterAwards(Game& g) {
     g_Screen.DrawPatToPat(g_MenuCanvas, info);
     g_Screen.ReleasePat(back.first);
   }
-  g.sceneCounters[0] = g_Sound.LoadSample("Sound\\Cheer&Whistle.wav");
+  s.cheerSample = g_Sound.LoadSample("Sound\\Cheer&Whistle.wav");
   uint8_t ranks[TEAMS];
   RankTeams(g.tournament.teams, ranks);
   for (int32_t t = 0; t < TEAMS; ++t) g.tournament.teams[t].rank = ranks[t];
@@ -156,7 +155,7 @@ void EnterAwards(Game& g) {
 
 void UpdateAwards(Game& g) {
   AwardsState& s = g_awards;
-  int32_t& frames = g.sceneCounters[1];
+  int32_t& frames = s.frames;
   if (g.wipeState == WIPE_NONE) {
     if (g.wipeState == WIPE_NONE && AnyHumanFiredA() && s.line >= 1 && s.line <= AWARD_COUNT) frames = 60;
     if (s.line == 0) {

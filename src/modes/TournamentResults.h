@@ -31,6 +31,8 @@ struct AwardsState {
   uint16_t winners[AWARD_COUNT] = {};  // team * 10 + slot, NO_AWARD_WINNER for none
   uint8_t line = 0;  // 0 the introduction, 1 to 5 the awards, 6 the closing words
   uint8_t step = 0;  // 0 to 3 within an award's line
+  int32_t frames = 0;  // since the line began
+  int32_t cheerSample = -1;  // the crowd's cheer, freed as the scene is left
 };
 
 struct FinalRankingState {
