@@ -232,6 +232,9 @@ class Game {
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
   uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
+  // The page of the scene on, which the scene that asks for it may choose
+  // (the anteroom opens the status on its view and the save menu on saving,
+  // the profile entry the status on its confirmation or the roster).
   uint8_t subPage = 0;
   uint16_t choices[8] = {};
   uint8_t selectionScratch[5][8] = {};
