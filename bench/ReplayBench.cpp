@@ -5,10 +5,13 @@
 // line, then the replay as F4 plays it); the replay starts again when its
 // battle ends or its recording runs out, and a run whose battles stand
 // still fails. Run from the build directory (the generated data in "data")
-// or name the data directory in QV_BENCH_DATA.
+// or name the data directory in QV_BENCH_DATA; with QV_BENCH_REPLAY_OUT set
+// the recording is copied there (bench/replay-speed.sh plays it).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "ProgramBattle.h"
@@ -56,6 +59,11 @@ bool StartPlayback() {
     // F3 would switch recording off before the next battle.
     recorded = true;
     if (!qvbench::StartReplay(file, "ReplayBench")) return false;
+    // bench/replay-speed.sh plays the same recording through the program.
+    if (const char* out = std::getenv("QV_BENCH_REPLAY_OUT")) {
+      std::error_code error;
+      std::filesystem::copy_file(file, out, std::filesystem::copy_options::overwrite_existing, error);
+    }
     g_ReplayRecording = 0;
     return true;
   }

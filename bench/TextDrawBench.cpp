@@ -43,4 +43,29 @@ void BM_AsciiLine(benchmark::State& state) {
 }
 BENCHMARK(BM_AsciiLine);
 
+// One 8x8 cell of a keyed 256x24 sheet drawn by its place on the sheet: a
+// cell far to the right costs as much as one at the left edge.
+void BM_GlyphCell(benchmark::State& state) {
+  SetUpScreen();
+  constexpr uint16_t KEY = 0xF81F;
+  static const int32_t sheet = [] {
+    const int32_t pat = g_Screen.CreatePat(-1, 256, 24, 1, KEY);
+    Surface& s = *g_Screen.GetPattern(pat)->GetSurface();
+    // Strokes one or two pixels wide, as a glyph's are: several runs to a cell row.
+    for (int y = 0; y < s.Height(); ++y)
+      for (int x = 0; x < s.Width(); ++x) s.At(x, y) = (x * 7 + y * 3) % 5 < 2 ? 0xFFFF : KEY;
+    return pat;
+  }();
+  const Rect cell{static_cast<int32_t>(state.range(0)) * 8, 8, 8, 8};  // x, y, width, height
+  for (auto _ : state) {
+    DrawPatInfo info;
+    info.PatNum = sheet;
+    info.x = 100;
+    info.y = 100;
+    g_Screen.DrawPatRectToPat(-1, info, cell);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GlyphCell)->Arg(0)->Arg(15)->Arg(31);
+
 }  // namespace

@@ -1,29 +1,29 @@
 #!/bin/sh
 # Battles of eight computer players of level 3 in four teams, with eight
 # weapons and the floor items of knock-outs, on every generated stage, each
-# run by qv-headless --battle --trace --until-results to its results, as many
-# at once as there are cores (QV_JOBS). Each is checked for:
+# run by qv-headless --battle --fast --trace --until-results to its results,
+# as many at once as there are cores (QV_JOBS). The line-up turns with the
+# seed: odd seeds field the special character (kind 1) in a team of its
+# own, the special team (kinds 2 and 3) and five ordinary fighters; even
+# seeds eight ordinary ones. Every other ordinary fighter gets three skills
+# drawn from the seed and the stage (any of the move skills 0 to 72), the
+# rest keep their characters' own. Each battle is checked for:
 #   - its results within FRAMES frames and a run that ends by itself with
 #     status 0 (a sanitizer build stops at its first report with an error);
-#   - every fighter's action in range (0 to 255) and its height within the
-#     stage (up to 1100 pixels above level 0);
-#   - nobody below the floor for 60 steps: a fall into a pit is over in 15;
-#   - nobody out of the map, but for a fighter blown off the screen (39),
-#     which flies outside it until it comes back;
-#   - nobody frozen: the same place, action and HP for 1200 steps;
-#   - nobody pacing in place: walking or running without moving for 600
-#     steps (against a wall; a computer player may lean on a pillar for a
-#     few seconds while its target stays behind it), or walking half of 1200
-#     steps without leaving a box of 16 by 16 pixels.
+#   - what tools/battle-check.awk flags: an action out of range or a height
+#     beyond the stage, below the floor, out of the map, frozen, stuck in
+#     one action (standing still, walking in place or hanging in the air)
+#     for 1200 steps, against a wall or pacing in place.
 #
 #   tools/cpu-soak.sh BUILD_DIR [FRAMES] [SEEDS]
 #
 # FRAMES (default 12000) bounds each battle, the 120 frames of the fight
-# start included; SEEDS defaults to "1 2". Over 192 battles (seeds 1 to 16)
-# the results came after 812 to 7198 frames, 3731 on average; the default
-# (24 battles, 118000 frames) takes three to four minutes under the
-# sanitizers on two cores.
+# start included; SEEDS defaults to "1 2 3 4". The battles draw nothing
+# (--fast): under the sanitizers three seeds (36 battles, both line-ups on
+# every stage) take the processor time that two seeds took drawn, about
+# 90 s on two cores.
 set -eu
+CHECK="$(cd "$(dirname "$0")" && pwd)/battle-check.awk"
 
 # One battle: tools/cpu-soak.sh --battle BUILD_DIR FRAMES STAGE SEED
 if [ "${1:-}" = "--battle" ]; then
@@ -45,66 +45,42 @@ if [ "${1:-}" = "--battle" ]; then
     echo "seed $seed"
     echo "items"
     echo "weapons 8"
-    for i in 0 1 2 3 4 5 6 7; do echo "fighter $i $((i / 2)) cpu 3"; done
+    awk -v stage="$stage" -v seed="$seed" 'BEGIN {
+      srand(seed * 100 + stage)
+      for (i = 0; i < 8; ++i) {
+        kind = ""
+        if (seed % 2 == 1 && i == 0) kind = " kind=1"
+        if (seed % 2 == 1 && (i == 1 || i == 2)) kind = " kind=" (i + 1)
+        skills = ""
+        if (kind == "" && i % 2 == 1)
+          skills = sprintf(" skills=%d,%d,%d", int(rand() * 73), int(rand() * 73), int(rand() * 73))
+        # The special character stands alone: the special team is team 1.
+        team = seed % 2 == 1 ? (i == 0 ? 0 : i < 3 ? 1 : 2 + (i - 3) % 2) : int(i / 2)
+        printf "fighter %d %d cpu 3%s%s\n", i, team, kind, skills
+      }
+    }'
   } >"$work/battle.txt"
   status=0
   timeout $((FRAMES / 100 + 60)) "$HEADLESS" --data "$DATA" --battle "$work/battle.txt" \
-    --frames "$FRAMES" --trace --until-results >"$work/trace" 2>"$work/err" || status=$?
+    --frames "$FRAMES" --fast --trace --until-results >"$work/trace" 2>"$work/err" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "cpu-soak: $what: exit status $status (124: hang)"
     tail -20 "$work/err"
     exit 1
   fi
-  awk -v what="$what" -v size="$size" '
-    function fail(text) { printf "cpu-soak: %s: %s\n", what, text; bad = 1 }
-    BEGIN { split(size, s, " "); width = s[1] * 800; depth = s[2] * 800 }
-    /^frame / {
-      frame = $2
-      if ($4 == 12) { results = 1; exit }
-      for (slot in seen) seen[slot] = 0
-      for (i = 1; i <= NF; ++i) {
-        if ($i !~ /^f[0-7]=/) continue
-        slot = substr($i, 2, 1)
-        state = substr($i, 4)
-        split(state, v, ",")
-        x = v[1]; y = v[2]; z = v[3]; a = v[4]
-        if (!(slot in seen)) last[slot] = ""
-        seen[slot] = 1
-        if (a < 0 || a > 255 || (a != 39 && z < -110000)) fail($i " out of range at frame " frame)
-        if (a != 39 && (x < 0 || y < 0 || x >= width || y >= depth)) fail($i " out of the map at frame " frame)
-        under[slot] = z > 0 ? under[slot] + 1 : 0
-        if (under[slot] == 60) fail("f" slot " below the floor at " x "," y " for 60 steps by frame " frame)
-        still[slot] = state == last[slot] ? still[slot] + 1 : 0
-        if (still[slot] == 1200) fail("f" slot " frozen at " state " for 1200 steps by frame " frame)
-        walking = a == 6 || a == 10
-        key = x "," y
-        wall[slot] = walking && key == lastKey[slot] ? wall[slot] + 1 : 0
-        if (wall[slot] == 600) fail("f" slot " walking against a wall at " key " for 600 steps by frame " frame)
-        px = int(x / 100); py = int(y / 100)
-        if (last[slot] == "" || px < bx[slot] - 8 || px > bx[slot] + 8 || py < by[slot] - 8 || py > by[slot] + 8) {
-          bx[slot] = px; by[slot] = py; boxed[slot] = 0; walked[slot] = 0; told[slot] = 0
-        }
-        ++boxed[slot]
-        if (walking) ++walked[slot]
-        if (boxed[slot] >= 1200 && walked[slot] * 2 >= boxed[slot] && !told[slot]) {
-          fail("f" slot " pacing in place around pixel " bx[slot] "," by[slot] " for " boxed[slot] " steps by frame " frame)
-          told[slot] = 1
-        }
-        last[slot] = state; lastKey[slot] = key
-      }
-      # A fighter out of play starts afresh if it comes back.
-      for (slot in seen) if (!seen[slot]) { delete seen[slot]; under[slot] = still[slot] = wall[slot] = 0 }
-    }
-    END {
-      if (!results) fail("no results within " frame " frames")
-      exit bad
-    }' "$work/trace"
+  set -- $size
+  if ! awk -v what="cpu-soak: $what" -v width=$(($1 * 800)) -v depth=$(($2 * 800)) -v results=1 \
+      -f "$CHECK" "$work/trace"; then
+    echo "cpu-soak: $what: the line-up:"
+    sed -n 's/^fighter/  fighter/p' "$work/battle.txt"
+    exit 1
+  fi
   exit
 fi
 
 BUILD="${1:?usage: tools/cpu-soak.sh BUILD_DIR [FRAMES] [SEEDS]}"
 FRAMES="${2:-12000}"
-SEEDS="${3:-1 2}"
+SEEDS="${3:-1 2 3 4}"
 JOBS="${QV_JOBS:-$(nproc)}"
 stages=""
 for map in "$BUILD"/data/Stage/Stage[0-9][0-9].dat; do

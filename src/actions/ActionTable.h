@@ -1,5 +1,5 @@
 // What each id of the special range is: a move written in the move format,
-// a piece of code of its own, or an id with no behaviour.
+// or an id with no behaviour.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 
 enum class Course : uint8_t {
   Described,    // the runner steps its move
-  Hook,         // code of its own
   Idle,         // no pose, no motion, no end
 };
 
@@ -19,7 +18,6 @@ struct ActionEntry {
   int16_t first, last;
   Course course;
   const Move* move = nullptr;
-  void (*hook)(Fighter&) = nullptr;
 };
 
 // The entries in id order, each id of 84 to 206 in one of them.

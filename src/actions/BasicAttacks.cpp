@@ -65,10 +65,10 @@ constexpr E STYLE1_PUNCH_TWICE[] = {{1, Do::Sound, SND_SLIDING}, {10, Do::ClearH
 constexpr W KIND1_RUNNING_PUNCH_POSES[] = {{1, 61}, {30, 4}, {38, 3}};
 constexpr W STYLE3_RUNNING_PUNCH_POSES[] = {Cycle(1, 10, 5, 4, 0), {26, 6, COMMON}};
 
-constexpr AttackRule RUNNING_KICK_RULE = {.stat = Stat::Kick, .boost = Boost::Speed, .reaction = 3};
+constexpr AttackRule RUNNING_KICK_RULE = {.stat = Stat::Kick, .plus = {Plus(By::Speed, 200)}, .reaction = 3};
 // Style 1 runs into its punch at half the power, whatever its kind.
 constexpr AttackRule RUNNING_PUNCH_RULE = {.formula = SpecialMoves::RunningPunchPower, .reaction = 3};
-constexpr AttackRule TEAM_RUNNING_KICK_RULE = {.stat = Stat::Kick, .boost = Boost::Speed, .reaction = 0};
+constexpr AttackRule TEAM_RUNNING_KICK_RULE = {.stat = Stat::Kick, .plus = {Plus(By::Speed, 200)}, .reaction = 0};
 constexpr AttackRule TEAM_RUNNING_PUNCH_RULE = {.formula = SpecialMoves::RunningPunchPower, .reaction = 0};
 
 constexpr MoveEnd RUNNING_END = EndWith(31, ACT_IDLE_A);
@@ -121,13 +121,15 @@ constexpr W SLIDE_POSES[] = {{1, 54, COMMON}};
 constexpr Variant SLIDE = {SLIDE_POSES, SLIDE_START, EndWith(31, ACT_IDLE_A)};
 
 // ---- the attacks on a downed enemy: a short hop onto it ------------------------------------------
-constexpr E HOP[] = {{1, Do::SetVx, 0},    {1, Do::SetVy, 0},         {1, Do::SetAx, 0},
-                     {1, Do::SetDragX, 0}, {1, Do::SetAy, 0},         {1, Do::SetVz, -420},
-                     {1, Do::SetGravity, 30},
-                     // The hop leaves the ground so that its landing ends it
-                     // (the kick from the mount starts on the ground).
-                     {1, Do::Lift},        {1, Do::Sound, SND_JUMP}};
-constexpr Variant HOP_ONTO = {{}, HOP, {}, nullptr, SpecialMoves::HopPose};
+// The hop leaves the ground so that its landing ends it (the kick from the
+// mount starts on the ground); it rises in one pose and comes down in the
+// stomp's or the punch's.
+constexpr Start HOP_START = {.vx = 0, .vy = 0, .vz = -420, .ax = 0, .ay = 0, .dragX = 0, .gravity = 30, .airborne = 1};
+template <uint16_t LANDING>
+constexpr E HOP[] = {{1, Do::Sound, SND_JUMP}, EveryFrame(1, TO_THE_END, Do::ShowCommonPose, 25, If::Rising),
+                     EveryFrame(1, TO_THE_END, Do::ShowCommonPose, LANDING, If::NotRising)};
+constexpr Variant HOP_ONTO_STOMP = {{}, HOP<55>, {}, nullptr, nullptr, &HOP_START};
+constexpr Variant HOP_ONTO_PUNCH = {{}, HOP<54>, {}, nullptr, nullptr, &HOP_START};
 
 // ---- the rush on a dizzy enemy ----------------------------------------------------------------------
 constexpr AttackRule RUSH_PUNCH_RULE = {.stat = Stat::Punch, .factor = 1.5, .when = When::EveryFrame, .reaction = 1};
@@ -162,18 +164,17 @@ constexpr Variant RUSH_ROWS[STYLE_COUNT] = {
     {RUSH_POSES_4, PHASE_OVER_AT<16>, EndWith(38, ACT_IDLE_A), &RUSH_PUNCH_RULE},
 };
 
-constexpr uint16_t HOP_RISING_POSE = 25, HOP_PUNCH_POSE = 54, HOP_STOMP_POSE = 55;
 constexpr int32_t STYLE3_BOUNCE_FRAMES = 7;
 
 }  // namespace
 
 constexpr Move PUNCH = {
-    .attack = {.stat = Stat::Punch, .boost = Boost::JumpInAir},
+    .attack = {.stat = Stat::Punch, .plus = {Plus(By::Jump, 200, If::Airborne)}},
     .variants = {.kind1 = &KIND1_PUNCH, .team = &TEAM_PUNCH, .styles = Styles(PUNCH_ROWS)},
     .events = PUNCH_WINDOWS,
 };
 constexpr Move KICK = {
-    .attack = {.stat = Stat::Kick, .boost = Boost::JumpInAir},
+    .attack = {.stat = Stat::Kick, .plus = {Plus(By::Jump, 200, If::Airborne)}},
     .variants = {.team = &TEAM_KICK, .styles = Styles(KICK_ROWS)},
     .events = KICK_WINDOWS,
 };
@@ -186,12 +187,12 @@ constexpr Move RUNNING_PUNCH = {
     .variants = {.kind1 = &KIND1_RUNNING_PUNCH, .team = &TEAM_RUNNING_PUNCH, .styles = Styles(RUNNING_PUNCH_ROWS)},
 };
 constexpr Move RUNNING_JUMP_KICK = {
-    .attack = {.stat = Stat::Kick, .boost = Boost::SpeedAndJump, .when = When::EveryFrame, .reaction = 2},
+    .attack = {.stat = Stat::Kick, .plus = {Plus(By::SpeedTimesJump, 10000)}, .when = When::EveryFrame, .reaction = 2},
     .variants = {.team = &TEAM_RUNNING_JUMP_KICK, .styles = Styles(RUNNING_JUMP_KICK_ROWS)},
     .events = LEAP,
 };
 constexpr Move RUNNING_JUMP_PUNCH = {
-    .attack = {.stat = Stat::Punch, .boost = Boost::SpeedAndJump, .when = When::EveryFrame, .reaction = 2},
+    .attack = {.stat = Stat::Punch, .plus = {Plus(By::SpeedTimesJump, 10000)}, .when = When::EveryFrame, .reaction = 2},
     .variants = {.team = &TEAM_RUNNING_JUMP_PUNCH, .styles = Styles(RUNNING_JUMP_PUNCH_ROWS)},
     .events = LEAP,
 };
@@ -200,12 +201,12 @@ constexpr Move SLOPE_SLIDE = {
     .variants = {.styles = EveryStyle(SLIDE)},
 };
 constexpr Move STOMP = {
-    .attack = {.stat = Stat::Kick, .factor = 1.2, .boost = Boost::Jump},
-    .variants = {.styles = EveryStyle(HOP_ONTO)},
+    .attack = {.stat = Stat::Kick, .factor = 1.2, .plus = {Plus(By::Jump, 200)}},
+    .variants = {.styles = EveryStyle(HOP_ONTO_STOMP)},
 };
 constexpr Move DOWN_PUNCH = {
-    .attack = {.stat = Stat::Punch, .factor = 1.2, .boost = Boost::Jump},
-    .variants = {.styles = EveryStyle(HOP_ONTO)},
+    .attack = {.stat = Stat::Punch, .factor = 1.2, .plus = {Plus(By::Jump, 200)}},
+    .variants = {.styles = EveryStyle(HOP_ONTO_PUNCH)},
 };
 constexpr Move DIZZY_RUSH = {
     .attack = {.reaction = 1},
@@ -231,11 +232,6 @@ void SpecialMoves::StyleThreeRunningKick(Fighter& f) {
     ShowPose(f, fr <= 4 ? 32 : 33);
   else
     ShowPose(f, fr - f.actionParam_ <= STYLE3_BOUNCE_FRAMES ? 34 : 35);
-}
-
-void SpecialMoves::HopPose(Fighter& f) {
-  const uint16_t landing = f.action_ == ACT_DOWN_PUNCH ? HOP_PUNCH_POSE : HOP_STOMP_POSE;
-  ShowPose(f, f.vz_ < 0 ? HOP_RISING_POSE : landing, COMMON);
 }
 
 // The weapon's base power times the punch x 1.5, at half weight.

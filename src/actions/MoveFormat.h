@@ -1,13 +1,14 @@
 // The form every special move is written in. A move is data: its variants
 // (one row for the special character, one for the special team, one with a
-// held weapon, one per style), each a list of pose windows and of frame
-// events, the move's power rule and its end. Code enters only where a move
-// computes what no row holds: a target, a partner, a formula, a choice of
-// variant by something other than kind, weapon and style.
+// held weapon, one per style), each a start state, a list of pose windows
+// and of frame events, the move's power rule and its end. Code enters only
+// where a move computes what no row holds: a target, a partner's geometry, a
+// homing, a choice of variant by something other than kind, weapon and style.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "fighter/PoseWindow.h"
@@ -39,7 +40,6 @@ enum class Do : uint8_t {
   SetGravity,
   Lift,          // the fighter leaves the ground
   AddGauge,      // value: added to the special gauge
-  Effect,        // value: the effect kind, started on the fighter at (x, y) pixels from it
   TurnAround,    // the fighter faces the other way
   Still,         // every velocity, acceleration and drag 0 (gravity kept)
   SetParam,      // value: the action's parameter
@@ -59,34 +59,114 @@ enum class Do : uint8_t {
   AxAhead,       // value: the acceleration across, towards the facing
   DragXAhead,    // value: the drag across, towards the facing
   OpenAirJump,   // a jump may leave the move only with jumps left and the air-jump skill, also on the ground
+  // ---- windows: open on the event's frame, shut on its last ----
+  JumpWindow,     // as OpenJump, shut as ShutJump
+  AirJumpWindow,  // as OpenAirJump, shut as ShutJump
+  GrabWindow,     // as OpenGrab, shut as ShutGrab
+  // ---- the attack description's other fields ----
+  SetFriendlyFire,  // value: the friendly-fire mode
+  SetDamageMode,    // value: 0 by defence, 1 half the defence, 2 the power itself
+  SetGuardable,     // value: 1 a guard stops it, 0 it goes through
+  SetHitAll,        // value: 1 every body with a box is a target
+  Threaten,         // the threat phase 1
+  SetFacing,        // value: 1 facing +x, 0 facing -x
+  SetHitLevel,
+  SetDirectionMode,  // value: 0 from the two positions, 1 the facing, 2 its opposite
+  // ---- motion and poses ----
+  AddVz,         // value: added to the vertical velocity
+  VxAhead,       // value: the velocity across, towards the facing
+  HalveAx,       // the acceleration across halved
+  MayTurn,       // the stick may turn the fighter round
+  ShowOwnPose,   // value: the pose of the fighter's own set, shown from here on
+  ShowCommonPose,  // value: the pose of the common set
+  SpendCharge,   // the charge level back to 0
+  Harmful,       // the attack boxes hit again
+  LetGo,         // the partner let go: the fighter has none from here on
+  BrakeVx,       // value: the tenths of the velocity across it keeps
+  ScreenFlash,   // the screen flashes
 };
 
+// What must hold for an event to happen; the event is skipped otherwise.
+enum class If : uint8_t {
+  Always,
+  Airborne,
+  OnGround,
+  RunJump,      // in a jump out of a run
+  OutOfRun,     // running, or in the air out of a run jump
+  Armed,        // holding a weapon
+  Partnered,    // with a partner
+  ParamZero,    // the action's parameter 0
+  ParamSet,     // the action's parameter not 0
+  FullCharge,   // the reaction of the charge's full level
+  FullStock,    // the stock at its most
+  Backwards,    // the velocity across points against the facing
+  Rising,       // the vertical velocity upwards
+  NotRising,
+};
+
+// An event happens on its frame; a repeating one also on every `every`th
+// frame after it up to `until`; a window opens on its frame and shuts on
+// `until`.
 struct FrameEvent {
   int16_t frame;
   Do what;
   int32_t value = 0;
   int16_t x = 0, y = 0, z = 0;
+  If when = If::Always;
+  int16_t every = 0, until = 0;
 };
 
-// The stat a power is computed from, and what is added to it.
-enum class Stat : uint8_t { None, Punch, Kick };
-enum class Boost : uint8_t {
-  None,
-  Jump,          // + stat x jump / 200
-  JumpInAir,     // + stat x jump / 200 while airborne
-  Speed,         // + stat x speed / 200
-  SpeedAndJump,  // + stat x speed x jump / 10000
+// To the end of the move, for a repeating event.
+inline constexpr int16_t TO_THE_END = INT16_MAX;
+
+// "every N frames from A to B"
+constexpr FrameEvent Every(int16_t n, int16_t from, int16_t to, Do what, int32_t value = 0, If when = If::Always) {
+  return {from, what, value, 0, 0, 0, when, n, to};
+}
+// Every frame from A to B.
+constexpr FrameEvent EveryFrame(int16_t from, int16_t to, Do what, int32_t value = 0, If when = If::Always) {
+  return Every(1, from, to, what, value, when);
+}
+// A window open from frame A and shut on frame B.
+constexpr FrameEvent Window(Do window, int16_t from, int16_t to) {
+  return {from, window, 0, 0, 0, 0, If::Always, static_cast<int16_t>(to - from), to};
+}
+// On frame A when `when` holds.
+constexpr FrameEvent OnlyIf(If when, int16_t frame, Do what, int32_t value = 0) {
+  return {frame, what, value, 0, 0, 0, when};
+}
+constexpr bool Fires(const FrameEvent& e, int32_t frame) {
+  if (e.frame == frame) return true;
+  if (e.every == 0 || frame < e.frame || frame > e.until) return false;
+  return (frame - e.frame) % e.every == 0;
+}
+
+// The stat a power is computed from; One is the constant 1, Defence the
+// standing defence.
+enum class Stat : uint8_t { None, Punch, Kick, One, Defence };
+// What a term of the power multiplies the stat by.
+enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump };
+// + stat x by / over, when `when` holds; `over` 0 is no term.
+struct Term {
+  By by = By::One;
+  int16_t over = 0;
+  If when = If::Always;
 };
+constexpr Term Plus(By by, int16_t over, If when = If::Always) { return {by, over, when}; }
 enum class When : uint8_t { FirstFrame, EveryFrame };
 
-// The power rule and the start of the attack. The power is trunc(stat x
-// factor) (the factor applied in floating point) plus the boost; a formula
-// replaces it where no row can say it (a negative result leaves the power as
-// the last move left it). Stat None and no formula: the power stays stale.
+// The power rule and the start of the attack. The power is (trunc(stat x
+// factor) + its terms) / over, the factor applied in floating point; where
+// the sum is truncated, the first term is added to the product before the
+// truncation. A formula replaces it where no row can say it (a negative
+// result leaves the power as the last move left it). Stat None and no
+// formula: the power stays stale.
 struct AttackRule {
   Stat stat = Stat::None;
   double factor = 1.0;
-  Boost boost = Boost::None;
+  std::array<Term, 2> plus{};
+  int16_t over = 1;
+  bool truncatesSum = false;
   When when = When::FirstFrame;
   int32_t (*formula)(Fighter&) = nullptr;
   // The start of the attack on frame 1: the hit lists cleared, the reaction
@@ -97,6 +177,15 @@ struct AttackRule {
   // A throw starts no attack: the hit lists and the description stay as the
   // grab left them.
   bool starts = true;
+};
+
+// The state a move starts from on its frame 1, after the attack's start and
+// before its power: each field given is set.
+struct Start {
+  bool still = false;  // every velocity, acceleration and drag 0 first (gravity kept)
+  std::optional<int32_t> vx, vy, vz, ax, ay, dragX, dragY, gravity, capX;
+  std::optional<int32_t> airborne, param, reaction, stun, reach, rehit, hitSound;
+  std::optional<int32_t> hitLevel, directionMode, friendlyFire, damageMode, guardable, hitAll, invulnerable;
 };
 
 // How a move ends by itself.
@@ -123,6 +212,7 @@ struct Variant {
   MoveEnd end;
   const AttackRule* attack = nullptr;
   FrameHook hook = nullptr;  // e.g. poses that follow the motion
+  const Start* start = nullptr;  // after the move's own
 };
 
 inline constexpr int STYLE_COUNT = 5;
@@ -144,6 +234,8 @@ struct Move {
   Variants variants;
   // Events every variant shares (the windows of the shared steps).
   std::span<const FrameEvent> events = {};
+  // The start state every variant shares.
+  const Start* start = nullptr;
   // A move that needs the weapon in hand ends at once without one (50 in
   // the air, else 3).
   bool needsWeapon = false;
@@ -159,6 +251,15 @@ struct Move {
 // The words the move files write their rows in.
 constexpr MoveEnd StandOrFall(int16_t frame, int32_t standId) { return {frame, EndBy::StandOrFall, standId}; }
 constexpr MoveEnd EndWith(int16_t frame, int32_t id) { return {frame, EndBy::Fixed, id}; }
+// Ends that test every frame after the one named: the first of them ends it.
+constexpr MoveEnd StandOrFallAfter(int16_t frame, int32_t standId) { return StandOrFall(static_cast<int16_t>(frame + 1), standId); }
+constexpr MoveEnd EndAfter(int16_t frame, int32_t id) { return EndWith(static_cast<int16_t>(frame + 1), id); }
+// The windows most moves share: a jump may leave them on frames 1 to 4.
+inline constexpr FrameEvent JUMP_WINDOW[] = {Window(Do::JumpWindow, 1, 5)};
+inline constexpr FrameEvent AIR_JUMP_WINDOW[] = {Window(Do::AirJumpWindow, 1, 5)};
+// A throw starts no attack: the hit lists and the description stay as the
+// grab left them.
+inline constexpr AttackRule NO_ATTACK{.starts = false};
 constexpr std::array<const Variant*, STYLE_COUNT> Styles(const Variant (&rows)[STYLE_COUNT]) {
   return {&rows[0], &rows[1], &rows[2], &rows[3], &rows[4]};
 }

@@ -5,8 +5,4 @@
 
 #include "actions/MoveFormat.h"
 
-// A throw starts no attack: the hit lists and the description stay as the
-// grab left them.
-inline constexpr AttackRule NO_ATTACK{.starts = false};
-
 constexpr Variants Every(const Variant& v) { return {.styles = {&v, &v, &v, &v, &v}}; }

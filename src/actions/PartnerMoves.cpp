@@ -65,8 +65,8 @@ constexpr Variant THROWN_BODY_ROW{.poses = THROWN_BODY_POSES};
 // ---- the held enemy sent away ----------------------------------------------------------
 constexpr int32_t SENT_SPEED = 180;
 constexpr int32_t SENT_SPIN_POWER = 10;
-constexpr int32_t SentSpinPower(Fighter&) { return SENT_SPIN_POWER; }
-constexpr AttackRule SENT_SPIN_ATTACK{.formula = SentSpinPower, .reaction = 2};
+constexpr AttackRule SENT_SPIN_ATTACK{.stat = Stat::One, .factor = SENT_SPIN_POWER, .reaction = 2};
+constexpr Start SENT_SPIN_START{.friendlyFire = 1};
 constexpr Variant SENT_AWAY_ROW{.hook = SpecialMoves::SentAwayFrame};
 
 // How long each is sent off, and the pose it turns to every other ten frames.
@@ -118,15 +118,18 @@ int32_t StylePower(const Fighter& f, int32_t punch, int32_t kick, int32_t thrown
 
 int32_t TossedPower(Fighter& f) { return StylePower(f, f.GetPunchPower(1), f.GetKickPower(1), f.GetThrowPower(1)); }
 constexpr AttackRule TOSSED_ATTACK{.formula = TossedPower, .reaction = 1, .threatens = false};
+// Launched off a teammate's head: driven down at first, and never at its own team.
+constexpr Start TOSSED_START{.still = true, .vz = TOSSED_DRIVE, .gravity = 0, .airborne = 1, .friendlyFire = 2,
+                             .guardable = 0};
 
 }  // namespace
 
-const Move TOSSED_HOMING{.attack = TOSSED_ATTACK, .variants = Every(TOSSED_ROW), .setUp = SpecialMoves::TossedHomingStart};
+const Move TOSSED_HOMING{.attack = TOSSED_ATTACK, .variants = Every(TOSSED_ROW), .start = &TOSSED_START};
 const Move JOINT_MOVE{.attack = NO_ATTACK, .variants = Every(JOINT_ROW)};
 const Move KIND1_THROW{.attack = NO_ATTACK, .variants = Every(KIND1_THROW_ROW)};
 const Move KIND1_HELD{.attack = NO_ATTACK, .variants = Every(KIND1_HELD_ROW)};
 const Move KIND1_THROWN_BODY{.attack = THROWN_BODY_ATTACK, .variants = Every(THROWN_BODY_ROW), .setUp = SpecialMoves::Kind1ThrownBodyStart};
-const Move SENT_SPINNING{.attack = SENT_SPIN_ATTACK, .variants = Every(SENT_AWAY_ROW), .setUp = SpecialMoves::SentSpinningStart};
+const Move SENT_SPINNING{.attack = SENT_SPIN_ATTACK, .variants = Every(SENT_AWAY_ROW), .start = &SENT_SPIN_START};
 const Move SENT_STAGGERING{.attack = NO_ATTACK, .variants = Every(SENT_AWAY_ROW)};
 
 // ---- homing ---------------------------------------------------------------------------------
@@ -155,14 +158,6 @@ void SpecialMoves::HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t ca
 }
 
 // ---- the launched teammate -----------------------------------------------------------------
-
-void SpecialMoves::TossedHomingStart(Fighter& f) {
-  f.vx_ = f.vy_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = f.gravity_ = 0;
-  f.vz_ = TOSSED_DRIVE;
-  f.airborne_ = 1;
-  f.friendlyFireMode_ = 2;  // never its own team
-  f.guardable_ = 0;
-}
 
 void SpecialMoves::TossedHomingFrame(Fighter& f) {
   const int32_t fr = f.frameCounter_;
@@ -345,8 +340,6 @@ void SpecialMoves::Kind1ThrownBodyStart(Fighter& f) {
 }
 
 // ---- the held enemy sent away ----------------------------------------------------------------
-
-void SpecialMoves::SentSpinningStart(Fighter& f) { f.friendlyFireMode_ = 1; }
 
 void SpecialMoves::SentAwayFrame(Fighter& f) {
   const int32_t fr = f.frameCounter_;

@@ -48,20 +48,30 @@ constexpr W TOSSED_POSES[] = {{1, 49, COMMON}};
 constexpr Variant TOSSED = {.poses = TOSSED_POSES, .hook = SpecialMoves::TossedRiderFrame};
 
 // ---- the torpedo ------------------------------------------------------------------------------------
+// The carrier's code cleared the hit lists and spared itself; they stay so.
+// Along the floor it keeps speeding up, and strikes anew every eighth frame.
 constexpr W TORPEDO_POSES[] = {Cycle(1, 162, 4, 2, 1, COMMON)};
-constexpr Variant TORPEDO = {.poses = TORPEDO_POSES, .hook = SpecialMoves::RiderTorpedoFrame};
+constexpr Start TORPEDO_START = {.reaction = 255, .hitSound = 255, .friendlyFire = 1};
+constexpr E TORPEDO_EVENTS[] = {{1, Do::LetGo}, {1, Do::Threaten},
+                                EveryFrame(1, TO_THE_END, Do::AxAhead, TORPEDO_GROUND_DRIVE, If::OnGround),
+                                Every(TORPEDO_REHIT_EVERY, 2 * TORPEDO_REHIT_EVERY, TO_THE_END, Do::ClearHits)};
+constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS, {}, nullptr, nullptr, &TORPEDO_START};
 
 // ---- out of a warp ------------------------------------------------------------------------------------
 // Both shots are a blow nobody guards, at a power no defence lessens.
-constexpr AttackRule WARP_SHOT = {.formula = [](Fighter&) -> int32_t { return WARP_SHOT_POWER; }, .reaction = 1};
+constexpr AttackRule WARP_SHOT = {.stat = Stat::One, .factor = WARP_SHOT_POWER, .reaction = 1};
+constexpr Start WARP_SHOT_START = {.friendlyFire = 1, .damageMode = 2, .guardable = 0};
 constexpr E WARP_SHOT_EVENTS[] = {
     {1, Do::Sound, SND_TAIHOU}, {1, Do::SetAy, 0}, {1, Do::SetDragY, 0}, {1, Do::SetVy, 0},
 };
 constexpr W WARP_FLIGHT_POSES[] = {Cycle(1, 234, 4, 4, 0, COMMON)};
-constexpr E WARP_ARC_EVENTS[] = {{1, Do::SetDragX, 0}, {1, Do::SetVz, -350}, {1, Do::SetGravity, 30}};
+constexpr E WARP_ARC_EVENTS[] = {{1, Do::VxAhead, WARP_ARC_SPEED}, {1, Do::SetDragX, 0}, {1, Do::SetVz, -350},
+                                 {1, Do::SetGravity, 30}};
 // A cap left from the walk into the circle would hold the shot at its full
 // speed, the drag never taking hold: it goes.
+// The drag brings the shot down towards a stop, truncated as integers do.
 constexpr E WARP_STRAIGHT_EVENTS[] = {
+    {1, Do::VxAhead, WARP_SHOT_SPEED}, {1, Do::DragXAhead, -(WARP_SHOT_SPEED / WARP_SHOT_BRAKE)},
     {1, Do::SetVz, 0}, {1, Do::SetGravity, 0}, {1, Do::SetCapX, 0}, {WARP_SHOT_FRAMES, Do::SetDragX, 0},
 };
 // The arc ends on its landing.
@@ -82,15 +92,15 @@ constexpr Move TOSSED_RIDER = {
     .attack = BODY, .variants = {.styles = EveryStyle(TOSSED)}, .setUp = SpecialMoves::TossedRiderStart,
 };
 constexpr Move RIDER_TORPEDO = {
-    .attack = BODY, .variants = {.styles = EveryStyle(TORPEDO)}, .setUp = SpecialMoves::RiderTorpedoStart,
+    .attack = BODY, .variants = {.styles = EveryStyle(TORPEDO)},
 };
 constexpr Move WARP_ARC_SHOT = {
     .attack = WARP_SHOT, .variants = {.styles = EveryStyle(WARP_ARC)}, .events = WARP_SHOT_EVENTS,
-    .setUp = SpecialMoves::WarpArcStart,
+    .start = &WARP_SHOT_START,
 };
 constexpr Move WARP_STRAIGHT_SHOT = {
     .attack = WARP_SHOT, .variants = {.styles = EveryStyle(WARP_STRAIGHT)}, .events = WARP_SHOT_EVENTS,
-    .setUp = SpecialMoves::WarpStraightStart,
+    .start = &WARP_SHOT_START,
 };
 
 bool SpecialMoves::HasBounced(const Fighter& f) { return f.actionParam_ != 0; }
@@ -118,38 +128,4 @@ void SpecialMoves::TossedRiderStart(Fighter& f) {
 
 void SpecialMoves::TossedRiderFrame(Fighter& f) {
   if (f.frameCounter_ == CARRIER_SPARED_UNTIL && f.thrower_) f.fightersHit_[f.thrower_->slot_ & 7] = 0;
-}
-
-// The carrier's code cleared the hit lists and spared itself; they stay so.
-void SpecialMoves::RiderTorpedoStart(Fighter& f) {
-  f.partner_ = nullptr;
-  f.attackPhase_ = 1;
-  f.friendlyFireMode_ = 1;
-  f.reactionKind_ = 255;
-  f.hitSound_ = 255;
-}
-
-// Along the floor it keeps speeding up, and strikes anew every eighth frame.
-void SpecialMoves::RiderTorpedoFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (!f.airborne_) f.ax_ = f.FacingSign() * TORPEDO_GROUND_DRIVE;
-  if (fr > TORPEDO_REHIT_EVERY && fr % TORPEDO_REHIT_EVERY == 0) f.ClearHitLists();
-}
-
-void SpecialMoves::WarpShotStart(Fighter& f) {
-  f.friendlyFireMode_ = 1;
-  f.guardable_ = 0;
-  f.damageMode_ = 2;
-}
-
-void SpecialMoves::WarpArcStart(Fighter& f) {
-  WarpShotStart(f);
-  f.vx_ = f.FacingSign() * WARP_ARC_SPEED;
-}
-
-// The drag brings the shot down towards a stop, truncated as integers do.
-void SpecialMoves::WarpStraightStart(Fighter& f) {
-  WarpShotStart(f);
-  f.vx_ = f.FacingSign() * WARP_SHOT_SPEED;
-  f.dax_ = -f.vx_ / WARP_SHOT_BRAKE;
 }

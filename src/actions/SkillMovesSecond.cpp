@@ -82,8 +82,14 @@ constexpr E DRILL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL16}, {1, Do::TurnAround}
 constexpr Variant DRILL = {DRILL_POSES, DRILL_EVENTS, StandOrFall(36, ACT_STAND)};
 
 // ---- the self torpedo: no end of its own; a wall knocks it back ----------------------------------
+// It drives on ahead, on the ground as in the air, braking hard against any
+// way it was still going, and strikes anew every eighth frame.
 constexpr W TORPEDO_POSES[] = {Cycle(1, 164, 4, 2, 1, COMMON)};
-constexpr Variant TORPEDO = {.poses = TORPEDO_POSES, .hook = SpecialMoves::TorpedoFrame};
+constexpr E TORPEDO_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::OpenJump, 0, If::OnGround),
+                                EveryFrame(1, TO_THE_END, Do::AxAhead, 4),
+                                EveryFrame(1, TO_THE_END, Do::BrakeVx, 9, If::Backwards),
+                                Every(8, 16, TO_THE_END, Do::ClearHits)};
+constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS};
 
 // ---- the catch: the basic punch's shape, a throw when it connects --------------------------------
 constexpr E CATCH_WINDOWS[] = {{1, Do::OpenJump}, {5, Do::ShutJump}};
@@ -123,7 +129,6 @@ template <Stat STAT, int16_t FINISHER>
 constexpr AttackRule FINISHER_RULE = {.when = When::EveryFrame, .formula = FinisherFlurryPower<STAT, FINISHER>,
                                       .reaction = REACTION_OWN_CHOICE};
 
-constexpr E JUMP_WINDOW[] = {{1, Do::OpenJump}, {5, Do::ShutJump}};
 constexpr E JUMP_AND_GRAB_WINDOW[] = {{1, Do::OpenJump}, {1, Do::OpenGrab}, {5, Do::ShutJump}, {5, Do::ShutGrab}};
 
 // Style 4 has no flurry with a finisher: entered anyway, it stands or falls at once.
@@ -232,7 +237,6 @@ int32_t DashPower(Fighter& f) { return (f.GetDefence(ACT_STAND, 1) + f.GetSpeed(
 constexpr W TELEPORT_POSES[] = {Cycle(1, 273, 4, 2, 0, COMMON)};
 constexpr Variant TELEPORT = {TELEPORT_POSES, {}, {32, EndBy::Fixed, ACT_FALL}, nullptr, SpecialMoves::TeleportFrame};
 
-constexpr AttackRule NO_ATTACK{.starts = false};
 
 }  // namespace
 
@@ -259,7 +263,7 @@ constexpr Move BODY_DRILL = {
     .variants = {.styles = EveryStyle(DRILL)},
 };
 constexpr Move SELF_TORPEDO = {
-    .attack = {.formula = [](Fighter& f) -> int32_t { return f.GetDefence(ACT_STAND, 1); }, .reaction = REACTION_OWN_CHOICE},
+    .attack = {.stat = Stat::Defence, .reaction = REACTION_OWN_CHOICE},
     .variants = {.styles = EveryStyle(TORPEDO)},
 };
 // The catch threatens nobody the computer players watch for; its contact is
@@ -328,16 +332,6 @@ int32_t SpecialMoves::DrillPower(Fighter& f) {
   if (f.running_) p += defence * f.GetSpeed(1) / BODY_BOOST_DIVISOR;
   if (f.airborne_) p += defence * f.GetJumpPower(1) / BODY_BOOST_DIVISOR;
   return p;
-}
-
-// It drives on ahead, on the ground as in the air, braking hard against any
-// way it was still going.
-void SpecialMoves::TorpedoFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (!f.airborne_) f.canJump_ = 1;
-  f.ax_ = (f.facing_ == 1 ? 1 : -1) * 4;
-  if (f.vx_ != 0 && Sign(f.vx_) != Sign(f.ax_)) f.vx_ = f.vx_ * 9 / 10;
-  if (fr > 8 && fr % 8 == 0) f.ClearHitLists();
 }
 
 // In the air the jump adds to the reach of the run, and the victim is given

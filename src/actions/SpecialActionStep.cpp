@@ -3,12 +3,12 @@
 
 #include "actions/ActionTable.h"
 #include "actions/SpecialMoves.h"
+#include "battle/Battle.h"
 #include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "fighter/ThrowTables.h"
-#include "game/Effect.h"
 #include "game/Game.h"
 #include "platform/IntOps.h"
 
@@ -18,13 +18,12 @@ bool IsSpecialTeam(const Fighter& f) {
   return f.GetKind() == KIND_SPECIAL_TEAM_A || f.GetKind() == KIND_SPECIAL_TEAM_B;
 }
 
-int32_t Boosted(Fighter& f, int32_t stat, Boost boost) {
-  switch (boost) {
-    case Boost::None: return 0;
-    case Boost::Jump: return stat * f.GetJumpPower(1) / 200;
-    case Boost::JumpInAir: return f.IsAirborne() ? stat * f.GetJumpPower(1) / 200 : 0;
-    case Boost::Speed: return stat * f.GetSpeed(1) / 200;
-    case Boost::SpeedAndJump: return stat * f.GetSpeed(1) * f.GetJumpPower(1) / 10000;
+int32_t TermOf(Fighter& f, int32_t stat, const Term& t) {
+  switch (t.by) {
+    case By::One: return stat / t.over;
+    case By::Jump: return stat * f.GetJumpPower(1) / t.over;
+    case By::Speed: return stat * f.GetSpeed(1) / t.over;
+    case By::SpeedTimesJump: return stat * f.GetSpeed(1) * f.GetJumpPower(1) / t.over;
   }
   return 0;
 }
@@ -54,14 +53,18 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
   if (fr == 1 && move.setUp) move.setUp(f);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
-  if (fr == 1 && attack.starts) StartAttack(f, attack);
+  if (fr == 1) {
+    if (attack.starts) StartAttack(f, attack);
+    if (move.start) Begin(f, *move.start);
+    if (v.start) Begin(f, *v.start);
+  }
   if (fr == 1 || attack.when == When::EveryFrame) SetPower(f, attack);
   // The pose first: a weapon let go on this frame leaves from the hand it shows.
   if (!v.poses.empty()) ShowPose(f, v.poses);
   for (const FrameEvent& e : move.events)
-    if (e.frame == fr) Apply(f, move, e);
+    if (Fires(e, fr) && Holds(f, e.when)) Apply(f, move, e);
   for (const FrameEvent& e : v.events)
-    if (e.frame == fr) Apply(f, move, e);
+    if (Fires(e, fr) && Holds(f, e.when)) Apply(f, move, e);
   if (v.hook) v.hook(f);
   End(f, v.end);
 }
@@ -73,6 +76,53 @@ void SpecialMoves::StartAttack(Fighter& f, const AttackRule& rule) {
   f.hitSound_ = 255;
 }
 
+void SpecialMoves::Begin(Fighter& f, const Start& s) {
+  if (s.still) f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0;
+  if (s.vx) f.vx_ = *s.vx;
+  if (s.vy) f.vy_ = *s.vy;
+  if (s.vz) f.vz_ = *s.vz;
+  if (s.ax) f.ax_ = *s.ax;
+  if (s.ay) f.ay_ = *s.ay;
+  if (s.dragX) f.dax_ = *s.dragX;
+  if (s.dragY) f.day_ = *s.dragY;
+  if (s.gravity) f.gravity_ = *s.gravity;
+  if (s.capX) f.capX_ = *s.capX;
+  if (s.airborne) f.airborne_ = *s.airborne;
+  if (s.param) f.actionParam_ = *s.param;
+  if (s.reaction) f.reactionKind_ = static_cast<uint8_t>(*s.reaction);
+  if (s.stun) f.stun_ = static_cast<int16_t>(*s.stun);
+  if (s.reach) f.depthReach_ = static_cast<uint8_t>(*s.reach);
+  if (s.rehit) f.reHitInterval_ = static_cast<uint8_t>(*s.rehit);
+  if (s.hitSound) f.hitSound_ = static_cast<uint8_t>(*s.hitSound);
+  if (s.hitLevel) f.hitLevel_ = static_cast<uint8_t>(*s.hitLevel);
+  if (s.directionMode) f.directionMode_ = static_cast<uint8_t>(*s.directionMode);
+  if (s.friendlyFire) f.friendlyFireMode_ = static_cast<uint8_t>(*s.friendlyFire);
+  if (s.damageMode) f.damageMode_ = static_cast<uint8_t>(*s.damageMode);
+  if (s.guardable) f.guardable_ = static_cast<uint8_t>(*s.guardable);
+  if (s.hitAll) f.hitAll_ = static_cast<uint8_t>(*s.hitAll);
+  if (s.invulnerable) f.invulnerable_ = static_cast<uint8_t>(*s.invulnerable);
+}
+
+bool SpecialMoves::Holds(const Fighter& f, If when) {
+  switch (when) {
+    case If::Always: return true;
+    case If::Airborne: return f.airborne_ != 0;
+    case If::OnGround: return f.airborne_ == 0;
+    case If::RunJump: return f.jumpKind_ == JUMP_KIND_RUN;
+    case If::OutOfRun: return f.running_ != 0 || (f.jumpKind_ == JUMP_KIND_RUN && f.airborne_);
+    case If::Armed: return f.HoldsWeapon();
+    case If::Partnered: return f.partner_ != nullptr;
+    case If::ParamZero: return f.actionParam_ == 0;
+    case If::ParamSet: return f.actionParam_ != 0;
+    case If::FullCharge: return f.reactionKind_ == 1;
+    case If::FullStock: return f.chargeLevel_ == STOCK_MAX;
+    case If::Backwards: return f.facing_ == 1 ? f.vx_ < 0 : f.vx_ > 0;
+    case If::Rising: return f.vz_ < 0;
+    case If::NotRising: return f.vz_ >= 0;
+  }
+  return false;
+}
+
 void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
   if (rule.formula) {
     const int32_t power = rule.formula(f);
@@ -80,10 +130,28 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     return;
   }
   if (rule.stat == Stat::None) return;
-  const int32_t stat = rule.stat == Stat::Punch ? f.GetPunchPower(1) : f.GetKickPower(1);
-  // The factor in floating point, the product truncated.
-  const int32_t scaled = static_cast<int32_t>(stat * rule.factor);
-  f.SetAttackPower(scaled + Boosted(f, stat, rule.boost));
+  int32_t stat = 1;
+  switch (rule.stat) {
+    case Stat::Punch: stat = f.GetPunchPower(1); break;
+    case Stat::Kick: stat = f.GetKickPower(1); break;
+    case Stat::Defence: stat = f.GetDefence(ACT_STAND, 1); break;
+    case Stat::None:
+    case Stat::One: break;
+  }
+  // The factor in floating point, the product (or its sum with the first
+  // term) truncated.
+  double product = stat * rule.factor;
+  size_t next = 0;
+  if (rule.truncatesSum) {
+    const Term& t = rule.plus[next++];
+    if (t.over != 0 && Holds(f, t.when)) product += TermOf(f, stat, t);
+  }
+  int32_t power = static_cast<int32_t>(product);
+  for (; next < rule.plus.size(); ++next) {
+    const Term& t = rule.plus[next];
+    if (t.over != 0 && Holds(f, t.when)) power += TermOf(f, stat, t);
+  }
+  f.SetAttackPower(power / rule.over);
 }
 
 bool SpecialMoves::MayAirJump(Fighter& f) { return f.jumpsMade_ < 2 && f.HasSkill(SKILL_AIR_JUMP); }
@@ -127,15 +195,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::SetGravity: f.gravity_ = e.value; break;
     case Do::Lift: f.airborne_ = 1; break;
     case Do::AddGauge: f.AddSpecialGauge(e.value); break;
-    case Do::Effect: {
-      EffectDesc effect;
-      effect.x = e.x;
-      effect.y = e.y;
-      effect.kind = e.value;
-      effect.owner = &f;
-      g_Game.SpawnEffect(&effect);
-      break;
-    }
     case Do::TurnAround: f.facing_ = f.facing_ == 1 ? 0 : 1; break;
     case Do::Still: f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0; break;
     case Do::SetParam: f.actionParam_ = e.value; break;
@@ -161,6 +220,37 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::OpenAirJump:
       if (MayAirJump(f)) f.canJump_ = 1;
       break;
+    case Do::JumpWindow:
+      if (f.frameCounter_ != e.frame) f.canJump_ = 0;
+      else if (!f.airborne_ || MayAirJump(f)) f.canJump_ = 1;
+      break;
+    case Do::AirJumpWindow:
+      if (f.frameCounter_ != e.frame) f.canJump_ = 0;
+      else if (MayAirJump(f)) f.canJump_ = 1;
+      break;
+    case Do::GrabWindow:
+      if (f.frameCounter_ != e.frame) f.canGrab_ = 0;
+      else if (!f.airborne_) f.canGrab_ = 1;
+      break;
+    case Do::SetFriendlyFire: f.friendlyFireMode_ = static_cast<uint8_t>(e.value); break;
+    case Do::SetDamageMode: f.damageMode_ = static_cast<uint8_t>(e.value); break;
+    case Do::SetGuardable: f.guardable_ = static_cast<uint8_t>(e.value); break;
+    case Do::SetHitAll: f.hitAll_ = static_cast<uint8_t>(e.value); break;
+    case Do::Threaten: f.attackPhase_ = 1; break;
+    case Do::SetFacing: f.facing_ = e.value; break;
+    case Do::SetHitLevel: f.hitLevel_ = static_cast<uint8_t>(e.value); break;
+    case Do::SetDirectionMode: f.directionMode_ = static_cast<uint8_t>(e.value); break;
+    case Do::AddVz: f.vz_ += e.value; break;
+    case Do::VxAhead: f.vx_ = f.facing_ == 1 ? e.value : -e.value; break;
+    case Do::HalveAx: f.ax_ /= 2; break;
+    case Do::MayTurn: f.canTurn_ = 1; break;
+    case Do::ShowOwnPose: ShowPose(f, static_cast<uint16_t>(e.value), OWN); break;
+    case Do::ShowCommonPose: ShowPose(f, static_cast<uint16_t>(e.value), COMMON); break;
+    case Do::SpendCharge: f.chargeLevel_ = 0; break;
+    case Do::Harmful: f.attackLive_ = 1; break;
+    case Do::LetGo: f.partner_ = nullptr; break;
+    case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
+    case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
   }
 }
 
@@ -200,11 +290,7 @@ void SpecialMoves::Tick(Fighter& f) {
     // Every id above the range is idle.
     return;
   }
-  switch (entry->course) {
-    case Course::Described: Run(*entry->move, f); return;
-    case Course::Hook: entry->hook(f); return;
-    case Course::Idle: return;
-  }
+  if (entry->course == Course::Described) Run(*entry->move, f);
 }
 
 // A victim whose thrower's move no throw knows would keep its pose with no

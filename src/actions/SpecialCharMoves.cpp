@@ -4,7 +4,6 @@
 // follow-up. The gauge cost, the blackout, the fanfare and the star of the
 // gauge moves come with their first frame from the action step; the landing
 // that starts the next hop of the triple hop kick is the physics'.
-#include <array>
 #include <cstdint>
 
 #include "actions/Moves.h"
@@ -24,8 +23,7 @@ using W = PoseWindow;
 using E = FrameEvent;
 
 constexpr int32_t TRANSFORM_END = 8;
-constexpr int32_t BURST_STRIKE = 60, BURST_END = 75;
-constexpr int32_t BURST_FLASHES[] = {60, 61, 63};
+constexpr int16_t BURST_STRIKE = 60, BURST_END = 75;
 constexpr int32_t BURST_GLOW_X = 8, BURST_GLOW_Y = -6;
 constexpr uint8_t FIXED_STYLE = 4;
 constexpr int32_t LAST_HOP = 2;
@@ -36,51 +34,77 @@ constexpr int16_t FOLLOW_UP_LIVE = 8;  // the uppercut of the follow-up
 // Neither shows a pose of its own: the fighter keeps the one it had.
 constexpr Variant TRANSFORM_ROW = {{}, {}, StandOrFall(TRANSFORM_END, ACT_STAND)};
 
-constexpr E BURST_EVENTS[] = {{1, Do::ClearHits}, {15, Do::Sound, SND_SPECIAL18}};
-constexpr Variant BURST_ROW = {{}, BURST_EVENTS, EndWith(BURST_END, ACT_STAND), nullptr, SpecialMoves::BurstFrame};
+// The burst reaches every body round the fighter, its own team's too,
+// through guard and defence; the screen flashes with it.
+constexpr E BURST_EVENTS[] = {{1, Do::ClearHits},
+                              {15, Do::Sound, SND_SPECIAL18},
+                              {BURST_STRIKE, Do::SetReaction, 2},
+                              {BURST_STRIKE, Do::SetHitAll, 1},
+                              {BURST_STRIKE, Do::SetFriendlyFire, 1},
+                              {BURST_STRIKE, Do::SetGuardable, 0},
+                              {BURST_STRIKE, Do::SetDamageMode, 2},
+                              {BURST_STRIKE, Do::ScreenFlash},
+                              {BURST_STRIKE + 1, Do::ScreenFlash},
+                              {BURST_STRIKE + 3, Do::ScreenFlash}};
+constexpr Variant BURST_ROW = {{}, BURST_EVENTS, EndWith(BURST_END, ACT_STAND)};
 
-// Nothing is attacked as either starts: the burst strikes on its own frame.
+// Nothing is attacked as either starts: the burst strikes on its own frame,
+// for seven twentieths of the fighter's full strength.
 constexpr AttackRule STRIKES_LATER = {.reaction = -1, .threatens = false, .starts = false};
+constexpr AttackRule BURST_RULE = {.when = When::EveryFrame, .formula = SpecialMoves::BurstPower, .reaction = -1,
+                                   .threatens = false, .starts = false};
+
+// What the gauge moves and the follow-up fix as they begin: they strike at
+// hit level 1, and but for the spinning rise push the victim the way the
+// fighter faces.
+constexpr Start HOP_START = {.capX = 0, .rehit = 5, .hitLevel = 1, .directionMode = 1};
+constexpr Start SPIN_RISE_START = {.vx = 0, .vy = 0, .vz = -80, .ax = 0, .ay = 0, .dragX = 0, .gravity = 2,
+                                   .airborne = 1, .reach = 12, .rehit = 8, .hitLevel = 1};
+// The uppercuts start from the floor, standing still.
+constexpr Start RUSH_START = {.vx = 0, .vy = 0, .vz = 0, .ax = 0, .ay = 0, .dragX = 0, .gravity = 0, .capX = 0,
+                              .airborne = 0, .hitLevel = 1, .directionMode = 1};
+constexpr Start FOLLOW_UP_START = {.still = true, .gravity = 0, .airborne = 0, .rehit = 255, .hitLevel = 1,
+                                   .directionMode = 1};
 
 // ---- the triple hop kick -------------------------------------------------------------------------
 // Each hop leaves on its frame 2 (a hop after a landing starts there); the
 // last hop leaps twice as far and higher, and knocks down.
-constexpr E HOP_START[] = {{1, Do::SetCapX, 0}, {1, Do::SetRehit, 5}};
-template <int16_t AHEAD, int16_t UP, int16_t REACTION>
-constexpr E HOP[] = {{2, Do::SetReaction, REACTION}, {2, Do::SetVx, 0},         {2, Do::SetVy, 0},
-                     {2, Do::SetAy, 0},              {2, Do::AxAhead, AHEAD},   {2, Do::DragXAhead, -AHEAD / 20},
-                     {2, Do::SetVz, UP},             {2, Do::SetGravity, 30},   {2, Do::Lift},
-                     {2, Do::Sound, SND_SPECIAL02}};
+// A hop that has turned back loses its push; late in the hop the drag goes
+// and the push eases to half.
+template <int16_t AHEAD, int16_t UP, int16_t REACTION, int16_t EASE>
+constexpr E HOP[] = {{2, Do::SetReaction, REACTION},
+                     {2, Do::SetVx, 0},
+                     {2, Do::SetVy, 0},
+                     {2, Do::SetAy, 0},
+                     {2, Do::AxAhead, AHEAD},
+                     {2, Do::DragXAhead, -AHEAD / 20},
+                     {2, Do::SetVz, UP},
+                     {2, Do::SetGravity, 30},
+                     {2, Do::Lift},
+                     {2, Do::Sound, SND_SPECIAL02},
+                     EveryFrame(3, TO_THE_END, Do::SetAx, 0, If::Backwards),
+                     EveryFrame(3, TO_THE_END, Do::SetDragX, 0, If::Backwards),
+                     EveryFrame(3, TO_THE_END, Do::SetVx, 0, If::Backwards),
+                     {EASE, Do::SetDragX, 0},
+                     {EASE, Do::HalveAx}};
 // The kick flickers to its other form on frames 2 and 3 of every four,
 // below frame 20.
 template <uint16_t FIRST, uint16_t KICK>
 constexpr W HOP_POSES[] = {{1, FIRST}, {2, 92},   {4, KICK},  {6, 92},   {8, KICK},  {10, 92},
                            {12, KICK}, {14, 92},  {16, KICK}, {18, 92},  {20, KICK}, {21, 4}};
 constexpr Variant HOP_ROWS[] = {
-    {HOP_POSES<72, 90>, HOP<350, -350, 13>, {}, nullptr, SpecialMoves::HopKickFrame},
-    {HOP_POSES<91, 91>, HOP<350, -350, 13>, {}, nullptr, SpecialMoves::HopKickFrame},
-    {HOP_POSES<72, 90>, HOP<700, -500, 3>, {}, nullptr, SpecialMoves::HopKickFrame},
+    {HOP_POSES<72, 90>, HOP<350, -350, 13, 15>},
+    {HOP_POSES<91, 91>, HOP<350, -350, 13, 15>},
+    {HOP_POSES<72, 90>, HOP<700, -500, 3, 20>},
 };
 
 // ---- the spinning rise -------------------------------------------------------------------------
-// Up to frame 79 the spin turns every four frames, in its second form on
-// the frames whose remainder by six is 3 or more.
-constexpr uint16_t SpinRisePose(int32_t frame) {
-  return static_cast<uint16_t>((frame % 6 >= 3 ? 93 : 68) + (frame / 4) % 4);
-}
-constexpr std::array<W, SPIN_RISE_TOP> SpinRisePoses() {
-  std::array<W, SPIN_RISE_TOP> w{};
-  for (int16_t n = 1; n < SPIN_RISE_TOP; ++n) w[static_cast<size_t>(n - 1)] = {n, SpinRisePose(n)};
-  w[SPIN_RISE_TOP - 1] = {SPIN_RISE_TOP, 4};
-  return w;
-}
-constexpr std::array<W, SPIN_RISE_TOP> SPIN_RISE_POSES = SpinRisePoses();
-constexpr E SPIN_RISE_EVENTS[] = {{1, Do::Lift},          {1, Do::SetVx, 0},          {1, Do::SetVy, 0},
-                                  {1, Do::SetAx, 0},        {1, Do::SetAy, 0},          {1, Do::SetDragX, 0},
-                                  {1, Do::SetVz, -80},      {1, Do::SetGravity, 2},     {1, Do::SetReach, 12},
-                                  {1, Do::SetRehit, 8},     {1, Do::OpenAirJump},       {2, Do::Sound, SND_SPECIAL01},
-                                  {5, Do::ShutJump},        {40, Do::Sound, SND_SPECIAL01},
-                                  {SPIN_RISE_TOP, Do::PhaseOver}, {SPIN_RISE_TOP, Do::SetGravity, 30}};
+// Up to frame 79 the spin turns every four frames, in its second form (25
+// poses on) on the frames whose remainder by six is 3 or more.
+constexpr W SPIN_RISE_POSES[] = {TwoCycles(Cycle(1, 68, 4, 4, 0), 3, 2, 25), {SPIN_RISE_TOP, 4}};
+constexpr E SPIN_RISE_EVENTS[] = {Window(Do::AirJumpWindow, 1, 5), {2, Do::Sound, SND_SPECIAL01},
+                                  {40, Do::Sound, SND_SPECIAL01},  {SPIN_RISE_TOP, Do::PhaseOver},
+                                  {SPIN_RISE_TOP, Do::SetGravity, 30}};
 constexpr Variant SPIN_RISE_ROW = {SPIN_RISE_POSES, SPIN_RISE_EVENTS};
 
 // ---- the uppercut rush and its follow-up ----------------------------------------------------------
@@ -88,8 +112,6 @@ constexpr Variant SPIN_RISE_ROW = {SPIN_RISE_POSES, SPIN_RISE_EVENTS};
 template <int16_t F>
 constexpr E LAUNCH[] = {{F, Do::Lift}, {F, Do::AxAhead, 200}, {F, Do::DragXAhead, -10}, {F, Do::SetVz, -600},
                         {F, Do::SetGravity, 30}};
-constexpr E STAND_STILL[] = {{1, Do::SetCapX, 0}, {1, Do::SetVx, 0}, {1, Do::SetVy, 0},      {1, Do::SetAx, 0},
-                             {1, Do::SetAy, 0},   {1, Do::SetDragX, 0}, {1, Do::SetVz, 0}, {1, Do::SetGravity, 0}};
 
 constexpr E RUSH_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI}, {10, Do::Sound, SND_SPECIAL03}, {10, Do::SetReaction, 5},
                              LAUNCH<10>[0], LAUNCH<10>[1], LAUNCH<10>[2], LAUNCH<10>[3], LAUNCH<10>[4],
@@ -99,13 +121,13 @@ constexpr W RUSH_POSES[] = {{1, 112}, {4, 113}, {10, 114}, {30, 103}, {32, 104},
 constexpr Variant RUSH_ROW = {RUSH_POSES, RUSH_EVENTS};
 
 // The follow-up's rush pose is the rush's own, harmless until the uppercut.
-constexpr E FOLLOW_UP_EVENTS[] = {{1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::Harmless}, {1, Do::SetRehit, 255},
-                                  {4, Do::Sound, SND_TSUKITOBASI}, {FOLLOW_UP_LIVE, Do::Sound, SND_SPECIAL03},
+constexpr E FOLLOW_UP_EVENTS[] = {{1, Do::Harmless}, {4, Do::Sound, SND_TSUKITOBASI},
+                                  {FOLLOW_UP_LIVE, Do::Sound, SND_SPECIAL03}, {FOLLOW_UP_LIVE, Do::Harmful},
                                   LAUNCH<FOLLOW_UP_LIVE>[0], LAUNCH<FOLLOW_UP_LIVE>[1], LAUNCH<FOLLOW_UP_LIVE>[2],
                                   LAUNCH<FOLLOW_UP_LIVE>[3], LAUNCH<FOLLOW_UP_LIVE>[4],
                                   {28, Do::SetVx, 0}, {28, Do::SetAx, 0}, {28, Do::SetDragX, 0}};
 constexpr W FOLLOW_UP_POSES[] = {{1, 113}, {2, 106}, {4, 107}, {FOLLOW_UP_LIVE, 108}, {28, 109}, {32, 110}, {36, 111}};
-constexpr Variant FOLLOW_UP_ROW = {FOLLOW_UP_POSES, FOLLOW_UP_EVENTS, {}, nullptr, SpecialMoves::FollowUpFrame};
+constexpr Variant FOLLOW_UP_ROW = {FOLLOW_UP_POSES, FOLLOW_UP_EVENTS};
 
 const Variant& HopOf(Fighter& f) {
   const int32_t hop = f.GetActionParam();
@@ -120,32 +142,31 @@ constexpr Move TRANSFORM = {
     .setUp = SpecialMoves::Transform,
 };
 constexpr Move DIZZY_BURST = {
-    .attack = STRIKES_LATER,
+    .attack = BURST_RULE,
     .variants = {.styles = EveryStyle(BURST_ROW)},
     .setUp = SpecialMoves::BurstStart,
 };
 constexpr Move TRIPLE_HOP_KICK = {
-    .attack = {.stat = Stat::Kick, .factor = 1.5, .boost = Boost::Jump, .reaction = 2},
+    .attack = {.stat = Stat::Kick, .factor = 1.5, .plus = {Plus(By::Jump, 200)}, .reaction = 2},
     .variants = {.styles = EveryStyle(HOP_ROWS[0])},
-    .events = HOP_START,
+    .start = &HOP_START,
     .setUp = SpecialMoves::HopKickStart,
     .choose = HopOf,
 };
 constexpr Move SPINNING_RISE = {
-    .attack = {.stat = Stat::Kick, .factor = 1.25, .boost = Boost::Jump, .reaction = 12},
+    .attack = {.stat = Stat::Kick, .factor = 1.25, .plus = {Plus(By::Jump, 200)}, .reaction = 12},
     .variants = {.styles = EveryStyle(SPIN_RISE_ROW)},
-    .setUp = SpecialMoves::GaugeMoveStart,
+    .start = &SPIN_RISE_START,
 };
 constexpr Move UPPERCUT_RUSH = {
-    .attack = {.stat = Stat::Punch, .factor = 1.25, .boost = Boost::Jump, .reaction = 0},
+    .attack = {.stat = Stat::Punch, .factor = 1.25, .plus = {Plus(By::Jump, 200)}, .reaction = 0},
     .variants = {.styles = EveryStyle(RUSH_ROW)},
-    .events = STAND_STILL,
-    .setUp = SpecialMoves::GroundedGaugeMoveStart,
+    .start = &RUSH_START,
 };
 constexpr Move UPPERCUT_FOLLOW_UP = {
-    .attack = {.formula = SpecialMoves::FollowUpPower, .reaction = 7},
+    .attack = {.stat = Stat::Punch, .factor = 2.5, .plus = {Plus(By::Jump, 100)}, .reaction = 7},
     .variants = {.styles = EveryStyle(FOLLOW_UP_ROW)},
-    .setUp = SpecialMoves::GroundedGaugeMoveStart,
+    .start = &FOLLOW_UP_START,
 };
 
 // ---- the transformation ----------------------------------------------------------------------------
@@ -221,62 +242,9 @@ void SpecialMoves::BurstStart(Fighter& f) {
   g_Game.SpawnEffect(&glow);
 }
 
-// The burst reaches every body round the fighter, its own team's too,
-// through guard and defence, for seven twentieths of its full strength.
-void SpecialMoves::BurstFrame(Fighter& f) {
-  const int32_t n = f.frameCounter_;
-  if (n == BURST_STRIKE) {
-    f.SetAttackPower(f.GetMaxHp() * 7 / 20);
-    f.reactionKind_ = 2;
-    f.hitAll_ = 1;
-    f.friendlyFireMode_ = 1;
-    f.guardable_ = 0;
-    f.damageMode_ = 2;
-  }
-  for (int32_t flash : BURST_FLASHES)
-    if (n == flash) g_Battle.StartScreenFlash(g_Game);
-}
+int32_t SpecialMoves::BurstPower(Fighter& f) { return f.frameCounter_ == BURST_STRIKE ? f.GetMaxHp() * 7 / 20 : -1; }
 
 // ---- the gauge moves ---------------------------------------------------------------------------------
 
-// What every gauge move and the follow-up fix as they begin: they strike at
-// hit level 1, pushing the victim the way the fighter faces.
-void SpecialMoves::GaugeMoveStart(Fighter& f) {
-  f.hitLevel_ = 1;
-  f.directionMode_ = 1;
-}
-
-// The uppercuts start from the floor.
-void SpecialMoves::GroundedGaugeMoveStart(Fighter& f) {
-  GaugeMoveStart(f);
-  f.airborne_ = 0;
-}
-
 // The hops are counted from the first: the row of each hop follows the count.
-void SpecialMoves::HopKickStart(Fighter& f) {
-  GaugeMoveStart(f);
-  f.actionParam_ = 0;
-}
-
-// A hop that has turned back loses its push; late in the hop the drag goes
-// and the push eases to half.
-void SpecialMoves::HopKickFrame(Fighter& f) {
-  const int32_t n = f.frameCounter_;
-  if (n >= 3) {
-    const bool against = f.facing_ == 1 ? f.vx_ < 0 : f.vx_ > 0;
-    if (against) f.vx_ = f.ax_ = f.dax_ = 0;
-  }
-  if (n == (f.actionParam_ == LAST_HOP ? 20 : 15)) {
-    f.dax_ = 0;
-    f.ax_ /= 2;
-  }
-}
-
-int32_t SpecialMoves::FollowUpPower(Fighter& f) {
-  const int32_t punch = f.GetPunchPower(1);
-  return static_cast<int32_t>(punch * 2.5 + punch * f.GetJumpPower(1) / 100);
-}
-
-void SpecialMoves::FollowUpFrame(Fighter& f) {
-  if (f.frameCounter_ == FOLLOW_UP_LIVE) f.attackLive_ = 1;
-}
+void SpecialMoves::HopKickStart(Fighter& f) { f.actionParam_ = 0; }

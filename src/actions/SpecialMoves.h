@@ -9,6 +9,8 @@
 #include "fighter/Fighter.h"
 
 constexpr int32_t SKILL_AIR_JUMP = 134;
+constexpr uint8_t JUMP_KIND_RUN = 3;  // a jump out of a run
+constexpr uint8_t STOCK_MAX = 5;      // the stock punch's most
 
 // A friend of the fighter: the runner and the hooks read and write the
 // fighter's own fields directly, as its member functions do.
@@ -20,6 +22,8 @@ struct SpecialMoves {
   // ---- the shared steps ------------------------------------------------------------
   static void StartAttack(Fighter& f, const AttackRule& rule);
   static void SetPower(Fighter& f, const AttackRule& rule);
+  static void Begin(Fighter& f, const Start& start);
+  static bool Holds(const Fighter& f, If when);
   static void Apply(Fighter& f, const Move& move, const FrameEvent& e);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows);
   static void ShowPose(Fighter& f, uint16_t pose, PoseSet set = OWN);
@@ -29,7 +33,6 @@ struct SpecialMoves {
 
   // ---- the hooks of the basic attacks and the weapon moves -------------------------
   static void StyleThreeRunningKick(Fighter& f);  // a jump that bounces off what it hits
-  static void HopPose(Fighter& f);                // the hop onto a downed enemy
   static int32_t RunningPunchPower(Fighter& f);
   static int32_t WeaponRushPower(Fighter& f);
   static int32_t SwingPower(Fighter& f);
@@ -90,7 +93,6 @@ struct SpecialMoves {
   static int32_t StaffWhirlPower(Fighter& f);
   static int32_t HurricanePower(Fighter& f);
   static int32_t DrillPower(Fighter& f);
-  static void TorpedoFrame(Fighter& f);         // the self torpedo's drive and slide
   static void CatchStart(Fighter& f);           // a catch that throws what it holds
   static int32_t CatchPower(Fighter& f);
   static void MountFlurryFrame(Fighter& f);     // the strikes on the mounted enemy
@@ -100,37 +102,16 @@ struct SpecialMoves {
   static void TeleportFrame(Fighter& f);
   // ---- the hooks of the skill moves -------------------------------------------------
   static int32_t KnifeFlurryPower(Fighter& f);
-  static int32_t DropKickPower(Fighter& f);
   static int32_t TornadoPower(Fighter& f);
-  static int32_t ElbowPower(Fighter& f);
-  static int32_t TeamStormPower(Fighter& f);
-  static int32_t TeamDragonKickPower(Fighter& f);
-  static int32_t WhirlwindPower(Fighter& f);
   static int32_t BombPunchPower(Fighter& f);
-  static int32_t DoubleChopPower(Fighter& f);
-  static int32_t ChopFlurryPower(Fighter& f);
-  static int32_t CrownChopPower(Fighter& f);
   static int32_t StockReleasePower(Fighter& f);
   static int32_t HeadbuttPower(Fighter& f);
-  static int32_t LariatPower(Fighter& f);
-  static int32_t SlapPower(Fighter& f);
   static int32_t NitroPower(Fighter& f);
-  static int32_t OnePower(Fighter& f);
   static void PunchFlurryFrame(Fighter& f);
-  static void TornadoFrame(Fighter& f);
   static void HighSpinFrame(Fighter& f);
-  static void BouncingDropFrame(Fighter& f);
-  static void TeamDragonKickFrame(Fighter& f);
-  static void WhirlwindFrame(Fighter& f);
-  static void DoubleChopFrame(Fighter& f);
-  static void MayTurnFrame(Fighter& f);
   static void ChargePunchFrame(Fighter& f);   // the levels, the aura and the release
   static void SpawnAura(Fighter& f, int32_t x, int32_t y);
-  static void AuraReleaseStart(Fighter& f);
   static void StockPunchFrame(Fighter& f);    // the stock, the aura, the release and the guard
-  static void StockReleaseFrame(Fighter& f);
-  static bool HeadbuttCharges(const Fighter& f);
-  static void HeadbuttFrame(Fighter& f);
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
   // ---- the downed riders a carrier sends off, and the shots out of a warp ---------------
@@ -138,11 +119,6 @@ struct SpecialMoves {
   static void SlammedRiderStart(Fighter& f);  // 136 and 137
   static void TossedRiderStart(Fighter& f);   // 138
   static void TossedRiderFrame(Fighter& f);
-  static void RiderTorpedoStart(Fighter& f);  // 178
-  static void RiderTorpedoFrame(Fighter& f);
-  static void WarpShotStart(Fighter& f);      // 140 and 141
-  static void WarpArcStart(Fighter& f);
-  static void WarpStraightStart(Fighter& f);
 
   // ---- the transformation, the burst and the special team's gauge moves ---------------
   static void Transform(Fighter& f);            // takes on another fighter, or turns back
@@ -150,13 +126,8 @@ struct SpecialMoves {
   static void CopyStats(Fighter& f, Fighter& delegate);
   static void RestoreOwn(Fighter& f);
   static void BurstStart(Fighter& f);           // the glow round the dazed fighter
-  static void BurstFrame(Fighter& f);           // the strike on everyone, and the flashes
-  static void GaugeMoveStart(Fighter& f);
-  static void GroundedGaugeMoveStart(Fighter& f);
+  static int32_t BurstPower(Fighter& f);        // the strike on everyone
   static void HopKickStart(Fighter& f);
-  static void HopKickFrame(Fighter& f);
-  static int32_t FollowUpPower(Fighter& f);
-  static void FollowUpFrame(Fighter& f);
   static int32_t GetLookExtra(const Fighter& f) { return f.lookExtra_; }
   static void SetLookExtra(Fighter& f, int32_t v) { f.lookExtra_ = v; }
   static uint16_t GetShownFace(const Fighter& f) { return f.face_; }  // the delegate's while transformed
@@ -164,15 +135,13 @@ struct SpecialMoves {
 
   // ---- the partner and joint moves and the special character's throw -----------------
   static void HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t capY, bool climbs);
-  static void TossedHomingStart(Fighter& f);    // 84: launched off a teammate's head
-  static void TossedHomingFrame(Fighter& f);
+  static void TossedHomingFrame(Fighter& f);    // 84: launched off a teammate's head
   static void JointMoveFrame(Fighter& f);       // 85: both teammates, leader and follower
   static void JointStrikeStart(Fighter& f, const Fighter& mate);
   static void Kind1ThrowFrame(Fighter& f);      // 86: the body carried round and flung
   static void Kind1Launch(Fighter& f, Fighter& body);
   static void Kind1HeldFrame(Fighter& f);       // 87
   static void Kind1ThrownBodyStart(Fighter& f);  // 88
-  static void SentSpinningStart(Fighter& f);    // 135
   static void SentAwayFrame(Fighter& f);        // 135 and 89
 
   // ---- the end of the throw nobody knows --------------

@@ -25,7 +25,6 @@ constexpr int32_t SKILL_BALL_AIM = 133;
 constexpr int32_t BOOST_DIVISOR = 250;  // a run or a jump adds stat x speed (or jump) / 250
 
 constexpr MoveEnd StandOrFall(int16_t frame) { return {frame, EndBy::StandOrFall, ACT_STAND}; }
-constexpr E JUMP_WINDOW[] = {{1, Do::OpenJump}, {5, Do::ShutJump}};
 
 // ---- the swing, by the weapon's class ----------------------------------------------------
 constexpr W SWING_HEAVY_POSES[] = {{1, 135, COMMON}, {6, 140, COMMON}, {11, 141, COMMON}, {15, 142, COMMON}};

@@ -46,9 +46,11 @@ bool ReportCheckModes() {
   bool same = true;
   if (g_navFillGiven) {
     const NavFillStats n = GetNavFillStats();
-    std::printf("nav fill: asked %llu run %llu reused %llu compared %llu differing %llu changes %llu settled %llu\n",
-                Count(n.asked), Count(n.run), Count(n.reused), Count(n.compared), Count(n.differing),
-                Count(n.changes), Count(n.settled));
+    std::printf(
+        "nav fill: asked %llu run %llu reused %llu compared %llu differing %llu changes %llu settled %llu cells %llu "
+        "whole %llu walks %llu\n",
+        Count(n.asked), Count(n.run), Count(n.reused), Count(n.compared), Count(n.differing), Count(n.changes),
+        Count(n.settled), Count(n.cells), Count(n.wholeCells), Count(n.walks));
     same = same && n.differing == 0;
   }
   if (g_panelGiven) {

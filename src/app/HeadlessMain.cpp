@@ -36,6 +36,14 @@
 // (battle/StatusPanel.h); each prints its counts at the end, and a check
 // that found a difference ends the run with status 3.
 //
+// --random-input SEED makes the keys up as the run goes (app/RandomPlay.h):
+// both players' keys at random, bursts of A, a lean toward the mode of the
+// mode select that the seed picks, F3 and F4 on the title now and then.
+// --trace then ends each frame's line with "picture=" and a checksum of
+// the picture presented, and on its last frame the run loads every save
+// the game holds as the story's continue would, naming on stderr any that
+// does not load.
+//
 // An input file holds lines "FRAME down|up KEY", and "FRAME deactivate" and
 // "FRAME activate" for the window losing and regaining the focus.
 #include <unistd.h>
@@ -52,6 +60,7 @@
 #include "app/ContactSheet.h"
 #include "app/EffectSheet.h"
 #include "app/ProgramMain.h"
+#include "app/RandomPlay.h"
 #include "app/StagePicture.h"
 #include "battle/Battle.h"
 #include "battle/ReplayFile.h"
@@ -59,6 +68,7 @@
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "game/StorySave.h"
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
 #include "host/PngWriter.h"
@@ -73,6 +83,7 @@ void Usage() {
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
       "                   [--shot-every N DIR] [--audio FILE.wav] [--trace]\n"
       "                   [--nav-fill memo|every-step|check] [--status-panel kept|redraw|check]\n"
+      "                   [--random-input SEED]\n"
       "       qv-headless [--data DIR] --sheet SET FILE.png\n"
       "       qv-headless [--data DIR] --effects-sheet FILE.png\n"
       "       qv-headless [--data DIR] --stage N FILE.png [--frames K]\n"
@@ -159,6 +170,31 @@ int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string
   return 0;
 }
 
+// A checksum of the picture presented last (FNV-1a over its pixels).
+uint32_t PictureSum(const host::HeadlessHost& headless) {
+  uint32_t h = 2166136261u;
+  for (uint16_t p : headless.LastFrame()) {
+    h = (h ^ (p & 0xFFu)) * 16777619u;
+    h = (h ^ (p >> 8)) * 16777619u;
+  }
+  return h;
+}
+
+// Loads every save there is, as the story's continue would; false when one
+// does not load, named on stderr.
+bool CheckSaves() {
+  bool good = true;
+  for (int slot = 0; slot < SAVE_SLOTS; ++slot) {
+    std::vector<uint8_t> bytes;
+    if (!host::ReadWholeFile(SaveSlotPath(slot), bytes)) continue;
+    StoryState preview = g_Game.story;
+    if (g_Game.LoadGame(slot, &preview)) continue;
+    std::fprintf(stderr, "qv-headless: the game does not load its own Save%02d.dat\n", slot);
+    good = false;
+  }
+  return good;
+}
+
 // A battle of the front end (a replay too) is traced like a battle file's.
 bool InBattleScenes() {
   return g_Game.scene == SCENE_FIGHT_START || g_Game.scene == SCENE_FIGHT || g_Game.scene == SCENE_RESULTS;
@@ -192,7 +228,7 @@ int main(int argc, char** argv) {
   std::string dataDir, inputFile, shotFile, shotDir, audioFile;
   std::string sheetFile, stageFile, battleFile, effectsFile, replayFile;
   int32_t sheetSet = -1, stageNumber = -1;
-  uint32_t frames = 600, shotEvery = 0;
+  uint32_t frames = 600, shotEvery = 0, randomSeed = 0;
   bool framesGiven = false;
   bool trace = false, fast = false;
   bool untilResults = false;
@@ -219,6 +255,12 @@ int main(int argc, char** argv) {
       shotDir = value("a directory");
     } else if (a == "--audio") audioFile = value("a file");
     else if (a == "--trace") trace = true;
+    else if (a == "--random-input") {
+      if (!ParseCount(value("a seed"), randomSeed)) {
+        std::fprintf(stderr, "qv-headless: --random-input needs a seed from 1\n");
+        return 2;
+      }
+    }
     else if (a == "--until-results") untilResults = true;
     else if (IsCheckModeOption(a)) {
       const char* mode = value("a mode");
@@ -262,6 +304,11 @@ int main(int argc, char** argv) {
   }
   if (fast && (!shotFile.empty() || !shotDir.empty() || !audioFile.empty())) {
     std::fputs("qv-headless: --fast draws no picture and mixes no sound (no --shot, --shot-every or --audio)\n",
+               stderr);
+    return 2;
+  }
+  if (randomSeed && (!inputFile.empty() || fast)) {
+    std::fputs("qv-headless: --random-input makes its own keys and looks at the pictures (no --input or --fast)\n",
                stderr);
     return 2;
   }
@@ -359,6 +406,9 @@ int main(int argc, char** argv) {
   SetStepEndHook(LogStep);
   // --fast times the frames that ran battle steps, from one frame's end to the next.
   uint64_t frameEnd = host::WallMicros(), stepping = 0, stepsBefore = 0;
+  RandomPlay play(randomSeed);
+  std::vector<KeyChange> keyChanges;
+  bool savesGood = true;
   headless.SetFrameCallback([&](uint32_t frame) {
     if (fast) {
       const uint64_t now = host::WallMicros();
@@ -371,11 +421,19 @@ int main(int argc, char** argv) {
       for (size_t i = 0; i + 1 < g_stepLog.lines.size(); ++i)
         std::printf("frame %u %s\n", frame, g_stepLog.lines[i].c_str());
       g_stepLog.lines.clear();
-      std::printf("frame %u %s%s\n", frame, SceneFields().c_str(),
+      std::printf("frame %u %s%s", frame, SceneFields().c_str(),
                   battleFile.empty() && !InBattleScenes() ? "" : BattleTraceGroups().c_str());
+      if (randomSeed) std::printf(" picture=%08x%s", PictureSum(headless), play.Pressing() ? " keys" : "");
+      std::printf("\n");
       traceFightSetup();
     }
     if (untilResults && g_Game.scene == SCENE_RESULTS) headless.SetFrameLimit(frame);
+    if (randomSeed) {
+      if (frame == frames) savesGood = CheckSaves();
+      keyChanges.clear();
+      play.Frame(frame, keyChanges);
+      for (const KeyChange& k : keyChanges) headless.ScriptKey(k.vk, k.down);
+    }
     if (shotEvery && frame % shotEvery == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "/%06u.png", frame);
@@ -389,6 +447,7 @@ int main(int argc, char** argv) {
   int status = ProgramMain();
   const bool ran = status == 0;
   if (!ReportCheckModes() && ran) status = 3;
+  if (!savesGood && ran) status = 1;
 
   if (!shotFile.empty() && ran &&
       !host::WritePng565(shotFile, headless.LastFrame().data(), headless.LastFrameWidth(),

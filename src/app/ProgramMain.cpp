@@ -11,6 +11,7 @@
 #include "battle/StoryActors.h"
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
+#include "data/HeadTable.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
@@ -21,6 +22,7 @@
 #include "modes/Anteroom.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
+#include "platform/PatternRelease.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
@@ -209,6 +211,8 @@ bool StartProgram() {
   InstallSpecialActions();
 
   InstallBattleServices();
+  // The head table names slots of the screen: it forgets those given back.
+  SetPatternReleaseListener(ForgetHeadPatternsFrom);
   for (uint16_t& rate : g_BattleSetup.weaponRates) rate = 10;
   g_FrameCount = 0;
   g_StepCount = 0;

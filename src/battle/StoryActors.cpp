@@ -1,5 +1,7 @@
 #include "battle/StoryActors.h"
 
+#include "battle/BattlePictures.h"
+
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
 #include "data/HeadTable.h"
@@ -60,7 +62,12 @@ int32_t SetupStoryActors(Game& g) {
     f.LoadGraphics(-1);
     if (g_HeadSkinPat && c.GetHead() < g_HeadCount && SkinExists(skin)) g_HeadSkinPat[c.GetHead()][skin] = 1;
   }
-  // The head icons are cut here once the battle's pictures exist.
+  // A demo's figures of the common set may show any roster character, whose
+  // head is drawn from its icon as the story characters' are: every head the
+  // roster wears is cut, after the demo's pictures, so that the demo's end
+  // lets go of them too.
+  MarkRosterHeads();
+  BuildHeadIcons();
   return 1;
 }
 

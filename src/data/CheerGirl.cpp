@@ -197,12 +197,19 @@ int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script) {
   return 1;
 }
 
-int32_t LoadCheerGirls() {
+int32_t LoadCheerGirls(const char** failed) {
+  static constexpr const char* DATA = "Data\\CheerGirlData.txt";
+  static constexpr const char* SCRIPT = "Demo\\ZW_Result1.txt";
+  const auto fail = [failed](const char* name) {
+    if (failed) *failed = name;
+    return 0;
+  };
   TextReader data;
-  if (!data.Open("Data\\CheerGirlData.txt")) return 0;
+  if (!data.Open(DATA)) return fail(DATA);
   TextReader script;
-  if (!script.Open("Demo\\ZW_Result1.txt")) return 0;
-  return LoadCheerGirlsFrom(data, &script);
+  if (!script.Open(SCRIPT)) return fail(SCRIPT);
+  // Without a girl in it the data file is what cannot be used.
+  return LoadCheerGirlsFrom(data, &script) ? 1 : fail(DATA);
 }
 
 void FreeCheerGirls() {

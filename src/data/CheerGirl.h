@@ -85,8 +85,9 @@ extern std::unique_ptr<CheerGirl[]> g_CheerGirls;
 extern int32_t g_CheerGirlCount;
 
 // Reads "Data\CheerGirlData.txt" and takes the default place labels from the
-// #MOVE section of "Demo\ZW_Result1.txt"; 0 when either file is missing.
-int32_t LoadCheerGirls();
+// #MOVE section of "Demo\ZW_Result1.txt"; 0 when either file cannot be used,
+// and then `failed`, when given, names the one that could not.
+int32_t LoadCheerGirls(const char** failed = nullptr);
 // The same from open readers: the girls' data and the bout-ranking script.
 int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script);
 void FreeCheerGirls();

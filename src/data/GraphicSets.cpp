@@ -14,7 +14,6 @@
 #include "data/Roster.h"
 #include "data/SkinColor.h"
 #include "data/TilePat.h"
-#include "host/Files.h"
 #include "platform/Random.h"
 #include "platform/StartDirectory.h"
 #include "platform/Screen.h"
@@ -279,8 +278,7 @@ int LoadEveryTable() {
 
   if (!LoadSkinColors()) return Fail("Graphic\\SkinColor.txt");
   if (!LoadRoster()) return Fail("stage\\ko.wav");
-  if (!LoadCheerGirls())
-    return Fail(host::ResolveExisting("Demo\\ZW_Result1.txt") ? "Data\\CheerGirlData.txt" : "Demo\\ZW_Result1.txt");
+  if (const char* failed = nullptr; !LoadCheerGirls(&failed)) return Fail(failed);
   if (!BuildSkinTables()) return Fail("Graphic\\SkinColor.txt");  // a file without a skin
   if (!InitHeadTables()) return Fail("Graphic\\Head.bmp");
   BuildHeadSkinTable();

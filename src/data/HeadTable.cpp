@@ -1,5 +1,6 @@
 #include "data/HeadTable.h"
 
+#include "data/CharFrameDraw.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
 #include "platform/BitMap.h"
@@ -47,6 +48,15 @@ void BuildHeadSkinTable() {
     if (p.GetSkinIndex() < g_SkinCount) g_HeadSkinUsed[p.GetHead()][p.GetSkinIndex()] = 1;
   }
   if (g_HeadCount > FIXED_HEAD && g_SkinCount > 0) g_HeadSkinUsed[FIXED_HEAD][0] = 1;
+}
+
+void ForgetHeadPatternsFrom(int32_t first) {
+  if (!g_HeadSkinPat) return;
+  for (int32_t h = 0; h < g_HeadCount; ++h) {
+    if (!g_HeadSkinPat[h]) continue;
+    for (int32_t s = 0; s < g_SkinCount; ++s)
+      if (IsBuiltHeadPattern(g_HeadSkinPat[h][s]) && g_HeadSkinPat[h][s] >= first) g_HeadSkinPat[h][s] = 0;
+  }
 }
 
 void FreeHeadTables() {

@@ -19,3 +19,7 @@ int32_t InitHeadTablesForHeight(int32_t pictureHeight);
 // Marks the pair of every roster entry and head 3 with skin 0.
 void BuildHeadSkinTable();
 void FreeHeadTables();
+// Every head pattern at slot `first` or above back to 0, as before any
+// battle: the screen has given those slots back, and a head drawn from one
+// would be drawn from a picture that is gone or from another's.
+void ForgetHeadPatternsFrom(int32_t first);

@@ -4,36 +4,19 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "data/ByteStream.h"
 #include "data/StageObject.h"
 #include "host/Files.h"
+#include "host/Host.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 
 namespace {
 
 StageHooks g_stageHooks;
-
-int32_t CellOf(int32_t pixel) {
-  // Truncation, then one less for negatives: pixel -8 is column -2. Only
-  // outside the map's left or top edge does this differ from floor division.
-  return pixel / MAP_CELL_PIXELS - (pixel < 0 ? 1 : 0);
-}
-
-int32_t SlopeFactor(uint8_t code) {
-  switch (code) {
-    case 3:
-    case 4:
-      return 2;
-    case 5:
-    case 6:
-      return 4;
-    default:
-      return 1;
-  }
-}
 
 }  // namespace
 
@@ -210,33 +193,14 @@ void Stage::SetScroll(int32_t centre, int clamp) {
 
 // ---- queries --------------------------------------------------------------------------
 
-const MapCell* Stage::CellAt(int32_t column, int32_t row) const { return map_.GetCell(column, row); }
-MapCell* Stage::CellAt(int32_t column, int32_t row) { return map_.GetCell(column, row); }
-
-int32_t Stage::GetGroundHeight(int32_t px, int32_t py) const {
-  if (!map_.GetCells()) return 0;
-  int32_t c = CellOf(px), r = CellOf(py);
-  if (const MapCell* cell = CellAt(c, r)) {
-    if (cell->GetKind() == 7 && cell->GetHeight() == 255) return GROUND_PIT;
-    const int32_t base = cell->GetHeight() * 4;
-    const uint8_t s = cell->GetSlope();
-    const int32_t f = px % MAP_CELL_PIXELS;
-    if (s == 0) return base;
-    if (s & 1) return base + (f * SlopeFactor(s)) / 2;
-    return base + ((MAP_CELL_PIXELS - f) * SlopeFactor(s)) / 2;
-  }
-  // Outside: the nearest edge cell decides; a pit goes on beyond the edge.
+// Outside: the nearest edge cell decides; a pit goes on beyond the edge.
+int32_t Stage::GroundBeyondMap(int32_t c, int32_t r) const {
   if (c < 0) c = 0;
   if (c >= map_.GetWidth()) c = map_.GetWidth() - 1;
   if (r < 0) r = 0;
   if (r >= map_.GetRowCount()) r = map_.GetRowCount() - 1;
   const MapCell* edge = CellAt(c, r);
   return edge && edge->GetKind() == 7 ? GROUND_PIT : GROUND_WALL;
-}
-
-uint8_t Stage::GetSlope(int32_t column, int32_t row) const {
-  const MapCell* cell = CellAt(column, row);
-  return cell ? cell->GetSlope() : 0;
 }
 
 double Stage::GetSlopeAngle(int32_t column, int32_t row) const {
@@ -253,17 +217,6 @@ double Stage::GetSlopeAngle(int32_t column, int32_t row) const {
   }
   if (s != 0 && (s & 1) == 0) run = -run;
   return std::atan2(rise, run);
-}
-
-int32_t Stage::GetCellKind(int32_t column, int32_t row) const {
-  if (!map_.GetCells()) return 0;
-  const MapCell* cell = CellAt(column, row);
-  return cell ? cell->GetKind() : 255;
-}
-
-int32_t Stage::GetCellTrap(int32_t column, int32_t row) const {
-  const MapCell* cell = CellAt(column, row);
-  return cell ? cell->GetTrapNo() : 0;
 }
 
 ScreenPoint Stage::WorldToScreen(int32_t x, int32_t y, int32_t z) const {
@@ -428,6 +381,12 @@ void Stage::MoveObjectsTo(int32_t id, const StageObject& object) {
   const int32_t x = object.GetX(), y = object.GetY(), z = object.GetZ();
   for (int32_t i = 0; i < objectCount_; ++i)
     if (objects_[i].GetId() == id) objects_[i].SetPosition(x, y, z);
+}
+
+void Stage::NoteRunawayProgram() {
+  if (scriptName_.empty() || !runawaysNamed_.insert(scriptName_).second) return;
+  host::ReportFileProblem(scriptName_, "a program ran " + std::to_string(MOVE_STEP_CAP) +
+                                           " commands in one tick without a stopping command and was halted");
 }
 
 void Stage::ResetObjects() {

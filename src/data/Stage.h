@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "data/GraphicSets.h"
 #include "data/StageInfo.h"
@@ -104,7 +106,9 @@ class Stage {
   // Reads a stage or demo script: 1 loaded, 0 missing or failed.
   int LoadScript(const char* path);
   // The same from an open reader, read from its start.
-  int LoadScriptFrom(class TextReader& reader);
+  // `name` is the script's file, named when one of its programs runs away;
+  // a script without a name is never named.
+  int LoadScriptFrom(class TextReader& reader, const char* name = "");
 
   // ---- every frame ----------------------------------------------------------------
   void UpdateObjects();
@@ -112,11 +116,23 @@ class Stage {
   void SetScroll(int32_t centre, int clamp);
 
   // ---- queries ---------------------------------------------------------------------
-  int32_t GetGroundHeight(int32_t px, int32_t py) const;
-  uint8_t GetSlope(int32_t column, int32_t row) const;
+  // The battle step asks these many times over for every fighter, weapon and
+  // computer player: they are defined here, where the step's code sees them.
+  inline int32_t GetGroundHeight(int32_t px, int32_t py) const;
+  uint8_t GetSlope(int32_t column, int32_t row) const {
+    const MapCell* cell = CellAt(column, row);
+    return cell ? cell->GetSlope() : 0;
+  }
   double GetSlopeAngle(int32_t column, int32_t row) const;
-  int32_t GetCellKind(int32_t column, int32_t row) const;
-  int32_t GetCellTrap(int32_t column, int32_t row) const;
+  int32_t GetCellKind(int32_t column, int32_t row) const {
+    if (!map_.GetCells()) return 0;
+    const MapCell* cell = CellAt(column, row);
+    return cell ? cell->GetKind() : 255;
+  }
+  int32_t GetCellTrap(int32_t column, int32_t row) const {
+    const MapCell* cell = CellAt(column, row);
+    return cell ? cell->GetTrapNo() : 0;
+  }
   ScreenPoint WorldToScreen(int32_t x, int32_t y, int32_t z) const;
   void GetScreenPos(const Fighter* f, ScreenPoint* out) const;
   void PlaceAtScreenPos(int32_t sx, int32_t sy, Fighter* f) const;
@@ -154,6 +170,9 @@ class Stage {
   const CellRect& GetCellRegion() const { return cellRegion_; }
   void SetCellRegion(const CellRect& r) { cellRegion_ = r; }
   ScriptRunState& GetRunState() { return runState_; }
+  // A program of the script used up a tick's budget of commands and was
+  // halted: the script is named on stderr, once in the program's run.
+  void NoteRunawayProgram();
   const WarpEntrance* GetEntrance(int32_t i) const { return i >= 0 && i < entranceCount_ ? &entrances_[i] : nullptr; }
   const WarpExit* GetExit(int32_t i) const { return i >= 0 && i < exitCount_ ? &exits_[i] : nullptr; }
   void ClearWarps();
@@ -196,8 +215,9 @@ class Stage {
  private:
   // Columns and rows reach the map as 8-bit values; a place beyond what a
   // byte holds is outside the map rather than wrapped back into it.
-  const MapCell* CellAt(int32_t column, int32_t row) const;
-  MapCell* CellAt(int32_t column, int32_t row);
+  const MapCell* CellAt(int32_t column, int32_t row) const { return map_.GetCell(column, row); }
+  MapCell* CellAt(int32_t column, int32_t row) { return map_.GetCell(column, row); }
+  int32_t GroundBeyondMap(int32_t column, int32_t row) const;
   int ReadMapFile();
   template <typename Action>
   void ForObjects(int32_t first, int32_t last, Action action);
@@ -215,6 +235,8 @@ class Stage {
   int32_t commandCount_ = 0;
   CellRect cellRegion_;
   ScriptRunState runState_;
+  std::string scriptName_;
+  std::set<std::string> runawaysNamed_;
   int32_t startX_ = 0;
   int32_t startLines_[3] = {};
   std::unique_ptr<StageString[]> strings_;
@@ -229,3 +251,20 @@ class Stage {
   WarpExit exits_[MAX_WARPS] = {};
   CharGraphicSet graphicSets_[CHAR_GRAPHIC_SLOTS];
 };
+
+inline int32_t Stage::GetGroundHeight(int32_t px, int32_t py) const {
+  // Truncation, then one less for negatives: pixel -8 is column -2. Only
+  // outside the map's left or top edge does this differ from floor division.
+  const int32_t c = px / MAP_CELL_PIXELS - (px < 0 ? 1 : 0), r = py / MAP_CELL_PIXELS - (py < 0 ? 1 : 0);
+  const MapCell* cell = CellAt(c, r);
+  if (!cell) return map_.GetCells() ? GroundBeyondMap(c, r) : 0;
+  if (cell->GetKind() == 7 && cell->GetHeight() == 255) return GROUND_PIT;
+  const int32_t base = cell->GetHeight() * 4;
+  const uint8_t s = cell->GetSlope();
+  if (s == 0) return base;
+  // Slopes 1 and 2 rise one pixel in two, 3 and 4 one in one, 5 and 6 two in one.
+  const int32_t factor = s == 3 || s == 4 ? 2 : s == 5 || s == 6 ? 4 : 1;
+  const int32_t f = px % MAP_CELL_PIXELS;
+  if (s & 1) return base + (f * factor) / 2;
+  return base + ((MAP_CELL_PIXELS - f) * factor) / 2;
+}

@@ -201,13 +201,6 @@ int StageMap::Resize(int32_t width, int32_t height) {
   return 1;
 }
 
-MapCell* StageMap::GetCell(int32_t column, int32_t row) {
-  return Inside(column, row) ? &cells_[column + row * width_] : nullptr;
-}
-const MapCell* StageMap::GetCell(int32_t column, int32_t row) const {
-  return Inside(column, row) ? &cells_[column + row * width_] : nullptr;
-}
-
 void StageMap::MarkChanged(int32_t column, int32_t row, uint8_t mark) {
   if (Inside(column, row)) marks_[column + row * width_] = mark;
 }

@@ -125,8 +125,13 @@ class StageMap {
   int Create(int32_t width, int32_t height);
   int Resize(int32_t width, int32_t height);
 
-  MapCell* GetCell(int32_t column, int32_t row);
-  const MapCell* GetCell(int32_t column, int32_t row) const;
+  // Null outside the map. Asked many times a battle step, so defined here.
+  MapCell* GetCell(int32_t column, int32_t row) {
+    return Inside(column, row) ? &cells_[column + row * width_] : nullptr;
+  }
+  const MapCell* GetCell(int32_t column, int32_t row) const {
+    return Inside(column, row) ? &cells_[column + row * width_] : nullptr;
+  }
   MapCell* GetCells() { return cells_.get(); }
   const MapCell* GetCells() const { return cells_.get(); }
   uint8_t GetWidth() const { return width_; }

@@ -123,7 +123,7 @@ void StageObject::Execute(const MoveCommand* block, int32_t count, int32_t block
   if (block) {
     for (int32_t i = 0; i < count; ++i) {
       if (run.stepsLeft <= 0) {
-        wait_ = 0;
+        Halt();
         break;
       }
       --run.stepsLeft;
@@ -145,7 +145,7 @@ void StageObject::RunProgram() {
   const MoveCommand* commands = stage_->GetCommands();
   while (pc_ >= 0 && pc_ < stage_->GetCommandCount()) {
     if (run.stepsLeft <= 0) {
-      wait_ = 0;  // halted: a loop without a stopping command
+      Halt();
       return;
     }
     --run.stepsLeft;
@@ -153,6 +153,13 @@ void StageObject::RunProgram() {
     if (flow == Flow::STOP) return;
     if (flow == Flow::CONTINUE) ++pc_;
   }
+}
+
+// A loop without a stopping command: the object waits for good, unless a
+// trigger, a jump from outside or the loop timer moves it again.
+void StageObject::Halt() {
+  wait_ = 0;
+  stage_->NoteRunawayProgram();
 }
 
 void StageObject::JumpOrContinue(int32_t target, int32_t index, Flow& flow) {

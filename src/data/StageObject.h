@@ -22,9 +22,12 @@ struct DrawPatInfo;
 constexpr int32_t MOVE_ARG_COUNT = 16;
 constexpr int32_t STAGE_TRIGGER_COUNT = 7;
 constexpr int32_t STAGE_OBJECT_HIT_SLOTS = 8;
-// Commands one program run may take before its object is halted: a script
-// that loops without a stopping command would otherwise hang the game.
-constexpr int32_t MOVE_STEP_CAP = 100000;
+// Commands one tick of an object (its triggers' programs and the programs it
+// jumps included) may run before the object is halted: a script that loops
+// without a stopping command would otherwise hang the game, or slow every
+// tick it is started again. The generated stage and demo scripts run at most
+// 21 commands in a tick.
+constexpr int32_t MOVE_STEP_CAP = 1000;
 
 // Trigger kinds.
 enum StageTrigger : uint8_t {
@@ -159,6 +162,7 @@ class StageObject {
   // run from.
   Flow Run(const MoveCommand& c, int32_t index, bool inBlock);
   void RunProgram();
+  void Halt();
   void Fire(int32_t kind);
   void JumpOrContinue(int32_t target, int32_t index, Flow& flow);
   void DrawTiled(int32_t slot, DrawPatInfo& info);

@@ -230,12 +230,13 @@ int Stage::LoadScript(const char* path) {
     GetStageScriptHost().AllocDrawList(0);
     return 0;
   }
-  return LoadScriptFrom(reader);
+  return LoadScriptFrom(reader, path);
 }
 
-int Stage::LoadScriptFrom(TextReader& reader) {
+int Stage::LoadScriptFrom(TextReader& reader, const char* name) {
   StageScriptHost& host = GetStageScriptHost();
   FreeObjects();
+  scriptName_ = name ? name : "";
   firstPattern_ = -1;
 
   InitReader(*this, reader).Run();

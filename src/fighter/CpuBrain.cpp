@@ -117,9 +117,15 @@ void CpuBrain::Think() {
   for (uint8_t* b : {&punch_, &kick_, &guard_, &call_})
     if (*b > 0) --*b;
   if (!owner_) return;
-  if (!ThinkPartOne()) return;
-  FollowPath();
-  Steer();
+  if (ThinkPartOne()) {
+    FollowPath();
+    Steer();
+  }
+  // The lift lasts until the brain presses for the hurl, and it presses
+  // whatever else it is busy with: evading, combining with a teammate or
+  // off the screen, where no other button is pressed, the fighter would
+  // hold every weapon of the stage up for good.
+  if (upUpSkill_ && owner_->GetAction() == ACT_SKILL34_MOVE && owner_->GetFrameCounter() >= pressFrame_) punch_ = 1;
 }
 
 // The decision of mode and target; false when the frame's thinking is done.

@@ -113,10 +113,19 @@ class CpuBrain {
   uint8_t jumpFrames_ = 0;
 
  private:
+  // What the last walk back from the goal found, and from what.
+  struct WayPointWalk {
+    uint64_t fill = 0;  // the grid's FillSerial
+    int32_t goalColumn = 0, goalRow = 0;
+    bool found = false;  // it set the way-point
+    int32_t column = 0, row = 0;
+  };
+
   bool ThinkPartOne();
   void RequestJump(uint8_t kind);
   // Per step of the way-point walk back.
   int32_t FloodWindowLeft() const;
+  WayPointWalk lastWalk_;
 };
 
 // The brains of the eight fighter slots, one per g_Fighters entry, as the

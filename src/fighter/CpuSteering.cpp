@@ -24,6 +24,16 @@ constexpr uint8_t SHORT_JUMP_HOLD = 3;
 constexpr uint8_t LONG_JUMP_HOLD = 8;
 constexpr int32_t RUN_FRAMES_TO_GIVE_UP = 60;
 constexpr int32_t STICK_STEADY_FRAMES = 6;
+// A weapon this close in x and in height is picked up. Short of it the
+// fighter keeps walking toward it: a weapon one step (4 pixels) up, or 8
+// pixels away, would otherwise be too high or too far to take and too near
+// to walk to, and the fighter would stand beside it for good.
+constexpr int32_t PICK_UP_REACH_X = 700;
+constexpr int32_t PICK_UP_REACH_Z = 300;
+// A target this close in depth can be attacked. The fighter closes in
+// until it is: stopping a pixel short, it would stand out of its own reach
+// for good against a target doing the same.
+constexpr int32_t ATTACK_REACH_Y = 500;
 
 bool Percent(int32_t x) { return Random() % 100 < x; }
 bool Chance(int32_t a, int32_t b) { return Random() % b < a; }
@@ -134,7 +144,8 @@ void CpuBrain::Steer() {
     } else if (standing) {
       if (!navigating_) {
         if (mode_ == CPU_MODE_FETCH_WEAPON) {
-          if (std::abs(tx) <= 700 && std::abs(ty) <= 500 && std::abs(dz) <= 300 && f.IsFree()) punch_ = 1;
+          if (std::abs(tx) <= PICK_UP_REACH_X && std::abs(ty) <= 500 && std::abs(dz) <= PICK_UP_REACH_Z && f.IsFree())
+            punch_ = 1;
         } else if (std::abs(ty) < 500 && std::abs(tx) < 400) {
           stickX_ = Away(tx);
         } else if (f.IsFree() && Chance(50, 99) && std::abs(ty) < 500 && std::abs(tx) < 1600 && dz == 0) {
@@ -145,8 +156,7 @@ void CpuBrain::Steer() {
         }
       } else {
         const int32_t column = x / CELL, row = y / CELL;
-        if (std::abs(wayColumn_ - column) > 1 && grid_.Distance(wayColumn_, wayRow_) != 0 &&
-            grid_.Distance(wayColumn_, wayRow_) == grid_.Distance(column, row) + 1)
+        if (std::abs(wayColumn_ - column) > 1 && grid_.IsAtDistance(wayColumn_, wayRow_, grid_.Distance(column, row) + 1))
           RequestJump(CPU_JUMP_LONG);
       }
       if (stickX_ == 0 && stickY_ == 0) {
@@ -166,7 +176,7 @@ void CpuBrain::Steer() {
         if (xRule) {
           if (a == ACT_RUN && (mode_ == CPU_MODE_FETCH_WEAPON || navigating_) && std::abs(tx) < brake)
             stickX_ = static_cast<int8_t>(-Sign(tx));
-          else if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(tx) > 800 || std::abs(dz) > 400))
+          else if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(tx) > PICK_UP_REACH_X || std::abs(dz) > PICK_UP_REACH_Z))
             stickX_ = static_cast<int8_t>(Sign(tx));
           else if (!navigating_ && std::abs(tx) <= 2400 && dz >= -800)
             stickX_ = 0;
@@ -175,7 +185,7 @@ void CpuBrain::Steer() {
         }
         if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(ty) > 400 || std::abs(dz) > 400))
           stickY_ = static_cast<int8_t>(Sign(ty));
-        else if (!navigating_ && std::abs(ty) <= 500)
+        else if (!navigating_ && std::abs(ty) < ATTACK_REACH_Y)
           stickY_ = 0;
         else
           stickY_ = static_cast<int8_t>(Sign(ty));
@@ -239,10 +249,15 @@ void CpuBrain::Steer() {
   // 11. A run starts with a second tap.
   if (runRequest_) {
     const int32_t s = mode_ == CPU_MODE_ATTACK ? Sign(ty) : 0;
-    if (!HasLineOfSight(Sign(tx) * (brake + 800), s * (brakeDepth + 800))) {
+    const bool blocked = !HasLineOfSight(Sign(tx) * (brake + 800), s * (brakeDepth + 800)) ||
+                         ground.GetGroundHeight(x / 100 + Sign(tx) * 4, y / 100) == WALL;
+    if (blocked) {
       runRequest_ = 0;
-    } else if (ground.GetGroundHeight(x / 100 + Sign(tx) * 4, y / 100) == WALL) {
-      runRequest_ = 0;
+      // A weapon far off the screen (survival fetches any) with a pit or a
+      // wall on the straight way: no run starts and, that far, no walk; the
+      // fighter would stand there until its weapon is gone. It gives it up.
+      if (mode_ == CPU_MODE_FETCH_WEAPON && !navigating_ && standing && a != ACT_RUN && stickX_ == 0 && stickY_ == 0)
+        mode_ = CPU_MODE_ATTACK;
     } else {
       stickX_ = static_cast<int8_t>(OddStep() ? Sign(tx) : 0);
       if (tx == 0 || f.GetSideTapState() == 2) runRequest_ = 0;
@@ -353,13 +368,10 @@ void CpuBrain::DecideActions() {
         punch_ = 1;
       }
     }
-    if (upUpSkill_) {
-      if (a == ACT_SKILL34_MOVE) {
-        if (f.GetFrameCounter() >= pressFrame_) punch_ = 1;
-      } else if (a != ACT_SKILL34_HURL && Percent(3) && CountFreeWeapons() > 0) {
-        tapRequest_ = 1;
-        pressFrame_ = 60 + 30 * (Random() % 9);
-      }
+    // The lift's own press is Think's, which makes it in every mode.
+    if (upUpSkill_ && a != ACT_SKILL34_MOVE && a != ACT_SKILL34_HURL && Percent(3) && CountFreeWeapons() > 0) {
+      tapRequest_ = 1;
+      pressFrame_ = 60 + 30 * (Random() % 9);
     }
     if (a == ACT_DIZZY && f.HasSkill(39)) tapRequest_ = 1;
   }
@@ -393,7 +405,7 @@ void CpuBrain::DecideActions() {
   int32_t rx = special ? 4000 : 3200;
   const int32_t rz = special ? 4000 : 800;
   if (a == ACT_RUN) rx += 10 * std::abs(f.GetVx());
-  if (adx >= 400 && adx < rx && ady < 500 && adz < rz) {
+  if (adx >= 400 && adx < rx && ady < ATTACK_REACH_Y && adz < rz) {
     if (Percent(armed ? swingShare_ : punchShare_))
       punch_ = 1;
     else

@@ -19,7 +19,6 @@ constexpr int32_t SCREEN = 32000;
 constexpr int32_t ZONE_WIDTH = 80;
 constexpr int32_t PROBE_STEPS = 24;
 constexpr int32_t SAFE_SPOT_RINGS = 10;
-constexpr uint16_t MAX_NAV_DISTANCE = 0xFFFF;
 
 int32_t CentreHeight(FighterGround& g, int32_t c, int32_t r) { return g.GetGroundHeight(c * 8 + 4, r * 8 + 4); }
 
@@ -182,6 +181,9 @@ namespace {
 
 NavFillMode g_fillMode = NavFillMode::Memo;
 NavFillStats g_fillStats;
+uint64_t g_lastFillSerial = 0;
+// What a read that waits for no cell points at.
+constexpr uint16_t NO_CELL = 0;
 
 }  // namespace
 
@@ -197,61 +199,98 @@ void NavGrid::AskFill(const NavFillStart& start) {
   asked_ = start;
   if (g_fillMode == NavFillMode::EveryStep) {
     std::fill(distances.begin(), distances.end(), 0);
-    fillCount_ = 0;
+    fill_.head = fill_.tail = 0;
     fillPending_ = true;
-    RunAskedFill();
+    serial_ = ++g_lastFillSerial;
+    SettleFill();
     return;
   }
-  fillPending_ = !(fillCurrent_ && filled_ == start);
-  if (!fillPending_) ++g_fillStats.reused;
+  fillPending_ = !(fillCurrent_ && fill_.start == start);
+  if (fillPending_)
+    serial_ = ++g_lastFillSerial;
+  else
+    ++g_fillStats.reused;
   if (g_fillMode == NavFillMode::Check) {
     checkDistances_.assign(distances.size(), 0);
-    checkCount_ = 0;
-    Fill(start, checkDistances_, checkQueue_, checkCount_);
+    checkFill_.head = checkFill_.tail = 0;
+    BeginFill(start, checkDistances_.data(), checkFill_);
+    AdvanceFill(checkDistances_.data(), checkFill_, &NO_CELL, NAV_ANY_DISTANCE);
     checkPending_ = true;
   }
 }
 
-void NavGrid::RunAskedFill() {
+void NavGrid::SettleFill() {
+  if (fillPending_ || checkPending_ || !fill_.Done()) RunFill(&NO_CELL, NAV_ANY_DISTANCE);
+}
+
+void NavGrid::RunFill(const uint16_t* stop, uint32_t level) {
   if (fillPending_) {
-    Fill(asked_, distances, fillQueue_, fillCount_);
+    BeginFill(asked_, distances.data(), fill_);
     ++g_fillStats.run;
-    filled_ = asked_;
+    if (g_fillMode == NavFillMode::Check) g_fillStats.wholeCells += checkFill_.tail;
     fillCurrent_ = true;
     fillPending_ = false;
   }
+  const size_t head = fill_.head;
+  AdvanceFill(distances.data(), fill_, stop, level);
+  g_fillStats.cells += fill_.head - head;
+  if (checkPending_ || (g_fillMode == NavFillMode::Check && fill_.head != head)) CheckFill();
+}
+
+// The distances filled so far are the copy's, and a cell not yet reached
+// lies farther than the cell the fill takes next, or is never reached.
+void NavGrid::CheckFill() {
   if (checkPending_) {
     checkPending_ = false;
+    checkDiffered_ = false;
     ++g_fillStats.compared;
-    if (distances != checkDistances_) ++g_fillStats.differing;
+  }
+  if (checkDiffered_) return;
+  const uint32_t next = fill_.Done() ? NAV_ANY_DISTANCE
+                                     : distances[(fill_.queue[fill_.head] & 0xFFFF) +
+                                                 (fill_.queue[fill_.head] >> 16) * static_cast<uint32_t>(width)];
+  for (size_t k = 0; k < distances.size(); ++k) {
+    const uint16_t d = distances[k], whole = checkDistances_[k];
+    if (d != 0 ? d == whole : whole == 0 || whole > next) continue;
+    checkDiffered_ = true;
+    ++g_fillStats.differing;
+    return;
   }
 }
 
 void NavGrid::BeforeChange() {
   if (fillCurrent_ || fillPending_) ++g_fillStats.changes;
-  if (fillPending_) ++g_fillStats.settled;
+  if (fillPending_ || !fill_.Done()) ++g_fillStats.settled;
   SettleFill();
   fillCurrent_ = false;
+  serial_ = ++g_lastFillSerial;
+}
+
+void NavGrid::BeginFill(const NavFillStart& start, uint16_t* d, NavFillRun& run) const {
+  const auto cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // Every cell joins the queue at most once.
+  if (run.queue.size() < cells) run.queue.resize(cells);
+  const uint32_t* const q = run.queue.data();
+  for (size_t k = 0; k < run.tail; ++k) d[(q[k] & 0xFFFF) + (q[k] >> 16) * static_cast<uint32_t>(width)] = 0;
+  run.start = start;
+  run.head = run.tail = 0;
+  if (!Inside(start.column, start.row)) return;
+  d[Index(start.column, start.row)] = 1;
+  run.queue[run.tail++] = static_cast<uint32_t>(start.column) | static_cast<uint32_t>(start.row) << 16;
 }
 
 // Breadth first: each cell is taken from the queue once, so a fill costs the
 // cells it reaches, not their count times the longest way; and only the
-// cells the fill before reached are cleared.
-void NavGrid::Fill(const NavFillStart& start, std::vector<uint16_t>& out, std::vector<uint32_t>& queue,
-                   size_t& count) const {
-  uint16_t* const d = out.data();
-  const auto cells = static_cast<size_t>(width) * static_cast<size_t>(height);
-  // Every cell joins the queue at most once.
-  if (queue.size() < cells) queue.resize(cells);
-  uint32_t* const q = queue.data();
-  for (size_t k = 0; k < count; ++k) d[(q[k] & 0xFFFF) + (q[k] >> 16) * static_cast<uint32_t>(width)] = 0;
-  count = 0;
-  if (!Inside(start.column, start.row)) return;
-  const int32_t windowLeft = start.windowLeft;
+// cells the fill before reached are cleared. The queue holds the cells in
+// the order they are reached whenever the fill stops and goes on, so a fill
+// taken up again reaches every cell at the distance a whole one gives it.
+void NavGrid::AdvanceFill(uint16_t* d, NavFillRun& run, const uint16_t* stop, uint32_t level) const {
+  uint32_t* const q = run.queue.data();
+  const int32_t windowLeft = run.start.windowLeft;
   const int32_t windowRight = windowLeft + NAV_WINDOW_COLUMNS;  // inclusive
   const uint8_t* const bits = walkBits.data();
   const int8_t* const links = jumpLinks.data();
-  size_t tail = 0;
+  size_t head = run.head, tail = run.tail;
   // The queue holds each cell as column | row << 16, which spares a
   // division per cell.
   const auto reach = [&](int32_t c, int32_t r, int32_t i, uint16_t n) {
@@ -261,26 +300,38 @@ void NavGrid::Fill(const NavFillStart& start, std::vector<uint16_t>& out, std::v
   };
   constexpr int8_t DC[8] = {-1, 0, 1, -1, 1, -1, 0, 1};  // the walk bits' neighbours
   constexpr int8_t DR[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-  int32_t step[8];  // the neighbours as index offsets
-  for (int32_t k = 0; k < 8; ++k) step[k] = DC[k] + DR[k] * width;
-  reach(start.column, start.row, Index(start.column, start.row), 1);
-  for (size_t head = 0; head < tail; ++head) {
+  int32_t step[8];   // the neighbours as index offsets
+  uint32_t move[8];  // and as offsets of a queue entry, for cells whose neighbours all lie in the map
+  for (int32_t k = 0; k < 8; ++k) {
+    step[k] = DC[k] + DR[k] * width;
+    move[k] = static_cast<uint32_t>(DC[k]) + (static_cast<uint32_t>(DR[k]) << 16);
+  }
+  // Cells are taken in the order of their distances: once the next is as
+  // far as `level`, every cell nearer than that has been reached.
+  for (; head < tail && *stop == 0; ++head) {
     const int32_t c = static_cast<int32_t>(q[head] & 0xFFFF), r = static_cast<int32_t>(q[head] >> 16);
     const int32_t i = c + r * width;
     const uint16_t n = d[i];
-    if (n == MAX_NAV_DISTANCE) continue;  // the farthest a distance counts
+    if (n >= level) break;
+    if (n == NAV_MAX_DISTANCE) continue;  // the farthest a distance counts
     const uint16_t next = static_cast<uint16_t>(n + 1);
     // Away from the map's edges and the window's every neighbour is a cell
     // the fill may walk to. The set bits are taken lowest first, the order
     // the neighbours join the queue in.
-    const bool clear = c >= 1 && c + 1 < width && r >= 1 && r + 1 < height && c > windowLeft && c < windowRight;
-    for (uint32_t b = bits[i]; b != 0; b &= b - 1) {
-      const int32_t k = std::countr_zero(b);
-      if (!clear) {
-        const int32_t nc = c + DC[k], nr = r + DR[k];
-        if (!Inside(nc, nr) || nc < windowLeft || nc > windowRight) continue;
+    if (c >= 1 && c + 1 < width && r >= 1 && r + 1 < height && c > windowLeft && c < windowRight) {
+      for (uint32_t b = bits[i]; b != 0; b &= b - 1) {
+        const int32_t k = std::countr_zero(b);
+        const int32_t j = i + step[k];
+        if (d[j] != 0) continue;
+        d[j] = next;
+        q[tail++] = q[head] + move[k];
       }
-      reach(c + DC[k], r + DR[k], i + step[k], next);
+    } else {
+      for (uint32_t b = bits[i]; b != 0; b &= b - 1) {
+        const int32_t k = std::countr_zero(b);
+        const int32_t nc = c + DC[k], nr = r + DR[k];
+        if (Inside(nc, nr) && nc >= windowLeft && nc <= windowRight) reach(nc, nr, i + step[k], next);
+      }
     }
     const int8_t* const link = links + static_cast<size_t>(i) * 2;
     for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
@@ -288,7 +339,8 @@ void NavGrid::Fill(const NavFillStart& start, std::vector<uint16_t>& out, std::v
         reach(c + link[side], r, i + link[side], next);
     }
   }
-  count = tail;
+  run.head = head;
+  run.tail = tail;
 }
 
 void CpuBrain::UpdateGoalPosition() {
@@ -335,16 +387,29 @@ void CpuBrain::FollowPath() {
     return;
   }
   navigating_ = 1;
+  // The way-point follows from the fill, the grid and the goal's cell alone:
+  // while none of them changed, the walk back finds what it found last.
+  if (lastWalk_.fill == grid_.FillSerial() && lastWalk_.goalColumn == goalC && lastWalk_.goalRow == goalR) {
+    if (lastWalk_.found) {
+      wayColumn_ = lastWalk_.column;
+      wayRow_ = lastWalk_.row;
+    }
+    return;
+  }
+  ++g_fillStats.walks;
+  WayPointWalk walk{grid_.FillSerial(), goalC, goalR};
+  const auto setWayPoint = [&](int32_t wc, int32_t wr) {
+    wayColumn_ = walk.column = wc;
+    wayRow_ = walk.row = wr;
+    walk.found = true;
+  };
   int32_t c = goalC, r = goalR;
   uint32_t n = grid_.Distance(c, r);
   // A goal in the fighter's own cell is its own way-point. The walk back
   // from the goal takes no step there and would leave the way-point of an
   // earlier goal standing, which would keep steering the fighter away from
   // a goal it already stands on.
-  if (c == floodColumn_ && r == floodRow_ && n == 1) {
-    wayColumn_ = c;
-    wayRow_ = r;
-  }
+  if (c == floodColumn_ && r == floodRow_ && n == 1) setWayPoint(c, r);
   // Candidates in their tie order: left, right, up-left, up-right,
   // down-left, down-right, up, down, then the left and the right link.
   static constexpr int32_t STEPS[8][2] = {{-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}, {0, 1}};
@@ -363,24 +428,22 @@ void CpuBrain::FollowPath() {
     };
     for (int32_t k = 0; k < 8; ++k) {
       const int32_t nc = c + STEPS[k][0], nr = r + STEPS[k][1];
-      if (!grid_.Inside(nc, nr) || grid_.Distance(nc, nr) != n - 1) continue;
+      if (!grid_.IsAtDistance(nc, nr, static_cast<int32_t>(n) - 1)) continue;
       if (!(grid_.Bits(nc, nr) & WalkBitFor(-STEPS[k][0], -STEPS[k][1]))) continue;
       consider(k, nc, nr);
     }
     for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
       const int8_t link = grid_.Link(c, r, side);
-      if (link != 0 && grid_.Inside(c + link, r) && grid_.Distance(c + link, r) == n - 1) consider(8 + side, c + link, r);
+      if (link != 0 && grid_.IsAtDistance(c + link, r, static_cast<int32_t>(n) - 1)) consider(8 + side, c + link, r);
     }
     if (best < 0) break;
-    if (best != previous || best >= 8) {
-      wayColumn_ = c;
-      wayRow_ = r;
-    }
+    if (best != previous || best >= 8) setWayPoint(c, r);
     previous = best;
     c = bestC;
     r = bestR;
     --n;
   }
+  lastWalk_ = walk;
 }
 
 bool CpuBrain::HasLineOfSight(int32_t dx, int32_t dy) {

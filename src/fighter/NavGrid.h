@@ -36,11 +36,13 @@ struct NavFillStart {
   bool operator==(const NavFillStart&) const = default;
 };
 
-// How the distance fill runs. Memo: when a distance is read, and only when
-// its start or the grid changed since it last ran. EveryStep: every time it
-// is asked for. Check: as memo, and every fill asked for is also run at once
-// into a copy, which the distances read afterwards must equal (the
-// differences are counted in NavFillStats).
+// How the distance fill runs. Memo: when a distance is read, only as far
+// as that read needs, taken up again where it stopped by the next read that
+// needs more; run anew only when its start or the grid changed since it was
+// asked for last. EveryStep: whole, every time it is asked for. Check: as
+// memo, and every fill asked for is also run whole at once into a copy,
+// which the distances filled so far must agree with at every read that ran
+// the fill further (the differences are counted in NavFillStats).
 enum class NavFillMode : uint8_t { Memo, EveryStep, Check };
 void SetNavFillMode(NavFillMode mode);
 
@@ -51,14 +53,27 @@ struct NavFillStats {
   uint64_t reused = 0;    // asked for the start the distances already held, on an unchanged grid
   uint64_t compared = 0;  // fills checked against the copy run when it was asked for
   uint64_t changes = 0;   // times the walk bits or links changed under a fill
-  uint64_t settled = 0;   // of them, with the fill asked for not yet run: it ran on the grid as it was
+  uint64_t settled = 0;   // of them, with the fill asked for not yet run to its end: it ran on the grid as it was
   uint64_t differing = 0;
+  uint64_t cells = 0;     // cells the fills took from their queues, the check's copies not counted
+  uint64_t wholeCells = 0;  // the check only: the cells the fills run would have taken run whole
+  uint64_t walks = 0;     // walks back from a goal to the fighter
 };
 NavFillStats GetNavFillStats();
 void ResetNavFillStats();
 
+// A breadth-first fill under way: the cells reached, in the order reached,
+// as column | row << 16, the first `tail` of a queue with room for every
+// cell; those before `head` have had their neighbours reached.
+struct NavFillRun {
+  NavFillStart start;
+  std::vector<uint32_t> queue;
+  size_t head = 0, tail = 0;
+  bool Done() const { return head == tail; }
+};
+
 struct NavGrid {
-  std::vector<uint16_t> distances;  // 1 the fighter's cell, 0 not reached; read them through Distance
+  std::vector<uint16_t> distances;  // 1 the fighter's cell, 0 not reached (yet); read them through Distance
   std::vector<uint8_t> walkBits;
   std::vector<int8_t> jumpLinks;  // [cell][left, right]: signed column distance, 0 none
   int32_t width = 0;
@@ -67,10 +82,22 @@ struct NavGrid {
   bool HasArrays() const { return width > 0 && height > 0 && !walkBits.empty(); }
   bool Inside(int32_t c, int32_t r) const { return c >= 0 && r >= 0 && c < width && r < height; }
   int32_t Index(int32_t c, int32_t r) const { return c + r * width; }
-  // The distances of the fill last asked for: it runs here when it has not yet.
+  // The distance of (c, r) in the fill last asked for, 0 outside the grid or
+  // where the fill never comes: the fill runs until it has reached the cell
+  // or every cell it reaches.
   uint16_t Distance(int32_t c, int32_t r) {
-    SettleFill();
-    return Inside(c, r) ? distances[Index(c, r)] : 0;
+    if (!Inside(c, r)) return 0;
+    const auto i = static_cast<size_t>(Index(c, r));
+    if (!Known(i)) RunFill(&distances[i], NAV_ANY_DISTANCE);
+    return distances[i];
+  }
+  // Whether (c, r) lies `n` (1 or more) away in the fill last asked for: the
+  // fill runs until it has reached the cell or every cell as near as `n`.
+  bool IsAtDistance(int32_t c, int32_t r, int32_t n) {
+    if (!Inside(c, r) || n < 1 || n > NAV_MAX_DISTANCE) return false;
+    const auto i = static_cast<size_t>(Index(c, r));
+    if (!Known(i)) RunFill(&distances[i], static_cast<uint32_t>(n));
+    return distances[i] == n;
   }
   uint8_t Bits(int32_t c, int32_t r) const { return Inside(c, r) ? walkBits[Index(c, r)] : 0; }
   int8_t Link(int32_t c, int32_t r, int32_t side) const {
@@ -84,33 +111,42 @@ struct NavGrid {
   // and jumps from there, walking held to the window's NAV_WINDOW_COLUMNS + 1
   // columns (a jump may land outside it).
   void AskFill(const NavFillStart& start);
-  // Runs the fill asked for if it has not run yet.
-  void SettleFill() {
-    if (fillPending_ || checkPending_) RunAskedFill();
-  }
+  // Runs the fill asked for to its end.
+  void SettleFill();
   // Before the walk bits or jump links change: the fill asked for runs on
   // the grid it was asked on, and no later fill is taken from it.
   void BeforeChange();
+  // Changes, to a number no grid had before, whenever the fill asked for
+  // comes to stand for another start or grid: what is worked out from the
+  // distances, the walk bits and the links alone holds while it stays.
+  uint64_t FillSerial() const { return serial_; }
 
  private:
-  void RunAskedFill();
-  // The fill from `start` into `out`, which holds 0 everywhere but at the
-  // first `count` cells of `queue`, those of the fill before.
-  void Fill(const NavFillStart& start, std::vector<uint16_t>& out, std::vector<uint32_t>& queue, size_t& count) const;
+  static constexpr uint32_t NAV_ANY_DISTANCE = 0x10000;
+  static constexpr int32_t NAV_MAX_DISTANCE = 0xFFFF;
+  // Nothing a read asks is left to fill: the distance is there, or the fill is done.
+  bool Known(size_t i) const {
+    return !fillPending_ && !checkPending_ && (distances[i] != 0 || fill_.Done());
+  }
+  // Runs the fill asked for until `*stop` is reached, every cell as near as
+  // `level` is, or it is done.
+  void RunFill(const uint16_t* stop, uint32_t level);
+  void CheckFill();
+  // A fill from `start` into `d`, which holds 0 everywhere but at the cells
+  // `run` reached before: those are cleared.
+  void BeginFill(const NavFillStart& start, uint16_t* d, NavFillRun& run) const;
+  void AdvanceFill(uint16_t* d, NavFillRun& run, const uint16_t* stop, uint32_t level) const;
 
-  // The cells the last fill reached, in the order it reached them, as
-  // column | row << 16: the first fillCount_ of a queue with room for every cell.
-  std::vector<uint32_t> fillQueue_;
-  size_t fillCount_ = 0;
-  NavFillStart asked_;      // the start last asked for
-  NavFillStart filled_;     // the start the distances were filled from
+  NavFillStart asked_;       // the start last asked for
+  NavFillRun fill_;          // the distances' fill, from fill_.start
   bool fillPending_ = false;  // the distances are not yet those asked for
-  bool fillCurrent_ = false;  // the distances are filled from filled_ over the grid as it is
-  // The check's copy: the fill run at once when it was asked for.
-  bool checkPending_ = false;
+  bool fillCurrent_ = false;  // the distances are filled from fill_.start over the grid as it is
+  uint64_t serial_ = 0;
+  // The check's copy: the fill run whole when it was asked for.
+  bool checkPending_ = false;  // not yet compared
+  bool checkDiffered_ = false;  // counted among the differing
   std::vector<uint16_t> checkDistances_;
-  std::vector<uint32_t> checkQueue_;
-  size_t checkCount_ = 0;
+  NavFillRun checkFill_;
 };
 
 // A fighter's jump as the grid plans with it, from its jump power p and its

@@ -54,7 +54,22 @@ struct WallNote {
     kind = KindOf(cell);
     trap = TrapOf(cell);
   }
+  // The wall beyond the map's end: no cell there, so no kind and no trap.
+  void NoteBeyondMap() {
+    noted = true;
+    kind = KindOf(nullptr);
+    trap = nullptr;
+  }
 };
+
+// Bodies sent flying that only a wall or the floor stops. The clamp holds
+// everyone a cell inside the map, short of the wall that lies beyond it, so
+// one of these flung at the map's end would press on against it for good:
+// for them the clamp is that wall.
+bool StoppedOnlyByWalls(int32_t action, bool partnered) {
+  return In(action, {ACT_KIND1_THROWN_BODY, ACT_RIDER_TORPEDO, ACT_SKILL37_MOVE, ACT_SENT_STAGGERING, ACT_SENT_SPINNING}) ||
+         (action == ACT_SKILL58_THROWN && !partnered);
+}
 
 }  // namespace
 
@@ -485,28 +500,32 @@ void Fighter::UpdatePhysics() {
 
   // ---- the map and the view -----------------------------------------------------------
   bool skipBounds = false;
-  bool mapEndX = false;
+  // The clamp stopped a move out of the map, across or in depth.
+  bool mapEndX = false, mapEndY = false;
   if (columns > 0 && rows > 0) {
     bool clamped = false;
     const int32_t tx = x_ + mx, ty = y_ + my;
     if (tx < CELL) {
+      mapEndX = mx < 0;
       mx = CELL - x_;
       clamped = true;
     } else if (tx / CELL > columns - 2) {
+      mapEndX = mx > 0;
       mx = (columns - 1) * CELL - 1 - x_;
       clamped = true;
     }
     if (ty < CELL) {
+      mapEndY = my < 0;
       my = CELL - y_;
       clamped = true;
     } else if (ty / CELL > rows - 1) {
+      mapEndY = my > 0;
       my = rows * CELL - 1 - y_;
       clamped = true;
     }
     if (clamped && KindOf(CellAtWorld(x_ + mx, y_ + my)) == 7) skipBounds = true;
-    mapEndX = tx != x_ + mx;
   }
-  bool edge = false;
+  bool edge = false, depthEdge = false;
   if (!skipBounds) {
     const int32_t scroll = stage.GetScrollX();
     const int32_t targetPx = (x_ + mx) / 100;
@@ -541,10 +560,6 @@ void Fighter::UpdatePhysics() {
         gravity_ = FALL_GRAVITY;
       }
     }
-    // The map may end a pixel short of the view's edge: a flung body held
-    // there would push on for good, so the end of the map stops it as a wall.
-    if (mapEndX && !edge && action_ == ACT_SKILL58_THROWN && !partner_ && !airborne_) Crash(vx_ < 0 ? 1 : 0, true);
-    bool depthEdge = false;
     if (y_ + my < 0) {
       my = -y_;
       depthEdge = true;
@@ -624,6 +639,12 @@ void Fighter::UpdatePhysics() {
   }
 
   // ---- walls ----------------------------------------------------------------------------
+  // A pit runs on beyond a map's end where the clamp skipped the bounds; a
+  // contact with the view's edge has already stopped the body this step.
+  if (!skipBounds && !edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
+    if (mapEndX && !widthWall.noted) widthWall.NoteBeyondMap();
+    if (mapEndY && !depthWall.noted) depthWall.NoteBeyondMap();
+  }
   if (depthWall.noted || widthWall.noted) {
     const int32_t wallParameter = vx_ < 0 ? 1 : 0;
     if (widthWall.noted && widthWall.trap && (widthWall.trap->flags & TRAP_WALL)) {

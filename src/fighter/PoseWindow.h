@@ -19,15 +19,33 @@ struct PoseWindow {
   int16_t from;
   uint16_t pose;
   PoseSet set = OWN;
-  // A cycling window shows pose + ((frame - lag) / every) mod count.
+  // A cycling window shows pose + ((frame - lag) / every) mod count, and a
+  // second cycle adds step x (frame / altEvery) mod altCount to it.
   uint8_t every = 0;
   uint8_t count = 0;
   uint8_t lag = 0;
+  uint8_t altEvery = 0;
+  uint8_t altCount = 0;
+  uint8_t altStep = 0;
 };
 
 // A window that cycles through `count` poses from `base`, `every` frames each.
 constexpr PoseWindow Cycle(int16_t from, uint16_t base, uint8_t every, uint8_t count, uint8_t lag, PoseSet set = OWN) {
   return {from, base, set, every, count, lag};
+}
+
+// A cycle with a second one over it: every `altEvery` frames the pose
+// steps `altStep` further, `altCount` times round.
+constexpr PoseWindow TwoCycles(PoseWindow w, uint8_t altEvery, uint8_t altCount, uint8_t altStep) {
+  w.altEvery = altEvery;
+  w.altCount = altCount;
+  w.altStep = altStep;
+  return w;
+}
+
+// Poses `a` and `b` in turn, `every` frames each, counted from frame 0.
+constexpr PoseWindow Alternate(int16_t from, uint16_t a, uint16_t b, uint8_t every, PoseSet set = OWN) {
+  return TwoCycles(Cycle(from, a, 1, 1, 0, set), every, 2, static_cast<uint8_t>(b - a));
 }
 
 // The window of `frame`, or null before the first window begins.
@@ -43,7 +61,8 @@ inline const PoseWindow* PoseAt(std::span<const PoseWindow> windows, int32_t fra
 // The pose `w` shows on `frame`.
 constexpr uint16_t PoseOf(const PoseWindow& w, int32_t frame) {
   if (w.every == 0 || w.count == 0) return w.pose;
-  return static_cast<uint16_t>(w.pose + ((frame - w.lag) / w.every) % w.count);
+  const int32_t alt = w.altEvery && w.altCount ? w.altStep * ((frame / w.altEvery) % w.altCount) : 0;
+  return static_cast<uint16_t>(w.pose + ((frame - w.lag) / w.every) % w.count + alt);
 }
 
 // The fighter record's flag for the set: 1 reads the fighter's own set.

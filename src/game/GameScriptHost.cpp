@@ -1,5 +1,7 @@
 #include "game/GameScriptHost.h"
 
+#include "data/HeadTable.h"
+#include "data/SkinColor.h"
 #include "data/StageScriptHost.h"
 #include "game/Game.h"
 #include "platform/SoundSystem.h"
@@ -52,6 +54,14 @@ class GameScriptHost final : public StageScriptHost {
   uint16_t GetStoryFace(int32_t c) override {
     const StoryChar* story = g_Game.GetStoryChar(c);
     return story ? story->GetFace() : 0;
+  }
+  int32_t GetStoryHeadIcon(int32_t c) override {
+    const StoryChar* story = g_Game.GetStoryChar(c);
+    if (!story || !g_HeadSkinPat) return -1;
+    const uint8_t head = story->GetHead();
+    const uint16_t skin = story->GetSkinIndex();
+    if (head >= g_HeadCount || skin >= g_SkinCount || !g_HeadSkinPat[head]) return -1;
+    return g_HeadSkinPat[head][skin];
   }
 };
 

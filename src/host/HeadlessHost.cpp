@@ -189,84 +189,44 @@ bool HeadlessHost::JoystickRead(int n, JoystickReading& reading) {
   return true;
 }
 
-class HeadlessHost::VirtualTimer final : public WorkerTimer {
+class HeadlessHost::Ticker final : public ClockTicker {
  public:
-  explicit VirtualTimer(HeadlessHost& host) : host_(host) {}
-  ~VirtualTimer() override {
-    std::lock_guard<std::mutex> lock(host_.clockMutex_);
-    auto& list = host_.timers_;
+  Ticker(HeadlessHost& host, uint32_t period, std::function<void()> tick)
+      : host_(host), period_(period), tick_(std::move(tick)), dueAt_(host.elapsed_ + period) {}
+  ~Ticker() override {
+    auto& list = host_.tickers_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    host_.clockCv_.notify_all();
-  }
-
-  bool Sleep(uint32_t ms) override {
-    std::unique_lock<std::mutex> lock(host_.clockMutex_);
-    if (state_ == State::Cancelled) return false;
-    wakeAt_ = host_.elapsed_ + ms;
-    state_ = State::Sleeping;
-    host_.clockCv_.notify_all();
-    host_.clockCv_.wait(lock, [this] { return state_ != State::Sleeping; });
-    return state_ != State::Cancelled;
-  }
-
-  void Cancel() override {
-    std::lock_guard<std::mutex> lock(host_.clockMutex_);
-    state_ = State::Cancelled;
-    host_.clockCv_.notify_all();
-  }
-
-  void WaitForSleep() override {
-    std::unique_lock<std::mutex> lock(host_.clockMutex_);
-    host_.clockCv_.wait(lock, [this] { return state_ != State::Running; });
   }
 
  private:
   friend class HeadlessHost;
-  enum class State : uint8_t { Running, Sleeping, Cancelled };
   HeadlessHost& host_;
-  State state_ = State::Running;  // a new worker runs until its first sleep
-  uint64_t wakeAt_ = 0;
+  const uint32_t period_;
+  const std::function<void()> tick_;
+  uint64_t dueAt_;
 };
 
-std::unique_ptr<WorkerTimer> HeadlessHost::CreateWorkerTimer() {
-  auto timer = std::make_unique<VirtualTimer>(*this);
-  std::lock_guard<std::mutex> lock(clockMutex_);
-  timers_.push_back(timer.get());
-  return timer;
-}
-
-void HeadlessHost::WaitForWorkers(std::unique_lock<std::mutex>& lock) {
-  clockCv_.wait(lock, [this] {
-    return std::none_of(timers_.begin(), timers_.end(),
-                        [](const VirtualTimer* t) { return t->state_ == VirtualTimer::State::Running; });
-  });
+std::unique_ptr<ClockTicker> HeadlessHost::CreateClockTicker(uint32_t periodMs, std::function<void()> tick) {
+  auto ticker = std::make_unique<Ticker>(*this, std::max<uint32_t>(periodMs, 1), std::move(tick));
+  tickers_.push_back(ticker.get());
+  return ticker;
 }
 
 void HeadlessHost::AdvanceClock(uint32_t ms) {
-  std::unique_lock<std::mutex> lock(clockMutex_);
-  WaitForWorkers(lock);
   const uint64_t target = elapsed_ + ms;
   for (;;) {
-    // Move to the next wake-up of a sleeping worker, or to the target.
+    // Move to the next due time of a ticker, or to the target: the sound
+    // device has played up to that moment when the work due then runs.
     uint64_t next = target;
-    for (const VirtualTimer* t : timers_)
-      if (t->state_ == VirtualTimer::State::Sleeping) next = std::min(next, std::max(t->wakeAt_, elapsed_));
+    for (const Ticker* t : tickers_) next = std::min(next, std::max(t->dueAt_, elapsed_));
     const uint64_t step = next - elapsed_;
-    lock.unlock();  // every worker sleeps: nobody else touches the clock now
     PullAudio(step);
-    lock.lock();
     elapsed_ = next;
     now_ += static_cast<uint32_t>(step);
-    bool woke = false;
-    for (VirtualTimer* t : timers_) {
-      if (t->state_ == VirtualTimer::State::Sleeping && t->wakeAt_ <= elapsed_) {
-        t->state_ = VirtualTimer::State::Running;
-        woke = true;
-      }
-    }
-    if (woke) {
-      clockCv_.notify_all();
-      WaitForWorkers(lock);
+    for (Ticker* t : tickers_) {
+      if (t->dueAt_ > elapsed_) continue;
+      t->dueAt_ = elapsed_ + t->period_;
+      t->tick_();
     }
     if (elapsed_ >= target) break;
   }

@@ -4,11 +4,9 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,6 +47,11 @@ class HeadlessHost final : public Host, private WindowEventSource {
   // Ends the run (a close request) once this many frames have been presented.
   void SetFrameLimit(uint32_t frames) { frameLimit_ = frames; }
   void SetInput(std::vector<ScriptedKey> keys);
+  // Presses or releases a key before the next frame's update, as a script
+  // line for that frame would (input made up as the run goes).
+  void ScriptKey(int vk, bool down) {
+    windowEvents_.push_back({down ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp, vk});
+  }
   // Called after every presented frame with its number (1 for the first).
   void SetFrameCallback(std::function<void(uint32_t frame)> callback) { onFrame_ = std::move(callback); }
   // Queues a host event for the next poll, as the game sees it (tests:
@@ -89,15 +92,16 @@ class HeadlessHost final : public Host, private WindowEventSource {
   void ShowMessage(const char* text, const char* caption) override;
   void Report(const std::string& line) override;
   int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
+  void DropKeptTaps() override { input_.Keyboard().DropTaps(); }
   int JoystickCount() override { return JOYSTICK_SLOTS; }
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;
   bool JoystickRead(int n, JoystickReading& reading) override;
   bool OpenAudio(int rate, AudioCallback callback, void* user) override;
   void CloseAudio() override;
-  // Worker threads sleep on the virtual clock: each runs only while the clock
-  // passes its wake-up time, and the clock moves on once it sleeps again.
-  std::unique_ptr<WorkerTimer> CreateWorkerTimer() override;
+  // The work runs as the virtual clock passes its due times, on the thread
+  // that moves the clock.
+  std::unique_ptr<ClockTicker> CreateClockTicker(uint32_t periodMs, std::function<void()> tick) override;
 
   // Without a device, opening the sound output fails (the game then runs silent).
   void SetAudioDevice(bool present) { audioDevicePresent_ = present; }
@@ -117,20 +121,17 @@ class HeadlessHost final : public Host, private WindowEventSource {
     JoystickCaps caps;
     JoystickReading reading;
   };
-  class VirtualTimer;
-  friend class VirtualTimer;
+  class Ticker;
+  friend class Ticker;
 
   void AdvanceClock(uint32_t ms);
   void PullAudio(uint64_t ms);
-  void WaitForWorkers(std::unique_lock<std::mutex>& lock);
   void DeliverDueKeys();
   bool NextWindowEvent(WindowEvent& e) override;
   void Apply(const ScriptedKey& k);
   ScriptedJoystick* JoystickAt(int n);
 
-  std::mutex clockMutex_;  // the clock and the worker timers
-  std::condition_variable clockCv_;
-  std::vector<VirtualTimer*> timers_;
+  std::vector<Ticker*> tickers_;
   uint64_t elapsed_ = 0;  // virtual milliseconds since start, never wrapping
   uint32_t now_ = 0;
   uint32_t frameLimit_ = 0;  // 0: no limit

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,10 +53,8 @@ struct JoystickCaps {
 // Audio: the device pulls interleaved signed 16-bit stereo frames at `rate`.
 using AudioCallback = void (*)(void* user, int16_t* out, int frames);
 
-// The sleep of a worker thread of the game (the music worker), on the host's
-// clock. The real host sleeps; the headless host lets its worker run only
-// while the virtual clock passes the wake-up time and waits until it sleeps
-// again, so a headless run sounds the same every time.
+// The sleep of a worker thread of the game (the music worker) on the real
+// clock.
 class WorkerTimer {
  public:
   virtual ~WorkerTimer() = default;
@@ -63,9 +62,15 @@ class WorkerTimer {
   virtual bool Sleep(uint32_t ms) = 0;
   // Called by the owner before it joins the worker.
   virtual void Cancel() = 0;
-  // Called by the owner after starting the worker: returns once the worker
-  // sleeps (or at once where nothing depends on it).
-  virtual void WaitForSleep() {}
+};
+
+// Work run at a fixed period on a clock the host moves itself (the headless
+// host's virtual clock): the period's work runs on the thread that moves the
+// clock, as the clock passes each due time, so a run sounds the same every
+// time and waits for no other thread. The work stops when this is destroyed.
+class ClockTicker {
+ public:
+  virtual ~ClockTicker() = default;
 };
 
 class Host {
@@ -103,6 +108,9 @@ class Host {
   // ---- keyboard (GetAsyncKeyState) ---------------------------------------------
   // Bit 15: the key is held. Bit 0: pressed since the last query of this key.
   virtual int16_t AsyncKeyState(int vk) = 0;
+  // The screen has changed: a quick tap still kept for a query that has not
+  // come was made on the screen before, and goes.
+  virtual void DropKeptTaps() {}
 
   // ---- joysticks (multimedia joystick) -------------------------------------------
   virtual int JoystickCount() { return 0; }  // joyGetNumDevs
@@ -118,6 +126,13 @@ class Host {
   // ---- worker threads -------------------------------------------------------------
   // A timer for one worker thread; the default sleeps on the real clock.
   virtual std::unique_ptr<WorkerTimer> CreateWorkerTimer();
+  // Runs `tick` every `periodMs` of the host's clock, the first time
+  // `periodMs` from now, until the ticker is destroyed; `tick` neither makes
+  // nor destroys a ticker. Null where the clock runs by itself: the caller
+  // then runs its work on a worker thread of its own.
+  virtual std::unique_ptr<ClockTicker> CreateClockTicker(uint32_t /*periodMs*/, std::function<void()> /*tick*/) {
+    return nullptr;
+  }
 };
 
 // The host in use. Installed once by the executable before the game starts.

@@ -60,6 +60,15 @@ void KeyboardState::BeginEventRead() {
   }
 }
 
+void KeyboardState::DropTaps() {
+  if (tappedCount_ == 0) return;
+  for (int vk = 1; vk < KEY_COUNT; ++vk) {
+    if (tapped_[vk]) pressed_[vk] = 0;
+    tapped_[vk] = 0;
+  }
+  tappedCount_ = 0;
+}
+
 int16_t KeyboardState::Query(int vk) {
   if (vk <= 0 || vk >= KEY_COUNT) return 0;
   int16_t result = static_cast<int16_t>((IsHeld(vk) ? 0x8000 : 0) | (pressed_[vk] ? 1 : 0));

@@ -6,7 +6,8 @@
 // A key that goes down and up again before the game has looked (a quick tap,
 // or a key-sending tool's) still reads as held until the game's next reading
 // of its input has seen it: the reading after the events that brought it, or,
-// when no reading comes between, the first one after that.
+// when no reading comes between, the first one after that. A change of screen
+// drops it (DropTaps), so that it acts on none but the screen it was made on.
 #pragma once
 
 #include <array>
@@ -26,6 +27,9 @@ class KeyboardState {
   // events nothing is queried, so calling this before every event read is the
   // same as calling it once per pass.
   void BeginEventRead();
+  // Every kept tap forgotten, and its press with it: the key reads as up
+  // and not pressed. Keys really held are untouched.
+  void DropTaps();
   int16_t Query(int vk);
   bool IsHeld(int vk) const;  // as Query's held bit, without touching the pressed bit
 

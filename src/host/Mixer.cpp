@@ -9,25 +9,25 @@ namespace host {
 
 namespace {
 
-constexpr int CHUNK_FRAMES = 256;
+constexpr int CHUNK_FRAMES = 1024;
+// Each source adds at most full scale to a sample, so this many of them sum
+// inside 32 bits.
+constexpr int SOURCES_PER_SUM = 65535;
 
-void ReadFrame(const uint8_t* p, const PcmFormat& f, int32_t& left, int32_t& right) {
-  if (f.bitsPerSample == 8) {
-    left = (static_cast<int32_t>(p[0]) - 128) * 256;
-    right = f.channels == 2 ? (static_cast<int32_t>(p[1]) - 128) * 256 : left;
-  } else {
-    left = static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
-    right = f.channels == 2 ? static_cast<int16_t>(static_cast<uint16_t>(p[2] | p[3] << 8)) : left;
-  }
+// A sample of a frame as a signed 16-bit value: 8-bit sound is unsigned.
+template <int Bits>
+int32_t SampleAt(const uint8_t* p) {
+  if constexpr (Bits == 8) return (static_cast<int32_t>(p[0]) - 128) * 256;
+  else return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
 }
 
-// Linear interpolation between two frames, `frac` in 1/65536.
+// Linear interpolation between two samples, `frac` in 1/65536, rounded
+// toward minus infinity. 8-bit samples are multiples of 256, and their
+// difference times the fraction fits in 32 bits once the 256 is taken out.
+template <int Bits>
 int32_t Lerp(int32_t a, int32_t b, uint32_t frac) {
-  return a + static_cast<int32_t>((static_cast<int64_t>(b - a) * frac) >> 16);
-}
-
-int32_t Scale(int32_t sample, uint32_t gain) {
-  return static_cast<int32_t>((static_cast<int64_t>(sample) * gain) >> 16);
+  if constexpr (Bits == 8) return a + (((b - a) >> 8) * static_cast<int32_t>(frac) >> 8);
+  else return a + static_cast<int32_t>((static_cast<int64_t>(b - a) * frac) >> 16);
 }
 
 uint64_t StepFor(uint32_t frequency, int outputRate) {
@@ -36,17 +36,238 @@ uint64_t StepFor(uint32_t frequency, int outputRate) {
 
 uint8_t SilenceOf(const PcmFormat& f) { return f.bitsPerSample == 8 ? 0x80 : 0; }
 
-// Adds to one output frame the sound between frames `index` and `next`, at
-// the fraction of the 32.32 `position`, scaled by `gain`.
-void AddFrame(const uint8_t* bytes, const PcmFormat& f, uint64_t index, uint64_t next, uint64_t position,
-              uint32_t gain, int64_t* out) {
-  const uint32_t align = f.BlockAlign();
-  int32_t l0, r0, l1, r1;
-  ReadFrame(bytes + index * align, f, l0, r0);
-  ReadFrame(bytes + next * align, f, l1, r1);
-  const uint32_t frac = static_cast<uint32_t>(position >> 16) & 0xFFFF;
-  out[0] += Scale(Lerp(l0, l1, frac), gain);
-  out[1] += Scale(Lerp(r0, r1, frac), gain);
+// The sums of the output frames, a row for each channel: every source adds
+// to them in plain loops over contiguous rows, which the compiler turns into
+// vector code, and they are interleaved only as they go out.
+struct Rows {
+  int32_t* left;
+  int32_t* right;
+  Rows operator+(int frames) const { return {left + frames, right + frames}; }
+};
+
+// Where a source reads next and how it moves: `position` in frames, 32.32
+// fixed point, `step` a frame of the output further. A sound played once
+// ends at its last frame (`next` of the last frame is itself); the ring
+// loops, the frame after its last being its first.
+template <bool Ring>
+struct Reader {
+  uint64_t position, step, total;
+  uint64_t Next(uint64_t index) const {
+    if constexpr (Ring) return index + 1 == total ? 0 : index + 1;
+    else return index + 1 < total ? index + 1 : index;
+  }
+  void Advance() {
+    position += step;
+    if constexpr (Ring) {
+      // A step may be longer than a short ring: it goes round as often as it takes.
+      if ((position >> 32) >= total) position %= total << 32;
+    }
+  }
+};
+
+// Adds `frames` output frames of one source to the rows, each the sound
+// between frames `index` and `next` at the fraction of the position, scaled
+// by `gain` (1/65536, at most 1): a scaled sample stays inside 16 bits, and
+// so does its product with the gain inside 32.
+template <int Bits, int Channels, bool Ring>
+void AddFrames(const uint8_t* bytes, Reader<Ring>& r, uint32_t gain, Rows acc, int frames) {
+  constexpr uint32_t ALIGN = Channels * Bits / 8;
+  const int32_t g = static_cast<int32_t>(gain);
+  for (int i = 0; i < frames; ++i) {
+    const uint64_t index = r.position >> 32, next = r.Next(index);
+    const uint32_t frac = static_cast<uint32_t>(r.position >> 16) & 0xFFFF;
+    const uint8_t* const p0 = bytes + index * ALIGN;
+    const uint8_t* const p1 = bytes + next * ALIGN;
+    const int32_t left = Lerp<Bits>(SampleAt<Bits>(p0), SampleAt<Bits>(p1), frac) * g >> 16;
+    const int32_t right =
+        Channels == 2 ? Lerp<Bits>(SampleAt<Bits>(p0 + Bits / 8), SampleAt<Bits>(p1 + Bits / 8), frac) * g >> 16
+                      : left;
+    acc.left[i] += left;
+    acc.right[i] += right;
+    r.Advance();
+  }
+}
+
+// `count` frames of a sound from frame `first` on, one row of signed 16-bit
+// samples for each of its channels.
+template <int Bits, int Channels>
+void Decode(const uint8_t* __restrict bytes, uint64_t first, int count, int32_t* __restrict left,
+            int32_t* __restrict right) {
+  constexpr int ALIGN = Channels * Bits / 8;
+  const uint8_t* const p = bytes + first * ALIGN;
+  for (int j = 0; j < count; ++j) {
+    left[j] = SampleAt<Bits>(p + j * ALIGN);
+    if constexpr (Channels == 2) right[j] = SampleAt<Bits>(p + j * ALIGN + Bits / 8);
+  }
+}
+
+// `count` frames of the source from frame `first` (one it plays) on into
+// rows: the ring's round its end as often as it takes, a sound played once
+// holds its last frame after its end.
+template <int Bits, int Channels, bool Ring>
+void DecodeFrom(const uint8_t* bytes, const Reader<Ring>& r, uint64_t first, int count, int32_t* left,
+                int32_t* right) {
+  if constexpr (Ring) {
+    uint64_t k = first;
+    for (int done = 0; done < count;) {
+      const int n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(count - done), r.total - k));
+      Decode<Bits, Channels>(bytes, k, n, left + done, right + done);
+      done += n;
+      k += static_cast<uint64_t>(n);
+      if (k == r.total) k = 0;
+    }
+  } else {
+    const int n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(count), r.total - first));
+    Decode<Bits, Channels>(bytes, first, n, left, right);
+    for (int j = n; j < count; ++j) {
+      left[j] = left[n - 1];
+      right[j] = right[n - 1];
+    }
+  }
+}
+
+// Adds a row of `count` source frames (and the one after them) read at
+// 1/2^Shift of the output rate to one or two rows of the sums: output frame
+// p of the 2^Shift that source frame j makes is the frame plus the
+// difference to the next times p, shifted, as the interpolation at the
+// fraction p/2^Shift is. A full gain leaves the samples as they are.
+template <int Shift, bool Full, bool Both>
+void AddRow(const int32_t* __restrict x, int count, int32_t gain, int32_t* __restrict acc,
+            int32_t* __restrict also) {
+  constexpr int M = 1 << Shift;
+  const auto add = [&](int at, int32_t v) {
+    const int32_t w = Full ? v : v * gain >> 16;
+    acc[at] += w;
+    if constexpr (Both) also[at] += w;
+  };
+  // The frames of each source frame written out one by one: the vectoriser
+  // takes a loop of plain statements where it leaves a loop inside a loop.
+  for (int j = 0; j < count; ++j) {
+    const int32_t a = x[j], d = x[j + 1] - a;
+    add(M * j, a);
+    if constexpr (M >= 2) add(M * j + 1, a + (d >> Shift));
+    if constexpr (M == 4) {
+      add(M * j + 2, a + (d * 2 >> Shift));
+      add(M * j + 3, a + (d * 3 >> Shift));
+    }
+  }
+}
+
+// The same as AddFrames for a source read at 1, 1/2 or 1/4 of the output
+// rate (2^Shift output frames to each of its own, as the 44100, 22050 and
+// 11025 Hz sounds are) from the start of one of its frames, for a whole
+// number of its frames: the frames are decoded into rows first, with the one
+// after the last for the interpolation, and the rows are added in vector code.
+template <int Bits, int Channels, bool Ring, int Shift, bool Full>
+void AddWholeFrames(const uint8_t* bytes, Reader<Ring>& r, int32_t gain, Rows acc, int frames) {
+  const int count = frames >> Shift;
+  int32_t x[Channels][CHUNK_FRAMES + 1];
+  int32_t* const right = x[Channels - 1];
+  const uint64_t k = r.position >> 32;
+  DecodeFrom<Bits, Channels>(bytes, r, k, count + 1, x[0], right);
+  if constexpr (Channels == 2) {
+    AddRow<Shift, Full, false>(x[0], count, gain, acc.left, nullptr);
+    AddRow<Shift, Full, false>(x[1], count, gain, acc.right, nullptr);
+  } else {
+    AddRow<Shift, Full, true>(x[0], count, gain, acc.left, acc.right);
+  }
+  const uint64_t next = k + static_cast<uint64_t>(count);
+  r.position = (Ring ? next % r.total : next) << 32;
+}
+
+// The same as AddFrames for a source read at any other rate: the frames the
+// output frames lie between are decoded into rows first, as long as they fit.
+template <int Bits, int Channels, bool Ring>
+void AddSteppedFrames(const uint8_t* bytes, Reader<Ring>& r, uint32_t gain, Rows acc, int frames) {
+  constexpr int ROW = 2 * CHUNK_FRAMES + 2;
+  const uint64_t first = r.position >> 32;
+  uint64_t at = r.position & 0xFFFFFFFFu;  // from the start of frame `first`
+  const uint64_t span = ((at + static_cast<uint64_t>(frames - 1) * r.step) >> 32) + 2;
+  if (frames <= 0 || span > ROW || r.total >= (uint64_t{1} << 30))
+    return AddFrames<Bits, Channels>(bytes, r, gain, acc, frames);
+  int32_t x[Channels][ROW];
+  int32_t* const right = x[Channels - 1];
+  DecodeFrom<Bits, Channels>(bytes, r, first, static_cast<int>(span), x[0], right);
+  const int32_t g = static_cast<int32_t>(gain);
+  for (int i = 0; i < frames; ++i) {
+    const size_t j = static_cast<size_t>(at >> 32);
+    const uint32_t frac = static_cast<uint32_t>(at >> 16) & 0xFFFF;
+    const int32_t left = Lerp<Bits>(x[0][j], x[0][j + 1], frac) * g >> 16;
+    acc.left[i] += left;
+    acc.right[i] += Channels == 2 ? Lerp<Bits>(right[j], right[j + 1], frac) * g >> 16 : left;
+    at += r.step;
+  }
+  const uint64_t moved = r.position + static_cast<uint64_t>(frames) * r.step;
+  r.position = Ring ? moved % (r.total << 32) : moved;
+}
+
+template <int Bits, int Channels, bool Ring>
+void AddFramesOf(const uint8_t* bytes, Reader<Ring>& r, uint32_t gain, Rows acc, int frames) {
+  constexpr uint64_t FRAME = uint64_t{1} << 32;
+  const int shift = r.step == FRAME ? 0 : r.step == FRAME / 2 ? 1 : r.step == FRAME / 4 ? 2 : -1;
+  if (shift < 0) return AddSteppedFrames<Bits, Channels>(bytes, r, gain, acc, frames);
+  // Output frames one by one up to the first that starts a frame of the
+  // source, whole frames of the source, then the output frames left over.
+  int i = 0;
+  for (; i < frames && (r.position & (FRAME - 1)) != 0; ++i) AddFrames<Bits, Channels>(bytes, r, gain, acc + i, 1);
+  const int whole = (frames - i) >> shift << shift;
+  if (whole == 0) return AddFrames<Bits, Channels>(bytes, r, gain, acc + i, frames - i);
+  const bool full = gain == 65536;
+  const int32_t g = static_cast<int32_t>(gain);
+  const Rows at = acc + i;
+  switch (shift * 2 + (full ? 1 : 0)) {
+    case 0: AddWholeFrames<Bits, Channels, Ring, 0, false>(bytes, r, g, at, whole); break;
+    case 1: AddWholeFrames<Bits, Channels, Ring, 0, true>(bytes, r, g, at, whole); break;
+    case 2: AddWholeFrames<Bits, Channels, Ring, 1, false>(bytes, r, g, at, whole); break;
+    case 3: AddWholeFrames<Bits, Channels, Ring, 1, true>(bytes, r, g, at, whole); break;
+    case 4: AddWholeFrames<Bits, Channels, Ring, 2, false>(bytes, r, g, at, whole); break;
+    default: AddWholeFrames<Bits, Channels, Ring, 2, true>(bytes, r, g, at, whole); break;
+  }
+  i += whole;
+  AddFrames<Bits, Channels>(bytes, r, gain, acc + i, frames - i);
+}
+
+template <bool Ring>
+void AddSource(const uint8_t* bytes, const PcmFormat& f, Reader<Ring>& r, uint32_t gain, Rows acc, int frames) {
+  const bool stereo = f.channels == 2;
+  if (f.bitsPerSample == 8) {
+    if (stereo) AddFramesOf<8, 2>(bytes, r, gain, acc, frames);
+    else AddFramesOf<8, 1>(bytes, r, gain, acc, frames);
+  } else {
+    if (stereo) AddFramesOf<16, 2>(bytes, r, gain, acc, frames);
+    else AddFramesOf<16, 1>(bytes, r, gain, acc, frames);
+  }
+}
+
+// Full scale is the most a sum is held at; the rows go out interleaved.
+template <typename Sum>
+void HoldAtFullScale(const Sum* __restrict left, const Sum* __restrict right, int16_t* __restrict out, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    out[2 * i] = static_cast<int16_t>(std::clamp<Sum>(left[i], -32768, 32767));
+    out[2 * i + 1] = static_cast<int16_t>(std::clamp<Sum>(right[i], -32768, 32767));
+  }
+}
+
+// The same for the sums of 32 bits: most chunks lie inside 16 bits all
+// through, and theirs go out as they are, with no comparison each.
+void GoOut(const int32_t* __restrict left, const int32_t* __restrict right, int16_t* __restrict out, int frames) {
+  uint32_t outside = 0;
+  for (int i = 0; i < frames; ++i)
+    outside |= (static_cast<uint32_t>(left[i]) + 32768u) | (static_cast<uint32_t>(right[i]) + 32768u);
+  if (outside >> 16 != 0) return HoldAtFullScale(left, right, out, frames);
+  for (int i = 0; i < frames; ++i) {
+    out[2 * i] = static_cast<int16_t>(left[i]);
+    out[2 * i + 1] = static_cast<int16_t>(right[i]);
+  }
+}
+
+// The output frames a sound played once has left from `position` before it
+// ends, at most `frames`.
+int FramesLeft(uint64_t position, uint64_t step, uint64_t total, int frames) {
+  const uint64_t end = total << 32;
+  if (position >= end) return 0;
+  const uint64_t left = (end - position - 1) / step + 1;
+  return left < static_cast<uint64_t>(frames) ? static_cast<int>(left) : frames;
 }
 
 }  // namespace
@@ -208,56 +429,85 @@ void Mixer::Callback(void* user, int16_t* out, int frames) { static_cast<Mixer*>
 
 void Mixer::Mix(int16_t* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
-  // Every source adds at most full scale, but their count has no bound (each
-  // loaded sound may play on a buffer of its own), so the sum is kept wide
-  // enough never to wrap; whatever lies past full scale is held there.
-  int64_t acc[2 * CHUNK_FRAMES];
+  // The sum of a sample is held in 32 bits while it cannot wrap there; a
+  // sample of more sources than that (each loaded sound may play on a buffer
+  // of its own) moves its sum into 64 bits every SOURCES_PER_SUM sources.
+  // Whatever lies past full scale is held there.
+  int32_t sums[2][CHUNK_FRAMES];
+  int64_t wide[2][CHUNK_FRAMES];
+  const Rows acc{sums[0], sums[1]};
   while (frames > 0) {
     const int n = std::min(frames, CHUNK_FRAMES);
-    std::fill(acc, acc + 2 * n, int64_t{0});
+    std::fill(acc.left, acc.left + n, 0);
+    std::fill(acc.right, acc.right + n, 0);
+    int summed = 0;
+    bool widened = false;
+    const auto added = [&] {
+      if (++summed < SOURCES_PER_SUM) return;
+      if (!widened)
+        for (int64_t* row : wide) std::fill(row, row + n, int64_t{0});
+      widened = true;
+      for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < n; ++i) wide[c][i] += sums[c][i];
+        std::fill(sums[c], sums[c] + n, 0);
+      }
+      summed = 0;
+    };
     for (Voice& v : voices_)
-      if (v.playing && v.pcm) MixVoice(v, acc, n);
+      if (v.playing && v.pcm && MixVoice(v, acc.left, acc.right, n)) added();
     for (OwnBuffer* b : buffers_)
-      if (b->voice_.playing) MixVoice(b->voice_, acc, n);
+      if (b->voice_.playing && MixVoice(b->voice_, acc.left, acc.right, n)) added();
     for (Stream* s : streams_)
-      if (s->playing_) MixStream(*s, acc, n);
-    for (int i = 0; i < 2 * n; ++i) out[i] = static_cast<int16_t>(std::clamp<int64_t>(acc[i], -32768, 32767));
+      if (s->playing_ && MixStream(*s, acc.left, acc.right, n)) added();
+    if (widened) {
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i) wide[c][i] += sums[c][i];
+      HoldAtFullScale(wide[0], wide[1], out, n);
+    } else {
+      GoOut(acc.left, acc.right, out, n);
+    }
     out += 2 * n;
     frames -= n;
   }
 }
 
-void Mixer::MixVoice(Voice& v, int64_t* acc, int frames) {
+bool Mixer::MixVoice(Voice& v, int32_t* left, int32_t* right, int frames) {
   const PcmData& d = *v.pcm;
-  const uint32_t total = d.Frames();
-  const uint64_t step = StepFor(v.frequency ? v.frequency : d.format.samplesPerSec, outputRate_);
-  for (int i = 0; i < frames; ++i) {
-    const uint64_t index = v.position >> 32;
-    if (index >= total) {
-      // A sound that played to its end stops there, as a buffer played once does.
-      v.playing = false;
-      v.position = 0;
-      return;
-    }
-    const uint64_t next = index + 1 < total ? index + 1 : index;
-    AddFrame(d.bytes.data(), d.format, index, next, v.position, v.gain, acc + 2 * i);
-    v.position += step;
+  Reader<false> r{v.position, StepFor(v.frequency ? v.frequency : d.format.samplesPerSec, outputRate_), d.Frames()};
+  const int playing = FramesLeft(r.position, r.step, r.total, frames);
+  // A silent voice adds nothing: it only moves on.
+  const bool heard = v.gain != 0 && playing > 0;
+  if (heard) AddSource(d.bytes.data(), d.format, r, v.gain, Rows{left, right}, playing);
+  else r.position += static_cast<uint64_t>(playing) * r.step;
+  if (playing < frames) {
+    // A sound that played to its end stops there, as a buffer played once does.
+    v.playing = false;
+    v.position = 0;
+  } else {
+    v.position = r.position;
   }
+  return heard;
 }
 
-void Mixer::MixStream(Stream& s, int64_t* acc, int frames) {
-  const uint32_t align = s.format_.BlockAlign();
-  const uint64_t total = s.ring_.size() / align;
-  if (total == 0) return;
-  const uint64_t step = StepFor(s.format_.samplesPerSec, outputRate_);
-  for (int i = 0; i < frames; ++i) {
-    const uint64_t index = s.position_ >> 32;
-    const uint64_t next = index + 1 < total ? index + 1 : 0;
-    AddFrame(s.ring_.data(), s.format_, index, next, s.position_, s.gain_, acc + 2 * i);
-    // The ring loops: past its end the device reads on from its start.
-    s.position_ += step;
-    if ((s.position_ >> 32) >= total) s.position_ -= total << 32;
+bool Mixer::MixStream(Stream& s, int32_t* left, int32_t* right, int frames) {
+  const uint64_t total = s.ring_.size() / s.format_.BlockAlign();
+  if (total == 0) return false;
+  Reader<true> r{s.position_, StepFor(s.format_.samplesPerSec, outputRate_), total};
+  if (s.gain_ != 0) {
+    AddSource(s.ring_.data(), s.format_, r, s.gain_, Rows{left, right}, frames);
+    s.position_ = r.position;
+    return true;
   }
+  // Silent, the ring only moves on: a step no longer than the ring leaves
+  // the position inside it after taking the ring off once.
+  const uint64_t end = total << 32;
+  if (r.step <= end && end < (uint64_t{1} << 62)) {
+    s.position_ = (r.position + static_cast<uint64_t>(frames) * r.step) % end;
+  } else {
+    for (int i = 0; i < frames; ++i) r.Advance();
+    s.position_ = r.position;
+  }
+  return false;
 }
 
 AudioResult Mixer::CreateSample(const PcmFormat& format, std::vector<uint8_t> bytes,

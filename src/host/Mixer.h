@@ -154,8 +154,10 @@ class Mixer {
   };
 
   bool ValidVoice(int voice) const { return voice >= 0 && voice < VOICE_COUNT; }
-  void MixVoice(Voice& v, int64_t* acc, int frames);
-  void MixStream(Stream& s, int64_t* acc, int frames);
+  // Each adds the source's next frames to the sums of the left and right
+  // channels; true when it added any.
+  bool MixVoice(Voice& v, int32_t* left, int32_t* right, int frames);
+  bool MixStream(Stream& s, int32_t* left, int32_t* right, int frames);
 
   const int outputRate_;
   std::mutex mutex_;  // excludes the device callback from every change

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "battle/Battle.h"
+#include "battle/BattlePictures.h"
 #include "battle/Weapon.h"
 #include "data/BattleSetup.h"
 #include "data/CharFrameDraw.h"
@@ -88,6 +89,10 @@ void SkinFigureTable(int32_t t, int32_t k, int32_t roster) {
   }
 }
 
+// The select screen's bodies, whose shoulders stand under a head in a
+// participant box; loaded after the style bodies, so it goes with them.
+int32_t g_boxBodyPat = 0;
+
 // The bodies of the five styles, one pattern each in style order, drawn
 // through the figures' tables; the first one loaded is the body picture.
 void LoadStyleBodies() {
@@ -103,6 +108,13 @@ void LoadStyleBodies() {
     param.colorTable = &g_PlayerColorTables[0];
     if (g_Screen.LoadBmpEntryPat(path, param) >= 1 && g_CharSelBodyPat == 0) g_CharSelBodyPat = param.first;
   }
+  g_boxBodyPat = 0;
+  if (g_CharSelBodyPat == 0) return;  // nothing to release it with
+  EntryPatParam whole;
+  whole.count = 1;
+  whole.keyIndex = 0;
+  whole.colorTable = &g_PlayerColorTables[0];
+  if (g_Screen.LoadBmpEntryPat("Graphic\\CharSelBody.bmp", whole) >= 1) g_boxBodyPat = whole.first;
 }
 
 void MoveCursor(Game& g, int32_t t) {
@@ -133,8 +145,8 @@ BoutEntryInput ReadPad(int32_t p, bool choosing) {
   return in;
 }
 
-// The participant boxes at the panel's top right: the head of each
-// participant shown so far, the girl's face for a cursor on her.
+// The participant boxes at the panel's top right: the head and the upper
+// body of each participant shown so far, the girl's face for a cursor on her.
 void DrawParticipantBox(Game& g, int32_t t, int32_t k, int32_t x, int32_t y) {
   const TeamRecord& team = g.tournament.teams[t];
   Box(x, y, x + 18, y + 16, Orange());
@@ -152,6 +164,17 @@ void DrawParticipantBox(Game& g, int32_t t, int32_t k, int32_t x, int32_t y) {
   }
   const TeamMember* m = MemberAt(team, slot);
   if (!m || !m->GetMemberCharacter()) return;
+  // The shoulders of the select screen's body for the member's style, under
+  // the head as the select screen puts them, in the figure's own colours.
+  if (g_boxBodyPat > 0) {
+    DrawPatInfo body;
+    body.PatNum = g_boxBodyPat;
+    body.colorTable = &g_PlayerColorTables[t * 2 + k];
+    body.x = x + 1;
+    body.y = y + 8;
+    const int32_t style = m->style < BODY_STYLES ? m->style : 0;
+    g_Screen.DrawPatRectToPat(g_MenuCanvas, body, Rect{24 * style + 4, 0, 16, 8});
+  }
   DrawPatInfo head;
   head.x = x + 1;
   head.y = y;
@@ -165,7 +188,8 @@ void DrawStats(const TeamRecord& team, int32_t slot, uint8_t view, int32_t px, i
   BoutPanelStats(team, slot, values);
   const int32_t first = view == 0 ? 0 : 5, count = view == 0 ? 5 : 4;
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t x = px + 32 + 64 * (i % 2), y = py + 56 + 16 * (i / 2);
+    // The columns 60 apart: the right one's values end 3 pixels short of the border.
+    const int32_t x = px + 32 + 60 * (i % 2), y = py + 56 + 16 * (i / 2);
     Text(x, y, LABELS[first + i]);
     Number(x + 32, y, "%3d", values[first + i]);
   }
@@ -497,6 +521,11 @@ void EnterBoutEntry(Game& g) {
     w.Spawn(&none);
   }
   LoadStyleBodies();
+  // The figures wear their heads as in a fight. The icons are cut after the
+  // bodies, so the scene's end lets go of them with the bodies.
+  ResetBattleSkins();
+  MarkRosterHeads();
+  BuildHeadIcons();
   for (int32_t t = 0; t < TEAMS; ++t) {
     LoadTeamTable(t, z.teams[t].colour);
     // Both cursors start on member 0.

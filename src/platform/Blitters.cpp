@@ -42,6 +42,7 @@ struct Channels {
 #if QV_BLIT_SSE2
 inline __m128i Load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline void Store8Aligned(uint16_t* p, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
 inline __m128i Load4(const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 inline void Store4(uint16_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 inline __m128i Reverse8(__m128i v) {
@@ -86,6 +87,18 @@ template <class Walk>
 [[gnu::always_inline]] inline void CopyRun(const uint16_t* s, uint16_t* d, int n) {
 #if QV_BLIT_SSE2
   const auto group = [s, d](int x) { Store8(d + x, Walk::Get8(s, x)); };
+  if constexpr (std::is_same_v<Walk, Rightwards>) {
+    if (n >= 16 && n <= 64) {
+      // The first group where the run starts, the last where it ends, and
+      // between them groups stored on 16-byte boundaries: a store that
+      // straddles two cache lines costs two.
+      group(0);
+      int x = 8 - static_cast<int>((reinterpret_cast<uintptr_t>(d) >> 1) & 7);
+      for (; x < n - 8; x += 8) Store8Aligned(d + x, Walk::Get8(s, x));
+      group(n - 8);
+      return;
+    }
+  }
   if (n >= 16) {
     if (n > 64) {
       if constexpr (std::is_same_v<Walk, Rightwards>) {
@@ -193,11 +206,15 @@ void RunSpans(const Job& job, const Op& op) {
     return;
   }
   const int hi = lo + job.width;
-  const uint32_t* rowFirst = job.spans->rowFirst.data() + job.srcY;
-  const ptrdiff_t rowStep = job.mirrorY ? -1 : 1;
-  for (int r = 0; r < job.height; ++r, rowFirst += rowStep) {
+  const KeySpans& spans = *job.spans;
+  const uint32_t* rowFirst = spans.rowFirst.data() + job.srcY;
+  // The walk of a row starts at the first run that reaches the drawn columns.
+  const uint32_t* blockFirst = spans.blockFirst.data() + static_cast<ptrdiff_t>(job.srcY) * spans.blocksPerRow +
+                               lo / KeySpans::BLOCK;
+  const ptrdiff_t rowStep = job.mirrorY ? -1 : 1, blockStep = rowStep * spans.blocksPerRow;
+  for (int r = 0; r < job.height; ++r, rowFirst += rowStep, blockFirst += blockStep) {
     const uint16_t* const end = runs + rowFirst[1];
-    for (const uint16_t* run = runs + rowFirst[0]; run < end && run[1] < hi; run += RUN) {
+    for (const uint16_t* run = runs + *blockFirst; run < end && run[1] < hi; run += RUN) {
       const int a = std::max<int>(run[1], lo), b = std::min<int>(run[2], hi);
       if (a < b) RunOfSpans<Walk>(src + r * srcPitch, dst + r * dstPitch, a, b, srcX, lo, op);
     }

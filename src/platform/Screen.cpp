@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/Host.h"
+#include "platform/PatternRelease.h"
 
 Screen::Screen() {
   BuildBlendTable();
@@ -77,9 +78,20 @@ void Screen::Flip() {
   host::Current().Present(sysSc_.Pixels(), sysSc_.Width(), sysSc_.Height(), sysSc_.Pitch());
 }
 
+namespace {
+PatternReleaseListener g_releaseListener = nullptr;
+}  // namespace
+
+void SetPatternReleaseListener(PatternReleaseListener listener) { g_releaseListener = listener; }
+
+void TellPatternsReleased(int32_t first) {
+  if (g_releaseListener) g_releaseListener(first);
+}
+
 void Screen::Release() {
   for (Pattern& p : patterns_) p.Release();
   initialised_ = false;
+  TellPatternsReleased(0);
 }
 
 void ShowMessageBox(const char* text, const char* caption) {

@@ -10,6 +10,7 @@
 #include "platform/Blitters.h"
 #include "platform/ColorTable.h"
 #include "platform/OverwriteVector.h"
+#include "platform/PatternRelease.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -334,6 +335,7 @@ void Screen::ReleasePat(int32_t n) {
     --patternCount_;
     patterns_[patternCount_].Release();
   }
+  TellPatternsReleased(n);
 }
 
 // ---- further slot operations ------------------------------------------------------
@@ -438,6 +440,7 @@ void Screen::TruncatePat(int32_t n) {
   n = std::clamp<int32_t>(n, 0, MAX_PA_NUM);
   while (patternCount_ > n) patterns_[--patternCount_].Release();
   patternCount_ = n;
+  TellPatternsReleased(n);
 }
 
 int32_t Screen::EntryWholeBitMap(int32_t n, uint8_t keyOn, uint32_t keyColour) {

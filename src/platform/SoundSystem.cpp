@@ -237,6 +237,14 @@ int SoundSystem::Init(bool, std::unique_ptr<host::Mixer> mixer) {
     nullOutputMillis_ = host_->Millis();
   }
   run_ = 1;
+  bgmWake_ = BgmWake::Start;
+  bgmTick_ = 0;
+  // On a clock the host moves itself the music's work runs as the clock
+  // passes it, the first part of it now, as a worker would run up to its
+  // first sleep.
+  BgmWakeUp();
+  ticker_ = host_->CreateClockTicker(BGM_TICK_MS, [this] { BgmWakeUp(); });
+  if (ticker_) return 1;
   timer_ = host_->CreateWorkerTimer();
   try {
     thread_ = std::thread(&SoundSystem::BgmThreadEntry, this);
@@ -248,13 +256,13 @@ int SoundSystem::Init(bool, std::unique_ptr<host::Mixer> mixer) {
     ShowMessageBox("ダイレクトサウンドオブジェクトを作成出来ませんでした。", "ERROR!");
     return 0;
   }
-  timer_->WaitForSleep();
   return 1;
 }
 
 void SoundSystem::Shutdown() {
   run_ = 0;
   playing_ = 0;
+  ticker_.reset();
   if (timer_) timer_->Cancel();
   if (thread_.joinable()) thread_.join();
   timer_.reset();
@@ -636,22 +644,31 @@ void SoundSystem::StepBgmFadeLocked() {
 void SoundSystem::BgmThreadEntry(SoundSystem* self) { self->BgmThreadLoop(); }
 
 void SoundSystem::BgmThreadLoop() {
-  int32_t tick = 0;  // never reset by pauses or new music
-  for (;;) {
-    if (!run_) return;
-    while (!playing_) {
-      if (!timer_->Sleep(BGM_TICK_MS) || !run_) return;
-    }
-    if (tick >= BGM_REFILL_TICKS) {
-      tick = 0;
-      std::lock_guard<std::mutex> lock(bgmMutex_);  // a pause or a new piece waits for the refill
-      if (playing_) FillBgmLocked(0);
-    }
-    if (!timer_->Sleep(BGM_TICK_MS)) return;
-    {
-      std::lock_guard<std::mutex> lock(bgmMutex_);
-      if (fadeKind_ != 0 && playing_) StepBgmFadeLocked();
-    }
-    ++tick;
+  // The first wake-up ran in Init, before the thread started.
+  while (timer_->Sleep(BGM_TICK_MS))
+    if (!BgmWakeUp()) return;
+}
+
+bool SoundSystem::BgmWakeUp() {
+  // Every sleep of the music's work is one tick long. After the tick's sleep
+  // the fade moves on a step; then, while music plays, the ring is refilled
+  // every BGM_REFILL_TICKS ticks before the next sleep. The count of ticks is
+  // never reset by pauses or new music.
+  if (bgmWake_ == BgmWake::AfterTick) {
+    std::lock_guard<std::mutex> lock(bgmMutex_);
+    if (fadeKind_ != 0 && playing_) StepBgmFadeLocked();
+    ++bgmTick_;
   }
+  if (!run_) return false;
+  if (!playing_) {
+    bgmWake_ = BgmWake::Idle;
+    return true;
+  }
+  if (bgmTick_ >= BGM_REFILL_TICKS) {
+    bgmTick_ = 0;
+    std::lock_guard<std::mutex> lock(bgmMutex_);  // a pause or a new piece waits for the refill
+    if (playing_) FillBgmLocked(0);
+  }
+  bgmWake_ = BgmWake::AfterTick;
+  return true;
 }

@@ -17,6 +17,7 @@
 namespace host {
 class Host;
 class WorkerTimer;
+class ClockTicker;
 }  // namespace host
 
 constexpr int SOUND_CHANNEL_COUNT = 16;
@@ -116,6 +117,9 @@ class SoundSystem {
  private:
   static void BgmThreadEntry(SoundSystem* self);
   void BgmThreadLoop();
+  // One wake-up of the music's work, after each of its sleeps and once at
+  // the start; false once the work is over.
+  bool BgmWakeUp();
   // Under bgmMutex_:
   int FillBgmLocked(int first);
   // Reads music from the file into `left` bytes of the ring at dst; the ring
@@ -150,6 +154,12 @@ class SoundSystem {
   uint32_t loopPosBytes_ = 0;  // the playing music's, a whole block inside its data
   std::thread thread_;
   std::unique_ptr<host::WorkerTimer> timer_;
+  std::unique_ptr<host::ClockTicker> ticker_;  // instead of the thread, on a clock the host moves
+  // Where the music's work stands: started, asleep with no music playing, or
+  // asleep for a tick of the playing music.
+  enum class BgmWake : uint8_t { Start, Idle, AfterTick };
+  BgmWake bgmWake_ = BgmWake::Start;
+  int32_t bgmTick_ = 0;
   std::unique_ptr<host::StreamBuffer> bgmBuffer_;
   std::unique_ptr<WaveFile> bgmFile_;
   std::unique_ptr<WaveFormat> bgmFormat_;

@@ -21,6 +21,20 @@ void FindRuns(const uint16_t* pixels, int width, int height, uint16_t key, KeySp
     }
   }
   spans.rowFirst[static_cast<size_t>(height)] = static_cast<uint32_t>(spans.runs.size());
+  // Each block's first run: the runs of a row end further right one after
+  // the other, so one walk along the row finds them all.
+  constexpr int BLOCK = KeySpans::BLOCK, RUN = KeySpans::RUN;
+  spans.blocksPerRow = (width + BLOCK - 1) / BLOCK;
+  spans.blockFirst.resize(static_cast<size_t>(height) * static_cast<size_t>(spans.blocksPerRow));
+  uint32_t* block = spans.blockFirst.data();
+  for (int y = 0; y < height; ++y) {
+    uint32_t run = spans.rowFirst[static_cast<size_t>(y)];
+    const uint32_t end = spans.rowFirst[static_cast<size_t>(y) + 1];
+    for (int k = 0; k < spans.blocksPerRow; ++k) {
+      while (run < end && spans.runs[run + 2] <= k * BLOCK) run += RUN;
+      *block++ = run;
+    }
+  }
 }
 
 }  // namespace

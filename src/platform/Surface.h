@@ -14,11 +14,18 @@ struct Rect {
 // The runs of pixels that differ from a key colour, row by row: each run is
 // three values, its row y and the columns [first, end), and row y's runs are
 // those in runs[rowFirst[y] .. rowFirst[y + 1]). A draw of the whole surface
-// walks the list from end to end.
+// walks the list from end to end. A draw of a part of a row starts at the
+// first run that reaches the part: blockFirst holds, for each row and each
+// BLOCK columns of it, the first of the row's runs that ends past the block's
+// first column, so that a glyph far to the right of its sheet does not walk
+// every run to its left.
 struct KeySpans {
   static constexpr int RUN = 3;  // values to a run
+  static constexpr int BLOCK = 16;
   std::vector<uint32_t> rowFirst;
   std::vector<uint16_t> runs;  // y, first, end, y, first, end, ...
+  int blocksPerRow = 0;
+  std::vector<uint32_t> blockFirst;  // row by row, blocksPerRow to a row
 };
 
 // A keyed surface mirrored left-right: its pixels with every row reversed,

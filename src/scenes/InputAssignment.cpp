@@ -36,10 +36,12 @@ int32_t& FirstShown(Game& g) { return g.sceneCounters[1]; }
 int32_t& Choice(Game& g) { return g.sceneCounters[2]; }
 uint8_t* CaptureLatches(Game& g) { return g.selectionScratch[1]; }
 
+// The rows of the inputs, in three groups under "DEVICE" at y 32, 18 pixels
+// apart, so that the last row ends above the window's bottom edge at 176.
 int32_t SlotY(int32_t s) {
-  if (s < 4) return 52 + 10 * s;
-  if (s < 9) return 102 + 10 * (s - 4);
-  return 162 + 10 * (s - 9);
+  if (s < 4) return 50 + 10 * s;
+  if (s < 9) return 98 + 10 * (s - 4);
+  return 156 + 10 * (s - 9);
 }
 
 int32_t Length(const char* text) { return static_cast<int32_t>(std::strlen(text)); }
@@ -103,14 +105,33 @@ void ChooseDevice(Game& g) {
   }
 }
 
+// A value captured for one of a player's inputs that another of its inputs
+// holds trades places with the first one's old value: no two inputs share
+// one, so that decide and back always stay apart. The pad's map is the one
+// in force, shown and read; the Game's follows it.
+template <typename Value, typename Get, typename Set>
+void TakeForSlot(int32_t slot, Value value, Get get, Set set) {
+  for (int32_t other = 0; other < INPUT_COUNT; ++other)
+    if (other != slot && get(other) == value) {
+      set(other, get(slot));
+      break;
+    }
+  set(slot, value);
+}
+
 void CaptureKey(Game& g, int32_t player) {
   uint8_t& latch = CaptureLatches(g)[player];
   const uint8_t key = ScanCapturedKey(g_KeyLatch);
   latch = key > 0 ? CountLatchUp(latch) : 0;
   uint16_t& slot = g.choices[player];
   if (latch != 1 || slot >= INPUT_COUNT) return;
-  g.keyMaps[player][slot] = key;
-  g_Pads[player].SetKey(slot, key);
+  InputPad& pad = g_Pads[player];
+  TakeForSlot(
+      slot, key, [&](int32_t s) { return pad.GetKey(s); },
+      [&](int32_t s, uint8_t k) {
+        pad.SetKey(s, k);
+        g.keyMaps[player][s] = k;
+      });
   ++slot;
   PlaySystemSound(SND_CLICK);
 }
@@ -123,8 +144,12 @@ void CaptureJoystick(Game& g, int32_t player) {
   latch = held || latch == 2 ? CountLatchUp(latch) : 0;
   uint16_t& slot = g.choices[player];
   if (latch != 1 || slot >= INPUT_COUNT) return;
-  pad.SetJoyMap(slot, code);
-  g.joystickMaps[player][slot] = code;
+  TakeForSlot(
+      slot, code, [&](int32_t s) { return pad.GetJoyMap(s); },
+      [&](int32_t s, int8_t c) {
+        pad.SetJoyMap(s, c);
+        g.joystickMaps[player][s] = c;
+      });
   ++slot;
   PlaySystemSound(SND_CLICK);
 }

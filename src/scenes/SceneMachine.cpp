@@ -7,6 +7,7 @@
 
 #include "battle/Battle.h"
 #include "game/Game.h"
+#include "host/Host.h"
 #include "modes/ModeScenes.h"
 #include "modes/TournamentResults.h"
 #include "platform/FrameLoop.h"
@@ -150,6 +151,9 @@ void UpdateTransition(Game& g) {
 
   if (g.wipeState == WIPE_CLOSING) {
     RunSceneExit(g);
+    // A tap made on the screen that closed, which no reading saw, is not
+    // carried over to the next one.
+    host::Current().DropKeptTaps();
     g_ResyncTiming = 1;
     g.wipeState = WIPE_NONE;
     g.wipeCounter = 0;

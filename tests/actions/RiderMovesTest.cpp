@@ -25,36 +25,12 @@
 #include "platform/Random.h"
 #include "platform/StartDirectory.h"
 #include "support/GeneratedBattleTest.h"
+#include "support/NotedServices.h"
 
 namespace {
 
 constexpr int CASTLE = 8;
 constexpr int32_t TORPEDO_SKILL = 36;
-
-// The fighter services as a battle without extras has them, noting every
-// sound and every damage dealt through them.
-struct Noted : FighterServices {
-  struct Damage {
-    Fighter* victim;
-    int32_t amount;
-    Fighter* attacker;
-  };
-  void PlaySound(int entry) override {
-    sounds.push_back(entry);
-    FighterServices::PlaySound(entry);
-  }
-  void TakeDamage(Fighter& f, int32_t amount, Fighter* attacker, int show) override {
-    damage.push_back({&f, amount, attacker});
-    FighterServices::TakeDamage(f, amount, attacker, show);
-  }
-  bool Heard(int entry) const {
-    for (int s : sounds)
-      if (s == entry) return true;
-    return false;
-  }
-  std::vector<int> sounds;
-  std::vector<Damage> damage;
-};
 
 // The generated frame sets with their boxes, in place of the program's
 // while a test runs; Swap again puts the program's back.
@@ -160,7 +136,7 @@ class RiderMoves : public qvtest::GeneratedBattleTest {
 
   GeneratedFrameSets sets;
   bool swapped = false;
-  Noted noted;
+  qvtest::NotedServices noted;
   Fighter& carrier = g_Fighters[0];
   Fighter& rider = g_Fighters[1];
   Fighter& bystander = g_Fighters[2];  // on a team of its own

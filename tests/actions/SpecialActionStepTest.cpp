@@ -35,14 +35,10 @@ class SpecialActionStep : public ::testing::Test {
   Fighter other;
 };
 
-// Each id of the range has exactly one entry: a basic attack, a weapon
-// move, a flying body, a move still to come, or idle.
-TEST_F(SpecialActionStep, EveryIdOfTheRangeHasExactlyOneEntry) {
-  std::map<int32_t, int> entries;
-  for (const ActionEntry& e : SpecialActionEntries())
-    for (int32_t id = e.first; id <= e.last; ++id) ++entries[id];
-  for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) EXPECT_EQ(entries[id], 1) << id;
-  EXPECT_EQ(entries.size(), static_cast<size_t>(ACT_SPECIAL_LAST - ACT_SPECIAL_FIRST + 1)) << "an entry outside 84 to 206";
+// Each id of the range steps its own move: a basic attack, a weapon move, a
+// flying body, a skill move, or idle. (That every id has exactly one entry
+// the build itself checks.)
+TEST_F(SpecialActionStep, EveryIdOfTheRangeStepsItsOwnMove) {
   for (int32_t id : {83, 207, 208, 1000}) EXPECT_EQ(SpecialActionEntry(id), nullptr) << id;
 
   const std::map<int32_t, const Move*> described = {

@@ -540,6 +540,8 @@ TEST_F(GaugeMoveTrace, TheSpinningRiseSpinsUpThenDrops) {
   EXPECT_EQ(f.GetReactionKind(), 12);
   EXPECT_EQ(SpecialMoves::GetDepthReach(f), 12);
   EXPECT_EQ(SpecialMoves::GetRehitDelay(f), 8);
+  EXPECT_EQ(f.GetHitLevel(), 1);
+  EXPECT_EQ(f.GetDirectionMode(), 0) << "the push goes by the two positions, not by the facing";
   EXPECT_EQ(f.GetSpecialGauge(), 55);
   const std::vector<std::pair<int32_t, int>> sounds = {{1, SND_SUPERCOMBO}, {2, SND_SPECIAL01}, {40, SND_SPECIAL01}};
   EXPECT_EQ(services.sounds, sounds);
@@ -589,6 +591,42 @@ TEST_F(GaugeMoveTrace, TheFollowUpIsHarmlessUntilFrameEight) {
 
 // In the battle the rush that connects before its launch turns into the
 // follow-up, which strikes the same victim again only with its uppercut.
+// The spinning rise pushes its victim away from where the riser stands, on
+// whichever side of it the victim is, whatever way the riser faces; the
+// other gauge moves push the way their fighter faces.
+TEST_F(SpecialCharMoves, TheSpinningRisePushesItsVictimAwayFromTheRiser) {
+  const struct {
+    int32_t action;
+    int32_t victimDx;  // pixels from the mover, who faces +x; the blow reaches 30 ahead
+    int32_t push;      // 1 towards +x, 0 towards -x
+  } cases[] = {
+      {ACT_SPINNING_RISE, 10, 1},
+      {ACT_SPINNING_RISE, -5, 0},  // just behind, its body still in the blow
+      {ACT_UPPERCUT_RUSH, -5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.action) + " at " + std::to_string(c.victimDx));
+    Teams();
+    battletest::Contacts().clear();
+    SetContactSink(battletest::Record);
+    Fighter& victim = g_Fighters[2];
+    mover.SetKind(KIND_SPECIAL_TEAM_B);
+    mover.SetStyle(1);
+    mover.SetFacing(1);
+    victim.SetKind(KIND_SPECIAL_CHARACTER);  // a victim whose frames never strike back
+    victim.SetPosition(mover.GetX() + 100 * c.victimDx, mover.GetY());
+    ControlTestAccess::SetSpecialGauge(mover, 100);
+    mover.SetNextAction(c.action);
+    for (int n = 0; n < 10 && battletest::Contacts().empty(); ++n) Step();
+    SetContactSink(nullptr);
+    ASSERT_EQ(battletest::Contacts().size(), 2u);
+    const HitInfo& hit = battletest::Contacts()[1].hit;
+    EXPECT_EQ(hit.victim, &victim);
+    EXPECT_EQ(hit.attackerAction, c.action);
+    EXPECT_EQ(hit.direction, c.push);
+  }
+}
+
 TEST_F(SpecialCharMoves, AnEarlyRushHitBecomesTheFollowUp) {
   Teams();
   Fighter& victim = g_Fighters[2];

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/GraphicFrame.h"
@@ -17,6 +18,7 @@
 #include "fighter/ControlFixture.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterQueries.h"
+#include "fighter/FighterWorld.h"
 #include "game/Game.h"
 #include "platform/FrameLoop.h"
 #include "support/PadReset.h"
@@ -146,6 +148,19 @@ class BattleFixture : public ::testing::Test {
   static constexpr int POSES = 600;
   std::unique_ptr<GraphicFrame[]> savedFrameSets_[FRAME_SET_COUNT];
   uint16_t savedFrameCounts_[FRAME_SET_COUNT] = {};
+};
+
+// The same battle with the fighters' special actions (84 and up) in place.
+class SpecialActionsBattle : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    InstallSpecialActions();
+  }
+  void TearDown() override {
+    SetSpecialActionStep(nullptr);
+    BattleFixture::TearDown();
+  }
 };
 
 }  // namespace battletest

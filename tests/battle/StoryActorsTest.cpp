@@ -222,6 +222,24 @@ TEST_F(StoryActorsTest, SkinsAndHeadsOutsideTheTablesMarkNothing) {
   EXPECT_EQ(g_Fighters[0].GetSkinIndex(), SKINS);
 }
 
+// The actors of draw modes 2 to 5 wear the story characters' head icons.
+TEST_F(StoryActorsTest, TheScriptHostGivesEachStoryCharactersHeadIcon) {
+  InstallGameScriptHost();
+  StoryChar saved[2] = {g_Game.storyChars[0], g_Game.storyChars[1]};
+  Character(g_Game.storyChars[0], 1, 2, 3);
+  Character(g_Game.storyChars[1], 2, 0, 1);
+  g_HeadSkinPat[3][2] = 41;
+  g_HeadSkinPat[1][0] = 42;
+  StageScriptHost& host = GetStageScriptHost();
+  EXPECT_EQ(host.GetStoryHeadIcon(0), 41);
+  EXPECT_EQ(host.GetStoryHeadIcon(1), 42);
+  EXPECT_EQ(host.GetStoryHeadIcon(2), -1);
+  Character(g_Game.storyChars[1], 2, SKINS, 1);  // no such skin
+  EXPECT_EQ(host.GetStoryHeadIcon(1), -1);
+  g_Game.storyChars[0] = saved[0];
+  g_Game.storyChars[1] = saved[1];
+}
+
 TEST_F(StoryActorsTest, TheDemoLoadReachesTheGamesStoryCharacters) {
   StageHooks none;
   SetStageHooks(none);

@@ -10,19 +10,10 @@
 
 namespace {
 
-using battletest::BattleFixture;
 using battletest::Contacts;
 
-class ThrowMissileContact : public BattleFixture {
+class ThrowMissileContact : public battletest::SpecialActionsBattle {
  protected:
-  void SetUp() override {
-    BattleFixture::SetUp();
-    InstallSpecialActions();
-  }
-  void TearDown() override {
-    SetSpecialActionStep(nullptr);
-    BattleFixture::TearDown();
-  }
   // Slots 0 (the thrower) and 1 are one team, 2 (the victim) and 3 the
   // other; all four stand together, so that any attack reaches them all.
   void Together() {

@@ -211,7 +211,7 @@ TEST_F(DefaultDataTest, AnOrdinaryCharacterKnocksOutAnotherInAFewDozenStrikes) {
 
 TEST_F(DefaultDataTest, PicturesAndPalettes) {
   EXPECT_GE(g_FaceCount, 25);
-  EXPECT_GE(g_FaceCount, mkdata::ROSTER_FACES);
+  EXPECT_GE(g_FaceCount, mkdata::FACE_ROWS);
   EXPECT_EQ(g_HeadCount, mkdata::HEAD_COUNT);
   EXPECT_EQ(g_HeadSkinUsed[3][0], 1);
   BitMap heads;

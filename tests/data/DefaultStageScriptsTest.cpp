@@ -4,15 +4,20 @@
 // the castle's circles lead across the yard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "data/ScriptVars.h"
 #include "data/Stage.h"
 #include "data/StageObject.h"
 #include "platform/ColorTable.h"
 #include "platform/Screen.h"
 #include "platform/TextReader.h"
+#include "ScriptFixtures.h"
 #include "support/TestHost.h"
 
 namespace {
@@ -58,6 +63,52 @@ TEST_F(DefaultStageScripts, EveryStageHasObjectsThatMoveAndAnimate) {
     }
     EXPECT_EQ(stage.GetSoundEntry(0) ? stage.GetSoundEntry(0)->GetId() : -1, 1);
   }
+}
+
+// The budget of commands a tick may run stays far above what the generated
+// scripts need: the most any of their objects runs in one tick, over every
+// stage and demo script, is held to a twentieth of it.
+TEST_F(DefaultStageScripts, NoScriptComesNearTheBudgetOfATick) {
+  constexpr int TICKS = 3000;
+  // The demos write the program-wide variables that later scenes read...
+  struct KeptVars {
+    int32_t kept[SCRIPT_VAR_COUNT];
+    KeptVars() { std::copy(std::begin(ScriptVars), std::end(ScriptVars), kept); }
+    ~KeptVars() { std::copy(std::begin(kept), std::end(kept), ScriptVars); }
+  } keptVars;
+  // Nor may they reach the game: their music, fades and demo ends are noted only.
+  struct NotedHost {
+    qvtest::RecordingScriptHost host;
+    StageScriptHost* old = &GetStageScriptHost();
+    NotedHost() { SetStageScriptHost(&host); }
+    ~NotedHost() { SetStageScriptHost(old); }
+  } notedHost;
+  const auto most = [](Stage& stage) {
+    int32_t m = 0;
+    for (int t = 0; t < TICKS; ++t)
+      for (int32_t i = 0; i < stage.GetObjectCount(); ++i) {
+        stage.GetObject(i)->Tick();
+        m = std::max(m, MOVE_STEP_CAP - stage.GetRunState().stepsLeft);
+      }
+    return m;
+  };
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE(n);
+    Stage stage;
+    ASSERT_EQ(stage.LoadBattleStage(n, nullptr), 1);
+    EXPECT_LT(most(stage), MOVE_STEP_CAP / 20);
+  }
+  int demos = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("Demo")) {
+    if (entry.path().extension() != ".txt") continue;
+    const std::string name = "Demo\\" + entry.path().filename().string();
+    SCOPED_TRACE(name);
+    Stage stage;
+    ASSERT_EQ(stage.LoadDemo(name.c_str()), 1);
+    EXPECT_LT(most(stage), MOVE_STEP_CAP / 20);
+    ++demos;
+  }
+  EXPECT_GE(demos, 10);
 }
 
 TEST_F(DefaultStageScripts, TheCrateSignGoesWithTheCrates) {

@@ -160,7 +160,7 @@ TEST_F(MoveCommandTest, LoopCounts) {
   ScriptVars[0] = 0;
   StageObject& endless = Run({"11 *body 255 0", "1 9 0", "*body 24 0 1 1", "255"});
   EXPECT_EQ(endless.GetWait(), 0);
-  EXPECT_GT(ScriptVars[0], 1000);
+  EXPECT_EQ(ScriptVars[0], MOVE_STEP_CAP / 2) << "two commands a round of the loop";
   EXPECT_EQ(endless.GetPattern(), -1);
 }
 

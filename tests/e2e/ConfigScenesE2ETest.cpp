@@ -109,6 +109,47 @@ TEST_F(ConfigScenesRun, NewKeysWorkAtOnceAndAfterARestart) {
   EXPECT_EQ(LastScene(), 5) << Tail();
 }
 
+TEST_F(ConfigScenesRun, OneKeyForEveryInputStillLeavesAWayOut) {
+  // Player 1 chooses its keyboard, whose keys are then the device's own (Y B
+  // G J, A S D, Q W, E Tab), and presses A, its decide key, for all eleven
+  // inputs in turn. Each time the input that held A takes the key the new
+  // one had: the A button takes Up's Y, then Up takes Down's B, and so on,
+  // until Start holds A and every other input the key of the one after it
+  // (Right the Y that the A button held). Decide is then S and back D, which
+  // leaves for the options.
+  const std::string keys = std::string(TO_MODE_SELECT) + TO_KEY_CONFIG + "A A A A A A A A A A A A A D _";
+  ASSERT_EQ(Run(keys), 0) << output;
+  EXPECT_EQ(LastScene(), 5) << Tail();
+
+  const std::string ini = qvtest::ReadText(data / "QV.ini");
+  EXPECT_NE(ini.find("[KeyBoardAssign1P]\r\nUp =  66\r\nDown =  71\r\nLeft =  74\r\nRight =  89\r\n"
+                     "Trigger1 =  83\r\nTrigger2 =  68\r\nTrigger3 =  81\r\nTrigger4 =  87\r\nTrigger5 =  69\r\n"
+                     "Select =   9\r\nStart =  65\r\n"),
+            std::string::npos)
+      << ini;
+}
+
+TEST_F(ConfigScenesRun, TheLastInputRowEndsAboveTheWindowsEdge) {
+  const fs::path shot = dir.Path() / "keys.png";
+  ASSERT_EQ(Run(std::string(TO_MODE_SELECT) + TO_KEY_CONFIG, "--shot '" + shot.string() + "'"), 0) << output;
+  ASSERT_EQ(LastScene(), 7) << Tail();
+  qvtest::Shot picture;
+  ASSERT_TRUE(picture.Read(shot));
+  const auto at = [&](uint32_t x, uint32_t y) { return picture.At(x, y); };
+  // The window's bottom edge, the cell row from y 176, is the one frame
+  // piece repeated every 8 pixels across the labels and the four columns
+  // (as at x 16, under the blank that " START" begins with): no glyph of the
+  // last row reaches into it.
+  for (uint32_t y = 176; y < 184; ++y)
+    for (uint32_t x = 16; x < 288; ++x) EXPECT_EQ(at(x, y), at(16 + x % 8, y)) << x << "," << y;
+  // And the last row, " START" and its keys, is there above it.
+  const uint32_t inside = at(20, 150);
+  int ink = 0;
+  for (uint32_t y = 160; y < 176; ++y)
+    for (uint32_t x = 16; x < 288; ++x) ink += at(x, y) != inside ? 1 : 0;
+  EXPECT_GT(ink, 40);
+}
+
 TEST_F(ConfigScenesRun, EveryShownWeaponLiesInItsOrangeBox) {
   const fs::path shot = dir.Path() / "rates.png";
   // The options' last row but one leads to the weapon rates.

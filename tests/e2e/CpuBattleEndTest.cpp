@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 #include "support/Sanitized.h"
+#include "support/TestHost.h"
 
 namespace fs = std::filesystem;
 
@@ -138,6 +140,31 @@ TEST_P(CpuBattleEnd, EndsWithOneTeamStandingAndNobodyStuck) {
 
 INSTANTIATE_TEST_SUITE_P(GeneratedStages, CpuBattleEnd, ::testing::ValuesIn(Battles()), Name);
 
+// Two computer players whose one move is the self torpedo slide into the
+// ends of the stage again and again: the end of the map knocks them back as
+// a wall would, and the duel comes to its results.
+TEST(CpuTorpedoDuel, ComesToItsResults) {
+  const fs::path dir = fs::temp_directory_path() / ("qv-torpedo-duel-" + std::to_string(::getpid()));
+  qvtest::CopyGeneratedData(dir);
+  const fs::path path = dir / "battle.txt";
+  std::ofstream(path) << "stage 1\nseed 1\nfighter 0 0 cpu 3 skills=37\nfighter 1 1 cpu 3 skills=37\n";
+  std::string out;
+  const int status = qvtest::RunHeadless(
+      dir, "--battle '" + path.string() + "' --frames " + std::to_string(RESULTS_BY_FRAME) + " --trace", out);
+  fs::remove_all(dir);
+  ASSERT_EQ(status, 0) << out.substr(0, 2000);
+  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+  ASSERT_FALSE(lines.empty());
+  const qvtest::TraceLine* results = nullptr;
+  for (const qvtest::TraceLine& l : lines)
+    if (l.scene == SCENE_RESULTS) {
+      results = &l;
+      break;
+    }
+  ASSERT_NE(results, nullptr) << "no results within " << RESULTS_BY_FRAME << " frames";
+  EXPECT_EQ(results->fighters.size(), 1u) << "one of the two stands";
+}
+
 class StartPlaces : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -181,6 +208,51 @@ TEST_P(StartPlaces, EveryLineUpBeginsInPlayOnTheFloor) {
       EXPECT_EQ(g.z, -ground * 100) << "f" << slot << " off the floor at " << g.x << "," << g.y;
     }
   }
+}
+
+// Eight computer players with the weapon lift (skill 34) on stage 12: each
+// lift ends with the hurl by the frame the brain chose, 60 to 300, whatever
+// mode the brain is in. When the brain pressed only while attacking, a lift
+// begun before it turned to evading or teaming up went on for hundreds of
+// steps here (654 for fighter 3), for thousands in longer battles, every
+// weapon of the stage held up all the while.
+TEST(CpuWeaponLift, EveryLiftEndsByItsPressFrame) {
+  qvtest::TempDir dir;
+  const fs::path data = dir.Path() / "data";
+  qvtest::CopyGeneratedData(data);
+  std::ostringstream file;
+  file << "stage 12\nseed 1\nweapons 8\n";
+  for (int i = 0; i < 8; ++i) file << "fighter " << i << " " << i / 2 << " cpu 3 skills=34\n";
+  const fs::path path = dir.Path() / "battle.txt";
+  std::ofstream(path) << file.str();
+  std::string out;
+  ASSERT_EQ(qvtest::RunHeadless(data, "--battle '" + path.string() + "' --frames " + std::to_string(RESULTS_BY_FRAME) +
+                                          " --fast --trace --until-results",
+                                out),
+            0)
+      << out.substr(0, 2000);
+  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+  ASSERT_FALSE(lines.empty());
+  constexpr int ACT_SKILL34_MOVE = 94;
+  std::map<int, int> lifting;
+  int lifts = 0, longest = 0, lastStep = -1;
+  for (const qvtest::TraceLine& l : lines) {
+    if (l.step == lastStep) continue;
+    lastStep = l.step;
+    for (int slot = 0; slot < 8; ++slot) {
+      const auto it = l.fighters.find(slot);
+      if (it != l.fighters.end() && it->second.action == ACT_SKILL34_MOVE) {
+        if (lifting[slot]++ == 0) ++lifts;
+        longest = std::max(longest, lifting[slot]);
+        ASSERT_LE(lifting[slot], 301) << "f" << slot << " still lifting at step " << l.step;
+      } else {
+        lifting[slot] = 0;
+      }
+    }
+  }
+  EXPECT_GT(lifts, 5) << "the computer players lift";
+  EXPECT_GT(longest, 61) << "some wait past the shortest lift";
+  EXPECT_EQ(lines.back().scene, SCENE_RESULTS);
 }
 
 std::string StageName(const ::testing::TestParamInfo<int>& stage) { return "Stage" + std::to_string(stage.param); }

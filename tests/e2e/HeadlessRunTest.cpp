@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -140,6 +141,28 @@ TEST_F(HeadlessProgram, ARefusedOptionIsNamedAboveTheUsage) {
         << c.args << "\n" << out;
     EXPECT_EQ(out.find("frame 1 "), std::string::npos) << c.args << ": the program ran";
   }
+}
+
+// Made-up keys come from the seed alone: two runs on fresh data trace the
+// same frames and pictures, and they get past the title. A save that the
+// game cannot load is named at the end and fails the run.
+TEST_F(HeadlessProgram, RandomInputRepeatsItselfAndLoadsTheSaves) {
+  std::string first, second;
+  ASSERT_EQ(Run("--random-input 2 --frames 900 --trace", first), 0) << first.substr(0, 2000);
+  qvtest::CopyGeneratedData(dir_);
+  ASSERT_EQ(Run("--random-input 2 --frames 900 --trace", second), 0) << second.substr(0, 2000);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find("frame 900 scene "), std::string::npos);
+  EXPECT_NE(first.find(" picture="), std::string::npos);
+  const std::vector<int> scenes = qvtest::ScenesOf(first);
+  EXPECT_NE(std::find(scenes.begin(), scenes.end(), 3), scenes.end()) << "the mode select";
+
+  qvtest::CopyGeneratedData(dir_);
+  std::ofstream(dir_ / "Save03.dat", std::ios::binary) << "not a save";
+  std::string out;
+  EXPECT_EQ(Run("--random-input 2 --frames 30", out), 1) << out;
+  EXPECT_NE(out.find("does not load its own Save03.dat"), std::string::npos) << out;
+  EXPECT_EQ(Run("--random-input 0 --frames 30", out), 2) << "seeds start at 1";
 }
 
 TEST_F(HeadlessProgram, ScreenshotOfTheLastFrame) {

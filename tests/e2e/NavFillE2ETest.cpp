@@ -4,7 +4,10 @@
 // a survival run whose fighters leave the screen, and the factory's crates
 // giving way under a jumping fighter. Each runs with the check, which fills
 // at once beside the memo and compares every fill read, and again with the
-// fill on every step; the two traces must be the same to the byte.
+// fill on every step; the two traces must be the same to the byte. The
+// memo's fills stop where their reads are answered and the walk back from
+// the goal is skipped while its fill and goal stay, so the same traces
+// show that neither changes a step.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -58,7 +61,8 @@ std::vector<FillRun> FillRuns() {
 }
 
 struct FillCounts {
-  unsigned long long asked = 0, run = 0, reused = 0, compared = 0, differing = 0, changes = 0, settled = 0;
+  unsigned long long asked = 0, run = 0, reused = 0, compared = 0, differing = 0, changes = 0, settled = 0, cells = 0,
+                     whole = 0, walks = 0;
 };
 
 // The run's output without its closing counts, and the counts.
@@ -67,8 +71,10 @@ bool SplitCounts(const std::string& out, std::string& trace, FillCounts& n) {
   if (at == std::string::npos) return false;
   trace = out.substr(0, at);
   return std::sscanf(out.c_str() + at,
-                     "nav fill: asked %llu run %llu reused %llu compared %llu differing %llu changes %llu settled %llu",
-                     &n.asked, &n.run, &n.reused, &n.compared, &n.differing, &n.changes, &n.settled) == 7;
+                     "nav fill: asked %llu run %llu reused %llu compared %llu differing %llu changes %llu settled %llu "
+                     "cells %llu whole %llu walks %llu",
+                     &n.asked, &n.run, &n.reused, &n.compared, &n.differing, &n.changes, &n.settled, &n.cells,
+                     &n.whole, &n.walks) == 10;
 }
 
 std::string FirstDifferentLine(const std::string& a, const std::string& b) {
@@ -117,6 +123,10 @@ TEST_P(NavFillE2E, TheMemoIsExactAndSteersAsAFillOnEveryStep) {
   // The memo earns its keep: most fills asked for are never run.
   EXPECT_LT(memo.run * 4, memo.asked) << memo.run << " of " << memo.asked;
   EXPECT_GT(memo.reused, 0u);
+  // A fill read runs only as far as the reads need: well short of whole.
+  EXPECT_LT(memo.cells * 4, memo.whole * 3) << memo.cells << " cells of " << memo.whole;
+  // The walk back from the goal is taken again only for a new fill or goal cell.
+  EXPECT_LT(memo.walks * 2, eager.walks) << memo.walks << " of " << eager.walks;
   if (GetParam().mapChanges) {
     EXPECT_GT(memo.changes, 0u) << "the map changed under the grids";
   }

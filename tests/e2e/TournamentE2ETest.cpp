@@ -8,15 +8,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/BattleSetup.h"
 #include "data/CheerGirl.h"
+#include "data/CharFrameDraw.h"
+#include "data/HeadTable.h"
+#include "data/SkinColor.h"
 #include "fighter/ActionIds.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
+#include "host/HeadlessHost.h"
+#include "host/Host.h"
 #include "modes/TournamentResults.h"
+#include "platform/Screen.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 #include "support/ProgramHere.h"
@@ -54,6 +61,8 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
   int32_t boutsPlanned = 0, fightFrames = 0, boutNumber = 0;
   int32_t atRanking[TEAMS] = {}, atAwards[TEAMS] = {}, afterAwards[TEAMS] = {};
   std::vector<int32_t> winners, finalRanks, awardGain;
+  std::vector<std::string> announced;
+  std::string teamNames;
   qvtest::ProgramRun run;
   std::string error;
   const bool ran = qvtest::RunProgramInChild(
@@ -116,6 +125,12 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
             if (Awards().winners[a] != NO_AWARD_WINNER) gain += AWARDS[a].points;
           awardGain.push_back(gain);
         }
+        if (scene == SCENE_FINAL_RANKING) {
+          const char* text = g.messageWindow.GetText();
+          if (text && (announced.empty() || announced.back() != text)) announced.emplace_back(text);
+          teamNames.clear();
+          for (const TeamRecord& team : z.teams) teamNames += std::string(team.name) + "\n";
+        }
         if (scene == SCENE_TOURNAMENT_ENDING && finalRanks.empty()) {
           finalRanks.assign(std::begin(FinalRanking().ranks), std::end(FinalRanking().ranks));
           for (int t = 0; t < TEAMS; ++t) finalRanks.push_back(z.teams[t].points);
@@ -125,6 +140,9 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
         qvtest::Findings out;
         out.Put(scenes).Put(boutsPlanned).Put(bouts).Put(winners).Put(awardGain).Put(finalRanks);
         for (int t = 0; t < TEAMS; ++t) out.Put(atAwards[t]).Put(afterAwards[t]);
+        std::string words = teamNames + "\n";
+        for (const std::string& text : announced) words += text + "\n";
+        out.Put(std::vector<char>(words.begin(), words.end()));
         return out.Bytes();
       },
       run, error);
@@ -140,7 +158,21 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
     atAwards[t] = run.findings.Take<int32_t>();
     afterAwards[t] = run.findings.Take<int32_t>();
   }
+  const std::vector<char> words = run.findings.Take<std::vector<char>>();
   ASSERT_TRUE(run.findings.Complete());
+
+  // The final ranking names each team once with "チーム" after it: the
+  // preset teams' own names do not end in it.
+  const std::string said(words.begin(), words.end());
+  const size_t namesEnd = said.find("\n\n");
+  ASSERT_NE(namesEnd, std::string::npos);
+  std::istringstream names(said.substr(0, namesEnd));
+  const std::string announcement = said.substr(namesEnd + 2);
+  int named = 0;
+  for (std::string name; std::getline(names, name); ++named)
+    EXPECT_NE(announcement.find(name + "チーム！！"), std::string::npos) << name;
+  EXPECT_EQ(named, TEAMS);
+  EXPECT_EQ(announcement.find("チームチーム"), std::string::npos);
 
   // The scenes: the set-up, every bout, the closing scenes and the title.
   std::vector<int32_t> want{SCENE_TEAM_EDIT, SCENE_STAGE_PLAN};
@@ -185,6 +217,76 @@ TEST_F(TournamentE2E, FourComputerTeamsPlayEveryBoutTheAwardsAndTheEndingBackToT
     EXPECT_EQ(finalRanks[t], 1 + ahead) << "team " << t;
     EXPECT_EQ(finalRanks[TEAMS + t], afterAwards[t]) << "no points after the awards";
   }
+}
+
+// A story's league battle, left with F1 for the title, then a tournament's
+// team edit and stage plan into the first bout entry, whose runners wear
+// their heads. The battle's head patterns went with its pictures: no head
+// the table names may then lie in a slot the screen has given back, and no
+// draw may find a slot without its picture.
+TEST_F(TournamentE2E, AStoryBattleLeftForTheTitleLeavesNoHeadInAFreedSlot) {
+  std::string keys = "15 down A\n17 up A\n60 down A\n62 up A\n";
+  int frame = 90;
+  // A new story with a roster character and partner 2, its first match.
+  keys += qvtest::PlayerTaps("AAA   A   RA   RA A   RRA A      A", frame);
+  frame += 300;  // well into the fight
+  keys += std::to_string(frame) + " down F1\n" + std::to_string(frame + 2) + " up F1\n";
+  frame += 120;
+  keys += qvtest::PlayerTaps("A         DDDA A           T   T", frame);
+  const uint32_t frames = static_cast<uint32_t>(frame + 120);
+
+  std::vector<int32_t> scenes;
+  int32_t staleFrames = 0, builtInFight = 0, entryFrames = 0;
+  qvtest::ProgramRun run;
+  std::string error;
+  const bool ran = qvtest::RunProgramInChild(
+      dir_, "", keys, frames,
+      [&](uint32_t) {
+        const int32_t scene = g_Game.scene;
+        if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+        if (scene == SCENE_BOUT_ENTRY) ++entryFrames;
+        if (!g_HeadSkinPat) return;
+        bool stale = false;
+        int32_t built = 0;
+        for (int32_t h = 0; h < g_HeadCount; ++h)
+          for (int32_t s = 0; s < g_SkinCount; ++s) {
+            const int32_t slot = g_HeadSkinPat[h][s];
+            if (!IsBuiltHeadPattern(slot)) continue;
+            ++built;
+            const Pattern* p = g_Screen.GetPattern(slot);
+            if (slot >= g_Screen.GetPatternCount() || !p || !p->GetSurface()) stale = true;
+          }
+        if (scene == SCENE_FIGHT) builtInFight = std::max(builtInFight, built);
+        if (stale) ++staleFrames;
+      },
+      [&] {
+        std::string said;
+        for (const std::string& m : static_cast<host::HeadlessHost&>(host::Current()).Messages()) said += m + "\n";
+        qvtest::Findings out;
+        out.Put(scenes).Put(staleFrames).Put(builtInFight).Put(entryFrames).Put(std::vector<char>(said.begin(), said.end()));
+        return out.Bytes();
+      },
+      run, error);
+  ASSERT_TRUE(ran) << error;
+  ASSERT_EQ(run.status, 0);
+  scenes = run.findings.Take<std::vector<int32_t>>();
+  staleFrames = run.findings.Take<int32_t>();
+  builtInFight = run.findings.Take<int32_t>();
+  entryFrames = run.findings.Take<int32_t>();
+  const std::vector<char> said = run.findings.Take<std::vector<char>>();
+  ASSERT_TRUE(run.findings.Complete());
+
+  const std::vector<int32_t> path{SCENE_MATCH_TABLE, SCENE_FIGHT_START, SCENE_FIGHT, SCENE_TITLE,
+                                  SCENE_MODE_SELECT, SCENE_TEAM_EDIT,   SCENE_STAGE_PLAN, SCENE_BOUT_ENTRY};
+  auto at = scenes.begin();
+  for (const int32_t scene : path) {
+    at = std::find(at, scenes.end(), scene);
+    ASSERT_NE(at, scenes.end()) << scene << " in " << testing::PrintToString(scenes);
+  }
+  EXPECT_GT(builtInFight, 0) << "the battle's heads were made";
+  EXPECT_GT(entryFrames, 30);
+  EXPECT_EQ(staleFrames, 0);
+  EXPECT_EQ(std::string(said.begin(), said.end()), "");
 }
 
 }  // namespace

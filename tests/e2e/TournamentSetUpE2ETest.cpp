@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "mkdata/RosterData.h"
+#include "support/HeadPixels.h"
 #include "support/HeadlessProgram.h"
 #include "support/ScreenFixture.h"
 #include "support/TestHost.h"
@@ -101,6 +103,48 @@ TEST_F(TournamentSetUp, TheBoutEntryShowsTheFourPanelsAndTheFiguresRunningOff) {
   const fs::path shot = dir.Path() / "entry.png";
   ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
   qvtest::ExpectLooksLike(shot, "BoutEntry.png", 60);
+  // Team 0's figure stands at its place as テツヤ (13); あきら (8) of team 2
+  // runs past it. Each wears its head with its face, in its own hair and skin.
+  qvtest::Shot pixels;
+  ASSERT_TRUE(qvtest::ReadPicture(shot, pixels.pixels, pixels.w, pixels.h));
+  struct Figure {
+    int roster, x, y;
+  };
+  for (const Figure& f : {Figure{13, 8, 70}, Figure{8, 44, 70}}) {
+    SCOPED_TRACE(f.roster);
+    const qvtest::SkinLook look = qvtest::ReadSkinLook(QV_TEST_DATA_DIR, mkdata::ROSTER[f.roster].skinId);
+    const qvtest::HeadCount n = qvtest::CountHead(pixels, f.x, f.y, 20, 18, look);
+    EXPECT_GE(n.hair, 12) << "hair";
+    EXPECT_GE(n.skin, 12) << "skin";
+  }
+  // Team 0's participant box shows テツヤ's head over its upper body.
+  const qvtest::SkinLook own = qvtest::ReadSkinLook(QV_TEST_DATA_DIR, mkdata::ROSTER[13].skinId);
+  EXPECT_GE(qvtest::CountHead(pixels, 138, 24, 16, 8, own).hair, 12) << "the box's head";
+  EXPECT_GE(qvtest::CountHead(pixels, 138, 32, 16, 8, own).skin, 12) << "the box's upper body";
+}
+
+TEST_F(TournamentSetUp, TheBoutEntrysValuesEndInsideTheirPanels) {
+  // The first frames of the entry, each panel in the first stats view, whose
+  // right-hand column of values ends nearest the panel's right border.
+  const int frames = Script("T   T") + 40;
+  const fs::path shot = dir.Path() / "entry.png";
+  ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
+  qvtest::Shot picture;
+  ASSERT_TRUE(picture.Read(shot));
+  const auto lit = [&](uint32_t x, uint32_t y) { return picture.Lit(x, y); };
+  for (uint32_t t = 0; t < 4; ++t) {
+    SCOPED_TRACE("panel " + std::to_string(t));
+    const uint32_t left = (t / 2) * 160 + 4, top = (t % 2) * 112 + 20;
+    // The values' rows: some ink in the right-hand column, none in the three
+    // columns left of the border, which is whole.
+    int values = 0;
+    for (uint32_t y = top + 56; y < top + 103; ++y) {
+      for (uint32_t x = left + 124; x < left + 148; ++x) values += lit(x, y) ? 1 : 0;
+      for (uint32_t x = left + 148; x < left + 151; ++x) EXPECT_FALSE(lit(x, y)) << x << "," << y;
+      EXPECT_TRUE(lit(left + 151, y)) << y;
+    }
+    EXPECT_GT(values, 20);
+  }
 }
 
 }  // namespace

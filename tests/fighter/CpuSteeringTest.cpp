@@ -411,5 +411,47 @@ TEST_F(CpuSteering, JumpsAtAGoalUpALedgeAndNowAndThenOnTheWay) {
   }
 }
 
+// A target 5 pixels off in depth is one pixel beyond the depth an attack
+// reaches: the fighter steps toward it in depth instead of standing there
+// (two computer players so placed, neither ever changing its mind, stood
+// for thousands of steps).
+TEST_F(CpuSteering, ATargetJustOutOfReachInDepthIsClosedIn) {
+  for (int32_t dy : {5, -5}) {
+    SCOPED_TRACE(dy);
+    CpuBrain& b = Duel(23, 100, dy);
+    SteerStraight(b, g_Fighters[1]);
+    Step(b);
+    EXPECT_EQ(b.stickY_, dy > 0 ? 1 : -1);
+  }
+  CpuBrain& b = Duel(23, 100, 4);
+  SteerStraight(b, g_Fighters[1]);
+  Step(b);
+  EXPECT_EQ(b.stickY_, 0) << "within reach: no step in depth";
+}
+
+// A weapon one step up (4 pixels) and 7 pixels ahead is too high to pick up
+// from below: the fighter walks on toward it, up the step, instead of
+// standing beside it.
+TEST_F(CpuSteering, AWeaponJustUpAStepIsWalkedTo) {
+  Put(0, 0, 100, 84);
+  Put(1, 1, 250, 84, false);
+  ground.SetHeight(13, 10, 4);
+  CpuWeaponView w;
+  w.active = true;
+  w.x = 10776;
+  w.y = 8400;
+  w.z = -400;
+  world.weapons = {w};
+  CpuBrain& b = Planner(0);
+  b.mode_ = CPU_MODE_FETCH_WEAPON;
+  b.targetWeapon_ = world.WeaponAt(0);
+  b.target_ = &g_Fighters[1];
+  b.timer_ = 300;
+  Step(b);
+  Step(b);
+  EXPECT_EQ(b.punch_, 0) << "too high to take";
+  EXPECT_EQ(b.stickX_, 1) << "on toward it";
+}
+
 }  // namespace
 }  // namespace cputest

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -333,4 +336,206 @@ TEST(Mixer, RefusesSoundsItCannotPlay) {
   f.samplesPerSec = 22050;
   EXPECT_EQ(host::Mixer::CreateSample(f, {1}, pcm), host::AudioResult::InvalidParam);
   EXPECT_FALSE(pcm);
+}
+
+namespace {
+
+// The mixing rules played out one output frame at a time, in 64-bit
+// arithmetic: a source at `position` (frames, 32.32 fixed point) gives the
+// straight line between its frame there and the next at the fraction
+// (position >> 16) & 0xFFFF, rounded toward minus infinity, times its gain
+// in 1/65536, rounded the same way, then steps on by its rate over the
+// output rate. A sound played once holds its last frame as the next one and
+// stops, back at its start, at the first output frame past its end; the
+// ring's next after its last frame is its first. The sums are held at full
+// scale.
+struct PlainSource {
+  host::PcmFormat format;
+  std::vector<uint8_t> bytes;
+  bool ring = false;
+  bool playing = false;
+  uint64_t position = 0;
+  uint32_t frequency = 0;  // 0: the format's own
+  uint32_t gain = 65536;
+
+  uint64_t Frames() const { return bytes.size() / format.BlockAlign(); }
+  int64_t Sample(uint64_t frame, int channel) const {
+    const uint8_t* p = bytes.data() + frame * format.BlockAlign() + channel * (format.bitsPerSample / 8);
+    if (format.bitsPerSample == 8) return (int64_t{p[0]} - 128) * 256;
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] | p[1] << 8));
+  }
+  // Adds the next output frame, or stops at the end of a sound played once.
+  void AddTo(int64_t sum[2], int outputRate) {
+    const uint64_t total = Frames();
+    if (!ring && position >= total << 32) {
+      playing = false;
+      position = 0;
+      return;
+    }
+    const uint64_t index = position >> 32;
+    const uint64_t next = ring ? (index + 1) % total : std::min(index + 1, total - 1);
+    const int64_t frac = static_cast<int64_t>((position >> 16) & 0xFFFF);
+    for (int c = 0; c < 2; ++c) {
+      const int channel = format.channels == 2 ? c : 0;
+      const int64_t a = Sample(index, channel), b = Sample(next, channel);
+      const int64_t v = a + ((b - a) * frac >> 16);
+      sum[c] += v * gain >> 16;
+    }
+    const uint32_t rate = frequency ? frequency : format.samplesPerSec;
+    position += (uint64_t{rate} << 32) / static_cast<uint64_t>(outputRate);
+    if (ring) position %= total << 32;
+  }
+};
+
+std::vector<int16_t> PlainMix(std::vector<PlainSource>& sources, int outputRate, int frames) {
+  std::vector<int16_t> out;
+  for (int i = 0; i < frames; ++i) {
+    int64_t sum[2] = {0, 0};
+    for (PlainSource& s : sources)
+      if (s.playing) s.AddTo(sum, outputRate);
+    for (const int64_t v : sum) out.push_back(static_cast<int16_t>(std::clamp<int64_t>(v, -32768, 32767)));
+  }
+  return out;
+}
+
+}  // namespace
+
+// Random scenes of voices, buffers of their own and music rings in every
+// format, at the rates a sound is read at whole (1, 1/2, 1/4 of the output)
+// and at any other, loud enough to pass full scale, played, stopped, rewound
+// and changed between mixes of any length: the mixer gives the bytes of the
+// plain mix of the rules.
+TEST(Mixer, EveryMixIsThePlainMixOfTheRules) {
+  std::mt19937 random(55);
+  const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+  const int outputRates[] = {44100, 22050, 48000, 16000};
+  for (int scene = 0; scene < 400; ++scene) {
+    SCOPED_TRACE(scene);
+    const int outputRate = outputRates[pick(0, 3)];
+    const auto rateOf = [&]() -> uint32_t {
+      switch (pick(0, 4)) {
+        case 0: return static_cast<uint32_t>(outputRate);
+        case 1: return static_cast<uint32_t>(outputRate / 2);
+        case 2: return static_cast<uint32_t>(outputRate / 4);
+        case 3: return static_cast<uint32_t>(pick(host::MIN_FREQUENCY, 60000));
+        default: return static_cast<uint32_t>(pick(host::MIN_FREQUENCY, host::MAX_FREQUENCY));
+      }
+    };
+    const auto volumeOf = [&]() { return pick(0, 3) == 0 ? 0 : pick(0, 5) == 0 ? host::SILENT_MILLIBELS : -pick(0, 3000); };
+    const auto formatOf = [&]() {
+      host::PcmFormat f;
+      f.channels = static_cast<uint16_t>(pick(1, 2));
+      f.bitsPerSample = pick(0, 2) ? 8 : 16;
+      f.samplesPerSec = rateOf();
+      return f;
+    };
+    // Short sounds and rings too, which end or wrap within a mix.
+    const auto lengthOf = [&]() { return pick(0, 1) ? pick(1, 3000) : pick(1, 40); };
+    const auto bytesOf = [&](const host::PcmFormat& f, int frames) {
+      std::vector<uint8_t> b(static_cast<size_t>(frames) * f.BlockAlign());
+      for (uint8_t& x : b) x = static_cast<uint8_t>(random());
+      return b;
+    };
+    host::Mixer m(outputRate);
+    // The plain sources: the 16 voices, then the own buffers, then the ring.
+    std::vector<PlainSource> plain(host::Mixer::VOICE_COUNT);
+    std::vector<std::unique_ptr<host::SoundBuffer>> buffers;
+    const int voices = pick(1, 5);
+    for (int v = 0; v < voices; ++v) {
+      PlainSource& p = plain[static_cast<size_t>(v)];
+      p.format = formatOf();
+      p.bytes = bytesOf(p.format, lengthOf());
+      std::shared_ptr<const host::PcmData> pcm;
+      ASSERT_EQ(host::Mixer::CreateSample(p.format, p.bytes, pcm), host::AudioResult::Ok);
+      ASSERT_EQ(m.Duplicate(v, pcm), host::AudioResult::Ok);
+    }
+    for (int b = pick(0, 2); b > 0; --b) {
+      PlainSource p;
+      p.format = formatOf();
+      p.bytes = bytesOf(p.format, lengthOf());
+      std::shared_ptr<const host::PcmData> pcm;
+      ASSERT_EQ(host::Mixer::CreateSample(p.format, p.bytes, pcm), host::AudioResult::Ok);
+      buffers.push_back(m.CreateBuffer(pcm));
+      plain.push_back(p);
+    }
+    std::unique_ptr<host::StreamBuffer> ring;
+    if (pick(0, 3)) {
+      PlainSource p;
+      p.format = formatOf();
+      p.ring = true;
+      p.bytes = bytesOf(p.format, lengthOf());
+      host::AudioResult result;
+      ring = m.CreateStream(p.format, static_cast<uint32_t>(p.bytes.size()), result);
+      ASSERT_TRUE(ring);
+      host::StreamRegion region;
+      ASSERT_TRUE(ring->Lock(0, ring->Size(), region));
+      std::copy(p.bytes.begin(), p.bytes.end(), region.part[0]);
+      ring->Unlock(region);
+      plain.push_back(p);
+    }
+    const size_t ringAt = plain.size() - 1;
+    for (int mix = 0; mix < 6; ++mix) {
+      // A change or two to one source or another, then a mix.
+      for (int change = pick(0, 3); change > 0; --change) {
+        const int v = pick(0, voices + static_cast<int>(buffers.size()) + (ring ? 1 : 0) - 1);
+        const int what = pick(0, 4);
+        if (v < voices) {
+          PlainSource& p = plain[static_cast<size_t>(v)];
+          if (what == 0) {
+            m.Play(v);
+            p.playing = true;
+          }
+          if (what == 1) {
+            m.Stop(v);
+            p.playing = false;
+          }
+          if (what == 2) {
+            m.Rewind(v);
+            p.position = 0;
+          }
+          if (what == 3) {
+            const int32_t mb = volumeOf();
+            ASSERT_EQ(m.SetVolume(v, mb), host::AudioResult::Ok);
+            p.gain = host::MillibelsToGain(mb);
+          }
+          if (what == 4) {
+            p.frequency = pick(0, 2) ? rateOf() : 0;
+            ASSERT_EQ(m.SetFrequency(v, p.frequency), host::AudioResult::Ok);
+          }
+        } else if (v < voices + static_cast<int>(buffers.size())) {
+          host::SoundBuffer& b = *buffers[static_cast<size_t>(v - voices)];
+          PlainSource& p = plain[static_cast<size_t>(host::Mixer::VOICE_COUNT + v - voices)];
+          if (what <= 1) {
+            b.Play();
+            p.playing = true;
+          }
+          if (what == 2) {
+            b.Stop();
+            p.playing = false;
+          }
+          if (what >= 3) {
+            b.Rewind();
+            p.position = 0;
+          }
+        } else {
+          PlainSource& p = plain[ringAt];
+          if (what <= 1) {
+            ring->Play();
+            p.playing = true;
+          }
+          if (what == 2) {
+            ring->Stop();
+            p.playing = false;
+          }
+          if (what >= 3) {
+            const int32_t mb = volumeOf();
+            ASSERT_EQ(ring->SetVolume(mb), host::AudioResult::Ok);
+            p.gain = host::MillibelsToGain(mb);
+          }
+        }
+      }
+      const int frames = pick(0, 3) ? pick(1, 2500) : pick(1, 8);
+      ASSERT_EQ(MixFrames(m, frames), PlainMix(plain, outputRate, frames)) << "mix " << mix;
+    }
+  }
 }

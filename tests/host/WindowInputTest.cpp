@@ -84,6 +84,19 @@ TEST(WindowInput, AKeyTappedWithinOnePassReadsAsHeldByTheNextReadings) {
   }
 }
 
+TEST(WindowInput, AChangeOfScreenDropsAKeptTapButNotAHeldKey) {
+  host::WindowInput input;
+  Queue queue;
+  const WindowEvent downB{Kind::KeyDown, 'B'};
+  // A tapped while nothing reads, B pressed and still held.
+  RunPass(input, queue, {{DOWN_A, UP_A, downB}, {}, {}});
+  input.Keyboard().DropTaps();
+  EXPECT_EQ(RunPass(input, queue, {{}, {'A', 'B'}, {}}), (std::vector<uint16_t>{0, 0x8001}));
+  // Nothing kept: a new tap is kept as before.
+  input.Keyboard().DropTaps();
+  EXPECT_EQ(RunPass(input, queue, {{DOWN_A, UP_A}, {'A'}, {}}), (std::vector<uint16_t>{0x8001}));
+}
+
 TEST(WindowInput, TheGameIsToldOfKeyDownsAndTheWindowButNotOfKeyUps) {
   host::WindowInput input;
   Queue queue;

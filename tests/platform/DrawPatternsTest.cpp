@@ -442,6 +442,44 @@ TEST_F(DrawPatterns, KeyedRunsAndMirrorImageMatchThePixelByPixelDraw) {
   }
 }
 
+// Parts of a keyed sheet drawn as a glyph is, a rectangle anywhere along the
+// sheet's rows: the later draws start each row's copy at the first run that
+// reaches the part, from an index of every 16 columns, and must find the same
+// pixels as the first draw's test of each pixel, the part starting on a block
+// of the index, just before or after one, or far along the row, in both
+// mirrors and through a blend.
+TEST_F(DrawPatterns, PartsFarAlongAKeyedSheetMatchThePixelByPixelDraw) {
+  constexpr int W = 200, H = 6;
+  constexpr uint16_t KEY = 0xF81F;
+  std::vector<uint16_t> px(W * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      px[static_cast<size_t>(y * W + x)] = (x * 7 + y * 3) % (5 + y) < 2 + y % 3 ? KEY : static_cast<uint16_t>(x * 331 + y);
+  const int32_t pat = KeyedPattern(W, H, px, KEY);
+  Surface& sheet = *S().GetPattern(pat)->GetSurface();
+  std::vector<uint16_t> first, again;
+  for (const int left : {0, 1, 7, 15, 16, 17, 31, 32, 33, 120, 183, 192, 199}) {
+    for (const int width : {1, 8, 17}) {
+      if (left + width > W) continue;
+      for (int mode = 0; mode < 8; ++mode) {
+        SCOPED_TRACE(testing::Message() << "columns " << left << " to " << left + width << ", mode " << mode);
+        DrawPatInfo info = At(pat, 150, 100);
+        info.mirrorX = mode & 1;
+        info.mirrorY = (mode >> 1) & 1;
+        info.alpha = mode >= 4 ? 40 : 64;
+        sheet.Pixels();  // a change: the next draw tests each pixel
+        for (int pass = 0; pass < 2; ++pass) {
+          FillBuffer(0x3333);
+          S().DrawPatRect(info, Rect{left, 1, width, H - 2});
+          (pass == 0 ? first : again).assign(Buffer().Pixels(), Buffer().Pixels() + 320 * 240);
+        }
+        ASSERT_EQ(again, first);
+        EXPECT_NE(sheet.KeyedSpans(), nullptr);
+      }
+    }
+  }
+}
+
 // A slot that gets a surface is no longer drawn as the software pattern it
 // held before: those pixels were made for another size.
 TEST_F(DrawPatterns, ASurfaceReplacesTheSoftwarePatternOfItsSlot) {

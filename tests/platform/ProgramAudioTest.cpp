@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,9 +19,10 @@ struct Capture {
   std::vector<int16_t> samples;  // interleaved stereo
 };
 
-// Runs the program for `frames` frames with an optional input script.
+// Runs the program for `frames` frames with an optional input script and
+// further options.
 bool RunHeadless(const soundtest::TempDir& dir, const std::string& name, uint32_t frames, const std::string& input,
-                 Capture& out) {
+                 Capture& out, const std::string& options = "") {
   const std::string wav = (dir.Path() / (name + ".wav")).string();
   // A copy of the data: the program writes its settings at exit, and other
   // tests read the generated directory at the same time.
@@ -29,6 +31,7 @@ bool RunHeadless(const soundtest::TempDir& dir, const std::string& name, uint32_
   std::string command = std::string(QV_HEADLESS_EXE) + " --data " + data.string() + " --frames " +
                         std::to_string(frames) + " --audio " + wav;
   if (!input.empty()) command += " --input " + dir.Write(name + ".txt", input);
+  if (!options.empty()) command += " " + options;
   if (std::system((command + " 2>/dev/null").c_str()) != 0) return false;
   std::vector<uint8_t> bytes;
   if (!host::ReadWholeFile(wav, bytes) || bytes.size() < 44) return false;
@@ -47,7 +50,39 @@ double Rms(const Capture& c, double from, double to) {
   return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
 }
 
+// FNV-1a over the samples as the file holds them, little-endian.
+uint64_t HashOf(const std::vector<int16_t>& samples) {
+  uint64_t h = 0xCBF29CE484222325u;
+  for (const int16_t s : samples) {
+    const uint16_t u = static_cast<uint16_t>(s);
+    for (const uint8_t b : {static_cast<uint8_t>(u & 0xFF), static_cast<uint8_t>(u >> 8)}) {
+      h ^= b;
+      h *= 0x100000001B3u;
+    }
+  }
+  return h;
+}
+
 }  // namespace
+
+// Eight seconds of a battle of six computer players on the default data: the
+// music, the fighters' voices and hits, weapons and items. The hash was taken
+// from the mixer as it stood before it learned to skip silent voices and mix
+// a frame in one pass (and taken again with that mixer when the battle itself
+// changed its course); any change in how the sounds are summed, stepped,
+// interpolated or held at full scale changes it.
+TEST(ProgramAudio, ABattleMixesToTheSameBytesAsItAlwaysHas) {
+  soundtest::TempDir dir;
+  const std::string battle = dir.Write("battle.txt", std::string("stage 2\nseed 7\nweapons 4\nitems\n"
+                                                                 "fighter 0 0 cpu 3\nfighter 1 1 cpu 3\n"
+                                                                 "fighter 2 0 cpu 3\nfighter 3 1 cpu 3\n"
+                                                                 "fighter 4 0 cpu 3\nfighter 5 1 cpu 3\n"));
+  Capture c;
+  ASSERT_TRUE(RunHeadless(dir, "battle", 480, "", c, "--battle " + battle));
+  ASSERT_EQ(c.rate, 44100);
+  ASSERT_EQ(c.samples.size(), 2u * 359856);
+  EXPECT_EQ(HashOf(c.samples), 0xF99E84C57EBA74CDu);
+}
 
 TEST(ProgramAudio, TheOpeningMusicIsHeardAndTheSameOnEveryRun) {
   soundtest::TempDir dir;

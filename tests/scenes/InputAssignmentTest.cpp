@@ -202,6 +202,27 @@ TEST_F(KeyConfigScene, AButtonHeldForEverIsNeverTaken) {
   EXPECT_EQ(g_Game.joystickMaps[0][0], 5);
 }
 
+TEST_F(KeyConfigScene, AJoystickInputAnotherInputHoldsTradesPlaces) {
+  CaptureOnJoystick();
+  Frame();
+  Stick(32767, 32767, 1u << 1);  // button 1, the B input's, for Up
+  Frame();
+  Stick(32767, 32767);
+  Frame();
+  ASSERT_EQ(NextSlot(0), 1);
+  EXPECT_EQ(g_Game.joystickMaps[0][0], 1);
+  EXPECT_EQ(g_Game.joystickMaps[0][5], JOY_AXIS_UP);  // B takes Up's old stick direction
+  EXPECT_EQ(g_Pads[0].GetJoyMap(0), 1);
+  EXPECT_EQ(g_Pads[0].GetJoyMap(5), JOY_AXIS_UP);
+  Stick(32767, 0);  // that direction again, now for Down: B gives it up and takes Down's
+  Frame();
+  EXPECT_EQ(g_Game.joystickMaps[0][1], JOY_AXIS_UP);
+  EXPECT_EQ(g_Game.joystickMaps[0][5], JOY_AXIS_DOWN);
+  EXPECT_EQ(g_Pads[0].GetJoyMap(5), JOY_AXIS_DOWN);
+  for (int a = 0; a < INPUT_COUNT; ++a)
+    for (int b = a + 1; b < INPUT_COUNT; ++b) EXPECT_NE(g_Game.joystickMaps[0][a], g_Game.joystickMaps[0][b]) << a << b;
+}
+
 TEST_F(KeyConfigScene, AJoystickPulledOutEndsTheCaptureWithTheKeyboardBack) {
   CaptureOnJoystick();
   Frame();

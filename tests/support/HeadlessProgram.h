@@ -98,4 +98,20 @@ inline bool ReadPicture(const std::filesystem::path& path, std::vector<uint8_t>&
   return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
 }
 
+// A 320x240 shot read whole, its pixels looked up as 0xRRGGBB.
+struct Shot {
+  std::vector<uint8_t> pixels;
+  uint32_t w = 0, h = 0;
+  bool Read(const std::filesystem::path& path) { return ReadPicture(path, pixels, w, h) && w == 320 && h == 240; }
+  uint32_t At(uint32_t x, uint32_t y) const {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+    return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+  }
+  // Brighter than the dark backgrounds in some channel.
+  bool Lit(uint32_t x, uint32_t y) const {
+    const uint32_t c = At(x, y);
+    return (c >> 16) > 96 || ((c >> 8) & 0xFF) > 96 || (c & 0xFF) > 96;
+  }
+};
+
 }  // namespace qvtest

@@ -7,8 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "mkdata/SkinSets.h"
 #include "mkdata/Generators.h"
+#include "mkdata/RosterData.h"
+#include "mkdata/SkinSets.h"
 
 namespace mkdata {
 
@@ -226,7 +227,97 @@ Body DrawBody(int style) {
 
 void SetPalette(IndexedImage& img) { img.palette = TeamPalette(0); }
 
+// ---- the face sheet ----------------------------------------------------------
+
+// The face sheet is a system picture drawn in its own colours, so each skin
+// set has its skin and hair ramps there, from index 128 on.
+constexpr uint8_t FACE_RAMPS = 128;
+
+int SkinSetRank(int32_t id) {
+  for (size_t i = 0; i < SKIN_SETS.size(); ++i)
+    if (SKIN_SETS[i].id == id) return static_cast<int>(i);
+  return 0;
+}
+
+// A head's skin and hair indices moved to the ramps of skin set `rank`.
+uint8_t FaceInk(uint8_t v, int rank) {
+  const int base = FACE_RAMPS + rank * 2 * RAMP;
+  if (v >= PAL_SKIN && v < PAL_SKIN + RAMP) return static_cast<uint8_t>(base + v - PAL_SKIN);
+  if (v >= PAL_HAIR && v < PAL_HAIR + RAMP) return static_cast<uint8_t>(base + RAMP + v - PAL_HAIR);
+  return v;
+}
+
+// A face is a head pressed to half its height: eight of its sixteen rows,
+// kept around the eyes (at `eyeY`) and the mouth four rows lower.
+struct Squashed {
+  uint8_t px[8][16] = {};
+};
+Squashed Squash(const Head16& h, int eyeY, int rank) {
+  const int rows[8] = {0, 2, eyeY - 3, eyeY - 1, eyeY, eyeY + 2, eyeY + 4, 14};
+  Squashed s;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) s.px[y][x] = FaceInk(h.At(x, rows[y]), rank);
+  return s;
+}
+
+// Columns x0.. of a pressed face into cell `cell` of face row `row`.
+void PutFace(IndexedImage& img, int row, int cell, const Squashed& s, int x0, int width) {
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < width; ++x) img.Set(cell * 8 + x, row * 8 + y, s.px[y][x0 + x]);
+}
+
+// One 8-pixel column of a whole head, its top and bottom halves in two cells.
+void PutTall(IndexedImage& img, int row, int topCell, int bottomCell, const Head16& h, int rank) {
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x)
+      img.Set((y < 8 ? topCell : bottomCell) * 8 + x, row * 8 + y % 8, FaceInk(h.At(x + 4, y), rank));
+}
+
+// The 16 cells of a face row, the pieces of the head layouts 1 to 9: front
+// faces calm (0-1), hurt (2-3), shouting (4-5), from the side (7-8) and
+// smiling (13-14); halves turned away (6, 15); a whole head upright in two
+// stacked cells, looking ahead (10 over 9) and up (11 over 12).
+void FaceRow(IndexedImage& img, int row) {
+  const FaceLook look = FaceLookOf(row);
+  const int style = look.head % HEAD_COUNT, rank = SkinSetRank(look.skinId);
+  const Head16 front = DrawHeadView(style, View::Front), up = DrawHeadView(style, View::Up);
+  const Head16 side = DrawHeadView(style, View::Side), back = DrawHeadView(style, View::Back);
+  PutFace(img, row, 0, Squash(front, 7, rank), 0, 16);
+  PutFace(img, row, 2, Squash(DrawHeadView(style, View::Hurt), 7, rank), 0, 16);
+  PutFace(img, row, 4, Squash(up, 6, rank), 0, 16);
+  PutFace(img, row, 6, Squash(side, 7, rank), 8, 8);
+  PutFace(img, row, 7, Squash(side, 7, rank), 0, 16);
+  PutFace(img, row, 13, Squash(DrawHeadView(style, View::Down), 9, rank), 0, 16);
+  PutFace(img, row, 15, Squash(back, 7, rank), 8, 8);
+  PutTall(img, row, 10, 9, front, rank);
+  PutTall(img, row, 11, 12, up, rank);
+}
+
 }  // namespace
+
+FaceLook FaceLookOf(int row) {
+  constexpr int STORY_FIRST = 19, STYLE4_FIRST = 23, ROSTER_AGAIN = 25;
+  constexpr int ENTRIES = static_cast<int>(sizeof ROSTER / sizeof ROSTER[0]);
+  static_assert(RosterFaceRow(ENTRIES - 1) == FACE_ROWS - 1, "every roster entry has its face row");
+  if (row >= STORY_FIRST && row < STYLE4_FIRST) return {static_cast<uint8_t>(row == 22 ? 1 : 0), 0};
+  if (row == STYLE4_FIRST) return {3, 0};
+  if (row == STYLE4_FIRST + 1) return {3, 3};
+  const int entry = row < STORY_FIRST ? row : row - (ROSTER_AGAIN - STORY_FIRST);
+  if (entry < 0 || entry >= ENTRIES) return {0, 0};
+  return {ROSTER[entry].head, ROSTER[entry].skinId};
+}
+
+void WriteFaceSheet(DataWriter& out) {
+  IndexedImage img(128, FACE_ROWS * 8, COLOR_KEY);
+  SetPalette(img);
+  for (size_t i = 0; i < SKIN_SETS.size(); ++i) {
+    const uint8_t base = static_cast<uint8_t>(FACE_RAMPS + i * 2 * RAMP);
+    SetRamp(img, base, SKIN_SETS[i].skin);
+    SetRamp(img, static_cast<uint8_t>(base + RAMP), SKIN_SETS[i].hair);
+  }
+  for (int row = 0; row < FACE_ROWS; ++row) FaceRow(img, row);
+  out.Write("stage\\kickass.wav", EncodeBmp8(img));
+}
 
 void WriteHeadSheet(DataWriter& out) {
   IndexedImage img(HEAD_SHEET_WIDTH, 8 * HEAD_COUNT, COLOR_KEY);

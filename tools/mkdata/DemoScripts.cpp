@@ -199,7 +199,7 @@ void WriteDemo(DataWriter& out, const Demo& d, const Sprites& sprites, const Spr
   // first then readies itself.
   w.Label("*left");
   w.Command("21 1");
-  w.Command("38 2");
+  w.Command("38 " + n(DEMO_FIGURE_PROFILES[0]));
   w.Command("28 1");
   w.Command("3 1 120");
   w.Command("11 *walk 5 0");
@@ -219,7 +219,7 @@ void WriteDemo(DataWriter& out, const Demo& d, const Sprites& sprites, const Spr
 
   w.Label("*right");
   w.Command("21 1");
-  w.Command("38 7");
+  w.Command("38 " + n(DEMO_FIGURE_PROFILES[1]));
   w.Command("28 1");
   w.Command("12 0 0 3");
   w.Command("1 0 30");

@@ -19,6 +19,8 @@ void WriteEffectPictures(DataWriter& out);
 void WritePalettes(DataWriter& out);
 void WriteSkinColors(DataWriter& out);
 void WriteHeadSheet(DataWriter& out);
+// stage\kickass.wav, the face sheet: every face the head of its wearer.
+void WriteFaceSheet(DataWriter& out);
 void WriteCharSelBody(DataWriter& out);
 void WriteWindowIcon(DataWriter& out);  // Graphic\Icon.bmp, the window's icon
 void WriteRoster(DataWriter& out);
@@ -33,6 +35,10 @@ void WriteTournamentData(DataWriter& out);
 void WriteStoryData(DataWriter& out);
 // The opening, the story demos and endings and the tournament's closing demos.
 void WriteDemoScripts(DataWriter& out);
+// The roster characters the demos' two walking figures are, left and right:
+// their bodies are drawn in the common set's own skin, so both wear skin set
+// 0 on their heads as well.
+inline constexpr int DEMO_FIGURE_PROFILES[2] = {0, 6};
 // The anteroom's room, its pair's frames and body sheets.
 void WriteAnteroom(DataWriter& out);
 // Stage\StageNN.dat, .bmp, _data.txt and the one _Select.bmp.

@@ -184,59 +184,6 @@ void ShadowAndMarks(DataWriter& out) {
   out.Write("Graphic\\Rect.bmp", EncodeBmp8(marks));
 }
 
-// ---- stage\kickass.wav: the face sheet, one face per 8-pixel row, its 16
-// cells the pieces of the head layouts (faces 2 cells wide, one 2 cells high) --
-
-constexpr int FACES = 25;
-
-void FaceRow(IndexedImage& img, int face) {
-  const int y0 = face * 8;
-  const uint8_t hair = static_cast<uint8_t>(PAL_HAIR + 1 + face % 5);
-  const uint8_t eye = face % 3 == 0 ? INK_DARK : face % 3 == 1 ? INK_CYAN + 1 : INK_GREEN + 1;
-  // Cells 0-1, 2-3, 4-5, 7-8, 13-14: front faces (calm, hurt, shouting, side, smiling).
-  auto face2 = [&](int cell, int mood) {
-    const int x0 = cell * 8;
-    img.FillRect(x0 + 2, y0 + 1, 12, 7, PAL_SKIN + 4);
-    img.FillRect(x0 + 1, y0 + 2, 14, 5, PAL_SKIN + 4);
-    img.FillRect(x0 + 2, y0, 12, 2 + face % 2, hair);
-    img.FillRect(x0 + 1, y0 + 1, 1, 3 + face % 3, hair);
-    img.FillRect(x0 + 14, y0 + 1, 1, 3 + face % 3, hair);
-    if (mood == 1) {
-      img.FillRect(x0 + 4, y0 + 3, 3, 1, INK_DARK);
-      img.FillRect(x0 + 9, y0 + 3, 3, 1, INK_DARK);
-    } else {
-      img.Set(x0 + 5, y0 + 3, eye);
-      img.Set(x0 + 10, y0 + 3, eye);
-    }
-    if (mood == 2) img.FillRect(x0 + 6, y0 + 5, 4, 2, INK_RED + 2);
-    else if (mood == 3) img.FillRect(x0 + 6, y0 + 6, 4, 1, INK_RED + 3);
-    else img.FillRect(x0 + 7, y0 + 6, 2, 1, PAL_SKIN + 1);
-  };
-  face2(0, 0);
-  face2(2, 1);
-  face2(4, 2);
-  face2(7, 0);
-  face2(13, 3);
-  // Cell 6 (paired with 3) and cell 15: a face half turned away; cells 9-12:
-  // a face drawn upright in two stacked halves.
-  for (int cell : {6, 15}) {
-    img.FillRect(cell * 8 + 1, y0 + 1, 7, 7, PAL_SKIN + 3);
-    img.FillRect(cell * 8, y0, 8, 3, hair);
-  }
-  for (int cell : {9, 10, 11, 12}) {
-    const bool upper = cell == 10 || cell == 11;
-    img.FillRect(cell * 8 + 1, y0, 6, 8, PAL_SKIN + 4);
-    if (upper) img.FillRect(cell * 8, y0, 8, 3, hair);
-    else img.Set(cell * 8 + 3, y0 + 2, eye);
-  }
-}
-
-void FaceSheet(DataWriter& out) {
-  IndexedImage img = Picture(128, FACES * 8);
-  for (int f = 0; f < FACES; ++f) FaceRow(img, f);
-  out.Write("stage\\kickass.wav", EncodeBmp8(img));
-}
-
 // ---- Graphic\System03.bmp: the two fight-start calls; Graphic\StageSelect.bmp:
 // the picture frame and the random stage ------------------------------------------------------
 
@@ -266,7 +213,6 @@ void WriteSystemPictures(DataWriter& out) {
   Panel(out, false);
   StatusParts(out);
   ShadowAndMarks(out);
-  FaceSheet(out);
   Calls(out);
 }
 

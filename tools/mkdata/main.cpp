@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   mkdata::WritePalettes(out);
   mkdata::WriteSkinColors(out);
   mkdata::WriteHeadSheet(out);
+  mkdata::WriteFaceSheet(out);
   mkdata::WriteCharSelBody(out);
   mkdata::WriteWindowIcon(out);
   mkdata::WriteRoster(out);

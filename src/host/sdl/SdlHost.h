@@ -41,6 +41,7 @@ class SdlHost final : public Host, private WindowEventSource {
   bool PollEvent(Event& event) override;
   void ShowMessage(const char* text, const char* caption) override;
   int16_t AsyncKeyState(int vk) override { return input_.AsyncKeyState(vk); }
+  void DropKeptTaps() override { input_.Keyboard().DropTaps(); }
   int JoystickCount() override { return JOYSTICK_SLOTS; }
   bool JoystickPresent(int n) override;
   bool JoystickGetCaps(int n, JoystickCaps& caps) override;
