@@ -55,9 +55,9 @@ void CanvasSkillName(int32_t x, int32_t y, uint8_t id, bool skipEmpty) {
 }
 
 void CanvasStatBlock(int32_t x, int32_t y, const char* const* labels, const int32_t* values, int32_t count,
-                     int32_t rowPitch) {
+                     int32_t columnPitch, int32_t rowPitch) {
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t lx = x + 64 * (i % 2), ly = y + rowPitch * (i / 2);
+    const int32_t lx = x + columnPitch * (i % 2), ly = y + rowPitch * (i / 2);
     CanvasText(lx, ly, labels[i]);
     CanvasNumber(lx + 32, ly, "%3d", values[i]);
   }

@@ -38,10 +38,10 @@ uint16_t PanelOrange();
 // name at all for skill 0 (an empty slot).
 void CanvasSkillName(int32_t x, int32_t y, uint8_t id, bool skipEmpty = false);
 
-// `count` labelled values in two columns 64 pixels apart, `rowPitch` apart
-// down the rows, each value 32 pixels after its label.
+// `count` labelled values in two columns `columnPitch` apart, `rowPitch`
+// apart down the rows, each value 32 pixels after its label.
 void CanvasStatBlock(int32_t x, int32_t y, const char* const* labels, const int32_t* values, int32_t count,
-                     int32_t rowPitch);
+                     int32_t columnPitch, int32_t rowPitch);
 
 // The cheer girl of a team's index; null for none or one the data lacks.
 const CheerGirl* CheerGirlAt(int32_t index);

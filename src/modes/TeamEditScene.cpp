@@ -114,7 +114,7 @@ void DrawStats(const CharProfile& who, uint8_t style, int32_t qx, int32_t qy) {
                               who.GetWeapon(),        who.GetWeaponThrow(),
                               who.GetDefence(),       who.GetSpeed(),
                               who.GetJump(),          who.GetReversal()};
-  CanvasStatBlock(qx + 32, qy + 44, LABELS, values, 10, 14);
+  CanvasStatBlock(qx + 32, qy + 44, LABELS, values, 10, 64, 14);
 }
 
 void DrawCandidate(Game& g, int32_t t, int32_t roster, uint8_t style) {

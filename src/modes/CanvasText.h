@@ -1,4 +1,0 @@
-// The mode scenes' canvas helpers now live in the toolkit.
-#pragma once
-
-#include "modes/SceneKit.h"
