@@ -80,6 +80,30 @@ constexpr int32_t DEMO_PATH_SIZE = 256;
 // leading backslash, a ".." component). An empty path loads as a missing file.
 bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]);
 
+// The story rules' help follows the rule page's cursor row.
+struct StoryConfigState {
+  int32_t helpRow = 0;
+};
+// The character status's cursor: a roster index while one is browsed, else
+// the story character shown.
+struct StoryStatusState {
+  int32_t cursor = 0;
+};
+// The save menu's slot cursor, the confirmation's yes (0) or no (1), and
+// the slots whose files could be read (bit i: slot i).
+struct SaveMenuState {
+  int32_t cursor = 0;
+  int32_t choice = 0;
+  int32_t readableSlots = 0;
+};
+// The stage plan's bout being planned (the bout count: the confirmation
+// page), the roulette's frames and the stage under the cursor (0 random).
+struct StagePlanState {
+  int32_t bout = 0;
+  int32_t roulette = 0;
+  int32_t stage = 0;
+};
+
 class Game {
  public:
   Game();
@@ -198,10 +222,19 @@ class Game {
   int32_t wipeCounter = 0;
   uint8_t wipeState = WIPE_NONE;
   int32_t sceneCounters[4] = {};
+  // What the story's and the tournament's menu scenes remember, a record
+  // each, set as each scene is entered.
+  StoryConfigState storyConfig;
+  StoryStatusState storyStatus;
+  SaveMenuState saveMenu;
+  StagePlanState stagePlan;
   uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
   uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
+  // The page of the scene on, which the scene that asks for it may choose
+  // (the anteroom opens the status on its view and the save menu on saving,
+  // the profile entry the status on its confirmation or the roster).
   uint8_t subPage = 0;
   uint16_t choices[8] = {};
   uint8_t selectionScratch[5][8] = {};

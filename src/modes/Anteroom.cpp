@@ -20,7 +20,7 @@
 #include "game/Game.h"
 #include "game/League.h"
 #include "game/TextDraw.h"
-#include "modes/CanvasText.h"
+#include "modes/SceneKit.h"
 #include "modes/ModeScenes.h"
 #include "modes/StoryScenes.h"
 #include "platform/FrameLoop.h"
@@ -84,12 +84,6 @@ constexpr FinalLineUp FINALS[4] = {
 constexpr uint8_t KIND_SPECIAL_WEAK = 1, KIND_SPECIAL_STRONG = 2;
 
 bool Blinking() { return (g_FrameCount / 5) % 2 == 0; }
-
-void DrawCanvas() {
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
-}
 
 // The room's picture, loaded for the canvas and let go again at once.
 void DrawRoomPicture() {
@@ -303,7 +297,7 @@ void EnterAnteroom(Game& g) {
   g.PlayBgm(g.teamPlaces[0] < 3 ? "Winner.wav" : "Loser.wav", 1, 0);
 }
 
-void RespondToAnteroom(Game& g, const StoryKeys& keys) {
+void RespondToAnteroom(Game& g, const PadKeys& keys) {
   AnteroomState s = AnteroomOf(g);
   if (s.linePage == 0 && (keys.dx != 0 || keys.dy != 0)) {
     if (keys.dx != 0) s.cursor = (s.cursor + keys.dx + 2) % 2 + 2 * (s.cursor / 2);
@@ -341,9 +335,9 @@ void RespondToAnteroom(Game& g, const StoryKeys& keys) {
 
 void UpdateAnteroom(Game& g) {
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState == WIPE_NONE) RespondToAnteroom(g, ReadStoryKeys(PLAYER_1));
+  if (g.wipeState == WIPE_NONE) RespondToAnteroom(g, ReadPadKeys(PLAYER_1));
   const AnteroomState s = AnteroomOf(g);
-  DrawCanvas();
+  ShowCanvas();
   if (s.linePage == 0) DrawText(86 + 72 * (s.cursor % 2), 152 + 16 * (s.cursor / 2), ">>", 0, -1);
   else if (Blinking()) DrawText(156, 232, "↓", 0, -1);
   DrawAnteroomPair(g);

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class Game;
-struct StoryKeys;
+struct PadKeys;
 
 enum AnteroomItem : int32_t { ITEM_NEXT_MATCH = 0, ITEM_STATUS = 1, ITEM_RANKING = 2, ITEM_SAVE = 3 };
 
@@ -53,7 +53,7 @@ void DrawAnteroom(Game& g, int32_t part);
 // pictures that are not loaded are left out.
 void DrawAnteroomPair(Game& g);
 // One frame's keys of player 1 in the anteroom.
-void RespondToAnteroom(Game& g, const StoryKeys& keys);
+void RespondToAnteroom(Game& g, const PadKeys& keys);
 // The next-match item: the next league round, the second story demo or a
 // final battle, by the round.
 void GoToNextMatch(Game& g);

@@ -22,8 +22,8 @@
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
-#include "modes/CanvasText.h"
 #include "modes/ModeScenes.h"
+#include "modes/SceneKit.h"
 #include "modes/TeamEdit.h"
 #include "platform/ColorTable.h"
 #include "platform/FrameLoop.h"
@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int32_t TEAMS = TOURNAMENT_TEAM_COUNT;
-constexpr int32_t BUTTON_A = 0, BUTTON_B = 1, BUTTON_C = 2;
 constexpr int32_t VIEWS = 3, SKILL_PAGES = 4;
 constexpr int32_t CURSOR_CHOICES = TEAM_MEMBER_COUNT + 1;  // the six members and the girl
 constexpr int32_t FIGURE_OFF_SCREEN = 320;
@@ -51,24 +50,9 @@ int32_t PanelY(int32_t t) { return (t % 2) * 112 + 20; }
 int32_t FigureHomeX(int32_t t) { return (t / 2) * 160 + 20; }
 int32_t FigureY(int32_t t) { return (t % 2) * 112 + 116; }
 
-const CheerGirl* GirlOf(const TeamRecord& team) {
-  return g_CheerGirls && team.cheerGirl >= 0 && team.cheerGirl < g_CheerGirlCount ? &g_CheerGirls[team.cheerGirl]
-                                                                                    : nullptr;
-}
-
 const TeamMember* MemberAt(const TeamRecord& team, int32_t slot) {
   return slot >= 0 && slot < TEAM_MEMBER_COUNT ? &team.members[slot] : nullptr;
 }
-
-uint16_t Orange() { return RGB16(198, 113, 0); }
-
-void Box(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
-  const Rect r{left, top, right, bottom};
-  g_Screen.FillRectTo(&r, colour, g_MenuCanvas);
-}
-
-void Text(int32_t x, int32_t y, const char* text) { CanvasText(x, y, text); }
-void Number(int32_t x, int32_t y, const char* format, int32_t value) { CanvasNumber(x, y, format, value); }
 
 // Team t's colours: its palette file, or the first one when that cannot be
 // read, so that a broken file never shows stray colours.
@@ -133,26 +117,24 @@ PanelShown Capture(Game& g, int32_t t) {
                     BoutSkillPage(g, t)};
 }
 
-BoutEntryInput ReadPad(int32_t p, bool choosing) {
-  BoutEntryInput in;
-  if (choosing) {
-    in.dx = IsRightTriggered(p) - IsLeftTriggered(p);
-    in.dy = IsDownTriggered(p) - IsUpTriggered(p);
-    in.a = IsButtonTriggered(p, BUTTON_A) != 0;
-    in.c = IsButtonTriggered(p, BUTTON_C) != 0;
-  }
-  in.b = IsButtonTriggered(p, BUTTON_B) != 0;
-  return in;
+// Every key while the team still chooses; once all its participants are
+// chosen, only B.
+PadKeys ReadBoutKeys(int32_t p, bool choosing) {
+  const PadKeys keys = ReadPadKeys(p);
+  if (choosing) return keys;
+  PadKeys chosen;
+  chosen.b = keys.b;
+  return chosen;
 }
 
 // The participant boxes at the panel's top right: the head and the upper
 // body of each participant shown so far, the girl's face for a cursor on her.
 void DrawParticipantBox(Game& g, int32_t t, int32_t k, int32_t x, int32_t y) {
   const TeamRecord& team = g.tournament.teams[t];
-  Box(x, y, x + 18, y + 16, Orange());
+  CanvasBox(x, y, 18, 16, PanelOrange());
   const uint8_t slot = BoutCursor(g, t * 2 + k);
   if (slot == ENTRY_GIRL_SLOT) {
-    const CheerGirl* girl = GirlOf(team);
+    const CheerGirl* girl = CheerGirlAt(team.cheerGirl);
     const int32_t sheet = GetCheerGirlPicture();
     if (!girl || sheet <= 0) return;
     DrawPatInfo face;
@@ -187,68 +169,41 @@ void DrawStats(const TeamRecord& team, int32_t slot, uint8_t view, int32_t px, i
   int32_t values[9];
   BoutPanelStats(team, slot, values);
   const int32_t first = view == 0 ? 0 : 5, count = view == 0 ? 5 : 4;
-  for (int32_t i = 0; i < count; ++i) {
-    // The columns 60 apart: the right one's values end 3 pixels short of the border.
-    const int32_t x = px + 32 + 60 * (i % 2), y = py + 56 + 16 * (i / 2);
-    Text(x, y, LABELS[first + i]);
-    Number(x + 32, y, "%3d", values[first + i]);
-  }
-}
-
-void DrawSkillName(int32_t x, int32_t y, uint8_t id) {
-  if (id == 0) return;
-  const char* name = GetSkillName(id);
-  Text(x, y, name ? name : "？？？？");
+  // The columns 60 apart: the right one's values end 3 pixels short of the border.
+  CanvasStatBlock(px + 32, py + 56, LABELS + first, values + first, count, 60, 16);
 }
 
 void DrawSkills(const TeamRecord& team, const TeamMember& m, uint8_t page, int32_t px, int32_t py) {
   const CharProfile* who = m.GetMemberCharacter();
   uint8_t skills[CHEER_MOVE_COUNT] = {who->GetSkill(0), who->GetSkill(1), who->GetSkill(2)};
-  if (const CheerGirl* girl = GirlOf(team)) MergeCheerMoves(*girl, skills);
+  if (const CheerGirl* girl = CheerGirlAt(team.cheerGirl)) MergeCheerMoves(*girl, skills);
   if (page == 0) {
-    for (int32_t k = 0; k < CHEER_MOVE_COUNT; ++k) DrawSkillName(px + 32, py + 56 + 16 * k, skills[k]);
+    for (int32_t k = 0; k < CHEER_MOVE_COUNT; ++k) CanvasSkillName(px + 32, py + 56 + 16 * k, skills[k], true);
     return;
   }
   const uint8_t id = skills[page - 1];
-  DrawSkillName(px + 32, py + 56, id);
+  CanvasSkillName(px + 32, py + 56, id, true);
   if (id) DrawSkillHelp(px + 32, py + 72, id, g_MenuCanvas);
 }
 
 void DrawGirl(const TeamRecord& team, int32_t t, int32_t px, int32_t py) {
-  const CheerGirl* girl = GirlOf(team);
-  if (!girl) return;
-  if (const int32_t sheet = GetCheerGirlPicture(); sheet > 0) {
-    DrawPatInfo face;
-    face.PatNum = sheet;
-    face.x = px + 4;
-    face.y = py + 58;
-    g_Screen.DrawPatRectToPat(g_MenuCanvas, face, Rect{0, 16 * girl->GetFaceRow(), 24, 16});
-    face.PatNum = sheet + 1;
-    face.y = py + 78;
-    g_Screen.DrawPatRectToPat(g_MenuCanvas, face, Rect{16 * t + 16, 0, 16, 16});
-  }
-  Text(px + 8, py + 28, girl->GetName());
-  Text(px + 72, py + 28, "おうえんガール");
-  for (int32_t i = 0; i < CHEER_HELP_COUNT; ++i) Text(px + 32, py + 44 + 12 * i, girl->GetHelp(i));
+  if (const CheerGirl* girl = CheerGirlAt(team.cheerGirl))
+    DrawCheerGirlPanel(*girl, GetCheerGirlPicture(), t, px, py, GirlPanelLayout{4, 58, 20, 72, 12});
 }
 
 void DrawPanel(Game& g, int32_t t) {
   const TeamRecord& team = g.tournament.teams[t];
   const int32_t px = PanelX(t), py = PanelY(t);
-  Box(px, py, px + 152, py + 104, 0);
-  const uint32_t white = RGB16(255, 255, 255);
-  Box(px, py, px + 152, py + 1, white);
-  Box(px, py + 103, px + 152, py + 104, white);
-  Box(px, py, px + 1, py + 104, white);
-  Box(px + 151, py, px + 152, py + 104, white);
-  Text(px + 8, py + 4, team.name);
+  CanvasBox(px, py, 152, 104, 0);
+  CanvasFrame(px, py, 152, 104);
+  CanvasText(px + 8, py + 4, team.name);
   const int32_t shown = std::min<int32_t>(BoutChosen(g, t) + 1, PerTeam(g));
   if (PerTeam(g) == 1) {
     DrawParticipantBox(g, t, 0, px + 133, py + 4);
   } else {
     for (int32_t k = 0; k < shown; ++k) DrawParticipantBox(g, t, k, px + 114 + 19 * k, py + 4);
   }
-  Box(px + 3, py + 56, px + 28, py + 100, Orange());
+  CanvasBox(px + 3, py + 56, 25, 44, PanelOrange());
   // The cursor of the participant being chosen, the last one once all are.
   const int32_t k = std::min<int32_t>(BoutChosen(g, t), PerTeam(g) - 1);
   const uint8_t slot = BoutCursor(g, t * 2 + k);
@@ -259,7 +214,7 @@ void DrawPanel(Game& g, int32_t t) {
   const TeamMember* m = MemberAt(team, slot);
   const CharProfile* who = m ? m->GetMemberCharacter() : nullptr;
   if (!who) return;
-  Text(px + 8, py + 32, who->GetName());
+  CanvasText(px + 8, py + 32, who->GetName());
   char hp[24];
   std::snprintf(hp, sizeof hp, "HP %3d/%3d", m->hp, m->GetMemberMaxHp());
   DrawAsciiText(px + 64, py + 32, hp, 0, g_MenuCanvas);
@@ -268,7 +223,7 @@ void DrawPanel(Game& g, int32_t t) {
 }
 
 void DrawBackground(Game& g) {
-  Box(0, 0, 320, 16, 0);
+  CanvasBox(0, 0, 320, 16, 0);
   for (int32_t r = 1; r <= 30 && g_MenuBackPat > 0; ++r) {
     const int32_t x0 = ((r + 1) % 5) * 8 - 40;
     for (int32_t n = 0; n < 9; ++n) {
@@ -283,8 +238,8 @@ void DrawBackground(Game& g) {
   char bout[16];
   std::snprintf(bout, sizeof bout, "%d/%d", g.tournament.boutIndex + 1, g.tournament.GameNum);
   DrawAsciiText(x0, 2, bout, 0, g_MenuCanvas);
-  Text(x0 + 24, 2, "かいせん");
-  Text(x0 + 72, 2, "しゅつじょうする　せんしゅを　きめてください$1");
+  CanvasText(x0 + 24, 2, "かいせん");
+  CanvasText(x0 + 72, 2, "しゅつじょうする　せんしゅを　きめてください$1");
 }
 
 }  // namespace
@@ -316,12 +271,12 @@ uint8_t PickBoutMember(const TeamRecord& team, int32_t skip) {
   return pick != NO_PICK ? pick : first;
 }
 
-void StepBoutTeam(Game& g, int32_t t, const BoutEntryInput& human) {
+void StepBoutTeam(Game& g, int32_t t, const PadKeys& human) {
   const int32_t n = PerTeam(g);
   uint8_t& chosen = BoutChosen(g, t);
-  BoutEntryInput in = human;
+  PadKeys in = human;
   if (BoutController(g, t) == 0) {
-    in = BoutEntryInput{};
+    in = PadKeys{};
     if (chosen >= n) return;
     const bool firstGone = chosen > 0 && BoutWalkState(g, t * 2) == WALK_GONE;
     if (chosen == 0 || BoutWalkState(g, t * 2) == WALK_JUST_OUT) {
@@ -461,7 +416,7 @@ void BoutPanelStats(const TeamRecord& team, int32_t slot, int32_t (&out)[9]) {
                            who ? who->GetReversal() : 0};
   static const int32_t STATUS[9] = {CHEER_PUNCH, CHEER_KICK,  CHEER_THROW, CHEER_WEAPON,   CHEER_WEAPON_THROW,
                                     CHEER_DEFENCE, CHEER_SPEED, CHEER_JUMP, CHEER_REVERSAL};
-  const CheerGirl* girl = GirlOf(team);
+  const CheerGirl* girl = CheerGirlAt(team.cheerGirl);
   for (int32_t i = 0; i < 9; ++i) {
     const int32_t v = base[i] + (girl ? girl->GetStatus(STATUS[i], &team) : 0);
     out[i] = v < 1 ? 1 : v;
@@ -539,22 +494,19 @@ void EnterBoutEntry(Game& g) {
 
 void UpdateBoutEntry(Game& g) {
   ++g.sceneCounters[0];
-  const int32_t humans = std::min<int32_t>(g_BattleSetup.humanCount, PLAYER_COUNT);
-  for (int32_t p = 0; p < humans; ++p) UpdatePlayerInput(p);
+  SettlePads(HumanPlayers());
   for (int32_t t = 0; t < TEAMS; ++t) {
     const PanelShown before = Capture(g, t);
     if (g.wipeState == WIPE_NONE) {
       const uint8_t controller = BoutController(g, t);
-      BoutEntryInput in;
-      if (controller > 0) in = ReadPad(controller - 1, BoutChosen(g, t) < PerTeam(g));
+      PadKeys in;
+      if (controller > 0) in = ReadBoutKeys(controller - 1, BoutChosen(g, t) < PerTeam(g));
       StepBoutTeam(g, t, in);
     }
     if (g.wipeState != WIPE_CLOSING) StepBoutFigures(g, t);
-    if (!(before == Capture(g, t))) DrawBoutEntry(g, t);
+    if (const int part = RedrawWhenChanged(before, Capture(g, t), t); part != REDRAW_NOTHING) DrawBoutEntry(g, part);
   }
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   for (int32_t t = 0; t < TEAMS; ++t) g_Fighters[t].Draw();
   if (g.tournament.IsTag)
     for (int32_t t = 0; t < TEAMS; ++t)

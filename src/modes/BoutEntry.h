@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "modes/SceneKit.h"
+
 class Game;
 struct TeamRecord;
 
@@ -32,19 +34,13 @@ uint8_t& BoutView(Game& g, int32_t t);  // 0 and 1 the stats, 2 the skills
 uint8_t& BoutSkillPage(Game& g, int32_t t);
 int32_t& BoutReadyFrames(Game& g);
 
-// One frame of a team's human player.
-struct BoutEntryInput {
-  int32_t dx = 0, dy = 0;
-  bool a = false, b = false, c = false;
-};
-
 // The computer's choice for team t: the member with the highest
 // (hp + defence) x hp / max hp, equal values settled by a coin, the member
 // chosen first left out. When every value is 0 the first member that may be
 // chosen; NO_PICK only when none may.
 uint8_t PickBoutMember(const TeamRecord& team, int32_t skip);
 // One frame of team t: the computer's choice or the player's input.
-void StepBoutTeam(Game& g, int32_t t, const BoutEntryInput& in);
+void StepBoutTeam(Game& g, int32_t t, const PadKeys& in);  // the keys of a human's team
 // The preview figures of team t walk, stand or wait off the screen.
 void StepBoutFigures(Game& g, int32_t t);
 // 1 once every participant of the bout has run off.

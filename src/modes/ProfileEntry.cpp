@@ -10,6 +10,7 @@
 #include "game/KanaTable.h"
 #include "game/TextDraw.h"
 #include "modes/ModeScenes.h"
+#include "modes/SceneKit.h"
 #include "modes/StoryScenes.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
@@ -129,18 +130,18 @@ int RespondToMove(Game& g, int dx, int dy) {
       if (dx != 0) Field(g, STORY_FIELD_COLUMN) ^= 1;
       break;
   }
-  return PROFILE_DRAW_NOTHING;
+  return REDRAW_NOTHING;
 }
 
 int RespondToGridDecision(Game& g) {
   const int column = Field(g, STORY_FIELD_COLUMN), row = Field(g, STORY_FIELD_ROW);
   if (column < COMMAND_COLUMN) {
     WriteAtCursor(g, Pair(ProfileKanaCell(Field(g, STORY_FIELD_PAGE), row, column)));
-    return PROFILE_DRAW_NOTHING;
+    return REDRAW_NOTHING;
   }
   if (column == HALF_VOICING_COLUMN) {
     Voice(g, true);
-    return PROFILE_DRAW_NOTHING;
+    return REDRAW_NOTHING;
   }
   uint16_t& cursor = Field(g, STORY_FIELD_NAME_CURSOR);
   switch (row) {
@@ -160,7 +161,7 @@ int RespondToGridDecision(Game& g) {
       return 2;
     default: break;
   }
-  return PROFILE_DRAW_NOTHING;
+  return REDRAW_NOTHING;
 }
 
 int RespondToDecision(Game& g) {
@@ -172,7 +173,7 @@ int RespondToDecision(Game& g) {
     case PROFILE_BIRTHDAY:
       if (column == 0) {
         column = 1;
-        return PROFILE_DRAW_NOTHING;
+        return REDRAW_NOTHING;
       }
       phase = PROFILE_BLOOD;
       return 2;
@@ -186,7 +187,7 @@ int RespondToDecision(Game& g) {
         g.subPage = STATUS_CONFIRM;
         g.RequestScene(SCENE_STORY_STATUS);
         phase = PROFILE_NAME;
-        return PROFILE_DRAW_NOTHING;
+        return REDRAW_NOTHING;
       }
       phase = PROFILE_BLOOD;
       column = 0;
@@ -198,7 +199,7 @@ int RespondToDecision(Game& g) {
       }
       g.subPage = STATUS_ROSTER;
       g.RequestScene(SCENE_STORY_STATUS);
-      return PROFILE_DRAW_NOTHING;
+      return REDRAW_NOTHING;
   }
 }
 
@@ -211,7 +212,7 @@ int RespondToBack(Game& g) {
     case PROFILE_NAME:
       if (cursor > 0) {
         --cursor;
-        return PROFILE_DRAW_NOTHING;
+        return REDRAW_NOTHING;
       }
       phase = PROFILE_QUESTION;
       column = Field(g, STORY_FIELD_ROW) = 0;
@@ -221,7 +222,7 @@ int RespondToBack(Game& g) {
         // Back on the month with the day at 1, so no month is left with a day it lacks.
         column = 0;
         Character(g).SetBirthday(-1, 1);
-        return PROFILE_DRAW_NOTHING;
+        return REDRAW_NOTHING;
       }
       phase = PROFILE_NAME;
       cursor = 0;
@@ -235,7 +236,7 @@ int RespondToBack(Game& g) {
       phase = PROFILE_BLOOD;
       column = 0;
       return -1;
-    default: return PROFILE_DRAW_NOTHING;
+    default: return REDRAW_NOTHING;
   }
 }
 
@@ -350,20 +351,11 @@ int DaysInMonth(int month) {
   return 31;
 }
 
-StoryKeys ReadStoryKeys(int32_t player) {
-  StoryKeys k;
-  k.dx = (IsRightTriggered(player) ? 1 : 0) - (IsLeftTriggered(player) ? 1 : 0);
-  k.dy = (IsDownTriggered(player) ? 1 : 0) - (IsUpTriggered(player) ? 1 : 0);
-  k.a = IsButtonTriggered(player, 0) != 0;
-  k.b = IsButtonTriggered(player, 1) != 0;
-  return k;
-}
-
-int RespondToProfileEntry(Game& g, const StoryKeys& keys) {
+int RespondToProfileEntry(Game& g, const PadKeys& keys) {
   if (keys.dx != 0 || keys.dy != 0) return RespondToMove(g, keys.dx, keys.dy);
   if (keys.a) return RespondToDecision(g);
   if (keys.b) return RespondToBack(g);
-  return PROFILE_DRAW_NOTHING;
+  return REDRAW_NOTHING;
 }
 
 void DrawProfileEntry(Game& g, int part) {
@@ -401,11 +393,9 @@ void UpdateProfileEntry(Game& g) {
   const int player = Player(g);
   UpdatePlayerInput(player);
   if (g.wipeState == WIPE_NONE) {
-    const int part = RespondToProfileEntry(g, ReadStoryKeys(player));
-    if (part != PROFILE_DRAW_NOTHING) DrawProfileEntry(g, part);
+    const int part = RespondToProfileEntry(g, ReadPadKeys(player));
+    if (part != REDRAW_NOTHING) DrawProfileEntry(g, part);
   }
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   DrawEntered(g);
 }

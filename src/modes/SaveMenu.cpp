@@ -10,6 +10,7 @@
 #include "game/StorySave.h"
 #include "game/TextDraw.h"
 #include "modes/ModeScenes.h"
+#include "modes/SceneKit.h"
 #include "modes/StoryScenes.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
@@ -18,15 +19,9 @@ namespace {
 
 const char CHOOSE_TO_SAVE[] = "きろくする　ファイルを　えらんでください";
 
-int32_t& Cursor(Game& g) { return g.sceneCounters[0]; }
-int32_t& Choice(Game& g) { return g.sceneCounters[1]; }
-int32_t& SlotFlags(Game& g) { return g.sceneCounters[2]; }  // bit i: slot i was readable
-
-void DrawNumber(int32_t x, int32_t y, const char* format, int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, value);
-  DrawAsciiText(x, y, text, 0, g_MenuCanvas);
-}
+int32_t& Cursor(Game& g) { return g.saveMenu.cursor; }
+int32_t& Choice(Game& g) { return g.saveMenu.choice; }
+int32_t& SlotFlags(Game& g) { return g.saveMenu.readableSlots; }
 
 void DrawName(int32_t x, int32_t y, const StoryChar& c) {
   char name[STORY_NAME_BYTES + 1] = {};
@@ -39,7 +34,7 @@ void DrawSlot(Game& g, int i) {
   const int32_t cellX = 19 * (i / 3) + 1, cellY = 7 * (i % 3) + 1;
   g.DrawMenuWindow(cellX, cellY, 18, 6);
   const int32_t x = 8 * cellX, y = 8 * cellY;
-  DrawNumber(x + 16, y + 8, "NO%d", i + 1);
+  CanvasAscii(x + 16, y + 8, "NO%d", i + 1);
   StoryState preview;
   if (g.LoadGame(i, &preview) == 0) {
     SlotFlags(g) &= ~(1 << i);
@@ -55,12 +50,12 @@ void DrawSlot(Game& g, int i) {
   } else if (preview.round >= 17) {
     DrawText(x + 8, y + 20, "さいしゅうけっせん", 0, g_MenuCanvas);
   } else {
-    DrawNumber(x + 8, y + 20, "%2d", preview.round + 1);
+    CanvasAscii(x + 8, y + 20, "%2d", preview.round + 1);
     DrawText(x + 24, y + 20, "かいせん", 0, g_MenuCanvas);
   }
-  DrawNumber(x + 8, y + 32, "%2dPOINT", preview.points[0]);
-  DrawNumber(x + 88, y + 20, "LV%2d", preview.previewChars[0].GetLevel());
-  DrawNumber(x + 88, y + 32, "LV%2d", preview.previewChars[1].GetLevel());
+  CanvasAscii(x + 8, y + 32, "%2dPOINT", preview.points[0]);
+  CanvasAscii(x + 88, y + 20, "LV%2d", preview.previewChars[0].GetLevel());
+  CanvasAscii(x + 88, y + 32, "LV%2d", preview.previewChars[1].GetLevel());
 }
 
 // The help band with one or two lines.
@@ -124,7 +119,7 @@ void Decide(Game& g) {
 
 }  // namespace
 
-void RespondToSaveMenu(Game& g, const StoryKeys& keys) {
+void RespondToSaveMenu(Game& g, const PadKeys& keys) {
   int32_t& cursor = Cursor(g);
   if (g.subPage == SAVE_MENU_LOAD || g.subPage == SAVE_MENU_CHOOSE) {
     if (keys.dx != 0) {
@@ -164,10 +159,8 @@ void EnterSaveMenu(Game& g) {
 
 void UpdateSaveMenu(Game& g) {
   UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE) RespondToSaveMenu(g, ReadStoryKeys(0));
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  if (g.wipeState == WIPE_NONE) RespondToSaveMenu(g, ReadPadKeys(0));
+  ShowCanvas();
   const int32_t cursor = Cursor(g);
   DrawText(12 + 152 * (cursor / 3), 16 + 56 * (cursor % 3), ">>", 0, -1);
   if (g.subPage == SAVE_MENU_CONFIRM) DrawText(44 + 48 * Choice(g), 224, ">>", 0, -1);

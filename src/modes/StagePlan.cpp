@@ -8,7 +8,7 @@
 #include "data/TextFields.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
-#include "modes/CanvasText.h"
+#include "modes/SceneKit.h"
 #include "modes/ModeScenes.h"
 #include "platform/InputPad.h"
 #include "platform/Random.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t BUTTON_A = 0, BUTTON_B = 1, BUTTON_SELECT = 5, BUTTON_START = 6;
 constexpr int32_t ROULETTE_PERIOD = 5;
 const char RANDOM_NAME[] = "ランダム";
 const char RANDOM_HELP[] = "ランダムで　ステージが　せんたくされます";
@@ -36,27 +35,24 @@ void Leave(Game& g) {
   g.RequestScene(SCENE_BOUT_ENTRY);
 }
 
-void Text(int32_t x, int32_t y, const char* text, uint32_t flags = 0) { CanvasText(x, y, text, flags); }
-void Number(int32_t x, int32_t y, const char* format, int32_t value) { CanvasNumber(x, y, format, value); }
-
 // A stage's name kept to `bytes`, never half a character.
 void ShortName(const StageInfo& stage, char* out, size_t bytes) { CopyNameField(out, bytes, stage.GetName()); }
 
 void DrawBoutLine(Game& g, int32_t bout) {
   const int32_t y = 40 + 16 * bout;
-  if (bout == PlanBoutCursor(g)) Text(16, y, ">>");
-  else Number(16, y, "%d", bout + 1);
+  if (bout == PlanBoutCursor(g)) CanvasText(16, y, ">>");
+  else CanvasNumber(16, y, "%d", bout + 1);
   if (bout >= PlanBoutCursor(g)) return;
   const int32_t stage = g.tournament.boutStages[bout];
   if (stage == 0) {
-    Text(32, y, RANDOM_NAME);
+    CanvasText(32, y, RANDOM_NAME);
   } else if (const StageInfo* info = StageOf(stage); info && info->GetName()) {
     char name[29];
     ShortName(*info, name, 28);
-    Text(32, y, name);
+    CanvasText(32, y, name);
   } else {
-    Text(32, y, "ステージ");
-    Number(64, y, "%d", stage);
+    CanvasText(32, y, "ステージ");
+    CanvasNumber(64, y, "%d", stage);
   }
 }
 
@@ -73,33 +69,33 @@ void DrawPreview(Game& g) {
   const int32_t stage = PlanStageCursor(g);
   const StageInfo* info = StageOf(stage);
   if (stage == 0) {
-    Text(236, 40, RANDOM_NAME, TEXT_CENTRED);
+    CanvasText(236, 40, RANDOM_NAME, TEXT_CENTRED);
     if (g_StageSelectPat > 0) DrawPicture(g_StageSelectPat + 1, 220, 64);
-    Text(24, 208, RANDOM_HELP);
+    CanvasText(24, 208, RANDOM_HELP);
     return;
   }
   if (info && info->GetName()) {
     char name[35];
     ShortName(*info, name, 34);
-    Text(236, 40, name, TEXT_CENTRED);
+    CanvasText(236, 40, name, TEXT_CENTRED);
   } else {
-    Text(236, 40, "ステージ　　", TEXT_CENTRED);
-    Number(244, 40, "%02d", stage);
+    CanvasText(236, 40, "ステージ　　", TEXT_CENTRED);
+    CanvasNumber(244, 40, "%02d", stage);
   }
   // A stage with no picture of any kind shows the empty frame.
   DrawPicture(info && info->GetPicture() > 0 ? info->GetPicture() : g_StageSelectPat, 220, 64);
-  if (info) Text(24, 208, info->GetHelp());
+  if (info) CanvasText(24, 208, info->GetHelp());
 }
 
 }  // namespace
 
-int32_t& PlanBoutCursor(Game& g) { return g.sceneCounters[1]; }
-int32_t& PlanStageCursor(Game& g) { return g.sceneCounters[3]; }
-int32_t& PlanRoulette(Game& g) { return g.sceneCounters[2]; }
+int32_t& PlanBoutCursor(Game& g) { return g.stagePlan.bout; }
+int32_t& PlanStageCursor(Game& g) { return g.stagePlan.stage; }
+int32_t& PlanRoulette(Game& g) { return g.stagePlan.roulette; }
 
 int32_t PlanRowStep(int32_t choices) { return choices >= 10 ? 10 : 10 - choices; }
 
-void StepStagePlan(Game& g, const StagePlanInput& in) {
+void StepStagePlan(Game& g, const PadKeys& in) {
   const int32_t bouts = Bouts(g);
   int32_t& bout = PlanBoutCursor(g);
   int32_t& cursor = PlanStageCursor(g);
@@ -142,22 +138,21 @@ void DrawStagePlan(Game& g) {
   const int32_t bouts = Bouts(g);
   g.DrawMenuBack(1, 1);
   g.DrawMenuWindow(14, 0, 12, 3);
-  Text(128, 8, "ステージセレクト");
+  CanvasText(128, 8, "ステージセレクト");
   g.DrawMenuWindow(1, 4, 18, 2 * bouts + 1);
   for (int32_t b = 0; b < bouts; ++b) DrawBoutLine(g, b);
   g.DrawMenuWindow(20, 4, 19, 10);
   if (PlanBoutCursor(g) < bouts) {
     DrawPreview(g);
   } else {
-    Text(188, 52, "いじょうで　よろしければ");
-    Text(168, 80, "けっていボタンを　おしてください$1");
+    CanvasText(188, 52, "いじょうで　よろしければ");
+    CanvasText(168, 80, "けっていボタンを　おしてください$1");
   }
 }
 
 void EnterStagePlan(Game& g) {
   g.scene = SCENE_STAGE_PLAN;
   g.wipeState = WIPE_OPENING;
-  g.sceneCounters[0] = 0;
   PlanRoulette(g) = 0;
   PlanBoutCursor(g) = 0;
   PlanStageCursor(g) = 0;
@@ -166,19 +161,9 @@ void EnterStagePlan(Game& g) {
 }
 
 void UpdateStagePlan(Game& g) {
-  ++g.sceneCounters[0];
-  StagePlanInput in;
   if (g.wipeState == WIPE_NONE) {
     UpdatePlayerInput(0);
-    in.dx = IsRightTriggered(0) - IsLeftTriggered(0);
-    in.dy = IsDownTriggered(0) - IsUpTriggered(0);
-    in.a = IsButtonTriggered(0, BUTTON_A) != 0;
-    in.b = IsButtonTriggered(0, BUTTON_B) != 0;
-    in.select = IsButtonTriggered(0, BUTTON_SELECT) != 0;
-    in.start = IsButtonTriggered(0, BUTTON_START) != 0;
-    StepStagePlan(g, in);
+    StepStagePlan(g, ReadPadKeys(0));
   }
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
 }

@@ -4,21 +4,18 @@
 
 #include <cstdint>
 
+#include "modes/SceneKit.h"
+
 class Game;
 
-// The scene's state in the Game's scene counters.
+// The scene's state, in the Game's stage plan record.
 int32_t& PlanBoutCursor(Game& g);  // the bout being planned; GameNum the confirmation page
 int32_t& PlanStageCursor(Game& g);  // 0 random, 1 to the stage count that stage
 int32_t& PlanRoulette(Game& g);
 
-struct StagePlanInput {
-  int32_t dx = 0, dy = 0;
-  bool a = false, b = false, select = false, start = false;
-};
-
 // The step of Up and Down through `choices` stages (the random one included).
 int32_t PlanRowStep(int32_t choices);
 // One frame of the plan: the roulette or the cursor, then one button.
-void StepStagePlan(Game& g, const StagePlanInput& in);
+void StepStagePlan(Game& g, const PadKeys& in);
 // Composes the whole screen into the menu canvas.
 void DrawStagePlan(Game& g);

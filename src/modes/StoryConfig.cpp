@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/TextDraw.h"
 #include "modes/ModeScenes.h"
+#include "modes/SceneKit.h"
 #include "modes/StoryScenes.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
@@ -58,8 +59,8 @@ void DrawStoryConfigHelp(Game& g, bool menu, bool help) {
   }
   if (help) {
     g.DrawMenuBack(0, 1);
-    if (g.activePage) g.sceneCounters[0] = g.activePage->GetCursor();
-    const StoryRuleHelp h = GetStoryRuleHelp(g.sceneCounters[0]);
+    if (g.activePage) g.storyConfig.helpRow = g.activePage->GetCursor();
+    const StoryRuleHelp h = GetStoryRuleHelp(g.storyConfig.helpRow);
     if (h.first) DrawText(16, 208, h.first, 0, g_MenuCanvas);
     if (h.second) DrawText(16, 224, h.second, 0, g_MenuCanvas);
   }
@@ -92,7 +93,7 @@ void EnterStoryConfig(Game& g) {
   g.storyRuleMenu.SetPos(8, 7);
   g.storyRuleMenu.SetCursor(0);
   g.activePage = &g.storyRuleMenu;
-  g.sceneCounters[0] = 0;
+  g.storyConfig.helpRow = 0;
   g.wipeState = WIPE_OPENING;
   DrawStoryConfigHelp(g, true, true);
 }
@@ -102,11 +103,9 @@ void UpdateStoryConfig(Game& g) {
   int result = 0;
   if (g.activePage && g.wipeState == WIPE_NONE) {
     result = g.activePage->HandleInput();
-    g.sceneCounters[0] = g.activePage->GetCursor();
+    g.storyConfig.helpRow = g.activePage->GetCursor();
   }
   if (ActOnStoryConfig(g, result)) return;
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "modes/SceneKit.h"
+
 class Game;
 class StoryChar;
 
@@ -25,8 +27,7 @@ struct StoryRuleHelp {
 StoryRuleHelp GetStoryRuleHelp(int32_t row);
 
 // ---- the state of the profile entry and the status, in the Game's scene fields ------
-// (scene 14 keeps its cursor, a roster index or a story character, in the
-// first scene counter but one)
+// (the status keeps its cursor in the Game's status record)
 
 enum StorySceneField : int {
   STORY_FIELD_PHASE = 0,
@@ -48,18 +49,9 @@ enum ProfilePhase : int {
   PROFILE_QUESTION = 4,
 };
 
-// One frame's fired keys of the player whose character is made.
-struct StoryKeys {
-  int dx = 0;  // right - left
-  int dy = 0;  // down - up
-  bool a = false;
-  bool b = false;
-};
-StoryKeys ReadStoryKeys(int32_t player);
-
-// What the frame asks to recompose: -2 nothing, -1 all, else one part.
-constexpr int PROFILE_DRAW_NOTHING = -2;
-int RespondToProfileEntry(Game& g, const StoryKeys& keys);
+// What a frame of the player whose character is made recomposes: a part,
+// REDRAW_ALL or REDRAW_NOTHING.
+int RespondToProfileEntry(Game& g, const PadKeys& keys);
 void DrawProfileEntry(Game& g, int part);
 
 // The two bytes of kana grid cell (page, row, column 0 to 9).
@@ -77,8 +69,8 @@ enum StatusSubPage : uint8_t { STATUS_CONFIRM = 0, STATUS_PARTNER = 1, STATUS_VI
 // taken: never 16 to 21 and never the entry story character 0 took. The
 // cursor stays where it is when no other entry may be taken.
 int32_t BrowseRoster(int32_t cursor, int d, int32_t rosterCount, uint16_t takenRosterNo);
-// What scene 14 recomposes after a frame's keys: -2 nothing, -1 all, else a part.
-int RespondToStoryStatus(Game& g, const StoryKeys& keys);
+// What the status recomposes after a frame's keys: a part, REDRAW_ALL or REDRAW_NOTHING.
+int RespondToStoryStatus(Game& g, const PadKeys& keys);
 void DrawStoryStatus(Game& g, int part);
 // The character page shows, after the browsed roster entry has been copied
 // into it where the sub-page chooses one.
@@ -89,9 +81,9 @@ StoryChar& ShownStoryChar(Game& g);
 // The save menu's sub-pages: loading, choosing the slot to save into, the
 // confirmation, and the saved story's page that any decision leaves.
 enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MENU_CONFIRM = 2, SAVE_MENU_SAVED = 3 };
-// One frame's keys of player 1 on the save menu (cursor in the first scene
-// counter, the yes/no choice in the second, the readable slots in the third).
-void RespondToSaveMenu(Game& g, const StoryKeys& keys);
+// One frame's keys of player 1 on the save menu (its state in the Game's
+// save menu record).
+void RespondToSaveMenu(Game& g, const PadKeys& keys);
 
 // ---- the league: match table, match result, ranking, level-up ------------------
 
@@ -114,8 +106,8 @@ void OrderMatchResults(Game& g);
 // One frame's keys of player 1 on the match table (up and down page
 // through the groups, A fights), and on the round's results and the
 // ranking (left and right page, A decides).
-void RespondToMatchTable(Game& g, const StoryKeys& keys);
-void RespondToLeaguePage(Game& g, const StoryKeys& keys);
+void RespondToMatchTable(Game& g, const PadKeys& keys);
+void RespondToLeaguePage(Game& g, const PadKeys& keys);
 // Every team's points for its place in the round.
 void AddRoundPoints(Game& g);
 // Scene 16 decided: the round's points, then the ranking, after every fifth

@@ -15,6 +15,7 @@
 #include "game/Game.h"
 #include "game/TextDraw.h"
 #include "modes/ModeScenes.h"
+#include "modes/SceneKit.h"
 #include "modes/StoryScenes.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
@@ -32,7 +33,7 @@ constexpr int STAT_SHOWN[10] = {STORY_HP,     STORY_PUNCH,        STORY_KICK,   
 
 uint16_t& Field(Game& g, StorySceneField f) { return StoryField(g, f); }
 int Player(Game& g) { return Field(g, STORY_FIELD_PLAYER) < STORY_PLAYERS ? Field(g, STORY_FIELD_PLAYER) : 0; }
-int32_t& Cursor(Game& g) { return g.sceneCounters[1]; }
+int32_t& Cursor(Game& g) { return g.storyStatus.cursor; }
 bool Browsing(const Game& g) { return g.subPage == STATUS_PARTNER || g.subPage == STATUS_ROSTER; }
 
 // The roster entry under the cursor, or null when there is none.
@@ -45,12 +46,6 @@ const CharProfile* CursorEntry(Game& g) {
 int32_t FirstBrowsed(const Game& g) {
   const int32_t start = g.storyChars[0].GetRosterNo() == 1 ? 1 : 0;
   return start < g_RosterCount ? start : 0;
-}
-
-void DrawValue(int32_t x, int32_t y, const char* format, int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, value);
-  DrawAsciiText(x, y, text, 0, g_MenuCanvas);
 }
 
 void DrawFrames(Game& g) {
@@ -87,14 +82,14 @@ void DrawCharacter(Game& g) {
   DrawRosterHead(head, 1, Browsing(g) ? Cursor(g) : -shown - 1, g_MenuCanvas);
   const bool playersOwn = g.subPage == STATUS_CONFIRM || g.subPage == STATUS_ROSTER ||
                           (g.subPage == STATUS_VIEW && shown < g.storyPlayerCount);
-  if (playersOwn) DrawValue(136, 20, " %dP", shown + 1);
+  if (playersOwn) CanvasAscii(136, 20, " %dP", shown + 1);
   else DrawAsciiText(136, 20, "CPU", 0, g_MenuCanvas);
   char name[STORY_NAME_BYTES + 1] = {};
   std::memcpy(name, c.GetName(), STORY_NAME_BYTES);
   DrawText(168, 20, name, 0, g_MenuCanvas);
-  DrawValue(224, 20, "LV%2d", c.GetLevel());
+  CanvasAscii(224, 20, "LV%2d", c.GetLevel());
   DrawText(144, 44, g_StyleNames[c.GetStyle() < STYLE_NAME_COUNT ? c.GetStyle() : 0], 0, g_MenuCanvas);
-  for (int j = 0; j < 10; ++j) DrawValue(52 + 80 * (j / 5), 84 + 20 * (j % 5), "%4d", c.GetStat(STAT_SHOWN[j]));
+  for (int j = 0; j < 10; ++j) CanvasAscii(52 + 80 * (j / 5), 84 + 20 * (j % 5), "%4d", c.GetStat(STAT_SHOWN[j]));
   for (int j = 0; j < STORY_SKILL_SLOTS; ++j) {
     const char* skill = GetSkillName(c.GetSkill(j));
     DrawText(192, 96 + 24 * j, skill ? skill : "？？？？？", 0, g_MenuCanvas);
@@ -151,40 +146,40 @@ int NextPlayerOrOn(Game& g) {
   if (Player(g) < g.storyPlayerCount - 1) {
     ++Field(g, STORY_FIELD_PLAYER);
     g.RequestScene(SCENE_PROFILE_ENTRY);
-    return PROFILE_DRAW_NOTHING;
+    return REDRAW_NOTHING;
   }
   if (g.storyPlayerCount <= 1) return BeginPartnerChoice(g);
   StartLeague(g);
-  return PROFILE_DRAW_NOTHING;
+  return REDRAW_NOTHING;
 }
 
-int RespondToConfirm(Game& g, const StoryKeys& keys) {
+int RespondToConfirm(Game& g, const PadKeys& keys) {
   uint16_t& choice = Field(g, STORY_FIELD_COLUMN);
   if (keys.dx != 0) {
     choice ^= 1;
     PlaySystemSound(SND_CURSOUR);
-    return PROFILE_DRAW_NOTHING;
+    return REDRAW_NOTHING;
   }
   if (keys.a) {
     PlaySystemSound(SND_CLICK);
     if (choice == 1) {
       g.RequestScene(SCENE_PROFILE_ENTRY);
-      return PROFILE_DRAW_NOTHING;
+      return REDRAW_NOTHING;
     }
     return NextPlayerOrOn(g);
   }
   if (keys.b) g.RequestScene(SCENE_PROFILE_ENTRY);
-  return PROFILE_DRAW_NOTHING;
+  return REDRAW_NOTHING;
 }
 
-int RespondToBrowse(Game& g, const StoryKeys& keys) {
+int RespondToBrowse(Game& g, const PadKeys& keys) {
   uint16_t& phase = Field(g, STORY_FIELD_PHASE);
   uint16_t& choice = Field(g, STORY_FIELD_COLUMN);
   if (keys.dx != 0) {
     PlaySystemSound(SND_CURSOUR);
     if (phase == 1) {
       choice ^= 1;
-      return PROFILE_DRAW_NOTHING;
+      return REDRAW_NOTHING;
     }
     Cursor(g) = BrowseRoster(Cursor(g), keys.dx, g_RosterCount, g.storyChars[0].GetRosterNo());
     return 3;  // the frames and the character
@@ -204,7 +199,7 @@ int RespondToBrowse(Game& g, const StoryKeys& keys) {
     if (g.subPage == STATUS_PARTNER) {
       g.storyChars[1].SetRosterNo(rosterNo);
       StartLeague(g);
-      return PROFILE_DRAW_NOTHING;
+      return REDRAW_NOTHING;
     }
     g.storyChars[Player(g)].SetRosterNo(rosterNo);
     return NextPlayerOrOn(g);
@@ -213,11 +208,11 @@ int RespondToBrowse(Game& g, const StoryKeys& keys) {
     phase = 0;
     return 2;
   }
-  return PROFILE_DRAW_NOTHING;
+  return REDRAW_NOTHING;
 }
 
-int RespondToView(Game& g, const StoryKeys& keys) {
-  if (!keys.a && !keys.b) return PROFILE_DRAW_NOTHING;
+int RespondToView(Game& g, const PadKeys& keys) {
+  if (!keys.a && !keys.b) return REDRAW_NOTHING;
   PlaySystemSound(SND_CLICK);
   const bool first = (Cursor(g) & 1) == 0;
   if (keys.a == first) {  // A on the first page, B on the second: the other page
@@ -225,7 +220,7 @@ int RespondToView(Game& g, const StoryKeys& keys) {
     return -1;
   }
   g.RequestScene(SCENE_ANTEROOM);
-  return PROFILE_DRAW_NOTHING;
+  return REDRAW_NOTHING;
 }
 
 // Whose pad the page reads: the player's whose character it is.
@@ -268,7 +263,7 @@ StoryChar& ShownStoryChar(Game& g) {
   }
 }
 
-int RespondToStoryStatus(Game& g, const StoryKeys& keys) {
+int RespondToStoryStatus(Game& g, const PadKeys& keys) {
   switch (g.subPage) {
     case STATUS_CONFIRM: return RespondToConfirm(g, keys);
     case STATUS_VIEW: return RespondToView(g, keys);
@@ -310,12 +305,10 @@ void UpdateStoryStatus(Game& g) {
   const int pad = PadOf(g);
   UpdatePlayerInput(pad);
   if (g.wipeState == WIPE_NONE) {
-    const int part = RespondToStoryStatus(g, ReadStoryKeys(pad));
-    if (part != PROFILE_DRAW_NOTHING) DrawStoryStatus(g, part);
+    const int part = RespondToStoryStatus(g, ReadPadKeys(pad));
+    if (part != REDRAW_NOTHING) DrawStoryStatus(g, part);
   }
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   const int choice = Field(g, STORY_FIELD_COLUMN) & 1;
   const bool confirming = Field(g, STORY_FIELD_PHASE) == 1;
   if (g.subPage == STATUS_CONFIRM) DrawText(108 + 56 * choice, 224, ">>", 0, -1);

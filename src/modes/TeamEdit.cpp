@@ -154,7 +154,7 @@ void StartMembers(Game& g, int32_t t) {
   std::memset(Team(g, t).name, 0, TEAM_NAME_SIZE);
 }
 
-void StepQuestion(Game& g, int32_t t, const TeamEditInput& in, bool fired) {
+void StepQuestion(Game& g, int32_t t, const PadKeys& in, bool fired) {
   uint16_t& cursor = TeamCursor(g, t);
   if (fired) {
     cursor = static_cast<uint16_t>(Random() % 2);
@@ -185,7 +185,7 @@ void StepQuestion(Game& g, int32_t t, const TeamEditInput& in, bool fired) {
   }
 }
 
-void StepMembers(Game& g, int32_t t, const TeamEditInput& in, bool fired) {
+void StepMembers(Game& g, int32_t t, const PadKeys& in, bool fired) {
   TeamRecord& team = Team(g, t);
   uint16_t& cursor = TeamCursor(g, t);
   uint8_t& slot = TeamSlot(g, t);
@@ -249,7 +249,7 @@ void StepMembers(Game& g, int32_t t, const TeamEditInput& in, bool fired) {
   }
 }
 
-void StepColour(Game& g, int32_t t, const TeamEditInput& in, bool fired) {
+void StepColour(Game& g, int32_t t, const PadKeys& in, bool fired) {
   TeamRecord& team = Team(g, t);
   uint16_t& cursor = TeamCursor(g, t);
   const bool moving = !TeamRoulette(g, t);
@@ -278,7 +278,7 @@ void StepColour(Game& g, int32_t t, const TeamEditInput& in, bool fired) {
   }
 }
 
-void StepPreset(Game& g, int32_t t, const TeamEditInput& in, bool fired) {
+void StepPreset(Game& g, int32_t t, const PadKeys& in, bool fired) {
   const int32_t count = PresetCount(g);
   uint16_t& cursor = TeamCursor(g, t);
   const bool moving = !TeamRoulette(g, t);
@@ -443,7 +443,7 @@ int32_t PickRandomFreeColour(const Game& g) {
   return DrawFreeValue(held, TEAMS, g_PaletteFileCount);
 }
 
-void StepTeamEdit(Game& g, int32_t t, const TeamEditInput& in) {
+void StepTeamEdit(Game& g, int32_t t, const PadKeys& in) {
   if (in.select) TeamRoulette(g, t) = TeamRoulette(g, t) ? 0 : 1;
   bool fired = false;
   if (uint8_t& roulette = TeamRoulette(g, t); roulette) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "modes/SceneKit.h"
+
 class Game;
 struct TournamentState;
 
@@ -31,11 +33,6 @@ uint8_t& TeamRoulette(Game& g, int32_t t);
 uint8_t& TeamHandedFrom(Game& g, int32_t t);  // team + 1 whose player took this one over
 uint8_t& TeamSkillPage(Game& g, int32_t t);
 
-// One frame of a team's controlling player.
-struct TeamEditInput {
-  int32_t dx = 0, dy = 0;
-  bool a = false, b = false, c = false, select = false, start = false;
-};
 
 // 1 when the character stands in a slot other than (team, slot); each team
 // is searched up to its first empty slot.
@@ -58,7 +55,7 @@ int32_t PickRandomFreeGirl(const Game& g);
 int32_t PickRandomFreeColour(const Game& g);
 
 // The frame's work for team t, its phase answering the input.
-void StepTeamEdit(Game& g, int32_t t, const TeamEditInput& in);
+void StepTeamEdit(Game& g, int32_t t, const PadKeys& in);
 // `Start`: every team completed at random, the members chosen so far kept.
 void CompleteTeamsAtRandom(Game& g);
 // Teams without a name are named after their first member; equal names get

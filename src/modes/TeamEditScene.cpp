@@ -16,8 +16,8 @@
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
-#include "modes/CanvasText.h"
 #include "modes/ModeScenes.h"
+#include "modes/SceneKit.h"
 #include "modes/TeamEdit.h"
 #include "platform/ColorTable.h"
 #include "platform/InputPad.h"
@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int32_t TEAMS = TOURNAMENT_TEAM_COUNT;
-constexpr int32_t BUTTON_A = 0, BUTTON_B = 1, BUTTON_C = 2, BUTTON_SELECT = 5, BUTTON_START = 6;
 constexpr int32_t BOX_PITCH = 20;
 constexpr int32_t GIRL_BOX_X = 131;
 
@@ -38,21 +37,6 @@ int32_t g_CheerFacePat = 0;
 int32_t QuadX(int32_t t) { return (t / 2) * 160 + 4; }
 int32_t QuadY(int32_t t) { return (t % 2) * 120 + 4; }
 
-uint16_t Orange() { return RGB16(198, 113, 0); }
-
-void Box(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-  const Rect r{x, y, x + w, y + h};
-  g_Screen.FillRectTo(&r, colour, g_MenuCanvas);
-}
-
-void Frame(int32_t x, int32_t y, int32_t w, int32_t h) {
-  const uint32_t white = RGB16(255, 255, 255);
-  Box(x, y, w, 1, white);
-  Box(x, y + h - 1, w, 1, white);
-  Box(x, y, 1, h, white);
-  Box(x + w - 1, y, 1, h, white);
-}
-
 void Cell(int32_t pat, int32_t x, int32_t y, const Rect& source) {
   if (pat <= 0 || !g_Screen.GetPattern(pat)) return;
   DrawPatInfo info;
@@ -62,15 +46,8 @@ void Cell(int32_t pat, int32_t x, int32_t y, const Rect& source) {
   g_Screen.DrawPatRectToPat(g_MenuCanvas, info, source);
 }
 
-void Text(int32_t x, int32_t y, const char* text) { CanvasText(x, y, text); }
-void Number(int32_t x, int32_t y, const char* format, int32_t value) { CanvasNumber(x, y, format, value); }
-
 const CharProfile* Character(int32_t roster) {
   return roster >= 0 && roster < g_RosterCount && g_Roster ? &g_Roster[roster] : nullptr;
-}
-
-const CheerGirl* Girl(int32_t girl) {
-  return girl >= 0 && girl < g_CheerGirlCount && g_CheerGirls ? &g_CheerGirls[girl] : nullptr;
 }
 
 // Head and body of a character in team t's colours and its own skin; `rows`
@@ -96,7 +73,7 @@ void DrawMember(int32_t t, int32_t roster, uint8_t style, int32_t x, int32_t y, 
 }
 
 void DrawGirlFace(int32_t girl, int32_t x, int32_t y, int32_t width) {
-  const CheerGirl* c = Girl(girl);
+  const CheerGirl* c = CheerGirlAt(girl);
   if (!c || g_CheerFacePat <= 0) return;
   Cell(g_CheerFacePat, x, y, Rect{0, 16 * c->GetFaceRow(), width, 16});
 }
@@ -115,13 +92,13 @@ void DrawStrip(const Game& g, int32_t t) {
     const int32_t x = qx + BOX_PITCH * m;
     const int32_t roster = DecodePreview(team.members[m].roster);
     if (roster < 0) continue;
-    Box(x, qy, 18, 16, Orange());
+    CanvasBox(x, qy, 18, 16, PanelOrange());
     DrawMember(t, roster, team.members[m].style, x, qy, 3, 18, 8);
     if (!sameChar && IsCharacterInOtherSlot(g.tournament, team.members[m].roster, t, m)) TakenMark(x + 1, qy, false);
   }
   const int32_t girl = DecodePreview(team.cheerGirl);
   if (girl >= 0) {
-    Box(qx + GIRL_BOX_X, qy, 18, 16, Orange());
+    CanvasBox(qx + GIRL_BOX_X, qy, 18, 16, PanelOrange());
     DrawGirlFace(girl, qx + GIRL_BOX_X + 1, qy, 16);
     if (!sameChar && IsCheerGirlTaken(g.tournament, team.cheerGirl, t)) TakenMark(qx + GIRL_BOX_X + 1, qy, false);
   }
@@ -137,52 +114,40 @@ void DrawStats(const CharProfile& who, uint8_t style, int32_t qx, int32_t qy) {
                               who.GetWeapon(),        who.GetWeaponThrow(),
                               who.GetDefence(),       who.GetSpeed(),
                               who.GetJump(),          who.GetReversal()};
-  for (int32_t i = 0; i < 10; ++i) {
-    const int32_t x = qx + 32 + 64 * (i % 2), y = qy + 44 + 14 * (i / 2);
-    Text(x, y, LABELS[i]);
-    Number(x + 32, y, "%3d", values[i]);
-  }
-}
-
-void DrawSkillName(int32_t x, int32_t y, uint8_t id) {
-  const char* name = GetSkillName(id);
-  Text(x, y, name ? name : "？？？？");
+  CanvasStatBlock(qx + 32, qy + 44, LABELS, values, 10, 64, 14);
 }
 
 void DrawCandidate(Game& g, int32_t t, int32_t roster, uint8_t style) {
   const CharProfile* who = Character(roster);
   const int32_t qx = QuadX(t), qy = QuadY(t);
   if (!who) return;
-  Box(qx + 2, qy + 46, 24, 24, Orange());
+  CanvasBox(qx + 2, qy + 46, 24, 24, PanelOrange());
   DrawMember(t, roster, style, qx + 2, qy + 46, 0, 24, 16);
   if (!g_BattleSetup.SameChar && g_RosterTaken && g_RosterTaken[roster]) TakenMark(qx + 2, qy + 46, true);
-  Text(qx + 8, qy + 28, who->GetName());
-  Text(qx + 64, qy + 28, g_StyleNames[style < STYLE_NAME_COUNT ? style : 0]);
+  CanvasText(qx + 8, qy + 28, who->GetName());
+  CanvasText(qx + 64, qy + 28, g_StyleNames[style < STYLE_NAME_COUNT ? style : 0]);
   if (TeamView(g, t) == 0) {
     DrawStats(*who, style, qx, qy);
     return;
   }
   const uint8_t page = TeamSkillPage(g, t);
   if (page == 0) {
-    for (int32_t k = 0; k < ROSTER_SKILL_SLOTS; ++k) DrawSkillName(qx + 32, qy + 44 + 16 * k, who->GetSkill(k));
+    for (int32_t k = 0; k < ROSTER_SKILL_SLOTS; ++k) CanvasSkillName(qx + 32, qy + 44 + 16 * k, who->GetSkill(k));
   } else {
     const uint8_t id = who->GetSkill(page - 1);
-    DrawSkillName(qx + 32, qy + 44, id);
+    CanvasSkillName(qx + 32, qy + 44, id);
     DrawSkillHelp(qx + 32, qy + 60, id, g_MenuCanvas);
   }
 }
 
 void DrawGirlPage(const Game& g, int32_t t, int32_t girl) {
-  const CheerGirl* c = Girl(girl);
+  const CheerGirl* c = CheerGirlAt(girl);
   const int32_t qx = QuadX(t), qy = QuadY(t);
   if (!c) return;
-  Box(qx + 2, qy + 46, 24, 24, Orange());
-  DrawGirlFace(girl, qx + 2, qy + 46, 24);
-  if (g_CheerFacePat > 0) Cell(g_CheerFacePat + 1, qx + 2, qy + 62, Rect{16 * t + 16, 0, 16, 16});
+  CanvasBox(qx + 2, qy + 46, 24, 24, PanelOrange());
+  DrawCheerGirlPanel(*c, g_CheerFacePat, t, qx, qy, GirlPanelLayout{2, 46, 16, 64, 14});
+  // Over the face: the panel's texts keep clear of it.
   if (IsCheerGirlTaken(g.tournament, girl, t)) TakenMark(qx + 2, qy + 46, true);
-  Text(qx + 8, qy + 28, c->GetName());
-  Text(qx + 64, qy + 28, "おうえんガール");
-  for (int32_t i = 0; i < CHEER_HELP_COUNT; ++i) Text(qx + 32, qy + 44 + 14 * i, c->GetHelp(i));
 }
 
 void DrawQuadrant(Game& g, int32_t t) {
@@ -192,12 +157,12 @@ void DrawQuadrant(Game& g, int32_t t) {
   const uint16_t cursor = TeamCursor(g, t);
   DrawStrip(g, t);
   if (phase != PHASE_DONE && slot < OVERVIEW_SLOT)
-    Frame(slot == GIRL_SLOT ? qx + GIRL_BOX_X - 2 : qx + BOX_PITCH * slot - 2, qy - 2, 21, 19);
+    CanvasFrame(slot == GIRL_SLOT ? qx + GIRL_BOX_X - 2 : qx + BOX_PITCH * slot - 2, qy - 2, 21, 19);
   switch (phase) {
     case PHASE_QUESTION:
-      Text(qx + 24, qy + 44, "チームエディットしますか？");
-      Text(qx + 72, qy + 60, "する");
-      Text(qx + 72, qy + 76, "しない");
+      CanvasText(qx + 24, qy + 44, "チームエディットしますか？");
+      CanvasText(qx + 72, qy + 60, "する");
+      CanvasText(qx + 72, qy + 76, "しない");
       break;
     case PHASE_MEMBERS:
       if (slot < GIRL_SLOT) DrawCandidate(g, t, cursor, TeamStyle(g, t));
@@ -209,29 +174,29 @@ void DrawQuadrant(Game& g, int32_t t) {
       } else if (slot == GIRL_SLOT) {
         DrawGirlPage(g, t, DecodePreview(team.cheerGirl));
       } else {
-        Text(qx + 8, qy + 32, "チームを　えらんで　ください$1");
-        Text(qx + 8, qy + 48, "><でチームをせんたく");
-        Text(qx + 8, qy + 64, "<>でステータスが　かくにんできます");
-        Text(qx + 24, qy + 84, team.name);
+        CanvasText(qx + 8, qy + 32, "チームを　えらんで　ください$1");
+        CanvasText(qx + 8, qy + 48, "><でチームをせんたく");
+        CanvasText(qx + 8, qy + 64, "<>でステータスが　かくにんできます");
+        CanvasText(qx + 24, qy + 84, team.name);
       }
       break;
     case PHASE_COLOUR: {
       const TeamMember& m = team.members[slot < TEAM_MEMBER_COUNT ? slot : 0];
-      Box(qx + 2, qy + 46, 24, 24, Orange());
+      CanvasBox(qx + 2, qy + 46, 24, 24, PanelOrange());
       DrawMember(t, m.roster, m.style, qx + 2, qy + 46, 0, 24, 16);
-      Text(qx + 8, qy + 28, "チームカラーをえらんでください");
+      CanvasText(qx + 8, qy + 28, "チームカラーをえらんでください");
       char count[16];
       std::snprintf(count, sizeof count, "%2d/%2d", cursor + 1, static_cast<int>(g_PaletteFileCount));
       DrawNumberText(qx + 56, qy + 44, count, 0, g_MenuCanvas);
       if (IsTeamColourTaken(g.tournament, cursor, t)) {
-        Text(qx + 40, qy + 60, "すでに　ほかのチームで");
-        Text(qx + 40, qy + 76, "しようされています");
+        CanvasText(qx + 40, qy + 60, "すでに　ほかのチームで");
+        CanvasText(qx + 40, qy + 76, "しようされています");
       }
       break;
     }
     default:
-      Text(qx + 36, qy + 52, "すべての　せんたくが");
-      Text(qx + 36, qy + 68, "しゅうりょうしました$1");
+      CanvasText(qx + 36, qy + 52, "すべての　せんたくが");
+      CanvasText(qx + 36, qy + 68, "しゅうりょうしました$1");
       break;
   }
 }
@@ -247,18 +212,6 @@ void DrawBackground() {
       if (g_MenuBackPat > 0) g_Screen.DrawPatToPat(g_MenuCanvas, info);
     }
   }
-}
-
-TeamEditInput ReadPad(int32_t p) {
-  TeamEditInput in;
-  in.dx = IsRightTriggered(p) - IsLeftTriggered(p);
-  in.dy = IsDownTriggered(p) - IsUpTriggered(p);
-  in.a = IsButtonTriggered(p, BUTTON_A) != 0;
-  in.b = IsButtonTriggered(p, BUTTON_B) != 0;
-  in.c = IsButtonTriggered(p, BUTTON_C) != 0;
-  in.select = IsButtonTriggered(p, BUTTON_SELECT) != 0;
-  in.start = IsButtonTriggered(p, BUTTON_START) != 0;
-  return in;
 }
 
 // What a frame may change that the canvas shows.
@@ -284,7 +237,7 @@ Shown Capture(const Game& g) {
   return s;
 }
 
-bool Same(const Shown& a, const Shown& b) {
+bool operator==(const Shown& a, const Shown& b) {
   return std::equal(a.choices, a.choices + 8, b.choices) && std::memcmp(a.scratch, b.scratch, sizeof a.scratch) == 0 &&
          std::equal(a.pages, a.pages + 8, b.pages) && std::memcmp(a.roster, b.roster, sizeof a.roster) == 0 &&
          std::equal(a.girl, a.girl + TEAMS, b.girl) && std::equal(a.colour, a.colour + TEAMS, b.colour);
@@ -339,8 +292,7 @@ void EnterTeamEdit(Game& g) {
 }
 
 void UpdateTeamEdit(Game& g) {
-  const int32_t humans = std::min<int32_t>(g_BattleSetup.humanCount, PLAYER_COUNT);
-  for (int32_t p = 0; p < humans; ++p) UpdatePlayerInput(p);
+  SettlePads(HumanPlayers());
   const Shown before = Capture(g);
   bool start = false;
   for (int32_t t = 0; t < TEAMS; ++t) {
@@ -350,16 +302,15 @@ void UpdateTeamEdit(Game& g) {
       continue;
     }
     if (controller == 0 || g.wipeState != WIPE_NONE) continue;
-    const TeamEditInput in = ReadPad(controller - 1);
+    const PadKeys in = ReadPadKeys(controller - 1);
     start = start || in.start;
     StepTeamEdit(g, t, in);
   }
   if (start) CompleteTeamsAtRandom(g);
-  if (!Same(before, Capture(g))) DrawTeamEdit(g, -1);
+  if (const int part = RedrawWhenChanged(before, Capture(g), REDRAW_ALL); part != REDRAW_NOTHING)
+    DrawTeamEdit(g, part);
 
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   bool done = true;
   for (int32_t t = 0; t < TEAMS; ++t) done = done && TeamPhase(g, t) == PHASE_DONE;
   if (done && g.wipeState == WIPE_NONE) {

@@ -1,6 +1,6 @@
-// The tournament's closing scenes: the bout ranking after every bout (24),
-// the five individual awards (25), the final ranking of the teams (26) and
-// the ending (27), back to the title.
+// The tournament's closing scenes: the bout ranking after every bout, the
+// five individual awards, the final ranking of the teams and the ending,
+// back to the title; each in a file of its own.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,8 @@ struct AwardsState {
   uint16_t winners[AWARD_COUNT] = {};  // team * 10 + slot, NO_AWARD_WINNER for none
   uint8_t line = 0;  // 0 the introduction, 1 to 5 the awards, 6 the closing words
   uint8_t step = 0;  // 0 to 3 within an award's line
+  int32_t frames = 0;  // since the line began
+  int32_t cheerSample = -1;  // the crowd's cheer, freed as the scene is left
 };
 
 struct FinalRankingState {
@@ -100,6 +102,16 @@ void StepFinalRanking(FinalRankingState& s, const TeamRecord (&teams)[TOURNAMENT
 int32_t FigureOffsetX(int32_t rank, int32_t k, int32_t c);
 // "ー" for a negative value, then the full-width digits of its magnitude.
 void FullWidthNumber(int32_t value, char* out, int32_t size);
+
+// ---- shared by the closing scenes ----------------------------------------------------
+
+// The speed the closing scenes type their words at.
+constexpr int32_t CLOSING_TYPING_SPEED = 4;
+// The scene made current behind its opening wipe, no ranking line shown.
+void OpenClosingScene(Game& g, int32_t scene);
+// One frame of the script's stage, then of the message window.
+void TickAndDrawStage(Game& g);
+void UpdateAndDrawWindow(Game& g);
 
 // The state of the scenes that are on.
 BoutRankingState& BoutRanking();

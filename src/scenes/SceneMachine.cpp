@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "host/Host.h"
 #include "modes/ModeScenes.h"
+#include "modes/TournamentResults.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
@@ -66,7 +67,7 @@ void ExitAnteroom(Game& g) {
 }
 
 void ExitAwards(Game& g) {
-  if (g.sceneCounters[0] >= 0) g_Sound.FreeSamplesFrom(g.sceneCounters[0]);
+  if (Awards().cheerSample >= 0) g_Sound.FreeSamplesFrom(Awards().cheerSample);
   g_Screen.ReleasePat(g.messageWindow.GetSurface());
 }
 

@@ -221,13 +221,13 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
                   clears = g.story.clearCount;
                   levelBonus = g.story.levelBonus;
                 }
-                if (g.sceneCounters[0] != END_SLOT) {
+                if (g.saveMenu.cursor != END_SLOT) {
                   tap(qvtest::PlayerKeyName('D'), frame);
                   return;
                 }
               }
               if (g.subPage == SAVE_MENU_LOAD) {
-                if (g.sceneCounters[0] != MID_SLOT) {
+                if (g.saveMenu.cursor != MID_SLOT) {
                   tap(qvtest::PlayerKeyName('U'), frame);
                   return;
                 }

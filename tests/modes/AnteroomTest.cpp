@@ -101,7 +101,7 @@ class Anteroom : public ::testing::Test {
     g_Game.wipeState = WIPE_NONE;
   }
   static void Press(int dx, int dy, bool a = false) {
-    StoryKeys k;
+    PadKeys k;
     k.dx = dx;
     k.dy = dy;
     k.a = a;

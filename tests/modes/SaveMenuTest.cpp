@@ -41,7 +41,7 @@ class SaveMenuTest : public ::testing::Test {
   }
   void Play(const std::string& keys) {
     for (char k : keys) {
-      StoryKeys key;
+      PadKeys key;
       key.dx = k == 'L' ? -1 : k == 'R' ? 1 : 0;
       key.dy = k == 'U' ? -1 : k == 'D' ? 1 : 0;
       key.a = k == 'A';
@@ -49,7 +49,7 @@ class SaveMenuTest : public ::testing::Test {
       RespondToSaveMenu(g_Game, key);
     }
   }
-  static int32_t Cursor() { return g_Game.sceneCounters[0]; }
+  static int32_t Cursor() { return g_Game.saveMenu.cursor; }
   // A story at `round` whose first character is named `name`.
   static void PutStory(uint8_t round, const char* name, uint16_t level) {
     StoryState& st = g_Game.story;
@@ -84,7 +84,7 @@ TEST_F(SaveMenuTest, TheCursorMovesOverTheColumnsAndWraps) {
   const Case cases[] = {{1, 'L', 4}, {1, 'R', 4}, {4, 'R', 1}, {5, 'D', 3}, {3, 'U', 5}, {0, 'D', 1}, {2, 'D', 0}};
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
   for (const Case& c : cases) {
-    g_Game.sceneCounters[0] = c.from;
+    g_Game.saveMenu.cursor = c.from;
     Play(std::string(1, c.key));
     EXPECT_EQ(Cursor(), c.to) << c.from << " " << c.key;
   }
@@ -99,7 +99,7 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   g_Game.lastSaveSlot = 4;
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
   EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
-  EXPECT_EQ(g_Game.sceneCounters[2], (1 << 4) | (1 << 2)) << "only the slots with files";
+  EXPECT_EQ(g_Game.saveMenu.readableSlots, (1 << 4) | (1 << 2)) << "only the slots with files";
   EXPECT_EQ(Cursor(), 4) << "the cursor starts on the slot used last";
   Play("D");  // slot 5: no file, A does nothing
   Play("A");
@@ -126,12 +126,12 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   cut.resize(100);
   ASSERT_TRUE(host::WriteFileAtomic(slots_.Slot(4).string(), cut.data(), cut.size()));
   PutStory(9, "\x82\xa4", 1);
-  g_Game.sceneCounters[0] = 4;
+  g_Game.saveMenu.cursor = 4;
   Play("A");
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   EXPECT_EQ(g_Game.story.round, 9);
   EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 1);
-  EXPECT_EQ(g_Game.sceneCounters[2], 1 << 2);
+  EXPECT_EQ(g_Game.saveMenu.readableSlots, 1 << 2);
 }
 
 TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
@@ -145,13 +145,13 @@ TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
   Play("AB");
   EXPECT_EQ(g_Game.subPage, SAVE_MENU_CHOOSE);
   Play("A");
-  EXPECT_EQ(g_Game.sceneCounters[1], 0) << "the confirmation starts on yes";
+  EXPECT_EQ(g_Game.saveMenu.choice, 0) << "the confirmation starts on yes";
   Play("A");
   EXPECT_EQ(g_Game.subPage, SAVE_MENU_SAVED);
   EXPECT_EQ(g_Game.wipeState, WIPE_NONE) << "the menu is composed again without a wipe";
   EXPECT_EQ(Cursor(), 4);
   EXPECT_EQ(g_Game.lastSaveSlot, 4);
-  EXPECT_EQ(g_Game.sceneCounters[2], 1 << 4) << "the new file is previewed";
+  EXPECT_EQ(g_Game.saveMenu.readableSlots, 1 << 4) << "the new file is previewed";
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Play("B");
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);

@@ -41,15 +41,15 @@ class StagePlan : public ::testing::Test {
     PlanStageCursor(g_Game) = 0;
     PlanRoulette(g_Game) = 0;
   }
-  static void Step(StagePlanInput in) { StepStagePlan(g_Game, in); }
-  static StagePlanInput Move(int dx, int dy) {
-    StagePlanInput in;
+  static void Step(PadKeys in) { StepStagePlan(g_Game, in); }
+  static PadKeys Move(int dx, int dy) {
+    PadKeys in;
     in.dx = dx;
     in.dy = dy;
     return in;
   }
-  static StagePlanInput Button(char b) {
-    StagePlanInput in;
+  static PadKeys Button(char b) {
+    PadKeys in;
     in.a = b == 'A';
     in.b = b == 'B';
     in.select = b == 'S';

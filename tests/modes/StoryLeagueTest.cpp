@@ -222,9 +222,9 @@ TEST_F(StoryLeague, TheRankingAfterAMatchAwardsAndGoesToTheLevelUpOnlyWhenSomeon
 }
 
 TEST_F(StoryLeague, PagesRunAsFarAsTheGroupsAndColumnsGo) {
-  StoryKeys down, up, right, left;
+  PadKeys down, up, right, left;
   down.dy = 1, up.dy = -1, right.dx = 1, left.dx = -1;
-  const auto press = [](const StoryKeys& k, int n, void (*respond)(Game&, const StoryKeys&)) {
+  const auto press = [](const PadKeys& k, int n, void (*respond)(Game&, const PadKeys&)) {
     for (int i = 0; i < n; ++i) respond(g_Game, k);
     return g_Game.league.page;
   };

@@ -37,8 +37,8 @@ class StorySceneTest : public ::testing::Test {
     g_Game.scene = SCENE_NONE;
   }
 
-  static StoryKeys Key(char k) {
-    StoryKeys keys;
+  static PadKeys Key(char k) {
+    PadKeys keys;
     if (k == 'L') keys.dx = -1;
     if (k == 'R') keys.dx = 1;
     if (k == 'U') keys.dy = -1;
@@ -148,7 +148,7 @@ TEST_F(StoryConfigTest, EveryRowWritesItsOwnRule) {
   EXPECT_EQ(st.rules.UseCombineMove, 0);
   EXPECT_EQ(st.rules.GroundDamage, 0);
   EXPECT_EQ(st.rules.BlackHoleType, 1);
-  EXPECT_EQ(g_Game.sceneCounters[0], 8) << "the help follows the cursor";
+  EXPECT_EQ(g_Game.storyConfig.helpRow, 8) << "the help follows the cursor";
   EXPECT_NE(GetStoryRuleHelp(8).first, nullptr);
   EXPECT_EQ(GetStoryRuleHelp(9).first, nullptr);
 }
@@ -515,10 +515,10 @@ class StoryStatusTest : public StorySceneTest {
     for (char k : keys)
       if (k != ' ') {
         const int part = RespondToStoryStatus(g_Game, Key(k));
-        if (part != PROFILE_DRAW_NOTHING) DrawStoryStatus(g_Game, part);
+        if (part != REDRAW_NOTHING) DrawStoryStatus(g_Game, part);
       }
   }
-  static int32_t Cursor() { return g_Game.sceneCounters[1]; }
+  static int32_t Cursor() { return g_Game.storyStatus.cursor; }
 
   qvtest::InGeneratedData data_;
 };

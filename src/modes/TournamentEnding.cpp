@@ -1,0 +1,37 @@
+// The tournament's ending: its script plays until player 1 presses A, then
+// the title.
+#include "modes/TournamentResults.h"
+
+#include "battle/BattlePictures.h"
+#include "game/Game.h"
+#include "modes/ModeScenes.h"
+#include "modes/SceneKit.h"
+#include "platform/InputPad.h"
+
+namespace {
+
+constexpr int32_t BUTTON_A = 0;
+
+}  // namespace
+
+void EnterTournamentEnding(Game& g) {
+  OpenClosingScene(g, SCENE_TOURNAMENT_ENDING);
+  // The podium's head icons went with the final ranking's script.
+  ResetBattleSkins();
+  // The final ranking reads no input: a tap made then must not end this.
+  SettlePads(1);
+  g.stage.Clear();
+  g.stage.LoadDemo("Demo\\ZW_End.txt");
+  g.PlayBgm("ZW_End.wav", 1, 0);
+}
+
+void UpdateTournamentEnding(Game& g) {
+  if (g.wipeState == WIPE_NONE) {
+    UpdatePlayerInput(0);
+    if (IsButtonTriggered(0, BUTTON_A)) {
+      g.ReturnToTitle();
+      return;
+    }
+  }
+  TickAndDrawStage(g);
+}
