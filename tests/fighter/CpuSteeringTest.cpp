@@ -7,7 +7,25 @@
 namespace cputest {
 namespace {
 
-class CpuSteering : public CpuTest {};
+class CpuSteering : public CpuTest {
+ protected:
+  // Fighter 0 sets out for the one weapon, at (x, y, z), with fighter 1 its
+  // target once it holds it.
+  CpuBrain& FetchWeaponAt(int32_t x, int32_t y, int32_t z = 0) {
+    CpuWeaponView w;
+    w.active = true;
+    w.x = x;
+    w.y = y;
+    w.z = z;
+    world.weapons = {w};
+    CpuBrain& b = Planner(0);
+    b.mode_ = CPU_MODE_FETCH_WEAPON;
+    b.targetWeapon_ = world.WeaponAt(0);
+    b.target_ = &g_Fighters[1];
+    b.timer_ = 300;
+    return b;
+  }
+};
 
 TEST_F(CpuSteering, WalksTowardAGoalTwentyPixelsAhead) {
   CpuBrain& b = Duel(20);
@@ -191,16 +209,7 @@ TEST_F(CpuSteering, GuardsAgainstDangerHalfTheTimeAndAlwaysOnceGuarding) {
 TEST_F(CpuSteering, PicksUpAWeaponWithinReachAndGivesUpWhenStuck) {
   Put(0, 0, 100, 84);
   Put(1, 1, 250, 84, false);
-  CpuWeaponView w;
-  w.active = true;
-  w.x = 10500;
-  w.y = 8400;
-  world.weapons = {w};
-  CpuBrain& b = Planner(0);
-  b.mode_ = CPU_MODE_FETCH_WEAPON;
-  b.targetWeapon_ = world.WeaponAt(0);
-  b.target_ = &g_Fighters[1];
-  b.timer_ = 300;
+  CpuBrain& b = FetchWeaponAt(10500, 8400);
   Step(b);
   Step(b);
   EXPECT_EQ(b.punch_, 1) << "within 7 pixels";
@@ -436,17 +445,7 @@ TEST_F(CpuSteering, AWeaponJustUpAStepIsWalkedTo) {
   Put(0, 0, 100, 84);
   Put(1, 1, 250, 84, false);
   ground.SetHeight(13, 10, 4);
-  CpuWeaponView w;
-  w.active = true;
-  w.x = 10776;
-  w.y = 8400;
-  w.z = -400;
-  world.weapons = {w};
-  CpuBrain& b = Planner(0);
-  b.mode_ = CPU_MODE_FETCH_WEAPON;
-  b.targetWeapon_ = world.WeaponAt(0);
-  b.target_ = &g_Fighters[1];
-  b.timer_ = 300;
+  CpuBrain& b = FetchWeaponAt(10776, 8400, -400);
   Step(b);
   Step(b);
   EXPECT_EQ(b.punch_, 0) << "too high to take";
