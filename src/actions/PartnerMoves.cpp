@@ -154,6 +154,10 @@ void SpecialMoves::HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t ca
   if (!climbs) return;
   f.vz_ = dz * k / 1000;
   if (f.vz_ == 0) f.vz_ = dz;
+  // A target far above (blown off the screen, say) is climbed toward no
+  // faster than the joint move's leap: the speed outlives the homing, and a
+  // whole climb taken in one step would send the mover up for good.
+  if (f.vz_ < JOINT_LEAP) f.vz_ = JOINT_LEAP;
   if (f.vz_ < 0) f.airborne_ = 1;
 }
 

@@ -116,6 +116,7 @@ constexpr HomingCase HOMING[] = {
     {"right above the target it takes the whole drop", 6, 0, 0, -10000, 0, 1, 0, 0, 9600},
     {"a drop too small for the ratio is taken whole", 6, 5000, 0, -410, 0, 1, 300, 0, 10},
     {"a target above lifts it off the ground", 6, 2000, 0, 0, -5000, 0, 300, 0, -810},
+    {"a target far above is climbed no faster than a leap", 6, 0, 0, -400, -44000, 1, 0, 0, -1200},
 };
 
 TEST_F(PartnerMoves, TheLaunchedTeammateHomesByTheRatioOfItsCappedAxis) {
