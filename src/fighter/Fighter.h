@@ -13,6 +13,7 @@ struct HitInfo;
 struct TrapRecord;
 struct ThrowDamageRow;
 class TilePat;
+class MapCell;
 struct ScreenPoint;
 class ItemSlot;
 class TimingGauge;
@@ -558,7 +559,11 @@ class Fighter {
   void SetPushRulePose() { SetPose(0, IsPushedForward() ? 26 : 16); }
   HeldWeaponClass GetHeldWeaponClass() const;
   uint16_t HeldStillPose(uint16_t bare) const;
-  // Physics helpers.
+  // Physics helpers. A step's move over the map and the floor it ends on:
+  // false when the fighter has left the battle (a pit, a respawn).
+  struct StepMove;
+  bool MoveOverMap(StepMove& move);
+  bool SettleOnFloor(const StepMove& move, const MapCell* now);
   void Rebound();
   void Crash(int32_t parameter, bool playHit);
   void WalkOff();

@@ -1,0 +1,46 @@
+// What the movement step and the map's tests share: a step's move as the
+// motion hands it to the map, and the stage's cells by world position.
+// Private to Physics.cpp and MapMove.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "fighter/Fighter.h"
+#include "game/Game.h"
+
+// One battle step's move: what the velocities and the conveyors would move
+// the fighter by, what the motion found under its feet as the step began,
+// and where the map let the move begin and whether the view's edge stopped it.
+struct Fighter::StepMove {
+  int32_t mx = 0, my = 0;  // the move in world units; the map may shorten it
+  bool grounded = false;
+  int32_t ground = 0;  // the ground height under the feet, pixels
+  int32_t slope = 0;   // the slope code of the cell under the feet
+  int32_t skid = 50;   // that cell's skid: the share of speed a floor keeps
+  int32_t driveAx = 0, driveAy = 0;  // the accelerations the fighter drove with
+  int32_t startX = 0, startY = 0, startPx = 0;  // where the move over the map began
+  bool edge = false;  // the view's edge stopped the move across
+};
+
+namespace mapcells {
+
+inline constexpr int32_t WALL = GROUND_WALL;
+inline constexpr int32_t CELL = MAP_CELL_PIXELS * 100;  // a cell in world units
+inline constexpr int32_t EDGE_DROP = 800;  // the drop that makes a fighter fall
+inline constexpr int32_t FALL_GRAVITY = 30;
+
+inline Stage& TheStage() { return g_Game.stage; }
+inline int32_t Ground(int32_t px, int32_t py) { return TheStage().GetGroundHeight(px, py); }
+// Cells by world position; a negative coordinate is outside the map.
+inline const MapCell* CellAtWorld(int32_t x, int32_t y) {
+  if (x < 0 || y < 0) return nullptr;
+  return TheStage().GetCell(x / CELL, y / CELL);
+}
+// A trap as the map holds it: applying one may store its level divisor back.
+inline TrapRecord* TrapOf(const MapCell* cell) {
+  if (!cell || cell->GetTrapNo() == 0) return nullptr;
+  return TheStage().GetMap().GetTrap(cell->GetTrapNo() - 1);
+}
+inline int32_t KindOf(const MapCell* cell) { return cell ? cell->GetKind() : 255; }
+
+}  // namespace mapcells
