@@ -108,16 +108,14 @@ enum class Do : uint8_t {
   AddPower,      // value: added to the attack power
   HalveDownTime,  // the time it stays down halved
   VxAlongPartner,  // value: the velocity across, towards the partner's facing
-  // The partner geometry: (x, y, z) in 1/100 pixel from the partner, x behind
-  // it counted against the fighter's facing (the partner's with BY_PARTNER in
-  // the value).
-  ReachPartner,  // value: the axes (LOCK_X, LOCK_Y, LOCK_Z): the velocities that reach the point in one step
-  PlacePartner,  // value: the partner's common pose (+ FACING_ME); the partner flown to the point, one below in draw order
+  // The partner geometry, (x, y, z) in 1/100 pixel, x counted against a facing (positive behind):
+  ReachPartner,  // value: the axes (LOCK_X, LOCK_Y, LOCK_Z); velocities that reach the partner's place plus (x, y, z) in one step, x by the fighter's facing
+  PlacePartner,  // value: the partner's common pose (+ FACING_ME); the partner flown to the fighter's place plus (x, y, z), one below it in draw order
 };
 
-// ReachPartner: x counted against the partner's facing. PlacePartner: the
-// partner faces the fighter (else as it faces).
+// ReachPartner's x counted against the partner's facing instead.
 inline constexpr int32_t BY_PARTNER = 8;
+// PlacePartner's partner facing the fighter (else facing as it faces).
 inline constexpr int32_t FACING_ME = 0x10000;
 
 // What must hold for an event to happen; the event is skipped otherwise.
@@ -140,7 +138,7 @@ enum class If : uint8_t {
   StyleOne,     // in style 1
   Never,
   // ---- pairs: the link holds while the partner is in the move's pairedWith ----
-  NoPartner,
+  NoPartner,        // without a partner
   PartnerLeft,      // a partner no longer in the paired action
   Unlinked,         // no partner, or one no longer in the paired action
   PartnerParamSet,  // a partner in the paired action, its parameter not 0
@@ -148,7 +146,7 @@ enum class If : uint8_t {
   Forward,          // moving the way it faces
   SpecialTeam,      // of kind 2 or 3
   Param2Team,       // the second parameter a special team's kind
-  ParamFive,        // the action's parameter 5
+  ParamFive,        // the action's parameter 5 (a launched victim let go before the hit)
 };
 
 // An event happens on its frame; a repeating one also on every `every`th
