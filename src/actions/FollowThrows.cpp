@@ -8,9 +8,7 @@
 #include "actions/PairMoves.h"
 #include "actions/SpecialMoves.h"
 #include "data/SystemResources.h"
-#include "fighter/FighterServices.h"
 #include "fighter/ThrowTables.h"
-#include "platform/IntOps.h"
 
 namespace {
 
@@ -18,260 +16,182 @@ using E = FrameEvent;
 
 constexpr int32_t FALL_GRAVITY = 30;
 
-// ---- the catch's throw: a turn, a heave and the body sent flying ---------------------------
+// ---- the catch's throw: a turn, a heave that lets the body go, and the body sent flying -----
 constexpr PoseWindow CATCH_THROW_POSES[] = {{1, 129, COMMON}, {4, 130, COMMON}, {8, 133, COMMON}, {12, 134, COMMON}};
-constexpr E CATCH_THROW_EVENTS[] = {{1, Do::TurnAround}};
-constexpr Variant CATCH_THROW_ROW{.poses = CATCH_THROW_POSES, .events = CATCH_THROW_EVENTS, .hook = SpecialMoves::CatchThrowFrame};
-constexpr Variant CAUGHT_ROW{.hook = SpecialMoves::CaughtFrame};
+constexpr E CATCH_THROW_EVENTS[] = {{1, Do::TurnAround}, EveryFrame(4, 7, Do::LetGo)};
+constexpr Variant CATCH_THROW_ROW{.poses = CATCH_THROW_POSES, .events = CATCH_THROW_EVENTS, .end = {25, EndBy::OnGroundFrom, ACT_IDLE_A}};
+
+// The body goes off the way the contact pushed it (the parameter set: the
+// other way), as a missile that hits everyone but its thrower, teammates too.
+constexpr Start CAUGHT_START{.still = true, .gravity = 0};
+constexpr E CAUGHT_EVENTS[] = {
+    {1, Do::SetReaction, 2},    {1, Do::SetReach, 10},         {1, Do::SetFriendlyFire, 1}, {1, Do::SpendCounterCredit},
+    {1, Do::Lift},              OnlyIf(If::ParamZero, 1, Do::SetVx, 400), OnlyIf(If::ParamSet, 1, Do::SetVx, -400),
+    {1, Do::SetParam, 0},       {1, Do::SetVz, -550},          {1, Do::SetGravity, FALL_GRAVITY},
+    {1, Do::SetHitSound, 255},  {1, Do::SetPhase, 0},          {1, Do::SetHitAll, 0},      {1, Do::SetStun, 0},
+    {1, Do::SetDamageMode, 1},  {1, Do::SetGuardable, 0},      {1, Do::SetInvulnerable, 1}, {1, Do::ClearHits},
+    {1, Do::SpareThrower, 1},   {1, Do::KeepThrower},
+    // Off the thrower's hands: faster and low.
+    {8, Do::LetGo},             {8, Do::SetSpeedX, 700},       {8, Do::SetVz, -100},       {8, Do::SetGravity, FALL_GRAVITY},
+};
+constexpr AttackRule CAUGHT_BODY{.stat = Stat::Pending, .starts = false};
+// Held still, then tumbling: forward when it moves the way it faces.
+constexpr PoseWindow CAUGHT_POSES[] = {{1, 13, COMMON}, {3, 17, COMMON}, {6, 49, COMMON}};
+constexpr E CAUGHT_FORWARD[] = {WhileBoth(3, 5, If::Forward, If::Always, Do::ShowCommonPose, 28)};
+constexpr Variant CAUGHT_ROW{.poses = CAUGHT_POSES, .events = CAUGHT_FORWARD};
+// Its first landing marks the parameter: from then on it tumbles.
+constexpr PoseWindow CAUGHT_DOWN_POSES[] = {{1, 17, COMMON}};
+constexpr E CAUGHT_DOWN_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::SetInvulnerable, 0),
+                                    EveryFrame(1, TO_THE_END, Do::ShowCommonPose, 28, If::Forward)};
+constexpr Variant CAUGHT_DOWN{.poses = CAUGHT_DOWN_POSES, .events = CAUGHT_DOWN_EVENTS};
+// Let go by its thrower before the heave, it bounces.
+constexpr E CAUGHT_LOST_EVENTS[] = {
+    EveryFrame(1, TO_THE_END, Do::SetInvulnerable, 0), EveryFrame(1, TO_THE_END, Do::SetCounterCredit, 1),
+    EveryFrame(1, TO_THE_END, Do::SetVx, 0),           EveryFrame(1, TO_THE_END, Do::SetAx, 0),
+    EveryFrame(1, TO_THE_END, Do::SetVz, 0),           EveryFrame(1, TO_THE_END, Do::SetGravity, FALL_GRAVITY),
+    EveryFrame(1, TO_THE_END, Do::Next, ACT_BOUNCE),
+};
+constexpr Variant CAUGHT_LOST{.events = CAUGHT_LOST_EVENTS};
 
 // ---- the special team's throw: over the victim's head and down on it -----------------------
-// The thrower's own set for the special team, the common set for the others.
+// The thrower reaches the victim's place plus an offset (1/100 pixel, x
+// behind the victim against the thrower's facing) on each window, is sent
+// down at it on the follow frame, glides forward at 50 and lets it go;
+// then it lands, or falls with its air pose. The special team's own set, the
+// common set for the others. Let go before the follow frame, it falls.
 constexpr PoseWindow TEAM_VAULT_POSES[] = {{1, 74}, {6, 75}, {12, 76}, {18, 77}, {24, 79}, {29, 31}, {34, 28}};
 constexpr PoseWindow VAULT_POSES[] = {{1, 181, COMMON}, {9, 182, COMMON}, {17, 183, COMMON}, {25, 184, COMMON},
                                       {33, 122, COMMON}, {37, 23, COMMON}, {41, 20, COMMON}};
 constexpr E VAULT_START[] = {{1, Do::Lift}, {1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::Sound, SND_TSUKAMI}};
-constexpr Variant TEAM_VAULT{.poses = TEAM_VAULT_POSES, .hook = SpecialMoves::VaultThrowFrame};
-constexpr Variant VAULT{.poses = VAULT_POSES, .hook = SpecialMoves::VaultThrowFrame};
-
-// The vault's timing: the frames the thrower reaches the victim's place
-// plus an offset (1/100 pixel, x against its facing), the follow frame F
-// that sends it down, the glide after it and the release.
-struct VaultPlace {
-  int16_t from, to;
-  int16_t dx, dz;
-};
+constexpr int32_t VAULT_AXES = LOCK_X | LOCK_Z;
 struct VaultTiming {
-  VaultPlace places[3];
-  int16_t follow;            // F: down at the victim
+  int16_t windows[3][2];       // the frames at each offset
+  int16_t follow;              // F: down at the victim
   int16_t glideFrom, glideTo;  // drifting forward at 50
-  int16_t release;           // the link cut, the knock
-  int16_t landFrom;          // on the ground it lands; in the air it falls
-  uint16_t airPose;
-  PoseSet airSet;
+  int16_t release;             // the link cut, the knock
+  int16_t landFrom;            // on the ground it lands; in the air it falls
+  Do airSet;
+  int32_t airPose;
 };
-constexpr VaultTiming TEAM_TIMING{{{1, 5, 1200, -2400}, {6, 11, 0, -3000}, {12, 17, -1200, -2400}}, 18, 24, 28, 28, 35, 4, OWN};
-constexpr VaultTiming TIMING{{{1, 8, 1200, -2400}, {9, 16, 0, -3000}, {17, 24, -1200, -2400}}, 25, 33, 36, 36, 42, 25, COMMON};
+constexpr std::array<FrameEvent, 14> VaultRows(const VaultTiming& t) {
+  const auto& w = t.windows;
+  return {{
+      EveryFrame(1, static_cast<int16_t>(t.release - 1), Do::SetVx, 0),
+      EveryFrame(1, static_cast<int16_t>(t.release - 1), Do::SetVz, 0),
+      AtPartner(w[0][0], w[0][1], Do::ReachPartner, VAULT_AXES, 1200, 0, -2400),
+      AtPartner(w[1][0], w[1][1], Do::ReachPartner, VAULT_AXES, 0, 0, -3000),
+      AtPartner(w[2][0], w[2][1], Do::ReachPartner, VAULT_AXES, -1200, 0, -2400),
+      {t.follow, Do::VxAhead, 600},
+      {t.follow, Do::SetVz, 1600},
+      EveryFrame(t.glideFrom, t.glideTo, Do::VxAhead, 50),
+      EveryFrame(t.glideFrom, t.glideTo, Do::SetVy, 0),
+      EveryFrame(t.glideFrom, t.glideTo, Do::SetVz, 0),
+      {t.release, Do::LetGo},
+      {t.release, Do::Sound, SND_TSUKITOBASI},
+      EveryFrame(t.landFrom, TO_THE_END, Do::SetGravity, FALL_GRAVITY, If::Airborne),
+      EveryFrame(t.landFrom, TO_THE_END, t.airSet, t.airPose, If::Airborne),
+  }};
+}
+constexpr auto TEAM_VAULT_EVENTS = VaultRows({{{1, 5}, {6, 11}, {12, 17}}, 18, 24, 28, 28, 35, Do::ShowOwnPose, 4});
+constexpr auto VAULT_EVENTS = VaultRows({{{1, 8}, {9, 16}, {17, 24}}, 25, 33, 36, 36, 42, Do::ShowCommonPose, 25});
+constexpr E VAULT_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(1, TO_THE_END, Do::Next, ACT_FALL)};
+constexpr Variant TEAM_VAULT{.poses = TEAM_VAULT_POSES, .events = TEAM_VAULT_EVENTS, .end = {35, EndBy::OnGroundFrom, ACT_LAND_B}};
+constexpr Variant VAULT{.poses = VAULT_POSES, .events = VAULT_EVENTS, .end = {42, EndBy::OnGroundFrom, ACT_LAND_B}};
+constexpr Variant TEAM_VAULT_LOST{.poses = TEAM_VAULT_POSES, .events = VAULT_LOST_EVENTS};
+constexpr Variant VAULT_LOST{.poses = VAULT_POSES, .events = VAULT_LOST_EVENTS};
 
-bool ThrowsAsTeam(int32_t kind) { return kind == KIND_SPECIAL_TEAM_A || kind == KIND_SPECIAL_TEAM_B; }
-
-// The victim held still in the air while the thrower vaults, then sent up.
+// The victim held still in the air while the thrower vaults, then sent up;
+// its variant goes by its thrower's kind, kept on its frame 1. On frame 2 it
+// takes the damage its thrower's throw makes, and strikes with it. Let go
+// from frame 3, it bounces.
 constexpr PoseWindow TEAM_VAULTED_POSES[] = {{1, 15, COMMON}, {6, 13, COMMON}, {18, 19, COMMON}};
 constexpr PoseWindow VAULTED_POSES[] = {{1, 15, COMMON}, {9, 13, COMMON}, {25, 19, COMMON}};
-constexpr E VAULTED_START[] = {{1, Do::Lift}, {1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::ClearHits}, {1, Do::Lock, 0}};
-constexpr Variant TEAM_VAULTED{.poses = TEAM_VAULTED_POSES, .end = {24, EndBy::Fixed, ACT_TEAM_THROWN_B}, .hook = SpecialMoves::VaultedFrame};
-constexpr Variant OTHER_VAULTED{.poses = VAULTED_POSES, .end = {33, EndBy::Fixed, ACT_TEAM_THROWN_B}, .hook = SpecialMoves::VaultedFrame};
-constexpr int16_t TEAM_VAULTED_UP = 18, VAULTED_UP = 25;
+constexpr E VAULTED_START[] = {
+    {1, Do::Lift}, {1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::ClearHits}, {1, Do::Lock, 0}, {1, Do::KeepPartnerKind},
+};
+constexpr E TEAM_VAULTED_EVENTS[] = {
+    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::SpareThrower),
+    EveryFrame(1, TO_THE_END, Do::SetVz, 0), {18, Do::TurnAround}, {18, Do::SetVz, -3200}, {18, Do::Lift},
+};
+constexpr E VAULTED_EVENTS[] = {
+    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::SpareThrower),
+    EveryFrame(1, TO_THE_END, Do::SetVz, 0), {25, Do::TurnAround}, {25, Do::SetVz, -3200}, {25, Do::Lift},
+};
+constexpr E VAULTED_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(1, TO_THE_END, Do::Next, ACT_BOUNCE)};
+constexpr Variant TEAM_VAULTED{.poses = TEAM_VAULTED_POSES, .events = TEAM_VAULTED_EVENTS, .end = {24, EndBy::Fixed, ACT_TEAM_THROWN_B}};
+constexpr Variant OTHER_VAULTED{.poses = VAULTED_POSES, .events = VAULTED_EVENTS, .end = {33, EndBy::Fixed, ACT_TEAM_THROWN_B}};
+constexpr Variant TEAM_VAULTED_LOST{.poses = TEAM_VAULTED_POSES, .events = VAULTED_LOST_EVENTS, .end = {24, EndBy::Fixed, ACT_TEAM_THROWN_B}};
+constexpr Variant VAULTED_LOST{.poses = VAULTED_POSES, .events = VAULTED_LOST_EVENTS, .end = {33, EndBy::Fixed, ACT_TEAM_THROWN_B}};
+constexpr AttackRule VAULTED_BODY{.stat = Stat::Pending, .when = When::OnStrike, .starts = false};
 
-// The victim's variant goes by its thrower's kind, kept on its frame 1.
-const Variant& ChooseVaulted(Fighter& f) { return ThrowsAsTeam(f.GetActionParam2()) ? TEAM_VAULTED : OTHER_VAULTED; }
-
+// Knocked away as a missile the way its thrower faces.
 constexpr PoseWindow VAULTED_OFF_POSES[] = {{1, 49, COMMON}};
-constexpr Variant VAULTED_OFF_ROW{.poses = VAULTED_OFF_POSES, .hook = SpecialMoves::VaultedOffFrame};
+constexpr Start VAULTED_OFF_START{.vy = 0, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0, .airborne = 1, .param = 0};
+constexpr E VAULTED_OFF_EVENTS[] = {
+    {1, Do::KeepThrower}, {1, Do::SetVx, 0}, OnlyIf(If::Partnered, 1, Do::VxAlongPartner, 450), {1, Do::LetGo},
+    {1, Do::SetVz, -400}, {1, Do::SetGravity, FALL_GRAVITY},
+    {1, Do::SetReaction, 2}, {1, Do::SetReach, 10}, {1, Do::SetFriendlyFire, 1}, {1, Do::SpendCounterCredit},
+};
+constexpr Variant VAULTED_OFF_ROW{.poses = VAULTED_OFF_POSES, .events = VAULTED_OFF_EVENTS, .start = &VAULTED_OFF_START};
 
 // ---- the lift and beat: a downed enemy lifted and struck four times ------------------------
-constexpr PoseWindow LIFT_BEAT_POSES[] = {{1, 6, COMMON}, Cycle(5, 212, 3, 2, 5, COMMON)};
-constexpr E LIFT_BEAT_EVENTS[] = {{1, Do::ThrowDamage, 0}};
-constexpr int16_t LIFT_BLOWS[] = {8, 14, 20, 26};  // (frame - 5) mod 6 = 3
+// Let go, or at the end, the lifter stands.
 constexpr int16_t LIFT_END = 28;
-constexpr Variant LIFT_BEAT_ROW{.poses = LIFT_BEAT_POSES, .events = LIFT_BEAT_EVENTS, .hook = SpecialMoves::LiftBeatFrame};
-constexpr Variant LIFTED_ROW{.hook = SpecialMoves::LiftedFrame};
+constexpr PoseWindow LIFT_BEAT_POSES[] = {{1, 6, COMMON}, Cycle(5, 212, 3, 2, 5, COMMON)};
+constexpr E LIFT_BEAT_EVENTS[] = {
+    {1, Do::ThrowDamage, 0},
+    EveryFrame(1, TO_THE_END, Do::Next, ACT_STAND, If::NoPartner), EveryFrame(2, TO_THE_END, Do::Next, ACT_STAND, If::PartnerLeft),
+    EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::PartnerLeft), {LIFT_END, Do::Next, ACT_STAND}, {LIFT_END, Do::LetGo},
+    Every(6, 8, 26, Do::DealPending, SND_HIT02, If::Partnered),  // (frame - 5) mod 6 = 3
+};
+constexpr Variant LIFT_BEAT_ROW{.poses = LIFT_BEAT_POSES, .events = LIFT_BEAT_EVENTS};
+
+// Held 16 pixels in front of the lifter and 4 above it, drawn by turns over
+// and under it; from frame 5 it kicks, face up or face down (the parameter).
+// Let go, or at the end, it lies down, its down time halved at the end.
+constexpr E LIFTED_EVENTS[] = {
+    Every(2, 2, TO_THE_END, Do::DrawByPartner, 1), Every(2, 1, TO_THE_END, Do::DrawByPartner, -1),
+    Spans(6, 3, 5, TO_THE_END, Do::ShowCommonPose, 18, If::ParamZero), Spans(6, 3, 8, TO_THE_END, Do::ShowCommonPose, 17, If::ParamZero),
+    Spans(6, 3, 5, TO_THE_END, Do::ShowCommonPose, 27, If::ParamSet),  Spans(6, 3, 8, TO_THE_END, Do::ShowCommonPose, 28, If::ParamSet),
+    AtPartner(1, TO_THE_END, Do::ReachPartner, LOCK_X | LOCK_Y | BY_PARTNER, -1600, 0, 0),
+    AtPartner(5, TO_THE_END, Do::ReachPartner, LOCK_Z, 0, 0, -400), EveryFrame(5, TO_THE_END, Do::Lift),
+};
+constexpr Variant LIFTED_ROW{.events = LIFTED_EVENTS};
+constexpr E LIFTED_LOST_EVENTS[] = {
+    EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(LIFT_END, TO_THE_END, Do::HalveDownTime),
+    EveryFrame(1, TO_THE_END, Do::Next, ACT_LYING_FACE_UP, If::ParamZero),
+    EveryFrame(1, TO_THE_END, Do::Next, ACT_LYING_FACE_DOWN, If::ParamSet),
+};
+constexpr Variant LIFTED_LOST{.events = LIFTED_LOST_EVENTS};
 
 }  // namespace
 
 const Move CATCH_THROW{.attack = NO_ATTACK, .variants = Every(CATCH_THROW_ROW)};
-const Move CAUGHT{.attack = NO_ATTACK, .variants = Every(CAUGHT_ROW), .setUp = SpecialMoves::CaughtStart};
+const Move CAUGHT{.attack = CAUGHT_BODY,
+                  .variants = {.picks = {{{If::Unlinked, If::Always, &CAUGHT_LOST, 2, 7}, {If::ParamSet, If::Always, &CAUGHT_DOWN, 2}}},
+                               .styles = EveryStyle(CAUGHT_ROW)},
+                  .events = CAUGHT_EVENTS,
+                  .start = &CAUGHT_START,
+                  .pairedWith = ACT_SKILL40_THROW};
 const Move VAULT_THROW{.attack = NO_ATTACK,
-                       .variants = {.team = &TEAM_VAULT, .styles = {&VAULT, &VAULT, &VAULT, &VAULT, &VAULT}},
-                       .events = VAULT_START};
-const Move VAULTED{.attack = NO_ATTACK,
-                   .variants = Every(OTHER_VAULTED),
+                       .variants = {.picks = {{{If::Unlinked, If::SpecialTeam, &TEAM_VAULT_LOST, 2, 17},
+                                               {If::SpecialTeam, If::Always, &TEAM_VAULT},
+                                               {If::Unlinked, If::Always, &VAULT_LOST, 2, 24}}},
+                                    .styles = EveryStyle(VAULT)},
+                       .events = VAULT_START,
+                       .pairedWith = ACT_TEAM_THROWN_A};
+const Move VAULTED{.attack = VAULTED_BODY,
+                   .variants = {.picks = {{{If::Unlinked, If::Param2Team, &TEAM_VAULTED_LOST, 3},
+                                           {If::Unlinked, If::Always, &VAULTED_LOST, 3},
+                                           {If::Param2Team, If::Always, &TEAM_VAULTED}}},
+                                .styles = EveryStyle(OTHER_VAULTED)},
                    .events = VAULTED_START,
-                   .setUp = SpecialMoves::VaultedStart,
-                   .choose = ChooseVaulted};
+                   .pairedWith = ACT_TEAM_THROW};
 const Move VAULTED_OFF{.attack = NO_ATTACK, .variants = Every(VAULTED_OFF_ROW)};
-const Move LIFT_BEAT{.attack = NO_ATTACK, .variants = Every(LIFT_BEAT_ROW)};
-const Move LIFTED{.attack = NO_ATTACK, .variants = Every(LIFTED_ROW)};
-
-// ---- the catch's throw ---------------------------------------------------------------------
-
-void SpecialMoves::CatchThrowFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  // The heave lets the body go.
-  if (fr >= 4 && fr <= 7) f.partner_ = nullptr;
-  if (fr >= 25 && !f.airborne_) f.nextAction_ = ACT_IDLE_A;
-}
-
-// The body goes off the way the contact pushed it, as a missile that hits
-// everyone but its thrower, teammates too.
-void SpecialMoves::CaughtStart(Fighter& f) {
-  f.vx_ = f.vy_ = f.ax_ = f.ay_ = f.vz_ = f.dax_ = f.day_ = f.gravity_ = 0;
-  MakeMissile(f);
-  f.airborne_ = 1;
-  f.actionParam_ = f.actionParam_ != 0 ? -1 : 1;
-  f.vx_ = f.actionParam_ * 400;
-  f.actionParam_ = 0;
-  f.vz_ = -550;
-  f.gravity_ = FALL_GRAVITY;
-  f.hitSound_ = 255;
-  f.attackPhase_ = 0;
-  f.hitAll_ = 0;
-  f.stun_ = 0;
-  f.damageMode_ = 1;
-  f.guardable_ = 0;
-  f.SetAttackPower(f.pendingThrowDamage_);
-  f.invulnerable_ = 1;
-  f.ClearHitLists();
-  MarkHit(f, f.actionParam2_);
-  f.thrower_ = f.partner_;
-}
-
-void SpecialMoves::CaughtFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (fr >= 2 && fr <= 7 && !Linked(f, ACT_SKILL40_THROW)) {
-    f.invulnerable_ = 0;
-    f.counterCredit_ = 1;
-    f.vx_ = f.ax_ = f.vz_ = 0;
-    f.gravity_ = FALL_GRAVITY;
-    f.nextAction_ = ACT_BOUNCE;
-    return;
-  }
-  if (fr == 8) {
-    f.partner_ = nullptr;
-    f.vx_ = Sign(f.vx_) * 700;
-    f.vz_ = -100;
-    f.gravity_ = FALL_GRAVITY;
-  }
-  const bool forward = f.vx_ != 0 && (f.vx_ > 0) == (f.facing_ == 1);
-  // Its first landing marks the parameter: from then on it tumbles.
-  if (f.actionParam_ != 0) {
-    f.invulnerable_ = 0;
-    ShowPose(f, forward ? 28 : 17, COMMON);
-  } else {
-    ShowPose(f, fr <= 2 ? 13 : fr <= 5 ? (forward ? 28 : 17) : 49, COMMON);
-  }
-}
-
-// ---- the special team's throw --------------------------------------------------------------
-
-void SpecialMoves::VaultThrowFrame(Fighter& f) {
-  const VaultTiming& t = ThrowsAsTeam(f.kind_) ? TEAM_TIMING : TIMING;
-  const int32_t fr = f.frameCounter_;
-  Fighter* v = f.partner_;
-  if (fr >= 2 && fr < t.follow && !Linked(f, ACT_TEAM_THROWN_A)) {
-    f.partner_ = nullptr;
-    f.nextAction_ = ACT_FALL;
-    return;
-  }
-  if (fr < t.release) f.vx_ = f.vz_ = 0;
-  if (v && fr < t.follow) {
-    for (const VaultPlace& p : t.places) {
-      if (fr < p.from || fr > p.to) continue;
-      f.vx_ = v->x_ - p.dx * f.FacingSign() - f.x_;
-      f.vz_ = v->z_ + p.dz - f.z_;
-    }
-  }
-  if (fr == t.follow) {
-    f.vx_ = f.FacingSign() * 600;
-    f.vz_ = 1600;
-  }
-  if (fr >= t.glideFrom && fr <= t.glideTo) {
-    f.vx_ = f.FacingSign() * 50;
-    f.vy_ = f.vz_ = 0;
-  }
-  if (fr == t.release) {
-    f.partner_ = nullptr;
-    GetFighterServices().PlaySound(SND_TSUKITOBASI);
-  }
-  if (fr >= t.landFrom) {
-    if (!f.airborne_) {
-      f.nextAction_ = ACT_LAND_B;
-    } else {
-      f.gravity_ = FALL_GRAVITY;
-      ShowPose(f, t.airPose, t.airSet);
-    }
-  }
-}
-
-void SpecialMoves::VaultedStart(Fighter& f) { f.actionParam2_ = f.partner_ ? f.partner_->kind_ : 0; }
-
-void SpecialMoves::VaultedFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (fr >= 3 && !Linked(f, ACT_TEAM_THROW)) {
-    f.partner_ = nullptr;
-    f.nextAction_ = ACT_BOUNCE;
-    return;
-  }
-  if (fr == 2 && f.partner_) {
-    f.SetPendingDamage(f.partner_->ReckonThrowDamage(*ThrowDamageOf(ACT_TEAM_THROWN_A)));
-    f.SetAttackPower(f.pendingThrowDamage_);
-    MarkThrowerHit(f, f.partner_);
-  }
-  // Held still in the air, and sent up on its frame.
-  f.vz_ = 0;
-  if (fr == (ThrowsAsTeam(f.actionParam2_) ? TEAM_VAULTED_UP : VAULTED_UP)) {
-    f.facing_ = f.facing_ == 1 ? 0 : 1;
-    f.vz_ = -3200;
-    f.airborne_ = 1;
-  }
-}
-
-void SpecialMoves::VaultedOffFrame(Fighter& f) {
-  if (f.frameCounter_ != 1) return;
-  f.airborne_ = 1;
-  f.thrower_ = f.partner_;
-  f.vx_ = f.partner_ ? f.partner_->FacingSign() * 450 : 0;
-  f.partner_ = nullptr;
-  f.vy_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0;
-  f.vz_ = -400;
-  f.gravity_ = FALL_GRAVITY;
-  f.actionParam_ = 0;
-  MakeMissile(f);
-}
-
-// A body sent off strikes whoever it meets, teammates too, and no longer
-// counts as fresh for the counter rules.
-void SpecialMoves::MakeMissile(Fighter& f) {
-  f.reactionKind_ = 2;
-  f.depthReach_ = 10;
-  f.friendlyFireMode_ = 1;
-  if (f.counterCredit_ > 0) --f.counterCredit_;
-}
-
-// ---- the lift and beat ---------------------------------------------------------------------
-
-void SpecialMoves::LiftBeatFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (!f.partner_ || (fr >= 2 && !Linked(f, ACT_SKILL48_BEATEN)) || fr == LIFT_END) {
-    f.nextAction_ = ACT_STAND;
-    f.partner_ = nullptr;
-    return;
-  }
-  for (const int16_t blow : LIFT_BLOWS) {
-    if (blow != fr) continue;
-    GetFighterServices().PlaySound(SND_HIT02);
-    GetFighterServices().TakeDamage(*f.partner_, f.pendingThrowDamage_, &f, 1);
-  }
-}
-
-void SpecialMoves::LiftedFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  Fighter* t = f.partner_;
-  if (!t || (fr >= 2 && !Linked(f, ACT_SKILL48_LIFT)) || fr == LIFT_END) {
-    f.partner_ = nullptr;
-    if (fr > 27) f.downTime_ = static_cast<uint8_t>(f.downTime_ / 2);
-    f.nextAction_ = f.actionParam_ ? ACT_LYING_FACE_DOWN : ACT_LYING_FACE_UP;
-    return;
-  }
-  f.drawOrder_ = static_cast<uint8_t>(fr % 2 == 0 ? t->drawOrder_ + 1 : t->drawOrder_ - 1);
-  if (fr >= 5) {
-    const int32_t c = ((fr - 5) / 3) % 2;
-    ShowPose(f, static_cast<uint16_t>(f.actionParam_ ? 27 + c : 18 - c), COMMON);
-  }
-  // Held 16 pixels in front of the lifter and 4 above it.
-  f.vx_ = t->x_ + t->FacingSign() * 1600 - f.x_;
-  f.vy_ = t->y_ - f.y_;
-  if (fr >= 5) {
-    f.vz_ = t->z_ - 400 - f.z_;
-    f.airborne_ = 1;
-  }
-}
+const Move LIFT_BEAT{.attack = NO_ATTACK, .variants = Every(LIFT_BEAT_ROW), .pairedWith = ACT_SKILL48_BEATEN};
+const Move LIFTED{.attack = NO_ATTACK,
+                  .variants = {.picks = {{{If::NoPartner, If::Always, &LIFTED_LOST},
+                                          {If::PartnerLeft, If::Always, &LIFTED_LOST, 2},
+                                          {If::Always, If::Always, &LIFTED_LOST, LIFT_END, LIFT_END}}},
+                               .styles = EveryStyle(LIFTED_ROW)},
+                  .pairedWith = ACT_SKILL48_LIFT};

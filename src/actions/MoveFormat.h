@@ -85,7 +85,38 @@ enum class Do : uint8_t {
   BrakeVx,       // value: the tenths of the velocity across it keeps
   ScreenFlash,   // the screen flashes
   Strike,        // the power computed by the move's rule, on this frame
+  // ---- pairs: the link, the partner and the ends ----
+  Next,          // value: the action the move ends in, now
+  NextOrFall,    // value: the action it ends in on the ground; in the air the fall 50
+  ReleaseHeld,   // let go as a held body: all motion stopped, lock cleared, it stands, falls or bounces
+  KeepThrower,   // the partner kept as the thrower a landing credits
+  SpareThrower,  // value 0: the partner, 1: the fighter whose slot the second parameter keeps: never hit by the body
+  FaceByPartner,  // value: 1 facing as the partner faces, 0 against it
+  DrawByPartner,  // value: the draw order, the partner's plus it
+  FaceByStick,   // the stick turns the fighter its way, also in the air
+  CapXAhead,     // value: the velocity cap across, towards the facing
+  DealPending,   // value: a sound (-1 none), x: a share (0 all, at least 1): the partner takes the fighter's pending damage from it
+  PartnerThrowDamage,  // value: the blow; the partner reckons the move's row of the throw damage and the fighter keeps it
+  ArmPartner,    // value: a Stat of the fighter; the partner's body strikes with it plus its own defence and level
+  SpendCounterCredit,  // the counter credit lowered by one when above 0
+  SetCounterCredit,    // value: the counter credit
+  KeepPartnerKind,  // the partner's kind kept in the second parameter (0 without one)
+  SetSpeedX,     // value: the speed across, its direction kept (none stays none)
+  SetPhase,      // value: the threat phase
+  ShowEffect,    // value: the effect started at the fighter's place on the screen, flipped by its facing
+  AddPending,    // value: added to the pending damage, up to its most
+  AddPower,      // value: added to the attack power
+  HalveDownTime,  // the time it stays down halved
+  VxAlongPartner,  // value: the velocity across, towards the partner's facing
+  // The partner geometry, (x, y, z) in 1/100 pixel, x counted against a facing (positive behind):
+  ReachPartner,  // value: the axes (LOCK_X, LOCK_Y, LOCK_Z); velocities that reach the partner's place plus (x, y, z) in one step, x by the fighter's facing
+  PlacePartner,  // value: the partner's common pose (+ FACING_ME); the partner flown to the fighter's place plus (x, y, z), one below it in draw order
 };
+
+// ReachPartner's x counted against the partner's facing instead.
+inline constexpr int32_t BY_PARTNER = 8;
+// PlacePartner's partner facing the fighter (else facing as it faces).
+inline constexpr int32_t FACING_ME = 0x10000;
 
 // What must hold for an event to happen; the event is skipped otherwise.
 enum class If : uint8_t {
@@ -106,6 +137,16 @@ enum class If : uint8_t {
   Running,      // running now
   StyleOne,     // in style 1
   Never,
+  // ---- pairs: the link holds while the partner is in the move's pairedWith ----
+  NoPartner,        // without a partner
+  PartnerLeft,      // a partner no longer in the paired action
+  Unlinked,         // no partner, or one no longer in the paired action
+  PartnerParamSet,  // a partner in the paired action, its parameter not 0
+  Weightless,       // gravity 0
+  Forward,          // moving the way it faces
+  SpecialTeam,      // of kind 2 or 3
+  Param2Team,       // the second parameter a special team's kind
+  ParamFive,        // the action's parameter 5 (a launched victim let go before the hit)
 };
 
 // An event happens on its frame; a repeating one also on every `every`th
@@ -118,6 +159,9 @@ struct FrameEvent {
   int16_t x = 0, y = 0, z = 0;
   If when = If::Always;
   int16_t every = 0, until = 0;
+  // Pairs: a second condition, and a repeating event's frames in a row each time.
+  If also = If::Always;
+  int16_t lasts = 1;
 };
 
 // To the end of the move, for a repeating event.
@@ -142,12 +186,31 @@ constexpr FrameEvent OnlyIf(If when, int16_t frame, Do what, int32_t value = 0) 
 constexpr bool Fires(const FrameEvent& e, int32_t frame) {
   if (e.frame == frame) return true;
   if (e.every == 0 || frame < e.frame || frame > e.until) return false;
-  return (frame - e.frame) % e.every == 0;
+  return (frame - e.frame) % e.every < (e.lasts > 1 ? e.lasts : 1);
+}
+// Every frame from A to B while both conditions hold.
+constexpr FrameEvent WhileBoth(int16_t from, int16_t to, If when, If also, Do what, int32_t value = 0) {
+  return {from, what, value, 0, 0, 0, when, 1, to, also};
+}
+// `lasts` frames in a row every `n` frames from A to B.
+constexpr FrameEvent Spans(int16_t n, int16_t lasts, int16_t from, int16_t to, Do what, int32_t value = 0, If when = If::Always) {
+  return {from, what, value, 0, 0, 0, when, n, to, If::Always, lasts};
+}
+// A partner-geometry row: `what` with (x, y, z) on the frames from A to B.
+constexpr FrameEvent AtPartner(int16_t from, int16_t to, Do what, int32_t value, int16_t x, int16_t y, int16_t z,
+                               If when = If::Partnered) {
+  return {from, what, value, x, y, z, when, 1, to};
 }
 
 // The stat a power is computed from; One is the constant 1, Defence the
 // standing defence.
-enum class Stat : uint8_t { None, Punch, Kick, One, Defence, Weapon, MaxHp };
+enum class Stat : uint8_t {
+  None, Punch, Kick, One, Defence, Weapon, MaxHp,
+  // pairs
+  Pending,          // the pending throw damage
+  Throw,
+  DefenceAndLevel,  // the standing defence plus the level
+};
 // What a term of the power multiplies the stat by; SpeedAlone is the speed
 // itself, not times the stat.
 enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone };
@@ -238,6 +301,7 @@ struct Pick {
   If when = If::Never;
   If also = If::Always;
   const Variant* row = nullptr;
+  int16_t from = 1, to = TO_THE_END;  // pairs: only on these frames
 };
 
 // The variants a move has, chosen in this order: the picks, the special
@@ -245,7 +309,7 @@ struct Pick {
 // action's parameter is 1), a held weapon, then the style. A move that has no
 // row for a kind takes the next that applies.
 struct Variants {
-  std::array<Pick, 1> picks{};
+  std::array<Pick, 4> picks{};
   const Variant* kind1 = nullptr;
   const Variant* team = nullptr;
   const Variant* teamParam1 = nullptr;
@@ -270,6 +334,8 @@ struct Move {
   FrameHook setUp = nullptr;
   const Variant& (*choose)(Fighter&) = nullptr;
   Fighter* (*target)(Fighter&) = nullptr;
+  // Pairs: the partner's action while the link holds.
+  int32_t pairedWith = 0;
 };
 
 // The words the move files write their rows in.

@@ -10,6 +10,7 @@
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "fighter/ThrowTables.h"
+#include "game/Effect.h"
 #include "game/Game.h"
 #include "platform/IntOps.h"
 
@@ -30,6 +31,12 @@ int32_t TermOf(Fighter& f, int32_t stat, const Term& t) {
   return 0;
 }
 
+// The action a pair's partner is in while the link holds.
+int32_t PairedAction(const Fighter& f) {
+  const ActionEntry* entry = SpecialActionEntry(f.GetAction());
+  return entry && entry->move ? entry->move->pairedWith : 0;
+}
+
 }  // namespace
 
 const Variant& ChooseVariant(const Move& move, Fighter& f) {
@@ -41,7 +48,7 @@ void RunMove(const Move& move, Fighter& f) { SpecialMoves::Run(move, f); }
 const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
   const Variants& v = move.variants;
   for (const Pick& p : v.picks)
-    if (p.row && Holds(f, p.when) && Holds(f, p.also)) return *p.row;
+    if (p.row && f.frameCounter_ >= p.from && f.frameCounter_ <= p.to && Holds(f, p.when) && Holds(f, p.also)) return *p.row;
   if (v.kind1 && f.kind_ == KIND_SPECIAL_CHARACTER) return *v.kind1;
   if (v.team && IsSpecialTeam(f)) return v.teamParam1 && f.actionParam_ == 1 ? *v.teamParam1 : *v.team;
   if (v.weapon && f.HoldsWeapon()) return *v.weapon;
@@ -66,9 +73,9 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
   // The pose first: a weapon let go on this frame leaves from the hand it shows.
   if (!v.poses.empty()) ShowPose(f, v.poses);
   for (const FrameEvent& e : move.events)
-    if (Fires(e, fr) && Holds(f, e.when)) Apply(f, move, e);
+    if (Fires(e, fr) && Holds(f, e.when) && Holds(f, e.also)) Apply(f, move, e);
   for (const FrameEvent& e : v.events)
-    if (Fires(e, fr) && Holds(f, e.when)) Apply(f, move, e);
+    if (Fires(e, fr) && Holds(f, e.when) && Holds(f, e.also)) Apply(f, move, e);
   if (v.hook) v.hook(f);
   End(f, v.end);
 }
@@ -129,6 +136,15 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::Running: return f.running_ != 0;
     case If::StyleOne: return f.style_ == 1;
     case If::Never: return false;
+    case If::NoPartner: return f.partner_ == nullptr;
+    case If::PartnerLeft: return f.partner_ && f.partner_->action_ != PairedAction(f);
+    case If::Unlinked: return !f.partner_ || f.partner_->action_ != PairedAction(f);
+    case If::PartnerParamSet: return f.partner_ && f.partner_->action_ == PairedAction(f) && f.partner_->actionParam_ != 0;
+    case If::Weightless: return f.gravity_ == 0;
+    case If::Forward: return f.vx_ != 0 && (f.vx_ > 0) == (f.facing_ == 1);
+    case If::SpecialTeam: return IsSpecialTeam(f);
+    case If::Param2Team: return f.actionParam2_ == KIND_SPECIAL_TEAM_A || f.actionParam2_ == KIND_SPECIAL_TEAM_B;
+    case If::ParamFive: return f.actionParam_ == 5;
   }
   return false;
 }
@@ -149,6 +165,9 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     case Stat::Defence: stat = f.GetDefence(ACT_STAND, 1); break;
     case Stat::Weapon: stat = f.GetWeaponPower(1); break;
     case Stat::MaxHp: stat = f.GetMaxHp(); break;
+    case Stat::Pending:
+    case Stat::Throw:
+    case Stat::DefenceAndLevel: stat = StatOf(f, rule.stat); break;
     case Stat::None:
     case Stat::One: break;
   }
@@ -170,6 +189,15 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
   sum /= rule.over;
   if (Holds(f, rule.halves)) sum /= 2;
   f.SetAttackPower(static_cast<int32_t>(sum < 0 ? 0 : sum > 65535 ? 65535 : sum));
+}
+
+int32_t SpecialMoves::StatOf(const Fighter& f, Stat stat) {
+  switch (stat) {
+    case Stat::Pending: return f.pendingThrowDamage_;
+    case Stat::Throw: return f.GetThrowPower(1);
+    case Stat::DefenceAndLevel: return f.GetDefence(ACT_STAND, 1) + f.level_;
+    default: return 0;
+  }
 }
 
 bool SpecialMoves::MayAirJump(Fighter& f) { return f.jumpsMade_ < 2 && f.HasSkill(SKILL_AIR_JUMP); }
@@ -270,6 +298,113 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
     case Do::Strike: SetPower(f, move.attack); break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
+    case Do::Next:
+    case Do::NextOrFall:
+    case Do::ReleaseHeld:
+    case Do::KeepThrower:
+    case Do::SpareThrower:
+    case Do::FaceByPartner:
+    case Do::DrawByPartner:
+    case Do::FaceByStick:
+    case Do::CapXAhead:
+    case Do::DealPending:
+    case Do::PartnerThrowDamage:
+    case Do::ArmPartner:
+    case Do::SpendCounterCredit:
+    case Do::SetCounterCredit:
+    case Do::KeepPartnerKind:
+    case Do::SetSpeedX:
+    case Do::SetPhase:
+    case Do::ShowEffect:
+    case Do::AddPending:
+    case Do::AddPower:
+    case Do::HalveDownTime:
+    case Do::VxAlongPartner:
+    case Do::ReachPartner:
+    case Do::PlacePartner: ApplyPairs(f, e); break;
+  }
+}
+
+void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
+  Fighter* p = f.partner_;
+  switch (e.what) {
+    case Do::Next: f.nextAction_ = e.value; break;
+    case Do::NextOrFall: f.nextAction_ = f.airborne_ ? ACT_FALL : e.value; break;
+    case Do::ReleaseHeld: f.ReleaseHeld(); break;
+    case Do::KeepThrower: f.thrower_ = p; break;
+    case Do::SpareThrower:
+      if (e.value == 1) MarkHit(f, f.actionParam2_);
+      else if (p) MarkHit(f, p->slot_);
+      break;
+    case Do::FaceByPartner:
+      if (p) f.facing_ = e.value ? p->facing_ : (p->facing_ == 1 ? 0 : 1);
+      break;
+    case Do::DrawByPartner:
+      if (p) f.drawOrder_ = static_cast<uint8_t>(p->drawOrder_ + e.value);
+      break;
+    case Do::FaceByStick:
+      if (f.stickXRepeat_ != 0) f.facing_ = f.stickXRepeat_ > 0 ? 1 : 0;
+      break;
+    case Do::CapXAhead: f.capX_ = f.facing_ == 1 ? e.value : -e.value; break;
+    case Do::DealPending:
+      if (!p) break;
+      if (e.value >= 0) GetFighterServices().PlaySound(e.value);
+      if (e.x > 0) {
+        const int32_t share = f.pendingThrowDamage_ / e.x;
+        GetFighterServices().TakeDamage(*p, share < 1 ? 1 : share, &f, 1);
+      } else {
+        GetFighterServices().TakeDamage(*p, f.pendingThrowDamage_, &f, 1);
+      }
+      break;
+    case Do::PartnerThrowDamage:
+      if (const ThrowDamageRow* row = ThrowDamageOf(f.action_, static_cast<int>(e.value)); row && p)
+        f.SetPendingDamage(p->ReckonThrowDamage(*row));
+      break;
+    case Do::ArmPartner:
+      if (p) p->SetAttackPower(StatOf(f, static_cast<Stat>(e.value)) + StatOf(*p, Stat::DefenceAndLevel));
+      break;
+    case Do::SpendCounterCredit:
+      if (f.counterCredit_ > 0) --f.counterCredit_;
+      break;
+    case Do::SetCounterCredit: f.counterCredit_ = static_cast<uint8_t>(e.value); break;
+    case Do::KeepPartnerKind: f.actionParam2_ = p ? p->kind_ : 0; break;
+    case Do::SetSpeedX: f.vx_ = Sign(f.vx_) * e.value; break;
+    case Do::SetPhase: f.attackPhase_ = static_cast<uint8_t>(e.value); break;
+    case Do::ShowEffect: {
+      ScreenPoint at;
+      f.GetScreenPos(&at);
+      EffectDesc effect;
+      effect.x = at.x + g_Game.stage.GetScrollX();
+      effect.y = at.y;
+      effect.kind = e.value;
+      effect.flip = f.facing_;
+      g_Game.SpawnEffect(&effect);
+      break;
+    }
+    case Do::AddPending:
+      if (f.pendingThrowDamage_ < 65535) f.pendingThrowDamage_ = static_cast<uint16_t>(f.pendingThrowDamage_ + e.value);
+      break;
+    case Do::AddPower: f.SetAttackPower(f.attackPower_ + e.value); break;
+    case Do::HalveDownTime: f.downTime_ = static_cast<uint8_t>(f.downTime_ / 2); break;
+    case Do::VxAlongPartner:
+      if (p) f.vx_ = p->FacingSign() * e.value;
+      break;
+    case Do::ReachPartner: {
+      if (!p) break;
+      const int32_t sign = (e.value & BY_PARTNER) ? p->FacingSign() : f.FacingSign();
+      if (e.value & LOCK_X) f.vx_ = p->x_ - e.x * sign - f.x_;
+      if (e.value & LOCK_Y) f.vy_ = p->y_ + e.y - f.y_;
+      if (e.value & LOCK_Z) f.vz_ = p->z_ + e.z - f.z_;
+      break;
+    }
+    case Do::PlacePartner: {
+      if (!p) break;
+      const int32_t facing = (e.value & FACING_ME) ? (f.facing_ == 1 ? 0 : 1) : f.facing_;
+      p->StartFlightTo(f.x_ - e.x * f.FacingSign(), f.y_ + e.y, f.z_ + e.z, facing, static_cast<uint16_t>(e.value & 0xFFFF),
+                       static_cast<uint8_t>(f.drawOrder_ - 1));
+      break;
+    }
+    default: break;
   }
 }
 

@@ -30,6 +30,8 @@ struct SpecialMoves {
   static bool MayAirJump(Fighter& f);
   static void End(Fighter& f, const MoveEnd& end);
   static void GiveThrowDamage(Fighter& f, int blow);
+  static void ApplyPairs(Fighter& f, const FrameEvent& e);  // the pairs' words
+  static int32_t StatOf(const Fighter& f, Stat stat);       // the pairs' stats
 
   // ---- the hooks of the basic attacks and the weapon moves -------------------------
   static void StyleThreeRunningKick(Fighter& f);  // a jump that bounces off what it hits
@@ -37,52 +39,11 @@ struct SpecialMoves {
   static Fighter* BallTarget(Fighter& f);
 
   // ---- the hooks of the throw pairs ---------------------------------------------------
-  static void ScrewThrowFrame(Fighter& f);   // the spin, and the thrower's side of the link
-  static void ScrewThrownFrame(Fighter& f);  // the victim circling the thrower
-  static void JumpingThrowFrame(Fighter& f);   // the jumping throws' side of the link
-  static void JumpingThrownFrame(Fighter& f);  // their victims, sent flying on the thrower's word
   static int32_t PendingAsPower(Fighter& f);
-  static void ThrownFlightFrame(Fighter& f);   // the body they send
-  static void TriplePunchFrame(Fighter& f);    // the triple punch's side of the link
-  static void TriplePunchedFrame(Fighter& f);  // its victim, held and then sent off
-
-  // ---- the catch's throw, the special team's throw and the lift and beat --------------
-  // The link of a pair holds while the fighter has a partner in the paired action.
-  static bool Linked(const Fighter& f, int32_t partnerAction) {
-    return f.partner_ && f.partner_->action_ == partnerAction;
-  }
-  static void Unlink(Fighter& f) {
-    f.partner_ = nullptr;
-    f.partnerLock_ = PartnerLock{};
-  }
+  static void ThrownFlightFrame(Fighter& f);   // the side of its thrower the thrown body leaves from
   static void MarkThrowerHit(Fighter& f, const Fighter* thrower) {
     if (thrower) MarkHit(f, thrower->slot_);
   }
-  static void CatchThrowFrame(Fighter& f);     // 98: lets go of the caught body
-  static void CaughtStart(Fighter& f);         // 112: the body sent off as a missile
-  static void CaughtFrame(Fighter& f);
-  static void VaultThrowFrame(Fighter& f);     // 99: over the victim and down on it
-  static void VaultedStart(Fighter& f);        // 113: held up for the vault
-  static void VaultedFrame(Fighter& f);
-  static void VaultedOffFrame(Fighter& f);     // 114: knocked away as a missile
-  static void MakeMissile(Fighter& f);
-  static void LiftBeatFrame(Fighter& f);       // 102: the blows on the lifted body
-  static void LiftedFrame(Fighter& f);         // 116: held up in front of the lifter
-
-  // ---- the skill throws of skills 55 to 59 ---------------------------------------------
-  static void FaceByStick(Fighter& f);         // also in the air
-  static void SwingThrowFrame(Fighter& f);     // 103: the victim placed round the thrower
-  static void SwungFrame(Fighter& f);          // 117
-  static void GiantSwingStart(Fighter& f);     // 104: the victim's body made a weapon
-  static void GiantSwingFrame(Fighter& f);
-  static void GiantSwungFrame(Fighter& f);     // 118
-  static void LaunchFrame(Fighter& f);         // 105
-  static void LaunchedFrame(Fighter& f);       // 119: up, hit, and off with a cheer
-  static void RollingChargeStart(Fighter& f);  // 106
-  static void RollingChargeFrame(Fighter& f);
-  static void RolledFrame(Fighter& f);         // 120: pushed ahead, then flung
-  static void RideFrame(Fighter& f);           // 107: sitting on the victim, pummelling
-  static void RiddenFrame(Fighter& f);         // 121
   // ---- the hooks of the second table of skill moves -------------------------------------
   static void NoteFlurryWeapon(Fighter& f);     // the weapon flurry keeps its weapon's kind
   static void MountFlurryFrame(Fighter& f);     // the strikes on the mounted enemy

@@ -17,18 +17,6 @@ using actionstest::ExpandWindows;
 class FollowThrows : public actionstest::PairFixture {
  protected:
 
-  // The catch 97 has connected on the victim ahead and forced its reaction:
-  // the pair as the contact leaves it (pushed toward +x, `damage` pending).
-  void Caught(int32_t damage) {
-    thrower.SetPartner(&victim);
-    thrower.SetNextAction(ACT_SKILL40_THROW);
-    victim.SetPartner(&thrower);
-    victim.SetNextAction(ACT_SKILL40_THROWN);
-    victim.SetActionParam(1);
-    victim.SetActionParam2(thrower.GetPlayerSlot());
-    victim.SetPendingDamage(damage);
-    Begin();
-  }
   // The holder throws the held victim with the special team's throw.
   void Vault(uint8_t kind) {
     thrower.SetKind(kind);

@@ -58,6 +58,27 @@ class PairFixture : public throwtest::ThrowFixture {
     return victimLeaves ? thrower : victim;
   }
   static std::string Pose(const Fighter& f) { return PoseName(f); }
+  // The holder, with the skill, throws in style 0 from a finished front hold.
+  void ThrowWithSkill(uint8_t skill) {
+    thrower.SetSkill(0, skill);
+    thrower.SetStyle(0);
+    Hold(false);
+    thrower.SetNextAction(ACT_FRONT_THROW);
+    thrower.StartThrow();
+    Begin();
+  }
+  // The catch 97 has connected on the victim ahead and forced its reaction:
+  // the pair as the contact leaves it (pushed toward +x, `damage` pending).
+  void Caught(int32_t damage) {
+    thrower.SetPartner(&victim);
+    thrower.SetNextAction(ACT_SKILL40_THROW);
+    victim.SetPartner(&thrower);
+    victim.SetNextAction(ACT_SKILL40_THROWN);
+    victim.SetActionParam(1);
+    victim.SetActionParam2(thrower.GetPlayerSlot());
+    victim.SetPendingDamage(damage);
+    Begin();
+  }
 
   int32_t start = 0;
 };

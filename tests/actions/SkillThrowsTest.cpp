@@ -20,14 +20,9 @@ class SkillThrows : public actionstest::PairFixture {
 
   // The holder, with the skill, throws from a finished front hold.
   void ThrowWithSkill(uint8_t skill, int32_t holder, int32_t victimAction) {
-    thrower.SetSkill(0, skill);
-    thrower.SetStyle(0);
-    Hold(false);
-    thrower.SetNextAction(ACT_FRONT_THROW);
-    thrower.StartThrow();
+    PairFixture::ThrowWithSkill(skill);
     ASSERT_EQ(thrower.GetNextAction(), holder);
     ASSERT_EQ(victim.GetNextAction(), victimAction);
-    Begin();
   }
 };
 
