@@ -14,6 +14,7 @@
 #include "fighter/PoseWindow.h"
 
 class Fighter;
+struct AttackRule;
 
 // What happens on a frame of a move. Each event happens on its own frame
 // only; what it sets stays so for the rest of the move.
@@ -85,6 +86,15 @@ enum class Do : uint8_t {
   BrakeVx,       // value: the tenths of the velocity across it keeps
   ScreenFlash,   // the screen flashes
   Strike,        // the power computed by the move's rule, on this frame
+  // ---- skill: strikes again, effects, the charge, ends by input, the jump's count ----
+  StrikeBy,      // the power computed by the event's own rule, on this frame
+  SpawnEffect,   // value: the effect kind; at (x, y) pixels from the fighter, x negated facing +x, flipped with it
+  AddCharge,     // value: added to the charge level
+  Next,          // value: the action that follows, in the air or not
+  NextOrFall,    // value: the action that follows on the ground; in the air the fall 50
+  CountJump,     // the move counts as one more jump made
+  LetGrab,       // a grab may leave the move, in the air too
+  VxAlong,       // value: the velocity across, in the way the fighter already moves (none stays none)
 };
 
 // What must hold for an event to happen; the event is skipped otherwise.
@@ -106,6 +116,14 @@ enum class If : uint8_t {
   Running,      // running now
   StyleOne,     // in style 1
   Never,
+  // ---- skill: the buttons, the stock, the jump window, the rush target ----
+  JumpOpen,       // a jump may leave the move now
+  HoldingA,       // button A held
+  LetGoA,         // button A not held
+  FreshC,         // button C pressed anew (its hold counter 1 to 4)
+  Stocked,        // some stock gathered: the charge level above 0
+  StockBelowFull,  // the stock below its most
+  Targeted,       // a rush target found
 };
 
 // An event happens on its frame; a repeating one also on every `every`th
@@ -118,6 +136,8 @@ struct FrameEvent {
   int16_t x = 0, y = 0, z = 0;
   If when = If::Always;
   int16_t every = 0, until = 0;
+  If also = If::Always;  // a second condition that must hold too
+  const AttackRule* rule = nullptr;  // the power of Do::StrikeBy
 };
 
 // To the end of the move, for a repeating event.
@@ -139,6 +159,17 @@ constexpr FrameEvent Window(Do window, int16_t from, int16_t to) {
 constexpr FrameEvent OnlyIf(If when, int16_t frame, Do what, int32_t value = 0) {
   return {frame, what, value, 0, 0, 0, when};
 }
+// The event, when `also` holds as well.
+constexpr FrameEvent Also(FrameEvent e, If also) {
+  e.also = also;
+  return e;
+}
+// The event at (x, y) pixels from the fighter.
+constexpr FrameEvent Placed(FrameEvent e, int16_t x, int16_t y) {
+  e.x = x;
+  e.y = y;
+  return e;
+}
 constexpr bool Fires(const FrameEvent& e, int32_t frame) {
   if (e.frame == frame) return true;
   if (e.every == 0 || frame < e.frame || frame > e.until) return false;
@@ -147,17 +178,27 @@ constexpr bool Fires(const FrameEvent& e, int32_t frame) {
 
 // The stat a power is computed from; One is the constant 1, Defence the
 // standing defence.
-enum class Stat : uint8_t { None, Punch, Kick, One, Defence, Weapon, MaxHp };
+enum class Stat : uint8_t { None, Punch, Kick, One, Defence, Weapon, MaxHp,
+  // skill: the speed without its modifiers, the fighter's level
+  BareSpeed, Level };
 // What a term of the power multiplies the stat by; SpeedAlone is the speed
 // itself, not times the stat.
-enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone };
+enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone,
+  // skill: the held weapon's base power (0 with none), the charge level
+  WeaponBase, Stock };
 // + stat x by / over, when `when` holds; `over` 0 is no term.
 struct Term {
   By by = By::One;
   int16_t over = 0;
   If when = If::Always;
+  Stat of = Stat::None;  // the term's own stat; None: the rule's
+  int16_t times = 1;     // the stat taken so many times
 };
 constexpr Term Plus(By by, int16_t over, If when = If::Always) { return {by, over, when}; }
+// + `of` x times x by / over, when `when` holds.
+constexpr Term Of(Stat of, int16_t times, By by, int16_t over, If when = If::Always) {
+  return {by, over, when, of, times};
+}
 // What a run and a jump add: stat x speed / over while running, stat x
 // jump / over in the air.
 constexpr std::array<Term, 2> RunAndJumpBoosts(int16_t over) {
@@ -192,7 +233,22 @@ struct AttackRule {
   // A throw starts no attack: the hit lists and the description stay as the
   // grab left them.
   bool starts = true;
+  // A power that grows: the sum taken at `percent` + trunc((frame - 1) x
+  // `percentPerFrame`) hundredths, before the weapon blow.
+  int16_t percent = 100;
+  double percentPerFrame = 0;
+  // After the division and the halves, each raise in turn: the power kept to
+  // 0..65535, then power + power x by / over.
+  std::array<Term, 2> raises{};
+  int16_t least = 0;  // the power at least this
+  std::array<Term, 2> more{};  // further terms, added after `plus`
 };
+// Frame A strikes with `rule`'s power.
+constexpr FrameEvent StrikeWith(int16_t frame, const AttackRule& rule) {
+  FrameEvent e{frame, Do::StrikeBy};
+  e.rule = &rule;
+  return e;
+}
 
 // The state a move starts from on its frame 1, after the attack's start and
 // before its power: each field given is set.
@@ -229,6 +285,9 @@ struct Variant {
   const AttackRule* attack = nullptr;
   FrameHook hook = nullptr;  // e.g. poses that follow the motion
   const Start* start = nullptr;  // after the move's own
+  // Shown instead of `poses` once the parameter holds a frame (a contact's),
+  // counted from that frame.
+  std::span<const PoseWindow> sinceParam = {};
 };
 
 inline constexpr int STYLE_COUNT = 5;
