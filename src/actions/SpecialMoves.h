@@ -34,7 +34,6 @@ struct SpecialMoves {
   static void GiveThrowDamage(Fighter& f, int blow);
 
   // ---- the hooks of the basic attacks and the weapon moves -------------------------
-  static void StyleThreeRunningKick(Fighter& f);  // a jump that bounces off what it hits
   static void NoteThrownKind(Fighter& f);
   static Fighter* BallTarget(Fighter& f);
 
