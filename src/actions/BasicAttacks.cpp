@@ -5,7 +5,6 @@
 #include "actions/SpecialMoves.h"
 #include "battle/Weapon.h"
 #include "data/SystemResources.h"
-#include "fighter/FighterServices.h"
 
 namespace {
 
@@ -83,12 +82,18 @@ constexpr W RK_POSES_4[] = {{1, 13}};
 constexpr W RP_POSES_0[] = {{1, 10}};
 constexpr W RP_POSES_1[] = {{1, 8}, {10, 9}};
 constexpr W RP_POSES_2[] = {{1, 12}, {4, 13}};
+// Style 3's running kick is a jump: it bounces off what it hits and ends only
+// by landing. The contact notes the frame of the hit in the parameter; the
+// bounce shows for the 7 frames after it.
+constexpr Start KICK_JUMP_START = {.vz = -400, .dragX = 0, .dragY = 0, .gravity = 30, .airborne = 1, .param = 0};
+constexpr E KICK_JUMP[] = {{1, Do::Sound, SND_KARABURI}, {1, Do::ShutJump}, {1, Do::CountJump}, {1, Do::OpenAirJump}};
+constexpr W KICK_JUMP_POSES[] = {{1, 32}, {5, 33}};
+constexpr W KICK_BOUNCE_POSES[] = {{1, 34}, {8, 35}};
 constexpr Variant RUNNING_KICK_ROWS[STYLE_COUNT] = {
     {RK_POSES_0, SLIDE_START, RUNNING_END},
     {RK_POSES_1, SLIDE_START, RUNNING_END},
     {RK_POSES_2, SLIDE_START, RUNNING_END},
-    // A jumping kick: it bounces off what it hits and ends only by landing.
-    {.hook = SpecialMoves::StyleThreeRunningKick},
+    {.poses = KICK_JUMP_POSES, .events = KICK_JUMP, .start = &KICK_JUMP_START, .sinceParam = KICK_BOUNCE_POSES},
     {RK_POSES_4, SLIDE_START, RUNNING_END},
 };
 constexpr Variant RUNNING_PUNCH_ROWS[STYLE_COUNT] = {
@@ -166,8 +171,6 @@ constexpr Variant RUSH_ROWS[STYLE_COUNT] = {
     {RUSH_POSES_4, PHASE_OVER_AT<16>, EndWith(38, ACT_IDLE_A), &RUSH_PUNCH_RULE},
 };
 
-constexpr int32_t STYLE3_BOUNCE_FRAMES = 7;
-
 }  // namespace
 
 constexpr Move PUNCH = {
@@ -215,23 +218,3 @@ constexpr Move DIZZY_RUSH = {
     .variants = {.kind1 = &RUSH_KIND1, .team = &RUSH_TEAM_PUNCH, .teamParam1 = &RUSH_TEAM_KICK, .weapon = &RUSH_WEAPON,
                  .styles = Styles(RUSH_ROWS)},
 };
-
-void SpecialMoves::StyleThreeRunningKick(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (fr == 1) {
-    GetFighterServices().PlaySound(SND_KARABURI);
-    f.actionParam_ = 0;
-    f.dax_ = f.day_ = 0;
-    f.vz_ = -400;
-    f.gravity_ = 30;
-    f.airborne_ = 1;
-    f.canJump_ = 0;
-    ++f.jumpsMade_;
-    if (MayAirJump(f)) f.canJump_ = 1;
-  }
-  // The contact notes the frame of the hit in the parameter.
-  if (f.actionParam_ == 0)
-    ShowPose(f, fr <= 4 ? 32 : 33);
-  else
-    ShowPose(f, fr - f.actionParam_ <= STYLE3_BOUNCE_FRAMES ? 34 : 35);
-}

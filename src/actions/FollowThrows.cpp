@@ -32,7 +32,7 @@ constexpr E CAUGHT_EVENTS[] = {
     {1, Do::SetDamageMode, 1},  {1, Do::SetGuardable, 0},      {1, Do::SetInvulnerable, 1}, {1, Do::ClearHits},
     {1, Do::SpareThrower, 1},   {1, Do::KeepThrower},
     // Off the thrower's hands: faster and low.
-    {8, Do::LetGo},             {8, Do::SetSpeedX, 700},       {8, Do::SetVz, -100},       {8, Do::SetGravity, FALL_GRAVITY},
+    {8, Do::LetGo},             {8, Do::VxAlong, 700},       {8, Do::SetVz, -100},       {8, Do::SetGravity, FALL_GRAVITY},
 };
 constexpr AttackRule CAUGHT_BODY{.stat = Stat::Pending, .starts = false};
 // Held still, then tumbling: forward when it moves the way it faces.

@@ -14,6 +14,7 @@
 #include "fighter/PoseWindow.h"
 
 class Fighter;
+struct AttackRule;
 
 // What happens on a frame of a move. Each event happens on its own frame
 // only; what it sets stays so for the rest of the move.
@@ -85,9 +86,16 @@ enum class Do : uint8_t {
   BrakeVx,       // value: the tenths of the velocity across it keeps
   ScreenFlash,   // the screen flashes
   Strike,        // the power computed by the move's rule, on this frame
+  // ---- skill: strikes again, effects, the charge, ends by input, the jump's count ----
+  StrikeBy,      // the power computed by the event's own rule, on this frame
+  SpawnEffect,   // value: the effect kind; at (x, y) pixels from the fighter, x negated facing +x, flipped with it
+  AddCharge,     // value: added to the charge level
+  Next,          // value: the action that follows, in the air or not
+  NextOrFall,    // value: the action that follows on the ground; in the air the fall 50
+  CountJump,     // the move counts as one more jump made
+  LetGrab,       // a grab may leave the move, in the air too
+  VxAlong,       // value: the velocity across, in the way the fighter already moves (none stays none)
   // ---- pairs: the link, the partner and the ends ----
-  Next,          // value: the action the move ends in, now
-  NextOrFall,    // value: the action it ends in on the ground; in the air the fall 50
   ReleaseHeld,   // let go as a held body: all motion stopped, lock cleared, it stands, falls or bounces
   KeepThrower,   // the partner kept as the thrower a landing credits
   SpareThrower,  // value 0: the partner, 1: the fighter whose slot the second parameter keeps: never hit by the body
@@ -101,7 +109,6 @@ enum class Do : uint8_t {
   SpendCounterCredit,  // the counter credit lowered by one when above 0
   SetCounterCredit,    // value: the counter credit
   KeepPartnerKind,  // the partner's kind kept in the second parameter (0 without one)
-  SetSpeedX,     // value: the speed across, its direction kept (none stays none)
   SetPhase,      // value: the threat phase
   ShowEffect,    // value: the effect started at the fighter's place on the screen, flipped by its facing
   AddPending,    // value: added to the pending damage, up to its most
@@ -147,6 +154,14 @@ enum class If : uint8_t {
   SpecialTeam,      // of kind 2 or 3
   Param2Team,       // the second parameter a special team's kind
   ParamFive,        // the action's parameter 5 (a launched victim let go before the hit)
+  // ---- skill: the buttons, the stock, the jump window, the rush target ----
+  JumpOpen,       // a jump may leave the move now
+  HoldingA,       // button A held
+  LetGoA,         // button A not held
+  FreshC,         // button C pressed anew (its hold counter 1 to 4)
+  Stocked,        // some stock gathered: the charge level above 0
+  StockBelowFull,  // the stock below its most
+  Targeted,       // a rush target found
 };
 
 // An event happens on its frame; a repeating one also on every `every`th
@@ -159,9 +174,11 @@ struct FrameEvent {
   int16_t x = 0, y = 0, z = 0;
   If when = If::Always;
   int16_t every = 0, until = 0;
-  // Pairs: a second condition, and a repeating event's frames in a row each time.
+  // A second condition that must hold too; the frames in a row a repeating
+  // event lasts each time; the power of Do::StrikeBy.
   If also = If::Always;
   int16_t lasts = 1;
+  const AttackRule* rule = nullptr;
 };
 
 // To the end of the move, for a repeating event.
@@ -182,6 +199,17 @@ constexpr FrameEvent Window(Do window, int16_t from, int16_t to) {
 // On frame A when `when` holds.
 constexpr FrameEvent OnlyIf(If when, int16_t frame, Do what, int32_t value = 0) {
   return {frame, what, value, 0, 0, 0, when};
+}
+// The event, when `also` holds as well.
+constexpr FrameEvent Also(FrameEvent e, If also) {
+  e.also = also;
+  return e;
+}
+// The event at (x, y) pixels from the fighter.
+constexpr FrameEvent Placed(FrameEvent e, int16_t x, int16_t y) {
+  e.x = x;
+  e.y = y;
+  return e;
 }
 constexpr bool Fires(const FrameEvent& e, int32_t frame) {
   if (e.frame == frame) return true;
@@ -206,21 +234,30 @@ constexpr FrameEvent AtPartner(int16_t from, int16_t to, Do what, int32_t value,
 // standing defence.
 enum class Stat : uint8_t {
   None, Punch, Kick, One, Defence, Weapon, MaxHp,
-  // pairs
   Pending,          // the pending throw damage
   Throw,
   DefenceAndLevel,  // the standing defence plus the level
+  BareSpeed,        // the speed without its modifiers
+  Level,
 };
 // What a term of the power multiplies the stat by; SpeedAlone is the speed
 // itself, not times the stat.
-enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone };
+enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone,
+  // skill: the held weapon's base power (0 with none), the charge level
+  WeaponBase, Stock };
 // + stat x by / over, when `when` holds; `over` 0 is no term.
 struct Term {
   By by = By::One;
   int16_t over = 0;
   If when = If::Always;
+  Stat of = Stat::None;  // the term's own stat; None: the rule's
+  int16_t times = 1;     // the stat taken so many times
 };
 constexpr Term Plus(By by, int16_t over, If when = If::Always) { return {by, over, when}; }
+// + `of` x times x by / over, when `when` holds.
+constexpr Term Of(Stat of, int16_t times, By by, int16_t over, If when = If::Always) {
+  return {by, over, when, of, times};
+}
 // What a run and a jump add: stat x speed / over while running, stat x
 // jump / over in the air.
 constexpr std::array<Term, 2> RunAndJumpBoosts(int16_t over) {
@@ -255,7 +292,22 @@ struct AttackRule {
   // A throw starts no attack: the hit lists and the description stay as the
   // grab left them.
   bool starts = true;
+  // A power that grows: the sum taken at `percent` + trunc((frame - 1) x
+  // `percentPerFrame`) hundredths, before the weapon blow.
+  int16_t percent = 100;
+  double percentPerFrame = 0;
+  // After the division and the halves, each raise in turn: the power kept to
+  // 0..65535, then power + power x by / over.
+  std::array<Term, 2> raises{};
+  int16_t least = 0;  // the power at least this
+  std::array<Term, 2> more{};  // further terms, added after `plus`
 };
+// Frame A strikes with `rule`'s power.
+constexpr FrameEvent StrikeWith(int16_t frame, const AttackRule& rule) {
+  FrameEvent e{frame, Do::StrikeBy};
+  e.rule = &rule;
+  return e;
+}
 
 // The state a move starts from on its frame 1, after the attack's start and
 // before its power: each field given is set.
@@ -292,6 +344,9 @@ struct Variant {
   const AttackRule* attack = nullptr;
   FrameHook hook = nullptr;  // e.g. poses that follow the motion
   const Start* start = nullptr;  // after the move's own
+  // Shown instead of `poses` once the parameter holds a frame (a contact's),
+  // counted from that frame.
+  std::span<const PoseWindow> sinceParam = {};
 };
 
 inline constexpr int STYLE_COUNT = 5;

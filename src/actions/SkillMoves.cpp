@@ -2,28 +2,19 @@
 // leaps and spins, the falling kick and elbow, the special team's forms, the
 // chops, the charge punch and the stock punch with their releases, the
 // head-butt, the lariat, the slaps, the dash and the guard counter.
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
-#include "battle/Weapon.h"
 #include "data/SystemResources.h"
-#include "fighter/ControlSources.h"
-#include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "game/Effect.h"
-#include "game/Game.h"
-#include "platform/IntOps.h"
 
 namespace {
 
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr int32_t HOLD_FRESH_LAST = 4;  // a hold counter of 1 to 4 is a fresh press
-constexpr int32_t AURA_LEVEL_FRAMES[] = {37, 75, 113};
 constexpr int32_t AIM_WALL = 1020, AIM_PIT = -1020;
 
 int32_t Ahead(const Fighter& f, int32_t v) { return f.GetFacing() == 1 ? v : -v; }
@@ -65,17 +56,22 @@ constexpr E KNIFE_STABS[] = {Every(6, 4, TO_THE_END, Do::ClearHits), Every(6, 2,
 constexpr W KNIFE_STAB_POSES[] = {{1, 194, COMMON},  {2, 195, COMMON},  {4, 196, COMMON},  {7, 195, COMMON}, {10, 196, COMMON},
                                   {13, 195, COMMON}, {16, 196, COMMON}, {19, 195, COMMON}, {22, 194, COMMON}};
 
-constexpr AttackRule KNIFE_FLURRY_RULE = {.formula = SpecialMoves::KnifeFlurryPower, .reaction = 255};
-constexpr Variant KNIFE_FLURRY = {KNIFE_STAB_POSES, KNIFE_STABS, StandOrFallAfter(25, ACT_STAND), &KNIFE_FLURRY_RULE,
-                                  SpecialMoves::PunchFlurryFrame};
+// The knife stabs with the punch at half the weapon's base power.
+constexpr AttackRule KNIFE_FLURRY_RULE = {.stat = Stat::Punch,
+                                          .factor = 0,
+                                          .plus = {Plus(By::WeaponBase, 200), Plus(By::Jump, 200, If::Airborne)},
+                                          .reaction = 255};
+constexpr Variant KNIFE_FLURRY = {KNIFE_STAB_POSES, KNIFE_STABS, StandOrFallAfter(25, ACT_STAND), &KNIFE_FLURRY_RULE};
 constexpr Variant PUNCH_FLURRY_ROWS[STYLE_COUNT] = {
-    {FOUR_BEAT_POSES<2, 3>, FOUR_BEAT<24>, StandOrFallAfter(28, ACT_IDLE_A), nullptr, SpecialMoves::PunchFlurryFrame},
-    {PUNCHES_1_POSES, PUNCHES_1, StandOrFallAfter(24, ACT_IDLE_A), nullptr, SpecialMoves::PunchFlurryFrame},
-    {FOUR_BEAT_POSES<1, 2>, FOUR_BEAT<24>, StandOrFallAfter(28, ACT_IDLE_A), nullptr, SpecialMoves::PunchFlurryFrame},
-    {FOUR_BEAT_POSES<1, 2>, FOUR_BEAT<24>, StandOrFallAfter(28, ACT_IDLE_A), nullptr, SpecialMoves::PunchFlurryFrame},
-    {PUNCHES_4_POSES, PUNCHES_4, StandOrFall(22, ACT_IDLE_A), nullptr, SpecialMoves::PunchFlurryFrame},
+    {FOUR_BEAT_POSES<2, 3>, FOUR_BEAT<24>, StandOrFallAfter(28, ACT_IDLE_A)},
+    {PUNCHES_1_POSES, PUNCHES_1, StandOrFallAfter(24, ACT_IDLE_A)},
+    {FOUR_BEAT_POSES<1, 2>, FOUR_BEAT<24>, StandOrFallAfter(28, ACT_IDLE_A)},
+    {FOUR_BEAT_POSES<1, 2>, FOUR_BEAT<24>, StandOrFallAfter(28, ACT_IDLE_A)},
+    {PUNCHES_4_POSES, PUNCHES_4, StandOrFall(22, ACT_IDLE_A)},
 };
-constexpr E FLURRY_WINDOWS[] = {Window(Do::JumpWindow, 1, 5), {5, Do::ShutGrab}};
+// In the air the jump window opens the grab window with it.
+constexpr E FLURRY_WINDOWS[] = {Window(Do::JumpWindow, 1, 5), Also(OnlyIf(If::Airborne, 1, Do::LetGrab), If::JumpOpen),
+                                {5, Do::ShutGrab}};
 
 // ---- the leaps and spins ----------------------------------------------------------------------------
 constexpr W DROP_KICK_POSES[] = {{1, 62, COMMON}};
@@ -101,19 +97,18 @@ constexpr E TORNADO[] = {Every(12, 1, TO_THE_END, Do::ClearHits)};
 constexpr Variant TORNADO_ROW = {TORNADO_POSES, TORNADO};
 
 // The rising spin, then the dive in the style's own kick: the push up adds
-// to the fighter's own rise.
+// to the fighter's own rise; the dive has its own power.
 constexpr Start HIGH_SPIN_START = {.gravity = 70, .param = 0};
+constexpr AttackRule DIVE_RULE = {.stat = Stat::Kick, .factor = 0,
+                                  .plus = {Of(Stat::Kick, 9, By::One, 10), Plus(By::Jump, 200)}};
 constexpr E HIGH_SPIN[] = {{1, Do::AddVz, -700},   {1, Do::Sound, SND_SLIDING}, Every(4, 4, 12, Do::ClearHits),
                            {12, Do::SetGravity, 0}, {12, Do::SetStun, 30},       {12, Do::SetVz, 800},
-                           {12, Do::VxAhead, 700}};
+                           {12, Do::VxAhead, 700},  StrikeWith(12, DIVE_RULE)};
 template <uint16_t DIVE>
 constexpr W HIGH_SPIN_POSES[] = {Cycle(1, 63, 3, 4, 0, COMMON), {12, DIVE}};
 constexpr Variant HIGH_SPIN_ROWS[STYLE_COUNT] = {
-    {HIGH_SPIN_POSES<7>, HIGH_SPIN, {}, nullptr, SpecialMoves::HighSpinFrame},
-    {HIGH_SPIN_POSES<3>, HIGH_SPIN, {}, nullptr, SpecialMoves::HighSpinFrame},
-    {HIGH_SPIN_POSES<16>, HIGH_SPIN, {}, nullptr, SpecialMoves::HighSpinFrame},
-    {HIGH_SPIN_POSES<4>, HIGH_SPIN, {}, nullptr, SpecialMoves::HighSpinFrame},
-    {HIGH_SPIN_POSES<12>, HIGH_SPIN, {}, nullptr, SpecialMoves::HighSpinFrame},
+    {HIGH_SPIN_POSES<7>, HIGH_SPIN},  {HIGH_SPIN_POSES<3>, HIGH_SPIN},  {HIGH_SPIN_POSES<16>, HIGH_SPIN},
+    {HIGH_SPIN_POSES<4>, HIGH_SPIN},  {HIGH_SPIN_POSES<12>, HIGH_SPIN},
 };
 
 // The falling kick and elbow: the bounce their landing makes sets the
@@ -208,10 +203,37 @@ constexpr W CROWN_CHOP_POSES[] = {{1, 97, COMMON}, {7, 98, COMMON}};
 constexpr Variant CROWN_CHOP_ROW = {CROWN_CHOP_POSES, CROWN_CHOP, {}, nullptr, nullptr, &CROWN_CHOP_START};
 
 // ---- the charge punch and the stock punch ------------------------------------------------------------
+// Three levels, each a harder punch; the aura circles the fist every 38
+// frames. Held, the charge goes off at its full level; let go, at the level
+// it reached, or before the first it is dropped.
+constexpr int16_t CHARGE_LEVEL_1 = 37, CHARGE_LEVEL_2 = 75, CHARGE_LEVEL_3 = 113;
+constexpr AttackRule CHARGE_1_RULE = {.stat = Stat::Punch};
+constexpr AttackRule CHARGE_2_RULE = {.stat = Stat::Punch, .factor = 2};
+constexpr AttackRule CHARGE_3_RULE = {.stat = Stat::Punch, .factor = 2.5};
+constexpr int16_t AURA_ROUND = 38;
+constexpr E AuraAt(int16_t frame, int16_t x, int16_t y) {
+  return Placed(Every(AURA_ROUND, frame, TO_THE_END, Do::SpawnEffect, EFFECT_SPARKLE), x, y);
+}
 constexpr W CHARGE_POSES[] = {{1, 99, COMMON}};
 constexpr Start CHARGE_START = {.hitSound = SND_HIT02};
-constexpr E CHARGE[] = {{1, Do::Sound, SND_SPECIAL05}};
-constexpr Variant CHARGE_ROW = {CHARGE_POSES, CHARGE, {}, nullptr, SpecialMoves::ChargePunchFrame, &CHARGE_START};
+constexpr E CHARGE[] = {{1, Do::Sound, SND_SPECIAL05},
+                        EveryFrame(1, TO_THE_END, Do::MayTurn),
+                        {CHARGE_LEVEL_1, Do::SetReaction, 2},
+                        StrikeWith(CHARGE_LEVEL_1, CHARGE_1_RULE),
+                        {CHARGE_LEVEL_2, Do::SetReaction, 3},
+                        {CHARGE_LEVEL_2, Do::SetReach, 7},
+                        StrikeWith(CHARGE_LEVEL_2, CHARGE_2_RULE),
+                        {CHARGE_LEVEL_3, Do::SetReaction, 1},
+                        {CHARGE_LEVEL_3, Do::SetReach, 10},
+                        StrikeWith(CHARGE_LEVEL_3, CHARGE_3_RULE),
+                        AuraAt(AURA_ROUND, -6, -32),
+                        AuraAt(2, -11, -27),
+                        AuraAt(6, -13, -20),
+                        AuraAt(8, -11, -13),
+                        EveryFrame(CHARGE_LEVEL_3, TO_THE_END, Do::Next, ACT_AURA_PUNCH_RELEASE, If::HoldingA),
+                        EveryFrame(CHARGE_LEVEL_1, TO_THE_END, Do::Next, ACT_AURA_PUNCH_RELEASE, If::LetGoA),
+                        EveryFrame(1, CHARGE_LEVEL_1 - 1, Do::NextOrFall, ACT_IDLE_A, If::LetGoA)};
+constexpr Variant CHARGE_ROW = {CHARGE_POSES, CHARGE, {}, nullptr, nullptr, &CHARGE_START};
 
 // The release carries the level the charge reached; only the full charge
 // reaches everyone at once.
@@ -225,9 +247,28 @@ constexpr E FULL_AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Do::MayTurn), {4, D
 constexpr Variant AURA_RELEASE_ROW = {AURA_RELEASE_POSES, AURA_RELEASE, EndWith(28, ACT_IDLE_A)};
 constexpr Variant FULL_AURA_RELEASE_ROW = {FULL_AURA_RELEASE_POSES, FULL_AURA_RELEASE, EndAfter(24, ACT_IDLE_A)};
 
+// The stock rises every thirty frames up to five and stays with the fighter;
+// below its most two auras rise by the fist every five frames. Let go, the
+// stock goes off, or with none the charge is dropped; a guard pressed anew
+// wins over the release, and the stock is kept for later.
+constexpr int16_t STOCK_ROUND = 30;
+constexpr E StockAuraAt(int16_t frame, int16_t x, int16_t y) {
+  return Placed(Every(STOCK_ROUND, frame, TO_THE_END, Do::SpawnEffect, EFFECT_SPARKLE, If::StockBelowFull), x, y);
+}
 constexpr W STOCK_POSES[] = {{1, 100, COMMON}};
-constexpr E STOCK[] = {{1, Do::Sound, SND_SPECIAL06}};
-constexpr Variant STOCK_ROW = {STOCK_POSES, STOCK, {}, nullptr, SpecialMoves::StockPunchFrame};
+constexpr E STOCK[] = {{1, Do::Sound, SND_SPECIAL06},
+                       EveryFrame(1, TO_THE_END, Do::MayTurn),
+                       Every(STOCK_ROUND, 31, TO_THE_END, Do::AddCharge, 1, If::StockBelowFull),
+                       StockAuraAt(1, -8, -26),  StockAuraAt(1, -8, -15),
+                       StockAuraAt(6, -8, -26),  StockAuraAt(6, -8, -15),
+                       StockAuraAt(11, -7, -26), StockAuraAt(11, -7, -15),
+                       StockAuraAt(16, -6, -25), StockAuraAt(16, -6, -16),
+                       StockAuraAt(21, -5, -25), StockAuraAt(21, -5, -16),
+                       StockAuraAt(26, -4, -24), StockAuraAt(26, -4, -17),
+                       EveryFrame(1, TO_THE_END, Do::NextOrFall, ACT_IDLE_A, If::LetGoA),
+                       Also(EveryFrame(1, TO_THE_END, Do::Next, ACT_STOCK_PUNCH_RELEASE, If::LetGoA), If::Stocked),
+                       EveryFrame(1, TO_THE_END, Do::NextOrFall, ACT_GUARD, If::FreshC)};
+constexpr Variant STOCK_ROW = {STOCK_POSES, STOCK};
 
 // The power was reckoned from the stock; the release spends it, and a full
 // stock goes through a guard.
@@ -265,15 +306,16 @@ constexpr E SLAPS[] = {{1, Do::OpenJump},
 constexpr Variant SLAP_ROW = {SLAP_POSES, SLAPS, EndWith(26, ACT_IDLE_A), nullptr, nullptr, &SLAP_START};
 
 constexpr W NITRO_POSES[] = {{1, 168, COMMON}, {4, 117, COMMON}, {26, 82, COMMON}};
-constexpr E NITRO[] = {{1, Do::Sound, SND_SPECIAL09}, {26, Do::PhaseOver}};
+// With a target the dash stops accelerating; from frame 2 it slides on at a
+// pixel a frame.
+constexpr E NITRO[] = {{1, Do::Sound, SND_SPECIAL09}, OnlyIf(If::Targeted, 1, Do::SetAx, 0),
+                       OnlyIf(If::Targeted, 1, Do::SetAy, 0), {2, Do::VxAlong, 100},
+                       {2, Do::SetVy, 0}, {2, Do::SetVz, 0}, {26, Do::PhaseOver}};
 constexpr Variant NITRO_ROW = {NITRO_POSES, NITRO, EndWith(30, ACT_IDLE_A), nullptr, SpecialMoves::NitroFrame};
 
 constexpr W COUNTER_POSES[] = {Cycle(1, 118, 4, 3, 1, COMMON)};
 constexpr E COUNTER[] = {{1, Do::Sound, SND_SPECIAL10}, Every(4, 5, 21, Do::ClearHits), Every(12, 12, 24, Do::TurnAround)};
 constexpr Variant COUNTER_ROW = {COUNTER_POSES, COUNTER, EndWith(24, ACT_GUARD)};
-
-// Both halves of a punch with the stat's share of the jump: stat x jump / 100.
-int32_t FullJumpShare(Fighter& f, int32_t stat) { return stat * f.GetJumpPower(1) / 100; }
 
 }  // namespace
 
@@ -302,8 +344,10 @@ constexpr Move STAMP_FLURRY = {
     .variants = {.styles = EveryStyle(STAMP_ROW)},
     .start = &STAMP_START,
 };
+// From 75% on the first frame, 1.3 points more every frame.
 constexpr Move TORNADO_ATTACK = {
-    .attack = {.when = When::EveryFrame, .formula = SpecialMoves::TornadoPower, .reaction = 1},
+    .attack = {.stat = Stat::Punch, .plus = {Plus(By::Jump, 100)}, .when = When::EveryFrame, .reaction = 1,
+               .percent = 75, .percentPerFrame = 1.3},
     .variants = {.styles = EveryStyle(TORNADO_ROW)},
     .start = &TORNADO_START,
 };
@@ -343,8 +387,10 @@ constexpr Move WHIRLWIND_KICK = {
     .variants = {.styles = EveryStyle(WHIRLWIND_ROW)},
     .events = AIR_JUMP_WINDOW,
 };
+// The elbow's power and the held weapon's share.
 constexpr Move BOMB_PUNCH = {
-    .attack = {.formula = SpecialMoves::BombPunchPower, .reaction = 3},
+    .attack = {.stat = Stat::Punch, .plus = {Plus(By::Jump, 100), Plus(By::One, 5)}, .reaction = 3,
+               .more = {Of(Stat::Weapon, 1, By::WeaponBase, 250, If::Armed)}},
     .variants = {.styles = EveryStyle(BOMB_PUNCH_ROW)},
 };
 constexpr Move DOUBLE_CHOP = {
@@ -380,12 +426,22 @@ constexpr Move STOCK_PUNCH = {
     .variants = {.styles = EveryStyle(STOCK_ROW)},
     .events = JUMP_WINDOW,
 };
+// punch x (stock x 6 + 10) / 10 + stock x 2: the punch itself and six
+// tenths of it and two points for every stock.
 constexpr Move STOCK_PUNCH_RELEASE = {
-    .attack = {.formula = SpecialMoves::StockReleasePower, .reaction = 1},
+    .attack = {.stat = Stat::Punch, .plus = {Of(Stat::None, 6, By::Stock, 10), Of(Stat::One, 2, By::Stock, 1)},
+               .reaction = 1},
     .variants = {.styles = EveryStyle(STOCK_RELEASE_ROW)},
 };
+// (punch + kick + defence) x 3 / 5, raised by its jump's share in the air and
+// its speed's out of a run: each raise builds on the power as it was kept.
 constexpr Move HEADBUTT_SPECIAL = {
-    .attack = {.formula = SpecialMoves::HeadbuttPower, .reaction = 2},
+    .attack = {.stat = Stat::Punch,
+               .factor = 3,
+               .plus = {Of(Stat::Kick, 3, By::One, 1), Of(Stat::Defence, 3, By::One, 1)},
+               .over = 5,
+               .reaction = 2,
+               .raises = {Plus(By::Jump, 200, If::Airborne), Plus(By::Speed, 200, If::OutOfRun)}},
     .variants = {.styles = EveryStyle(HEADBUTT_ROW)},
     .events = JUMP_WINDOW,
 };
@@ -398,8 +454,11 @@ constexpr Move SLAP_SPECIAL = {
     .attack = {.stat = Stat::Punch, .factor = 0, .plus = {Plus(By::One, 3), Plus(By::Speed, 200)}, .reaction = 255},
     .variants = {.styles = EveryStyle(SLAP_ROW)},
 };
+// The dash's power is the fighter's own speed above 80, whatever lifts it:
+// (bare speed - 80) x 6 + speed / 3 + the level, at least 1.
 constexpr Move NITRO_ATTACK = {
-    .attack = {.formula = SpecialMoves::NitroPower, .reaction = 1},
+    .attack = {.stat = Stat::BareSpeed, .factor = 6, .plus = {Of(Stat::One, -480, By::One, 1), Plus(By::SpeedAlone, 3)},
+               .reaction = 1, .least = 1, .more = {Of(Stat::Level, 1, By::One, 1)}},
     .variants = {.styles = EveryStyle(NITRO_ROW)},
 };
 constexpr Move HYPER_GUARD = {
@@ -407,149 +466,25 @@ constexpr Move HYPER_GUARD = {
     .variants = {.styles = EveryStyle(COUNTER_ROW)},
 };
 
-// ---- powers ------------------------------------------------------------------------------------------
-
-int32_t SpecialMoves::KnifeFlurryPower(Fighter& f) {
-  const int32_t punch = f.GetPunchPower(1);
-  const int32_t base = f.heldWeapon_ ? f.heldWeapon_->GetBasePower() : 0;
-  return punch * base / 200 + (f.airborne_ ? punch * f.GetJumpPower(1) / 200 : 0);
-}
-
-// From 75% on the first frame, 1.3 points more every frame.
-int32_t SpecialMoves::TornadoPower(Fighter& f) {
-  const int32_t punch = f.GetPunchPower(1);
-  const int32_t percent = static_cast<int32_t>((f.frameCounter_ - 1) * 1.3) + 75;
-  return (punch + FullJumpShare(f, punch)) * percent / 100;
-}
-
-// The elbow's power and the held weapon's share.
-int32_t SpecialMoves::BombPunchPower(Fighter& f) {
-  const int32_t punch = f.GetPunchPower(1);
-  int32_t power = punch + FullJumpShare(f, punch) + punch / 5;
-  if (const Weapon* w = f.heldWeapon_) power += w->GetBasePower() * f.GetWeaponPower(1) / 250;
-  return power;
-}
-
-int32_t SpecialMoves::StockReleasePower(Fighter& f) {
-  const int32_t level = f.chargeLevel_;
-  return f.GetPunchPower(1) * (level * 6 + 10) / 10 + level * 2;
-}
-
-// Each step builds on the power as it was kept, clamped; a kept power times
-// a stat can pass 32 bits.
-int32_t SpecialMoves::HeadbuttPower(Fighter& f) {
-  auto raise = [&f](int64_t stat) {
-    const int64_t p = f.attackPower_;
-    f.SetAttackPower(static_cast<int32_t>(std::min<int64_t>(p + p * stat / 200, INT32_MAX)));
-  };
-  f.SetAttackPower((f.GetPunchPower(1) + f.GetKickPower(1) + f.GetDefence(ACT_STAND, 1)) * 3 / 5);
-  if (f.airborne_) raise(f.GetJumpPower(1));
-  if (Holds(f, If::OutOfRun)) raise(f.GetSpeed(1));
-  return f.attackPower_;
-}
-
-// The dash's power is the fighter's own speed above 80, whatever lifts it.
-int32_t SpecialMoves::NitroPower(Fighter& f) {
-  const int32_t power = (f.GetSpeed(0) - 80) * 6 + f.GetSpeed(1) / 3 + f.level_;
-  return power < 1 ? 1 : power;
-}
-
-// ---- frames ------------------------------------------------------------------------------------------
-
-// In the air the punch flurry's jump window opens the grab window with it.
-void SpecialMoves::PunchFlurryFrame(Fighter& f) {
-  if (f.frameCounter_ == 1 && f.airborne_ && f.canJump_) f.canGrab_ = 1;
-}
-
-// The dive has its own power.
-void SpecialMoves::HighSpinFrame(Fighter& f) {
-  if (f.frameCounter_ != 12) return;
-  const int32_t kick = f.GetKickPower(1);
-  f.SetAttackPower(kick * 9 / 10 + kick * f.GetJumpPower(1) / 200);
-}
-
-// The charge: three levels, the aura around the fist, and the release.
-void SpecialMoves::ChargePunchFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  f.canTurn_ = 1;
-  const int32_t punch = f.GetPunchPower(1);
-  if (fr == AURA_LEVEL_FRAMES[0]) {
-    f.reactionKind_ = 2;
-    f.SetAttackPower(punch);
-  } else if (fr == AURA_LEVEL_FRAMES[1]) {
-    f.reactionKind_ = 3;
-    f.depthReach_ = 7;
-    f.SetAttackPower(punch * 2);
-  } else if (fr == AURA_LEVEL_FRAMES[2]) {
-    f.reactionKind_ = 1;
-    f.depthReach_ = 10;
-    f.SetAttackPower(static_cast<int32_t>(punch * 2.5));
-  }
-  static constexpr int8_t AURA[][3] = {{0, -6, -32}, {2, -11, -27}, {6, -13, -20}, {8, -11, -13}};
-  for (const auto& a : AURA)
-    if (fr % 38 == a[0]) SpawnAura(f, a[1], a[2]);
-  if (f.holdCounters_[INPUT_A] > 0) {
-    if (fr >= AURA_LEVEL_FRAMES[2]) f.nextAction_ = ACT_AURA_PUNCH_RELEASE;
-  } else if (fr >= AURA_LEVEL_FRAMES[0]) {
-    f.nextAction_ = ACT_AURA_PUNCH_RELEASE;
-  } else {
-    f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_IDLE_A;
-  }
-}
-
-// The effect starts on the side the fighter faces away from, mirrored with it.
-void SpecialMoves::SpawnAura(Fighter& f, int32_t x, int32_t y) {
-  EffectDesc effect;
-  effect.x = f.facing_ == 1 ? -x : x;
-  effect.y = y;
-  effect.kind = EFFECT_SPARKLE;
-  effect.flip = f.facing_;
-  effect.owner = &f;
-  g_Game.SpawnEffect(&effect);
-}
-
-// The stock rises every thirty frames up to five and stays with the fighter.
-void SpecialMoves::StockPunchFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  f.canTurn_ = 1;
-  if (f.chargeLevel_ < STOCK_MAX && fr >= 31 && (fr - 1) % 30 == 0) ++f.chargeLevel_;
-  if (f.chargeLevel_ < STOCK_MAX && (fr - 1) % 5 == 0) {
-    const int32_t i = (fr - 1) % 30 / 6;
-    static constexpr int8_t UPPER_Y[] = {-26, -26, -25, -25, -24};
-    static constexpr int8_t LOWER_Y[] = {-15, -15, -16, -16, -17};
-    SpawnAura(f, -8 + i, UPPER_Y[i]);
-    SpawnAura(f, -8 + i, LOWER_Y[i]);
-  }
-  if (f.holdCounters_[INPUT_A] <= 0)
-    f.nextAction_ = f.chargeLevel_ > 0 ? ACT_STOCK_PUNCH_RELEASE : f.airborne_ ? ACT_FALL : ACT_IDLE_A;
-  // A guard pressed anew wins over the release: the stock is kept for later.
-  const int8_t c = f.holdCounters_[INPUT_C];
-  if (c >= 1 && c <= HOLD_FRESH_LAST) f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_GUARD;
-}
+// ---- the dash's aim ---------------------------------------------------------------------------------
 
 // The dash covers the whole way to just short of the target in one step,
-// onto the ground there, then slides on at a pixel a frame.
+// onto the ground there.
 void SpecialMoves::NitroFrame(Fighter& f) {
-  if (f.frameCounter_ == 1) {
-    Fighter* t = f.rushTarget_;
-    if (!t) return;
-    const int32_t tx = t->GetX() - Ahead(f, 50);
-    const int32_t ty = t->GetY();
-    f.vx_ = tx - f.x_;
-    f.vy_ = ty - f.y_;
-    f.ax_ = f.ay_ = 0;
-    const int32_t h = GetFighterGround().GetGroundHeight(tx / 100, ty / 100);
-    // A wall or a pit at the aim point is no floor to follow.
-    if (h == AIM_WALL || h == AIM_PIT) return;
-    const int32_t g = -100 * h;
-    if (g < f.z_) {
-      f.vz_ = 0;
-      f.z_ = g;
-    } else if (g > f.z_) {
-      f.vz_ = g - f.z_;
-    }
-  } else if (f.frameCounter_ == 2) {
-    f.vx_ = 100 * Sign(f.vx_);
-    f.vy_ = f.vz_ = 0;
+  Fighter* t = f.rushTarget_;
+  if (f.frameCounter_ != 1 || !t) return;
+  const int32_t tx = t->GetX() - Ahead(f, 50);
+  const int32_t ty = t->GetY();
+  f.vx_ = tx - f.x_;
+  f.vy_ = ty - f.y_;
+  const int32_t h = GetFighterGround().GetGroundHeight(tx / 100, ty / 100);
+  // A wall or a pit at the aim point is no floor to follow.
+  if (h == AIM_WALL || h == AIM_PIT) return;
+  const int32_t g = -100 * h;
+  if (g < f.z_) {
+    f.vz_ = 0;
+    f.z_ = g;
+  } else if (g > f.z_) {
+    f.vz_ = g - f.z_;
   }
 }

@@ -7,6 +7,7 @@
 #include "battle/Weapon.h"
 #include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
+#include "fighter/ControlSources.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "fighter/ThrowTables.h"
@@ -16,17 +17,28 @@
 
 namespace {
 
+constexpr int8_t HOLD_FRESH_LAST = 4;  // a press is fresh for the first four steps of its hold counter
+
 bool IsSpecialTeam(const Fighter& f) {
   return f.GetKind() == KIND_SPECIAL_TEAM_A || f.GetKind() == KIND_SPECIAL_TEAM_B;
 }
 
-int32_t TermOf(Fighter& f, int32_t stat, const Term& t) {
+// In the width of the stat: a term of a stat is 32 bits, a raise of the
+// kept power 64.
+template <typename I>
+I TermOf(Fighter& f, I stat, const Term& t) {
+  stat *= t.times;
   switch (t.by) {
     case By::One: return stat / t.over;
     case By::Jump: return stat * f.GetJumpPower(1) / t.over;
     case By::Speed: return stat * f.GetSpeed(1) / t.over;
     case By::SpeedTimesJump: return stat * f.GetSpeed(1) * f.GetJumpPower(1) / t.over;
     case By::SpeedAlone: return f.GetSpeed(1) / t.over;
+    case By::WeaponBase: {
+      const Weapon* w = f.GetHeldWeapon();
+      return w ? stat * w->GetBasePower() / t.over : 0;
+    }
+    case By::Stock: return stat * f.GetChargeLevel() / t.over;
   }
   return 0;
 }
@@ -36,6 +48,8 @@ int32_t PairedAction(const Fighter& f) {
   const ActionEntry* entry = SpecialActionEntry(f.GetAction());
   return entry && entry->move ? entry->move->pairedWith : 0;
 }
+
+int64_t KeptPower(int64_t power) { return power < 0 ? 0 : power > 65535 ? 65535 : power; }
 
 }  // namespace
 
@@ -71,7 +85,10 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
   }
   if ((fr == 1 && attack.when != When::OnStrike) || attack.when == When::EveryFrame) SetPower(f, attack);
   // The pose first: a weapon let go on this frame leaves from the hand it shows.
-  if (!v.poses.empty()) ShowPose(f, v.poses);
+  if (!v.sinceParam.empty() && f.actionParam_ != 0)
+    ShowPose(f, v.sinceParam, fr - f.actionParam_);
+  else if (!v.poses.empty())
+    ShowPose(f, v.poses, fr);
   for (const FrameEvent& e : move.events)
     if (Fires(e, fr) && Holds(f, e.when) && Holds(f, e.also)) Apply(f, move, e);
   for (const FrameEvent& e : v.events)
@@ -145,6 +162,13 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::SpecialTeam: return IsSpecialTeam(f);
     case If::Param2Team: return f.actionParam2_ == KIND_SPECIAL_TEAM_A || f.actionParam2_ == KIND_SPECIAL_TEAM_B;
     case If::ParamFive: return f.actionParam_ == 5;
+    case If::JumpOpen: return f.canJump_ != 0;
+    case If::HoldingA: return f.holdCounters_[INPUT_A] > 0;
+    case If::LetGoA: return f.holdCounters_[INPUT_A] <= 0;
+    case If::FreshC: return f.holdCounters_[INPUT_C] >= 1 && f.holdCounters_[INPUT_C] <= HOLD_FRESH_LAST;
+    case If::Stocked: return f.chargeLevel_ > 0;
+    case If::StockBelowFull: return f.chargeLevel_ < STOCK_MAX;
+    case If::Targeted: return f.rushTarget_ != nullptr;
   }
   return false;
 }
@@ -158,46 +182,54 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
   if (rule.stat == Stat::None) return;
   const Weapon* weapon = f.GetHeldWeapon();
   if (rule.weaponBlow && !weapon) return;
-  int32_t stat = 1;
-  switch (rule.stat) {
-    case Stat::Punch: stat = f.GetPunchPower(1); break;
-    case Stat::Kick: stat = f.GetKickPower(1); break;
-    case Stat::Defence: stat = f.GetDefence(ACT_STAND, 1); break;
-    case Stat::Weapon: stat = f.GetWeaponPower(1); break;
-    case Stat::MaxHp: stat = f.GetMaxHp(); break;
-    case Stat::Pending:
-    case Stat::Throw:
-    case Stat::DefenceAndLevel: stat = StatOf(f, rule.stat); break;
-    case Stat::None:
-    case Stat::One: break;
-  }
+  const int32_t stat = StatOf(f, rule.stat);
+  auto term = [&f, stat](const Term& t) { return TermOf(f, t.of == Stat::None ? stat : StatOf(f, t.of), t); };
   // The factor in floating point, the product (or its sum with the first
   // term) truncated.
   double product = stat * rule.factor;
   size_t next = 0;
   if (rule.truncatesSum) {
     const Term& t = rule.plus[next++];
-    if (t.over != 0 && Holds(f, t.when)) product += TermOf(f, stat, t);
+    if (t.over != 0 && Holds(f, t.when)) product += term(t);
   }
   int32_t power = static_cast<int32_t>(product);
   for (; next < rule.plus.size(); ++next) {
     const Term& t = rule.plus[next];
-    if (t.over != 0 && Holds(f, t.when)) power += TermOf(f, stat, t);
+    if (t.over != 0 && Holds(f, t.when)) power += term(t);
   }
+  for (const Term& t : rule.more)
+    if (t.over != 0 && Holds(f, t.when)) power += term(t);
   int64_t sum = power;
+  if (rule.percent != 100 || rule.percentPerFrame != 0)
+    sum = sum * (rule.percent + static_cast<int32_t>((f.frameCounter_ - 1) * rule.percentPerFrame)) / 100;
   if (rule.weaponBlow) sum = sum * weapon->GetBasePower() / 100 + rule.add;
   sum /= rule.over;
   if (Holds(f, rule.halves)) sum /= 2;
-  f.SetAttackPower(static_cast<int32_t>(sum < 0 ? 0 : sum > 65535 ? 65535 : sum));
+  for (const Term& t : rule.raises)
+    if (t.over != 0 && Holds(f, t.when)) {
+      sum = KeptPower(sum);
+      sum += TermOf<int64_t>(f, sum, t);
+    }
+  if (sum < rule.least) sum = rule.least;
+  f.SetAttackPower(static_cast<int32_t>(KeptPower(sum)));
 }
 
-int32_t SpecialMoves::StatOf(const Fighter& f, Stat stat) {
+int32_t SpecialMoves::StatOf(Fighter& f, Stat stat) {
   switch (stat) {
+    case Stat::Punch: return f.GetPunchPower(1);
+    case Stat::Kick: return f.GetKickPower(1);
+    case Stat::Defence: return f.GetDefence(ACT_STAND, 1);
+    case Stat::Weapon: return f.GetWeaponPower(1);
+    case Stat::MaxHp: return f.GetMaxHp();
     case Stat::Pending: return f.pendingThrowDamage_;
     case Stat::Throw: return f.GetThrowPower(1);
     case Stat::DefenceAndLevel: return f.GetDefence(ACT_STAND, 1) + f.level_;
-    default: return 0;
+    case Stat::BareSpeed: return f.GetSpeed(0);
+    case Stat::Level: return f.GetLevel();
+    case Stat::None:
+    case Stat::One: break;
   }
+  return 1;
 }
 
 bool SpecialMoves::MayAirJump(Fighter& f) { return f.jumpsMade_ < 2 && f.HasSkill(SKILL_AIR_JUMP); }
@@ -298,8 +330,16 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
     case Do::Strike: SetPower(f, move.attack); break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
-    case Do::Next:
-    case Do::NextOrFall:
+    case Do::StrikeBy:
+      if (e.rule) SetPower(f, *e.rule);
+      break;
+    case Do::SpawnEffect: SpawnEffect(f, e); break;
+    case Do::AddCharge: f.chargeLevel_ = static_cast<uint8_t>(f.chargeLevel_ + e.value); break;
+    case Do::Next: f.nextAction_ = e.value; break;
+    case Do::NextOrFall: f.nextAction_ = f.airborne_ ? ACT_FALL : e.value; break;
+    case Do::CountJump: ++f.jumpsMade_; break;
+    case Do::LetGrab: f.canGrab_ = 1; break;
+    case Do::VxAlong: f.vx_ = e.value * Sign(f.vx_); break;
     case Do::ReleaseHeld:
     case Do::KeepThrower:
     case Do::SpareThrower:
@@ -313,7 +353,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::SpendCounterCredit:
     case Do::SetCounterCredit:
     case Do::KeepPartnerKind:
-    case Do::SetSpeedX:
     case Do::SetPhase:
     case Do::ShowEffect:
     case Do::AddPending:
@@ -328,8 +367,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
 void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
   Fighter* p = f.partner_;
   switch (e.what) {
-    case Do::Next: f.nextAction_ = e.value; break;
-    case Do::NextOrFall: f.nextAction_ = f.airborne_ ? ACT_FALL : e.value; break;
     case Do::ReleaseHeld: f.ReleaseHeld(); break;
     case Do::KeepThrower: f.thrower_ = p; break;
     case Do::SpareThrower:
@@ -368,7 +405,6 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
       break;
     case Do::SetCounterCredit: f.counterCredit_ = static_cast<uint8_t>(e.value); break;
     case Do::KeepPartnerKind: f.actionParam2_ = p ? p->kind_ : 0; break;
-    case Do::SetSpeedX: f.vx_ = Sign(f.vx_) * e.value; break;
     case Do::SetPhase: f.attackPhase_ = static_cast<uint8_t>(e.value); break;
     case Do::ShowEffect: {
       ScreenPoint at;
@@ -420,10 +456,23 @@ void SpecialMoves::GiveThrowDamage(Fighter& f, int blow) {
     f.partner_->SetPendingDamage(d);
 }
 
-void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows) {
-  const PoseWindow* w = PoseAt(windows, f.frameCounter_);
+void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows) { ShowPose(f, windows, f.frameCounter_); }
+
+void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows, int32_t frame) {
+  const PoseWindow* w = PoseAt(windows, frame);
   if (!w) w = &windows.front();
-  f.SetPose(OwnSetFlag(*w), PoseOf(*w, f.frameCounter_));
+  f.SetPose(OwnSetFlag(*w), PoseOf(*w, frame));
+}
+
+// The effect starts on the side the fighter faces away from, mirrored with it.
+void SpecialMoves::SpawnEffect(Fighter& f, const FrameEvent& e) {
+  EffectDesc effect;
+  effect.x = f.facing_ == 1 ? -e.x : e.x;
+  effect.y = e.y;
+  effect.kind = e.value;
+  effect.flip = f.facing_;
+  effect.owner = &f;
+  g_Game.SpawnEffect(&effect);
 }
 
 void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, PoseSet set) { f.SetPose(set == OWN ? 1 : 0, pose); }

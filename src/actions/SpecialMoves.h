@@ -26,15 +26,16 @@ struct SpecialMoves {
   static bool Holds(const Fighter& f, If when);
   static void Apply(Fighter& f, const Move& move, const FrameEvent& e);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows);
+  static void ShowPose(Fighter& f, std::span<const PoseWindow> windows, int32_t frame);
+  static void SpawnEffect(Fighter& f, const FrameEvent& e);
   static void ShowPose(Fighter& f, uint16_t pose, PoseSet set = OWN);
   static bool MayAirJump(Fighter& f);
   static void End(Fighter& f, const MoveEnd& end);
   static void GiveThrowDamage(Fighter& f, int blow);
   static void ApplyPairs(Fighter& f, const FrameEvent& e);  // the pairs' words
-  static int32_t StatOf(const Fighter& f, Stat stat);       // the pairs' stats
+  static int32_t StatOf(Fighter& f, Stat stat);  // the value of a power's stat
 
   // ---- the hooks of the basic attacks and the weapon moves -------------------------
-  static void StyleThreeRunningKick(Fighter& f);  // a jump that bounces off what it hits
   static void NoteThrownKind(Fighter& f);
   static Fighter* BallTarget(Fighter& f);
 
@@ -52,17 +53,6 @@ struct SpecialMoves {
   static void SpinningDashFrame(Fighter& f);
   static void TeleportFrame(Fighter& f);
   // ---- the hooks of the skill moves -------------------------------------------------
-  static int32_t KnifeFlurryPower(Fighter& f);
-  static int32_t TornadoPower(Fighter& f);
-  static int32_t BombPunchPower(Fighter& f);
-  static int32_t StockReleasePower(Fighter& f);
-  static int32_t HeadbuttPower(Fighter& f);
-  static int32_t NitroPower(Fighter& f);
-  static void PunchFlurryFrame(Fighter& f);
-  static void HighSpinFrame(Fighter& f);
-  static void ChargePunchFrame(Fighter& f);   // the levels, the aura and the release
-  static void SpawnAura(Fighter& f, int32_t x, int32_t y);
-  static void StockPunchFrame(Fighter& f);    // the stock, the aura, the release and the guard
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
   // ---- the downed riders a carrier sends off, and the shots out of a warp ---------------

@@ -48,6 +48,13 @@ inline std::string PoseName(const Fighter& f) {
   return (f.GetStylePoseFlag() ? "s" : "c") + std::to_string(f.GetPose());
 }
 
+// Frame `n` of the fighter's action, as the action step runs it.
+inline void StepFrame(Fighter& f, RecordingServices& services, int32_t n) {
+  services.frame = n;
+  f.SetFrameCounter(n);
+  f.TickAction();
+}
+
 // Frames 1 to `frames` of `action`, stopping after the frame that asks for
 // another action. The fighter's fields set up before are the move's start.
 inline std::vector<TraceRow> TraceMove(Fighter& f, RecordingServices& services, int32_t action, int32_t frames) {
@@ -55,9 +62,7 @@ inline std::vector<TraceRow> TraceMove(Fighter& f, RecordingServices& services, 
   f.SetAction(action);
   f.SetNextAction(action);
   for (int32_t n = 1; n <= frames; ++n) {
-    services.frame = n;
-    f.SetFrameCounter(n);
-    f.TickAction();
+    StepFrame(f, services, n);
     rows.push_back({n, PoseName(f), f.GetAttackPower(), f.IsAttackLive(), f.GetAttackPhase(), f.CanAttack(),
                     f.GetNextAction()});
     if (f.GetNextAction() != action) break;
