@@ -1,12 +1,15 @@
 // The step of the special range: the id's entry in the action table says
 // what runs, and one runner steps every move written in the move format.
 
+#include <cstdlib>
+
 #include "actions/ActionTable.h"
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
 #include "battle/Weapon.h"
 #include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
+#include "data/WeaponKinds.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "fighter/ThrowTables.h"
@@ -26,8 +29,35 @@ int32_t TermOf(Fighter& f, int32_t stat, const Term& t) {
     case By::Speed: return stat * f.GetSpeed(1) / t.over;
     case By::SpeedTimesJump: return stat * f.GetSpeed(1) * f.GetJumpPower(1) / t.over;
     case By::SpeedAlone: return f.GetSpeed(1) / t.over;
+    case By::Param: return stat * f.GetActionParam() / t.over;
   }
   return 0;
+}
+
+constexpr int32_t SKILL_AIM = 133;  // the aim at the nearest opponent ahead
+
+// The search for an opponent ahead the stick asks for: the way the fighter
+// faces, else up or down in depth, else anywhere ahead.
+int32_t StickSearch(const Fighter& f) {
+  const int8_t sx = f.GetStickXRepeat();
+  const int8_t sy = f.GetStickYRepeat();
+  if ((f.GetFacing() == 1 && sx > 0) || (f.GetFacing() != 1 && sx < 0)) return 2;
+  if (sy < 0) return 1;
+  if (sy > 0) return 3;
+  return 0;
+}
+
+// The kind of the weapon in hand, or of the one the move noted; -1 for none.
+int32_t KindGoneBy(const Move& move, const Fighter& f) {
+  if (const Weapon* w = f.GetHeldWeapon()) return w->GetKind();
+  return move.keepsKind ? f.GetActionParam() - *move.keepsKind : -1;
+}
+
+bool FitsWeapon(const Move& move, const Fighter& f, const Pick& p) {
+  if (p.weaponClass < 0 && p.weaponKind < 0) return true;
+  const int32_t kind = KindGoneBy(move, f);
+  if (p.weaponKind >= 0 && kind != p.weaponKind) return false;
+  return p.weaponClass < 0 || (kind >= 0 && WeaponKindHasProperty(p.weaponClass, kind));
 }
 
 }  // namespace
@@ -41,7 +71,7 @@ void RunMove(const Move& move, Fighter& f) { SpecialMoves::Run(move, f); }
 const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
   const Variants& v = move.variants;
   for (const Pick& p : v.picks)
-    if (p.row && Holds(f, p.when) && Holds(f, p.also)) return *p.row;
+    if (p.row && Holds(f, p.when) && Holds(f, p.also) && FitsWeapon(move, f, p)) return *p.row;
   if (v.kind1 && f.kind_ == KIND_SPECIAL_CHARACTER) return *v.kind1;
   if (v.team && IsSpecialTeam(f)) return v.teamParam1 && f.actionParam_ == 1 ? *v.teamParam1 : *v.team;
   if (v.weapon && f.HoldsWeapon()) return *v.weapon;
@@ -55,6 +85,7 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     return;
   }
   if (fr == 1 && move.setUp) move.setUp(f);
+  if (fr == 1) NoteFirst(f, move);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
   if (fr == 1) {
@@ -71,6 +102,13 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     if (Fires(e, fr) && Holds(f, e.when)) Apply(f, move, e);
   if (v.hook) v.hook(f);
   End(f, v.end);
+}
+
+// What the move notes on frame 1 before its variant is chosen.
+void SpecialMoves::NoteFirst(Fighter& f, const Move& move) {
+  if (const Weapon* w = f.GetHeldWeapon(); w && move.keepsKind) f.actionParam_ = w->GetKind() + *move.keepsKind;
+  for (const FrameEvent& e : move.before)
+    if (Holds(f, e.when)) Apply(f, move, e);
 }
 
 void SpecialMoves::StartAttack(Fighter& f, const AttackRule& rule) {
@@ -108,6 +146,7 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.phase) f.attackPhase_ = static_cast<uint8_t>(*s.phase);
   if (s.hitStop) f.moveHitStop_ = static_cast<uint8_t>(*s.hitStop);
   if (s.reactionAction) f.reactionAction_ = *s.reactionAction;
+  if (s.hittable) f.hittable_ = static_cast<uint8_t>(*s.hittable);
 }
 
 bool SpecialMoves::Holds(const Fighter& f, If when) {
@@ -129,19 +168,27 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::Running: return f.running_ != 0;
     case If::StyleOne: return f.style_ == 1;
     case If::Never: return false;
+    case If::Unpartnered: return f.partner_ == nullptr;
+    case If::AimsUp: return f.actionParam2_ == 1;
+    case If::AimsDown: return f.actionParam2_ == 3;
+    case If::NearlyStopped: return std::abs(f.vx_) <= 10 * std::abs(f.dax_);
   }
   return false;
 }
 
 void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
+  if (const std::optional<int32_t> power = Reckon(f, rule)) f.SetAttackPower(*power);
+}
+
+std::optional<int32_t> SpecialMoves::Reckon(Fighter& f, const AttackRule& rule) {
   if (rule.formula) {
     const int32_t power = rule.formula(f);
-    if (power >= 0) f.SetAttackPower(power);
-    return;
+    if (power >= 0) return power;
+    return std::nullopt;
   }
-  if (rule.stat == Stat::None) return;
+  if (rule.stat == Stat::None) return std::nullopt;
   const Weapon* weapon = f.GetHeldWeapon();
-  if (rule.weaponBlow && !weapon) return;
+  if (rule.weaponBlow && !weapon) return std::nullopt;
   int32_t stat = 1;
   switch (rule.stat) {
     case Stat::Punch: stat = f.GetPunchPower(1); break;
@@ -169,7 +216,8 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
   if (rule.weaponBlow) sum = sum * weapon->GetBasePower() / 100 + rule.add;
   sum /= rule.over;
   if (Holds(f, rule.halves)) sum /= 2;
-  f.SetAttackPower(static_cast<int32_t>(sum < 0 ? 0 : sum > 65535 ? 65535 : sum));
+  if (rule.raise.over != 0 && Holds(f, rule.raise.when)) sum += TermOf(f, static_cast<int32_t>(sum), rule.raise);
+  return static_cast<int32_t>(sum < 0 ? 0 : sum > 65535 ? 65535 : sum);
 }
 
 bool SpecialMoves::MayAirJump(Fighter& f) { return f.jumpsMade_ < 2 && f.HasSkill(SKILL_AIR_JUMP); }
@@ -270,6 +318,34 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
     case Do::Strike: SetPower(f, move.attack); break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
+    case Do::StrikeWith: SetPower(f, *e.rule); break;
+    case Do::HoldBlow:
+      if (const std::optional<int32_t> d = Reckon(f, *e.rule)) f.SetPendingDamage(*d);
+      if (f.partner_) f.partner_->TakeHoldDamage(static_cast<uint8_t>(f.pendingThrowDamage_ & 0xFF));
+      break;
+    case Do::PartnerLiesAgain:
+      if (Fighter* p = f.partner_) {
+        if (p->action_ == ACT_HIT_LYING_FACE_UP) p->nextAction_ = ACT_LYING_FACE_UP;
+        if (p->action_ == ACT_HIT_LYING_FACE_DOWN) p->nextAction_ = ACT_LYING_FACE_DOWN;
+      }
+      break;
+    case Do::BreakOff:
+      f.nextAction_ = e.value;
+      f.frameCounter_ = 0;
+      break;
+    case Do::CapXAtVx: f.capX_ = f.vx_; break;
+    case Do::ScaleDragX: f.dax_ = f.dax_ * e.value / 10; break;
+    case Do::AddVzByParam: f.vz_ += e.value * f.actionParam_; break;
+    case Do::SteepestRise:
+      if (e.value * std::abs(f.vx_) < std::abs(f.vz_)) f.vz_ = -(e.value * std::abs(f.vx_));
+      break;
+    case Do::NoteStickWay: f.actionParam2_ = 9 + Sign(f.stickXRepeat_) + 8 * Sign(f.stickYRepeat_); break;
+    case Do::DropIn: f.DropInFromAbove(f.actionParam_); break;
+    case Do::SetHittable: f.hittable_ = static_cast<uint8_t>(e.value); break;
+    case Do::AimInDepth: AimInDepth(f); break;
+    case Do::ReleaseAtAim:
+      if (f.HoldsWeapon()) ThrowHeldWeapon(f, AimedAt(f));
+      break;
   }
 }
 
@@ -285,6 +361,24 @@ void SpecialMoves::GiveThrowDamage(Fighter& f, int blow) {
     f.partner_->SetPendingDamage(d);
 }
 
+// The aim at the nearest opponent ahead: straight ahead when it is at least
+// twice as far across as in depth, else up or down in depth.
+void SpecialMoves::AimInDepth(Fighter& f) {
+  f.actionParam2_ = -1;
+  if (!f.HasSkill(SKILL_AIM)) return;
+  if (const Fighter* t = g_Battle.FindNearestOpponentAhead(f, StickSearch(f))) {
+    const int32_t dx = t->GetX() - f.x_;
+    const int32_t dy = t->GetY() - f.y_;
+    f.actionParam2_ = std::abs(dx) >= 2 * std::abs(dy) ? 2 : dy < 0 ? 1 : 3;
+  }
+}
+
+// Found anew at the release, the way the aim keeps.
+Fighter* SpecialMoves::AimedAt(Fighter& f) {
+  if (f.actionParam2_ == -1 || !f.HasSkill(SKILL_AIM)) return nullptr;
+  return g_Battle.FindNearestOpponentAhead(f, f.actionParam2_);
+}
+
 void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows) {
   const PoseWindow* w = PoseAt(windows, f.frameCounter_);
   if (!w) w = &windows.front();
@@ -296,6 +390,10 @@ void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, PoseSet set) { f.SetPose(
 void SpecialMoves::End(Fighter& f, const MoveEnd& end) {
   if (end.by == EndBy::OnGroundFrom) {
     if (!f.airborne_ && f.frameCounter_ >= end.frame) f.nextAction_ = end.id;
+    return;
+  }
+  if (end.by == EndBy::FromWhile) {
+    if (f.frameCounter_ >= end.frame && Holds(f, end.when)) f.nextAction_ = end.id;
     return;
   }
   if (end.by == EndBy::Nothing || f.frameCounter_ != end.frame) return;

@@ -30,11 +30,13 @@ struct SpecialMoves {
   static bool MayAirJump(Fighter& f);
   static void End(Fighter& f, const MoveEnd& end);
   static void GiveThrowDamage(Fighter& f, int blow);
+  static void NoteFirst(Fighter& f, const Move& move);
+  static std::optional<int32_t> Reckon(Fighter& f, const AttackRule& rule);  // the rule's number; none keeps the power
+  static void AimInDepth(Fighter& f);
+  static Fighter* AimedAt(Fighter& f);
 
   // ---- the hooks of the basic attacks and the weapon moves -------------------------
   static void StyleThreeRunningKick(Fighter& f);  // a jump that bounces off what it hits
-  static void NoteThrownKind(Fighter& f);
-  static Fighter* BallTarget(Fighter& f);
 
   // ---- the hooks of the throw pairs ---------------------------------------------------
   static void ScrewThrowFrame(Fighter& f);   // the spin, and the thrower's side of the link
@@ -83,13 +85,6 @@ struct SpecialMoves {
   static void RolledFrame(Fighter& f);         // 120: pushed ahead, then flung
   static void RideFrame(Fighter& f);           // 107: sitting on the victim, pummelling
   static void RiddenFrame(Fighter& f);         // 121
-  // ---- the hooks of the second table of skill moves -------------------------------------
-  static void NoteFlurryWeapon(Fighter& f);     // the weapon flurry keeps its weapon's kind
-  static void MountFlurryFrame(Fighter& f);     // the strikes on the mounted enemy
-  static void NoteFlurryForm(Fighter& f);       // the punch flurry keeps the form it began in
-  static void ShurikenStart(Fighter& f);        // the spinning body's leap from the run
-  static void SpinningDashFrame(Fighter& f);
-  static void TeleportFrame(Fighter& f);
   // ---- the hooks of the skill moves -------------------------------------------------
   static int32_t KnifeFlurryPower(Fighter& f);
   static int32_t TornadoPower(Fighter& f);
