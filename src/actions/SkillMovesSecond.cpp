@@ -26,8 +26,7 @@ constexpr MoveEnd OnGroundFrom(int16_t frame) { return {frame, EndBy::OnGroundFr
 // ---- the weapon flurry: three quick blows, then the follow-through -----------------------------
 template <int SOUND>
 constexpr E FLURRY_EVENTS[] = {
-    {1, Do::OpenJump},  {5, Do::ShutJump}, {1, Do::ClearHits},  {1, Do::Sound, SOUND}, {7, Do::ClearHits},
-    {7, Do::Sound, SOUND}, {13, Do::ClearHits}, {13, Do::Sound, SOUND}, {18, Do::PhaseOver},
+    Window(Do::JumpWindow, 1, 5), Every(6, 1, 17, Do::ClearHits), Every(6, 1, 17, Do::Sound, SOUND), {18, Do::PhaseOver},
 };
 constexpr W FLURRY_HEAVY_POSES[] = {Cycle(1, 140, 3, 2, 1, COMMON), {18, 142, COMMON}};
 constexpr W FLURRY_OTHER_POSES[] = {Cycle(1, 130, 3, 2, 1, COMMON), {18, 132, COMMON}};
@@ -39,15 +38,14 @@ constexpr Variant FLURRY_OTHER = {FLURRY_OTHER_POSES, FLURRY_EVENTS<SND_KARABURI
 // ---- the staff whirl: turned about every six frames, one hit per target ------------------------
 constexpr W WHIRL_POSES[] = {{1, 145, COMMON},  {3, 146, COMMON},  {7, 145, COMMON},  {9, 147, COMMON},
                              {13, 145, COMMON}, {15, 146, COMMON}, {19, 145, COMMON}, {21, 147, COMMON}};
-constexpr E WHIRL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL12}, {1, Do::OpenJump},   {5, Do::ShutJump},   {5, Do::TurnAround},
-                              {11, Do::TurnAround},          {17, Do::TurnAround}, {23, Do::TurnAround}};
+constexpr E WHIRL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL12}, Window(Do::JumpWindow, 1, 5),
+                              Every(6, 5, TO_THE_END, Do::TurnAround)};
 constexpr Variant WHIRL = {WHIRL_POSES, WHIRL_EVENTS, StandOrFall(24, ACT_STAND)};
 
 // ---- the hurricane: six poses round, hitting anew every fifth frame ------------------------------
 constexpr W HURRICANE_POSES[] = {Cycle(1, 148, 2, 6, 1, COMMON)};
-constexpr E HURRICANE_EVENTS[] = {{1, Do::Sound, SND_SPECIAL13}, {1, Do::OpenJump},    {5, Do::ShutJump},
-                                  {6, Do::ClearHits},            {11, Do::ClearHits},  {16, Do::ClearHits},
-                                  {21, Do::ClearHits}};
+constexpr E HURRICANE_EVENTS[] = {{1, Do::Sound, SND_SPECIAL13}, Window(Do::JumpWindow, 1, 5),
+                                  Every(5, 6, TO_THE_END, Do::ClearHits)};
 constexpr Variant HURRICANE = {HURRICANE_POSES, HURRICANE_EVENTS, StandOrFall(24, ACT_STAND)};
 
 // ---- the lift of every loose weapon, held until the control hurls them -------------------------
@@ -63,9 +61,8 @@ constexpr Variant HURL = {HURL_POSES, HURL_EVENTS, StandOrFall(22, ACT_STAND)};
 constexpr W DRILL_POSES[] = {{1, 159, COMMON},  {3, 160, COMMON},  {5, 161, COMMON},  {9, 160, COMMON},  {11, 159, COMMON},
                              {15, 160, COMMON}, {17, 161, COMMON}, {21, 160, COMMON}, {23, 159, COMMON}, {27, 160, COMMON},
                              {29, 161, COMMON}, {33, 160, COMMON}, {35, 159, COMMON}};
-constexpr E DRILL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL16}, {1, Do::TurnAround},  {7, Do::TurnAround}, {7, Do::ClearHits},
-                              {13, Do::TurnAround},          {13, Do::ClearHits},  {19, Do::TurnAround}, {19, Do::ClearHits},
-                              {25, Do::TurnAround},          {25, Do::ClearHits},  {31, Do::TurnAround}, {31, Do::ClearHits}};
+constexpr E DRILL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL16}, Every(6, 1, TO_THE_END, Do::TurnAround),
+                              Every(6, 7, TO_THE_END, Do::ClearHits)};
 constexpr Variant DRILL = {DRILL_POSES, DRILL_EVENTS, StandOrFall(36, ACT_STAND)};
 
 // ---- the self torpedo: no end of its own; a wall knocks it back ----------------------------------
@@ -132,7 +129,7 @@ constexpr AttackRule KICK_FINISHER = {.stat = Stat::Kick, .factor = 85, .over = 
 constexpr AttackRule PUNCH_FINISHER = {.stat = Stat::Punch, .factor = 85, .over = 100};
 constexpr E Finisher(int16_t frame, const AttackRule& rule) { return WithRule({frame, Do::StrikeWith}, rule); }
 
-constexpr E JUMP_AND_GRAB_WINDOW[] = {{1, Do::OpenJump}, {1, Do::OpenGrab}, {5, Do::ShutJump}, {5, Do::ShutGrab}};
+constexpr E JUMP_AND_GRAB_WINDOW[] = {Window(Do::JumpWindow, 1, 5), Window(Do::GrabWindow, 1, 5)};
 
 // Style 4 has no flurry with a finisher: entered anyway, it stands or falls at once.
 constexpr Variant NO_FORM = {.end = StandOrFall(1, ACT_IDLE_A)};
@@ -141,18 +138,17 @@ constexpr W KICK_FLURRY_POSES_0[] = {{1, 0}, {4, 1}, {8, 0}, {12, 1}, {16, 16}, 
 constexpr W KICK_FLURRY_POSES_1[] = {{1, 2}, {4, 3}, {8, 2}, {12, 3}, {16, 20}, {22, 21}, {25, 22}, {28, 23}};
 constexpr W KICK_FLURRY_POSES_2[] = {{1, 3}, {4, 4}, {7, 3}, {11, 4}, {14, 20}, {19, 21}, {22, 22}, {26, 23}};
 constexpr W KICK_FLURRY_POSES_3[] = {{1, 3}, {4, 4}, {8, 3}, {12, 4}, {16, 23}, {22, 24}, {25, 25}, {28, 26}};
+constexpr E EVERY_FOURTH_FRAME_CLEARS = Every(4, 4, TO_THE_END, Do::ClearHits);
 constexpr E KICK_FLURRY_EVENTS_0[] = {
     Finisher(24, KICK_FINISHER),
-    {4, Do::ClearHits},  {8, Do::ClearHits},  {12, Do::ClearHits},        {16, Do::ClearHits},
-    {20, Do::ClearHits}, {24, Do::ClearHits}, {28, Do::ClearHits},        {32, Do::ClearHits},
+    EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
     {22, Do::SetReaction, 0},     {28, Do::PhaseOver},
 };
 constexpr E KICK_FLURRY_EVENTS_1[] = {
     Finisher(24, KICK_FINISHER),
-    {4, Do::ClearHits},  {8, Do::ClearHits},  {12, Do::ClearHits}, {16, Do::ClearHits},
-    {20, Do::ClearHits}, {24, Do::ClearHits}, {28, Do::ClearHits}, {32, Do::ClearHits},
-    {36, Do::ClearHits}, {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
+    EVERY_FOURTH_FRAME_CLEARS,
+    {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
     {25, Do::SetReaction, 0},     {28, Do::PhaseOver},
 };
 constexpr E KICK_FLURRY_EVENTS_2[] = {
@@ -163,9 +159,8 @@ constexpr E KICK_FLURRY_EVENTS_2[] = {
 };
 constexpr E KICK_FLURRY_EVENTS_3[] = {
     Finisher(25, KICK_FINISHER),
-    {4, Do::ClearHits},  {8, Do::ClearHits},  {12, Do::ClearHits}, {16, Do::ClearHits},
-    {20, Do::ClearHits}, {24, Do::ClearHits}, {28, Do::ClearHits}, {32, Do::ClearHits},
-    {36, Do::ClearHits}, {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {25, Do::Sound, SND_KARABURI},
+    EVERY_FOURTH_FRAME_CLEARS,
+    {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {25, Do::Sound, SND_KARABURI},
     {25, Do::SetReaction, 0},     {28, Do::PhaseOver},
 };
 constexpr Variant KICK_FLURRY_ROWS[STYLE_COUNT] = {
