@@ -222,8 +222,9 @@ constexpr Variant SHURIKEN = {SHURIKEN_POSES, SHURIKEN_EVENTS};
 // Twice the run's speed, capped there, a drag half as strong again, hitting
 // anew every tenth frame; down to ten frames' drag it lands.
 constexpr W DASH_POSES[] = {Cycle(1, 245, 4, 4, 0, COMMON)};
-constexpr E DASH_EVENTS[] = {{1, Do::SetParam, 0},      {1, Do::Sound, SND_SLIDING}, {1, Do::BrakeVx, 20},
-                             {1, Do::CapXAtVx},         {1, Do::ScaleDragX, 15},    Every(10, 10, TO_THE_END, Do::ClearHits)};
+constexpr Start DASH_START = {.param = 0};
+constexpr E DASH_EVENTS[] = {{1, Do::Sound, SND_SLIDING}, {1, Do::BrakeVx, 20}, {1, Do::CapXAtVx}, {1, Do::ScaleDragX, 15},
+                             Every(10, 10, TO_THE_END, Do::ClearHits)};
 constexpr Variant DASH = {DASH_POSES, DASH_EVENTS, {.frame = 1, .by = EndBy::FromWhile, .id = ACT_LAND, .when = If::NearlyStopped}};
 
 // ---- the teleport: away for fifteen frames, then dropped in where the stick pointed ------------------
@@ -302,5 +303,6 @@ constexpr Move SELF_SHURIKEN = {
 constexpr Move SPINNING_DASH = {
     .attack = {.stat = Stat::Defence, .plus = {Plus(By::SpeedAlone, 2)}, .over = 2, .reaction = REACTION_OWN_CHOICE, .threatens = false},
     .variants = {.styles = EveryStyle(DASH)},
+    .start = &DASH_START,
 };
 constexpr Move TELEPORT_MOVE = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(TELEPORT)}, .start = &TELEPORT_START};
