@@ -118,6 +118,19 @@ enum class Do : uint8_t {
   // The partner geometry, (x, y, z) in 1/100 pixel, x counted against a facing (positive behind):
   ReachPartner,  // value: the axes (LOCK_X, LOCK_Y, LOCK_Z); velocities that reach the partner's place plus (x, y, z) in one step, x by the fighter's facing
   PlacePartner,  // value: the partner's common pose (+ FACING_ME); the partner flown to the fighter's place plus (x, y, z), one below it in draw order
+  // ---- weapon group: a second power, the blows on a held partner, run and drop-in motion ----
+  HoldBlow,      // the pending damage computed by the event's rule; the partner takes its low byte as a blow where it lies
+  PartnerLiesAgain,  // a partner shaken where it lies (46, 47) lies still again (44, 45)
+  BreakOff,      // value: the id; the move is given up on this frame and its frame count goes back to 0
+  CapXAtVx,      // the velocity cap across: the velocity across as it is now
+  ScaleDragX,    // value: the tenths of the drag across it keeps
+  AddVzByParam,  // value: times the action's parameter, added to the vertical velocity
+  SteepestRise,  // value: the vertical velocity kept to at most value x the speed across, upwards
+  NoteStickWay,  // the second parameter: the way the stick points, 9 + sx + 8 x sy
+  DropIn,        // the fighter dropped in from above at a free spot the way the second parameter codes
+  SetHittable,   // value: 1 a blow may land, 0 none can
+  AimInDepth,    // the second parameter: -1, or with the aiming skill the way in depth to the nearest opponent ahead the stick searches (1 up, 2 ahead, 3 down)
+  ReleaseAtAim,  // as Release, at the nearest opponent ahead the way the aim keeps (none without an aim or the aiming skill)
 };
 
 // ReachPartner's x counted against the partner's facing instead.
@@ -162,7 +175,13 @@ enum class If : uint8_t {
   Stocked,        // some stock gathered: the charge level above 0
   StockBelowFull,  // the stock below its most
   Targeted,       // a rush target found
+  // ---- weapon group ----
+  AimsUp,        // the aim the second parameter keeps: up in depth (1)
+  AimsDown,      // down in depth (3)
+  NearlyStopped,  // the speed across at most ten times the drag across
 };
+
+struct AttackRule;
 
 // An event happens on its frame; a repeating one also on every `every`th
 // frame after it up to `until`; a window opens on its frame and shuts on
@@ -211,6 +230,11 @@ constexpr FrameEvent Placed(FrameEvent e, int16_t x, int16_t y) {
   e.y = y;
   return e;
 }
+// The event with the rule it computes (StrikeWith, HoldBlow).
+constexpr FrameEvent WithRule(FrameEvent e, const AttackRule& rule) {
+  e.rule = &rule;
+  return e;
+}
 constexpr bool Fires(const FrameEvent& e, int32_t frame) {
   if (e.frame == frame) return true;
   if (e.every == 0 || frame < e.frame || frame > e.until) return false;
@@ -243,8 +267,10 @@ enum class Stat : uint8_t {
 // What a term of the power multiplies the stat by; SpeedAlone is the speed
 // itself, not times the stat.
 enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone,
-  // skill: the held weapon's base power (0 with none), the charge level
-  WeaponBase, Stock };
+  WeaponBase,  // the held weapon's base power (0 with none)
+  Stock,       // the charge level
+  Param,       // the action's parameter
+};
 // + stat x by / over, when `when` holds; `over` 0 is no term.
 struct Term {
   By by = By::One;
@@ -317,6 +343,7 @@ struct Start {
   std::optional<int32_t> airborne, param, reaction, stun, reach, rehit, hitSound;
   std::optional<int32_t> hitLevel, directionMode, friendlyFire, damageMode, guardable, hitAll, invulnerable;
   std::optional<int32_t> phase, hitStop, reactionAction;
+  std::optional<int32_t> hittable;
 };
 
 // How a move ends by itself.
@@ -325,11 +352,13 @@ enum class EndBy : uint8_t {
   StandOrFall,  // on the frame: the fall 50 in the air, else the id
   Fixed,        // on the frame: the id, in the air or not
   OnGroundFrom,  // on every frame from it on while on the ground: the id (in the air it waits for a landing)
+  FromWhile,     // on every frame from it on while `when` holds: the id
 };
 struct MoveEnd {
   int16_t frame = 0;
   EndBy by = EndBy::Nothing;
   int32_t id = 0;
+  If when = If::Always;
 };
 
 // Code that runs every frame of a variant, after its events and poses.
@@ -356,7 +385,10 @@ struct Pick {
   If when = If::Never;
   If also = If::Always;
   const Variant* row = nullptr;
-  int16_t from = 1, to = TO_THE_END;  // pairs: only on these frames
+  int16_t from = 1, to = TO_THE_END;  // only on these frames
+  // And the weapon the move goes by: of the kind class `weaponClass` (the
+  // kind property test), or of the kind `weaponKind`; -1 asks nothing.
+  int8_t weaponClass = -1, weaponKind = -1;
 };
 
 // The variants a move has, chosen in this order: the picks, the special
@@ -391,6 +423,11 @@ struct Move {
   Fighter* (*target)(Fighter&) = nullptr;
   // Pairs: the partner's action while the link holds.
   int32_t pairedWith = 0;
+  // The move notes the kind of the weapon in hand on frame 1 in its
+  // parameter, plus this; with none in hand it goes by the kind noted.
+  std::optional<int8_t> keepsKind;
+  // Frame-1 events run before the variant is chosen, so that the choice reads what they note.
+  std::span<const FrameEvent> before = {};
 };
 
 // The words the move files write their rows in.
@@ -409,6 +446,12 @@ constexpr std::array<const Variant*, STYLE_COUNT> Styles(const Variant (&rows)[S
   return {&rows[0], &rows[1], &rows[2], &rows[3], &rows[4]};
 }
 constexpr std::array<const Variant*, STYLE_COUNT> EveryStyle(const Variant& row) { return {&row, &row, &row, &row, &row}; }
+// A pick by the class of the weapon the move goes by, one by its kind, and one by a condition.
+constexpr Pick ForWeaponClass(int8_t weaponClass, const Variant& row) {
+  return {.when = If::Always, .row = &row, .weaponClass = weaponClass};
+}
+constexpr Pick ForWeaponKind(int8_t kind, const Variant& row) { return {.when = If::Always, .row = &row, .weaponKind = kind}; }
+constexpr Pick PickIf(If when, const Variant& row) { return {.when = when, .row = &row}; }
 
 // The variant of `move` that `f` performs.
 const Variant& ChooseVariant(const Move& move, Fighter& f);

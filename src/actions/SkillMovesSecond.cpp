@@ -3,23 +3,17 @@
 // the self torpedo; the catch that turns into a throw; the strike flurry from
 // the mount; the kick and punch flurries with a finisher; the spinning body
 // and the spinning dash out of a run; the teleport.
-#include <cstdlib>
-
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
-#include "battle/Weapon.h"
 #include "data/SystemResources.h"
-#include "data/WeaponKinds.h"
-#include "fighter/FighterServices.h"
-#include "platform/IntOps.h"
 
 namespace {
 
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr int32_t WEAPON_KIND_CLUB = 5;
-constexpr int32_t HEAVY_WEAPON_TEST = 0;  // the kinds held in both hands
+constexpr int8_t WEAPON_KIND_CLUB = 5;
+constexpr int8_t HEAVY_WEAPON_TEST = 0;  // the kinds held in both hands
 constexpr int32_t WEAPON_BOOST_DIVISOR = 250;  // a run or a jump adds weapon x speed (or jump) / 250
 constexpr int32_t BODY_BOOST_DIVISOR = 300;    // the drill's defence x speed (or jump) / 300
 constexpr int32_t REACTION_OWN_CHOICE = 255;   // the victim's reaction by its own rules
@@ -32,8 +26,7 @@ constexpr MoveEnd OnGroundFrom(int16_t frame) { return {frame, EndBy::OnGroundFr
 // ---- the weapon flurry: three quick blows, then the follow-through -----------------------------
 template <int SOUND>
 constexpr E FLURRY_EVENTS[] = {
-    {1, Do::OpenJump},  {5, Do::ShutJump}, {1, Do::ClearHits},  {1, Do::Sound, SOUND}, {7, Do::ClearHits},
-    {7, Do::Sound, SOUND}, {13, Do::ClearHits}, {13, Do::Sound, SOUND}, {18, Do::PhaseOver},
+    Window(Do::JumpWindow, 1, 5), Every(6, 1, 17, Do::ClearHits), Every(6, 1, 17, Do::Sound, SOUND), {18, Do::PhaseOver},
 };
 constexpr W FLURRY_HEAVY_POSES[] = {Cycle(1, 140, 3, 2, 1, COMMON), {18, 142, COMMON}};
 constexpr W FLURRY_OTHER_POSES[] = {Cycle(1, 130, 3, 2, 1, COMMON), {18, 132, COMMON}};
@@ -41,26 +34,18 @@ constexpr Variant FLURRY_HEAVY = {FLURRY_HEAVY_POSES, FLURRY_EVENTS<SND_KARABURI
 constexpr Variant FLURRY_CLUB = {FLURRY_OTHER_POSES, FLURRY_EVENTS<SND_KARABURI2>, StandOrFall(24, ACT_STAND)};
 constexpr Variant FLURRY_OTHER = {FLURRY_OTHER_POSES, FLURRY_EVENTS<SND_KARABURI>, StandOrFall(24, ACT_STAND)};
 
-// The kind in hand, or the one the move began with once the weapon is gone.
-const Variant& FlurryFor(Fighter& f) {
-  const Weapon* w = f.GetHeldWeapon();
-  const int32_t kind = w ? w->GetKind() : f.GetActionParam() - 1;
-  if (WeaponKindHasProperty(HEAVY_WEAPON_TEST, kind)) return FLURRY_HEAVY;
-  return kind == WEAPON_KIND_CLUB ? FLURRY_CLUB : FLURRY_OTHER;
-}
 
 // ---- the staff whirl: turned about every six frames, one hit per target ------------------------
 constexpr W WHIRL_POSES[] = {{1, 145, COMMON},  {3, 146, COMMON},  {7, 145, COMMON},  {9, 147, COMMON},
                              {13, 145, COMMON}, {15, 146, COMMON}, {19, 145, COMMON}, {21, 147, COMMON}};
-constexpr E WHIRL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL12}, {1, Do::OpenJump},   {5, Do::ShutJump},   {5, Do::TurnAround},
-                              {11, Do::TurnAround},          {17, Do::TurnAround}, {23, Do::TurnAround}};
+constexpr E WHIRL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL12}, Window(Do::JumpWindow, 1, 5),
+                              Every(6, 5, TO_THE_END, Do::TurnAround)};
 constexpr Variant WHIRL = {WHIRL_POSES, WHIRL_EVENTS, StandOrFall(24, ACT_STAND)};
 
 // ---- the hurricane: six poses round, hitting anew every fifth frame ------------------------------
 constexpr W HURRICANE_POSES[] = {Cycle(1, 148, 2, 6, 1, COMMON)};
-constexpr E HURRICANE_EVENTS[] = {{1, Do::Sound, SND_SPECIAL13}, {1, Do::OpenJump},    {5, Do::ShutJump},
-                                  {6, Do::ClearHits},            {11, Do::ClearHits},  {16, Do::ClearHits},
-                                  {21, Do::ClearHits}};
+constexpr E HURRICANE_EVENTS[] = {{1, Do::Sound, SND_SPECIAL13}, Window(Do::JumpWindow, 1, 5),
+                                  Every(5, 6, TO_THE_END, Do::ClearHits)};
 constexpr Variant HURRICANE = {HURRICANE_POSES, HURRICANE_EVENTS, StandOrFall(24, ACT_STAND)};
 
 // ---- the lift of every loose weapon, held until the control hurls them -------------------------
@@ -76,9 +61,8 @@ constexpr Variant HURL = {HURL_POSES, HURL_EVENTS, StandOrFall(22, ACT_STAND)};
 constexpr W DRILL_POSES[] = {{1, 159, COMMON},  {3, 160, COMMON},  {5, 161, COMMON},  {9, 160, COMMON},  {11, 159, COMMON},
                              {15, 160, COMMON}, {17, 161, COMMON}, {21, 160, COMMON}, {23, 159, COMMON}, {27, 160, COMMON},
                              {29, 161, COMMON}, {33, 160, COMMON}, {35, 159, COMMON}};
-constexpr E DRILL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL16}, {1, Do::TurnAround},  {7, Do::TurnAround}, {7, Do::ClearHits},
-                              {13, Do::TurnAround},          {13, Do::ClearHits},  {19, Do::TurnAround}, {19, Do::ClearHits},
-                              {25, Do::TurnAround},          {25, Do::ClearHits},  {31, Do::TurnAround}, {31, Do::ClearHits}};
+constexpr E DRILL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL16}, Every(6, 1, TO_THE_END, Do::TurnAround),
+                              Every(6, 7, TO_THE_END, Do::ClearHits)};
 constexpr Variant DRILL = {DRILL_POSES, DRILL_EVENTS, StandOrFall(36, ACT_STAND)};
 
 // ---- the self torpedo: no end of its own; a wall knocks it back ----------------------------------
@@ -117,28 +101,35 @@ constexpr Variant CATCH_ROWS[STYLE_COUNT] = {
 };
 
 // ---- the strike flurry on the mounted enemy --------------------------------------------------------
+// Without a partner it is given up at once. A strike every sixth frame from
+// the first, each a sixtieth of the fist's strength, at least 1; between
+// them a partner shaken where it lies lies still again; from frame 19 back
+// on the mount.
+constexpr AttackRule MOUNT_BLOW = {.stat = Stat::Punch, .over = 60};
 constexpr W MOUNT_FLURRY_POSES[] = {Cycle(1, 187, 2, 3, 1, COMMON)};
-constexpr Variant MOUNT_FLURRY_ROW = {.poses = MOUNT_FLURRY_POSES, .hook = SpecialMoves::MountFlurryFrame};
+constexpr E MOUNT_FLURRY_EVENTS[] = {
+    EveryFrame(1, TO_THE_END, Do::BreakOff, ACT_LAND, If::NoPartner),
+    WithRule(Every(6, 1, TO_THE_END, Do::HoldBlow, 0, If::Partnered), MOUNT_BLOW),
+    Every(6, 1, TO_THE_END, Do::Sound, SND_SPECIAL21, If::Partnered),
+    Every(6, 6, TO_THE_END, Do::PartnerLiesAgain, 0, If::Partnered),
+};
+constexpr Variant MOUNT_FLURRY_ROW = {MOUNT_FLURRY_POSES, MOUNT_FLURRY_EVENTS,
+                                      {.frame = 19, .by = EndBy::FromWhile, .id = ACT_MOUNT, .when = If::Partnered}};
 
 // ---- the kick and punch flurries with a finisher --------------------------------------------------
-// The blows before the finisher strike with the frame-1 power; the finisher
-// raises it on its frame, and its window gives the victim's own reaction way.
-template <Stat STAT, int16_t FINISHER>
-int32_t FinisherFlurryPower(Fighter& f) {
-  const int32_t fr = f.GetFrameCounter();
-  const int32_t stat = STAT == Stat::Kick ? f.GetKickPower(1) : f.GetPunchPower(1);
-  if (fr == FINISHER) return stat * 85 / 100;
-  if (fr != 1) return -1;
-  const int32_t p = stat * 75 / 100;
-  if (!f.IsAirborne()) return p;
-  // The kick's jump adds to the whole stat, the punch's to its three quarters.
-  return p + (STAT == Stat::Kick ? stat : p) * f.GetJumpPower(1) / 200;
-}
-template <Stat STAT, int16_t FINISHER>
-constexpr AttackRule FINISHER_RULE = {.when = When::EveryFrame, .formula = FinisherFlurryPower<STAT, FINISHER>,
-                                      .reaction = REACTION_OWN_CHOICE};
+// The blows before the finisher strike with the frame-1 power, three
+// quarters of the stat; the finisher strikes with 85 hundredths of it on its
+// frame, and its window gives the victim's own reaction way. In the air the
+// kick's jump adds to the whole stat, the punch's to its three quarters.
+constexpr AttackRule KICK_FLURRY_RULE = {.stat = Stat::Kick, .factor = 0.75, .plus = {Plus(By::Jump, 200, If::Airborne)},
+                                         .reaction = REACTION_OWN_CHOICE};
+constexpr AttackRule PUNCH_FLURRY_RULE = {.stat = Stat::Punch, .factor = 0.75, .reaction = REACTION_OWN_CHOICE,
+                                          .raises = {Plus(By::Jump, 200, If::Airborne)}};
+constexpr AttackRule KICK_FINISHER = {.stat = Stat::Kick, .factor = 85, .over = 100};
+constexpr AttackRule PUNCH_FINISHER = {.stat = Stat::Punch, .factor = 85, .over = 100};
+constexpr E Finisher(int16_t frame, const AttackRule& rule) { return WithRule({frame, Do::StrikeBy}, rule); }
 
-constexpr E JUMP_AND_GRAB_WINDOW[] = {{1, Do::OpenJump}, {1, Do::OpenGrab}, {5, Do::ShutJump}, {5, Do::ShutGrab}};
+constexpr E JUMP_AND_GRAB_WINDOW[] = {Window(Do::JumpWindow, 1, 5), Window(Do::GrabWindow, 1, 5)};
 
 // Style 4 has no flurry with a finisher: entered anyway, it stands or falls at once.
 constexpr Variant NO_FORM = {.end = StandOrFall(1, ACT_IDLE_A)};
@@ -147,34 +138,36 @@ constexpr W KICK_FLURRY_POSES_0[] = {{1, 0}, {4, 1}, {8, 0}, {12, 1}, {16, 16}, 
 constexpr W KICK_FLURRY_POSES_1[] = {{1, 2}, {4, 3}, {8, 2}, {12, 3}, {16, 20}, {22, 21}, {25, 22}, {28, 23}};
 constexpr W KICK_FLURRY_POSES_2[] = {{1, 3}, {4, 4}, {7, 3}, {11, 4}, {14, 20}, {19, 21}, {22, 22}, {26, 23}};
 constexpr W KICK_FLURRY_POSES_3[] = {{1, 3}, {4, 4}, {8, 3}, {12, 4}, {16, 23}, {22, 24}, {25, 25}, {28, 26}};
+constexpr E EVERY_FOURTH_FRAME_CLEARS = Every(4, 4, TO_THE_END, Do::ClearHits);
 constexpr E KICK_FLURRY_EVENTS_0[] = {
-    {4, Do::ClearHits},  {8, Do::ClearHits},  {12, Do::ClearHits},        {16, Do::ClearHits},
-    {20, Do::ClearHits}, {24, Do::ClearHits}, {28, Do::ClearHits},        {32, Do::ClearHits},
+    Finisher(24, KICK_FINISHER),
+    EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
     {22, Do::SetReaction, 0},     {28, Do::PhaseOver},
 };
 constexpr E KICK_FLURRY_EVENTS_1[] = {
-    {4, Do::ClearHits},  {8, Do::ClearHits},  {12, Do::ClearHits}, {16, Do::ClearHits},
-    {20, Do::ClearHits}, {24, Do::ClearHits}, {28, Do::ClearHits}, {32, Do::ClearHits},
-    {36, Do::ClearHits}, {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
+    Finisher(24, KICK_FINISHER),
+    EVERY_FOURTH_FRAME_CLEARS,
+    {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
     {25, Do::SetReaction, 0},     {28, Do::PhaseOver},
 };
 constexpr E KICK_FLURRY_EVENTS_2[] = {
+    Finisher(22, KICK_FINISHER),
     {4, Do::ClearHits},           {11, Do::ClearHits},           {18, Do::ClearHits},
     {4, Do::Sound, SND_KARABURI}, {11, Do::Sound, SND_KARABURI}, {22, Do::Sound, SND_KARABURI},
     {22, Do::SetReaction, 0},     {26, Do::PhaseOver},
 };
 constexpr E KICK_FLURRY_EVENTS_3[] = {
-    {4, Do::ClearHits},  {8, Do::ClearHits},  {12, Do::ClearHits}, {16, Do::ClearHits},
-    {20, Do::ClearHits}, {24, Do::ClearHits}, {28, Do::ClearHits}, {32, Do::ClearHits},
-    {36, Do::ClearHits}, {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {25, Do::Sound, SND_KARABURI},
+    Finisher(25, KICK_FINISHER),
+    EVERY_FOURTH_FRAME_CLEARS,
+    {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {25, Do::Sound, SND_KARABURI},
     {25, Do::SetReaction, 0},     {28, Do::PhaseOver},
 };
 constexpr Variant KICK_FLURRY_ROWS[STYLE_COUNT] = {
-    {KICK_FLURRY_POSES_0, KICK_FLURRY_EVENTS_0, StandOrFall(33, ACT_IDLE_A), &FINISHER_RULE<Stat::Kick, 24>},
-    {KICK_FLURRY_POSES_1, KICK_FLURRY_EVENTS_1, StandOrFall(37, ACT_IDLE_A), &FINISHER_RULE<Stat::Kick, 24>},
-    {KICK_FLURRY_POSES_2, KICK_FLURRY_EVENTS_2, StandOrFall(31, ACT_IDLE_A), &FINISHER_RULE<Stat::Kick, 22>},
-    {KICK_FLURRY_POSES_3, KICK_FLURRY_EVENTS_3, StandOrFall(36, ACT_IDLE_A), &FINISHER_RULE<Stat::Kick, 25>},
+    {KICK_FLURRY_POSES_0, KICK_FLURRY_EVENTS_0, StandOrFall(33, ACT_IDLE_A), &KICK_FLURRY_RULE},
+    {KICK_FLURRY_POSES_1, KICK_FLURRY_EVENTS_1, StandOrFall(37, ACT_IDLE_A), &KICK_FLURRY_RULE},
+    {KICK_FLURRY_POSES_2, KICK_FLURRY_EVENTS_2, StandOrFall(31, ACT_IDLE_A), &KICK_FLURRY_RULE},
+    {KICK_FLURRY_POSES_3, KICK_FLURRY_EVENTS_3, StandOrFall(36, ACT_IDLE_A), &KICK_FLURRY_RULE},
     NO_FORM,
 };
 
@@ -182,68 +175,63 @@ constexpr W PUNCH_FLURRY_POSES_0[] = {{1, 2}, {4, 3}, {8, 2}, {12, 3}, {16, 20},
 constexpr W PUNCH_FLURRY_POSES_1[] = {{1, 0}, {4, 1}, {7, 0}, {11, 1}, {14, 24}, {20, 25}, {23, 26}, {26, 27}};
 constexpr W PUNCH_FLURRY_POSES_2[] = {{1, 1}, {4, 2}, {8, 1}, {12, 2}, {16, 24}, {23, 25}, {27, 26}, {31, 27}};
 constexpr W PUNCH_FLURRY_POSES_3[] = {{1, 1}, {4, 2}, {8, 1}, {12, 2}, {16, 27}, {23, 28}, {27, 29}, {31, 30}};
-template <int16_t C1, int16_t C2, int16_t C3, int16_t K3, int16_t REACTION, int16_t CHAIN, int16_t LAST>
+template <int16_t C1, int16_t C2, int16_t C3, int16_t K3, int16_t FINISH, int16_t REACTION, int16_t CHAIN, int16_t LAST>
 constexpr E PUNCH_FLURRY_EVENTS[] = {
+    Finisher(FINISH, PUNCH_FINISHER),
     {C1, Do::ClearHits},           {C2, Do::ClearHits},           {C3, Do::ClearHits},
     {C1, Do::Sound, SND_KARABURI}, {C2, Do::Sound, SND_KARABURI}, {K3, Do::Sound, SND_KARABURI},
     {REACTION, Do::SetReaction, 0}, {CHAIN, Do::Chain},            {LAST, Do::PhaseOver},
 };
 constexpr Variant PUNCH_FLURRY_ROWS[STYLE_COUNT] = {
-    {PUNCH_FLURRY_POSES_0, PUNCH_FLURRY_EVENTS<4, 12, 22, 20, 22, 30, 28>, StandOrFall(36, ACT_IDLE_A),
-     &FINISHER_RULE<Stat::Punch, 20>},
-    {PUNCH_FLURRY_POSES_1, PUNCH_FLURRY_EVENTS<4, 11, 18, 20, 20, 28, 26>, StandOrFall(33, ACT_IDLE_A),
-     &FINISHER_RULE<Stat::Punch, 20>},
-    {PUNCH_FLURRY_POSES_2, PUNCH_FLURRY_EVENTS<4, 12, 23, 23, 23, 33, 31>, StandOrFall(36, ACT_IDLE_A),
-     &FINISHER_RULE<Stat::Punch, 23>},
-    {PUNCH_FLURRY_POSES_3, PUNCH_FLURRY_EVENTS<4, 12, 23, 23, 23, 33, 31>, StandOrFall(36, ACT_IDLE_A),
-     &FINISHER_RULE<Stat::Punch, 23>},
+    {PUNCH_FLURRY_POSES_0, PUNCH_FLURRY_EVENTS<4, 12, 22, 20, 20, 22, 30, 28>, StandOrFall(36, ACT_IDLE_A), &PUNCH_FLURRY_RULE},
+    {PUNCH_FLURRY_POSES_1, PUNCH_FLURRY_EVENTS<4, 11, 18, 20, 20, 20, 28, 26>, StandOrFall(33, ACT_IDLE_A), &PUNCH_FLURRY_RULE},
+    {PUNCH_FLURRY_POSES_2, PUNCH_FLURRY_EVENTS<4, 12, 23, 23, 23, 23, 33, 31>, StandOrFall(36, ACT_IDLE_A), &PUNCH_FLURRY_RULE},
+    {PUNCH_FLURRY_POSES_3, PUNCH_FLURRY_EVENTS<4, 12, 23, 23, 23, 23, 33, 31>, StandOrFall(36, ACT_IDLE_A), &PUNCH_FLURRY_RULE},
     NO_FORM,
 };
 
-// With the knife: stabs, then the rush's swings as the finisher.
-int32_t KnifeFlurryPower(Fighter& f) {
-  const int32_t fr = f.GetFrameCounter();
-  const Weapon* w = f.GetHeldWeapon();
-  const int32_t base = w ? w->GetBasePower() : 0;
-  const int32_t punch = f.GetPunchPower(1);
-  if (fr == 17) return w ? punch * base / 150 : -1;
-  if (fr != 1) return -1;
-  const int32_t p = punch * base / 200;
-  return f.IsAirborne() ? p + p * f.GetJumpPower(1) / 200 : p;
-}
-constexpr AttackRule KNIFE_FLURRY_RULE = {.when = When::EveryFrame, .formula = KnifeFlurryPower, .reaction = REACTION_OWN_CHOICE};
+// With the knife: stabs at the fist's strength times the base power / 200,
+// then the rush's swings as the finisher at twice that over three (with
+// the weapon still in hand).
+constexpr AttackRule KNIFE_FLURRY_RULE = {.stat = Stat::Punch, .over = 2, .weaponBlow = true, .reaction = REACTION_OWN_CHOICE,
+                                          .raises = {Plus(By::Jump, 200, If::Airborne)}};
+constexpr AttackRule KNIFE_FINISHER = {.stat = Stat::Punch, .factor = 2, .over = 3, .weaponBlow = true};
 constexpr W KNIFE_FLURRY_POSES[] = {{1, 194, COMMON},  {2, 195, COMMON},  {4, 196, COMMON},  {7, 195, COMMON},
                                     {10, 196, COMMON}, {13, 208, COMMON}, {17, 209, COMMON}, {20, 210, COMMON},
                                     {24, 211, COMMON}};
 constexpr E KNIFE_FLURRY_EVENTS[] = {
+    Finisher(17, KNIFE_FINISHER),
     {4, Do::ClearHits},           {10, Do::ClearHits},          {17, Do::ClearHits},
     {2, Do::Sound, SND_KARABURI}, {8, Do::Sound, SND_KARABURI}, {14, Do::Sound, SND_KARABURI},
     {17, Do::SetReaction, 0},     {24, Do::PhaseOver},          {26, Do::Chain},
 };
 constexpr Variant KNIFE_FLURRY = {KNIFE_FLURRY_POSES, KNIFE_FLURRY_EVENTS, StandOrFall(32, ACT_STAND), &KNIFE_FLURRY_RULE};
 
-const Variant& PunchFlurryFor(Fighter& f) {
-  if (f.GetActionParam() == KNIFE_FORM) return KNIFE_FLURRY;
-  const uint8_t style = f.GetStyle();
-  return PUNCH_FLURRY_ROWS[style < STYLE_COUNT ? style : STYLE_COUNT - 1];
-}
+// The form it began in, kept in the parameter.
+constexpr E NOTE_FLURRY_FORM[] = {{1, Do::SetParam, 0}, OnlyIf(If::Armed, 1, Do::SetParam, KNIFE_FORM)};
 
 // ---- the spinning body and the spinning dash out of a run -------------------------------------------
+// The longer the run (its frames in the parameter), the higher the leap,
+// never steeper than twice the run's speed; a whoosh every fourth frame.
 constexpr W SHURIKEN_POSES[] = {Cycle(1, 239, 4, 6, 0, COMMON)};
-constexpr Variant SHURIKEN = {.poses = SHURIKEN_POSES, .hook = SpecialMoves::ShurikenStart};
-int32_t ShurikenPower(Fighter& f) {
-  const int32_t punch = f.GetPunchPower(1);
-  const double sum = punch * 1.5 + punch * f.GetSpeed(1) * f.GetJumpPower(1) / 10000 + punch * f.GetActionParam() / 180;
-  return static_cast<int32_t>(sum);
-}
+constexpr Start SHURIKEN_START = {.vz = -500, .dragX = 0, .gravity = 30};
+constexpr E SHURIKEN_EVENTS[] = {{1, Do::AddVzByParam, -1}, {1, Do::SteepestRise, 2},
+                                 Every(4, 4, TO_THE_END, Do::Sound, SND_KARABURI)};
+constexpr Variant SHURIKEN = {SHURIKEN_POSES, SHURIKEN_EVENTS};
 
+// Twice the run's speed, capped there, a drag half as strong again, hitting
+// anew every tenth frame; down to ten frames' drag it lands.
 constexpr W DASH_POSES[] = {Cycle(1, 245, 4, 4, 0, COMMON)};
-constexpr E DASH_EVENTS[] = {{1, Do::SetParam, 0}, {1, Do::Sound, SND_SLIDING}};
-constexpr Variant DASH = {DASH_POSES, DASH_EVENTS, {}, nullptr, SpecialMoves::SpinningDashFrame};
+constexpr Start DASH_START = {.param = 0};
+constexpr E DASH_EVENTS[] = {{1, Do::Sound, SND_SLIDING}, {1, Do::BrakeVx, 20}, {1, Do::CapXAtVx}, {1, Do::ScaleDragX, 15},
+                             Every(10, 10, TO_THE_END, Do::ClearHits)};
+constexpr Variant DASH = {DASH_POSES, DASH_EVENTS, {.frame = 1, .by = EndBy::FromWhile, .id = ACT_LAND, .when = If::NearlyStopped}};
 
 // ---- the teleport: away for fifteen frames, then dropped in where the stick pointed ------------------
 constexpr W TELEPORT_POSES[] = {Cycle(1, 273, 4, 2, 0, COMMON)};
-constexpr Variant TELEPORT = {TELEPORT_POSES, {}, {32, EndBy::Fixed, ACT_FALL}, nullptr, SpecialMoves::TeleportFrame};
+constexpr Start TELEPORT_START = {.phase = 2, .hittable = 0};
+constexpr E TELEPORT_EVENTS[] = {{1, Do::NoteStickWay}, {1, Do::Sound, SND_TELEPORT}, {16, Do::DropIn}, {16, Do::SetHittable, 1}};
+constexpr Variant TELEPORT = {TELEPORT_POSES, TELEPORT_EVENTS, {32, EndBy::Fixed, ACT_FALL}};
 
 // The weapon stat, and what a run and a jump add to it, times the weapon's
 // base power: the flurry's blows at half weight, the hurricane's at a third.
@@ -260,9 +248,10 @@ constexpr AttackRule WeaponBlowRule(int16_t over, int16_t reaction) {
 
 constexpr Move WEAPON_FLURRY = {
     .attack = WeaponBlowRule(2, REACTION_OWN_CHOICE),
+    .variants = {.picks = {ForWeaponClass(HEAVY_WEAPON_TEST, FLURRY_HEAVY), ForWeaponKind(WEAPON_KIND_CLUB, FLURRY_CLUB)},
+                 .styles = EveryStyle(FLURRY_OTHER)},
     .needsWeaponToStart = true,
-    .setUp = SpecialMoves::NoteFlurryWeapon,
-    .choose = FlurryFor,
+    .keepsKind = 1,  // 0 is no weapon
 };
 constexpr Move STAFF_WHIRL = {
     .attack = WeaponBlowRule(1, 0),
@@ -300,82 +289,20 @@ constexpr Move CATCH = {
 constexpr Move MOUNT_FLURRY = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(MOUNT_FLURRY_ROW)}};
 constexpr Move FINISHING_KICK_FLURRY = {.variants = {.styles = Styles(KICK_FLURRY_ROWS)}, .events = JUMP_WINDOW};
 constexpr Move FINISHING_PUNCH_FLURRY = {
-    .variants = {.styles = Styles(PUNCH_FLURRY_ROWS)},
+    .variants = {.picks = {PickIf(If::ParamSet, KNIFE_FLURRY)}, .styles = Styles(PUNCH_FLURRY_ROWS)},
     .events = JUMP_AND_GRAB_WINDOW,
-    .setUp = SpecialMoves::NoteFlurryForm,
-    .choose = PunchFlurryFor,
+    .before = NOTE_FLURRY_FORM,
 };
+// One and a half times the fist's strength, and what the run's speed, the
+// jump and the run's length add to it.
 constexpr Move SELF_SHURIKEN = {
-    .attack = {.formula = ShurikenPower, .reaction = 2},
+    .attack = {.stat = Stat::Punch, .factor = 1.5, .plus = {Plus(By::SpeedTimesJump, 10000), Plus(By::Param, 180)}, .reaction = 2},
     .variants = {.styles = EveryStyle(SHURIKEN)},
+    .start = &SHURIKEN_START,
 };
 constexpr Move SPINNING_DASH = {
     .attack = {.stat = Stat::Defence, .plus = {Plus(By::SpeedAlone, 2)}, .over = 2, .reaction = REACTION_OWN_CHOICE, .threatens = false},
     .variants = {.styles = EveryStyle(DASH)},
+    .start = &DASH_START,
 };
-constexpr Move TELEPORT_MOVE = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(TELEPORT)}};
-
-// ---- the hooks --------------------------------------------------------------------------------------
-
-void SpecialMoves::NoteFlurryWeapon(Fighter& f) {
-  if (const Weapon* w = f.GetHeldWeapon()) f.actionParam_ = w->GetKind() + 1;
-}
-
-void SpecialMoves::MountFlurryFrame(Fighter& f) {
-  Fighter* p = f.partner_;
-  if (!p) {
-    f.nextAction_ = ACT_LAND;
-    f.frameCounter_ = 0;
-    return;
-  }
-  const int32_t fr = f.frameCounter_;
-  if ((fr - 1) % 6 == 0) {
-    f.SetPendingDamage(f.GetPunchPower(1) / 60);
-    p->TakeHoldDamage(static_cast<uint8_t>(f.pendingThrowDamage_ & 0xFF));
-    GetFighterServices().PlaySound(SND_SPECIAL21);
-  }
-  if ((fr - 1) % 6 == 5) {
-    if (p->action_ == ACT_HIT_LYING_FACE_UP) p->nextAction_ = ACT_LYING_FACE_UP;
-    if (p->action_ == ACT_HIT_LYING_FACE_DOWN) p->nextAction_ = ACT_LYING_FACE_DOWN;
-  }
-  if (fr >= 19) f.nextAction_ = ACT_MOUNT;
-}
-
-void SpecialMoves::NoteFlurryForm(Fighter& f) { f.actionParam_ = f.HoldsWeapon() ? KNIFE_FORM : 0; }
-
-// The longer the run, the higher the leap, never steeper than twice the run's speed.
-void SpecialMoves::ShurikenStart(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (fr == 1) {
-    f.dax_ = 0;
-    f.vz_ = -500 - f.actionParam_;
-    if (2 * std::abs(f.vx_) < std::abs(f.vz_)) f.vz_ = -(2 * std::abs(f.vx_));
-    f.gravity_ = 30;
-  }
-  if (fr % 4 == 0) GetFighterServices().PlaySound(SND_KARABURI);
-}
-
-void SpecialMoves::SpinningDashFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (fr == 1) {
-    f.vx_ *= 2;
-    f.capX_ = f.vx_;
-    f.dax_ = static_cast<int32_t>(f.dax_ * 1.5);
-  }
-  if (fr % 10 == 0) f.ClearHitLists();
-  if (std::abs(f.vx_) <= 10 * std::abs(f.dax_)) f.nextAction_ = ACT_LAND;
-}
-
-void SpecialMoves::TeleportFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  if (fr == 1) {
-    f.attackPhase_ = 2;
-    f.hittable_ = 0;
-    f.actionParam2_ = 9 + Sign(f.stickXRepeat_) + 8 * Sign(f.stickYRepeat_);
-    GetFighterServices().PlaySound(SND_TELEPORT);
-  }
-  if (fr == 16) {
-    f.DropInFromAbove(f.actionParam_);
-    f.hittable_ = 1;
-  }
-}
+constexpr Move TELEPORT_MOVE = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(TELEPORT)}, .start = &TELEPORT_START};

@@ -1,6 +1,8 @@
 // The step of the special range: the id's entry in the action table says
 // what runs, and one runner steps every move written in the move format.
 
+#include <cstdlib>
+
 #include "actions/ActionTable.h"
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
@@ -8,6 +10,7 @@
 #include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
 #include "fighter/ControlSources.h"
+#include "data/WeaponKinds.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "fighter/ThrowTables.h"
@@ -39,6 +42,7 @@ I TermOf(Fighter& f, I stat, const Term& t) {
       return w ? stat * w->GetBasePower() / t.over : 0;
     }
     case By::Stock: return stat * f.GetChargeLevel() / t.over;
+    case By::Param: return stat * f.GetActionParam() / t.over;
   }
   return 0;
 }
@@ -50,6 +54,31 @@ int32_t PairedAction(const Fighter& f) {
 }
 
 int64_t KeptPower(int64_t power) { return power < 0 ? 0 : power > 65535 ? 65535 : power; }
+constexpr int32_t SKILL_AIM = 133;  // the aim at the nearest opponent ahead
+
+// The search for an opponent ahead the stick asks for: the way the fighter
+// faces, else up or down in depth, else anywhere ahead.
+int32_t StickSearch(const Fighter& f) {
+  const int8_t sx = f.GetStickXRepeat();
+  const int8_t sy = f.GetStickYRepeat();
+  if ((f.GetFacing() == 1 && sx > 0) || (f.GetFacing() != 1 && sx < 0)) return 2;
+  if (sy < 0) return 1;
+  if (sy > 0) return 3;
+  return 0;
+}
+
+// The kind of the weapon in hand, or of the one the move noted; -1 for none.
+int32_t KindGoneBy(const Move& move, const Fighter& f) {
+  if (const Weapon* w = f.GetHeldWeapon()) return w->GetKind();
+  return move.keepsKind ? f.GetActionParam() - *move.keepsKind : -1;
+}
+
+bool FitsWeapon(const Move& move, const Fighter& f, const Pick& p) {
+  if (p.weaponClass < 0 && p.weaponKind < 0) return true;
+  const int32_t kind = KindGoneBy(move, f);
+  if (p.weaponKind >= 0 && kind != p.weaponKind) return false;
+  return p.weaponClass < 0 || (kind >= 0 && WeaponKindHasProperty(p.weaponClass, kind));
+}
 
 }  // namespace
 
@@ -62,7 +91,9 @@ void RunMove(const Move& move, Fighter& f) { SpecialMoves::Run(move, f); }
 const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
   const Variants& v = move.variants;
   for (const Pick& p : v.picks)
-    if (p.row && f.frameCounter_ >= p.from && f.frameCounter_ <= p.to && Holds(f, p.when) && Holds(f, p.also)) return *p.row;
+    if (p.row && f.frameCounter_ >= p.from && f.frameCounter_ <= p.to && Holds(f, p.when) && Holds(f, p.also) &&
+        FitsWeapon(move, f, p))
+      return *p.row;
   if (v.kind1 && f.kind_ == KIND_SPECIAL_CHARACTER) return *v.kind1;
   if (v.team && IsSpecialTeam(f)) return v.teamParam1 && f.actionParam_ == 1 ? *v.teamParam1 : *v.team;
   if (v.weapon && f.HoldsWeapon()) return *v.weapon;
@@ -76,6 +107,7 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     return;
   }
   if (fr == 1 && move.setUp) move.setUp(f);
+  if (fr == 1) NoteFirst(f, move);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
   if (fr == 1) {
@@ -95,6 +127,13 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     if (Fires(e, fr) && Holds(f, e.when) && Holds(f, e.also)) Apply(f, move, e);
   if (v.hook) v.hook(f);
   End(f, v.end);
+}
+
+// What the move notes on frame 1 before its variant is chosen.
+void SpecialMoves::NoteFirst(Fighter& f, const Move& move) {
+  if (const Weapon* w = f.GetHeldWeapon(); w && move.keepsKind) f.actionParam_ = w->GetKind() + *move.keepsKind;
+  for (const FrameEvent& e : move.before)
+    if (Holds(f, e.when)) Apply(f, move, e);
 }
 
 void SpecialMoves::StartAttack(Fighter& f, const AttackRule& rule) {
@@ -132,6 +171,7 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.phase) f.attackPhase_ = static_cast<uint8_t>(*s.phase);
   if (s.hitStop) f.moveHitStop_ = static_cast<uint8_t>(*s.hitStop);
   if (s.reactionAction) f.reactionAction_ = *s.reactionAction;
+  if (s.hittable) f.hittable_ = static_cast<uint8_t>(*s.hittable);
 }
 
 bool SpecialMoves::Holds(const Fighter& f, If when) {
@@ -169,19 +209,26 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::Stocked: return f.chargeLevel_ > 0;
     case If::StockBelowFull: return f.chargeLevel_ < STOCK_MAX;
     case If::Targeted: return f.rushTarget_ != nullptr;
+    case If::AimsUp: return f.actionParam2_ == 1;
+    case If::AimsDown: return f.actionParam2_ == 3;
+    case If::NearlyStopped: return std::abs(f.vx_) <= 10 * std::abs(f.dax_);
   }
   return false;
 }
 
 void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
+  if (const std::optional<int32_t> power = Reckon(f, rule)) f.SetAttackPower(*power);
+}
+
+std::optional<int32_t> SpecialMoves::Reckon(Fighter& f, const AttackRule& rule) {
   if (rule.formula) {
     const int32_t power = rule.formula(f);
-    if (power >= 0) f.SetAttackPower(power);
-    return;
+    if (power >= 0) return power;
+    return std::nullopt;
   }
-  if (rule.stat == Stat::None) return;
+  if (rule.stat == Stat::None) return std::nullopt;
   const Weapon* weapon = f.GetHeldWeapon();
-  if (rule.weaponBlow && !weapon) return;
+  if (rule.weaponBlow && !weapon) return std::nullopt;
   const int32_t stat = StatOf(f, rule.stat);
   auto term = [&f, stat](const Term& t) { return TermOf(f, t.of == Stat::None ? stat : StatOf(f, t.of), t); };
   // The factor in floating point, the product (or its sum with the first
@@ -211,7 +258,7 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
       sum += TermOf<int64_t>(f, sum, t);
     }
   if (sum < rule.least) sum = rule.least;
-  f.SetAttackPower(static_cast<int32_t>(KeptPower(sum)));
+  return static_cast<int32_t>(KeptPower(sum));
 }
 
 int32_t SpecialMoves::StatOf(Fighter& f, Stat stat) {
@@ -340,6 +387,33 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::CountJump: ++f.jumpsMade_; break;
     case Do::LetGrab: f.canGrab_ = 1; break;
     case Do::VxAlong: f.vx_ = e.value * Sign(f.vx_); break;
+    case Do::HoldBlow:
+      if (const std::optional<int32_t> d = Reckon(f, *e.rule)) f.SetPendingDamage(*d);
+      if (f.partner_) f.partner_->TakeHoldDamage(static_cast<uint8_t>(f.pendingThrowDamage_ & 0xFF));
+      break;
+    case Do::PartnerLiesAgain:
+      if (Fighter* p = f.partner_) {
+        if (p->action_ == ACT_HIT_LYING_FACE_UP) p->nextAction_ = ACT_LYING_FACE_UP;
+        if (p->action_ == ACT_HIT_LYING_FACE_DOWN) p->nextAction_ = ACT_LYING_FACE_DOWN;
+      }
+      break;
+    case Do::BreakOff:
+      f.nextAction_ = e.value;
+      f.frameCounter_ = 0;
+      break;
+    case Do::CapXAtVx: f.capX_ = f.vx_; break;
+    case Do::ScaleDragX: f.dax_ = f.dax_ * e.value / 10; break;
+    case Do::AddVzByParam: f.vz_ += e.value * f.actionParam_; break;
+    case Do::SteepestRise:
+      if (e.value * std::abs(f.vx_) < std::abs(f.vz_)) f.vz_ = -(e.value * std::abs(f.vx_));
+      break;
+    case Do::NoteStickWay: f.actionParam2_ = 9 + Sign(f.stickXRepeat_) + 8 * Sign(f.stickYRepeat_); break;
+    case Do::DropIn: f.DropInFromAbove(f.actionParam_); break;
+    case Do::SetHittable: f.hittable_ = static_cast<uint8_t>(e.value); break;
+    case Do::AimInDepth: AimInDepth(f); break;
+    case Do::ReleaseAtAim:
+      if (f.HoldsWeapon()) ThrowHeldWeapon(f, AimedAt(f));
+      break;
     case Do::ReleaseHeld:
     case Do::KeepThrower:
     case Do::SpareThrower:
@@ -456,6 +530,24 @@ void SpecialMoves::GiveThrowDamage(Fighter& f, int blow) {
     f.partner_->SetPendingDamage(d);
 }
 
+// The aim at the nearest opponent ahead: straight ahead when it is at least
+// twice as far across as in depth, else up or down in depth.
+void SpecialMoves::AimInDepth(Fighter& f) {
+  f.actionParam2_ = -1;
+  if (!f.HasSkill(SKILL_AIM)) return;
+  if (const Fighter* t = g_Battle.FindNearestOpponentAhead(f, StickSearch(f))) {
+    const int32_t dx = t->GetX() - f.x_;
+    const int32_t dy = t->GetY() - f.y_;
+    f.actionParam2_ = std::abs(dx) >= 2 * std::abs(dy) ? 2 : dy < 0 ? 1 : 3;
+  }
+}
+
+// Found anew at the release, the way the aim keeps.
+Fighter* SpecialMoves::AimedAt(Fighter& f) {
+  if (f.actionParam2_ == -1 || !f.HasSkill(SKILL_AIM)) return nullptr;
+  return g_Battle.FindNearestOpponentAhead(f, f.actionParam2_);
+}
+
 void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows) { ShowPose(f, windows, f.frameCounter_); }
 
 void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows, int32_t frame) {
@@ -480,6 +572,10 @@ void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, PoseSet set) { f.SetPose(
 void SpecialMoves::End(Fighter& f, const MoveEnd& end) {
   if (end.by == EndBy::OnGroundFrom) {
     if (!f.airborne_ && f.frameCounter_ >= end.frame) f.nextAction_ = end.id;
+    return;
+  }
+  if (end.by == EndBy::FromWhile) {
+    if (f.frameCounter_ >= end.frame && Holds(f, end.when)) f.nextAction_ = end.id;
     return;
   }
   if (end.by == EndBy::Nothing || f.frameCounter_ != end.frame) return;

@@ -32,12 +32,12 @@ struct SpecialMoves {
   static bool MayAirJump(Fighter& f);
   static void End(Fighter& f, const MoveEnd& end);
   static void GiveThrowDamage(Fighter& f, int blow);
-  static void ApplyPairs(Fighter& f, const FrameEvent& e);  // the pairs' words
+  static void ApplyPairs(Fighter& f, const FrameEvent& e);  // the partner words
   static int32_t StatOf(Fighter& f, Stat stat);  // the value of a power's stat
-
-  // ---- the hooks of the basic attacks and the weapon moves -------------------------
-  static void NoteThrownKind(Fighter& f);
-  static Fighter* BallTarget(Fighter& f);
+  static void NoteFirst(Fighter& f, const Move& move);
+  static std::optional<int32_t> Reckon(Fighter& f, const AttackRule& rule);  // the rule's number; none keeps the power
+  static void AimInDepth(Fighter& f);
+  static Fighter* AimedAt(Fighter& f);
 
   // ---- the hooks of the throw pairs ---------------------------------------------------
   static int32_t PendingAsPower(Fighter& f);
@@ -45,13 +45,6 @@ struct SpecialMoves {
   static void MarkThrowerHit(Fighter& f, const Fighter* thrower) {
     if (thrower) MarkHit(f, thrower->slot_);
   }
-  // ---- the hooks of the second table of skill moves -------------------------------------
-  static void NoteFlurryWeapon(Fighter& f);     // the weapon flurry keeps its weapon's kind
-  static void MountFlurryFrame(Fighter& f);     // the strikes on the mounted enemy
-  static void NoteFlurryForm(Fighter& f);       // the punch flurry keeps the form it began in
-  static void ShurikenStart(Fighter& f);        // the spinning body's leap from the run
-  static void SpinningDashFrame(Fighter& f);
-  static void TeleportFrame(Fighter& f);
   // ---- the hooks of the skill moves -------------------------------------------------
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
