@@ -85,6 +85,18 @@ enum class Do : uint8_t {
   BrakeVx,       // value: the tenths of the velocity across it keeps
   ScreenFlash,   // the screen flashes
   Strike,        // the power computed by the move's rule, on this frame
+  // ---- partner: the bodies sent off, their hit lists and counts, the fighter's own effects ----
+  ClearFighterHits,  // the fighters' hit list emptied, the weapons' kept
+  MarkPartner,       // value: the partner's entry in the hit list (255 never hit, 0 open to a hit)
+  MarkThrower,       // value: the thrower's entry in the hit list, as for the partner
+  ThrowerIsPartner,  // the partner becomes the thrower, credited with the damage the body takes landing
+  AddDownTime,       // value: added to the time the fighter will lie once down
+  ParamIsFacing,     // the action's parameter the facing (1 facing +x)
+  EffectOnSelf,      // value: the effect, (x, y): its offset in pixels; it follows the fighter, flipped as it faces
+  ResetBrain,        // the computer player weighs the fighter's skills and stats anew
+  PickOpponent,      // the fighter homed on: a random opponent the move has not hit, or none
+  CountJoint,        // one more joint launch the fighter took part in
+  SoundOnOwnChannel,  // value: the sound, on the channel kept in the action's parameter (-1 the first free), which keeps the channel it got
 };
 
 // What must hold for an event to happen; the event is skipped otherwise.
@@ -147,10 +159,14 @@ constexpr bool Fires(const FrameEvent& e, int32_t frame) {
 
 // The stat a power is computed from; One is the constant 1, Defence the
 // standing defence.
-enum class Stat : uint8_t { None, Punch, Kick, One, Defence, Weapon, MaxHp };
+enum class Stat : uint8_t { None, Punch, Kick, One, Defence, Weapon, MaxHp,
+  // partner: the throw, and the damage the fighter is to take
+  Throw, Pending };
 // What a term of the power multiplies the stat by; SpeedAlone is the speed
 // itself, not times the stat.
-enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone };
+enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone,
+  // partner: the kick or the throw itself, not times the stat
+  KickAlone, ThrowAlone };
 // + stat x by / over, when `when` holds; `over` 0 is no term.
 struct Term {
   By by = By::One;
@@ -251,6 +267,9 @@ struct Variants {
   const Variant* teamParam1 = nullptr;
   const Variant* weapon = nullptr;
   std::array<const Variant*, STYLE_COUNT> styles{};
+  // After the picks: one row per value of the action's parameter (a count
+  // the move keeps), the first below it and the last past it.
+  std::span<const Variant> byParam{};
 };
 
 struct Move {
@@ -270,6 +289,9 @@ struct Move {
   FrameHook setUp = nullptr;
   const Variant& (*choose)(Fighter&) = nullptr;
   Fighter* (*target)(Fighter&) = nullptr;
+  // The state set on frame 1 before the variant is chosen (a count the
+  // choice reads starts from it).
+  const Start* before = nullptr;
 };
 
 // The words the move files write their rows in.

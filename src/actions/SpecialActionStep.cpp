@@ -2,14 +2,20 @@
 // what runs, and one runner steps every move written in the move format.
 
 #include "actions/ActionTable.h"
+
+#include <algorithm>
+#include <iterator>
+
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
 #include "battle/Weapon.h"
 #include "battle/WeaponServices.h"
 #include "data/SystemResources.h"
+#include "fighter/ControlSources.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "fighter/ThrowTables.h"
+#include "game/Effect.h"
 #include "game/Game.h"
 #include "platform/IntOps.h"
 
@@ -26,6 +32,8 @@ int32_t TermOf(Fighter& f, int32_t stat, const Term& t) {
     case By::Speed: return stat * f.GetSpeed(1) / t.over;
     case By::SpeedTimesJump: return stat * f.GetSpeed(1) * f.GetJumpPower(1) / t.over;
     case By::SpeedAlone: return f.GetSpeed(1) / t.over;
+    case By::KickAlone: return f.GetKickPower(1) / t.over;
+    case By::ThrowAlone: return f.GetThrowPower(1) / t.over;
   }
   return 0;
 }
@@ -42,6 +50,10 @@ const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
   const Variants& v = move.variants;
   for (const Pick& p : v.picks)
     if (p.row && Holds(f, p.when) && Holds(f, p.also)) return *p.row;
+  if (!v.byParam.empty()) {
+    const int32_t last = static_cast<int32_t>(v.byParam.size()) - 1;
+    return v.byParam[f.actionParam_ < 0 ? 0 : f.actionParam_ > last ? last : f.actionParam_];
+  }
   if (v.kind1 && f.kind_ == KIND_SPECIAL_CHARACTER) return *v.kind1;
   if (v.team && IsSpecialTeam(f)) return v.teamParam1 && f.actionParam_ == 1 ? *v.teamParam1 : *v.team;
   if (v.weapon && f.HoldsWeapon()) return *v.weapon;
@@ -55,6 +67,7 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     return;
   }
   if (fr == 1 && move.setUp) move.setUp(f);
+  if (fr == 1 && move.before) Begin(f, *move.before);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
   if (fr == 1) {
@@ -149,6 +162,8 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
     case Stat::Defence: stat = f.GetDefence(ACT_STAND, 1); break;
     case Stat::Weapon: stat = f.GetWeaponPower(1); break;
     case Stat::MaxHp: stat = f.GetMaxHp(); break;
+    case Stat::Throw: stat = f.GetThrowPower(1); break;
+    case Stat::Pending: stat = f.pendingThrowDamage_; break;
     case Stat::None:
     case Stat::One: break;
   }
@@ -270,7 +285,34 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
     case Do::Strike: SetPower(f, move.attack); break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
+    case Do::ClearFighterHits: std::fill(std::begin(f.fightersHit_), std::end(f.fightersHit_), uint8_t{0}); break;
+    case Do::MarkPartner: SetHitMark(f, f.partner_, e.value); break;
+    case Do::MarkThrower: SetHitMark(f, f.thrower_, e.value); break;
+    case Do::ThrowerIsPartner: f.thrower_ = f.partner_; break;
+    case Do::AddDownTime: f.AddDownTime(e.value); break;
+    case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
+    case Do::EffectOnSelf: {
+      EffectDesc effect;
+      effect.x = e.x;
+      effect.y = e.y;
+      effect.kind = e.value;
+      effect.flip = f.facing_;
+      effect.owner = &f;
+      g_Game.SpawnEffect(&effect);
+      break;
+    }
+    case Do::ResetBrain:
+      if (CpuControlSource* brains = GetCpuControlSource()) brains->ResetBrain(f);
+      break;
+    case Do::PickOpponent: f.linkedTeammate_ = GetFighterServices().PickRandomOpponentExcept(f, f.fightersHit_); break;
+    case Do::CountJoint: ++f.tossCount_; break;
+    case Do::SoundOnOwnChannel: f.actionParam_ = GetFighterServices().PlaySoundOn(e.value, f.actionParam_); break;
   }
+}
+
+// A fighter that is not there has no entry to mark.
+void SpecialMoves::SetHitMark(Fighter& f, const Fighter* other, int32_t value) {
+  if (other && other->slot_ < 8) f.fightersHit_[other->slot_] = static_cast<uint8_t>(value);
 }
 
 // Without a partner there is nobody to keep it; the row's own rule for a
