@@ -118,6 +118,8 @@ enum class If : uint8_t {
   Running,      // running now
   StyleOne,     // in style 1
   Never,
+  // partner
+  Unlinked,     // no partner, or one no longer in the move's paired action
 };
 
 // An event happens on its frame; a repeating one also on every `every`th
@@ -226,11 +228,15 @@ enum class EndBy : uint8_t {
   StandOrFall,  // on the frame: the fall 50 in the air, else the id
   Fixed,        // on the frame: the id, in the air or not
   OnGroundFrom,  // on every frame from it on while on the ground: the id (in the air it waits for a landing)
+  // partner
+  From,          // on every frame from it on: the id
 };
+// An end happens only while `when` holds.
 struct MoveEnd {
   int16_t frame = 0;
   EndBy by = EndBy::Nothing;
   int32_t id = 0;
+  If when = If::Always;
 };
 
 // Code that runs every frame of a variant, after its events and poses.
@@ -292,6 +298,8 @@ struct Move {
   // The state set on frame 1 before the variant is chosen (a count the
   // choice reads starts from it).
   const Start* before = nullptr;
+  // The action the partner is in while the pair's link holds.
+  int32_t pairedWith = 0;
 };
 
 // The words the move files write their rows in.

@@ -61,7 +61,18 @@ constexpr int32_t KIND1_AIM_BELOW = 1700;  // the body is aimed from where it wa
 constexpr PoseWindow KIND1_THROW_POSES[] = {{1, 62}, {16, 63}, {20, 64}, {24, 65}};
 constexpr E KIND1_THROW_EVENTS[] = {{1, Do::Sound, SND_TSUKAMI}, {16, Do::Sound, SND_TSUKITOBASI}};
 constexpr Variant KIND1_THROW_ROW{.poses = KIND1_THROW_POSES, .events = KIND1_THROW_EVENTS, .hook = SpecialMoves::Kind1ThrowFrame};
-constexpr Variant KIND1_HELD_ROW{.hook = SpecialMoves::Kind1HeldFrame};
+// The thrower places the held enemy every frame; once the thrower is gone it
+// drops, still.
+constexpr E KIND1_HELD_EVENTS[] = {
+    EveryFrame(1, TO_THE_END, Do::Lift),
+    EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetVx, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetVy, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetAx, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetAy, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetVz, 0, If::Unlinked),
+};
+constexpr Variant KIND1_HELD_ROW{.events = KIND1_HELD_EVENTS, .end = {2, EndBy::From, ACT_FALL, If::Unlinked}};
 
 // The thrower carries the body behind it, then over its head, then flings it:
 // the frames of each place, the place (1/100 pixel, x along the thrower's
@@ -141,7 +152,7 @@ constexpr Start TOSSED_START{.still = true, .vz = TOSSED_DRIVE, .gravity = 0, .a
 const Move TOSSED_HOMING{.variants = {.styles = Styles(TOSSED_ROWS)}, .start = &TOSSED_START};
 const Move JOINT_MOVE{.attack = NO_ATTACK, .variants = Every(JOINT_ROW)};
 const Move KIND1_THROW{.attack = NO_ATTACK, .variants = Every(KIND1_THROW_ROW)};
-const Move KIND1_HELD{.attack = NO_ATTACK, .variants = Every(KIND1_HELD_ROW)};
+const Move KIND1_HELD{.attack = NO_ATTACK, .variants = Every(KIND1_HELD_ROW), .pairedWith = ACT_KIND1_THROW};
 const Move KIND1_THROWN_BODY{.attack = THROWN_BODY_ATTACK, .variants = Every(THROWN_BODY_ROW), .start = &THROWN_BODY_START};
 const Move SENT_SPINNING{.attack = SENT_SPIN_ATTACK, .variants = Every(SENT_SPIN_ROW), .events = SENT_EVENTS,
                          .start = &SENT_SPIN_START};
@@ -328,11 +339,3 @@ void SpecialMoves::Kind1Launch(Fighter& f, Fighter& body) {
   f.partner_ = nullptr;
 }
 
-// The thrower places it every frame; once the thrower is gone it drops.
-void SpecialMoves::Kind1HeldFrame(Fighter& f) {
-  f.airborne_ = 1;
-  if (f.frameCounter_ < 2 || (f.partner_ && f.partner_->action_ == ACT_KIND1_THROW)) return;
-  f.nextAction_ = ACT_FALL;
-  f.partner_ = nullptr;
-  f.vx_ = f.vy_ = f.ax_ = f.ay_ = f.vz_ = 0;
-}

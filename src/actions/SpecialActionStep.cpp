@@ -142,6 +142,10 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::Running: return f.running_ != 0;
     case If::StyleOne: return f.style_ == 1;
     case If::Never: return false;
+    case If::Unlinked: {
+      const ActionEntry* entry = SpecialActionEntry(f.action_);
+      return !f.partner_ || !entry || !entry->move || f.partner_->action_ != entry->move->pairedWith;
+    }
   }
   return false;
 }
@@ -336,6 +340,11 @@ void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows) {
 void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, PoseSet set) { f.SetPose(set == OWN ? 1 : 0, pose); }
 
 void SpecialMoves::End(Fighter& f, const MoveEnd& end) {
+  if (!Holds(f, end.when)) return;
+  if (end.by == EndBy::From) {
+    if (f.frameCounter_ >= end.frame) f.nextAction_ = end.id;
+    return;
+  }
   if (end.by == EndBy::OnGroundFrom) {
     if (!f.airborne_ && f.frameCounter_ >= end.frame) f.nextAction_ = end.id;
     return;

@@ -121,7 +121,6 @@ struct SpecialMoves {
   static void JointStrikeStart(Fighter& f, const Fighter& mate);
   static void Kind1ThrowFrame(Fighter& f);      // 86: the body carried round and flung
   static void Kind1Launch(Fighter& f, Fighter& body);
-  static void Kind1HeldFrame(Fighter& f);       // 87
   static void SetHitMark(Fighter& f, const Fighter* other, int32_t value);  // other's entry in f's hit list
 
   // ---- the end of the throw nobody knows --------------

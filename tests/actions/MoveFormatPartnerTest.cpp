@@ -2,7 +2,8 @@
 // are written in, stepped through the special-action step: a hop count the
 // move starts afresh whatever the action before left, a hit list that
 // forgets the fighters but not the weapons, a spared carrier that becomes a
-// target again, and the sent-away body's stagger by its facing.
+// target again, the sent-away body's stagger by its facing, and a held body
+// that drops when its link no longer holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +116,38 @@ TEST_F(MoveFormatPartner, TheSentAwayBodyStaggersOnByItsFacing) {
     EXPECT_EQ(f.GetActionParam(), facing);
     EXPECT_EQ(f.GetVx(), facing == 1 ? 180 : -180);
   }
+}
+
+// The held enemy of the special character's throw stays held, in the air,
+// while its thrower is in the throw; from frame 2 a thrower gone or in
+// another action lets it drop (50), still, with no partner.
+TEST_F(MoveFormatPartner, TheHeldEnemyDropsOnceItsThrowerLeavesTheThrow) {
+  other.SetAction(ACT_KIND1_THROW);
+  f.SetPartner(&other);
+  f.SetVx(300);
+  std::vector<actionstest::TraceRow> rows = TraceMove(f, services, ACT_KIND1_HELD, 6);
+  EXPECT_EQ(rows.size(), 6u);
+  EXPECT_TRUE(f.IsAirborne());
+  EXPECT_EQ(f.GetPartner(), &other);
+  EXPECT_EQ(f.GetVx(), 300);
+
+  other.SetAction(ACT_STAND);
+  f.SetVz(-250);
+  f.SetFrameCounter(7);
+  f.TickAction();
+  EXPECT_EQ(f.GetNextAction(), ACT_FALL);
+  EXPECT_EQ(f.GetPartner(), nullptr);
+  EXPECT_EQ(f.GetVx(), 0);
+  EXPECT_EQ(f.GetVz(), 0);
+
+  // On frame 1 the thrower may not have entered the throw yet.
+  f.ResetState();
+  f.SetPartner(&other);
+  rows = TraceMove(f, services, ACT_KIND1_HELD, 1);
+  EXPECT_EQ(rows.back().nextAction, ACT_KIND1_HELD);
+  EXPECT_EQ(f.GetPartner(), &other);
+  rows = TraceMove(f, services, ACT_KIND1_HELD, 2);
+  EXPECT_EQ(rows.back().nextAction, ACT_FALL);
 }
 
 }  // namespace
