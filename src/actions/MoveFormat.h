@@ -97,6 +97,8 @@ enum class Do : uint8_t {
   PickOpponent,      // the fighter homed on: a random opponent the move has not hit, or none
   CountJoint,        // one more joint launch the fighter took part in
   SoundOnOwnChannel,  // value: the sound, on the channel kept in the action's parameter (-1 the first free), which keeps the channel it got
+  StepAhead,     // value: the fighter moves at once this far (1/100 pixel) towards its facing
+  SetBlink,      // value: 1 the fighter blinks, 0 it shows steadily
 };
 
 // What must hold for an event to happen; the event is skipped otherwise.
@@ -120,6 +122,8 @@ enum class If : uint8_t {
   Never,
   // partner
   Unlinked,     // no partner, or one no longer in the move's paired action
+  Leader,       // the leader of a joint move
+  Follower,     // a teammate following the leader of a joint move
 };
 
 // An event happens on its frame; a repeating one also on every `every`th

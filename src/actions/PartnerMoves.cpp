@@ -47,11 +47,37 @@ constexpr Variant TOSSED_ROWS[STYLE_COUNT] = {TossedRow(TOSSED_SUM), TossedRow(T
                                               TossedRow(TOSSED_THROW), TossedRow(TOSSED_SUM)};
 
 // ---- the joint move --------------------------------------------------------------------
-constexpr int32_t DANCE_FRAMES = 60;
+constexpr int16_t DANCE_FRAMES = 60;
 constexpr int32_t DANCE_STEP = 700;
 constexpr int32_t JOINT_LEAP = -1200;
 constexpr int32_t JOINT_CAP_X = 150, JOINT_CAP_Y = 60;
-constexpr Variant JOINT_ROW{.hook = SpecialMoves::JointMoveFrame};
+// Both teammates dance in place for sixty frames, untouchable, stepping
+// back, ahead and turning about every four frames; each blinks on two beats
+// of six, the follower half a round after the leader. With its partner
+// still there each leaps on frame 61.
+constexpr int16_t DANCE_BEAT = 4, DANCE_ROUND = 3 * DANCE_BEAT;
+constexpr Start JOINT_START{.param = 0, .invulnerable = 1};
+constexpr E JOINT_EVENTS[] = {
+    {1, Do::StepAhead, DANCE_STEP},
+    OnlyIf(If::Leader, 1, Do::Sound, SND_SLIDING),
+    {1, Do::CountJoint},
+    Every(DANCE_ROUND, 1, DANCE_FRAMES, Do::ShowCommonPose, 29),
+    Every(DANCE_ROUND, 1 + DANCE_BEAT, DANCE_FRAMES, Do::ShowCommonPose, 173),
+    EveryFrame(1, DANCE_FRAMES, Do::SetBlink, 0),
+    EveryFrame(17, 24, Do::SetBlink, 1, If::Leader),
+    EveryFrame(41, 48, Do::SetBlink, 1, If::Leader),
+    EveryFrame(5, 12, Do::SetBlink, 1, If::Follower),
+    EveryFrame(29, 36, Do::SetBlink, 1, If::Follower),
+    EveryFrame(53, 60, Do::SetBlink, 1, If::Follower),
+    EveryFrame(1, DANCE_FRAMES, Do::SetVx, 0),
+    Every(DANCE_ROUND, 1, DANCE_FRAMES, Do::VxAhead, -DANCE_STEP),
+    Every(DANCE_ROUND, 1 + DANCE_BEAT, DANCE_FRAMES, Do::VxAhead, DANCE_STEP),
+    Every(DANCE_ROUND, 1 + 2 * DANCE_BEAT, DANCE_FRAMES, Do::TurnAround),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::SetVz, JOINT_LEAP),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::SetGravity, FALL_GRAVITY),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::Lift),
+};
+constexpr Variant JOINT_ROW{.events = JOINT_EVENTS, .hook = SpecialMoves::JointMoveFrame, .start = &JOINT_START};
 
 // ---- the special character's throw -----------------------------------------------------
 constexpr int32_t KIND1_LAUNCH = 21;
@@ -201,43 +227,16 @@ void SpecialMoves::TossedHomingFrame(Fighter& f) {
 
 // ---- the joint move ------------------------------------------------------------------------
 
-// Both teammates dance in place for sixty frames, the follower half a beat
-// behind; then the leader leaps and strikes each opponent in turn, the
-// follower riding along with it. Either ends as soon as the other leaves.
+// After the dance the leader strikes each opponent in turn, the follower
+// riding along with it. Either ends as soon as the other leaves.
 void SpecialMoves::JointMoveFrame(Fighter& f) {
   const int32_t fr = f.frameCounter_;
   const bool leader = f.jointLeader_ != 0;
   const int32_t beat = ((fr - 1) / 4) % 6;
   const int32_t m = leader ? beat : (beat + 3) % 6;
-  if (fr == 1) {
-    f.invulnerable_ = 1;
-    f.x_ += f.FacingSign() * DANCE_STEP;
-    if (leader) GetFighterServices().PlaySound(SND_SLIDING);
-    f.actionParam_ = 0;
-    ++f.tossCount_;
-  }
-  if (fr <= DANCE_FRAMES) {
-    ShowPose(f, m == 0 || m == 3 ? 29 : 173, COMMON);
-    f.blink_ = m >= 4 ? 1 : 0;
-    f.vx_ = 0;
-    if ((fr - 1) % 4 == 0) {
-      if (m == 1 || m == 4) {
-        f.vx_ = f.FacingSign() * DANCE_STEP;
-      } else if (m == 2 || m == 5) {
-        f.facing_ = f.facing_ == 1 ? 0 : 1;
-      } else {
-        f.vx_ = -f.FacingSign() * DANCE_STEP;
-      }
-    }
-    return;
-  }
+  if (fr <= DANCE_FRAMES) return;
   Fighter* mate = f.partner_;
-  if (fr == DANCE_FRAMES + 1 && mate) {
-    f.vz_ = JOINT_LEAP;
-    f.gravity_ = FALL_GRAVITY;
-    f.airborne_ = 1;
-    if (leader) JointStrikeStart(f, *mate);
-  }
+  if (fr == DANCE_FRAMES + 1 && mate && leader) JointStrikeStart(f, *mate);
   // The follower's target is its leader, kept from the stance.
   Fighter*& target = f.linkedTeammate_;
   if (leader && target && (target->IsInvulnerable() || target->IsDefeated()))

@@ -142,6 +142,8 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::Running: return f.running_ != 0;
     case If::StyleOne: return f.style_ == 1;
     case If::Never: return false;
+    case If::Leader: return f.jointLeader_ != 0;
+    case If::Follower: return f.jointLeader_ == 0;
     case If::Unlinked: {
       const ActionEntry* entry = SpecialActionEntry(f.action_);
       return !f.partner_ || !entry || !entry->move || f.partner_->action_ != entry->move->pairedWith;
@@ -311,6 +313,8 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::PickOpponent: f.linkedTeammate_ = GetFighterServices().PickRandomOpponentExcept(f, f.fightersHit_); break;
     case Do::CountJoint: ++f.tossCount_; break;
     case Do::SoundOnOwnChannel: f.actionParam_ = GetFighterServices().PlaySoundOn(e.value, f.actionParam_); break;
+    case Do::StepAhead: f.x_ += f.FacingSign() * e.value; break;
+    case Do::SetBlink: f.blink_ = static_cast<uint8_t>(e.value); break;
   }
 }
 
