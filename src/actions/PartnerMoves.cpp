@@ -81,12 +81,14 @@ constexpr Variant JOINT_ROW{.events = JOINT_EVENTS, .hook = SpecialMoves::JointM
 
 // ---- the special character's throw -----------------------------------------------------
 constexpr int32_t KIND1_LAUNCH = 21;
-constexpr int32_t KIND1_LAST = 40;
+constexpr int16_t KIND1_LAST = 40;
 constexpr int32_t KIND1_THROW_SPEED = 800;
 constexpr int32_t KIND1_AIM_BELOW = 1700;  // the body is aimed from where it was let go
 constexpr PoseWindow KIND1_THROW_POSES[] = {{1, 62}, {16, 63}, {20, 64}, {24, 65}};
-constexpr E KIND1_THROW_EVENTS[] = {{1, Do::Sound, SND_TSUKAMI}, {16, Do::Sound, SND_TSUKITOBASI}};
-constexpr Variant KIND1_THROW_ROW{.poses = KIND1_THROW_POSES, .events = KIND1_THROW_EVENTS, .hook = SpecialMoves::Kind1ThrowFrame};
+// After frame 40 the thrower lets go, whether the body flew or not.
+constexpr E KIND1_THROW_EVENTS[] = {{1, Do::Sound, SND_TSUKAMI}, {16, Do::Sound, SND_TSUKITOBASI}, {KIND1_LAST + 1, Do::LetGo}};
+constexpr Variant KIND1_THROW_ROW{.poses = KIND1_THROW_POSES, .events = KIND1_THROW_EVENTS,
+                                  .end = EndAfter(KIND1_LAST, ACT_STAND), .hook = SpecialMoves::Kind1ThrowFrame};
 // The thrower places the held enemy every frame; once the thrower is gone it
 // drops, still.
 constexpr E KIND1_HELD_EVENTS[] = {
@@ -299,8 +301,8 @@ void SpecialMoves::Kind1ThrowFrame(Fighter& f) {
       f.facing_ = dx < 0 ? 1 : 0;
     }
   }
-  if (fr > KIND1_LAST || (fr < KIND1_LAUNCH && !body) ||
-      (fr >= 2 && fr < KIND1_LAUNCH && body->action_ != ACT_KIND1_HELD)) {
+  // With nobody to carry, the throw stops.
+  if ((fr < KIND1_LAUNCH && !body) || (fr >= 2 && fr < KIND1_LAUNCH && body->action_ != ACT_KIND1_HELD)) {
     f.partner_ = nullptr;
     f.nextAction_ = ACT_STAND;
     return;
