@@ -147,6 +147,16 @@ constexpr bool CoversTheRangeOnce() {
 }
 static_assert(CoversTheRangeOnce(), "every special id belongs to exactly one entry");
 
+// The look-up of every id finds the entry that holds it.
+constexpr bool IndexFindsEachIdsEntry() {
+  for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) {
+    const uint8_t at = INDEX[id - ACT_SPECIAL_FIRST];
+    if (at == 0 || id < ENTRIES[at - 1].first || id > ENTRIES[at - 1].last) return false;
+  }
+  return true;
+}
+static_assert(IndexFindsEachIdsEntry(), "the look-up finds the entry of every special id");
+
 }  // namespace
 
 std::span<const ActionEntry> SpecialActionEntries() { return ENTRIES; }

@@ -131,6 +131,20 @@ enum class Do : uint8_t {
   SetHittable,   // value: 1 a blow may land, 0 none can
   AimInDepth,    // the second parameter: -1, or with the aiming skill the way in depth to the nearest opponent ahead the stick searches (1 up, 2 ahead, 3 down)
   ReleaseAtAim,  // as Release, at the nearest opponent ahead the way the aim keeps (none without an aim or the aiming skill)
+  // ---- partner: the bodies sent off, their hit lists and counts, the fighter's own effects ----
+  ClearFighterHits,  // the fighters' hit list emptied, the weapons' kept
+  MarkPartner,       // value: the partner's entry in the hit list (255 never hit, 0 open to a hit)
+  MarkThrower,       // value: the thrower's entry in the hit list, as for the partner
+  ThrowerIsPartner,  // the partner becomes the thrower, credited with the damage the body takes landing
+  AddDownTime,       // value: added to the time the fighter will lie once down
+  ParamIsFacing,     // the action's parameter the facing (1 facing +x)
+  EffectOnSelf,      // value: the effect, (x, y): its offset in pixels; it follows the fighter, flipped as it faces
+  ResetBrain,        // the computer player weighs the fighter's skills and stats anew
+  PickOpponent,      // the fighter homed on: a random opponent the move has not hit, or none
+  CountJoint,        // one more joint launch the fighter took part in
+  SoundOnOwnChannel,  // value: the sound, on the channel kept in the action's parameter (-1 the first free), which keeps the channel it got
+  StepAhead,     // value: the fighter moves at once this far (1/100 pixel) towards its facing
+  SetBlink,      // value: 1 the fighter blinks, 0 it shows steadily
 };
 
 // ReachPartner's x counted against the partner's facing instead.
@@ -179,6 +193,8 @@ enum class If : uint8_t {
   AimsUp,        // the aim the second parameter keeps: up in depth (1)
   AimsDown,      // down in depth (3)
   NearlyStopped,  // the speed across at most ten times the drag across
+  Leader,       // the leader of a joint move
+  Follower,     // a teammate following the leader of a joint move
 };
 
 struct AttackRule;
@@ -270,6 +286,8 @@ enum class By : uint8_t { One, Jump, Speed, SpeedTimesJump, SpeedAlone,
   WeaponBase,  // the held weapon's base power (0 with none)
   Stock,       // the charge level
   Param,       // the action's parameter
+  KickAlone,   // the kick itself, not times the stat
+  ThrowAlone,  // the throw itself, not times the stat
 };
 // + stat x by / over, when `when` holds; `over` 0 is no term.
 struct Term {
@@ -352,8 +370,9 @@ enum class EndBy : uint8_t {
   StandOrFall,  // on the frame: the fall 50 in the air, else the id
   Fixed,        // on the frame: the id, in the air or not
   OnGroundFrom,  // on every frame from it on while on the ground: the id (in the air it waits for a landing)
-  FromWhile,     // on every frame from it on while `when` holds: the id
+  From,          // on every frame from it on: the id
 };
+// An end happens only while `when` holds.
 struct MoveEnd {
   int16_t frame = 0;
   EndBy by = EndBy::Nothing;
@@ -402,6 +421,9 @@ struct Variants {
   const Variant* teamParam1 = nullptr;
   const Variant* weapon = nullptr;
   std::array<const Variant*, STYLE_COUNT> styles{};
+  // After the picks: one row per value of the action's parameter (a count
+  // the move keeps), the first below it and the last past it.
+  std::span<const Variant> byParam{};
 };
 
 struct Move {
@@ -428,6 +450,9 @@ struct Move {
   std::optional<int8_t> keepsKind;
   // Frame-1 events run before the variant is chosen, so that the choice reads what they note.
   std::span<const FrameEvent> before = {};
+  // The state set on frame 1 before the variant is chosen (a count the
+  // choice reads starts from it).
+  const Start* startBefore = nullptr;
 };
 
 // The words the move files write their rows in.

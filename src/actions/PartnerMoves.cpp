@@ -22,31 +22,85 @@ using E = FrameEvent;
 constexpr int32_t FALL_GRAVITY = 30;
 constexpr int32_t HOMING_FRAMES = 300;  // both homing moves give up on this frame
 constexpr int32_t HOMING_ABOVE = 400;   // they aim 4 pixels above the target's feet
-constexpr int32_t HOMING_SOUND_EVERY = 6;
+constexpr int16_t HOMING_SOUND_EVERY = 6;
 
 // ---- the launched teammate -------------------------------------------------------------
 constexpr int32_t TOSSED_DRIVE = 400;  // driven down on its first frame
 constexpr int32_t TOSSED_CAP_X = 300, TOSSED_CAP_Y = 60;
 constexpr int32_t TOSSED_VZ_FROM = 6;
 constexpr PoseWindow TOSSED_POSES[] = {Cycle(1, 169, 4, 4, 0, COMMON)};
-constexpr Variant TOSSED_ROW{.poses = TOSSED_POSES, .hook = SpecialMoves::TossedHomingFrame};
+// After the hit lists are cleared anyone may be the first target. The
+// whistle repeats on the channel it got the first time.
+constexpr E TOSSED_EVENTS[] = {{1, Do::PickOpponent}, {1, Do::CountJoint},
+                               Every(HOMING_SOUND_EVERY, 1, TO_THE_END, Do::SoundOnOwnChannel, SND_SPECIAL04)};
+// The strike by style: the punch, kick and throw summed, or one of them
+// tripled.
+constexpr AttackRule TOSSED_SUM{.stat = Stat::Punch, .plus = {Plus(By::KickAlone, 1), Plus(By::ThrowAlone, 1)},
+                                .reaction = 1, .threatens = false};
+constexpr AttackRule TOSSED_PUNCH{.stat = Stat::Punch, .factor = 3, .reaction = 1, .threatens = false};
+constexpr AttackRule TOSSED_KICK{.stat = Stat::Kick, .factor = 3, .reaction = 1, .threatens = false};
+constexpr AttackRule TOSSED_THROW{.stat = Stat::Throw, .factor = 3, .reaction = 1, .threatens = false};
+constexpr Variant TossedRow(const AttackRule& attack) {
+  return {.poses = TOSSED_POSES, .events = TOSSED_EVENTS, .attack = &attack, .hook = SpecialMoves::TossedHomingFrame};
+}
+constexpr Variant TOSSED_ROWS[STYLE_COUNT] = {TossedRow(TOSSED_SUM), TossedRow(TOSSED_PUNCH), TossedRow(TOSSED_KICK),
+                                              TossedRow(TOSSED_THROW), TossedRow(TOSSED_SUM)};
 
 // ---- the joint move --------------------------------------------------------------------
-constexpr int32_t DANCE_FRAMES = 60;
+constexpr int16_t DANCE_FRAMES = 60;
 constexpr int32_t DANCE_STEP = 700;
 constexpr int32_t JOINT_LEAP = -1200;
 constexpr int32_t JOINT_CAP_X = 150, JOINT_CAP_Y = 60;
-constexpr Variant JOINT_ROW{.hook = SpecialMoves::JointMoveFrame};
+// Both teammates dance in place for sixty frames, untouchable, stepping
+// back, ahead and turning about every four frames; each blinks on two beats
+// of six, the follower half a round after the leader. With its partner
+// still there each leaps on frame 61.
+constexpr int16_t DANCE_BEAT = 4, DANCE_ROUND = 3 * DANCE_BEAT;
+constexpr Start JOINT_START{.param = 0, .invulnerable = 1};
+constexpr E JOINT_EVENTS[] = {
+    {1, Do::StepAhead, DANCE_STEP},
+    OnlyIf(If::Leader, 1, Do::Sound, SND_SLIDING),
+    {1, Do::CountJoint},
+    Every(DANCE_ROUND, 1, DANCE_FRAMES, Do::ShowCommonPose, 29),
+    Every(DANCE_ROUND, 1 + DANCE_BEAT, DANCE_FRAMES, Do::ShowCommonPose, 173),
+    EveryFrame(1, DANCE_FRAMES, Do::SetBlink, 0),
+    EveryFrame(17, 24, Do::SetBlink, 1, If::Leader),
+    EveryFrame(41, 48, Do::SetBlink, 1, If::Leader),
+    EveryFrame(5, 12, Do::SetBlink, 1, If::Follower),
+    EveryFrame(29, 36, Do::SetBlink, 1, If::Follower),
+    EveryFrame(53, 60, Do::SetBlink, 1, If::Follower),
+    EveryFrame(1, DANCE_FRAMES, Do::SetVx, 0),
+    Every(DANCE_ROUND, 1, DANCE_FRAMES, Do::VxAhead, -DANCE_STEP),
+    Every(DANCE_ROUND, 1 + DANCE_BEAT, DANCE_FRAMES, Do::VxAhead, DANCE_STEP),
+    Every(DANCE_ROUND, 1 + 2 * DANCE_BEAT, DANCE_FRAMES, Do::TurnAround),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::SetVz, JOINT_LEAP),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::SetGravity, FALL_GRAVITY),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::Lift),
+};
+constexpr Variant JOINT_ROW{.events = JOINT_EVENTS, .hook = SpecialMoves::JointMoveFrame, .start = &JOINT_START};
 
 // ---- the special character's throw -----------------------------------------------------
 constexpr int32_t KIND1_LAUNCH = 21;
-constexpr int32_t KIND1_LAST = 40;
+constexpr int16_t KIND1_LAST = 40;
 constexpr int32_t KIND1_THROW_SPEED = 800;
 constexpr int32_t KIND1_AIM_BELOW = 1700;  // the body is aimed from where it was let go
 constexpr PoseWindow KIND1_THROW_POSES[] = {{1, 62}, {16, 63}, {20, 64}, {24, 65}};
-constexpr E KIND1_THROW_EVENTS[] = {{1, Do::Sound, SND_TSUKAMI}, {16, Do::Sound, SND_TSUKITOBASI}};
-constexpr Variant KIND1_THROW_ROW{.poses = KIND1_THROW_POSES, .events = KIND1_THROW_EVENTS, .hook = SpecialMoves::Kind1ThrowFrame};
-constexpr Variant KIND1_HELD_ROW{.hook = SpecialMoves::Kind1HeldFrame};
+// After frame 40 the thrower lets go, whether the body flew or not.
+constexpr E KIND1_THROW_EVENTS[] = {{1, Do::Sound, SND_TSUKAMI}, {16, Do::Sound, SND_TSUKITOBASI}, {KIND1_LAST + 1, Do::LetGo}};
+constexpr Variant KIND1_THROW_ROW{.poses = KIND1_THROW_POSES, .events = KIND1_THROW_EVENTS,
+                                  .end = EndAfter(KIND1_LAST, ACT_STAND), .hook = SpecialMoves::Kind1ThrowFrame};
+// The thrower places the held enemy every frame; once the thrower is gone it
+// drops, still.
+constexpr E KIND1_HELD_EVENTS[] = {
+    EveryFrame(1, TO_THE_END, Do::Lift),
+    EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetVx, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetVy, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetAx, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetAy, 0, If::Unlinked),
+    EveryFrame(2, TO_THE_END, Do::SetVz, 0, If::Unlinked),
+};
+constexpr Variant KIND1_HELD_ROW{.events = KIND1_HELD_EVENTS, .end = {2, EndBy::From, ACT_FALL, If::Unlinked}};
 
 // The thrower carries the body behind it, then over its head, then flings it:
 // the frames of each place, the place (1/100 pixel, x along the thrower's
@@ -59,30 +113,30 @@ struct CarryPlace {
 constexpr CarryPlace KIND1_CARRY[] = {{15, -2400, -1300, 15}, {19, -800, -2500, 16}, {20, 3500, -1700, 19}};
 
 constexpr PoseWindow THROWN_BODY_POSES[] = {{1, 214, COMMON}};
-constexpr AttackRule THROWN_BODY_ATTACK{.formula = SpecialMoves::PendingAsPower, .reaction = 0, .threatens = false};
-constexpr Variant THROWN_BODY_ROW{.poses = THROWN_BODY_POSES};
+// It strikes with the damage it is to take. Its landings and walls end it;
+// what it hits on the way takes its damage whole, teammates too.
+constexpr AttackRule THROWN_BODY_ATTACK{.stat = Stat::Pending, .reaction = 0, .threatens = false};
+constexpr Start THROWN_BODY_START{.airborne = 1, .param = 0, .friendlyFire = 1, .damageMode = 2, .guardable = 0};
+constexpr E THROWN_BODY_EVENTS[] = {{1, Do::ThrowerIsPartner}, {1, Do::LetGo}};
+constexpr Variant THROWN_BODY_ROW{.poses = THROWN_BODY_POSES, .events = THROWN_BODY_EVENTS};
 
 // ---- the held enemy sent away ----------------------------------------------------------
+// Off along its own facing, free of its holder, turning every other ten
+// frames, until it staggers on with its facing as its direction.
 constexpr int32_t SENT_SPEED = 180;
 constexpr int32_t SENT_SPIN_POWER = 10;
+constexpr int16_t SENT_SPIN_LAST = 240, SENT_STAGGER_LAST = 120;
+constexpr uint16_t SENT_POSE = 36, SENT_SPIN_TURN = 37, SENT_STAGGER_TURN = 38;
 constexpr AttackRule SENT_SPIN_ATTACK{.stat = Stat::One, .factor = SENT_SPIN_POWER, .reaction = 2};
 constexpr Start SENT_SPIN_START{.friendlyFire = 1};
-constexpr Variant SENT_AWAY_ROW{.hook = SpecialMoves::SentAwayFrame};
-
-// How long each is sent off, and the pose it turns to every other ten frames.
-struct SentAway {
-  int32_t action;
-  int32_t last;
-  uint16_t turnPose;
-};
-constexpr SentAway SENT_AWAY[] = {{ACT_SENT_SPINNING, 240, 37}, {ACT_SENT_STAGGERING, 120, 38}};
-constexpr uint16_t SENT_POSE = 36;
-
-const SentAway& SentAwayOf(int32_t action) {
-  for (const SentAway& s : SENT_AWAY)
-    if (s.action == action) return s;
-  return SENT_AWAY[0];
-}
+constexpr E SENT_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::VxAhead, SENT_SPEED), EveryFrame(1, TO_THE_END, Do::Lock),
+                             EveryFrame(1, TO_THE_END, Do::LetGo)};
+constexpr E SENT_SPIN_EVENTS[] = {{SENT_SPIN_LAST + 1, Do::ParamIsFacing}};
+constexpr E SENT_STAGGER_EVENTS[] = {{SENT_STAGGER_LAST + 1, Do::ParamIsFacing}};
+constexpr PoseWindow SENT_SPIN_POSES[] = {Alternate(1, SENT_POSE, SENT_SPIN_TURN, 10, COMMON)};
+constexpr PoseWindow SENT_STAGGER_POSES[] = {Alternate(1, SENT_POSE, SENT_STAGGER_TURN, 10, COMMON)};
+constexpr Variant SENT_SPIN_ROW{SENT_SPIN_POSES, SENT_SPIN_EVENTS, EndAfter(SENT_SPIN_LAST, ACT_STAGGER)};
+constexpr Variant SENT_STAGGER_ROW{SENT_STAGGER_POSES, SENT_STAGGER_EVENTS, EndAfter(SENT_STAGGER_LAST, ACT_STAGGER)};
 
 // ---- the joint strike's rows by style -------------------------------------------------
 // The power is read from three stats, summed or one of them tripled.
@@ -116,21 +170,21 @@ int32_t StylePower(const Fighter& f, int32_t punch, int32_t kick, int32_t thrown
   return 0;
 }
 
-int32_t TossedPower(Fighter& f) { return StylePower(f, f.GetPunchPower(1), f.GetKickPower(1), f.GetThrowPower(1)); }
-constexpr AttackRule TOSSED_ATTACK{.formula = TossedPower, .reaction = 1, .threatens = false};
-// Launched off a teammate's head: driven down at first, and never at its own team.
-constexpr Start TOSSED_START{.still = true, .vz = TOSSED_DRIVE, .gravity = 0, .airborne = 1, .friendlyFire = 2,
-                             .guardable = 0};
+// Launched off a teammate's head: driven down at first, and never at its own
+// team; the parameter keeps the whistle's channel, none yet.
+constexpr Start TOSSED_START{.still = true, .vz = TOSSED_DRIVE, .gravity = 0, .airborne = 1, .param = -1,
+                             .friendlyFire = 2, .guardable = 0};
 
 }  // namespace
 
-const Move TOSSED_HOMING{.attack = TOSSED_ATTACK, .variants = Every(TOSSED_ROW), .start = &TOSSED_START};
+const Move TOSSED_HOMING{.variants = {.styles = Styles(TOSSED_ROWS)}, .start = &TOSSED_START};
 const Move JOINT_MOVE{.attack = NO_ATTACK, .variants = Every(JOINT_ROW)};
 const Move KIND1_THROW{.attack = NO_ATTACK, .variants = Every(KIND1_THROW_ROW)};
-const Move KIND1_HELD{.attack = NO_ATTACK, .variants = Every(KIND1_HELD_ROW)};
-const Move KIND1_THROWN_BODY{.attack = THROWN_BODY_ATTACK, .variants = Every(THROWN_BODY_ROW), .setUp = SpecialMoves::Kind1ThrownBodyStart};
-const Move SENT_SPINNING{.attack = SENT_SPIN_ATTACK, .variants = Every(SENT_AWAY_ROW), .start = &SENT_SPIN_START};
-const Move SENT_STAGGERING{.attack = NO_ATTACK, .variants = Every(SENT_AWAY_ROW)};
+const Move KIND1_HELD{.attack = NO_ATTACK, .variants = Every(KIND1_HELD_ROW), .pairedWith = ACT_KIND1_THROW};
+const Move KIND1_THROWN_BODY{.attack = THROWN_BODY_ATTACK, .variants = Every(THROWN_BODY_ROW), .start = &THROWN_BODY_START};
+const Move SENT_SPINNING{.attack = SENT_SPIN_ATTACK, .variants = Every(SENT_SPIN_ROW), .events = SENT_EVENTS,
+                         .start = &SENT_SPIN_START};
+const Move SENT_STAGGERING{.attack = NO_ATTACK, .variants = Every(SENT_STAGGER_ROW), .events = SENT_EVENTS};
 
 // ---- homing ---------------------------------------------------------------------------------
 
@@ -165,15 +219,6 @@ void SpecialMoves::HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t ca
 
 void SpecialMoves::TossedHomingFrame(Fighter& f) {
   const int32_t fr = f.frameCounter_;
-  FighterServices& s = GetFighterServices();
-  if (fr == 1) {
-    // After the hit lists are cleared: anyone may be the first target.
-    f.linkedTeammate_ = s.PickRandomOpponentExcept(f, f.fightersHit_);
-    f.actionParam_ = -1;
-    ++f.tossCount_;
-  }
-  // The whistle repeats on the channel it got the first time.
-  if ((fr - 1) % HOMING_SOUND_EVERY == 0) f.actionParam_ = s.PlaySoundOn(SND_SPECIAL04, f.actionParam_);
   const Fighter* t = f.linkedTeammate_;
   if (fr < HOMING_FRAMES && t && t->action_ != ACT_OUT) {
     HomeOn(f, *t, TOSSED_CAP_X, TOSSED_CAP_Y, fr >= TOSSED_VZ_FROM);
@@ -184,43 +229,16 @@ void SpecialMoves::TossedHomingFrame(Fighter& f) {
 
 // ---- the joint move ------------------------------------------------------------------------
 
-// Both teammates dance in place for sixty frames, the follower half a beat
-// behind; then the leader leaps and strikes each opponent in turn, the
-// follower riding along with it. Either ends as soon as the other leaves.
+// After the dance the leader strikes each opponent in turn, the follower
+// riding along with it. Either ends as soon as the other leaves.
 void SpecialMoves::JointMoveFrame(Fighter& f) {
   const int32_t fr = f.frameCounter_;
   const bool leader = f.jointLeader_ != 0;
   const int32_t beat = ((fr - 1) / 4) % 6;
   const int32_t m = leader ? beat : (beat + 3) % 6;
-  if (fr == 1) {
-    f.invulnerable_ = 1;
-    f.x_ += f.FacingSign() * DANCE_STEP;
-    if (leader) GetFighterServices().PlaySound(SND_SLIDING);
-    f.actionParam_ = 0;
-    ++f.tossCount_;
-  }
-  if (fr <= DANCE_FRAMES) {
-    ShowPose(f, m == 0 || m == 3 ? 29 : 173, COMMON);
-    f.blink_ = m >= 4 ? 1 : 0;
-    f.vx_ = 0;
-    if ((fr - 1) % 4 == 0) {
-      if (m == 1 || m == 4) {
-        f.vx_ = f.FacingSign() * DANCE_STEP;
-      } else if (m == 2 || m == 5) {
-        f.facing_ = f.facing_ == 1 ? 0 : 1;
-      } else {
-        f.vx_ = -f.FacingSign() * DANCE_STEP;
-      }
-    }
-    return;
-  }
+  if (fr <= DANCE_FRAMES) return;
   Fighter* mate = f.partner_;
-  if (fr == DANCE_FRAMES + 1 && mate) {
-    f.vz_ = JOINT_LEAP;
-    f.gravity_ = FALL_GRAVITY;
-    f.airborne_ = 1;
-    if (leader) JointStrikeStart(f, *mate);
-  }
+  if (fr == DANCE_FRAMES + 1 && mate && leader) JointStrikeStart(f, *mate);
   // The follower's target is its leader, kept from the stance.
   Fighter*& target = f.linkedTeammate_;
   if (leader && target && (target->IsInvulnerable() || target->IsDefeated()))
@@ -283,8 +301,8 @@ void SpecialMoves::Kind1ThrowFrame(Fighter& f) {
       f.facing_ = dx < 0 ? 1 : 0;
     }
   }
-  if (fr > KIND1_LAST || (fr < KIND1_LAUNCH && !body) ||
-      (fr >= 2 && fr < KIND1_LAUNCH && body->action_ != ACT_KIND1_HELD)) {
+  // With nobody to carry, the throw stops.
+  if ((fr < KIND1_LAUNCH && !body) || (fr >= 2 && fr < KIND1_LAUNCH && body->action_ != ACT_KIND1_HELD)) {
     f.partner_ = nullptr;
     f.nextAction_ = ACT_STAND;
     return;
@@ -322,39 +340,3 @@ void SpecialMoves::Kind1Launch(Fighter& f, Fighter& body) {
   f.partner_ = nullptr;
 }
 
-// The thrower places it every frame; once the thrower is gone it drops.
-void SpecialMoves::Kind1HeldFrame(Fighter& f) {
-  f.airborne_ = 1;
-  if (f.frameCounter_ < 2 || (f.partner_ && f.partner_->action_ == ACT_KIND1_THROW)) return;
-  f.nextAction_ = ACT_FALL;
-  f.partner_ = nullptr;
-  f.vx_ = f.vy_ = f.ax_ = f.ay_ = f.vz_ = 0;
-}
-
-// Its landings and walls end it; what it hits on the way takes its damage
-// whole, teammates too.
-void SpecialMoves::Kind1ThrownBodyStart(Fighter& f) {
-  f.thrower_ = f.partner_;
-  f.partner_ = nullptr;
-  f.airborne_ = 1;
-  f.friendlyFireMode_ = 1;
-  f.damageMode_ = 2;
-  f.guardable_ = 0;
-  f.actionParam_ = 0;
-}
-
-// ---- the held enemy sent away ----------------------------------------------------------------
-
-void SpecialMoves::SentAwayFrame(Fighter& f) {
-  const int32_t fr = f.frameCounter_;
-  const SentAway& sent = SentAwayOf(f.action_);
-  f.vx_ = f.FacingSign() * SENT_SPEED;
-  f.partnerLock_ = PartnerLock{};
-  f.partner_ = nullptr;
-  ShowPose(f, (fr / 10) % 2 == 0 ? SENT_POSE : sent.turnPose, COMMON);
-  if (fr > sent.last) {
-    f.nextAction_ = ACT_STAGGER;
-    f.frameCounter_ = 0;
-    f.actionParam_ = f.facing_;
-  }
-}

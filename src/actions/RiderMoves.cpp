@@ -36,10 +36,23 @@ constexpr Variant SLAMMED_UP = {.poses = SLAMMED_UP_POSES};
 constexpr Variant SLAMMED_UP_BOUNCED = {.poses = SLAMMED_UP_BOUNCED_POSES};
 constexpr Variant SLAMMED_DOWN = {.poses = SLAMMED_DOWN_POSES};
 constexpr Variant SLAMMED_DOWN_BOUNCED = {.poses = SLAMMED_DOWN_BOUNCED_POSES};
+// The body strikes everyone it falls on, teammates too, but never the one
+// who slammed it; the flight counts towards the time it lies.
+constexpr Start SLAMMED_START = {.friendlyFire = 1};
+constexpr E SLAMMED_EVENTS[] = {{1, Do::ClearFighterHits}, {1, Do::MarkPartner, 255}, {1, Do::LetGo},
+                                {1, Do::AddDownTime, RIDER_DOWN_TIME_CUT}};
 
 // ---- the tossed rider -----------------------------------------------------------------------------
+// Spared at first, so that the body does not strike its carrier as it
+// leaves the carrier's head.
 constexpr W TOSSED_POSES[] = {{1, 49, COMMON}};
-constexpr Variant TOSSED = {.poses = TOSSED_POSES, .hook = SpecialMoves::TossedRiderFrame};
+constexpr Start TOSSED_START = {.reaction = 2, .friendlyFire = 1};
+constexpr E TOSSED_EVENTS[] = {{1, Do::ClearHits},
+                               {1, Do::MarkThrower, 255},
+                               {1, Do::AddDownTime, RIDER_DOWN_TIME_CUT},
+                               {1, Do::LetGo},
+                               {CARRIER_SPARED_UNTIL, Do::MarkThrower, 0}};
+constexpr Variant TOSSED = {.poses = TOSSED_POSES, .events = TOSSED_EVENTS, .start = &TOSSED_START};
 
 // ---- the torpedo ------------------------------------------------------------------------------------
 // The carrier's code cleared the hit lists and spared itself; they stay so.
@@ -76,14 +89,14 @@ constexpr Variant WARP_STRAIGHT = {WARP_FLIGHT_POSES, WARP_STRAIGHT_EVENTS, EndW
 
 constexpr Move SLAMMED_RIDER_FACE_UP = {
     .attack = BODY, .variants = {.picks = {{{If::ParamSet, If::Always, &SLAMMED_UP_BOUNCED}}}, .styles = EveryStyle(SLAMMED_UP)},
-    .setUp = SpecialMoves::SlammedRiderStart,
+    .events = SLAMMED_EVENTS, .start = &SLAMMED_START,
 };
 constexpr Move SLAMMED_RIDER_FACE_DOWN = {
     .attack = BODY, .variants = {.picks = {{{If::ParamSet, If::Always, &SLAMMED_DOWN_BOUNCED}}}, .styles = EveryStyle(SLAMMED_DOWN)},
-    .setUp = SpecialMoves::SlammedRiderStart,
+    .events = SLAMMED_EVENTS, .start = &SLAMMED_START,
 };
 constexpr Move TOSSED_RIDER = {
-    .attack = BODY, .variants = {.styles = EveryStyle(TOSSED)}, .setUp = SpecialMoves::TossedRiderStart,
+    .attack = BODY, .variants = {.styles = EveryStyle(TOSSED)},
 };
 constexpr Move RIDER_TORPEDO = {
     .attack = BODY, .variants = {.styles = EveryStyle(TORPEDO)},
@@ -96,28 +109,3 @@ constexpr Move WARP_STRAIGHT_SHOT = {
     .attack = WARP_SHOT, .variants = {.styles = EveryStyle(WARP_STRAIGHT)}, .events = WARP_SHOT_EVENTS,
     .start = &WARP_SHOT_START,
 };
-
-// The body strikes everyone it falls on, teammates too, but never the one
-// who slammed it.
-void SpecialMoves::SlammedRiderStart(Fighter& f) {
-  const int32_t slammer = f.partner_ ? f.partner_->slot_ : -1;
-  for (int i = 0; i < 8; ++i) f.fightersHit_[i] = i == slammer ? 255 : 0;
-  f.partner_ = nullptr;
-  f.friendlyFireMode_ = 1;
-  f.AddDownTime(RIDER_DOWN_TIME_CUT);
-}
-
-// Spared at first, so that the body does not strike its carrier as it
-// leaves the carrier's head.
-void SpecialMoves::TossedRiderStart(Fighter& f) {
-  f.ClearHitLists();
-  MarkThrowerHit(f, f.thrower_);
-  f.AddDownTime(RIDER_DOWN_TIME_CUT);
-  f.reactionKind_ = 2;
-  f.friendlyFireMode_ = 1;
-  f.partner_ = nullptr;
-}
-
-void SpecialMoves::TossedRiderFrame(Fighter& f) {
-  if (f.frameCounter_ == CARRIER_SPARED_UNTIL && f.thrower_) f.fightersHit_[f.thrower_->slot_ & 7] = 0;
-}

@@ -114,7 +114,7 @@ constexpr E MOUNT_FLURRY_EVENTS[] = {
     Every(6, 6, TO_THE_END, Do::PartnerLiesAgain, 0, If::Partnered),
 };
 constexpr Variant MOUNT_FLURRY_ROW = {MOUNT_FLURRY_POSES, MOUNT_FLURRY_EVENTS,
-                                      {.frame = 19, .by = EndBy::FromWhile, .id = ACT_MOUNT, .when = If::Partnered}};
+                                      {.frame = 19, .by = EndBy::From, .id = ACT_MOUNT, .when = If::Partnered}};
 
 // ---- the kick and punch flurries with a finisher --------------------------------------------------
 // The blows before the finisher strike with the frame-1 power, three
@@ -225,7 +225,7 @@ constexpr W DASH_POSES[] = {Cycle(1, 245, 4, 4, 0, COMMON)};
 constexpr Start DASH_START = {.param = 0};
 constexpr E DASH_EVENTS[] = {{1, Do::Sound, SND_SLIDING}, {1, Do::BrakeVx, 20}, {1, Do::CapXAtVx}, {1, Do::ScaleDragX, 15},
                              Every(10, 10, TO_THE_END, Do::ClearHits)};
-constexpr Variant DASH = {DASH_POSES, DASH_EVENTS, {.frame = 1, .by = EndBy::FromWhile, .id = ACT_LAND, .when = If::NearlyStopped}};
+constexpr Variant DASH = {DASH_POSES, DASH_EVENTS, {.frame = 1, .by = EndBy::From, .id = ACT_LAND, .when = If::NearlyStopped}};
 
 // ---- the teleport: away for fifteen frames, then dropped in where the stick pointed ------------------
 constexpr W TELEPORT_POSES[] = {Cycle(1, 273, 4, 2, 0, COMMON)};

@@ -4,6 +4,10 @@
 #include <cstdlib>
 
 #include "actions/ActionTable.h"
+
+#include <algorithm>
+#include <iterator>
+
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
 #include "battle/Weapon.h"
@@ -43,6 +47,8 @@ I TermOf(Fighter& f, I stat, const Term& t) {
     }
     case By::Stock: return stat * f.GetChargeLevel() / t.over;
     case By::Param: return stat * f.GetActionParam() / t.over;
+    case By::KickAlone: return f.GetKickPower(1) / t.over;
+    case By::ThrowAlone: return f.GetThrowPower(1) / t.over;
   }
   return 0;
 }
@@ -94,6 +100,10 @@ const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
     if (p.row && f.frameCounter_ >= p.from && f.frameCounter_ <= p.to && Holds(f, p.when) && Holds(f, p.also) &&
         FitsWeapon(move, f, p))
       return *p.row;
+  if (!v.byParam.empty()) {
+    const int32_t last = static_cast<int32_t>(v.byParam.size()) - 1;
+    return v.byParam[f.actionParam_ < 0 ? 0 : f.actionParam_ > last ? last : f.actionParam_];
+  }
   if (v.kind1 && f.kind_ == KIND_SPECIAL_CHARACTER) return *v.kind1;
   if (v.team && IsSpecialTeam(f)) return v.teamParam1 && f.actionParam_ == 1 ? *v.teamParam1 : *v.team;
   if (v.weapon && f.HoldsWeapon()) return *v.weapon;
@@ -108,6 +118,7 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
   }
   if (fr == 1 && move.setUp) move.setUp(f);
   if (fr == 1) NoteFirst(f, move);
+  if (fr == 1 && move.startBefore) Begin(f, *move.startBefore);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
   if (fr == 1) {
@@ -212,6 +223,8 @@ bool SpecialMoves::Holds(const Fighter& f, If when) {
     case If::AimsUp: return f.actionParam2_ == 1;
     case If::AimsDown: return f.actionParam2_ == 3;
     case If::NearlyStopped: return std::abs(f.vx_) <= 10 * std::abs(f.dax_);
+    case If::Leader: return f.jointLeader_ != 0;
+    case If::Follower: return f.jointLeader_ == 0;
   }
   return false;
 }
@@ -414,6 +427,30 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::ReleaseAtAim:
       if (f.HoldsWeapon()) ThrowHeldWeapon(f, AimedAt(f));
       break;
+    case Do::ClearFighterHits: std::fill(std::begin(f.fightersHit_), std::end(f.fightersHit_), uint8_t{0}); break;
+    case Do::MarkPartner: SetHitMark(f, f.partner_, e.value); break;
+    case Do::MarkThrower: SetHitMark(f, f.thrower_, e.value); break;
+    case Do::ThrowerIsPartner: f.thrower_ = f.partner_; break;
+    case Do::AddDownTime: f.AddDownTime(e.value); break;
+    case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
+    case Do::EffectOnSelf: {
+      EffectDesc effect;
+      effect.x = e.x;
+      effect.y = e.y;
+      effect.kind = e.value;
+      effect.flip = f.facing_;
+      effect.owner = &f;
+      g_Game.SpawnEffect(&effect);
+      break;
+    }
+    case Do::ResetBrain:
+      if (CpuControlSource* brains = GetCpuControlSource()) brains->ResetBrain(f);
+      break;
+    case Do::PickOpponent: f.linkedTeammate_ = GetFighterServices().PickRandomOpponentExcept(f, f.fightersHit_); break;
+    case Do::CountJoint: ++f.tossCount_; break;
+    case Do::SoundOnOwnChannel: f.actionParam_ = GetFighterServices().PlaySoundOn(e.value, f.actionParam_); break;
+    case Do::StepAhead: f.x_ += f.FacingSign() * e.value; break;
+    case Do::SetBlink: f.blink_ = static_cast<uint8_t>(e.value); break;
     case Do::ReleaseHeld:
     case Do::KeepThrower:
     case Do::SpareThrower:
@@ -518,6 +555,11 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
   }
 }
 
+// A fighter that is not there has no entry to mark.
+void SpecialMoves::SetHitMark(Fighter& f, const Fighter* other, int32_t value) {
+  if (other && other->slot_ < 8) f.fightersHit_[other->slot_] = static_cast<uint8_t>(value);
+}
+
 // Without a partner there is nobody to keep it; the row's own rule for a
 // lost partner ends the move.
 void SpecialMoves::GiveThrowDamage(Fighter& f, int blow) {
@@ -570,12 +612,13 @@ void SpecialMoves::SpawnEffect(Fighter& f, const FrameEvent& e) {
 void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, PoseSet set) { f.SetPose(set == OWN ? 1 : 0, pose); }
 
 void SpecialMoves::End(Fighter& f, const MoveEnd& end) {
-  if (end.by == EndBy::OnGroundFrom) {
-    if (!f.airborne_ && f.frameCounter_ >= end.frame) f.nextAction_ = end.id;
+  if (!Holds(f, end.when)) return;
+  if (end.by == EndBy::From) {
+    if (f.frameCounter_ >= end.frame) f.nextAction_ = end.id;
     return;
   }
-  if (end.by == EndBy::FromWhile) {
-    if (f.frameCounter_ >= end.frame && Holds(f, end.when)) f.nextAction_ = end.id;
+  if (end.by == EndBy::OnGroundFrom) {
+    if (!f.airborne_ && f.frameCounter_ >= end.frame) f.nextAction_ = end.id;
     return;
   }
   if (end.by == EndBy::Nothing || f.frameCounter_ != end.frame) return;

@@ -11,8 +11,6 @@
 #include "battle/Battle.h"
 #include "data/Roster.h"
 #include "data/SystemResources.h"
-#include "fighter/ControlSources.h"
-#include "fighter/FighterServices.h"
 #include "game/Effect.h"
 #include "game/Game.h"
 #include "game/StoryState.h"
@@ -24,19 +22,23 @@ using E = FrameEvent;
 
 constexpr int32_t TRANSFORM_END = 8;
 constexpr int16_t BURST_STRIKE = 60, BURST_END = 75;
-constexpr int32_t BURST_GLOW_X = 8, BURST_GLOW_Y = -6;
+constexpr int16_t BURST_GLOW_X = 8, BURST_GLOW_Y = -6;
 constexpr uint8_t FIXED_STYLE = 4;
-constexpr int32_t LAST_HOP = 2;
 constexpr int32_t SPIN_RISE_TOP = 80;  // the spin stops and the fighter drops
 constexpr int16_t FOLLOW_UP_LIVE = 8;  // the uppercut of the follow-up
 
 // ---- the transformation and the burst ----------------------------------------------------------
-// Neither shows a pose of its own: the fighter keeps the one it had.
-constexpr Variant TRANSFORM_ROW = {{}, {}, StandOrFall(TRANSFORM_END, ACT_STAND)};
+// Neither shows a pose of its own: the fighter keeps the one it had. Once
+// changed, the fighter's computer player weighs the skills and stats it has
+// now.
+constexpr E TRANSFORM_EVENTS[] = {{1, Do::ResetBrain}, {1, Do::Sound, SND_SPECIAL17}};
+constexpr Variant TRANSFORM_ROW = {{}, TRANSFORM_EVENTS, StandOrFall(TRANSFORM_END, ACT_STAND)};
 
 // The burst reaches every body round the fighter, its own team's too,
-// through guard and defence; the screen flashes with it.
-constexpr E BURST_EVENTS[] = {{1, Do::ClearHits},
+// through guard and defence; the screen flashes with it. The glow follows
+// the fighter for as long as it stays in the burst.
+constexpr E BURST_EVENTS[] = {{1, Do::EffectOnSelf, EFFECT_GLOW, BURST_GLOW_X, BURST_GLOW_Y},
+                              {1, Do::ClearHits},
                               {15, Do::Sound, SND_SPECIAL18},
                               {BURST_STRIKE, Do::Strike},
                               {BURST_STRIKE, Do::SetReaction, 2},
@@ -54,6 +56,9 @@ constexpr Variant BURST_ROW = {{}, BURST_EVENTS, EndWith(BURST_END, ACT_STAND)};
 constexpr AttackRule STRIKES_LATER = {.reaction = -1, .threatens = false, .starts = false};
 constexpr AttackRule BURST_RULE = {.stat = Stat::MaxHp, .factor = 7, .over = 20, .when = When::OnStrike, .reaction = -1,
                                    .threatens = false, .starts = false};
+
+// The hops are counted from the first: the row of each hop follows the count.
+constexpr Start HOP_COUNT_START = {.param = 0};
 
 // What the gauge moves and the follow-up fix as they begin: they strike at
 // hit level 1, and but for the spinning rise push the victim the way the
@@ -130,11 +135,6 @@ constexpr E FOLLOW_UP_EVENTS[] = {{1, Do::Harmless}, {4, Do::Sound, SND_TSUKITOB
 constexpr W FOLLOW_UP_POSES[] = {{1, 113}, {2, 106}, {4, 107}, {FOLLOW_UP_LIVE, 108}, {28, 109}, {32, 110}, {36, 111}};
 constexpr Variant FOLLOW_UP_ROW = {FOLLOW_UP_POSES, FOLLOW_UP_EVENTS};
 
-const Variant& HopOf(Fighter& f) {
-  const int32_t hop = f.GetActionParam();
-  return HOP_ROWS[hop < 0 ? 0 : hop > LAST_HOP ? LAST_HOP : hop];
-}
-
 }  // namespace
 
 constexpr Move TRANSFORM = {
@@ -145,14 +145,12 @@ constexpr Move TRANSFORM = {
 constexpr Move DIZZY_BURST = {
     .attack = BURST_RULE,
     .variants = {.styles = EveryStyle(BURST_ROW)},
-    .setUp = SpecialMoves::BurstStart,
 };
 constexpr Move TRIPLE_HOP_KICK = {
     .attack = {.stat = Stat::Kick, .factor = 1.5, .plus = {Plus(By::Jump, 200)}, .reaction = 2},
-    .variants = {.styles = EveryStyle(HOP_ROWS[0])},
+    .variants = {.styles = EveryStyle(HOP_ROWS[0]), .byParam = HOP_ROWS},
     .start = &HOP_START,
-    .setUp = SpecialMoves::HopKickStart,
-    .choose = HopOf,
+    .startBefore = &HOP_COUNT_START,
 };
 constexpr Move SPINNING_RISE = {
     .attack = {.stat = Stat::Kick, .factor = 1.25, .plus = {Plus(By::Jump, 200)}, .reaction = 12},
@@ -217,7 +215,7 @@ void SpecialMoves::RestoreOwn(Fighter& f) {
 }
 
 // The first press takes on a random other fighter of the normal kind; the
-// next one gives it up. The brain then weighs the skills and stats it has now.
+// next one gives it up.
 void SpecialMoves::Transform(Fighter& f) {
   f.delegate_ = f.delegate_ ? nullptr : g_Battle.PickRandomOtherFighter(f);
   if (Fighter* d = f.delegate_) {
@@ -226,25 +224,4 @@ void SpecialMoves::Transform(Fighter& f) {
   } else {
     RestoreOwn(f);
   }
-  if (CpuControlSource* brains = GetCpuControlSource()) brains->ResetBrain(f);
-  GetFighterServices().PlaySound(SND_SPECIAL17);
 }
-
-// ---- the burst --------------------------------------------------------------------------------------
-
-// The glow follows the fighter for as long as it stays in the burst.
-void SpecialMoves::BurstStart(Fighter& f) {
-  EffectDesc glow;
-  glow.x = BURST_GLOW_X;
-  glow.y = BURST_GLOW_Y;
-  glow.kind = EFFECT_GLOW;
-  glow.flip = f.facing_;
-  glow.owner = &f;
-  g_Game.SpawnEffect(&glow);
-}
-
-
-// ---- the gauge moves ---------------------------------------------------------------------------------
-
-// The hops are counted from the first: the row of each hop follows the count.
-void SpecialMoves::HopKickStart(Fighter& f) { f.actionParam_ = 0; }

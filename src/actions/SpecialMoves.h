@@ -48,18 +48,11 @@ struct SpecialMoves {
   // ---- the hooks of the skill moves -------------------------------------------------
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
-  // ---- the downed riders a carrier sends off, and the shots out of a warp ---------------
-  static void SlammedRiderStart(Fighter& f);  // 136 and 137
-  static void TossedRiderStart(Fighter& f);   // 138
-  static void TossedRiderFrame(Fighter& f);
-
   // ---- the transformation, the burst and the special team's gauge moves ---------------
   static void Transform(Fighter& f);            // takes on another fighter, or turns back
   static void CopyLook(Fighter& f, Fighter& delegate);
   static void CopyStats(Fighter& f, Fighter& delegate);
   static void RestoreOwn(Fighter& f);
-  static void BurstStart(Fighter& f);           // the glow round the dazed fighter
-  static void HopKickStart(Fighter& f);
   static int32_t GetLookExtra(const Fighter& f) { return f.lookExtra_; }
   static void SetLookExtra(Fighter& f, int32_t v) { f.lookExtra_ = v; }
   static uint16_t GetShownFace(const Fighter& f) { return f.face_; }  // the delegate's while transformed
@@ -72,9 +65,7 @@ struct SpecialMoves {
   static void JointStrikeStart(Fighter& f, const Fighter& mate);
   static void Kind1ThrowFrame(Fighter& f);      // 86: the body carried round and flung
   static void Kind1Launch(Fighter& f, Fighter& body);
-  static void Kind1HeldFrame(Fighter& f);       // 87
-  static void Kind1ThrownBodyStart(Fighter& f);  // 88
-  static void SentAwayFrame(Fighter& f);        // 135 and 89
+  static void SetHitMark(Fighter& f, const Fighter* other, int32_t value);  // other's entry in f's hit list
 
   // ---- the end of the throw nobody knows --------------
   static void TickUnknownThrowVictim(Fighter& f);
@@ -91,6 +82,9 @@ struct SpecialMoves {
   static uint8_t GetDepthReach(const Fighter& f) { return f.depthReach_; }
   static uint8_t GetRehitDelay(const Fighter& f) { return f.reHitInterval_; }
   static void SetRushTarget(Fighter& f, Fighter* t) { f.rushTarget_ = t; }
+  static void SetWeaponHit(Fighter& f, int slot, uint8_t v) {
+    if (slot >= 0 && slot < 8) f.weaponsHit_[slot] = v;
+  }
   static void MarkHit(Fighter& f, int slot) {
     if (slot >= 0 && slot < 8) f.fightersHit_[slot] = 255;
   }

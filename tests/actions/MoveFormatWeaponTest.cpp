@@ -143,7 +143,7 @@ constexpr FrameEvent BLOWS[] = {
     WithRule(Every(3, 1, TO_THE_END, Do::HoldBlow, 0, If::Partnered), SMALL_BLOW),
     Every(3, 2, TO_THE_END, Do::PartnerLiesAgain, 0, If::Partnered),
 };
-constexpr Variant ON_THE_PARTNER{.events = BLOWS, .end = {.frame = 5, .by = EndBy::FromWhile, .id = ACT_MOUNT, .when = If::Partnered}};
+constexpr Variant ON_THE_PARTNER{.events = BLOWS, .end = {.frame = 5, .by = EndBy::From, .id = ACT_MOUNT, .when = If::Partnered}};
 constexpr Move HOLD_BLOWS = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(ON_THE_PARTNER)}};
 
 TEST_F(MoveFormatWeapon, HoldBlowsShakeThePartnerWhereItLiesAndTheMoveEndsWithoutIt) {
@@ -177,7 +177,7 @@ TEST_F(MoveFormatWeapon, HoldBlowsShakeThePartnerWhereItLiesAndTheMoveEndsWithou
 // strong again (truncated), an end once the speed is down to ten frames of
 // drag; the leap of the parameter's length, no steeper than twice the speed.
 constexpr FrameEvent DASH_EVENTS[] = {{1, Do::BrakeVx, 20}, {1, Do::CapXAtVx}, {1, Do::ScaleDragX, 15}};
-constexpr Variant DASH{.events = DASH_EVENTS, .end = {.frame = 1, .by = EndBy::FromWhile, .id = ACT_LAND, .when = If::NearlyStopped}};
+constexpr Variant DASH{.events = DASH_EVENTS, .end = {.frame = 1, .by = EndBy::From, .id = ACT_LAND, .when = If::NearlyStopped}};
 constexpr Move DASH_MOVE = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(DASH)}};
 constexpr FrameEvent LEAP_EVENTS[] = {{1, Do::SetVz, -500}, {1, Do::AddVzByParam, -1}, {1, Do::SteepestRise, 2}};
 constexpr Variant LEAP{.events = LEAP_EVENTS};

@@ -36,8 +36,8 @@ class SpecialActionStep : public ::testing::Test {
 };
 
 // Each id of the range steps its own move: a basic attack, a weapon move, a
-// flying body, a skill move, or idle. (That every id has exactly one entry
-// the build itself checks.)
+// flying body, a skill move, or idle. (That every id has exactly one entry,
+// and that the look-up finds it, the build itself checks.)
 TEST_F(SpecialActionStep, EveryIdOfTheRangeStepsItsOwnMove) {
   for (int32_t id : {83, 207, 208, 1000}) EXPECT_EQ(SpecialActionEntry(id), nullptr) << id;
 
@@ -84,8 +84,6 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeStepsItsOwnMove) {
   for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) {
     SCOPED_TRACE(id);
     const ActionEntry& e = *SpecialActionEntry(id);
-    ASSERT_GE(id, e.first);
-    ASSERT_LE(id, e.last);
     if (described.count(id)) {
       EXPECT_EQ(e.course, Course::Described);
       EXPECT_EQ(e.move, described.at(id));
