@@ -314,9 +314,8 @@ enum class When : uint8_t { FirstFrame, EveryFrame, OnStrike };  // OnStrike: on
 // the sum is truncated, the first term is added to the product before the
 // truncation. A weapon blow takes the sum times the held weapon's base power
 // / 100, plus `add`, before the division (with no weapon in hand the power
-// stays). Where `halves` holds the result is halved. A formula replaces it
-// where no row can say it (a negative result leaves the power as the last
-// move left it). Stat None and no formula: the power stays stale.
+// stays). Where `halves` holds the result is halved. Stat None: the power
+// stays as the last move left it.
 struct AttackRule {
   Stat stat = Stat::None;
   double factor = 1.0;
@@ -327,7 +326,6 @@ struct AttackRule {
   int16_t add = 0;
   If halves = If::Never;
   When when = When::FirstFrame;
-  int32_t (*formula)(Fighter&) = nullptr;
   // The start of the attack on frame 1: the hit lists cleared, the reaction
   // (-1 keeps the last), the hit sound left to the victim, and unless
   // `threatens` is false the threat phase 1.
@@ -438,12 +436,10 @@ struct Move {
   bool needsWeapon = false;
   // One that reads the weapon only as it starts ends so only on frame 1.
   bool needsWeaponToStart = false;
-  // Hooks: frame-1 code before the variant is chosen; a choice of variant
-  // that kind, weapon and style cannot make; the target a release aims at.
+  // Frame-1 code before the variant is chosen, where a move copies or
+  // restores what no row can name (the transformation).
   FrameHook setUp = nullptr;
-  const Variant& (*choose)(Fighter&) = nullptr;
-  Fighter* (*target)(Fighter&) = nullptr;
-  // Pairs: the partner's action while the link holds.
+  // The partner's action while a pair's link holds.
   int32_t pairedWith = 0;
   // The move notes the kind of the weapon in hand on frame 1 in its
   // parameter, plus this; with none in hand it goes by the kind noted.

@@ -89,7 +89,7 @@ bool FitsWeapon(const Move& move, const Fighter& f, const Pick& p) {
 }  // namespace
 
 const Variant& ChooseVariant(const Move& move, Fighter& f) {
-  return move.choose ? move.choose(f) : SpecialMoves::Choose(move, f);
+  return SpecialMoves::Choose(move, f);
 }
 
 void RunMove(const Move& move, Fighter& f) { SpecialMoves::Run(move, f); }
@@ -234,11 +234,6 @@ void SpecialMoves::SetPower(Fighter& f, const AttackRule& rule) {
 }
 
 std::optional<int32_t> SpecialMoves::Reckon(Fighter& f, const AttackRule& rule) {
-  if (rule.formula) {
-    const int32_t power = rule.formula(f);
-    if (power >= 0) return power;
-    return std::nullopt;
-  }
   if (rule.stat == Stat::None) return std::nullopt;
   const Weapon* weapon = f.GetHeldWeapon();
   if (rule.weaponBlow && !weapon) return std::nullopt;
@@ -317,7 +312,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::PhaseOver: f.attackPhase_ = 2; break;
     case Do::Harmless: f.attackLive_ = 0; break;
     case Do::Release:
-      if (f.HoldsWeapon()) ThrowHeldWeapon(f, move.target ? move.target(f) : nullptr);
+      if (f.HoldsWeapon()) ThrowHeldWeapon(f, nullptr);
       break;
     case Do::SetVx: f.vx_ = e.value; break;
     case Do::SetVy: f.vy_ = e.value; break;

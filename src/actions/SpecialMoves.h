@@ -40,7 +40,6 @@ struct SpecialMoves {
   static Fighter* AimedAt(Fighter& f);
 
   // ---- the hooks of the throw pairs ---------------------------------------------------
-  static int32_t PendingAsPower(Fighter& f);
   static void ThrownFlightFrame(Fighter& f);   // the side of its thrower the thrown body leaves from
   static void MarkThrowerHit(Fighter& f, const Fighter* thrower) {
     if (thrower) MarkHit(f, thrower->slot_);

@@ -197,7 +197,6 @@ const Move THROWN_FLIGHT{.attack = FLYING_BODY,
                          .variants = {.picks = {{{If::ParamSet, If::Always, &THROWN_DOWN, 2}}}, .styles = EveryStyle(THROWN_FLIGHT_ROW)},
                          .events = THROWN_FLIGHT_START};
 
-int32_t SpecialMoves::PendingAsPower(Fighter& f) { return f.pendingThrowDamage_; }
 
 // The body leaves from the side of its thrower it was held on: a victim of
 // the spike held in front of a thrower facing +x, or of the overhead throw
