@@ -12,6 +12,9 @@ else()
   set(QV_CONVERT_LITERALS ON)
   set(QV_CODE_ROOT ${CMAKE_BINARY_DIR}/sjis)
   add_executable(qv-sjislit ${CMAKE_SOURCE_DIR}/tools/sjislit/main.cpp)
+  # A tool of the build, not code under test: without the sanitizers it
+  # starts at once for each of the hundreds of files it converts.
+  set_target_properties(qv-sjislit PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS "")
   file(GLOB_RECURSE converted CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp
     ${CMAKE_SOURCE_DIR}/fuzz/*.h ${CMAKE_SOURCE_DIR}/fuzz/*.cpp
@@ -22,9 +25,7 @@ else()
   foreach(file ${converted})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${file})
     set(out ${QV_CODE_ROOT}/${rel})
-    get_filename_component(dir ${out} DIRECTORY)
     add_custom_command(OUTPUT ${out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
       COMMAND qv-sjislit ${file} ${out}
       DEPENDS ${file} qv-sjislit VERBATIM)
     list(APPEND outputs ${out})

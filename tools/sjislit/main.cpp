@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -224,6 +225,8 @@ int main(int argc, char** argv) {
     if (previous == out) return 0;
   }
   const std::string temp = std::string(argv[2]) + ".tmp";
+  std::error_code ignored;  // a folder that cannot be made fails the write below, which says so
+  std::filesystem::create_directories(std::filesystem::path(argv[2]).parent_path(), ignored);
   {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
     file << out;
