@@ -86,7 +86,7 @@ enum class Do : uint8_t {
   BrakeVx,       // value: the tenths of the velocity across it keeps
   ScreenFlash,   // the screen flashes
   Strike,        // the power computed by the move's rule, on this frame
-  // ---- skill: strikes again, effects, the charge, ends by input, the jump's count ----
+  // ---- strikes by an event's own rule, effects, the charge, ends and the jump count ----
   StrikeBy,      // the power computed by the event's own rule, on this frame
   SpawnEffect,   // value: the effect kind; at (x, y) pixels from the fighter, x negated facing +x, flipped with it
   AddCharge,     // value: added to the charge level
@@ -95,7 +95,7 @@ enum class Do : uint8_t {
   CountJump,     // the move counts as one more jump made
   LetGrab,       // a grab may leave the move, in the air too
   VxAlong,       // value: the velocity across, in the way the fighter already moves (none stays none)
-  // ---- pairs: the link, the partner and the ends ----
+  // ---- the partner: the thrower's credit, facing, draw order and damage ----
   ReleaseHeld,   // let go as a held body: all motion stopped, lock cleared, it stands, falls or bounces
   KeepThrower,   // the partner kept as the thrower a landing credits
   SpareThrower,  // value 0: the partner, 1: the fighter whose slot the second parameter keeps: never hit by the body
@@ -118,7 +118,7 @@ enum class Do : uint8_t {
   // The partner geometry, (x, y, z) in 1/100 pixel, x counted against a facing (positive behind):
   ReachPartner,  // value: the axes (LOCK_X, LOCK_Y, LOCK_Z); velocities that reach the partner's place plus (x, y, z) in one step, x by the fighter's facing
   PlacePartner,  // value: the partner's common pose (+ FACING_ME); the partner flown to the fighter's place plus (x, y, z), one below it in draw order
-  // ---- weapon group: a second power, the blows on a held partner, run and drop-in motion ----
+  // ---- blows on a held partner, run and drop-in motion, the aim in depth ----
   HoldBlow,      // the pending damage computed by the event's rule; the partner takes its low byte as a blow where it lies
   PartnerLiesAgain,  // a partner shaken where it lies (46, 47) lies still again (44, 45)
   BreakOff,      // value: the id; the move is given up on this frame and its frame count goes back to 0
@@ -131,7 +131,7 @@ enum class Do : uint8_t {
   SetHittable,   // value: 1 a blow may land, 0 none can
   AimInDepth,    // the second parameter: -1, or with the aiming skill the way in depth to the nearest opponent ahead the stick searches (1 up, 2 ahead, 3 down)
   ReleaseAtAim,  // as Release, at the nearest opponent ahead the way the aim keeps (none without an aim or the aiming skill)
-  // ---- partner: the bodies sent off, their hit lists and counts, the fighter's own effects ----
+  // ---- the bodies sent off: their hit lists and counts, the fighter's own effects ----
   ClearFighterHits,  // the fighters' hit list emptied, the weapons' kept
   MarkPartner,       // value: the partner's entry in the hit list (255 never hit, 0 open to a hit)
   MarkThrower,       // value: the thrower's entry in the hit list, as for the partner
@@ -171,7 +171,7 @@ enum class If : uint8_t {
   Running,      // running now
   StyleOne,     // in style 1
   Never,
-  // ---- pairs: the link holds while the partner is in the move's pairedWith ----
+  // ---- the link: it holds while the partner is in the move's pairedWith ----
   NoPartner,        // without a partner
   PartnerLeft,      // a partner no longer in the paired action
   Unlinked,         // no partner, or one no longer in the paired action
@@ -181,7 +181,7 @@ enum class If : uint8_t {
   SpecialTeam,      // of kind 2 or 3
   Param2Team,       // the second parameter a special team's kind
   ParamFive,        // the action's parameter 5 (a launched victim let go before the hit)
-  // ---- skill: the buttons, the stock, the jump window, the rush target ----
+  // ---- the buttons, the stock, the jump window, the rush target ----
   JumpOpen,       // a jump may leave the move now
   HoldingA,       // button A held
   LetGoA,         // button A not held
@@ -189,7 +189,7 @@ enum class If : uint8_t {
   Stocked,        // some stock gathered: the charge level above 0
   StockBelowFull,  // the stock below its most
   Targeted,       // a rush target found
-  // ---- weapon group ----
+  // ---- the aim in depth and the slide ----
   AimsUp,        // the aim the second parameter keeps: up in depth (1)
   AimsDown,      // down in depth (3)
   NearlyStopped,  // the speed across at most ten times the drag across
