@@ -140,9 +140,7 @@ void PlayMove(Game& g) {
 
 }  // namespace
 
-AnteroomState AnteroomOf(Game& g) {
-  return AnteroomState{g.sceneCounters[0], g.sceneCounters[1], g.sceneCounters[2], g.sceneCounters[3]};
-}
+AnteroomState& AnteroomOf(Game& g) { return g.anteroom; }
 
 uint8_t ChooseCoachScene(const Game& g) {
   if (g.story.carriedWeapon[0] != 0 || g.story.carriedWeapon[1] != 0) return 4;
@@ -245,7 +243,7 @@ void DrawAnteroomPair(Game& g) {
 }
 
 void DrawAnteroom(Game& g, int32_t part) {
-  AnteroomState s = AnteroomOf(g);
+  AnteroomState& s = AnteroomOf(g);
   if (part == -1 || part == 0) {
     g.DrawMenuBack(1, 0);
     g.DrawMenuWindow(9, 3, 22, 14);
@@ -272,7 +270,7 @@ void DrawAnteroom(Game& g, int32_t part) {
 void EnterAnteroom(Game& g) {
   g.scene = SCENE_ANTEROOM;
   g.wipeState = WIPE_OPENING;
-  AnteroomState s = AnteroomOf(g);
+  AnteroomState& s = AnteroomOf(g);
   s.cursor = ITEM_NEXT_MATCH;
   s.linePage = 0;
   s.nextMatchEnabled = 1;
@@ -298,7 +296,7 @@ void EnterAnteroom(Game& g) {
 }
 
 void RespondToAnteroom(Game& g, const PadKeys& keys) {
-  AnteroomState s = AnteroomOf(g);
+  AnteroomState& s = AnteroomOf(g);
   if (s.linePage == 0 && (keys.dx != 0 || keys.dy != 0)) {
     if (keys.dx != 0) s.cursor = (s.cursor + keys.dx + 2) % 2 + 2 * (s.cursor / 2);
     else s.cursor = (s.cursor + 2 * keys.dy + 4) % 4;
@@ -318,16 +316,16 @@ void RespondToAnteroom(Game& g, const PadKeys& keys) {
       if (s.nextMatchEnabled) GoToNextMatch(g);
       break;
     case ITEM_STATUS:
-      g.subPage = STATUS_VIEW;
+      g.storyStatus.page = STATUS_VIEW;
       g.RequestScene(SCENE_STORY_STATUS);
       break;
     case ITEM_RANKING:
       if (!s.rankingEnabled) break;
-      g.subPage = 1;
+      g.rankingOpener = RANKING_FROM_ANTEROOM;
       g.RequestScene(SCENE_RANKING);
       break;
     default:
-      g.subPage = SAVE_MENU_CHOOSE;
+      g.saveMenu.page = SAVE_MENU_CHOOSE;
       g.RequestScene(SCENE_SAVE_MENU);
       break;
   }
@@ -336,7 +334,7 @@ void RespondToAnteroom(Game& g, const PadKeys& keys) {
 void UpdateAnteroom(Game& g) {
   UpdatePlayerInput(PLAYER_1);
   if (g.wipeState == WIPE_NONE) RespondToAnteroom(g, ReadPadKeys(PLAYER_1));
-  const AnteroomState s = AnteroomOf(g);
+  const AnteroomState& s = AnteroomOf(g);
   ShowCanvas();
   if (s.linePage == 0) DrawText(86 + 72 * (s.cursor % 2), 152 + 16 * (s.cursor / 2), ">>", 0, -1);
   else if (Blinking()) DrawText(156, 232, "↓", 0, -1);
@@ -368,7 +366,7 @@ void GoToNextMatch(Game& g) {
 void SetupStoryFinalBattle(Game& g, int32_t type) {
   if (type < 1 || type > 4) return;
   const FinalLineUp& lineUp = FINALS[type - 1];
-  std::memset(g.fighterKinds, 0, sizeof g.fighterKinds);
+  std::memset(g.lineUp.kinds, 0, sizeof g.lineUp.kinds);
   for (int32_t k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
   g_BattleSetup.specialBattleType = static_cast<uint8_t>(type);
   g_BattleSetup.fighterCount = lineUp.fighters;
@@ -380,15 +378,15 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
   g.teamSizes[1] = lineUp.opponents;
   // The players keep the colours of their last league match.
   for (int k = 0; k < STORY_PLAYERS; ++k) {
-    g.choices[k] = static_cast<uint16_t>(k);
-    g.selectionScratch[0][k] = g.storyChars[k].GetStyle();
+    g.lineUp.characters[k] = static_cast<uint16_t>(k);
+    g.lineUp.styles[k] = g.storyChars[k].GetStyle();
   }
   for (int32_t m = 0; m < lineUp.opponents; ++m) {
     const FinalOpponent& o = lineUp.members[m];
     const int32_t k = 2 + m;
-    g.choices[k] = o.character;
-    g.selectionScratch[0][k] = o.style;
-    g.fighterKinds[k] =
+    g.lineUp.characters[k] = o.character;
+    g.lineUp.styles[k] = o.style;
+    g.lineUp.kinds[k] =
         o.kind == KIND_BY_DEFEATS ? (g.story.defeatCount > 3 ? KIND_SPECIAL_WEAK : KIND_SPECIAL_STRONG) : o.kind;
     if (o.colour >= 0) g.participantColours[k] = static_cast<uint8_t>(o.colour);
   }

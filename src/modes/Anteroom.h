@@ -8,18 +8,13 @@
 #include <cstdint>
 
 class Game;
+struct AnteroomState;
 struct PadKeys;
 
 enum AnteroomItem : int32_t { ITEM_NEXT_MATCH = 0, ITEM_STATUS = 1, ITEM_RANKING = 2, ITEM_SAVE = 3 };
 
-// The scene's state in the Game's scene counters.
-struct AnteroomState {
-  int32_t& cursor;
-  int32_t& linePage;  // 0 the menu is active, else the page of the coach's lines shown
-  int32_t& nextMatchEnabled;
-  int32_t& rankingEnabled;
-};
-AnteroomState AnteroomOf(Game& g);
+// The scene's state, the Game's anteroom record.
+AnteroomState& AnteroomOf(Game& g);
 
 // The pair's animation after a match: 4 when a player carries a weapon, else
 // 1 to 3 after a good place, else 100 to 103 (drawn with Random()).

@@ -68,7 +68,7 @@ void DrawHelp(Game& g, const char* first, const char* second = nullptr) {
 void ComposeSaveMenu(Game& g) {
   g.DrawMenuBack(1, 1);
   for (int i = 0; i < SAVE_SLOTS; ++i) DrawSlot(g, i);
-  DrawHelp(g, g.subPage == SAVE_MENU_LOAD ? "よみこむ　ファイルを　えらんでください" : CHOOSE_TO_SAVE);
+  DrawHelp(g, g.saveMenu.page == SAVE_MENU_LOAD ? "よみこむ　ファイルを　えらんでください" : CHOOSE_TO_SAVE);
 }
 
 void LeaveSaveMenu(Game& g) {
@@ -81,7 +81,7 @@ void LeaveSaveMenu(Game& g) {
 }
 
 void Decide(Game& g) {
-  switch (g.subPage) {
+  switch (g.saveMenu.page) {
     case SAVE_MENU_LOAD:
       if (!(SlotFlags(g) & (1 << Cursor(g)))) return;
       g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
@@ -95,22 +95,22 @@ void Decide(Game& g) {
       g.RequestScene(g.story.round != 0 ? SCENE_ANTEROOM : SCENE_STORY_CONFIG);
       return;
     case SAVE_MENU_CHOOSE:
-      g.subPage = SAVE_MENU_CONFIRM;
+      g.saveMenu.page = SAVE_MENU_CONFIRM;
       Choice(g) = 0;
       DrawHelp(g, "ほんとうに　きろくして　よろしいですか？", "　　　　　いいよ！　　だめだ！");
       return;
     case SAVE_MENU_CONFIRM:
       if (Choice(g) != 0) {
-        g.subPage = SAVE_MENU_CHOOSE;
+        g.saveMenu.page = SAVE_MENU_CHOOSE;
         DrawHelp(g, CHOOSE_TO_SAVE);
       } else if (g.SaveGame(Cursor(g)) == 0) {
-        g.subPage = SAVE_MENU_CHOOSE;
+        g.saveMenu.page = SAVE_MENU_CHOOSE;
         DrawHelp(g, "きろく　できませんでした");
       } else {
         g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
         EnterSaveMenu(g);
         DrawHelp(g, "ばっちり　きろく　しました$1");
-        g.subPage = SAVE_MENU_SAVED;
+        g.saveMenu.page = SAVE_MENU_SAVED;
       }
       return;
     default: LeaveSaveMenu(g); return;
@@ -121,7 +121,7 @@ void Decide(Game& g) {
 
 void RespondToSaveMenu(Game& g, const PadKeys& keys) {
   int32_t& cursor = Cursor(g);
-  if (g.subPage == SAVE_MENU_LOAD || g.subPage == SAVE_MENU_CHOOSE) {
+  if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) {
     if (keys.dx != 0) {
       cursor = (cursor + 3 * keys.dx + 6) % 6;
       PlaySystemSound(SND_CURSOUR);
@@ -129,7 +129,7 @@ void RespondToSaveMenu(Game& g, const PadKeys& keys) {
       cursor = ((cursor % 3) + keys.dy + 3) % 3 + 3 * (cursor / 3);
       PlaySystemSound(SND_CURSOUR);
     }
-  } else if (g.subPage == SAVE_MENU_CONFIRM && keys.dx != 0) {
+  } else if (g.saveMenu.page == SAVE_MENU_CONFIRM && keys.dx != 0) {
     Choice(g) ^= 1;
     PlaySystemSound(SND_CURSOUR);
   }
@@ -137,11 +137,11 @@ void RespondToSaveMenu(Game& g, const PadKeys& keys) {
     PlaySystemSound(SND_CLICK);
     Decide(g);
   } else if (keys.b) {
-    switch (g.subPage) {
+    switch (g.saveMenu.page) {
       case SAVE_MENU_LOAD: g.RequestScene(SCENE_MODE_SELECT); break;
       case SAVE_MENU_CHOOSE: LeaveSaveMenu(g); break;
       case SAVE_MENU_CONFIRM:
-        g.subPage = SAVE_MENU_CHOOSE;
+        g.saveMenu.page = SAVE_MENU_CHOOSE;
         DrawHelp(g, CHOOSE_TO_SAVE);
         break;
       default: break;
@@ -151,7 +151,7 @@ void RespondToSaveMenu(Game& g, const PadKeys& keys) {
 
 void EnterSaveMenu(Game& g) {
   g.scene = SCENE_SAVE_MENU;
-  if (g.subPage == SAVE_MENU_LOAD || g.subPage == SAVE_MENU_CHOOSE) g.wipeState = WIPE_OPENING;
+  if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipeState = WIPE_OPENING;
   Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
   ComposeSaveMenu(g);
   if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm("Menu.wav", 1, 0);
@@ -163,5 +163,5 @@ void UpdateSaveMenu(Game& g) {
   ShowCanvas();
   const int32_t cursor = Cursor(g);
   DrawText(12 + 152 * (cursor / 3), 16 + 56 * (cursor % 3), ">>", 0, -1);
-  if (g.subPage == SAVE_MENU_CONFIRM) DrawText(44 + 48 * Choice(g), 224, ">>", 0, -1);
+  if (g.saveMenu.page == SAVE_MENU_CONFIRM) DrawText(44 + 48 * Choice(g), 224, ">>", 0, -1);
 }

@@ -26,19 +26,6 @@ struct StoryRuleHelp {
 };
 StoryRuleHelp GetStoryRuleHelp(int32_t row);
 
-// ---- the state of the profile entry and the status, in the Game's scene fields ------
-// (the status keeps its cursor in the Game's status record)
-
-enum StorySceneField : int {
-  STORY_FIELD_PHASE = 0,
-  STORY_FIELD_PLAYER = 1,  // kept from scene 13 to 14 and back
-  STORY_FIELD_PAGE = 2,    // the kana page
-  STORY_FIELD_NAME_CURSOR = 3,
-  STORY_FIELD_COLUMN = 4,  // the grid column, the birthday field or the yes/no choice
-  STORY_FIELD_ROW = 5,
-};
-uint16_t& StoryField(Game& g, StorySceneField f);
-
 // ---- the profile entry ------------------------------------------------------------
 
 enum ProfilePhase : int {
@@ -78,9 +65,7 @@ StoryChar& ShownStoryChar(Game& g);
 
 // ---- the save menu ------------------------------------------------------------------
 
-// The save menu's sub-pages: loading, choosing the slot to save into, the
-// confirmation, and the saved story's page that any decision leaves.
-enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MENU_CONFIRM = 2, SAVE_MENU_SAVED = 3 };
+// (Its pages, SaveMenuPage, are in the Game's scene records.)
 // One frame's keys of player 1 on the save menu (its state in the Game's
 // save menu record).
 void RespondToSaveMenu(Game& g, const PadKeys& keys);
