@@ -424,10 +424,10 @@ void BoutPanelStats(const TeamRecord& team, int32_t slot, int32_t (&out)[9]) {
 }
 
 void DrawBoutEntry(Game& g, int32_t team) {
-  if (team < 0) {
+  if (team == REDRAW_ALL) {
     DrawBackground(g);
     for (int32_t t = 0; t < TEAMS; ++t) DrawPanel(g, t);
-  } else if (team < TEAMS) {
+  } else if (team >= 0 && team < TEAMS) {
     DrawPanel(g, team);
   }
 }
@@ -484,7 +484,7 @@ void EnterBoutEntry(Game& g) {
     SkinFigureTable(t, 1, z.teams[t].members[0].roster);
   }
   LoadCheerGirlGraphics();
-  DrawBoutEntry(g, -1);
+  DrawBoutEntry(g, REDRAW_ALL);
   g.PlayBgm("undoukai_charsel.wav", 1, 0);
 }
 

@@ -55,6 +55,6 @@ void WriteBoutLineUp(Game& g);
 // jump, reversal).
 void BoutPanelStats(const TeamRecord& team, int32_t slot, int32_t (&out)[9]);
 
-// Composes team's panel into the menu canvas; -1 the background, the header
+// Composes team's panel into the menu canvas; REDRAW_ALL the background, the header
 // and all four panels.
 void DrawBoutEntry(Game& g, int32_t team);

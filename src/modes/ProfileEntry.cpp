@@ -49,6 +49,9 @@ constexpr const char* ZODIAC_AFTER = "　　やぎ";
 
 const char* const BLOOD_TEXTS[4] = {" A", " B", "AB", " O"};
 
+// The parts a frame may recompose.
+enum ProfilePart : int { PART_GRID = 0, PART_BIRTHDAY = 1, PART_HELP = 2 };
+
 uint16_t Pair(const char* p) { return KanaPair(p[0], p[1]); }
 void PutPair(char* p, uint16_t v) {
   p[0] = static_cast<char>(v >> 8);
@@ -146,7 +149,7 @@ int RespondToGridDecision(Game& g) {
   switch (row) {
     case CMD_VOICE: Voice(g, false); break;
     case CMD_LONG_VOWEL: WriteAtCursor(g, Pair("ー")); break;
-    case CMD_PAGE: g.profileEntry.page ^= 1; return 0;
+    case CMD_PAGE: g.profileEntry.page ^= 1; return PART_GRID;
     case CMD_FORWARD:
       if (cursor < NAME_CHARS - 1) ++cursor;
       break;
@@ -157,7 +160,7 @@ int RespondToGridDecision(Game& g) {
       if (NameIsBlank(Character(g))) break;
       g.profileEntry.phase = PROFILE_BIRTHDAY;
       g.profileEntry.column = 0;
-      return 2;
+      return PART_HELP;
     default: break;
   }
   return REDRAW_NOTHING;
@@ -175,11 +178,11 @@ int RespondToDecision(Game& g) {
         return REDRAW_NOTHING;
       }
       phase = PROFILE_BLOOD;
-      return 2;
+      return PART_HELP;
     case PROFILE_BLOOD:
       phase = PROFILE_CONFIRM;
       column = 0;
-      return 2;
+      return PART_HELP;
     case PROFILE_CONFIRM:
       if (column == 0) {
         Character(g).GenerateStoryChar();
@@ -190,11 +193,11 @@ int RespondToDecision(Game& g) {
       }
       phase = PROFILE_BLOOD;
       column = 0;
-      return -1;
+      return REDRAW_ALL;
     default:
       if (column == 0) {
         phase = PROFILE_NAME;
-        return -1;
+        return REDRAW_ALL;
       }
       g.storyStatus.page = STATUS_ROSTER;
       g.RequestScene(SCENE_STORY_STATUS);
@@ -215,7 +218,7 @@ int RespondToBack(Game& g) {
       }
       phase = PROFILE_QUESTION;
       column = g.profileEntry.row = 0;
-      return -1;
+      return REDRAW_ALL;
     case PROFILE_BIRTHDAY:
       if (column == 1) {
         // Back on the month with the day at 1, so no month is left with a day it lacks.
@@ -226,15 +229,15 @@ int RespondToBack(Game& g) {
       phase = PROFILE_NAME;
       cursor = 0;
       column = g.profileEntry.row = 0;
-      return -1;
+      return REDRAW_ALL;
     case PROFILE_BLOOD:
       phase = PROFILE_BIRTHDAY;
       column = 1;
-      return -1;
+      return REDRAW_ALL;
     case PROFILE_CONFIRM:
       phase = PROFILE_BLOOD;
       column = 0;
-      return -1;
+      return REDRAW_ALL;
     default: return REDRAW_NOTHING;
   }
 }
@@ -357,15 +360,15 @@ int RespondToProfileEntry(Game& g, const PadKeys& keys) {
 
 void DrawProfileEntry(Game& g, int part) {
   switch (part) {
-    case -1:
+    case REDRAW_ALL:
       g.DrawMenuBack(1, 0);
       DrawBirthdayBox(g);
       DrawGrid(g);
       DrawHelp(g);
       break;
-    case 0: DrawGrid(g); break;
-    case 1: DrawBirthdayBox(g); break;
-    case 2: DrawHelp(g); break;
+    case PART_GRID: DrawGrid(g); break;
+    case PART_BIRTHDAY: DrawBirthdayBox(g); break;
+    case PART_HELP: DrawHelp(g); break;
     default: break;
   }
 }
@@ -383,7 +386,7 @@ void EnterProfileEntry(Game& g) {
   } else {
     Character(g).ClearStoryChar();
   }
-  DrawProfileEntry(g, -1);
+  DrawProfileEntry(g, REDRAW_ALL);
 }
 
 void UpdateProfileEntry(Game& g) {

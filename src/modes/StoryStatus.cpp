@@ -22,6 +22,9 @@
 
 namespace {
 
+// The parts a frame may recompose.
+enum StatusPart : int { PART_FRAMES = 0, PART_CHARACTER = 1, PART_HELP = 2, PART_FRAMES_AND_CHARACTER = 3 };
+
 // The final battles' characters are never offered.
 constexpr int32_t FIRST_RESERVED = 16, LAST_RESERVED = 21;
 
@@ -136,7 +139,7 @@ int BeginPartnerChoice(Game& g) {
   g.storyStatus.page = STATUS_PARTNER;
   Cursor(g) = FirstBrowsed(g);
   g.storyStatus.phase = 0;
-  return -1;
+  return REDRAW_ALL;
 }
 
 // The player's character is settled: the next player makes theirs, or the
@@ -181,18 +184,18 @@ int RespondToBrowse(Game& g, const PadKeys& keys) {
       return REDRAW_NOTHING;
     }
     Cursor(g) = BrowseRoster(Cursor(g), keys.dx, g_RosterCount, g.storyChars[0].GetRosterNo());
-    return 3;  // the frames and the character
+    return PART_FRAMES_AND_CHARACTER;
   }
   if (keys.a) {
     PlaySystemSound(SND_CLICK);
     if (phase == 0) {
       choice = 0;
       phase = 1;
-      return 2;
+      return PART_HELP;
     }
     if (choice == 1) {
       phase = 0;
-      return 2;
+      return PART_HELP;
     }
     const uint16_t rosterNo = static_cast<uint16_t>(Cursor(g) + 1);
     if (g.storyStatus.page == STATUS_PARTNER) {
@@ -205,7 +208,7 @@ int RespondToBrowse(Game& g, const PadKeys& keys) {
   }
   if (keys.b && phase == 1) {
     phase = 0;
-    return 2;
+    return PART_HELP;
   }
   return REDRAW_NOTHING;
 }
@@ -216,7 +219,7 @@ int RespondToView(Game& g, const PadKeys& keys) {
   const bool first = (Cursor(g) & 1) == 0;
   if (keys.a == first) {  // A on the first page, B on the second: the other page
     Cursor(g) = first ? 1 : 0;
-    return -1;
+    return REDRAW_ALL;
   }
   g.RequestScene(SCENE_ANTEROOM);
   return REDRAW_NOTHING;
@@ -272,16 +275,16 @@ int RespondToStoryStatus(Game& g, const PadKeys& keys) {
 
 void DrawStoryStatus(Game& g, int part) {
   switch (part) {
-    case -1:
+    case REDRAW_ALL:
       g.DrawMenuBack(1, 0);
       DrawFrames(g);
       DrawCharacter(g);
       DrawHelp(g);
       break;
-    case 0: DrawFrames(g); break;
-    case 1: DrawCharacter(g); break;
-    case 2: DrawHelp(g); break;
-    case 3:
+    case PART_FRAMES: DrawFrames(g); break;
+    case PART_CHARACTER: DrawCharacter(g); break;
+    case PART_HELP: DrawHelp(g); break;
+    case PART_FRAMES_AND_CHARACTER:
       DrawFrames(g);
       DrawCharacter(g);
       break;
@@ -299,7 +302,7 @@ void EnterStoryStatus(Game& g) {
   // confirmation was decided on.
   g.storyStatus.choice = 0;
   if (Browsing(g)) Cursor(g) = FirstBrowsed(g);
-  DrawStoryStatus(g, -1);
+  DrawStoryStatus(g, REDRAW_ALL);
   if (g.storyStatus.page == STATUS_VIEW) g.PlayBgm("Menu.wav", 1, 0);
 }
 

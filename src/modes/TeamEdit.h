@@ -73,5 +73,5 @@ int32_t LoadCheerGirlGraphics();
 // or released with the body pictures.
 int32_t GetCheerGirlPicture();
 
-// Composes team t's quadrant into the menu canvas; -1 the background and all four.
+// Composes team t's quadrant into the menu canvas; REDRAW_ALL the background and all four.
 void DrawTeamEdit(Game& g, int32_t team);

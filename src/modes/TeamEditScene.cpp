@@ -260,10 +260,10 @@ int32_t LoadCheerGirlGraphics() {
 int32_t GetCheerGirlPicture() { return g_CharSelBodyPat > 0 && g_CheerFacePat > g_CharSelBodyPat ? g_CheerFacePat : 0; }
 
 void DrawTeamEdit(Game& g, int32_t team) {
-  if (team < 0) {
+  if (team == REDRAW_ALL) {
     DrawBackground();
     for (int32_t t = 0; t < TEAMS; ++t) DrawQuadrant(g, t);
-  } else if (team < TEAMS) {
+  } else if (team >= 0 && team < TEAMS) {
     DrawQuadrant(g, team);
   }
 }
@@ -288,7 +288,7 @@ void EnterTeamEdit(Game& g) {
     const int32_t player = g_BattleSetup.participantOrder[(t * perTeam) & 7] + 1;
     TeamController(g, t) = static_cast<uint16_t>(player > g_BattleSetup.humanCount ? 0 : player);
   }
-  DrawTeamEdit(g, -1);
+  DrawTeamEdit(g, REDRAW_ALL);
 }
 
 void UpdateTeamEdit(Game& g) {
