@@ -133,11 +133,6 @@ void LoadBodies(Game& g) {
   BuildHeadIcons();
 }
 
-void PlayMove(Game& g) {
-  PlaySystemSound(SND_CURSOUR);
-  DrawAnteroom(g, 1);
-}
-
 }  // namespace
 
 AnteroomState& AnteroomOf(Game& g) { return g.anteroom; }
@@ -244,7 +239,7 @@ void DrawAnteroomPair(Game& g) {
 
 void DrawAnteroom(Game& g, int32_t part) {
   AnteroomState& s = AnteroomOf(g);
-  if (part == -1 || part == 0) {
+  if (part == REDRAW_ALL || part == ANTEROOM_MENU) {
     g.DrawMenuBack(1, 0);
     g.DrawMenuWindow(9, 3, 22, 14);
     g.DrawMenuWindow(11, 1, 18, 4);
@@ -256,7 +251,7 @@ void DrawAnteroom(Game& g, int32_t part) {
       CanvasText(96 + 72 * (i % 2), 152 + 16 * (i / 2), ITEMS[i]);
     }
   }
-  if (part == -1 || part == 1) {
+  if (part == REDRAW_ALL || part == ANTEROOM_BAND) {
     g.DrawMenuBack(0, 1);
     if (s.linePage > 0) {
       CanvasText(16, 208, CoachLine(g.coachMessage, s.linePage, 0));
@@ -291,25 +286,26 @@ void EnterAnteroom(Game& g) {
       g.coachMessage = ChooseCoachMessage(g);
     if (g.coachMessage != 0) s.linePage = 1;
   }
-  DrawAnteroom(g, -1);
+  DrawAnteroom(g, REDRAW_ALL);
   g.PlayBgm(g.teamPlaces[0] < 3 ? "Winner.wav" : "Loser.wav", 1, 0);
 }
 
-void RespondToAnteroom(Game& g, const PadKeys& keys) {
+int RespondToAnteroom(Game& g, const PadKeys& keys) {
   AnteroomState& s = AnteroomOf(g);
+  int part = REDRAW_NOTHING;
   if (s.linePage == 0 && (keys.dx != 0 || keys.dy != 0)) {
     if (keys.dx != 0) s.cursor = (s.cursor + keys.dx + 2) % 2 + 2 * (s.cursor / 2);
     else s.cursor = (s.cursor + 2 * keys.dy + 4) % 4;
     if (s.cursor == ITEM_RANKING && !s.rankingEnabled) s.cursor = ITEM_NEXT_MATCH;
     if (s.cursor == ITEM_NEXT_MATCH && !s.nextMatchEnabled) s.cursor = ITEM_STATUS;
-    PlayMove(g);
+    PlaySystemSound(SND_CURSOUR);
+    part = ANTEROOM_BAND;  // the help of the item under the cursor
   }
-  if (!keys.a) return;
+  if (!keys.a) return part;
   PlaySystemSound(SND_CLICK);
   if (s.linePage > 0) {
     if (++s.linePage > CoachMessagePages(g.coachMessage)) s.linePage = 0;
-    DrawAnteroom(g, 1);
-    return;
+    return ANTEROOM_BAND;
   }
   switch (s.cursor) {
     case ITEM_NEXT_MATCH:
@@ -329,11 +325,13 @@ void RespondToAnteroom(Game& g, const PadKeys& keys) {
       g.RequestScene(SCENE_SAVE_MENU);
       break;
   }
+  return part;
 }
 
 void UpdateAnteroom(Game& g) {
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState == WIPE_NONE) RespondToAnteroom(g, ReadPadKeys(PLAYER_1));
+  if (g.wipeState == WIPE_NONE)
+    if (const int part = RespondToAnteroom(g, ReadPadKeys(PLAYER_1)); part != REDRAW_NOTHING) DrawAnteroom(g, part);
   const AnteroomState& s = AnteroomOf(g);
   ShowCanvas();
   if (s.linePage == 0) DrawText(86 + 72 * (s.cursor % 2), 152 + 16 * (s.cursor / 2), ">>", 0, -1);

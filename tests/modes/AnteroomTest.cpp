@@ -105,7 +105,7 @@ class Anteroom : public ::testing::Test {
     k.dx = dx;
     k.dy = dy;
     k.a = a;
-    RespondToAnteroom(g_Game, k);
+    if (const int part = RespondToAnteroom(g_Game, k); part != REDRAW_NOTHING) DrawAnteroom(g_Game, part);
   }
   static AnteroomState& State() { return AnteroomOf(g_Game); }
 

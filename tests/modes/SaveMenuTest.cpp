@@ -46,7 +46,7 @@ class SaveMenuTest : public ::testing::Test {
       key.dy = k == 'U' ? -1 : k == 'D' ? 1 : 0;
       key.a = k == 'A';
       key.b = k == 'B';
-      RespondToSaveMenu(g_Game, key);
+      if (const int part = RespondToSaveMenu(g_Game, key); part != REDRAW_NOTHING) DrawSaveMenu(g_Game, part);
     }
   }
   static int32_t Cursor() { return g_Game.saveMenu.cursor; }

@@ -224,7 +224,7 @@ TEST_F(StoryLeague, TheRankingAfterAMatchAwardsAndGoesToTheLevelUpOnlyWhenSomeon
 TEST_F(StoryLeague, PagesRunAsFarAsTheGroupsAndColumnsGo) {
   PadKeys down, up, right, left;
   down.dy = 1, up.dy = -1, right.dx = 1, left.dx = -1;
-  const auto press = [](const PadKeys& k, int n, void (*respond)(Game&, const PadKeys&)) {
+  const auto press = [](const PadKeys& k, int n, int (*respond)(Game&, const PadKeys&)) {
     for (int i = 0; i < n; ++i) respond(g_Game, k);
     return g_Game.league.page;
   };

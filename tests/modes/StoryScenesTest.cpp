@@ -72,7 +72,11 @@ class StoryConfigTest : public StorySceneTest {
     keys.v = k == 'U' ? -1 : k == 'D' ? 1 : 0;
     keys.a = k == 'A';
     keys.b = k == 'B';
-    return ActOnStoryConfig(g_Game, g_Game.activePage->Respond(keys));
+    const int result = g_Game.activePage->Respond(keys);
+    const int part = ActOnStoryConfig(g_Game, result);
+    if (result == 1) return true;
+    if (part != REDRAW_NOTHING) DrawStoryConfig(g_Game, part);
+    return false;
   }
   void Play(const std::string& keys) {
     for (char k : keys) Press(k);
