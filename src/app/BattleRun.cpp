@@ -165,10 +165,10 @@ bool StartBattleRun() {
         const int t = s.teamCount - 1;
         s.participantOrder[place] = static_cast<uint8_t>(i);
         const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
-        g.choices[place] = static_cast<uint16_t>(line.character);
-        g.selectionScratch[0][place] = g_Roster[line.character].GetStyle();
-        g.selectionScratch[1][place] = 1;
-        g.fighterKinds[place] = SetupKindOf(line.kind);
+        g.lineUp.characters[place] = static_cast<uint16_t>(line.character);
+        g.lineUp.styles[place] = g_Roster[line.character].GetStyle();
+        g.lineUp.decided[place] = 1;
+        g.lineUp.kinds[place] = SetupKindOf(line.kind);
         ++g.teamSizes[t];
         ++place;
       }

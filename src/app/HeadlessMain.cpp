@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
   if (!effectsFile.empty()) return WriteEffectSheet(headless, effectsFile);
   if (stageNumber >= 0) return WriteStagePicture(headless, stageNumber, stageFile, framesGiven ? frames : 0);
 
-  // With --trace, the line-up and the choices in force when a fight is asked
+  // With --trace, the line-up and the set-up in force when a fight is asked
   // for. A replay's line-up is the file's, read only as its fight begins, so
   // its line waits for that and tells the fighters the file made.
   int32_t tracedNext = SCENE_NONE;
@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
       if (replayBegun)
         std::printf(" %u/%u/%u", f.GetCharacterNo(), f.GetStyle(), f.GetKind());
       else
-        std::printf(" %u/%u/%u", g_Game.choices[p], g_Game.selectionScratch[0][p], g_Game.fighterKinds[p]);
+        std::printf(" %u/%u/%u", g_Game.lineUp.characters[p], g_Game.lineUp.styles[p], g_Game.lineUp.kinds[p]);
     }
     std::printf("\n");
   };

@@ -61,7 +61,7 @@ int32_t FreeCharacterFrom(Game& g, int32_t place, int32_t r) {
   for (int32_t tries = 0; tries < g_RosterCount; ++tries) {
     bool taken = false;
     for (int32_t q = 0; q < FighterCount(); ++q)
-      if (q != place && g.choices[q] == r && (q < place || g.selectionScratch[1][q])) taken = true;
+      if (q != place && g.lineUp.characters[q] == r && (q < place || g.lineUp.decided[q])) taken = true;
     if (!taken) break;
     r = (r + 1) % g_RosterCount;
   }
@@ -95,7 +95,7 @@ void Battle::EnterBattle(Game& g) {
   g_ResyncTiming = 1;
   g.scene = SCENE_FIGHT_START;
   g.wipeState = WIPE_OPENING;
-  g.sceneCounters[2] = 0;
+  g.battleScenes.frames = 0;
   g.pauseValues[0] = g.pauseValues[1] = 0;
   g.flash[0] = g.flash[1] = 0;
   if (playback) {
@@ -110,7 +110,7 @@ void Battle::EnterBattle(Game& g) {
     g.playMode = replay.GetPlayMode();
     if (g.playMode == PLAY_SURVIVAL) g.survivalDifficulty = g_BattleSetup.survivalDifficulty;
     for (int32_t k = 0; k < FighterCount(); ++k)
-      g.choices[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
+      g.lineUp.characters[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
   } else if (g.playMode == PLAY_SURVIVAL) {
     g_BattleSetup.teamCount = 2;
     std::memset(g.teamSizes, 0, sizeof g.teamSizes);
@@ -120,9 +120,9 @@ void Battle::EnterBattle(Game& g) {
     g_BattleSetup.cpuCount = 7;
     for (int32_t k = g_BattleSetup.humanCount; k < 8 && g_RosterCount > 0; ++k) {
       const int32_t r = FreeCharacterFrom(g, k, Random() % g_RosterCount);
-      g.choices[k] = static_cast<uint16_t>(r);
-      g.selectionScratch[1][k] = 1;
-      g.selectionScratch[0][k] = g_Roster[r].GetStyle();
+      g.lineUp.characters[k] = static_cast<uint16_t>(r);
+      g.lineUp.decided[k] = 1;
+      g.lineUp.styles[k] = g_Roster[r].GetStyle();
     }
   } else if (g.playMode == PLAY_STORY) {
     const BattleSetup& story = g.story.rules;
@@ -156,7 +156,7 @@ void Battle::EnterBattle(Game& g) {
       f.SetCpu(s >= g_BattleSetup.humanCount);
       continue;  // the rest came from the file
     }
-    f.SetCharacterNo(g.choices[k]);
+    f.SetCharacterNo(g.lineUp.characters[k]);
     f.SetUsesStoryChar(g.playMode == PLAY_STORY && k < 2);
     if (g.playMode == 2 || g.playMode == PLAY_SURVIVAL) {
       f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
@@ -168,13 +168,13 @@ void Battle::EnterBattle(Game& g) {
         else f.SetLevel(StoryCpuLevel(g.story));
       }
     }
-    f.SetStyle(g.selectionScratch[0][k]);
-    f.SetKind(g.fighterKinds[k]);
+    f.SetStyle(g.lineUp.styles[k]);
+    f.SetKind(g.lineUp.kinds[k]);
     f.SetupStats();
     if (g.playMode == PLAY_TOURNAMENT && f.GetTeam() < TOURNAMENT_TEAM_COUNT)
       ApplyCheerGirl(f, g.tournament.teams[f.GetTeam()]);
     f.FillRandomSkills();
-    if (g.selectionScratch[0][k] == 4) f.SetFace(static_cast<uint16_t>(23 + k % 2));
+    if (g.lineUp.styles[k] == 4) f.SetFace(static_cast<uint16_t>(23 + k % 2));
     f.SetCpu(s >= g_BattleSetup.humanCount);
     if (g.playMode == PLAY_TOURNAMENT) {
       f.SetHp(g_BattleSetup.startHp[k]);
@@ -328,7 +328,7 @@ void Battle::StartBattle(Game& g) {
 void Battle::EnterRematch(Game& g) {
   g.scene = SCENE_FIGHT_START;
   g.wipeState = WIPE_OPENING;
-  g.sceneCounters[2] = 0;
+  g.battleScenes.frames = 0;
   g.flash[0] = g.flash[1] = 0;
   // A fight can end during single steps; the rematch starts running.
   g.pauseValues[0] = g.pauseValues[1] = 0;

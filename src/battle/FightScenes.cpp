@@ -32,11 +32,11 @@ void Battle::UpdateRoundStart(Game& g) {
     if (InPlay(f)) f.FollowPartner();
   PlaceHeldWeapons();
   if (drawing) DrawActors(g);
-  if (++g.sceneCounters[2] >= FIGHT_START_FRAMES) {
+  if (++g.battleScenes.frames >= FIGHT_START_FRAMES) {
     g.scene = SCENE_FIGHT;
-  } else if (drawing && (g.sceneCounters[2] / 10) % 2 == 0 && g_RoundCallPat > 0) {
+  } else if (drawing && (g.battleScenes.frames / 10) % 2 == 0 && g_RoundCallPat > 0) {
     DrawPatInfo banner;
-    banner.PatNum = g_RoundCallPat + (g.sceneCounters[2] < BANNER_SWITCH_FRAME ? 0 : 1);
+    banner.PatNum = g_RoundCallPat + (g.battleScenes.frames < BANNER_SWITCH_FRAME ? 0 : 1);
     banner.x = BANNER_X;
     banner.y = BANNER_Y;
     g_Screen.DrawPat(banner);
@@ -46,7 +46,7 @@ void Battle::UpdateRoundStart(Game& g) {
 
 void Battle::EnterResults(Game& g, int32_t team) {
   g.scene = SCENE_RESULTS;
-  g.sceneCounters[2] = 0;
+  g.battleScenes.frames = 0;
   g.winnerTeam = team;
   if (g_ReplayRecording && !g_ReplayPlayback) replay.StopRecord();
 }

@@ -28,8 +28,8 @@ constexpr int BUTTON_DECIDE = 0;
 const char* const MENU_AFTER_BATTLE[] = {"コンティニュー", "ステージセレクト", "キャラクターセレクト", "タイトルへもどる"};
 const char* const MENU_AFTER_REPLAY[] = {"タイトルへもどる", "さいしょからさいせい"};
 
-int32_t& SceneFrames(Game& g) { return g.sceneCounters[2]; }
-int32_t& MenuCursor(Game& g) { return g.sceneCounters[0]; }
+int32_t& SceneFrames(Game& g) { return g.battleScenes.frames; }
+int32_t& MenuCursor(Game& g) { return g.battleScenes.menuCursor; }
 
 int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
 

@@ -19,8 +19,6 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
     g.demoFollowUp = followUp;
   }
   g.demoEndRequest = 0;
-  g.sceneCounters[0] = 0;
-  g.sceneCounters[1] = 0;
   g.speedPercent = 100;
   g.speedAccumulator = 0;
   g_StepCount = 0;
@@ -119,7 +117,7 @@ void Game::EndDemo() {
       demoFollowUp = 5;
       previousScene = SCENE_DEMO;
       nextScene = SCENE_SAVE_MENU;
-      subPage = 1;
+      saveMenu.page = SAVE_MENU_CHOOSE;
       break;
     case 6:
       nextScene = SCENE_DEMO;

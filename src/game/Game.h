@@ -20,6 +20,7 @@
 #include "game/MenuPage.h"
 #include "game/MessageLine.h"
 #include "game/MessageWindow.h"
+#include "game/SceneStates.h"
 #include "game/League.h"
 #include "game/StoryState.h"
 #include "game/TournamentState.h"
@@ -79,30 +80,6 @@ constexpr int32_t DEMO_PATH_SIZE = 256;
 // not fit or that a script may not hand us (absolute, a drive letter, a
 // leading backslash, a ".." component). An empty path loads as a missing file.
 bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]);
-
-// The story rules' help follows the rule page's cursor row.
-struct StoryConfigState {
-  int32_t helpRow = 0;
-};
-// The character status's cursor: a roster index while one is browsed, else
-// the story character shown.
-struct StoryStatusState {
-  int32_t cursor = 0;
-};
-// The save menu's slot cursor, the confirmation's yes (0) or no (1), and
-// the slots whose files could be read (bit i: slot i).
-struct SaveMenuState {
-  int32_t cursor = 0;
-  int32_t choice = 0;
-  int32_t readableSlots = 0;
-};
-// The stage plan's bout being planned (the bout count: the confirmation
-// page), the roulette's frames and the stage under the cursor (0 random).
-struct StagePlanState {
-  int32_t bout = 0;
-  int32_t roulette = 0;
-  int32_t stage = 0;
-};
 
 class Game {
  public:
@@ -221,25 +198,41 @@ class Game {
   int32_t meanLevel = 0;
   int32_t wipeCounter = 0;
   uint8_t wipeState = WIPE_NONE;
-  int32_t sceneCounters[4] = {};
-  // What the story's and the tournament's menu scenes remember, a record
-  // each, set as each scene is entered.
+  // What the scenes remember, a record each (SceneStates.h), most of them
+  // set as their scene is entered.
+  ModeSelectState modeSelect;
+  OptionsState options;
+  WeaponRatesState weaponRates;
+  InputAssignmentState inputAssignment;
+  CharSelectSceneState charSelect;
+  StageSelectState stageSelect;
+  BattleScenesState battleScenes;
   StoryConfigState storyConfig;
+  ProfileEntryState profileEntry;
   StoryStatusState storyStatus;
   SaveMenuState saveMenu;
+  AnteroomState anteroom;
+  TeamEditState teamEdit;
   StagePlanState stagePlan;
+  BoutEntryState boutEntry;
+  // The player whose story character is being made: the profile entry
+  // starts it at 0 on a new story, the status moves it on to the next
+  // player; both read it for that player's pad and character.
+  uint16_t profilePlayer = 0;
+  // Where the league ranking leads (RankingOpener): the match result sets
+  // it after a match, the anteroom when the ranking is only looked at.
+  uint8_t rankingOpener = RANKING_AFTER_MATCH;
+  // The next battle's fighters by place.
+  LineUp lineUp;
   uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
   uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
-  // The page of the scene on, which the scene that asks for it may choose
-  // (the anteroom opens the status on its view and the save menu on saving,
-  // the profile entry the status on its confirmation or the roster).
-  uint8_t subPage = 0;
-  uint16_t choices[8] = {};
-  uint8_t selectionScratch[5][8] = {};
-  uint8_t skillPages[8] = {};  // the character select's skills view, per place
-  uint8_t fighterKinds[8] = {};
+  // The character select's skills page per place. The team edit and the
+  // bout entry keep each team's skills page in the first four, and the bout
+  // entry each team's panel view in the last four: the team edit clears all
+  // eight as it opens, and a view stays from one bout entry to the next.
+  uint8_t skillPages[8] = {};
   Effect effects[32];
   int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
@@ -287,8 +280,7 @@ class Game {
   char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
   // The fight's course and outcome, kept after it for the results and the
-  // modes. sceneCounters[2] counts the frames of the fight-start and results
-  // scenes.
+  // modes.
   int32_t winnerTeam = -1;  // -1: a draw
   int32_t blackoutFrames = 0;  // battle-step slots of blackout left
   uint8_t teamPlaces[8] = {};  // 0 not placed, 1 the winners
@@ -297,9 +289,7 @@ class Game {
   uint8_t fighterPlaceCounter = 0;
   int16_t respawnDelays[8] = {};  // survival: steps until a slot's next opponent
   // The members still standing per team and the opponents beaten in this
-  // survival battle. The line-up's characters, styles, decisions and kinds by
-  // place are choices, selectionScratch[0], selectionScratch[1] and
-  // fighterKinds; its colours are participantColours.
+  // survival battle.
   uint8_t standingCounts[8] = {};
   int32_t survivalKills = 0;
   int32_t storyValue = 0;

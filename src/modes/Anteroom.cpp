@@ -133,16 +133,9 @@ void LoadBodies(Game& g) {
   BuildHeadIcons();
 }
 
-void PlayMove(Game& g) {
-  PlaySystemSound(SND_CURSOUR);
-  DrawAnteroom(g, 1);
-}
-
 }  // namespace
 
-AnteroomState AnteroomOf(Game& g) {
-  return AnteroomState{g.sceneCounters[0], g.sceneCounters[1], g.sceneCounters[2], g.sceneCounters[3]};
-}
+AnteroomState& AnteroomOf(Game& g) { return g.anteroom; }
 
 uint8_t ChooseCoachScene(const Game& g) {
   if (g.story.carriedWeapon[0] != 0 || g.story.carriedWeapon[1] != 0) return 4;
@@ -245,8 +238,8 @@ void DrawAnteroomPair(Game& g) {
 }
 
 void DrawAnteroom(Game& g, int32_t part) {
-  AnteroomState s = AnteroomOf(g);
-  if (part == -1 || part == 0) {
+  AnteroomState& s = AnteroomOf(g);
+  if (part == REDRAW_ALL || part == ANTEROOM_MENU) {
     g.DrawMenuBack(1, 0);
     g.DrawMenuWindow(9, 3, 22, 14);
     g.DrawMenuWindow(11, 1, 18, 4);
@@ -258,7 +251,7 @@ void DrawAnteroom(Game& g, int32_t part) {
       CanvasText(96 + 72 * (i % 2), 152 + 16 * (i / 2), ITEMS[i]);
     }
   }
-  if (part == -1 || part == 1) {
+  if (part == REDRAW_ALL || part == ANTEROOM_BAND) {
     g.DrawMenuBack(0, 1);
     if (s.linePage > 0) {
       CanvasText(16, 208, CoachLine(g.coachMessage, s.linePage, 0));
@@ -272,7 +265,7 @@ void DrawAnteroom(Game& g, int32_t part) {
 void EnterAnteroom(Game& g) {
   g.scene = SCENE_ANTEROOM;
   g.wipeState = WIPE_OPENING;
-  AnteroomState s = AnteroomOf(g);
+  AnteroomState& s = AnteroomOf(g);
   s.cursor = ITEM_NEXT_MATCH;
   s.linePage = 0;
   s.nextMatchEnabled = 1;
@@ -293,50 +286,53 @@ void EnterAnteroom(Game& g) {
       g.coachMessage = ChooseCoachMessage(g);
     if (g.coachMessage != 0) s.linePage = 1;
   }
-  DrawAnteroom(g, -1);
+  DrawAnteroom(g, REDRAW_ALL);
   g.PlayBgm(g.teamPlaces[0] < 3 ? "Winner.wav" : "Loser.wav", 1, 0);
 }
 
-void RespondToAnteroom(Game& g, const PadKeys& keys) {
-  AnteroomState s = AnteroomOf(g);
+int RespondToAnteroom(Game& g, const PadKeys& keys) {
+  AnteroomState& s = AnteroomOf(g);
+  int part = REDRAW_NOTHING;
   if (s.linePage == 0 && (keys.dx != 0 || keys.dy != 0)) {
     if (keys.dx != 0) s.cursor = (s.cursor + keys.dx + 2) % 2 + 2 * (s.cursor / 2);
     else s.cursor = (s.cursor + 2 * keys.dy + 4) % 4;
     if (s.cursor == ITEM_RANKING && !s.rankingEnabled) s.cursor = ITEM_NEXT_MATCH;
     if (s.cursor == ITEM_NEXT_MATCH && !s.nextMatchEnabled) s.cursor = ITEM_STATUS;
-    PlayMove(g);
+    PlaySystemSound(SND_CURSOUR);
+    part = ANTEROOM_BAND;  // the help of the item under the cursor
   }
-  if (!keys.a) return;
+  if (!keys.a) return part;
   PlaySystemSound(SND_CLICK);
   if (s.linePage > 0) {
     if (++s.linePage > CoachMessagePages(g.coachMessage)) s.linePage = 0;
-    DrawAnteroom(g, 1);
-    return;
+    return ANTEROOM_BAND;
   }
   switch (s.cursor) {
     case ITEM_NEXT_MATCH:
       if (s.nextMatchEnabled) GoToNextMatch(g);
       break;
     case ITEM_STATUS:
-      g.subPage = STATUS_VIEW;
+      g.storyStatus.page = STATUS_VIEW;
       g.RequestScene(SCENE_STORY_STATUS);
       break;
     case ITEM_RANKING:
       if (!s.rankingEnabled) break;
-      g.subPage = 1;
+      g.rankingOpener = RANKING_FROM_ANTEROOM;
       g.RequestScene(SCENE_RANKING);
       break;
     default:
-      g.subPage = SAVE_MENU_CHOOSE;
+      g.saveMenu.page = SAVE_MENU_CHOOSE;
       g.RequestScene(SCENE_SAVE_MENU);
       break;
   }
+  return part;
 }
 
 void UpdateAnteroom(Game& g) {
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState == WIPE_NONE) RespondToAnteroom(g, ReadPadKeys(PLAYER_1));
-  const AnteroomState s = AnteroomOf(g);
+  if (g.wipeState == WIPE_NONE)
+    if (const int part = RespondToAnteroom(g, ReadPadKeys(PLAYER_1)); part != REDRAW_NOTHING) DrawAnteroom(g, part);
+  const AnteroomState& s = AnteroomOf(g);
   ShowCanvas();
   if (s.linePage == 0) DrawText(86 + 72 * (s.cursor % 2), 152 + 16 * (s.cursor / 2), ">>", 0, -1);
   else if (Blinking()) DrawText(156, 232, "↓", 0, -1);
@@ -368,7 +364,7 @@ void GoToNextMatch(Game& g) {
 void SetupStoryFinalBattle(Game& g, int32_t type) {
   if (type < 1 || type > 4) return;
   const FinalLineUp& lineUp = FINALS[type - 1];
-  std::memset(g.fighterKinds, 0, sizeof g.fighterKinds);
+  std::memset(g.lineUp.kinds, 0, sizeof g.lineUp.kinds);
   for (int32_t k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
   g_BattleSetup.specialBattleType = static_cast<uint8_t>(type);
   g_BattleSetup.fighterCount = lineUp.fighters;
@@ -380,15 +376,15 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
   g.teamSizes[1] = lineUp.opponents;
   // The players keep the colours of their last league match.
   for (int k = 0; k < STORY_PLAYERS; ++k) {
-    g.choices[k] = static_cast<uint16_t>(k);
-    g.selectionScratch[0][k] = g.storyChars[k].GetStyle();
+    g.lineUp.characters[k] = static_cast<uint16_t>(k);
+    g.lineUp.styles[k] = g.storyChars[k].GetStyle();
   }
   for (int32_t m = 0; m < lineUp.opponents; ++m) {
     const FinalOpponent& o = lineUp.members[m];
     const int32_t k = 2 + m;
-    g.choices[k] = o.character;
-    g.selectionScratch[0][k] = o.style;
-    g.fighterKinds[k] =
+    g.lineUp.characters[k] = o.character;
+    g.lineUp.styles[k] = o.style;
+    g.lineUp.kinds[k] =
         o.kind == KIND_BY_DEFEATS ? (g.story.defeatCount > 3 ? KIND_SPECIAL_WEAK : KIND_SPECIAL_STRONG) : o.kind;
     if (o.colour >= 0) g.participantColours[k] = static_cast<uint8_t>(o.colour);
   }

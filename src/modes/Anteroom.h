@@ -8,18 +8,13 @@
 #include <cstdint>
 
 class Game;
+struct AnteroomState;
 struct PadKeys;
 
 enum AnteroomItem : int32_t { ITEM_NEXT_MATCH = 0, ITEM_STATUS = 1, ITEM_RANKING = 2, ITEM_SAVE = 3 };
 
-// The scene's state in the Game's scene counters.
-struct AnteroomState {
-  int32_t& cursor;
-  int32_t& linePage;  // 0 the menu is active, else the page of the coach's lines shown
-  int32_t& nextMatchEnabled;
-  int32_t& rankingEnabled;
-};
-AnteroomState AnteroomOf(Game& g);
+// The scene's state, the Game's anteroom record.
+AnteroomState& AnteroomOf(Game& g);
 
 // The pair's animation after a match: 4 when a player carries a weapon, else
 // 1 to 3 after a good place, else 100 to 103 (drawn with Random()).
@@ -47,13 +42,14 @@ int32_t AnteroomDraws(uint8_t coachScene, int32_t player, uint32_t c, AnteroomDr
 // Which player is drawn first in coach scene s.
 int32_t AnteroomFirstPlayer(uint8_t coachScene);
 
-// Recomposes part -1 (all), 0 (the menu) or 1 (the bottom band).
+// The parts of the scene a frame may recompose (or REDRAW_ALL).
+enum AnteroomPart : int32_t { ANTEROOM_MENU = 0, ANTEROOM_BAND = 1 };
 void DrawAnteroom(Game& g, int32_t part);
 // The pair, drawn to the screen from the anteroom's frames: frames and
 // pictures that are not loaded are left out.
 void DrawAnteroomPair(Game& g);
-// One frame's keys of player 1 in the anteroom.
-void RespondToAnteroom(Game& g, const PadKeys& keys);
+// One frame's keys of player 1 in the anteroom; the part to recompose.
+int RespondToAnteroom(Game& g, const PadKeys& keys);
 // The next-match item: the next league round, the second story demo or a
 // final battle, by the round.
 void GoToNextMatch(Game& g);

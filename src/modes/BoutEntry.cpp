@@ -244,13 +244,13 @@ void DrawBackground(Game& g) {
 
 }  // namespace
 
-uint8_t& BoutController(Game& g, int32_t t) { return g.selectionScratch[4][4 + (t & 3)]; }
-uint8_t& BoutCursor(Game& g, int32_t entry) { return g.selectionScratch[2][entry & 7]; }
-uint8_t& BoutChosen(Game& g, int32_t t) { return g.selectionScratch[4][t & 3]; }
-uint8_t& BoutWalkState(Game& g, int32_t entry) { return g.selectionScratch[3][entry & 7]; }
+uint8_t& BoutController(Game& g, int32_t t) { return g.boutEntry.controller[t & 3]; }
+uint8_t& BoutCursor(Game& g, int32_t entry) { return g.boutEntry.cursor[entry & 7]; }
+uint8_t& BoutChosen(Game& g, int32_t t) { return g.boutEntry.chosen[t & 3]; }
+uint8_t& BoutWalkState(Game& g, int32_t entry) { return g.boutEntry.walk[entry & 7]; }
 uint8_t& BoutView(Game& g, int32_t t) { return g.skillPages[4 + (t & 3)]; }
 uint8_t& BoutSkillPage(Game& g, int32_t t) { return g.skillPages[t & 3]; }
-int32_t& BoutReadyFrames(Game& g) { return g.sceneCounters[1]; }
+int32_t& BoutReadyFrames(Game& g) { return g.boutEntry.readyFrames; }
 
 uint8_t PickBoutMember(const TeamRecord& team, int32_t skip) {
   int32_t best = 0;
@@ -389,8 +389,8 @@ void WriteBoutLineUp(Game& g) {
     TeamMember* m = slot < TEAM_MEMBER_COUNT ? &team.members[slot] : nullptr;
     if (!m) continue;
     m->fought = 1;
-    g.choices[c] = static_cast<uint16_t>(m->roster >= 0 ? m->roster : 0);
-    g.selectionScratch[0][c] = m->style != NO_STYLE ? m->style : 0;
+    g.lineUp.characters[c] = static_cast<uint16_t>(m->roster >= 0 ? m->roster : 0);
+    g.lineUp.styles[c] = m->style != NO_STYLE ? m->style : 0;
     g_BattleSetup.startHp[c] = static_cast<uint16_t>(m->hp > 0 ? m->hp : 0);
     z.setup.carriedWeapon[c] = m->carriedWeapon;
     z.setup.carriedWeaponPower[c] = m->carriedWeaponPower;
@@ -424,10 +424,10 @@ void BoutPanelStats(const TeamRecord& team, int32_t slot, int32_t (&out)[9]) {
 }
 
 void DrawBoutEntry(Game& g, int32_t team) {
-  if (team < 0) {
+  if (team == REDRAW_ALL) {
     DrawBackground(g);
     for (int32_t t = 0; t < TEAMS; ++t) DrawPanel(g, t);
-  } else if (team < TEAMS) {
+  } else if (team >= 0 && team < TEAMS) {
     DrawPanel(g, team);
   }
 }
@@ -435,15 +435,11 @@ void DrawBoutEntry(Game& g, int32_t team) {
 void EnterBoutEntry(Game& g) {
   TournamentState& z = g.tournament;
   g.scene = SCENE_BOUT_ENTRY;
-  g.sceneCounters[0] = 0;
   g.wipeState = WIPE_OPENING;
-  g.subPage = 0;
-  BoutReadyFrames(g) = 0;
-  std::fill_n(g.fighterKinds, 8, uint8_t{0});
-  std::fill_n(g.choices, 8, uint16_t{0});
-  std::fill_n(g.selectionScratch[2], 8, uint8_t{0});
-  std::fill_n(g.selectionScratch[3], 8, uint8_t{0});
-  std::fill_n(g.selectionScratch[4], 8, uint8_t{0});
+  g.boutEntry = BoutEntryState{};
+  // The bout's line-up is written place by place as it is decided.
+  std::fill_n(g.lineUp.kinds, 8, uint8_t{0});
+  std::fill_n(g.lineUp.characters, 8, uint16_t{0});
   std::fill_n(g.skillPages, TEAMS, uint8_t{0});
   const int32_t n = PerTeam(g);
   for (int32_t t = 0; t < TEAMS; ++t) {
@@ -488,12 +484,11 @@ void EnterBoutEntry(Game& g) {
     SkinFigureTable(t, 1, z.teams[t].members[0].roster);
   }
   LoadCheerGirlGraphics();
-  DrawBoutEntry(g, -1);
+  DrawBoutEntry(g, REDRAW_ALL);
   g.PlayBgm("undoukai_charsel.wav", 1, 0);
 }
 
 void UpdateBoutEntry(Game& g) {
-  ++g.sceneCounters[0];
   SettlePads(HumanPlayers());
   for (int32_t t = 0; t < TEAMS; ++t) {
     const PanelShown before = Capture(g, t);

@@ -25,7 +25,7 @@ enum BoutWalk : uint8_t {
   WALK_RUNNING_BACK = 4,
 };
 
-// The scene's state in the Game's scene fields.
+// The scene's state in the Game's bout entry record and skills pages.
 uint8_t& BoutController(Game& g, int32_t t);  // 0 the computer, p + 1 player p
 uint8_t& BoutCursor(Game& g, int32_t entry);  // entry t * 2 + k: participant k of team t
 uint8_t& BoutChosen(Game& g, int32_t t);
@@ -55,6 +55,6 @@ void WriteBoutLineUp(Game& g);
 // jump, reversal).
 void BoutPanelStats(const TeamRecord& team, int32_t slot, int32_t (&out)[9]);
 
-// Composes team's panel into the menu canvas; -1 the background, the header
+// Composes team's panel into the menu canvas; REDRAW_ALL the background, the header
 // and all four panels.
 void DrawBoutEntry(Game& g, int32_t team);

@@ -80,15 +80,17 @@ void RunSidePage(Game& g, int32_t pages) {
     if (l.page + 2 < pages) DrawText(288, 108, "->", 0, -1);
   }
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState == WIPE_NONE) RespondToLeaguePage(g, ReadPadKeys(PLAYER_1));
-}
-
-void RespondToLeaguePage(Game& g, const PadKeys& keys) {
-  League& l = g.league;
+  if (g.wipeState != WIPE_NONE) return;
   const bool ranking = g.scene == SCENE_RANKING;
-  if (StepPage(l.page, keys.dx, (ranking ? l.pageLimit : l.groupCount) - 2))
-    ranking ? DrawRankingTable(g) : DrawMatchResults(g);
+  const PadKeys keys = ReadPadKeys(PLAYER_1);
+  if (RespondToLeaguePage(g, keys) == REDRAW_ALL) ranking ? DrawRankingTable(g) : DrawMatchResults(g);
   if (!keys.a) return;
   if (ranking) DecideRanking(g);
   else DecideMatchResult(g);
+}
+
+int RespondToLeaguePage(Game& g, const PadKeys& keys) {
+  League& l = g.league;
+  const bool ranking = g.scene == SCENE_RANKING;
+  return StepPage(l.page, keys.dx, (ranking ? l.pageLimit : l.groupCount) - 2) ? REDRAW_ALL : REDRAW_NOTHING;
 }

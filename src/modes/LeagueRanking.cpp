@@ -53,7 +53,7 @@ void UpdateRanking(Game& g) {
 void DecideRanking(Game& g) {
   const League& l = g.league;
   PlaySystemSound(SND_CLICK);
-  if (g.subPage == 0) {
+  if (g.rankingOpener == RANKING_AFTER_MATCH) {
     AwardMatchExperience(g);
     if (l.levelsGained[0] > 0 || l.levelsGained[1] > 0) {
       g.RequestScene(SCENE_LEVEL_UP);
@@ -61,7 +61,7 @@ void DecideRanking(Game& g) {
       g.coachScene = 0;
       g.RequestScene(SCENE_ANTEROOM);
     }
-  } else if (g.subPage == 1) {
+  } else if (g.rankingOpener == RANKING_FROM_ANTEROOM) {
     g.RequestScene(SCENE_ANTEROOM);
   }
 }

@@ -60,7 +60,7 @@ int32_t LeagueStage(int32_t round, int32_t stageCount) {
 
 void SetupStoryMatch(Game& g) {
   const League& l = g.league;
-  std::memset(g.fighterKinds, 0, sizeof g.fighterKinds);
+  std::memset(g.lineUp.kinds, 0, sizeof g.lineUp.kinds);
   const int32_t group = std::max<int32_t>(l.GroupOf(0), 0);
   const int32_t teams = std::clamp<int32_t>(l.groupSizes[group], 1, LEAGUE_GROUP_SLOTS);
   g_BattleSetup.fighterCount = static_cast<uint8_t>(2 * teams);
@@ -71,8 +71,8 @@ void SetupStoryMatch(Game& g) {
   for (int32_t k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
   for (int32_t t = 0; t < teams; ++t) g.teamSizes[t] = 2;
   for (int k = 0; k < STORY_PLAYERS; ++k) {
-    g.choices[k] = static_cast<uint16_t>(k);
-    g.selectionScratch[0][k] = g.storyChars[k].GetStyle();
+    g.lineUp.characters[k] = static_cast<uint16_t>(k);
+    g.lineUp.styles[k] = g.storyChars[k].GetStyle();
     g.participantColours[k] = g.story.colours[0];
   }
   for (int32_t slot = 1; slot < teams; ++slot) {
@@ -80,8 +80,8 @@ void SetupStoryMatch(Game& g) {
     for (int m = 0; m < 2; ++m) {
       const int32_t k = 2 * slot + m;
       const int32_t r = std::clamp<int32_t>(g.story.pairs[team][m] - 2, 0, std::max(g_RosterCount - 1, 0));
-      g.choices[k] = static_cast<uint16_t>(r);
-      g.selectionScratch[0][k] = g_Roster && r < g_RosterCount ? g_Roster[r].GetStyle() : 0;
+      g.lineUp.characters[k] = static_cast<uint16_t>(r);
+      g.lineUp.styles[k] = g_Roster && r < g_RosterCount ? g_Roster[r].GetStyle() : 0;
       g.participantColours[k] = g.story.colours[team];
     }
   }

@@ -65,7 +65,7 @@ void UpdateLevelUp(Game& g) {
   ShowCanvas();
   UpdatePlayerInput(PLAYER_1);
   // The decision is taken while the opening wipe still runs, but once only.
-  if (g.wipeState == WIPE_CLOSING || !IsButtonTriggered(PLAYER_1, 0)) return;
+  if (g.wipeState == WIPE_CLOSING || !ReadPadKeys(PLAYER_1).a) return;
   PlaySystemSound(SND_CLICK);
   g.coachScene = 0;
   g.RequestScene(SCENE_ANTEROOM);

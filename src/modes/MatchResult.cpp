@@ -67,7 +67,7 @@ void UpdateMatchResult(Game& g) {
 void DecideMatchResult(Game& g) {
   AddRoundPoints(g);
   PlaySystemSound(SND_CLICK);
-  g.subPage = 0;
+  g.rankingOpener = RANKING_AFTER_MATCH;
   if (g.story.round % 5 == 0) {
     g.demoSelector = STORY_DEMO_1;  // its end leads on to the ranking
     g.RequestScene(SCENE_DEMO);

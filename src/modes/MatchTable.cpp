@@ -70,14 +70,16 @@ void UpdateMatchTable(Game& g) {
     if (l.page + perPage < l.pageLimit) DrawText(156, 172, "↓", 0, -1);
   }
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState == WIPE_NONE) RespondToMatchTable(g, ReadPadKeys(PLAYER_1));
+  if (g.wipeState == WIPE_NONE && RespondToMatchTable(g, ReadPadKeys(PLAYER_1)) == REDRAW_ALL) DrawMatchTable(g);
 }
 
-void RespondToMatchTable(Game& g, const PadKeys& keys) {
+int RespondToMatchTable(Game& g, const PadKeys& keys) {
   League& l = g.league;
-  if (StepPage(l.page, keys.dy, l.pageLimit - GroupsPerPage(g))) DrawMatchTable(g);
+  const int part = StepPage(l.page, keys.dy, l.pageLimit - GroupsPerPage(g)) ? REDRAW_ALL : REDRAW_NOTHING;
   if (keys.a) {
+    // The match's line-up and request change nothing the table shows.
     PlaySystemSound(SND_CLICK);
     SetupStoryMatch(g);
   }
+  return part;
 }

@@ -49,30 +49,32 @@ constexpr const char* ZODIAC_AFTER = "　　やぎ";
 
 const char* const BLOOD_TEXTS[4] = {" A", " B", "AB", " O"};
 
+// The parts a frame may recompose.
+enum ProfilePart : int { PART_GRID = 0, PART_BIRTHDAY = 1, PART_HELP = 2 };
+
 uint16_t Pair(const char* p) { return KanaPair(p[0], p[1]); }
 void PutPair(char* p, uint16_t v) {
   p[0] = static_cast<char>(v >> 8);
   p[1] = static_cast<char>(v & 0xFF);
 }
 
-uint16_t& Field(Game& g, StorySceneField f) { return StoryField(g, f); }
-int Player(Game& g) { return Field(g, STORY_FIELD_PLAYER) < STORY_PLAYERS ? Field(g, STORY_FIELD_PLAYER) : 0; }
+int Player(Game& g) { return g.profilePlayer < STORY_PLAYERS ? g.profilePlayer : 0; }
 StoryChar& Character(Game& g) { return g.storyChars[Player(g)]; }
 
 void NameCursorOn(Game& g) {
-  uint16_t& cursor = Field(g, STORY_FIELD_NAME_CURSOR);
+  uint16_t& cursor = g.profileEntry.nameCursor;
   if (cursor < NAME_CHARS - 1) ++cursor;  // the last position takes every further kana
 }
 
 void WriteAtCursor(Game& g, uint16_t kana) {
-  const int at = Field(g, STORY_FIELD_NAME_CURSOR) < NAME_CHARS ? Field(g, STORY_FIELD_NAME_CURSOR) : NAME_CHARS - 1;
+  const int at = g.profileEntry.nameCursor < NAME_CHARS ? g.profileEntry.nameCursor : NAME_CHARS - 1;
   PutPair(Character(g).GetNameBytes() + 2 * at, kana);
   NameCursorOn(g);
 }
 
 void Voice(Game& g, bool half) {
   char* name = Character(g).GetNameBytes();
-  const int cursor = Field(g, STORY_FIELD_NAME_CURSOR) < NAME_CHARS ? Field(g, STORY_FIELD_NAME_CURSOR) : NAME_CHARS - 1;
+  const int cursor = g.profileEntry.nameCursor < NAME_CHARS ? g.profileEntry.nameCursor : NAME_CHARS - 1;
   // On a blank just after a kana, the mark goes to that kana.
   int target = cursor;
   if (Pair(name + 2 * cursor) == FULL_WIDTH_SPACE && cursor > 0) target = cursor - 1;
@@ -89,7 +91,7 @@ bool NameIsBlank(const StoryChar& c) {
 }
 
 void MoveGridCursor(Game& g, int dx, int dy) {
-  int x = Field(g, STORY_FIELD_COLUMN) + dx, y = Field(g, STORY_FIELD_ROW) + dy;
+  int x = g.profileEntry.column + dx, y = g.profileEntry.row + dy;
   if (x < 0) x = y == 0 ? HALF_VOICING_COLUMN : COMMAND_COLUMN;
   if (y < 0) y = 5;
   if (x > HALF_VOICING_COLUMN && y == 0) {
@@ -99,14 +101,14 @@ void MoveGridCursor(Game& g, int dx, int dy) {
     if (dx != 0) x = 0;
   }
   if (y > 5) y = 0;
-  Field(g, STORY_FIELD_COLUMN) = static_cast<uint16_t>(x);
-  Field(g, STORY_FIELD_ROW) = static_cast<uint16_t>(y);
+  g.profileEntry.column = static_cast<uint16_t>(x);
+  g.profileEntry.row = static_cast<uint16_t>(y);
 }
 
 void StepBirthday(Game& g, int dy) {
   StoryChar& c = Character(g);
   const int month = c.GetBirthday(0) >= 1 && c.GetBirthday(0) <= 12 ? c.GetBirthday(0) : 1;
-  if (Field(g, STORY_FIELD_COLUMN) == 0) {
+  if (g.profileEntry.column == 0) {
     c.SetBirthMonth(static_cast<uint8_t>((month - 1 + dy + 12) % 12 + 1));
   } else {
     // By the month as it stands: a month changed later keeps its day.
@@ -118,7 +120,7 @@ void StepBirthday(Game& g, int dy) {
 
 int RespondToMove(Game& g, int dx, int dy) {
   PlaySystemSound(SND_CURSOUR);
-  switch (Field(g, STORY_FIELD_PHASE)) {
+  switch (g.profileEntry.phase) {
     case PROFILE_NAME: MoveGridCursor(g, dx, dy); break;
     case PROFILE_BIRTHDAY: StepBirthday(g, dy); break;
     case PROFILE_BLOOD: {
@@ -127,27 +129,27 @@ int RespondToMove(Game& g, int dx, int dy) {
       break;
     }
     default:
-      if (dx != 0) Field(g, STORY_FIELD_COLUMN) ^= 1;
+      if (dx != 0) g.profileEntry.column ^= 1;
       break;
   }
   return REDRAW_NOTHING;
 }
 
 int RespondToGridDecision(Game& g) {
-  const int column = Field(g, STORY_FIELD_COLUMN), row = Field(g, STORY_FIELD_ROW);
+  const int column = g.profileEntry.column, row = g.profileEntry.row;
   if (column < COMMAND_COLUMN) {
-    WriteAtCursor(g, Pair(ProfileKanaCell(Field(g, STORY_FIELD_PAGE), row, column)));
+    WriteAtCursor(g, Pair(ProfileKanaCell(g.profileEntry.page, row, column)));
     return REDRAW_NOTHING;
   }
   if (column == HALF_VOICING_COLUMN) {
     Voice(g, true);
     return REDRAW_NOTHING;
   }
-  uint16_t& cursor = Field(g, STORY_FIELD_NAME_CURSOR);
+  uint16_t& cursor = g.profileEntry.nameCursor;
   switch (row) {
     case CMD_VOICE: Voice(g, false); break;
     case CMD_LONG_VOWEL: WriteAtCursor(g, Pair("ー")); break;
-    case CMD_PAGE: Field(g, STORY_FIELD_PAGE) ^= 1; return 0;
+    case CMD_PAGE: g.profileEntry.page ^= 1; return PART_GRID;
     case CMD_FORWARD:
       if (cursor < NAME_CHARS - 1) ++cursor;
       break;
@@ -156,9 +158,9 @@ int RespondToGridDecision(Game& g) {
       break;
     case CMD_END:
       if (NameIsBlank(Character(g))) break;
-      Field(g, STORY_FIELD_PHASE) = PROFILE_BIRTHDAY;
-      Field(g, STORY_FIELD_COLUMN) = 0;
-      return 2;
+      g.profileEntry.phase = PROFILE_BIRTHDAY;
+      g.profileEntry.column = 0;
+      return PART_HELP;
     default: break;
   }
   return REDRAW_NOTHING;
@@ -166,8 +168,8 @@ int RespondToGridDecision(Game& g) {
 
 int RespondToDecision(Game& g) {
   PlaySystemSound(SND_CLICK);
-  uint16_t& phase = Field(g, STORY_FIELD_PHASE);
-  uint16_t& column = Field(g, STORY_FIELD_COLUMN);
+  uint16_t& phase = g.profileEntry.phase;
+  uint16_t& column = g.profileEntry.column;
   switch (phase) {
     case PROFILE_NAME: return RespondToGridDecision(g);
     case PROFILE_BIRTHDAY:
@@ -176,28 +178,28 @@ int RespondToDecision(Game& g) {
         return REDRAW_NOTHING;
       }
       phase = PROFILE_BLOOD;
-      return 2;
+      return PART_HELP;
     case PROFILE_BLOOD:
       phase = PROFILE_CONFIRM;
       column = 0;
-      return 2;
+      return PART_HELP;
     case PROFILE_CONFIRM:
       if (column == 0) {
         Character(g).GenerateStoryChar();
-        g.subPage = STATUS_CONFIRM;
+        g.storyStatus.page = STATUS_CONFIRM;
         g.RequestScene(SCENE_STORY_STATUS);
         phase = PROFILE_NAME;
         return REDRAW_NOTHING;
       }
       phase = PROFILE_BLOOD;
       column = 0;
-      return -1;
+      return REDRAW_ALL;
     default:
       if (column == 0) {
         phase = PROFILE_NAME;
-        return -1;
+        return REDRAW_ALL;
       }
-      g.subPage = STATUS_ROSTER;
+      g.storyStatus.page = STATUS_ROSTER;
       g.RequestScene(SCENE_STORY_STATUS);
       return REDRAW_NOTHING;
   }
@@ -205,9 +207,9 @@ int RespondToDecision(Game& g) {
 
 int RespondToBack(Game& g) {
   PlaySystemSound(SND_CLICK);
-  uint16_t& phase = Field(g, STORY_FIELD_PHASE);
-  uint16_t& column = Field(g, STORY_FIELD_COLUMN);
-  uint16_t& cursor = Field(g, STORY_FIELD_NAME_CURSOR);
+  uint16_t& phase = g.profileEntry.phase;
+  uint16_t& column = g.profileEntry.column;
+  uint16_t& cursor = g.profileEntry.nameCursor;
   switch (phase) {
     case PROFILE_NAME:
       if (cursor > 0) {
@@ -215,8 +217,8 @@ int RespondToBack(Game& g) {
         return REDRAW_NOTHING;
       }
       phase = PROFILE_QUESTION;
-      column = Field(g, STORY_FIELD_ROW) = 0;
-      return -1;
+      column = g.profileEntry.row = 0;
+      return REDRAW_ALL;
     case PROFILE_BIRTHDAY:
       if (column == 1) {
         // Back on the month with the day at 1, so no month is left with a day it lacks.
@@ -226,16 +228,16 @@ int RespondToBack(Game& g) {
       }
       phase = PROFILE_NAME;
       cursor = 0;
-      column = Field(g, STORY_FIELD_ROW) = 0;
-      return -1;
+      column = g.profileEntry.row = 0;
+      return REDRAW_ALL;
     case PROFILE_BLOOD:
       phase = PROFILE_BIRTHDAY;
       column = 1;
-      return -1;
+      return REDRAW_ALL;
     case PROFILE_CONFIRM:
       phase = PROFILE_BLOOD;
       column = 0;
-      return -1;
+      return REDRAW_ALL;
     default: return REDRAW_NOTHING;
   }
 }
@@ -248,7 +250,7 @@ void DrawPlayerNumber(Game& g, int32_t x, int32_t y) {
 
 void DrawHelp(Game& g) {
   g.DrawMenuBack(0, 1);
-  switch (Field(g, STORY_FIELD_PHASE)) {
+  switch (g.profileEntry.phase) {
     case PROFILE_NAME:
       DrawPlayerNumber(g, 16, 208);
       DrawText(32, 208, "さん　なまえを　にゅうりょく　してください", 0, g_MenuCanvas);
@@ -269,7 +271,7 @@ void DrawHelp(Game& g) {
 
 void DrawGrid(Game& g) {
   g.DrawMenuWindow(6, 8, 28, 15);
-  const int page = Field(g, STORY_FIELD_PAGE) & 1;
+  const int page = g.profileEntry.page & 1;
   for (int row = 0; row < 6; ++row)
     for (int column = 0; column < COMMAND_COLUMN; ++column) {
       char cell[3] = {};
@@ -298,18 +300,18 @@ void DrawBirthdayBox(Game& g) {
 // What moves or blinks goes straight onto the screen every frame.
 void DrawEntered(Game& g) {
   const StoryChar& c = Character(g);
-  const int phase = Field(g, STORY_FIELD_PHASE);
+  const int phase = g.profileEntry.phase;
   char name[STORY_NAME_BYTES + 1] = {};
   std::memcpy(name, c.GetName(), STORY_NAME_BYTES);
   DrawText(72, 16, name, 0, -1);
   const bool markBlink = (g_FrameCount & 2) == 0;
   for (int i = 0; i < NAME_CHARS; ++i)
-    if (phase != PROFILE_NAME || i != Field(g, STORY_FIELD_NAME_CURSOR) || !markBlink) DrawText(72 + 8 * i, 22, "ー", 0, -1);
+    if (phase != PROFILE_NAME || i != g.profileEntry.nameCursor || !markBlink) DrawText(72 + 8 * i, 22, "ー", 0, -1);
   const bool fieldBlink = (g_FrameCount & 6) == 0;
   if (phase >= PROFILE_BIRTHDAY && phase <= PROFILE_CONFIRM) {
     char text[8];
     for (int f = 0; f < 2; ++f) {
-      if (phase == PROFILE_BIRTHDAY && f == Field(g, STORY_FIELD_COLUMN) && fieldBlink) continue;
+      if (phase == PROFILE_BIRTHDAY && f == g.profileEntry.column && fieldBlink) continue;
       std::snprintf(text, sizeof text, "%2d", c.GetBirthday(f));
       DrawAsciiText(f == 0 ? 120 : 144, 40, text, 0, -1);
     }
@@ -320,9 +322,9 @@ void DrawEntered(Game& g) {
   }
   char mark[4];
   std::snprintf(mark, sizeof mark, "%d>", Player(g) + 1);
-  const int column = Field(g, STORY_FIELD_COLUMN);
+  const int column = g.profileEntry.column;
   if (phase == PROFILE_NAME)
-    DrawText(56 + 16 * column + (column >= 5 ? 8 : 0), 80 + 16 * Field(g, STORY_FIELD_ROW), mark, 0, -1);
+    DrawText(56 + 16 * column + (column >= 5 ? 8 : 0), 80 + 16 * g.profileEntry.row, mark, 0, -1);
   else if (phase == PROFILE_CONFIRM)
     DrawText(70 + 48 * (column & 1), 224, mark, 0, -1);
   else if (phase == PROFILE_QUESTION)
@@ -330,8 +332,6 @@ void DrawEntered(Game& g) {
 }
 
 }  // namespace
-
-uint16_t& StoryField(Game& g, StorySceneField f) { return g.choices[f]; }
 
 const char* ProfileKanaCell(int page, int row, int column) {
   if (page < 0 || page > 1 || row < 0 || row > 5 || column < 0 || column >= COMMAND_COLUMN) return "　";
@@ -360,15 +360,15 @@ int RespondToProfileEntry(Game& g, const PadKeys& keys) {
 
 void DrawProfileEntry(Game& g, int part) {
   switch (part) {
-    case -1:
+    case REDRAW_ALL:
       g.DrawMenuBack(1, 0);
       DrawBirthdayBox(g);
       DrawGrid(g);
       DrawHelp(g);
       break;
-    case 0: DrawGrid(g); break;
-    case 1: DrawBirthdayBox(g); break;
-    case 2: DrawHelp(g); break;
+    case PART_GRID: DrawGrid(g); break;
+    case PART_BIRTHDAY: DrawBirthdayBox(g); break;
+    case PART_HELP: DrawHelp(g); break;
     default: break;
   }
 }
@@ -376,17 +376,17 @@ void DrawProfileEntry(Game& g, int part) {
 void EnterProfileEntry(Game& g) {
   g.scene = SCENE_PROFILE_ENTRY;
   g.wipeState = WIPE_OPENING;
-  Field(g, STORY_FIELD_COLUMN) = Field(g, STORY_FIELD_ROW) = 0;
-  Field(g, STORY_FIELD_PAGE) = 0;
-  Field(g, STORY_FIELD_PHASE) = PROFILE_QUESTION;
-  Field(g, STORY_FIELD_NAME_CURSOR) = 0;
+  g.profileEntry.column = g.profileEntry.row = 0;
+  g.profileEntry.page = 0;
+  g.profileEntry.phase = PROFILE_QUESTION;
+  g.profileEntry.nameCursor = 0;
   if (g.previousScene != SCENE_STORY_STATUS) {
-    Field(g, STORY_FIELD_PLAYER) = 0;
+    g.profilePlayer = 0;
     for (StoryChar& c : g.storyChars) c.ClearStoryChar();
   } else {
     Character(g).ClearStoryChar();
   }
-  DrawProfileEntry(g, -1);
+  DrawProfileEntry(g, REDRAW_ALL);
 }
 
 void UpdateProfileEntry(Game& g) {

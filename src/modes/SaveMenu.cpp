@@ -65,10 +65,23 @@ void DrawHelp(Game& g, const char* first, const char* second = nullptr) {
   if (second) DrawText(16, 224, second, 0, g_MenuCanvas);
 }
 
-void ComposeSaveMenu(Game& g) {
-  g.DrawMenuBack(1, 1);
-  for (int i = 0; i < SAVE_SLOTS; ++i) DrawSlot(g, i);
-  DrawHelp(g, g.subPage == SAVE_MENU_LOAD ? "よみこむ　ファイルを　えらんでください" : CHOOSE_TO_SAVE);
+// The help of the page the menu is on.
+void DrawPageHelp(Game& g) {
+  switch (g.saveMenu.page) {
+    case SAVE_MENU_LOAD: DrawHelp(g, "よみこむ　ファイルを　えらんでください"); break;
+    case SAVE_MENU_CONFIRM: DrawHelp(g, "ほんとうに　きろくして　よろしいですか？", "　　　　　いいよ！　　だめだ！"); break;
+    case SAVE_MENU_SAVED: DrawHelp(g, "ばっちり　きろく　しました$1"); break;
+    default: DrawHelp(g, CHOOSE_TO_SAVE); break;
+  }
+}
+
+// The menu's entry, but for its composition: on the slot last used, with
+// the menu's music after the anteroom.
+void OpenSaveMenu(Game& g) {
+  g.scene = SCENE_SAVE_MENU;
+  if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipeState = WIPE_OPENING;
+  Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
+  if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm("Menu.wav", 1, 0);
 }
 
 void LeaveSaveMenu(Game& g) {
@@ -80,48 +93,44 @@ void LeaveSaveMenu(Game& g) {
   }
 }
 
-void Decide(Game& g) {
-  switch (g.subPage) {
+int Decide(Game& g) {
+  switch (g.saveMenu.page) {
     case SAVE_MENU_LOAD:
-      if (!(SlotFlags(g) & (1 << Cursor(g)))) return;
+      if (!(SlotFlags(g) & (1 << Cursor(g)))) return REDRAW_NOTHING;
       g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
-      if (g.LoadGame(Cursor(g), nullptr) == 0) {
-        // The file changed since the menu was composed: show it as it is now.
-        ComposeSaveMenu(g);
-        return;
-      }
+      // The file changed since the menu was composed: show it as it is now.
+      if (g.LoadGame(Cursor(g), nullptr) == 0) return REDRAW_ALL;
       if (g.story.round != 0) MarkUsedFaces(g);
       g.coachScene = 0;  // the anteroom loads its pictures afresh
       g.RequestScene(g.story.round != 0 ? SCENE_ANTEROOM : SCENE_STORY_CONFIG);
-      return;
+      return REDRAW_NOTHING;
     case SAVE_MENU_CHOOSE:
-      g.subPage = SAVE_MENU_CONFIRM;
+      g.saveMenu.page = SAVE_MENU_CONFIRM;
       Choice(g) = 0;
-      DrawHelp(g, "ほんとうに　きろくして　よろしいですか？", "　　　　　いいよ！　　だめだ！");
-      return;
+      return SAVE_MENU_HELP;
     case SAVE_MENU_CONFIRM:
       if (Choice(g) != 0) {
-        g.subPage = SAVE_MENU_CHOOSE;
-        DrawHelp(g, CHOOSE_TO_SAVE);
-      } else if (g.SaveGame(Cursor(g)) == 0) {
-        g.subPage = SAVE_MENU_CHOOSE;
-        DrawHelp(g, "きろく　できませんでした");
-      } else {
-        g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
-        EnterSaveMenu(g);
-        DrawHelp(g, "ばっちり　きろく　しました$1");
-        g.subPage = SAVE_MENU_SAVED;
+        g.saveMenu.page = SAVE_MENU_CHOOSE;
+        return SAVE_MENU_HELP;
       }
-      return;
-    default: LeaveSaveMenu(g); return;
+      if (g.SaveGame(Cursor(g)) == 0) {
+        g.saveMenu.page = SAVE_MENU_CHOOSE;
+        return SAVE_MENU_NOT_SAVED;
+      }
+      // Saved: the menu as it opens, its slots read anew.
+      g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
+      OpenSaveMenu(g);
+      g.saveMenu.page = SAVE_MENU_SAVED;
+      return REDRAW_ALL;
+    default: LeaveSaveMenu(g); return REDRAW_NOTHING;
   }
 }
 
 }  // namespace
 
-void RespondToSaveMenu(Game& g, const PadKeys& keys) {
+int RespondToSaveMenu(Game& g, const PadKeys& keys) {
   int32_t& cursor = Cursor(g);
-  if (g.subPage == SAVE_MENU_LOAD || g.subPage == SAVE_MENU_CHOOSE) {
+  if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) {
     if (keys.dx != 0) {
       cursor = (cursor + 3 * keys.dx + 6) % 6;
       PlaySystemSound(SND_CURSOUR);
@@ -129,39 +138,51 @@ void RespondToSaveMenu(Game& g, const PadKeys& keys) {
       cursor = ((cursor % 3) + keys.dy + 3) % 3 + 3 * (cursor / 3);
       PlaySystemSound(SND_CURSOUR);
     }
-  } else if (g.subPage == SAVE_MENU_CONFIRM && keys.dx != 0) {
+  } else if (g.saveMenu.page == SAVE_MENU_CONFIRM && keys.dx != 0) {
     Choice(g) ^= 1;
     PlaySystemSound(SND_CURSOUR);
   }
   if (keys.a) {
     PlaySystemSound(SND_CLICK);
-    Decide(g);
-  } else if (keys.b) {
-    switch (g.subPage) {
-      case SAVE_MENU_LOAD: g.RequestScene(SCENE_MODE_SELECT); break;
-      case SAVE_MENU_CHOOSE: LeaveSaveMenu(g); break;
-      case SAVE_MENU_CONFIRM:
-        g.subPage = SAVE_MENU_CHOOSE;
-        DrawHelp(g, CHOOSE_TO_SAVE);
-        break;
-      default: break;
-    }
+    return Decide(g);
+  }
+  if (!keys.b) return REDRAW_NOTHING;
+  switch (g.saveMenu.page) {
+    case SAVE_MENU_LOAD: g.RequestScene(SCENE_MODE_SELECT); break;
+    case SAVE_MENU_CHOOSE: LeaveSaveMenu(g); break;
+    case SAVE_MENU_CONFIRM: g.saveMenu.page = SAVE_MENU_CHOOSE; return SAVE_MENU_HELP;
+    default: break;
+  }
+  return REDRAW_NOTHING;
+}
+
+void DrawSaveMenu(Game& g, int part) {
+  switch (part) {
+    case REDRAW_ALL:
+      g.DrawMenuBack(1, 1);
+      for (int i = 0; i < SAVE_SLOTS; ++i) DrawSlot(g, i);
+      // Under the saved story's message lies the help of the slots, as on
+      // the page it was saved from.
+      DrawHelp(g, g.saveMenu.page == SAVE_MENU_LOAD ? "よみこむ　ファイルを　えらんでください" : CHOOSE_TO_SAVE);
+      if (g.saveMenu.page == SAVE_MENU_SAVED) DrawPageHelp(g);
+      break;
+    case SAVE_MENU_HELP: DrawPageHelp(g); break;
+    case SAVE_MENU_NOT_SAVED: DrawHelp(g, "きろく　できませんでした"); break;
+    default: break;
   }
 }
 
 void EnterSaveMenu(Game& g) {
-  g.scene = SCENE_SAVE_MENU;
-  if (g.subPage == SAVE_MENU_LOAD || g.subPage == SAVE_MENU_CHOOSE) g.wipeState = WIPE_OPENING;
-  Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
-  ComposeSaveMenu(g);
-  if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm("Menu.wav", 1, 0);
+  OpenSaveMenu(g);
+  DrawSaveMenu(g, REDRAW_ALL);
 }
 
 void UpdateSaveMenu(Game& g) {
   UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE) RespondToSaveMenu(g, ReadPadKeys(0));
+  if (g.wipeState == WIPE_NONE)
+    if (const int part = RespondToSaveMenu(g, ReadPadKeys(0)); part != REDRAW_NOTHING) DrawSaveMenu(g, part);
   ShowCanvas();
   const int32_t cursor = Cursor(g);
   DrawText(12 + 152 * (cursor / 3), 16 + 56 * (cursor % 3), ">>", 0, -1);
-  if (g.subPage == SAVE_MENU_CONFIRM) DrawText(44 + 48 * Choice(g), 224, ">>", 0, -1);
+  if (g.saveMenu.page == SAVE_MENU_CONFIRM) DrawText(44 + 48 * Choice(g), 224, ">>", 0, -1);
 }

@@ -95,12 +95,12 @@ int32_t& PlanRoulette(Game& g) { return g.stagePlan.roulette; }
 
 int32_t PlanRowStep(int32_t choices) { return choices >= 10 ? 10 : 10 - choices; }
 
-void StepStagePlan(Game& g, const PadKeys& in) {
+int StepStagePlan(Game& g, const PadKeys& in) {
   const int32_t bouts = Bouts(g);
   int32_t& bout = PlanBoutCursor(g);
   int32_t& cursor = PlanStageCursor(g);
   int32_t& roulette = PlanRoulette(g);
-  if (bout > bouts) return;  // the plan is done
+  if (bout > bouts) return REDRAW_NOTHING;  // the plan is done
   bool changed = false;
   if (roulette && bout < bouts) {
     roulette = roulette % ROULETTE_PERIOD + 1;
@@ -131,7 +131,7 @@ void StepStagePlan(Game& g, const PadKeys& in) {
     Leave(g);
     changed = true;
   }
-  if (changed) DrawStagePlan(g);
+  return changed ? REDRAW_ALL : REDRAW_NOTHING;
 }
 
 void DrawStagePlan(Game& g) {
@@ -163,7 +163,7 @@ void EnterStagePlan(Game& g) {
 void UpdateStagePlan(Game& g) {
   if (g.wipeState == WIPE_NONE) {
     UpdatePlayerInput(0);
-    StepStagePlan(g, ReadPadKeys(0));
+    if (StepStagePlan(g, ReadPadKeys(0)) == REDRAW_ALL) DrawStagePlan(g);
   }
   ShowCanvas();
 }

@@ -15,7 +15,8 @@ int32_t& PlanRoulette(Game& g);
 
 // The step of Up and Down through `choices` stages (the random one included).
 int32_t PlanRowStep(int32_t choices);
-// One frame of the plan: the roulette or the cursor, then one button.
-void StepStagePlan(Game& g, const PadKeys& in);
+// One frame of the plan: the roulette or the cursor, then one button; what
+// to recompose, REDRAW_ALL or REDRAW_NOTHING.
+int StepStagePlan(Game& g, const PadKeys& in);
 // Composes the whole screen into the menu canvas.
 void DrawStagePlan(Game& g);

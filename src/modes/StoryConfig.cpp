@@ -51,13 +51,13 @@ StoryRuleHelp GetStoryRuleHelp(int32_t row) {
   return row >= 0 && row < RULE_ROWS ? RULE_HELP[row] : StoryRuleHelp{nullptr, nullptr};
 }
 
-void DrawStoryConfigHelp(Game& g, bool menu, bool help) {
-  if (menu) {
+void DrawStoryConfig(Game& g, int part) {
+  if (part == REDRAW_ALL || part == STORY_CONFIG_WINDOWS) {
     g.DrawMenuBack(1, 0);
     TitlePage(g).Draw();
     if (g.activePage) g.activePage->Draw();
   }
-  if (help) {
+  if (part == REDRAW_ALL) {
     g.DrawMenuBack(0, 1);
     if (g.activePage) g.storyConfig.helpRow = g.activePage->GetCursor();
     const StoryRuleHelp h = GetStoryRuleHelp(g.storyConfig.helpRow);
@@ -66,18 +66,17 @@ void DrawStoryConfigHelp(Game& g, bool menu, bool help) {
   }
 }
 
-bool ActOnStoryConfig(Game& g, int result) {
+int ActOnStoryConfig(Game& g, int result) {
   switch (result) {
     case 1:
       // The rules are set: a new story goes on to the profile entry.
       if (g.previousScene == SCENE_SAVE_MENU) ResumeLoadedStory(g);
       else g.RequestScene(SCENE_PROFILE_ENTRY);
-      return true;
-    case 3: DrawStoryConfigHelp(g, true, true); break;
-    case 4: DrawStoryConfigHelp(g, true, false); break;
-    default: break;  // B: the rules have no way back
+      return REDRAW_NOTHING;
+    case 3: return REDRAW_ALL;
+    case 4: return STORY_CONFIG_WINDOWS;
+    default: return REDRAW_NOTHING;  // B: the rules have no way back
   }
-  return false;
 }
 
 void EnterStoryConfig(Game& g) {
@@ -95,7 +94,7 @@ void EnterStoryConfig(Game& g) {
   g.activePage = &g.storyRuleMenu;
   g.storyConfig.helpRow = 0;
   g.wipeState = WIPE_OPENING;
-  DrawStoryConfigHelp(g, true, true);
+  DrawStoryConfig(g, REDRAW_ALL);
 }
 
 void UpdateStoryConfig(Game& g) {
@@ -105,7 +104,9 @@ void UpdateStoryConfig(Game& g) {
     result = g.activePage->HandleInput();
     g.storyConfig.helpRow = g.activePage->GetCursor();
   }
-  if (ActOnStoryConfig(g, result)) return;
+  const int part = ActOnStoryConfig(g, result);
+  if (result == 1) return;  // leaving
+  if (part != REDRAW_NOTHING) DrawStoryConfig(g, part);
   ShowCanvas();
   if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
 }

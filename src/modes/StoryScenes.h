@@ -13,31 +13,22 @@ class StoryChar;
 
 // ---- the story's rules ------------------------------------------------------------
 
-// The composition of scene 4: the windows with the title and the rule page,
-// the help lines of the rule page's cursor row, or both.
-void DrawStoryConfigHelp(Game& g, bool menu, bool help);
-// Acts on a result of the rule page: 1 leaves for the next scene (true: the
-// scene draws nothing more this frame), 3 and 4 recompose.
-bool ActOnStoryConfig(Game& g, int result);
+// The composition of the story rules: REDRAW_ALL, the windows with the
+// title and the rule page and under them the help lines of the rule page's
+// cursor row, or STORY_CONFIG_WINDOWS, the windows alone.
+constexpr int STORY_CONFIG_WINDOWS = 0;
+void DrawStoryConfig(Game& g, int part);
+// Acts on a result of the rule page (a MenuPage's): a decision (1) leaves
+// for the next scene, after which the scene draws nothing more this frame;
+// a moved cursor (3) recomposes all, a changed value (4) the windows. The
+// part to recompose.
+int ActOnStoryConfig(Game& g, int result);
 // The help lines of row r of the rule page (second may be null).
 struct StoryRuleHelp {
   const char* first;
   const char* second;
 };
 StoryRuleHelp GetStoryRuleHelp(int32_t row);
-
-// ---- the state of the profile entry and the status, in the Game's scene fields ------
-// (the status keeps its cursor in the Game's status record)
-
-enum StorySceneField : int {
-  STORY_FIELD_PHASE = 0,
-  STORY_FIELD_PLAYER = 1,  // kept from scene 13 to 14 and back
-  STORY_FIELD_PAGE = 2,    // the kana page
-  STORY_FIELD_NAME_CURSOR = 3,
-  STORY_FIELD_COLUMN = 4,  // the grid column, the birthday field or the yes/no choice
-  STORY_FIELD_ROW = 5,
-};
-uint16_t& StoryField(Game& g, StorySceneField f);
 
 // ---- the profile entry ------------------------------------------------------------
 
@@ -78,12 +69,16 @@ StoryChar& ShownStoryChar(Game& g);
 
 // ---- the save menu ------------------------------------------------------------------
 
-// The save menu's sub-pages: loading, choosing the slot to save into, the
-// confirmation, and the saved story's page that any decision leaves.
-enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MENU_CONFIRM = 2, SAVE_MENU_SAVED = 3 };
+// (Its pages, SaveMenuPage, are in the Game's scene records.)
 // One frame's keys of player 1 on the save menu (its state in the Game's
-// save menu record).
-void RespondToSaveMenu(Game& g, const PadKeys& keys);
+// save menu record); the part to recompose.
+int RespondToSaveMenu(Game& g, const PadKeys& keys);
+// The save menu's parts: REDRAW_ALL, the slots' windows, each from its own
+// file, with the help of the page; SAVE_MENU_HELP, the help of the page;
+// SAVE_MENU_NOT_SAVED, the help band saying the save failed.
+constexpr int SAVE_MENU_HELP = 0;
+constexpr int SAVE_MENU_NOT_SAVED = 1;
+void DrawSaveMenu(Game& g, int part);
 
 // ---- the league: match table, match result, ranking, level-up ------------------
 
@@ -105,9 +100,11 @@ void SetupStoryMatch(Game& g);
 void OrderMatchResults(Game& g);
 // One frame's keys of player 1 on the match table (up and down page
 // through the groups, A fights), and on the round's results and the
-// ranking (left and right page, A decides).
-void RespondToMatchTable(Game& g, const PadKeys& keys);
-void RespondToLeaguePage(Game& g, const PadKeys& keys);
+// ranking (left and right page); the part to recompose, REDRAW_ALL or
+// REDRAW_NOTHING. A on the results and the ranking decides once the page
+// is drawn (DecideMatchResult, DecideRanking).
+int RespondToMatchTable(Game& g, const PadKeys& keys);
+int RespondToLeaguePage(Game& g, const PadKeys& keys);
 // Every team's points for its place in the round.
 void AddRoundPoints(Game& g);
 // Scene 16 decided: the round's points, then the ranking, after every fifth

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The parts a frame may recompose.
+enum StatusPart : int { PART_FRAMES = 0, PART_CHARACTER = 1, PART_HELP = 2, PART_FRAMES_AND_CHARACTER = 3 };
+
 // The final battles' characters are never offered.
 constexpr int32_t FIRST_RESERVED = 16, LAST_RESERVED = 21;
 
@@ -31,10 +34,9 @@ const char* const STAT_LABELS[10] = {"ＨＰ", "08", "09", "10", "18", "1617", "
 constexpr int STAT_SHOWN[10] = {STORY_HP,     STORY_PUNCH,        STORY_KICK,    STORY_THROW, STORY_JUMP,
                                 STORY_WEAPON, STORY_WEAPON_THROW, STORY_DEFENCE, STORY_SPEED, STORY_REVERSAL};
 
-uint16_t& Field(Game& g, StorySceneField f) { return StoryField(g, f); }
-int Player(Game& g) { return Field(g, STORY_FIELD_PLAYER) < STORY_PLAYERS ? Field(g, STORY_FIELD_PLAYER) : 0; }
+int Player(Game& g) { return g.profilePlayer < STORY_PLAYERS ? g.profilePlayer : 0; }
 int32_t& Cursor(Game& g) { return g.storyStatus.cursor; }
-bool Browsing(const Game& g) { return g.subPage == STATUS_PARTNER || g.subPage == STATUS_ROSTER; }
+bool Browsing(const Game& g) { return g.storyStatus.page == STATUS_PARTNER || g.storyStatus.page == STATUS_ROSTER; }
 
 // The roster entry under the cursor, or null when there is none.
 const CharProfile* CursorEntry(Game& g) {
@@ -78,10 +80,10 @@ void DrawCharacter(Game& g) {
   DrawPatInfo head;
   head.x = 44;
   head.y = 20;
-  const int32_t shown = g.subPage == STATUS_VIEW ? (Cursor(g) & 1) : Player(g);
+  const int32_t shown = g.storyStatus.page == STATUS_VIEW ? (Cursor(g) & 1) : Player(g);
   DrawRosterHead(head, 1, Browsing(g) ? Cursor(g) : -shown - 1, g_MenuCanvas);
-  const bool playersOwn = g.subPage == STATUS_CONFIRM || g.subPage == STATUS_ROSTER ||
-                          (g.subPage == STATUS_VIEW && shown < g.storyPlayerCount);
+  const bool playersOwn = g.storyStatus.page == STATUS_CONFIRM || g.storyStatus.page == STATUS_ROSTER ||
+                          (g.storyStatus.page == STATUS_VIEW && shown < g.storyPlayerCount);
   if (playersOwn) CanvasAscii(136, 20, " %dP", shown + 1);
   else DrawAsciiText(136, 20, "CPU", 0, g_MenuCanvas);
   char name[STORY_NAME_BYTES + 1] = {};
@@ -98,10 +100,10 @@ void DrawCharacter(Game& g) {
 
 void DrawHelp(Game& g) {
   g.DrawMenuBack(0, 1);
-  const bool confirming = Field(g, STORY_FIELD_PHASE) == 1;
+  const bool confirming = g.storyStatus.phase == 1;
   char line[96];
   char name[STORY_NAME_BYTES + 1] = {};
-  switch (g.subPage) {
+  switch (g.storyStatus.page) {
     case STATUS_CONFIRM:
       std::memcpy(name, g.storyChars[Player(g)].GetName(), STORY_NAME_BYTES);
       std::snprintf(line, sizeof line, "%sさんの　ステータスは　こうなりました。　よろしいですか？", name);
@@ -134,17 +136,17 @@ void StartLeague(Game& g) {
 // The one-player story goes on to the partner, browsed from the first entry
 // the player did not take.
 int BeginPartnerChoice(Game& g) {
-  g.subPage = STATUS_PARTNER;
+  g.storyStatus.page = STATUS_PARTNER;
   Cursor(g) = FirstBrowsed(g);
-  Field(g, STORY_FIELD_PHASE) = 0;
-  return -1;
+  g.storyStatus.phase = 0;
+  return REDRAW_ALL;
 }
 
 // The player's character is settled: the next player makes theirs, or the
 // story goes on.
 int NextPlayerOrOn(Game& g) {
   if (Player(g) < g.storyPlayerCount - 1) {
-    ++Field(g, STORY_FIELD_PLAYER);
+    ++g.profilePlayer;
     g.RequestScene(SCENE_PROFILE_ENTRY);
     return REDRAW_NOTHING;
   }
@@ -154,7 +156,7 @@ int NextPlayerOrOn(Game& g) {
 }
 
 int RespondToConfirm(Game& g, const PadKeys& keys) {
-  uint16_t& choice = Field(g, STORY_FIELD_COLUMN);
+  uint16_t& choice = g.storyStatus.choice;
   if (keys.dx != 0) {
     choice ^= 1;
     PlaySystemSound(SND_CURSOUR);
@@ -173,8 +175,8 @@ int RespondToConfirm(Game& g, const PadKeys& keys) {
 }
 
 int RespondToBrowse(Game& g, const PadKeys& keys) {
-  uint16_t& phase = Field(g, STORY_FIELD_PHASE);
-  uint16_t& choice = Field(g, STORY_FIELD_COLUMN);
+  uint16_t& phase = g.storyStatus.phase;
+  uint16_t& choice = g.storyStatus.choice;
   if (keys.dx != 0) {
     PlaySystemSound(SND_CURSOUR);
     if (phase == 1) {
@@ -182,21 +184,21 @@ int RespondToBrowse(Game& g, const PadKeys& keys) {
       return REDRAW_NOTHING;
     }
     Cursor(g) = BrowseRoster(Cursor(g), keys.dx, g_RosterCount, g.storyChars[0].GetRosterNo());
-    return 3;  // the frames and the character
+    return PART_FRAMES_AND_CHARACTER;
   }
   if (keys.a) {
     PlaySystemSound(SND_CLICK);
     if (phase == 0) {
       choice = 0;
       phase = 1;
-      return 2;
+      return PART_HELP;
     }
     if (choice == 1) {
       phase = 0;
-      return 2;
+      return PART_HELP;
     }
     const uint16_t rosterNo = static_cast<uint16_t>(Cursor(g) + 1);
-    if (g.subPage == STATUS_PARTNER) {
+    if (g.storyStatus.page == STATUS_PARTNER) {
       g.storyChars[1].SetRosterNo(rosterNo);
       StartLeague(g);
       return REDRAW_NOTHING;
@@ -206,7 +208,7 @@ int RespondToBrowse(Game& g, const PadKeys& keys) {
   }
   if (keys.b && phase == 1) {
     phase = 0;
-    return 2;
+    return PART_HELP;
   }
   return REDRAW_NOTHING;
 }
@@ -217,7 +219,7 @@ int RespondToView(Game& g, const PadKeys& keys) {
   const bool first = (Cursor(g) & 1) == 0;
   if (keys.a == first) {  // A on the first page, B on the second: the other page
     Cursor(g) = first ? 1 : 0;
-    return -1;
+    return REDRAW_ALL;
   }
   g.RequestScene(SCENE_ANTEROOM);
   return REDRAW_NOTHING;
@@ -225,8 +227,8 @@ int RespondToView(Game& g, const PadKeys& keys) {
 
 // Whose pad the page reads: the player's whose character it is.
 int PadOf(Game& g) {
-  if (g.subPage == STATUS_PARTNER) return 0;
-  if (g.subPage == STATUS_VIEW) return g.storyPlayerCount > 1 ? (Cursor(g) & 1) : 0;
+  if (g.storyStatus.page == STATUS_PARTNER) return 0;
+  if (g.storyStatus.page == STATUS_VIEW) return g.storyPlayerCount > 1 ? (Cursor(g) & 1) : 0;
   return Player(g);
 }
 
@@ -247,7 +249,7 @@ int32_t BrowseRoster(int32_t cursor, int d, int32_t rosterCount, uint16_t takenR
 }
 
 StoryChar& ShownStoryChar(Game& g) {
-  switch (g.subPage) {
+  switch (g.storyStatus.page) {
     case STATUS_PARTNER: {
       StoryChar& c = g.storyChars[1];
       c.CopyRosterToStoryChar(CursorEntry(g));
@@ -264,7 +266,7 @@ StoryChar& ShownStoryChar(Game& g) {
 }
 
 int RespondToStoryStatus(Game& g, const PadKeys& keys) {
-  switch (g.subPage) {
+  switch (g.storyStatus.page) {
     case STATUS_CONFIRM: return RespondToConfirm(g, keys);
     case STATUS_VIEW: return RespondToView(g, keys);
     default: return RespondToBrowse(g, keys);
@@ -273,16 +275,16 @@ int RespondToStoryStatus(Game& g, const PadKeys& keys) {
 
 void DrawStoryStatus(Game& g, int part) {
   switch (part) {
-    case -1:
+    case REDRAW_ALL:
       g.DrawMenuBack(1, 0);
       DrawFrames(g);
       DrawCharacter(g);
       DrawHelp(g);
       break;
-    case 0: DrawFrames(g); break;
-    case 1: DrawCharacter(g); break;
-    case 2: DrawHelp(g); break;
-    case 3:
+    case PART_FRAMES: DrawFrames(g); break;
+    case PART_CHARACTER: DrawCharacter(g); break;
+    case PART_HELP: DrawHelp(g); break;
+    case PART_FRAMES_AND_CHARACTER:
       DrawFrames(g);
       DrawCharacter(g);
       break;
@@ -295,10 +297,13 @@ void EnterStoryStatus(Game& g) {
   g.wipeState = WIPE_OPENING;
   LoadCharSelBodies(0);
   Cursor(g) = 0;
-  Field(g, STORY_FIELD_PHASE) = 0;
+  g.storyStatus.phase = 0;
+  // The confirmation opens on yes, the choice the profile entry's own
+  // confirmation was decided on.
+  g.storyStatus.choice = 0;
   if (Browsing(g)) Cursor(g) = FirstBrowsed(g);
-  DrawStoryStatus(g, -1);
-  if (g.subPage == STATUS_VIEW) g.PlayBgm("Menu.wav", 1, 0);
+  DrawStoryStatus(g, REDRAW_ALL);
+  if (g.storyStatus.page == STATUS_VIEW) g.PlayBgm("Menu.wav", 1, 0);
 }
 
 void UpdateStoryStatus(Game& g) {
@@ -309,9 +314,9 @@ void UpdateStoryStatus(Game& g) {
     if (part != REDRAW_NOTHING) DrawStoryStatus(g, part);
   }
   ShowCanvas();
-  const int choice = Field(g, STORY_FIELD_COLUMN) & 1;
-  const bool confirming = Field(g, STORY_FIELD_PHASE) == 1;
-  if (g.subPage == STATUS_CONFIRM) DrawText(108 + 56 * choice, 224, ">>", 0, -1);
-  else if (g.subPage == STATUS_PARTNER && confirming) DrawText(68 + 56 * choice, 224, ">>", 0, -1);
-  else if (g.subPage == STATUS_ROSTER && confirming) DrawText(68 + 72 * choice, 224, ">>", 0, -1);
+  const int choice = g.storyStatus.choice & 1;
+  const bool confirming = g.storyStatus.phase == 1;
+  if (g.storyStatus.page == STATUS_CONFIRM) DrawText(108 + 56 * choice, 224, ">>", 0, -1);
+  else if (g.storyStatus.page == STATUS_PARTNER && confirming) DrawText(68 + 56 * choice, 224, ">>", 0, -1);
+  else if (g.storyStatus.page == STATUS_ROSTER && confirming) DrawText(68 + 72 * choice, 224, ">>", 0, -1);
 }

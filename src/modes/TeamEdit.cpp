@@ -352,14 +352,14 @@ void ShortenForSuffix(char* name) {
 
 }  // namespace
 
-uint16_t& TeamCursor(Game& g, int32_t t) { return g.choices[t & 3]; }
-uint16_t& TeamController(Game& g, int32_t t) { return g.choices[4 + (t & 3)]; }
-uint8_t& TeamStyle(Game& g, int32_t t) { return g.selectionScratch[0][t & 3]; }
-uint8_t& TeamPhase(Game& g, int32_t t) { return g.selectionScratch[1][t & 3]; }
-uint8_t& TeamView(Game& g, int32_t t) { return g.selectionScratch[2][t & 3]; }
-uint8_t& TeamSlot(Game& g, int32_t t) { return g.selectionScratch[3][t & 3]; }
-uint8_t& TeamRoulette(Game& g, int32_t t) { return g.selectionScratch[4][t & 3]; }
-uint8_t& TeamHandedFrom(Game& g, int32_t t) { return g.selectionScratch[0][4 + (t & 3)]; }
+uint16_t& TeamCursor(Game& g, int32_t t) { return g.teamEdit.cursor[t & 3]; }
+uint16_t& TeamController(Game& g, int32_t t) { return g.teamEdit.controller[t & 3]; }
+uint8_t& TeamStyle(Game& g, int32_t t) { return g.teamEdit.style[t & 3]; }
+uint8_t& TeamPhase(Game& g, int32_t t) { return g.teamEdit.phase[t & 3]; }
+uint8_t& TeamView(Game& g, int32_t t) { return g.teamEdit.view[t & 3]; }
+uint8_t& TeamSlot(Game& g, int32_t t) { return g.teamEdit.slot[t & 3]; }
+uint8_t& TeamRoulette(Game& g, int32_t t) { return g.teamEdit.roulette[t & 3]; }
+uint8_t& TeamHandedFrom(Game& g, int32_t t) { return g.teamEdit.handedFrom[t & 3]; }
 uint8_t& TeamSkillPage(Game& g, int32_t t) { return g.skillPages[t & 3]; }
 
 int32_t IsCharacterInOtherSlot(const TournamentState& z, int32_t roster, int32_t team, int32_t slot) {

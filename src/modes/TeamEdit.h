@@ -22,7 +22,7 @@ constexpr uint8_t OVERVIEW_SLOT = 7;
 // A controller this far up is a hand-over that takes effect next frame.
 constexpr uint16_t PENDING_CONTROL = 100;
 
-// The per-team state of the scene, kept in the Game's scene fields.
+// The per-team state of the scene, in the Game's team edit record.
 uint16_t& TeamCursor(Game& g, int32_t t);
 uint16_t& TeamController(Game& g, int32_t t);  // 0 the computer, p + 1 player p
 uint8_t& TeamStyle(Game& g, int32_t t);
@@ -73,5 +73,5 @@ int32_t LoadCheerGirlGraphics();
 // or released with the body pictures.
 int32_t GetCheerGirlPicture();
 
-// Composes team t's quadrant into the menu canvas; -1 the background and all four.
+// Composes team t's quadrant into the menu canvas; REDRAW_ALL the background and all four.
 void DrawTeamEdit(Game& g, int32_t team);

@@ -216,8 +216,7 @@ void DrawBackground() {
 
 // What a frame may change that the canvas shows.
 struct Shown {
-  uint16_t choices[8];
-  uint8_t scratch[5][8];
+  TeamEditState state;
   uint8_t pages[8];
   int32_t roster[TEAMS][TEAM_MEMBER_COUNT];
   int16_t girl[TEAMS], colour[TEAMS];
@@ -226,8 +225,7 @@ struct Shown {
 
 Shown Capture(const Game& g) {
   Shown s{};
-  std::copy_n(g.choices, 8, s.choices);
-  std::memcpy(s.scratch, g.selectionScratch, sizeof s.scratch);
+  s.state = g.teamEdit;
   std::copy_n(g.skillPages, 8, s.pages);
   for (int32_t t = 0; t < TEAMS; ++t) {
     for (int32_t m = 0; m < TEAM_MEMBER_COUNT; ++m) s.roster[t][m] = g.tournament.teams[t].members[m].roster;
@@ -238,7 +236,7 @@ Shown Capture(const Game& g) {
 }
 
 bool operator==(const Shown& a, const Shown& b) {
-  return std::equal(a.choices, a.choices + 8, b.choices) && std::memcmp(a.scratch, b.scratch, sizeof a.scratch) == 0 &&
+  return a.state == b.state &&
          std::equal(a.pages, a.pages + 8, b.pages) && std::memcmp(a.roster, b.roster, sizeof a.roster) == 0 &&
          std::equal(a.girl, a.girl + TEAMS, b.girl) && std::equal(a.colour, a.colour + TEAMS, b.colour);
 }
@@ -262,33 +260,35 @@ int32_t LoadCheerGirlGraphics() {
 int32_t GetCheerGirlPicture() { return g_CharSelBodyPat > 0 && g_CheerFacePat > g_CharSelBodyPat ? g_CheerFacePat : 0; }
 
 void DrawTeamEdit(Game& g, int32_t team) {
-  if (team < 0) {
+  if (team == REDRAW_ALL) {
     DrawBackground();
     for (int32_t t = 0; t < TEAMS; ++t) DrawQuadrant(g, t);
-  } else if (team < TEAMS) {
+  } else if (team >= 0 && team < TEAMS) {
     DrawQuadrant(g, team);
   }
 }
 
 void EnterTeamEdit(Game& g) {
   g.scene = SCENE_TEAM_EDIT;
-  g.sceneCounters[0] = g.sceneCounters[1] = g.sceneCounters[2] = g.sceneCounters[3] = 0;
   g.wipeState = WIPE_OPENING;
-  g.subPage = 0;
   LoadPresetTeams(g.presetTeams);
   LoadCharSelBody();
   LoadCheerGirlGraphics();
   g.tournament.Init();
   if (g_RosterTaken) std::fill_n(g_RosterTaken.get(), g_RosterCount > 0 ? g_RosterCount : 0, uint8_t{0});
-  std::fill_n(g.choices, 8, uint16_t{0});
-  std::memset(g.selectionScratch, 0, sizeof g.selectionScratch);
+  g.teamEdit = TeamEditState{};
+  // The tournament opens on an empty line-up: its bouts write it place by
+  // place.
+  std::fill_n(g.lineUp.characters, 8, uint16_t{0});
+  std::fill_n(g.lineUp.styles, 8, uint8_t{0});
+  std::fill_n(g.lineUp.decided, 8, uint8_t{0});
   std::fill_n(g.skillPages, 8, uint8_t{0});
   const int32_t perTeam = g.tournament.MembersPerTeam();
   for (int32_t t = 0; t < TEAMS; ++t) {
     const int32_t player = g_BattleSetup.participantOrder[(t * perTeam) & 7] + 1;
     TeamController(g, t) = static_cast<uint16_t>(player > g_BattleSetup.humanCount ? 0 : player);
   }
-  DrawTeamEdit(g, -1);
+  DrawTeamEdit(g, REDRAW_ALL);
 }
 
 void UpdateTeamEdit(Game& g) {

@@ -8,12 +8,6 @@
 #include "modes/SceneKit.h"
 #include "platform/InputPad.h"
 
-namespace {
-
-constexpr int32_t BUTTON_A = 0;
-
-}  // namespace
-
 void EnterTournamentEnding(Game& g) {
   OpenClosingScene(g, SCENE_TOURNAMENT_ENDING);
   // The podium's head icons went with the final ranking's script.
@@ -28,7 +22,7 @@ void EnterTournamentEnding(Game& g) {
 void UpdateTournamentEnding(Game& g) {
   if (g.wipeState == WIPE_NONE) {
     UpdatePlayerInput(0);
-    if (IsButtonTriggered(0, BUTTON_A)) {
+    if (ReadPadKeys(0).a) {
       g.ReturnToTitle();
       return;
     }

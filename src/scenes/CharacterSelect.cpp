@@ -31,10 +31,6 @@ const char BANNER[] =
     "ひっさつわざを　ひょうじちゅう　><で　かいせつひょうじ　セレクトでルーレットかいし　スタートで　"
     "けっていしていないキャラ　ランダムけってい";
 
-// Which of the Game's selection scratch rows holds what; the battle reads
-// the types from the first.
-enum : int { SCRATCH_TYPE = 0, SCRATCH_DECISION, SCRATCH_VIEW, SCRATCH_ROULETTE };
-
 constexpr int32_t PANEL_W = 152;
 constexpr int32_t PANEL_H = 48;
 
@@ -56,22 +52,22 @@ CharSelectState Capture(const Game& g) {
   s.rosterStyles = g_rosterStyles.data();
   s.sameChar = b.SameChar != 0;
   s.randomType = g.defaultSetup.RandomSelectFightType != 0;
-  std::memcpy(s.character, g.choices, sizeof s.character);
-  std::memcpy(s.type, g.selectionScratch[SCRATCH_TYPE], sizeof s.type);
-  std::memcpy(s.decision, g.selectionScratch[SCRATCH_DECISION], sizeof s.decision);
-  std::memcpy(s.view, g.selectionScratch[SCRATCH_VIEW], sizeof s.view);
-  std::memcpy(s.roulette, g.selectionScratch[SCRATCH_ROULETTE], sizeof s.roulette);
+  std::memcpy(s.character, g.lineUp.characters, sizeof s.character);
+  std::memcpy(s.type, g.lineUp.styles, sizeof s.type);
+  std::memcpy(s.decision, g.lineUp.decided, sizeof s.decision);
+  std::memcpy(s.view, g.charSelect.view, sizeof s.view);
+  std::memcpy(s.roulette, g.charSelect.roulette, sizeof s.roulette);
   std::memcpy(s.skillPage, g.skillPages, sizeof s.skillPage);
   std::memcpy(s.cursor, g.humanParticipants, sizeof s.cursor);
   return s;
 }
 
 void Store(Game& g, const CharSelectState& s) {
-  std::memcpy(g.choices, s.character, sizeof s.character);
-  std::memcpy(g.selectionScratch[SCRATCH_TYPE], s.type, sizeof s.type);
-  std::memcpy(g.selectionScratch[SCRATCH_DECISION], s.decision, sizeof s.decision);
-  std::memcpy(g.selectionScratch[SCRATCH_VIEW], s.view, sizeof s.view);
-  std::memcpy(g.selectionScratch[SCRATCH_ROULETTE], s.roulette, sizeof s.roulette);
+  std::memcpy(g.lineUp.characters, s.character, sizeof s.character);
+  std::memcpy(g.lineUp.styles, s.type, sizeof s.type);
+  std::memcpy(g.lineUp.decided, s.decision, sizeof s.decision);
+  std::memcpy(g.charSelect.view, s.view, sizeof s.view);
+  std::memcpy(g.charSelect.roulette, s.roulette, sizeof s.roulette);
   std::memcpy(g.skillPages, s.skillPage, sizeof s.skillPage);
   std::memcpy(g.humanParticipants, s.cursor, sizeof s.cursor);
 }
@@ -125,21 +121,21 @@ void DrawPanel(const Game& g, int32_t p) {
 
   const uint8_t participant = g_BattleSetup.participantOrder[p];
   const bool human = participant < g_BattleSetup.humanCount;
-  if (g.selectionScratch[SCRATCH_DECISION][p] == DECISION_DECIDED) {
+  if (g.lineUp.decided[p] == DECISION_DECIDED) {
     DrawText(x + 4, y + 4, "ＯＫ！", 0, g_MenuCanvas);
   } else if (!human) {
     DrawText(x + 4, y + 4, "ＣＰＵ", 0, g_MenuCanvas);
-  } else if (g.selectionScratch[SCRATCH_DECISION][p] == DECISION_CHOOSING) {
+  } else if (g.lineUp.decided[p] == DECISION_CHOOSING) {
     char number[16];
     std::snprintf(number, sizeof number, "%d", participant + 1);
     DrawNumberText(x + 4, y + 4, number, 0, g_MenuCanvas);
     DrawText(x + 12, y + 4, "Ｐ", 0, g_MenuCanvas);
   }
 
-  if (!g_Roster || g.choices[p] >= g_RosterCount) return;
-  const CharProfile& who = g_Roster[g.choices[p]];
-  const uint8_t type = g.selectionScratch[SCRATCH_TYPE][p] < 5 ? g.selectionScratch[SCRATCH_TYPE][p] : 0;
-  const uint8_t view = g.selectionScratch[SCRATCH_VIEW][p];
+  if (!g_Roster || g.lineUp.characters[p] >= g_RosterCount) return;
+  const CharProfile& who = g_Roster[g.lineUp.characters[p]];
+  const uint8_t type = g.lineUp.styles[p] < 5 ? g.lineUp.styles[p] : 0;
+  const uint8_t view = g.charSelect.view[p];
   if (view == VIEW_STATUS) {
     DrawText(x + 32, y + 4, who.GetName(), 0, g_MenuCanvas);
     DrawText(x + 80, y + 4, g_StyleNames[type], 0, g_MenuCanvas);
@@ -147,7 +143,7 @@ void DrawPanel(const Game& g, int32_t p) {
   DrawPatInfo head;
   head.x = x + 8;
   head.y = y + 20;
-  DrawRosterHead(head, 1, g.choices[p], g_MenuCanvas);
+  DrawRosterHead(head, 1, g.lineUp.characters[p], g_MenuCanvas);
   DrawBody(p, who, type, x + 4, y + 28);
 
   if (view == VIEW_STATUS) {
@@ -211,8 +207,8 @@ bool IsCharacterTaken(const Game& g, int32_t place, int32_t character) {
 void EnterCharacterSelect(Game& g) {
   g.scene = SCENE_CHARACTER_SELECT;
   g.wipeState = WIPE_OPENING;
-  g.sceneCounters[3] = 0;
-  for (uint8_t& kind : g.fighterKinds) kind = 0;
+  g.charSelect.bannerScroll = 0;
+  for (uint8_t& kind : g.lineUp.kinds) kind = 0;
 
   CharSelectState s = Capture(g);
   AssignStartingCharacters(s);
@@ -231,8 +227,8 @@ void UpdateCharacterSelect(Game& g) {
 
   // The help banner runs leftwards by half a pixel a frame.
   const int32_t w = static_cast<int32_t>(std::strlen(BANNER)) * 4 + 16;
-  for (int32_t k = 0; k <= SCREEN_WIDTH / w + 1; ++k) DrawText(-(g.sceneCounters[3] / 2) + k * w, 4, BANNER, 0, -1);
-  if (++g.sceneCounters[3] >= 2 * w) g.sceneCounters[3] = 0;
+  for (int32_t k = 0; k <= SCREEN_WIDTH / w + 1; ++k) DrawText(-(g.charSelect.bannerScroll / 2) + k * w, 4, BANNER, 0, -1);
+  if (++g.charSelect.bannerScroll >= 2 * w) g.charSelect.bannerScroll = 0;
 
   CharSelectState s = Capture(g);
   const int32_t steering = SteeringHumans(s);

@@ -1,7 +1,7 @@
-// Scene 7, the input assignment. The state is the Game's: the step in the
-// sub-page, the selected player, the first player shown and the device
-// choice in the first three scene counters, each player's next input slot in
-// the choices and its capture latch in the second selection scratch.
+// Scene 7, the input assignment. The state is the Game's: the key maps, and
+// the scene's record (the step, the selected player, the first player
+// shown, the device offered, and each player's next input slot and capture
+// latch).
 #include "scenes/InputAssignment.h"
 
 #include <algorithm>
@@ -31,10 +31,10 @@ const char* const HELP[3] = {
     "しようする　ボタンを　おしてください",
 };
 
-int32_t& Selected(Game& g) { return g.sceneCounters[0]; }
-int32_t& FirstShown(Game& g) { return g.sceneCounters[1]; }
-int32_t& Choice(Game& g) { return g.sceneCounters[2]; }
-uint8_t* CaptureLatches(Game& g) { return g.selectionScratch[1]; }
+int32_t& Selected(Game& g) { return g.inputAssignment.selected; }
+int32_t& FirstShown(Game& g) { return g.inputAssignment.firstShown; }
+int32_t& Choice(Game& g) { return g.inputAssignment.deviceChoice; }
+uint8_t* CaptureLatches(Game& g) { return g.inputAssignment.captureLatch; }
 
 // The rows of the inputs, in three groups under "DEVICE" at y 32, 18 pixels
 // apart, so that the last row ends above the window's bottom edge at 176.
@@ -74,7 +74,7 @@ void ChoosePlayer(Game& g, bool& leaving) {
     PlaySystemSound(SND_CURSOUR);
   }
   if (IsButtonTriggered(0, 0)) {
-    g.subPage = KEY_CONFIG_CHOOSE_DEVICE;
+    g.inputAssignment.step = KEY_CONFIG_CHOOSE_DEVICE;
     const uint8_t device = g_Pads[player].GetDeviceNumber();
     Choice(g) = device == 0 ? -1 : device - 1;
     PlaySystemSound(SND_CLICK);
@@ -95,13 +95,13 @@ void ChooseDevice(Game& g) {
   }
   if (IsButtonTriggered(player, 0)) {
     g_Pads[player].Init(Choice(g));
-    g.subPage = KEY_CONFIG_CAPTURE;
+    g.inputAssignment.step = KEY_CONFIG_CAPTURE;
     CaptureLatches(g)[player] = 2;
-    g.choices[player] = 0;
+    g.inputAssignment.nextInput[player] = 0;
     std::fill_n(g_KeyLatch, KEY_LATCH_COUNT, uint8_t{2});
     PlaySystemSound(SND_CLICK);
   } else if (IsButtonTriggered(player, 1)) {
-    g.subPage = KEY_CONFIG_CHOOSE_PLAYER;
+    g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
   }
 }
 
@@ -123,7 +123,7 @@ void CaptureKey(Game& g, int32_t player) {
   uint8_t& latch = CaptureLatches(g)[player];
   const uint8_t key = ScanCapturedKey(g_KeyLatch);
   latch = key > 0 ? CountLatchUp(latch) : 0;
-  uint16_t& slot = g.choices[player];
+  uint16_t& slot = g.inputAssignment.nextInput[player];
   if (latch != 1 || slot >= INPUT_COUNT) return;
   InputPad& pad = g_Pads[player];
   TakeForSlot(
@@ -142,7 +142,7 @@ void CaptureJoystick(Game& g, int32_t player) {
   int8_t code = 0;
   const bool held = FirstHeldJoystickInput(pad, code);
   latch = held || latch == 2 ? CountLatchUp(latch) : 0;
-  uint16_t& slot = g.choices[player];
+  uint16_t& slot = g.inputAssignment.nextInput[player];
   if (latch != 1 || slot >= INPUT_COUNT) return;
   TakeForSlot(
       slot, code, [&](int32_t s) { return pad.GetJoyMap(s); },
@@ -157,7 +157,7 @@ void CaptureJoystick(Game& g, int32_t player) {
 void Capture(Game& g) {
   const int32_t player = Selected(g);
   if (FallBackWhenUnplugged(g, player)) {
-    g.subPage = KEY_CONFIG_CHOOSE_PLAYER;
+    g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
     return;
   }
   if (g_Pads[player].IsJoystick()) CaptureJoystick(g, player);
@@ -170,14 +170,14 @@ void DrawColumn(Game& g, int32_t player, int32_t cx) {
   char text[16];
   std::snprintf(text, sizeof text, "%dP", player + 1);
   DrawAsciiText(cx - 8, 16, text, 0, -1);
-  if (g.subPage == KEY_CONFIG_CHOOSE_PLAYER && selected) DrawText(cx - 20, 16, ">>", 0, -1);
+  if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_PLAYER && selected) DrawText(cx - 20, 16, ">>", 0, -1);
 
   int32_t device = pad.GetDeviceNumber();
-  if (g.subPage == KEY_CONFIG_CHOOSE_DEVICE && selected) device = Choice(g) < 0 ? 0 : Choice(g) + 1;
+  if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_DEVICE && selected) device = Choice(g) < 0 ? 0 : Choice(g) + 1;
   if (device == 0) std::snprintf(text, sizeof text, "KB");
   else std::snprintf(text, sizeof text, "JS%d", device);
   DrawAsciiText(cx - 4 * Length(text), 32, text, 0, -1);
-  if (g.subPage == KEY_CONFIG_CHOOSE_DEVICE && selected) DrawText(cx - 22, 32, ">>", 0, -1);
+  if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_DEVICE && selected) DrawText(cx - 22, 32, ">>", 0, -1);
 
   for (int32_t s = 0; s < INPUT_COUNT; ++s) {
     const int32_t y = SlotY(s);
@@ -195,8 +195,8 @@ void DrawColumn(Game& g, int32_t player, int32_t cx) {
       DrawAsciiText(cx - 4 * Length(name), y, name, 0, -1);
     }
   }
-  const int32_t next = g.choices[player];
-  if (g.subPage == KEY_CONFIG_CAPTURE && selected && next < INPUT_COUNT)
+  const int32_t next = g.inputAssignment.nextInput[player];
+  if (g.inputAssignment.step == KEY_CONFIG_CAPTURE && selected && next < INPUT_COUNT)
     DrawText(pad.IsJoystick() ? cx - 20 : cx - 30, SlotY(next), ">>", 0, -1);
 }
 
@@ -265,14 +265,14 @@ void DrawKeyConfig(Game& g, int part) {
     DrawKeyConfig(g, -2);
   } else if (part == -2) {
     g.DrawMenuBack(0, 1);
-    if (g.subPage <= KEY_CONFIG_CAPTURE) DrawText(16, 208, HELP[g.subPage], 0, g_MenuCanvas);
+    if (g.inputAssignment.step <= KEY_CONFIG_CAPTURE) DrawText(16, 208, HELP[g.inputAssignment.step], 0, g_MenuCanvas);
   }
 }
 
 void EnterKeyConfig(Game& g) {
   g.scene = SCENE_KEY_CONFIG;
   g.wipeState = WIPE_OPENING;
-  g.subPage = KEY_CONFIG_CHOOSE_PLAYER;
+  g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
   Selected(g) = 0;
   FirstShown(g) = 0;
   DrawKeyConfig(g, -1);
@@ -280,15 +280,15 @@ void EnterKeyConfig(Game& g) {
 
 void UpdateKeyConfig(Game& g) {
   for (int p = 0; p < PLAYER_COUNT; ++p) UpdatePlayerInput(p);
-  const uint8_t before = g.subPage;
+  const uint8_t before = g.inputAssignment.step;
   if (g.wipeState == WIPE_NONE) {
     bool leaving = false;
-    if (g.subPage == KEY_CONFIG_CHOOSE_PLAYER) ChoosePlayer(g, leaving);
-    else if (g.subPage == KEY_CONFIG_CHOOSE_DEVICE) ChooseDevice(g);
+    if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_PLAYER) ChoosePlayer(g, leaving);
+    else if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_DEVICE) ChooseDevice(g);
     if (leaving) return;
   }
   DrawScreen(g);
-  if (g.subPage == KEY_CONFIG_CAPTURE) Capture(g);
-  if (g.subPage == KEY_CONFIG_CAPTURE && g.choices[Selected(g)] >= INPUT_COUNT) g.subPage = KEY_CONFIG_CHOOSE_PLAYER;
-  if (g.subPage != before) DrawKeyConfig(g, -2);
+  if (g.inputAssignment.step == KEY_CONFIG_CAPTURE) Capture(g);
+  if (g.inputAssignment.step == KEY_CONFIG_CAPTURE && g.inputAssignment.nextInput[Selected(g)] >= INPUT_COUNT) g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
+  if (g.inputAssignment.step != before) DrawKeyConfig(g, -2);
 }

@@ -37,10 +37,10 @@ void CloseActive(Game& g) {
   if (g.activePage) g.activePage->Open(0);
 }
 
-void Switch(Game& g, MenuPage& page, uint8_t subPage) {
+void Switch(Game& g, MenuPage& page, uint8_t modePage) {
   CloseActive(g);
   OpenPage(g, page);
-  g.subPage = subPage;
+  g.modeSelect.page = modePage;
 }
 
 void OrderInPlaces(BattleSetup& s) {
@@ -133,7 +133,7 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
       SecondList(g).BuildFromList(STORY_LIST);
       SecondList(g).SetPos(20, 8);
       OpenPage(g, SecondList(g));
-      g.subPage = MODE_NEW_OR_CONTINUE;
+      g.modeSelect.page = MODE_NEW_OR_CONTINUE;
       break;
     case ENTRY_BATTLE:
       g.playMode = cHeld ? 2 : 1;
@@ -141,16 +141,16 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
       s.humanCount = 1;
       s.cpuCount = 3;
       OpenPage(g, g.playerCountMenu);
-      g.subPage = MODE_PLAYER_COUNT;
+      g.modeSelect.page = MODE_PLAYER_COUNT;
       break;
     case ENTRY_SURVIVAL:
       OpenPage(g, g.difficultyMenu);
-      g.subPage = MODE_DIFFICULTY;
+      g.modeSelect.page = MODE_DIFFICULTY;
       break;
     case ENTRY_TOURNAMENT:
       g.playMode = 4;
       OpenPage(g, g.zwBattleMenu);
-      g.subPage = MODE_TOURNAMENT_BATTLE;
+      g.modeSelect.page = MODE_TOURNAMENT_BATTLE;
       break;
     default:
       Leave(g, SCENE_OPTIONS, out);
@@ -165,11 +165,11 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
   ModeSelectOutcome out;
   BattleSetup& s = g_BattleSetup;
   const BattleSetup& defaults = g.defaultSetup;
-  auto pageMove = [&](MenuPage& page, uint8_t subPage) {
-    Switch(g, page, subPage);
+  auto pageMove = [&](MenuPage& page, uint8_t modePage) {
+    Switch(g, page, modePage);
     out.windows = out.help = true;
   };
-  switch (g.subPage) {
+  switch (g.modeSelect.page) {
     case MODE_LIST:
       if (result == 1) DecideMode(g, cHeld, out);
       else if (result == 3) out.help = true;
@@ -193,11 +193,11 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
         }
         BuildBattleList(g);
         OpenPage(g, SecondList(g));
-        g.subPage = MODE_BATTLE_LIST;
+        g.modeSelect.page = MODE_BATTLE_LIST;
         s.teamCount = s.fighterCount;
         for (int32_t t = 0; t < 8; ++t) g.teamSizes[t] = t < s.teamCount ? 1 : 0;
         OrderInPlaces(s);
-        g.sceneCounters[0] = 0;
+        g.modeSelect.helpEntry = 0;
         out.windows = out.help = true;
       } else if (result == 2) {
         pageMove(ModeList(g), MODE_LIST);
@@ -289,10 +289,11 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
           ThirdList(g).BuildFromList(PLAYERS_LIST);
           ThirdList(g).SetPos(26, 8);
           OpenPage(g, ThirdList(g));
-          g.subPage = MODE_STORY_PLAYERS;
+          g.modeSelect.page = MODE_STORY_PLAYERS;
           out.windows = out.help = true;
         } else {
-          g.subPage = MODE_LIST;
+          g.modeSelect.page = MODE_LIST;
+          g.saveMenu.page = SAVE_MENU_LOAD;
           Leave(g, SCENE_SAVE_MENU, out);
           out.keepCanvas = true;
         }
@@ -342,7 +343,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
           } else {
             GiveTeamSizesToAssignment(g);
             OpenPage(g, g.teamAssignMenu);
-            g.subPage = MODE_TOURNAMENT_ASSIGN;
+            g.modeSelect.page = MODE_TOURNAMENT_ASSIGN;
             out.windows = out.help = true;
           }
         }
@@ -372,9 +373,9 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
   return out;
 }
 
-bool GetModeSelectHelp(int subPage, int entry, const char** first, const char** second) {
+bool GetModeSelectHelp(int page, int entry, const char** first, const char** second) {
   struct Help {
-    int subPage, entry;  // entry -1: any
+    int page, entry;  // entry -1: any
     const char* first;
     const char* second;
   };
@@ -417,7 +418,7 @@ bool GetModeSelectHelp(int subPage, int entry, const char** first, const char** 
       {11, 3, "プレイヤーが　ふくすうのとき　どのプレイヤーが　どのチームに", "しょぞくするのかを　せっていします"},
   };
   for (const Help& h : HELP) {
-    if (h.subPage != subPage || (h.entry != -1 && h.entry != entry)) continue;
+    if (h.page != page || (h.entry != -1 && h.entry != entry)) continue;
     *first = h.first;
     *second = h.second;
     return true;
@@ -431,16 +432,16 @@ void DrawModeMenu(Game& g, bool windows, bool help) {
     g.DrawMenuBack(1, 0);
     for (MenuPage* page : lists)
       if (page->GetState() == 0) page->Draw();
-    if (g.subPage == MODE_TOURNAMENT_TEAM || g.subPage == MODE_TOURNAMENT_ASSIGN) g.zwBattleMenu.Draw();
-    if (g.subPage == MODE_TOURNAMENT_ASSIGN) g.zwTeamMenu.Draw();
+    if (g.modeSelect.page == MODE_TOURNAMENT_TEAM || g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.zwBattleMenu.Draw();
+    if (g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.zwTeamMenu.Draw();
     if (g.activePage && std::find(lists, lists + 4, g.activePage) == lists + 4) g.activePage->Draw();
   }
   if (help) {
     g.DrawMenuBack(0, 1);
-    if (g.activePage) g.sceneCounters[0] = g.activePage->GetCursor();
+    if (g.activePage) g.modeSelect.helpEntry = g.activePage->GetCursor();
     const char* first = nullptr;
     const char* second = nullptr;
-    if (GetModeSelectHelp(g.subPage, g.sceneCounters[0], &first, &second)) {
+    if (GetModeSelectHelp(g.modeSelect.page, g.modeSelect.helpEntry, &first, &second)) {
       DrawText(16, 208, first, 0, g_MenuCanvas);
       if (second) DrawText(16, 224, second, 0, g_MenuCanvas);
     }
@@ -450,8 +451,8 @@ void DrawModeMenu(Game& g, bool windows, bool help) {
 void EnterModeSelect(Game& g) {
   g.scene = SCENE_MODE_SELECT;
   g.wipeState = WIPE_OPENING;
-  g.sceneCounters[0] = 0;
-  g.subPage = MODE_LIST;
+  g.modeSelect.helpEntry = 0;
+  g.modeSelect.page = MODE_LIST;
   g.survivalDifficulty = 2;
 
   BattleSetup& s = g_BattleSetup;
@@ -489,7 +490,7 @@ void UpdateModeSelect(Game& g) {
   int result = 0;
   if (g.wipeState == WIPE_NONE && g.activePage) {
     result = g.activePage->HandleInput();
-    g.sceneCounters[0] = g.activePage->GetCursor();
+    g.modeSelect.helpEntry = g.activePage->GetCursor();
   }
   const ModeSelectOutcome out = ActOnModeSelect(g, result, g_Pads[0].IsInputDown(2) != 0);
   DrawPatInfo canvas;

@@ -31,4 +31,4 @@ struct ModeSelectOutcome {
 ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld);
 void DrawModeMenu(Game& g, bool windows, bool help);
 // The help lines of a sub-page and entry (second may be null); false when it shows none.
-bool GetModeSelectHelp(int subPage, int entry, const char** first, const char** second);
+bool GetModeSelectHelp(int page, int entry, const char** first, const char** second);

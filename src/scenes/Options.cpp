@@ -65,8 +65,8 @@ void ChangeRow(Game& g, int32_t row, int h) {
 }
 
 void MoveCursor(Game& g, int v) {
-  int32_t cursor = g.sceneCounters[0] + v;
-  int32_t first = g.choices[0];
+  int32_t cursor = g.options.cursor + v;
+  int32_t first = g.options.firstRow;
   if (cursor < first || cursor >= first + OPTION_VISIBLE_ROWS) first += v;
   if (cursor < 0) {
     cursor = OPTION_ROWS - 1;
@@ -77,8 +77,8 @@ void MoveCursor(Game& g, int v) {
   }
   if (first < 0) first = 0;
   if (first > LAST_FIRST_ROW) first = LAST_FIRST_ROW;
-  g.sceneCounters[0] = cursor;
-  g.choices[0] = static_cast<uint16_t>(first);
+  g.options.cursor = cursor;
+  g.options.firstRow = static_cast<uint16_t>(first);
 }
 
 const char* OnOff(int32_t value) { return value ? "ON" : "OFF"; }
@@ -137,14 +137,14 @@ OptionsOutcome RespondToOptions(Game& g, const OptionKeys& keys) {
   OptionsOutcome out;
   if (keys.h != 0 || keys.v != 0) {
     out.rows = true;
-    if (keys.h != 0) ChangeRow(g, g.sceneCounters[0], keys.h);
+    if (keys.h != 0) ChangeRow(g, g.options.cursor, keys.h);
     if (keys.v != 0) {
       MoveCursor(g, keys.v);
       out.help = true;
     }
     PlaySystemSound(SND_CURSOUR);
   }
-  const int32_t row = g.sceneCounters[0];
+  const int32_t row = g.options.cursor;
   if (keys.a) {
     if (row == OPTION_ROW_WEAPON_RATES) g.RequestScene(SCENE_WEAPON_RATE);
     else if (row == OPTION_ROW_KEY_CONFIG) g.RequestScene(SCENE_KEY_CONFIG);
@@ -166,7 +166,7 @@ void DrawOptions(Game& g, int part) {
   if (part == 0) {
     g.DrawMenuWindow(10, 5, 20, 18);  // over the old texts
     for (int32_t b = 0; b < OPTION_VISIBLE_ROWS; ++b) {
-      const int32_t row = g.choices[0] + b;
+      const int32_t row = g.options.firstRow + b;
       if (row < 0 || row >= OPTION_ROWS) break;
       const int32_t y = 60 + 16 * b;
       DrawText(104, y, OPTION_LABELS[row], 0, g_MenuCanvas);
@@ -177,7 +177,7 @@ void DrawOptions(Game& g, int part) {
   }
   if (part == -2) {
     g.DrawMenuBack(0, 1);
-    const int32_t row = g.sceneCounters[0];
+    const int32_t row = g.options.cursor;
     if (row < 0 || row >= OPTION_ROWS) return;
     DrawText(16, 208, OPTION_HELP[row].first, 0, g_MenuCanvas);
     if (OPTION_HELP[row].second) DrawText(16, 224, OPTION_HELP[row].second, 0, g_MenuCanvas);
@@ -187,8 +187,8 @@ void DrawOptions(Game& g, int part) {
 void EnterOptions(Game& g) {
   g.scene = SCENE_OPTIONS;
   g.wipeState = WIPE_OPENING;
-  g.sceneCounters[0] = 0;
-  g.choices[0] = 0;
+  g.options.cursor = 0;
+  g.options.firstRow = 0;
   DrawOptions(g, -1);
 }
 
@@ -202,11 +202,11 @@ void UpdateOptions(Game& g) {
   DrawPatInfo canvas;
   canvas.PatNum = g_MenuCanvas;
   g_Screen.DrawPat(canvas);
-  const int32_t first = g.choices[0];
+  const int32_t first = g.options.firstRow;
   // Unlike the menu pages' arrows, these show in the other half of the blink.
   if ((g_FrameCount / 5) % 2 == 1) {
     if (first > 0) DrawText(160, 44, "↑", 0, -1);
     if (first < LAST_FIRST_ROW) DrawText(160, 168, "↓", 0, -1);
   }
-  DrawText(92, 60 + 16 * (g.sceneCounters[0] - first), ">>", 0, -1);
+  DrawText(92, 60 + 16 * (g.options.cursor - first), ">>", 0, -1);
 }

@@ -28,15 +28,15 @@ Carousel CarouselOf(const Game& g) {
   Carousel c;
   c.stages = g_Battle.stageCount;
   c.entry = g.defaultSetup.stage;
-  c.slide = g.sceneCounters[3];
-  c.flip = g.sceneCounters[1];
+  c.slide = g.stageSelect.slide;
+  c.flip = g.stageSelect.flip;
   return c;
 }
 
 void Keep(Game& g, const Carousel& c) {
   g.defaultSetup.stage = static_cast<uint8_t>(c.entry);
-  g.sceneCounters[3] = c.slide;
-  g.sceneCounters[1] = c.flip;
+  g.stageSelect.slide = c.slide;
+  g.stageSelect.flip = c.flip;
 }
 
 const StageInfo* StageOf(int32_t entry) {
@@ -86,8 +86,8 @@ void EnterStageSelect(Game& g) {
   g.scene = SCENE_STAGE_SELECT;
   g.wipeState = WIPE_OPENING;
   g.defaultSetup.stage = 0;
-  g.sceneCounters[3] = 0;
-  g.sceneCounters[1] = 0;
+  g.stageSelect.slide = 0;
+  g.stageSelect.flip = 0;
 
   g_Battle.LoadStageSelectPictures();
 

@@ -1,7 +1,6 @@
 // Scene 6, the weapon appearance rates. The state is the Game's: the rates
-// of the default setup, the pool in the second choice, the editing flag in
-// the sub-page, the cursor in the first two scene counters and the first
-// shown row in the first choice.
+// of the default setup, and the scene's record (the pool, the page, the
+// cursor and the first row shown).
 #include "scenes/WeaponRates.h"
 
 #include <algorithm>
@@ -26,10 +25,10 @@ constexpr int32_t VISIBLE_SLOTS = 2 * WEAPON_RATE_VISIBLE_ROWS;
 constexpr uint8_t EDIT_CHOOSE = 0;
 constexpr uint8_t EDIT_POINTS = 1;
 
-uint16_t& Pool(Game& g) { return g.choices[1]; }
-int32_t& Column(Game& g) { return g.sceneCounters[0]; }
-int32_t& Row(Game& g) { return g.sceneCounters[1]; }
-uint16_t& FirstRow(Game& g) { return g.choices[0]; }
+uint16_t& Pool(Game& g) { return g.weaponRates.pool; }
+int32_t& Column(Game& g) { return g.weaponRates.column; }
+int32_t& Row(Game& g) { return g.weaponRates.row; }
+uint16_t& FirstRow(Game& g) { return g.weaponRates.firstRow; }
 
 int32_t SlotX(int32_t s) { return (s % 2) * 136 + 36; }
 int32_t SlotY(int32_t s) { return (s / 2) * 34 + 44; }
@@ -78,7 +77,7 @@ void DrawValues(Game& g) {
 
 void DrawHelp(Game& g) {
   g.DrawMenuBack(0, 1);
-  if (g.subPage == EDIT_CHOOSE) {
+  if (g.weaponRates.page == EDIT_CHOOSE) {
     DrawText(16, 208, "へんこうする　ぶきを　えらんでください", 0, g_MenuCanvas);
     DrawText(16, 224,
              Pool(g) > 0 ? "セレクトで　すべての　ぶきを　１０ポイントに　します"
@@ -136,7 +135,7 @@ WeaponRateOutcome RespondToWeaponRate(Game& g, const OptionKeys& keys) {
   if (keys.h != 0 || keys.v != 0) {
     PlaySystemSound(SND_CURSOUR);
     out.values = true;
-    if (g.subPage == EDIT_CHOOSE) {
+    if (g.weaponRates.page == EDIT_CHOOSE) {
       if (keys.h != 0) Column(g) ^= 1;
       if (keys.v != 0) MoveRow(g, keys.v);
     } else {
@@ -145,14 +144,14 @@ WeaponRateOutcome RespondToWeaponRate(Game& g, const OptionKeys& keys) {
   }
   if (keys.a) {
     PlaySystemSound(SND_CLICK);
-    g.subPage = g.subPage == EDIT_CHOOSE ? EDIT_POINTS : EDIT_CHOOSE;
+    g.weaponRates.page = g.weaponRates.page == EDIT_CHOOSE ? EDIT_POINTS : EDIT_CHOOSE;
     out.help = true;
   }
   if (keys.b) {
-    if (g.subPage == EDIT_CHOOSE) {
+    if (g.weaponRates.page == EDIT_CHOOSE) {
       g.RequestScene(SCENE_OPTIONS);
     } else {
-      g.subPage = EDIT_CHOOSE;
+      g.weaponRates.page = EDIT_CHOOSE;
       out.help = true;
     }
   }
@@ -187,7 +186,7 @@ void DrawWeaponRate(Game& g, int part) {
 void EnterWeaponRate(Game& g) {
   g.scene = SCENE_WEAPON_RATE;
   g.wipeState = WIPE_OPENING;
-  g.subPage = EDIT_CHOOSE;
+  g.weaponRates.page = EDIT_CHOOSE;
   Column(g) = 0;
   Row(g) = 0;
   FirstRow(g) = 0;
@@ -206,7 +205,7 @@ void UpdateWeaponRate(Game& g) {
   canvas.PatNum = g_MenuCanvas;
   g_Screen.DrawPat(canvas);
   const int32_t shown = Row(g) - FirstRow(g);
-  if (g.subPage == EDIT_CHOOSE) DrawText(136 * Column(g) + 24, 34 * shown + 52, ">>", 0, -1);
+  if (g.weaponRates.page == EDIT_CHOOSE) DrawText(136 * Column(g) + 24, 34 * shown + 52, ">>", 0, -1);
   else DrawText(136 * Column(g) + 64, 34 * shown + 48, ">>", 0, -1);
   if ((g_FrameCount / 5) % 2 == 0) {
     if (FirstRow(g) > 0) DrawText(160, 32, "↑", 0, -1);

@@ -81,9 +81,9 @@ class RiderMoves : public qvtest::GeneratedBattleTest {
     g_BattleSetup.cpuCount = 0;
     for (int p = 0; p < 8; ++p) {
       g_BattleSetup.participantOrder[p] = static_cast<uint8_t>(p);
-      g_Game.choices[p] = static_cast<uint16_t>(p % g_RosterCount);
-      g_Game.selectionScratch[0][p] = g_Roster[p % g_RosterCount].GetStyle();
-      g_Game.fighterKinds[p] = 0;
+      g_Game.lineUp.characters[p] = static_cast<uint16_t>(p % g_RosterCount);
+      g_Game.lineUp.styles[p] = g_Roster[p % g_RosterCount].GetStyle();
+      g_Game.lineUp.kinds[p] = 0;
     }
     g_Game.defaultSetup.stage = CASTLE;
     g_Battle.EnterBattle(g_Game);

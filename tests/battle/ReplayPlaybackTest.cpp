@@ -89,9 +89,9 @@ class ReplayPlaybackTest : public qvtest::GeneratedBattleTest {
     std::memcpy(g_BattleSetup.participantOrder, order, 8);
     for (int p = 0; p < 8; ++p) {
       const int c = (firstCharacter + p) % g_RosterCount;
-      g_Game.choices[p] = static_cast<uint16_t>(c);
-      g_Game.selectionScratch[0][p] = g_Roster[c].GetStyle();
-      g_Game.fighterKinds[p] = 0;
+      g_Game.lineUp.characters[p] = static_cast<uint16_t>(c);
+      g_Game.lineUp.styles[p] = g_Roster[c].GetStyle();
+      g_Game.lineUp.kinds[p] = 0;
     }
   }
 
@@ -145,7 +145,7 @@ TEST_F(ReplayPlaybackTest, AReplaySetsUpTheBattleItRecorded) {
     for (int s = 0; s < setup.fighterCount; ++s) {
       EXPECT_TRUE(replayed[s] == recorded[s]) << "slot " << s << " at " << replayed[s].x << "," << replayed[s].y
                                                << " against " << recorded[s].x << "," << recorded[s].y;
-      EXPECT_EQ(g_Game.choices[s], g_Fighters[setup.participantOrder[s]].GetCharacterNo()) << s;
+      EXPECT_EQ(g_Game.lineUp.characters[s], g_Fighters[setup.participantOrder[s]].GetCharacterNo()) << s;
     }
     EXPECT_NE(GetReplayTrackSource(), nullptr) << "the humans follow their tracks";
     g_Battle.FreeBattle(g_Game);

@@ -52,8 +52,8 @@ class ResultsScene : public ::testing::Test {
     g_Game.wipeState = WIPE_NONE;
     g_Game.nextScene = SCENE_RESULTS;
     g_Game.scene = SCENE_RESULTS;
-    g_Game.sceneCounters[2] = 0;
-    g_Game.sceneCounters[0] = 0;
+    g_Game.battleScenes.frames = 0;
+    g_Game.battleScenes.menuCursor = 0;
     g_ReplayPlayback = 0;
   }
   void TearDown() override {
@@ -119,7 +119,7 @@ class ResultsScene : public ::testing::Test {
     Frame(buttons);
   }
   void RunTo(int32_t frame) {
-    while (g_Game.sceneCounters[2] < frame) Frame();
+    while (g_Game.battleScenes.frames < frame) Frame();
   }
 
   host::HeadlessHost* host_ = nullptr;
@@ -212,7 +212,7 @@ TEST_F(ResultsScene, NothingIsDecidedBeforeFrame240AndTheCounterStopsAt241) {
   EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_RESULT);
   EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
   for (int i = 0; i < 5; ++i) Frame();
-  EXPECT_EQ(g_Game.sceneCounters[2], 241);
+  EXPECT_EQ(g_Game.battleScenes.frames, 241);
 }
 
 TEST_F(ResultsScene, EachModeLeavesForItsOwnNextScene) {
@@ -232,7 +232,7 @@ TEST_F(ResultsScene, EachModeLeavesForItsOwnNextScene) {
     SCOPED_TRACE(c.what);
     Set({c.mode, {1, 1}, {0, 1}, 0, -1, -1});
     g_ReplayPlayback = c.replay;
-    g_Game.sceneCounters[2] = 0;
+    g_Game.battleScenes.frames = 0;
     g_Game.nextScene = SCENE_RESULTS;
     g_Game.wipeState = WIPE_NONE;
     const uint8_t bout = g_Game.tournament.boutIndex;
@@ -276,7 +276,7 @@ TEST_F(ResultsScene, TheContinueMenuLeadsWhereItsEntriesSay) {
     SCOPED_TRACE(c.what);
     Set({c.mode, {1, 1}, {0, 1}, 0, -1, -1});
     g_ReplayPlayback = c.replay;
-    g_Game.sceneCounters[2] = 0;
+    g_Game.battleScenes.frames = 0;
     g_Game.nextScene = SCENE_RESULTS;
     g_Game.wipeState = WIPE_NONE;
     RunTo(240);
@@ -312,7 +312,7 @@ TEST_F(ResultsScene, TheMenuBoxIsShorterAfterAReplay) {
     SCOPED_TRACE(replay);
     Set({1, {1, 1}, {0, 1}, 0, -1, -1});
     g_ReplayPlayback = replay;
-    g_Game.sceneCounters[2] = 0;
+    g_Game.battleScenes.frames = 0;
     RunTo(239);
     Surface& screen = g_Screen.DrawBuffer();
     for (int y = 0; y < screen.Height(); ++y)
@@ -339,7 +339,7 @@ TEST_F(ResultsScene, TheBannerStripIsDarkenedUntilTheMenuButNotInSurvival) {
                         Case{1, 240, false}}) {
     SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.frame));
     Set({c.mode, {1, 1}, {0, 1}, 0, -1, -1});
-    g_Game.sceneCounters[2] = c.frame - 1;
+    g_Game.battleScenes.frames = c.frame - 1;
     Surface& screen = g_Screen.DrawBuffer();
     for (int y = 0; y < screen.Height(); ++y)
       for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = 0xFFFF;
@@ -369,7 +369,7 @@ TEST_F(ResultsScene, ABeatenSurvivalRecordRoundTripsThroughTheSettings) {
     g_Game.survivalDifficulty = 4;
     g_Game.survivalKills = c.kills;
     g_ReplayPlayback = c.replay;
-    g_Game.sceneCounters[2] = 0;
+    g_Game.battleScenes.frames = 0;
     RunTo(239);
     Frame();
     EXPECT_EQ(g_Game.survivalRecords[4], c.kept);

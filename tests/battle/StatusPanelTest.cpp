@@ -399,8 +399,8 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
 // continue menu follows at frame 240, all over the panel.
 TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
   g_Game.winnerTeam = 0;
-  g_Game.sceneCounters[2] = 0;
-  g_Game.sceneCounters[0] = 0;
+  g_Game.battleScenes.frames = 0;
+  g_Game.battleScenes.menuCursor = 0;
   g_Game.wipeState = WIPE_NONE;
   g_ReplayPlayback = 0;
   g_Game.AllocDrawList(0);
@@ -408,7 +408,7 @@ TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
   qvtest::ResetPads();
   g_Pads[0].Init(-1);
   auto frameAt = [](int32_t n) {
-    while (g_Game.sceneCounters[2] < n) {
+    while (g_Game.battleScenes.frames < n) {
       const Rect all{0, 0, 320, 240};
       g_Screen.FillRect(&all, 0);
       g_Battle.UpdateResults(g_Game);
@@ -427,12 +427,12 @@ TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
   const std::vector<uint16_t> menu = frameAt(240);
   EXPECT_FALSE(SameArea(menu, hidden, 100, 60, 208, 132));
   EXPECT_TRUE(SameArea(menu, hidden, 0, 176, 320, 240));  // the panel stays
-  EXPECT_EQ(g_Game.sceneCounters[0], 0);
+  EXPECT_EQ(g_Game.battleScenes.menuCursor, 0);
   qvtest::ResetPads();
   g_Game.FreeDrawList();
   g_Game.winnerTeam = -1;
   g_Game.nextScene = SCENE_NONE;
-  g_Game.sceneCounters[2] = 0;
+  g_Game.battleScenes.frames = 0;
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ class StoryBattleTest : public qvtest::GeneratedBattleTest {
     g_BattleSetup.weaponCount = 0;
     for (int k = 0; k < 8; ++k) {
       g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
-      g_Game.choices[k] = static_cast<uint16_t>(k < 2 ? k : k + 20);
-      g_Game.selectionScratch[0][k] = k < 2 ? g_Game.storyChars[k].GetStyle() : g_Roster[k + 20].GetStyle();
-      g_Game.fighterKinds[k] = 0;
+      g_Game.lineUp.characters[k] = static_cast<uint16_t>(k < 2 ? k : k + 20);
+      g_Game.lineUp.styles[k] = k < 2 ? g_Game.storyChars[k].GetStyle() : g_Roster[k + 20].GetStyle();
+      g_Game.lineUp.kinds[k] = 0;
       g_Game.participantColours[k] = 0;
     }
     for (int i = 0; i < 2; ++i) g_Game.storyChars[i].CopyRosterToStoryChar(&g_Roster[i + 3]);
@@ -88,9 +88,9 @@ TEST_F(StoryBattleTest, TheResultsKeepWhatThePlayersHoldForTheNextFight) {
   g_Game.story.carriedWeaponValue[0] = 0;
   g_Game.scene = SCENE_RESULTS;
   g_Game.winnerTeam = 0;
-  g_Game.sceneCounters[2] = 0;
+  g_Game.battleScenes.frames = 0;
   g_Game.nextScene = SCENE_NONE;
-  while (g_Game.sceneCounters[2] < 240) g_Battle.UpdateResults(g_Game);
+  while (g_Game.battleScenes.frames < 240) g_Battle.UpdateResults(g_Game);
   EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_RESULT);
   EXPECT_EQ(g_Game.story.carriedWeapon[0], 3);
   EXPECT_EQ(g_Game.story.carriedWeaponValue[0], 41);

@@ -57,9 +57,9 @@ class TournamentBout : public qvtest::GeneratedBattleTest {
     for (int p = 0; p < 8; ++p) {
       g_BattleSetup.participantOrder[p] = static_cast<uint8_t>(p);
       const int c = characters[p % 4];
-      g_Game.choices[p] = static_cast<uint16_t>(c);
-      g_Game.selectionScratch[0][p] = g_Roster[c].GetStyle() < 4 ? g_Roster[c].GetStyle() : 0;
-      g_Game.fighterKinds[p] = 0;
+      g_Game.lineUp.characters[p] = static_cast<uint16_t>(c);
+      g_Game.lineUp.styles[p] = g_Roster[c].GetStyle() < 4 ? g_Roster[c].GetStyle() : 0;
+      g_Game.lineUp.kinds[p] = 0;
       g_BattleSetup.startHp[p] = static_cast<uint16_t>(40 + p);
     }
   }
@@ -232,11 +232,11 @@ TEST_F(TournamentBout, TheResultsWriteEachParticipantsBoutIntoItsMember) {
   b.SetAction(ACT_OUT);
   b.SetNextAction(ACT_OUT);
   g_Game.scene = SCENE_RESULTS;
-  g_Game.sceneCounters[2] = 0;
+  g_Game.battleScenes.frames = 0;
   g_Game.winnerTeam = 1;
   g_Game.wipeState = WIPE_NONE;
   const uint8_t bouts = z.boutIndex;
-  while (g_Game.sceneCounters[2] < 240) g_Battle.UpdateResults(g_Game);
+  while (g_Game.battleScenes.frames < 240) g_Battle.UpdateResults(g_Game);
   EXPECT_EQ(g_Game.nextScene, SCENE_BOUT_RANKING);
   EXPECT_EQ(z.boutIndex, bouts + 1);
   EXPECT_EQ(first.runningScore, 80);

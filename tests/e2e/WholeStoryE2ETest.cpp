@@ -120,7 +120,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
             visits.push_back({scene, g.story.round});
             sceneFrames = 0;
             if (scene == SCENE_FIGHT_START && g.story.round > 17)
-              finals.push_back({g.story.round, g_BattleSetup.specialBattleType, g.fighterKinds[2],
+              finals.push_back({g.story.round, g_BattleSetup.specialBattleType, g.lineUp.kinds[2],
                                 g_BattleSetup.fighterCount, g_BattleSetup.stage, g.story.defeatCount});
             if (scene == SCENE_DEMO) followUps.push_back(g.demoFollowUp);
             if (scene == SCENE_ANTEROOM && g.previousScene != SCENE_SAVE_MENU && g.previousScene != SCENE_STORY_STATUS &&
@@ -141,7 +141,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
             }
           }
           // The anteroom once its wipe is over, in the visible half of the blink.
-          const AnteroomState room = AnteroomOf(g);
+          const AnteroomState& room = AnteroomOf(g);
           const bool steady = sceneFrames > 14 && g.wipeState == WIPE_NONE && (g_FrameCount / 5) % 2 == 0 &&
                               g_FrameCount % 5 != 0;
           if (scene == SCENE_ANTEROOM && steady) {
@@ -206,7 +206,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
               tap("A", frame);
               return;
             case SCENE_SAVE_MENU:
-              if (g.subPage == SAVE_MENU_SAVED) {
+              if (g.saveMenu.page == SAVE_MENU_SAVED) {
                 if (g.story.round == SAVE_ROUND && !savedMid) {
                   savedMid = true;
                   midLevels[0] = g.storyChars[0].GetLevel();
@@ -214,7 +214,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
                 }
                 if (g.story.round == 0) savedEnd = true;
               }
-              if (g.subPage == SAVE_MENU_CHOOSE && g.story.round == 0) {
+              if (g.saveMenu.page == SAVE_MENU_CHOOSE && g.story.round == 0) {
                 // After the ending: the cleared story goes into a slot of its own.
                 if (endRound < 0) {
                   endRound = g.story.round;
@@ -226,7 +226,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
                   return;
                 }
               }
-              if (g.subPage == SAVE_MENU_LOAD) {
+              if (g.saveMenu.page == SAVE_MENU_LOAD) {
                 if (g.saveMenu.cursor != MID_SLOT) {
                   tap(qvtest::PlayerKeyName('U'), frame);
                   return;

@@ -100,7 +100,7 @@ TEST_F(DemoTest, AnEndingLeadsToTheSaveMenu) {
       game_->storyChars[1].SetLevel(21);
       game_->EndDemo();
       EXPECT_EQ(game_->nextScene, SCENE_SAVE_MENU);
-      EXPECT_EQ(game_->subPage, 1);
+      EXPECT_EQ(game_->saveMenu.page, SAVE_MENU_CHOOSE);
       EXPECT_EQ(game_->previousScene, SCENE_DEMO);
       EXPECT_EQ(game_->demoFollowUp, 5);
       EXPECT_EQ(game_->story.round, 0);
@@ -162,8 +162,6 @@ TEST_F(DemoTest, StartersSetTheSceneTheFollowUpAndTheWipe) {
     game_ = std::make_unique<Game>();
     game_->scene = SCENE_RANKING;
     game_->demoEndRequest = 1;
-    game_->sceneCounters[0] = 5;
-    game_->sceneCounters[1] = 6;
     game_->speedPercent = 150;
     game_->speedAccumulator = 70;
     g_StepCount = 9;
@@ -175,8 +173,6 @@ TEST_F(DemoTest, StartersSetTheSceneTheFollowUpAndTheWipe) {
     EXPECT_EQ(game_->demoFollowUp, c.kind);
     EXPECT_EQ(game_->wipeState, c.wipe);
     EXPECT_EQ(game_->demoEndRequest, 0);
-    EXPECT_EQ(game_->sceneCounters[0], 0);
-    EXPECT_EQ(game_->sceneCounters[1], 0);
     EXPECT_EQ(game_->speedPercent, 100);
     EXPECT_EQ(game_->speedAccumulator, 0);
     EXPECT_EQ(g_StepCount, 0u);

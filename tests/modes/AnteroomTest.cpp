@@ -105,9 +105,9 @@ class Anteroom : public ::testing::Test {
     k.dx = dx;
     k.dy = dy;
     k.a = a;
-    RespondToAnteroom(g_Game, k);
+    if (const int part = RespondToAnteroom(g_Game, k); part != REDRAW_NOTHING) DrawAnteroom(g_Game, part);
   }
-  static AnteroomState State() { return AnteroomOf(g_Game); }
+  static AnteroomState& State() { return AnteroomOf(g_Game); }
 
   qvtest::TournamentWorld world_{40};
   int32_t base_ = 0;
@@ -255,9 +255,10 @@ TEST_F(Anteroom, TheItemsLeadToTheirScreensWithTheirSubPages) {
   struct Case {
     int32_t cursor;
     int32_t scene;
-    uint8_t subPage;
+    uint8_t page;  // the page the screen opens on
   };
-  for (const Case& c : {Case{ITEM_STATUS, SCENE_STORY_STATUS, STATUS_VIEW}, Case{ITEM_RANKING, SCENE_RANKING, 1},
+  for (const Case& c : {Case{ITEM_STATUS, SCENE_STORY_STATUS, STATUS_VIEW},
+                        Case{ITEM_RANKING, SCENE_RANKING, RANKING_FROM_ANTEROOM},
                         Case{ITEM_SAVE, SCENE_SAVE_MENU, SAVE_MENU_CHOOSE}}) {
     MakeLeague(5);
     g_Game.previousScene = SCENE_SAVE_MENU;
@@ -266,7 +267,10 @@ TEST_F(Anteroom, TheItemsLeadToTheirScreensWithTheirSubPages) {
     State().cursor = c.cursor;
     Press(0, 0, true);
     EXPECT_EQ(g_Game.nextScene, c.scene);
-    EXPECT_EQ(g_Game.subPage, c.subPage);
+    const uint8_t page = c.scene == SCENE_STORY_STATUS ? g_Game.storyStatus.page
+                         : c.scene == SCENE_RANKING    ? g_Game.rankingOpener
+                                                       : g_Game.saveMenu.page;
+    EXPECT_EQ(page, c.page);
   }
   // The ranking is not there from round 17 on.
   MakeLeague(17);
@@ -345,7 +349,7 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
       g_Game.storyChars[1].SetStyle(4);
       for (int k = 0; k < 8; ++k) {
         g_Game.participantColours[k] = 7;
-        g_Game.fighterKinds[k] = 9;
+        g_Game.lineUp.kinds[k] = 9;
         g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(7 - k);
         g_Game.teamSizes[k] = 9;
       }
@@ -362,20 +366,20 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
       EXPECT_EQ(g_Game.defaultSetup.stage, 8);
       for (int k = 0; k < 8; ++k) EXPECT_EQ(g_BattleSetup.participantOrder[k], k);
       for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(g_Game.choices[k], k);
-        EXPECT_EQ(g_Game.selectionScratch[0][k], k == 0 ? 3 : 4);
+        EXPECT_EQ(g_Game.lineUp.characters[k], k);
+        EXPECT_EQ(g_Game.lineUp.styles[k], k == 0 ? 3 : 4);
         EXPECT_EQ(g_Game.participantColours[k], 7);
-        EXPECT_EQ(g_Game.fighterKinds[k], 0);
+        EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
       }
       for (size_t m = 0; m < c.opponents.size(); ++m) {
         const Opponent& o = c.opponents[m];
         const size_t k = m + 2;
-        EXPECT_EQ(g_Game.choices[k], o.character) << k;
-        EXPECT_EQ(g_Game.selectionScratch[0][k], o.style) << k;
-        EXPECT_EQ(g_Game.fighterKinds[k], o.kind) << k;
+        EXPECT_EQ(g_Game.lineUp.characters[k], o.character) << k;
+        EXPECT_EQ(g_Game.lineUp.styles[k], o.style) << k;
+        EXPECT_EQ(g_Game.lineUp.kinds[k], o.kind) << k;
         EXPECT_EQ(g_Game.participantColours[k], o.colour < 0 ? 7 : o.colour) << k;
       }
-      for (size_t k = c.opponents.size() + 2; k < 8; ++k) EXPECT_EQ(g_Game.fighterKinds[k], 0);
+      for (size_t k = c.opponents.size() + 2; k < 8; ++k) EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
     }
   }
 }
@@ -412,16 +416,16 @@ TEST_F(Anteroom, TheStoryDemosEndsSetUpTheFinals) {
     g_Game.story.round = c.followUp == 3 ? 17 : 18;
     g_Game.story.defeatCount = c.defeats;
     g_BattleSetup.specialBattleType = 9;
-    for (uint8_t& k : g_Game.fighterKinds) k = 9;
-    g_Game.choices[2] = 9;
+    for (uint8_t& k : g_Game.lineUp.kinds) k = 9;
+    g_Game.lineUp.characters[2] = 9;
     ScriptVars[7] = c.var7;
     ScriptVars[3] = c.var3;
     g_Game.EndDemo();
     EXPECT_EQ(g_Game.nextScene, c.next);
     EXPECT_EQ(g_Game.story.round, c.roundAfter);
     EXPECT_EQ(g_BattleSetup.specialBattleType, c.type);
-    EXPECT_EQ(g_Game.fighterKinds[2], c.opponentKind);
-    EXPECT_EQ(g_Game.choices[2], c.opponent);
+    EXPECT_EQ(g_Game.lineUp.kinds[2], c.opponentKind);
+    EXPECT_EQ(g_Game.lineUp.characters[2], c.opponent);
   }
 }
 

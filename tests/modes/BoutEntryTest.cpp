@@ -247,8 +247,8 @@ TEST_F(BoutEntryScene, TheLineUpTakesTheChosenMembersIntoTheSetupAndTheCarriedWe
     const TeamMember& m = Team(c).members[slot];
     EXPECT_EQ(Team(c).boutSlots[0], slot) << c;
     EXPECT_EQ(m.fought, 1) << c;
-    EXPECT_EQ(g_Game.choices[c], m.roster) << c;
-    EXPECT_EQ(g_Game.selectionScratch[0][c], m.style) << c;
+    EXPECT_EQ(g_Game.lineUp.characters[c], m.roster) << c;
+    EXPECT_EQ(g_Game.lineUp.styles[c], m.style) << c;
     EXPECT_EQ(g_BattleSetup.startHp[c], m.hp) << c;
     EXPECT_EQ(m.hp, m.GetMemberMaxHp()) << "the first bout starts at full hit points";
     EXPECT_EQ(g_Game.tournament.setup.carriedWeapon[c], m.carriedWeapon) << c;
@@ -311,7 +311,7 @@ TEST_F(BoutEntryScene, InTagBoutsTheComputerSendsTwoDifferentMembersTheSecondOnc
     EXPECT_NE(Team(t).boutSlots[0], Team(t).boutSlots[1]) << t;
     // Participant c of the bout is team c / 2's participant c % 2.
     for (int k = 0; k < 2; ++k)
-      EXPECT_EQ(g_Game.choices[2 * t + k], Team(t).members[Team(t).boutSlots[k]].roster) << t << " " << k;
+      EXPECT_EQ(g_Game.lineUp.characters[2 * t + k], Team(t).members[Team(t).boutSlots[k]].roster) << t << " " << k;
   }
 }
 

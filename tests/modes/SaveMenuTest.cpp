@@ -30,10 +30,10 @@ class SaveMenuTest : public ::testing::Test {
     g_Game.wipeState = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
-    g_Game.subPage = 0;
+    g_Game.saveMenu.page = 0;
   }
   void Enter(uint8_t subPage, int32_t from) {
-    g_Game.subPage = subPage;
+    g_Game.saveMenu.page = subPage;
     g_Game.previousScene = from;
     g_Game.nextScene = SCENE_NONE;
     EnterSaveMenu(g_Game);
@@ -46,7 +46,7 @@ class SaveMenuTest : public ::testing::Test {
       key.dy = k == 'U' ? -1 : k == 'D' ? 1 : 0;
       key.a = k == 'A';
       key.b = k == 'B';
-      RespondToSaveMenu(g_Game, key);
+      if (const int part = RespondToSaveMenu(g_Game, key); part != REDRAW_NOTHING) DrawSaveMenu(g_Game, part);
     }
   }
   static int32_t Cursor() { return g_Game.saveMenu.cursor; }
@@ -138,16 +138,16 @@ TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
   PutStory(5, "\x82\xa0", 8);
   Enter(SAVE_MENU_CHOOSE, SCENE_ANTEROOM);
   Play("RDA");  // slot 4
-  EXPECT_EQ(g_Game.subPage, SAVE_MENU_CONFIRM);
+  EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_CONFIRM);
   Play("RA");  // だめだ！
-  EXPECT_EQ(g_Game.subPage, SAVE_MENU_CHOOSE);
+  EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_CHOOSE);
   EXPECT_FALSE(std::filesystem::exists(slots_.Slot(4)));
   Play("AB");
-  EXPECT_EQ(g_Game.subPage, SAVE_MENU_CHOOSE);
+  EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_CHOOSE);
   Play("A");
   EXPECT_EQ(g_Game.saveMenu.choice, 0) << "the confirmation starts on yes";
   Play("A");
-  EXPECT_EQ(g_Game.subPage, SAVE_MENU_SAVED);
+  EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);
   EXPECT_EQ(g_Game.wipeState, WIPE_NONE) << "the menu is composed again without a wipe";
   EXPECT_EQ(Cursor(), 4);
   EXPECT_EQ(g_Game.lastSaveSlot, 4);
@@ -180,11 +180,11 @@ TEST_F(SaveMenuTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
   std::filesystem::create_directory(slots_.Slot(1));
   Enter(SAVE_MENU_CHOOSE, SCENE_ANTEROOM);
   Play("DAA");
-  EXPECT_EQ(g_Game.subPage, SAVE_MENU_CHOOSE) << "another slot may be chosen";
+  EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_CHOOSE) << "another slot may be chosen";
   EXPECT_EQ(g_Game.lastSaveSlot, 0);
   EXPECT_TRUE(std::filesystem::is_directory(slots_.Slot(1)));
   Play("UAA");
-  EXPECT_EQ(g_Game.subPage, SAVE_MENU_SAVED);
+  EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);
   EXPECT_NE(qvtest::StorySlots::FileBytes(slots_.Slot(0)), old);
 }
 

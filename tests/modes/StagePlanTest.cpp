@@ -41,7 +41,9 @@ class StagePlan : public ::testing::Test {
     PlanStageCursor(g_Game) = 0;
     PlanRoulette(g_Game) = 0;
   }
-  static void Step(PadKeys in) { StepStagePlan(g_Game, in); }
+  static void Step(PadKeys in) {
+    if (StepStagePlan(g_Game, in) == REDRAW_ALL) DrawStagePlan(g_Game);
+  }
   static PadKeys Move(int dx, int dy) {
     PadKeys in;
     in.dx = dx;

@@ -117,14 +117,14 @@ TEST_F(StoryLeague, TheMatchSendsThePlayersGroupIntoTheBattle) {
   const uint8_t colours[8] = {5, 5, 3, 3, 6, 6, 1, 1};
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(g_BattleSetup.participantOrder[k], k);
-    EXPECT_EQ(g_Game.choices[k], characters[k]) << k;
+    EXPECT_EQ(g_Game.lineUp.characters[k], characters[k]) << k;
     EXPECT_EQ(g_Game.participantColours[k], colours[k]) << k;
-    EXPECT_EQ(g_Game.fighterKinds[k], 0);
+    EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
     EXPECT_EQ(g_Game.teamSizes[k], k < 4 ? 2 : 0);
   }
-  EXPECT_EQ(g_Game.selectionScratch[0][0], 3);
-  EXPECT_EQ(g_Game.selectionScratch[0][1], 1);
-  EXPECT_EQ(g_Game.selectionScratch[0][2], 6 % 5) << "a roster character fights in its entry's style";
+  EXPECT_EQ(g_Game.lineUp.styles[0], 3);
+  EXPECT_EQ(g_Game.lineUp.styles[1], 1);
+  EXPECT_EQ(g_Game.lineUp.styles[2], 6 % 5) << "a roster character fights in its entry's style";
   EXPECT_NE(g_Game.defaultSetup.stage, 8);
   EXPECT_GE(g_Game.defaultSetup.stage, 1);
 
@@ -187,10 +187,10 @@ TEST_F(StoryLeague, TheFirstStoryDemoComesBeforeTheRankingAfterEveryFifthRound) 
     Places({1, 2, 3, 4});
     OrderMatchResults(g_Game);
     g_Game.nextScene = SCENE_NONE;
-    g_Game.subPage = 7;
+    g_Game.rankingOpener = RANKING_FROM_ANTEROOM;
     DecideMatchResult(g_Game);
     EXPECT_EQ(g_Game.story.points[0], 4) << "round " << int{round};
-    EXPECT_EQ(g_Game.subPage, 0);
+    EXPECT_EQ(g_Game.rankingOpener, RANKING_AFTER_MATCH);
     if (round % 5 == 0) {
       EXPECT_EQ(g_Game.nextScene, SCENE_DEMO) << "round " << int{round};
       EXPECT_EQ(g_Game.demoSelector, 2);
@@ -203,20 +203,20 @@ TEST_F(StoryLeague, TheFirstStoryDemoComesBeforeTheRankingAfterEveryFifthRound) 
 TEST_F(StoryLeague, TheRankingAfterAMatchAwardsAndGoesToTheLevelUpOnlyWhenSomeoneGainedALevel) {
   for (Fighter& f : g_Fighters) f.ResetState();
   Places({1, 2});
-  g_Game.subPage = 0;
+  g_Game.rankingOpener = RANKING_AFTER_MATCH;
   g_Game.storyChars[0].SetExperience(0);
   g_Game.storyChars[1].SetExperience(0);
   DecideRanking(g_Game);
   EXPECT_EQ(g_Game.nextScene, SCENE_LEVEL_UP) << "any award is 100 points or more";
   // From the anteroom the ranking only shows.
   g_Game.nextScene = SCENE_NONE;
-  g_Game.subPage = 1;
+  g_Game.rankingOpener = RANKING_FROM_ANTEROOM;
   g_Game.storyChars[0].SetExperience(50);
   DecideRanking(g_Game);
   EXPECT_EQ(g_Game.nextScene, SCENE_ANTEROOM);
   EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 50);
   g_Game.nextScene = SCENE_NONE;
-  g_Game.subPage = 2;
+  g_Game.rankingOpener = 2;
   DecideRanking(g_Game);
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
 }
@@ -224,7 +224,7 @@ TEST_F(StoryLeague, TheRankingAfterAMatchAwardsAndGoesToTheLevelUpOnlyWhenSomeon
 TEST_F(StoryLeague, PagesRunAsFarAsTheGroupsAndColumnsGo) {
   PadKeys down, up, right, left;
   down.dy = 1, up.dy = -1, right.dx = 1, left.dx = -1;
-  const auto press = [](const PadKeys& k, int n, void (*respond)(Game&, const PadKeys&)) {
+  const auto press = [](const PadKeys& k, int n, int (*respond)(Game&, const PadKeys&)) {
     for (int i = 0; i < n; ++i) respond(g_Game, k);
     return g_Game.league.page;
   };

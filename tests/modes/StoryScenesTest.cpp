@@ -48,7 +48,6 @@ class StorySceneTest : public ::testing::Test {
     return keys;
   }
 
-  static uint16_t& F(StorySceneField f) { return StoryField(g_Game, f); }
   static std::string Name(int i) { return std::string(g_Game.storyChars[i].GetName(), 10); }
 
   StoryState savedStory_;
@@ -73,7 +72,11 @@ class StoryConfigTest : public StorySceneTest {
     keys.v = k == 'U' ? -1 : k == 'D' ? 1 : 0;
     keys.a = k == 'A';
     keys.b = k == 'B';
-    return ActOnStoryConfig(g_Game, g_Game.activePage->Respond(keys));
+    const int result = g_Game.activePage->Respond(keys);
+    const int part = ActOnStoryConfig(g_Game, result);
+    if (result == 1) return true;
+    if (part != REDRAW_NOTHING) DrawStoryConfig(g_Game, part);
+    return false;
   }
   void Play(const std::string& keys) {
     for (char k : keys) Press(k);
@@ -200,8 +203,8 @@ class ProfileEntryTest : public StorySceneTest {
       if (k != ' ') RespondToProfileEntry(g_Game, Key(k));
   }
   static void At(int column, int row) {
-    F(STORY_FIELD_COLUMN) = static_cast<uint16_t>(column);
-    F(STORY_FIELD_ROW) = static_cast<uint16_t>(row);
+    g_Game.profileEntry.column = static_cast<uint16_t>(column);
+    g_Game.profileEntry.row = static_cast<uint16_t>(row);
   }
   // A on a grid cell.
   void Tap(int column, int row) {
@@ -211,9 +214,9 @@ class ProfileEntryTest : public StorySceneTest {
   // Into the name phase from the question.
   void StartName() {
     Enter();
-    ASSERT_EQ(F(STORY_FIELD_PHASE), PROFILE_QUESTION);
+    ASSERT_EQ(g_Game.profileEntry.phase, PROFILE_QUESTION);
     Play("A");
-    ASSERT_EQ(F(STORY_FIELD_PHASE), PROFILE_NAME);
+    ASSERT_EQ(g_Game.profileEntry.phase, PROFILE_NAME);
   }
 };
 
@@ -221,11 +224,11 @@ TEST_F(ProfileEntryTest, EntryAsksTheQuestionOfAFreshCharacter) {
   g_Game.storyChars[0].SetName("あい");
   g_Game.storyChars[1].SetName("うえ");
   g_Game.storyChars[1].SetRosterNo(4);
-  F(STORY_FIELD_PLAYER) = 1;
+  g_Game.profilePlayer = 1;
   Enter(SCENE_STORY_CONFIG);
   EXPECT_EQ(g_Game.scene, SCENE_PROFILE_ENTRY);
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_QUESTION);
-  EXPECT_EQ(F(STORY_FIELD_PLAYER), 0);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_QUESTION);
+  EXPECT_EQ(g_Game.profilePlayer, 0);
   EXPECT_EQ(Name(0), "　　　　　");
   EXPECT_EQ(Name(1), "　　　　　");
   EXPECT_EQ(g_Game.storyChars[1].GetRosterNo(), 4);
@@ -233,9 +236,9 @@ TEST_F(ProfileEntryTest, EntryAsksTheQuestionOfAFreshCharacter) {
   // Back from the status page: the same player, only that character cleared.
   g_Game.storyChars[0].SetName("あい");
   g_Game.storyChars[1].SetName("うえ");
-  F(STORY_FIELD_PLAYER) = 1;
+  g_Game.profilePlayer = 1;
   Enter(SCENE_STORY_STATUS);
-  EXPECT_EQ(F(STORY_FIELD_PLAYER), 1);
+  EXPECT_EQ(g_Game.profilePlayer, 1);
   EXPECT_EQ(std::string(g_Game.storyChars[0].GetName()), "あい");
   EXPECT_EQ(Name(1), "　　　　　");
 }
@@ -264,8 +267,8 @@ TEST_F(ProfileEntryTest, TheGridCursorWraps) {
   for (const Case& c : cases) {
     At(c.column, c.row);
     Play(std::string(1, c.key));
-    EXPECT_EQ(F(STORY_FIELD_COLUMN), c.toColumn) << c.column << "," << c.row << " " << c.key;
-    EXPECT_EQ(F(STORY_FIELD_ROW), c.toRow) << c.column << "," << c.row << " " << c.key;
+    EXPECT_EQ(g_Game.profileEntry.column, c.toColumn) << c.column << "," << c.row << " " << c.key;
+    EXPECT_EQ(g_Game.profileEntry.row, c.toRow) << c.column << "," << c.row << " " << c.key;
   }
 }
 
@@ -273,22 +276,22 @@ TEST_F(ProfileEntryTest, TypingFillsFivePositionsAndTheSixthReplacesTheFifth) {
   StartName();
   for (int i = 0; i < 5; ++i) Tap(0, 0);  // あ
   EXPECT_EQ(Name(0), "あああああ");
-  EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), 4);
+  EXPECT_EQ(g_Game.profileEntry.nameCursor, 4);
   Tap(1, 0);  // い
   EXPECT_EQ(Name(0), "ああああい");
-  EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), 4);
+  EXPECT_EQ(g_Game.profileEntry.nameCursor, 4);
   Tap(10, 4);  // もどる
   Tap(10, 4);
   Tap(6, 2);  // a blank cell writes a blank
   EXPECT_EQ(Name(0), "ああ　あい");
-  EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), 3);
+  EXPECT_EQ(g_Game.profileEntry.nameCursor, 3);
   Tap(10, 1);  // ー
   EXPECT_EQ(Name(0), "ああ　ーい");
   Tap(10, 3);  // すすむ stops at the last position
   Tap(10, 3);
-  EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), 4);
+  EXPECT_EQ(g_Game.profileEntry.nameCursor, 4);
   Tap(10, 2);  // the page switch: katakana
-  EXPECT_EQ(F(STORY_FIELD_PAGE), 1);
+  EXPECT_EQ(g_Game.profileEntry.page, 1);
   Tap(0, 0);
   EXPECT_EQ(Name(0), "ああ　ーア");
 }
@@ -313,12 +316,12 @@ TEST_F(ProfileEntryTest, TheVoicingMarks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartName();
-    F(STORY_FIELD_PAGE) = static_cast<uint16_t>(c.page);
+    g_Game.profileEntry.page = static_cast<uint16_t>(c.page);
     Tap(c.kanaColumn, c.kanaRow);
     if (c.back) Tap(10, 4);
     Tap(c.markColumn, 0);
     EXPECT_EQ(Name(0), c.name);
-    EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), c.cursor);
+    EXPECT_EQ(g_Game.profileEntry.nameCursor, c.cursor);
   }
   // A mark on a voiced kana changes nothing.
   StartName();
@@ -326,25 +329,25 @@ TEST_F(ProfileEntryTest, TheVoicingMarks) {
   Tap(10, 0);
   Tap(10, 0);
   EXPECT_EQ(Name(0), "が　　　　");
-  EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), 1);
+  EXPECT_EQ(g_Game.profileEntry.nameCursor, 1);
   // At the first position on a blank the mark has nothing before it.
   StartName();
   Tap(10, 0);
   EXPECT_EQ(Name(0), "　　　　　");
-  EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), 0);
+  EXPECT_EQ(g_Game.profileEntry.nameCursor, 0);
 }
 
 TEST_F(ProfileEntryTest, EndNeedsAName) {
   StartName();
   Tap(10, 5);
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_NAME);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_NAME);
   Tap(6, 2);  // a blank is still no name
   Tap(10, 5);
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_NAME);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_NAME);
   Tap(3, 3);  // て
   Tap(10, 5);
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_BIRTHDAY);
-  EXPECT_EQ(F(STORY_FIELD_COLUMN), 0);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_BIRTHDAY);
+  EXPECT_EQ(g_Game.profileEntry.column, 0);
 }
 
 TEST_F(ProfileEntryTest, BirthdayAndBloodType) {
@@ -359,7 +362,7 @@ TEST_F(ProfileEntryTest, BirthdayAndBloodType) {
   Play("D");
   EXPECT_EQ(c.GetBirthday(1), 1);
   Play("B");  // back on the month: the day is 1 again
-  EXPECT_EQ(F(STORY_FIELD_COLUMN), 0);
+  EXPECT_EQ(g_Game.profileEntry.column, 0);
   Play("U");  // January
   EXPECT_EQ(c.GetBirthday(0), 1);
   Play("A U");
@@ -372,14 +375,14 @@ TEST_F(ProfileEntryTest, BirthdayAndBloodType) {
   EXPECT_EQ(c.GetBirthday(0), 10);
   EXPECT_EQ(c.GetBirthday(1), 30);
   Play("A");
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_BLOOD);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_BLOOD);
   Play("U");
   EXPECT_EQ(c.GetBloodType(), 3);
   Play("D D");
   EXPECT_EQ(c.GetBloodType(), 1);
   Play("A");
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_CONFIRM);
-  EXPECT_EQ(F(STORY_FIELD_COLUMN), 0);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_CONFIRM);
+  EXPECT_EQ(g_Game.profileEntry.column, 0);
 }
 
 TEST_F(ProfileEntryTest, TheZodiacSignsChangeOnTheirDays) {
@@ -406,32 +409,32 @@ TEST_F(ProfileEntryTest, BWalksBackThroughThePhases) {
   Tap(1, 1);  // かき
   Tap(10, 5);
   Play("D A D A D A");  // 2/2, blood type B, then the confirmation
-  ASSERT_EQ(F(STORY_FIELD_PHASE), PROFILE_CONFIRM);
+  ASSERT_EQ(g_Game.profileEntry.phase, PROFILE_CONFIRM);
   Play("R");
-  EXPECT_EQ(F(STORY_FIELD_COLUMN), 1);
+  EXPECT_EQ(g_Game.profileEntry.column, 1);
   Play("B");
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_BLOOD);
-  EXPECT_EQ(F(STORY_FIELD_COLUMN), 0);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_BLOOD);
+  EXPECT_EQ(g_Game.profileEntry.column, 0);
   Play("B");
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_BIRTHDAY);
-  EXPECT_EQ(F(STORY_FIELD_COLUMN), 1);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_BIRTHDAY);
+  EXPECT_EQ(g_Game.profileEntry.column, 1);
   Play("B");
-  EXPECT_EQ(F(STORY_FIELD_COLUMN), 0);
+  EXPECT_EQ(g_Game.profileEntry.column, 0);
   EXPECT_EQ(g_Game.storyChars[0].GetBirthday(1), 1);
   Play("B");
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_NAME);
-  EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), 0);
-  EXPECT_EQ(F(STORY_FIELD_COLUMN), 0);
-  EXPECT_EQ(F(STORY_FIELD_ROW), 0);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_NAME);
+  EXPECT_EQ(g_Game.profileEntry.nameCursor, 0);
+  EXPECT_EQ(g_Game.profileEntry.column, 0);
+  EXPECT_EQ(g_Game.profileEntry.row, 0);
   EXPECT_EQ(Name(0), "かき　　　") << "the name stays";
   Tap(10, 3);
   Play("B");  // the cursor steps back, the character stays
-  EXPECT_EQ(F(STORY_FIELD_NAME_CURSOR), 0);
+  EXPECT_EQ(g_Game.profileEntry.nameCursor, 0);
   EXPECT_EQ(Name(0), "かき　　　");
   Play("B");
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_QUESTION);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_QUESTION);
   Play("B");
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_QUESTION);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_QUESTION);
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
 }
 
@@ -440,14 +443,14 @@ TEST_F(ProfileEntryTest, TheConfirmationGeneratesAndTheQuestionLeadsToTheRoster)
   Tap(0, 0);  // あ
   Tap(10, 5);
   Play("A A A");  // 1 January, blood type A
-  ASSERT_EQ(F(STORY_FIELD_PHASE), PROFILE_CONFIRM);
+  ASSERT_EQ(g_Game.profileEntry.phase, PROFILE_CONFIRM);
   Play("R A");  // だめだ！
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_BLOOD);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_BLOOD);
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Play("A A");  // いいよ！
   EXPECT_EQ(g_Game.nextScene, SCENE_STORY_STATUS);
-  EXPECT_EQ(g_Game.subPage, STATUS_CONFIRM);
-  EXPECT_EQ(F(STORY_FIELD_PHASE), PROFILE_NAME);
+  EXPECT_EQ(g_Game.storyStatus.page, STATUS_CONFIRM);
+  EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_NAME);
   const StoryChar& c = g_Game.storyChars[0];
   EXPECT_EQ(c.GetLevel(), 1);
   EXPECT_EQ(c.GetFace(), 20);  // the generator's worked example
@@ -458,7 +461,7 @@ TEST_F(ProfileEntryTest, TheConfirmationGeneratesAndTheQuestionLeadsToTheRoster)
   Enter();
   Play("R A");  // しません
   EXPECT_EQ(g_Game.nextScene, SCENE_STORY_STATUS);
-  EXPECT_EQ(g_Game.subPage, STATUS_ROSTER);
+  EXPECT_EQ(g_Game.storyStatus.page, STATUS_ROSTER);
 }
 
 // ---- the character's status -----------------------------------------------------------
@@ -506,8 +509,8 @@ class StoryStatusTest : public StorySceneTest {
     g_CharSelBodyPat = 0;  // the patterns go with the data directory
   }
   void Enter(uint8_t subPage, int player = 0) {
-    g_Game.subPage = subPage;
-    F(STORY_FIELD_PLAYER) = static_cast<uint16_t>(player);
+    g_Game.storyStatus.page = subPage;
+    g_Game.profilePlayer = static_cast<uint16_t>(player);
     EnterStoryStatus(g_Game);
     g_Game.wipeState = WIPE_NONE;
   }
@@ -542,13 +545,13 @@ TEST_F(StoryStatusTest, ThePartnerChoiceBrowsesFromTheFirstFreeEntryAndCopiesIt)
 
   Play("B");  // nothing on the list
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
-  EXPECT_EQ(F(STORY_FIELD_PHASE), 0);
+  EXPECT_EQ(g_Game.storyStatus.phase, 0);
   Play("A");
-  EXPECT_EQ(F(STORY_FIELD_PHASE), 1);
+  EXPECT_EQ(g_Game.storyStatus.phase, 1);
   Play("B");  // back to the list
-  EXPECT_EQ(F(STORY_FIELD_PHASE), 0);
+  EXPECT_EQ(g_Game.storyStatus.phase, 0);
   Play("A R A");  // だめです
-  EXPECT_EQ(F(STORY_FIELD_PHASE), 0);
+  EXPECT_EQ(g_Game.storyStatus.phase, 0);
   Play("A A");
   EXPECT_EQ(g_Game.storyChars[1].GetRosterNo(), 23);
   EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_TABLE);
@@ -574,7 +577,7 @@ TEST_F(StoryStatusTest, TwoPlayersTakeRosterCharactersInTurn) {
   Play("R R A A");
   EXPECT_EQ(g_Game.storyChars[0].GetRosterNo(), 3);
   EXPECT_EQ(std::string(g_Game.storyChars[0].GetName()), g_Roster[2].GetName());
-  EXPECT_EQ(F(STORY_FIELD_PLAYER), 1);
+  EXPECT_EQ(g_Game.profilePlayer, 1);
   EXPECT_EQ(g_Game.nextScene, SCENE_PROFILE_ENTRY);
 
   g_Game.nextScene = SCENE_NONE;
@@ -592,9 +595,9 @@ TEST_F(StoryStatusTest, AOnePlayerRosterChoiceGoesOnToThePartner) {
   Enter(STATUS_ROSTER, 0);
   Play("A A");  // entry 0
   EXPECT_EQ(g_Game.storyChars[0].GetRosterNo(), 1);
-  EXPECT_EQ(g_Game.subPage, STATUS_PARTNER);
+  EXPECT_EQ(g_Game.storyStatus.page, STATUS_PARTNER);
   EXPECT_EQ(Cursor(), 1);
-  EXPECT_EQ(F(STORY_FIELD_PHASE), 0);
+  EXPECT_EQ(g_Game.storyStatus.phase, 0);
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
 }
 
@@ -616,12 +619,12 @@ TEST_F(StoryStatusTest, ConfirmingAGeneratedCharacter) {
     SCOPED_TRACE(c.what);
     g_Game.storyPlayerCount = static_cast<uint8_t>(c.players);
     g_Game.nextScene = SCENE_NONE;
-    F(STORY_FIELD_COLUMN) = 0;  // as the profile entry's いいよ！ leaves it
+    g_Game.storyStatus.choice = 1;  // left by an earlier confirmation: the page opens on yes all the same
     Enter(STATUS_CONFIRM, c.player);
     Play(c.keys);
     EXPECT_EQ(g_Game.nextScene, c.next);
-    EXPECT_EQ(g_Game.subPage, c.subPage);
-    EXPECT_EQ(F(STORY_FIELD_PLAYER), c.playerAfter);
+    EXPECT_EQ(g_Game.storyStatus.page, c.subPage);
+    EXPECT_EQ(g_Game.profilePlayer, c.playerAfter);
   }
 }
 

@@ -68,11 +68,11 @@ class KeyConfigScene : public ::testing::Test {
     host_->SetJoystickReading(0, r);
   }
 
-  uint8_t State() const { return g_Game.subPage; }
-  int32_t Selected() const { return g_Game.sceneCounters[0]; }
-  int32_t FirstShown() const { return g_Game.sceneCounters[1]; }
-  int32_t Choice() const { return g_Game.sceneCounters[2]; }
-  int NextSlot(int p) const { return g_Game.choices[p]; }
+  uint8_t State() const { return g_Game.inputAssignment.step; }
+  int32_t Selected() const { return g_Game.inputAssignment.selected; }
+  int32_t FirstShown() const { return g_Game.inputAssignment.firstShown; }
+  int32_t Choice() const { return g_Game.inputAssignment.deviceChoice; }
+  int NextSlot(int p) const { return g_Game.inputAssignment.nextInput[p]; }
 
   // Player 1 chooses itself and its keyboard: the capture begins.
   void CaptureOnKeyboard() {

@@ -72,7 +72,7 @@ class ModeSelectFlow : public ::testing::Test {
     MenuKeys k;
     k.h = h, k.v = v, k.a = a, k.b = b;
     const int result = page->Respond(k);
-    g_Game.sceneCounters[0] = page->GetCursor();
+    g_Game.modeSelect.helpEntry = page->GetCursor();
     last = ActOnModeSelect(g_Game, result, c);
   }
 
@@ -200,7 +200,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
     SCOPED_TRACE(c.name);
     SetUp();
     Play(c.script);
-    EXPECT_EQ(g_Game.subPage, c.subPage);
+    EXPECT_EQ(g_Game.modeSelect.page, c.subPage);
     EXPECT_EQ(g_Game.nextScene, c.nextScene);
     c.check();
   }
@@ -209,23 +209,23 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
 TEST_F(ModeSelectFlow, AssignmentOrderForMixedTeams) {
   // 2 humans and 2 CPUs in 2 teams of 2; 1P moves to the second team.
   Play("DA0 RU A DA 0DD A");
-  ASSERT_EQ(g_Game.subPage, MODE_TEAM_ASSIGN);
+  ASSERT_EQ(g_Game.modeSelect.page, MODE_TEAM_ASSIGN);
   EXPECT_EQ(g_BattleSetup.humanCount, 2);
   EXPECT_EQ(Sizes(), (std::vector<int>{2, 2, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(g_Game.teamAssignMenu.GetTeam(0), 0);
   EXPECT_EQ(g_Game.teamAssignMenu.GetTeam(1), 0);
   Play("R A");
-  EXPECT_EQ(g_Game.subPage, MODE_BATTLE_LIST);
+  EXPECT_EQ(g_Game.modeSelect.page, MODE_BATTLE_LIST);
   EXPECT_EQ(Order(), (std::vector<int>{1, 2, 0, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(ModeSelectFlow, OverFullTeamIsRefused) {
   // Teams of 2, 1 and 1; both humans into the second team.
   Play("DA0 RU A DA 0D A DR UR A");
-  EXPECT_EQ(g_Game.subPage, MODE_TEAM_ASSIGN);
+  EXPECT_EQ(g_Game.modeSelect.page, MODE_TEAM_ASSIGN);
   EXPECT_TRUE(g_Game.teamAssignMenu.CheckTeams());
   Play("L A");
-  EXPECT_EQ(g_Game.subPage, MODE_BATTLE_LIST);
+  EXPECT_EQ(g_Game.modeSelect.page, MODE_BATTLE_LIST);
   EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1, 3, 4, 5, 6, 7}));
 }
 
@@ -235,7 +235,7 @@ TEST_F(ModeSelectFlow, HelpFollowsTheCursorAtOnce) {
   EXPECT_FALSE(last.windows);
   const char* first = nullptr;
   const char* second = nullptr;
-  ASSERT_TRUE(GetModeSelectHelp(0, g_Game.sceneCounters[0], &first, &second));
+  ASSERT_TRUE(GetModeSelectHelp(0, g_Game.modeSelect.helpEntry, &first, &second));
   EXPECT_EQ(std::string(first), "さいごの　ひとりに　なるまで　たたかうモードです");
   EXPECT_NE(second, nullptr);
   EXPECT_FALSE(GetModeSelectHelp(MODE_TOURNAMENT_ASSIGN, 0, &first, &second));

@@ -44,8 +44,8 @@ class OptionsScene : public ::testing::Test {
     g_PutDamage = 1;
   }
 
-  int32_t Cursor() const { return g_Game.sceneCounters[0]; }
-  int32_t First() const { return g_Game.choices[0]; }
+  int32_t Cursor() const { return g_Game.options.cursor; }
+  int32_t First() const { return g_Game.options.firstRow; }
   void Press(int h, int v, bool a = false, bool b = false) { last = RespondToOptions(g_Game, Keys(h, v, a, b)); }
 
   OptionsOutcome last;
@@ -91,7 +91,7 @@ TEST_F(OptionsScene, EachRowChangesItsOwnSetting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    g_Game.sceneCounters[0] = c.row;
+    g_Game.options.cursor = c.row;
     EXPECT_EQ(OptionValueText(g_Game, c.row), c.before);
     const int was = c.field ? c.field() : 0;
     Press(c.h, 0);
@@ -111,7 +111,7 @@ TEST_F(OptionsScene, EachRowChangesItsOwnSetting) {
 
 TEST_F(OptionsScene, TheWeaponCountWrapsOverNine) {
   BattleSetup& d = g_Game.defaultSetup;
-  g_Game.sceneCounters[0] = 5;
+  g_Game.options.cursor = 5;
   d.weaponCount = 8;
   Press(1, 0);
   EXPECT_EQ(d.weaponCount, 0);
@@ -169,8 +169,8 @@ TEST_F(OptionsScene, ADecidesByRowAndBAlwaysGoesBack) {
     SCOPED_TRACE(c.row);
     g_Game.nextScene = SCENE_NONE;
     g_Game.wipeState = WIPE_NONE;
-    g_Game.sceneCounters[0] = c.row;
-    g_Game.choices[0] = c.row > 6 ? 3 : 0;
+    g_Game.options.cursor = c.row;
+    g_Game.options.firstRow = c.row > 6 ? 3 : 0;
     Press(0, 0, c.a, c.b);
     EXPECT_EQ(g_Game.nextScene, c.scene);
     EXPECT_EQ(g_Game.wipeState, c.scene == SCENE_NONE ? WIPE_NONE : WIPE_CLOSING);

@@ -38,16 +38,16 @@ class WeaponRateScene : public ::testing::Test {
   }
 
   static uint16_t (&Rates())[WEAPON_KIND_COUNT] { return g_Game.defaultSetup.weaponRates; }
-  static uint16_t Pool() { return g_Game.choices[1]; }
+  static uint16_t Pool() { return g_Game.weaponRates.pool; }
   static int Sum() { return std::accumulate(std::begin(Rates()), std::end(Rates()), 0); }
   void Press(const OptionKeys& k) { last = RespondToWeaponRate(g_Game, k); }
   // Moves the cursor to weapon kind k and starts changing its points.
   void EditKind(int k) {
-    while (g_Game.sceneCounters[1] > k / 2) Press(Keys(0, -1));
-    while (g_Game.sceneCounters[1] < k / 2) Press(Keys(0, 1));
-    if (g_Game.sceneCounters[0] != k % 2) Press(Keys(1, 0));
+    while (g_Game.weaponRates.row > k / 2) Press(Keys(0, -1));
+    while (g_Game.weaponRates.row < k / 2) Press(Keys(0, 1));
+    if (g_Game.weaponRates.column != k % 2) Press(Keys(1, 0));
     Press(Keys(0, 0, true));
-    ASSERT_EQ(g_Game.subPage, 1);
+    ASSERT_EQ(g_Game.weaponRates.page, 1);
   }
 
   WeaponRateOutcome last;
@@ -77,9 +77,9 @@ TEST_F(WeaponRateScene, EntryResetsRatesAboveTheTotal) {
   Enter();
   EXPECT_EQ(Rates()[1], 5);
   EXPECT_EQ(Pool(), 75);
-  EXPECT_EQ(g_Game.subPage, 0);
-  EXPECT_EQ(g_Game.sceneCounters[0], 0);
-  EXPECT_EQ(g_Game.sceneCounters[1], 0);
+  EXPECT_EQ(g_Game.weaponRates.page, 0);
+  EXPECT_EQ(g_Game.weaponRates.column, 0);
+  EXPECT_EQ(g_Game.weaponRates.row, 0);
 }
 
 TEST_F(WeaponRateScene, PointsMoveOnlyAsFarAsThePoolAndTheRateAllow) {
@@ -98,7 +98,7 @@ TEST_F(WeaponRateScene, PointsMoveOnlyAsFarAsThePoolAndTheRateAllow) {
   EXPECT_EQ(Rates()[4], 18);
   EXPECT_EQ(Pool(), 0);
   Press(Keys(0, 0, false, true));  // B: back to choosing, still in the scene
-  EXPECT_EQ(g_Game.subPage, 0);
+  EXPECT_EQ(g_Game.weaponRates.page, 0);
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
 
   for (uint16_t& r : Rates()) r = 10;
@@ -124,9 +124,9 @@ TEST_F(WeaponRateScene, RatesAndPoolAlwaysAddUpToTheTotal) {
     Press(Keys(r % 3 - 1, r / 3 - 1, lcg() % 5 == 0, lcg() % 9 == 0, lcg() % 40 == 0));
     g_Game.wipeState = WIPE_NONE;
     ASSERT_EQ(Sum() + Pool(), 140) << "after " << i;
-    ASSERT_GE(g_Game.sceneCounters[1], 0);
-    ASSERT_LE(g_Game.sceneCounters[1], 6);
-    ASSERT_LE(g_Game.choices[0], 3);
+    ASSERT_GE(g_Game.weaponRates.row, 0);
+    ASSERT_LE(g_Game.weaponRates.row, 6);
+    ASSERT_LE(g_Game.weaponRates.firstRow, 3);
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(WeaponRateScene, SelectEmptiesEveryKindOrFillsThemWithTen) {
   EXPECT_EQ(Rates()[13], 10);
   EXPECT_EQ(Pool(), 0);
   Rates()[2] = 0;  // any points in the pool: fill
-  g_Game.choices[1] = 10;
+  g_Game.weaponRates.pool = 10;
   Press(Keys(0, 0, false, false, true));
   EXPECT_EQ(Rates()[2], 10);
   EXPECT_EQ(Pool(), 0);
@@ -158,18 +158,18 @@ TEST_F(WeaponRateScene, TheCursorKeepsToSevenRowsOfTwoShowingFour) {
   };
   for (const Step& s : steps) {
     Press(Keys(s.h, s.v));
-    EXPECT_EQ(g_Game.sceneCounters[0], s.column);
-    EXPECT_EQ(g_Game.sceneCounters[1], s.row);
-    EXPECT_EQ(g_Game.choices[0], s.first);
+    EXPECT_EQ(g_Game.weaponRates.column, s.column);
+    EXPECT_EQ(g_Game.weaponRates.row, s.row);
+    EXPECT_EQ(g_Game.weaponRates.firstRow, s.first);
   }
   EXPECT_EQ(Sum(), 140);  // choosing moves no points
 }
 
 TEST_F(WeaponRateScene, BLeavesForTheOptionsOnlyWhileChoosing) {
   Press(Keys(0, 0, true));
-  EXPECT_EQ(g_Game.subPage, 1);
+  EXPECT_EQ(g_Game.weaponRates.page, 1);
   Press(Keys(0, 0, true));  // A again: back to choosing
-  EXPECT_EQ(g_Game.subPage, 0);
+  EXPECT_EQ(g_Game.weaponRates.page, 0);
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Press(Keys(0, 0, false, true));
   EXPECT_EQ(g_Game.nextScene, SCENE_OPTIONS);
