@@ -34,6 +34,10 @@ class StoryLeague : public ::testing::Test {
     savedStages_ = g_Battle.stageCount;
     g_Battle.stageCount = 9;
     g_Game.nextScene = SCENE_NONE;
+    // The league's rules run in the story: a survival left by another test
+    // would scale the fighters' HP as a computer opponent's.
+    savedPlayMode_ = g_Game.playMode;
+    g_Game.playMode = 0;
     SeedRandom(11);
   }
   void TearDown() override {
@@ -42,6 +46,7 @@ class StoryLeague : public ::testing::Test {
     g_BattleSetup = savedSetup_;
     g_Game.defaultSetup.stage = savedStage_;
     g_Battle.stageCount = savedStages_;
+    g_Game.playMode = savedPlayMode_;
     g_Game.storyPlayerCount = 1;
     g_Game.wipeState = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
@@ -81,6 +86,7 @@ class StoryLeague : public ::testing::Test {
   BattleSetup savedSetup_;
   uint8_t savedStage_ = 0;
   int32_t savedStages_ = 0;
+  int32_t savedPlayMode_ = 0;
 };
 
 TEST_F(StoryLeague, PointsByPlaceAndGroupSize) {
