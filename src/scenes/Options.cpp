@@ -8,6 +8,7 @@
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "modes/SceneKit.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
@@ -83,6 +84,26 @@ void MoveCursor(Game& g, int v) {
 
 const char* OnOff(int32_t value) { return value ? "ON" : "OFF"; }
 
+void DrawRows(Game& g) {
+  g.DrawMenuWindow(10, 5, 20, 18);  // over the old texts
+  for (int32_t b = 0; b < OPTION_VISIBLE_ROWS; ++b) {
+    const int32_t row = g.options.firstRow + b;
+    if (row < 0 || row >= OPTION_ROWS) break;
+    const int32_t y = 60 + 16 * b;
+    CanvasText(104, y, OPTION_LABELS[row]);
+    const std::string value = OptionValueText(g, row);
+    if (!value.empty()) DrawAsciiText(row == 1 ? 192 : 200, y, value.c_str(), 0, g_MenuCanvas);
+  }
+}
+
+void DrawHelp(Game& g) {
+  g.DrawMenuBack(0, 1);
+  const int32_t row = g.options.cursor;
+  if (row < 0 || row >= OPTION_ROWS) return;
+  CanvasText(16, 208, OPTION_HELP[row].first);
+  CanvasText(16, 224, OPTION_HELP[row].second);
+}
+
 }  // namespace
 
 OptionKeys ReadOptionKeys() {
@@ -133,14 +154,14 @@ std::string OptionValueText(const Game& g, int32_t row) {
   }
 }
 
-OptionsOutcome RespondToOptions(Game& g, const OptionKeys& keys) {
-  OptionsOutcome out;
+int RespondToOptions(Game& g, const OptionKeys& keys) {
+  int part = REDRAW_NOTHING;
   if (keys.h != 0 || keys.v != 0) {
-    out.rows = true;
+    part = OPTIONS_ROWS;
     if (keys.h != 0) ChangeRow(g, g.options.cursor, keys.h);
     if (keys.v != 0) {
       MoveCursor(g, keys.v);
-      out.help = true;
+      part = OPTIONS_ROWS_AND_HELP;
     }
     PlaySystemSound(SND_CURSOUR);
   }
@@ -151,37 +172,17 @@ OptionsOutcome RespondToOptions(Game& g, const OptionKeys& keys) {
     PlaySystemSound(SND_CLICK);
   }
   if ((keys.a && row < OPTION_ROW_WEAPON_RATES) || keys.b) g.RequestScene(SCENE_MODE_SELECT);
-  return out;
+  return part;
 }
 
 void DrawOptions(Game& g, int part) {
-  if (part == -1) {
+  if (part == REDRAW_ALL) {
     g.DrawMenuBack(1, 1);
     g.DrawMenuWindow(13, 1, 14, 3);
-    DrawText(120, 16, "コンフィグ　メニュー", 0, g_MenuCanvas);
-    DrawOptions(g, 0);
-    DrawOptions(g, -2);
-    return;
+    CanvasText(120, 16, "コンフィグ　メニュー");
   }
-  if (part == 0) {
-    g.DrawMenuWindow(10, 5, 20, 18);  // over the old texts
-    for (int32_t b = 0; b < OPTION_VISIBLE_ROWS; ++b) {
-      const int32_t row = g.options.firstRow + b;
-      if (row < 0 || row >= OPTION_ROWS) break;
-      const int32_t y = 60 + 16 * b;
-      DrawText(104, y, OPTION_LABELS[row], 0, g_MenuCanvas);
-      const std::string value = OptionValueText(g, row);
-      if (!value.empty()) DrawAsciiText(row == 1 ? 192 : 200, y, value.c_str(), 0, g_MenuCanvas);
-    }
-    return;
-  }
-  if (part == -2) {
-    g.DrawMenuBack(0, 1);
-    const int32_t row = g.options.cursor;
-    if (row < 0 || row >= OPTION_ROWS) return;
-    DrawText(16, 208, OPTION_HELP[row].first, 0, g_MenuCanvas);
-    if (OPTION_HELP[row].second) DrawText(16, 224, OPTION_HELP[row].second, 0, g_MenuCanvas);
-  }
+  if (part == REDRAW_ALL || part == OPTIONS_ROWS || part == OPTIONS_ROWS_AND_HELP) DrawRows(g);
+  if (part == REDRAW_ALL || part == OPTIONS_ROWS_AND_HELP) DrawHelp(g);
 }
 
 void EnterOptions(Game& g) {
@@ -189,19 +190,16 @@ void EnterOptions(Game& g) {
   g.wipeState = WIPE_OPENING;
   g.options.cursor = 0;
   g.options.firstRow = 0;
-  DrawOptions(g, -1);
+  DrawOptions(g, REDRAW_ALL);
 }
 
 void UpdateOptions(Game& g) {
   UpdatePlayerInput(0);
   if (g.wipeState == WIPE_NONE) {
-    const OptionsOutcome out = RespondToOptions(g, ReadOptionKeys());
-    if (out.rows) DrawOptions(g, 0);
-    if (out.help) DrawOptions(g, -2);
+    const int part = RespondToOptions(g, ReadOptionKeys());
+    if (part != REDRAW_NOTHING) DrawOptions(g, part);
   }
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   const int32_t first = g.options.firstRow;
   // Unlike the menu pages' arrows, these show in the other half of the blink.
   if ((g_FrameCount / 5) % 2 == 1) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "modes/SceneKit.h"
+
 class Game;
 
 constexpr int32_t OPTION_ROWS = 10;
@@ -14,7 +16,11 @@ constexpr int32_t OPTION_ROW_WEAPON_RATES = 8;
 constexpr int32_t OPTION_ROW_KEY_CONFIG = 9;
 
 // Player 1's keys as the options and the weapon rates read them: down wins
-// over up and left over right, and both axes count in the same frame.
+// over up and left over right, and both axes count in the same frame. This
+// is not the mode scenes' pad reader, which takes right - left and down - up:
+// with up and down (or left and right) fired in one frame, as a joystick
+// whose directions are buttons can, that reader sees no move where these
+// scenes have always taken down (or left).
 struct OptionKeys {
   int h = 0;  // -1 left, +1 right
   int v = 0;  // -1 up, +1 down
@@ -31,14 +37,15 @@ std::string GameSpeedText(uint8_t speed);
 // The value a row shows, empty for the rows that lead elsewhere.
 std::string OptionValueText(const Game& g, int32_t row);
 
-// What a frame's keys did: which parts to draw again.
-struct OptionsOutcome {
-  bool rows = false;
-  bool help = false;
-};
+// The options' parts besides REDRAW_ALL: the rows shown with their values,
+// and those rows with the help line of the cursor's row (a move of the
+// cursor changes both).
+constexpr int OPTIONS_ROWS = 0;
+constexpr int OPTIONS_ROWS_AND_HELP = 1;
 // Changes the cursor row's value, moves the cursor and decides, with the
-// sounds; a decision requests the next scene.
-OptionsOutcome RespondToOptions(Game& g, const OptionKeys& keys);
+// sounds; a decision requests the next scene. The part to recompose, or
+// REDRAW_NOTHING.
+int RespondToOptions(Game& g, const OptionKeys& keys);
 
-// part -1 everything, 0 the rows, -2 the help line; into the menu canvas.
+// Recomposes a part (or REDRAW_ALL) into the menu canvas.
 void DrawOptions(Game& g, int part);

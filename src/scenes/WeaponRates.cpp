@@ -12,9 +12,9 @@
 #include "data/WeaponFrameTable.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "modes/SceneKit.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
-#include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "scenes/FrontEndScenes.h"
 
@@ -38,11 +38,6 @@ void SetAllRates(Game& g, uint16_t rate, uint16_t pool) {
   Pool(g) = pool;
 }
 
-void FillBlack(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  const Rect r{left, top, right, bottom};
-  g_Screen.FillRectTo(&r, 0, g_MenuCanvas);
-}
-
 // The kind's lying frame, as it shows on the ground, anchored in its box.
 void DrawLyingWeapon(int32_t kind, int32_t x, int32_t y) {
   const int32_t frame = WeaponFrameOf(kind, WEAPON_POSE_LYING);
@@ -55,22 +50,18 @@ void DrawLyingWeapon(int32_t kind, int32_t x, int32_t y) {
 }
 
 void DrawValues(Game& g) {
-  FillBlack(96, 18, 204, 26);
+  CanvasBox(96, 18, 108, 8, 0);
   DrawAsciiText(96, 18, WeaponPoolText(Pool(g)).c_str(), 0, g_MenuCanvas);
-  const uint16_t box = RGB16(198, 113, 0);
   for (int32_t s = 0; s < VISIBLE_SLOTS; ++s) {
     const int32_t kind = s + 2 * FirstRow(g);
     if (kind >= WEAPON_KIND_COUNT) break;
     const int32_t x = SlotX(s), y = SlotY(s);
-    FillBlack(x + 40, y + 4, x + 64, y + 12);
-    FillBlack(x + 40, y + 16, x + 88, y + 24);
-    const Rect icon{x, y, x + 24, y + 24};
-    g_Screen.FillRectTo(&icon, box, g_MenuCanvas);
+    CanvasBox(x + 40, y + 4, 24, 8, 0);
+    CanvasBox(x + 40, y + 16, 48, 8, 0);
+    CanvasBox(x, y, 24, 24, PanelOrange());
     DrawLyingWeapon(kind, x + 12, y + 20);
     const uint16_t rate = g.defaultSetup.weaponRates[kind];
-    char points[8];
-    std::snprintf(points, sizeof points, "%3d", rate);
-    DrawAsciiText(x + 40, y + 4, points, 0, g_MenuCanvas);
+    CanvasAscii(x + 40, y + 4, "%3d", rate);
     DrawAsciiText(x + 40, y + 16, WeaponShareText(rate).c_str(), 0, g_MenuCanvas);
   }
 }
@@ -78,14 +69,13 @@ void DrawValues(Game& g) {
 void DrawHelp(Game& g) {
   g.DrawMenuBack(0, 1);
   if (g.weaponRates.page == EDIT_CHOOSE) {
-    DrawText(16, 208, "へんこうする　ぶきを　えらんでください", 0, g_MenuCanvas);
-    DrawText(16, 224,
-             Pool(g) > 0 ? "セレクトで　すべての　ぶきを　１０ポイントに　します"
-                         : "セレクトで　すべての　ぶきを　０ポイントに　します",
-             0, g_MenuCanvas);
+    CanvasText(16, 208, "へんこうする　ぶきを　えらんでください");
+    CanvasText(16, 224,
+               Pool(g) > 0 ? "セレクトで　すべての　ぶきを　１０ポイントに　します"
+                           : "セレクトで　すべての　ぶきを　０ポイントに　します");
   } else {
-    DrawText(16, 208, "ポイントを　わりふって　ください", 0, g_MenuCanvas);
-    DrawText(16, 224, "LERIで　１ずつ　UPDOで　５ずつ　ぞうげんします", 0, g_MenuCanvas);
+    CanvasText(16, 208, "ポイントを　わりふって　ください");
+    CanvasText(16, 224, "LERIで　１ずつ　UPDOで　５ずつ　ぞうげんします");
   }
 }
 
@@ -130,8 +120,10 @@ void ResetWeaponPool(Game& g) {
   else Pool(g) = static_cast<uint16_t>(WEAPON_RATE_TOTAL - sum);
 }
 
-WeaponRateOutcome RespondToWeaponRate(Game& g, const OptionKeys& keys) {
-  WeaponRateOutcome out;
+int RespondToWeaponRate(Game& g, const OptionKeys& keys) {
+  struct {
+    bool values = false, help = false;
+  } out;
   if (keys.h != 0 || keys.v != 0) {
     PlaySystemSound(SND_CURSOUR);
     out.values = true;
@@ -161,26 +153,23 @@ WeaponRateOutcome RespondToWeaponRate(Game& g, const OptionKeys& keys) {
     else SetAllRates(g, 10, 0);
     out.values = out.help = true;
   }
-  return out;
+  if (out.values) return out.help ? WEAPON_RATE_VALUES_AND_HELP : WEAPON_RATE_VALUES;
+  return out.help ? WEAPON_RATE_HELP : REDRAW_NOTHING;
 }
 
 void DrawWeaponRate(Game& g, int part) {
-  if (part == -1) {
+  if (part == REDRAW_ALL) {
     g.DrawMenuBack(1, 1);
     g.DrawMenuWindow(2, 1, 25, 3);
-    DrawText(24, 18, "のこりポイント", 0, g_MenuCanvas);
+    CanvasText(24, 18, "のこりポイント");
     g.DrawMenuWindow(2, 4, 36, 19);
     for (int32_t s = 0; s < VISIBLE_SLOTS; ++s) {
-      DrawText(SlotX(s) + 40, SlotY(s) + 4, "　　　Ｐ", 0, g_MenuCanvas);
-      DrawText(SlotX(s) + 32, SlotY(s) + 16, "（　　　　　　％）", 0, g_MenuCanvas);
+      CanvasText(SlotX(s) + 40, SlotY(s) + 4, "　　　Ｐ");
+      CanvasText(SlotX(s) + 32, SlotY(s) + 16, "（　　　　　　％）");
     }
-    DrawValues(g);
-    DrawHelp(g);
-  } else if (part == 0) {
-    DrawValues(g);
-  } else if (part == 1) {
-    DrawHelp(g);
   }
+  if (part == REDRAW_ALL || part == WEAPON_RATE_VALUES || part == WEAPON_RATE_VALUES_AND_HELP) DrawValues(g);
+  if (part == REDRAW_ALL || part == WEAPON_RATE_HELP || part == WEAPON_RATE_VALUES_AND_HELP) DrawHelp(g);
 }
 
 void EnterWeaponRate(Game& g) {
@@ -191,19 +180,16 @@ void EnterWeaponRate(Game& g) {
   Row(g) = 0;
   FirstRow(g) = 0;
   ResetWeaponPool(g);
-  DrawWeaponRate(g, -1);
+  DrawWeaponRate(g, REDRAW_ALL);
 }
 
 void UpdateWeaponRate(Game& g) {
   UpdatePlayerInput(0);
   if (g.wipeState == WIPE_NONE) {
-    const WeaponRateOutcome out = RespondToWeaponRate(g, ReadOptionKeys());
-    if (out.values) DrawWeaponRate(g, 0);
-    if (out.help) DrawWeaponRate(g, 1);
+    const int part = RespondToWeaponRate(g, ReadOptionKeys());
+    if (part != REDRAW_NOTHING) DrawWeaponRate(g, part);
   }
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   const int32_t shown = Row(g) - FirstRow(g);
   if (g.weaponRates.page == EDIT_CHOOSE) DrawText(136 * Column(g) + 24, 34 * shown + 52, ">>", 0, -1);
   else DrawText(136 * Column(g) + 64, 34 * shown + 48, ">>", 0, -1);

@@ -23,13 +23,15 @@ std::string WeaponShareText(uint16_t rate);
 // reset to 10 with an empty pool.
 void ResetWeaponPool(Game& g);
 
-struct WeaponRateOutcome {
-  bool values = false;
-  bool help = false;
-};
+// The weapon rates' parts besides REDRAW_ALL: the pool and the kinds shown
+// with their points, the help lines of the page, and the two together.
+constexpr int WEAPON_RATE_VALUES = 0;
+constexpr int WEAPON_RATE_HELP = 1;
+constexpr int WEAPON_RATE_VALUES_AND_HELP = 2;
 // Moves the cursor or shifts points, flips between choosing a kind and
-// changing its points, and empties or fills every kind on Select.
-WeaponRateOutcome RespondToWeaponRate(Game& g, const OptionKeys& keys);
+// changing its points, and empties or fills every kind on Select. The part
+// to recompose, or REDRAW_NOTHING.
+int RespondToWeaponRate(Game& g, const OptionKeys& keys);
 
-// part -1 everything, 0 the values, 1 the help lines; into the menu canvas.
+// Recomposes a part (or REDRAW_ALL) into the menu canvas.
 void DrawWeaponRate(Game& g, int part);

@@ -48,7 +48,7 @@ class OptionsScene : public ::testing::Test {
   int32_t First() const { return g_Game.options.firstRow; }
   void Press(int h, int v, bool a = false, bool b = false) { last = RespondToOptions(g_Game, Keys(h, v, a, b)); }
 
-  OptionsOutcome last;
+  int last = REDRAW_NOTHING;
 };
 
 TEST(GameSpeed, RightRunsSlowerAndLeftFasterUpToTheEnds) {
@@ -99,7 +99,7 @@ TEST_F(OptionsScene, EachRowChangesItsOwnSetting) {
     if (c.field) {
       EXPECT_NE(c.field(), was);
     }
-    EXPECT_TRUE(last.rows);
+    EXPECT_EQ(last, OPTIONS_ROWS);
     EXPECT_EQ(Cursor(), c.row);
     EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   }
@@ -126,7 +126,7 @@ TEST_F(OptionsScene, TheCursorScrollsAndWrapsAtBothEnds) {
   Press(0, -1);  // up from the first row: the last, with the last seven shown
   EXPECT_EQ(Cursor(), 9);
   EXPECT_EQ(First(), 3);
-  EXPECT_TRUE(last.help);
+  EXPECT_EQ(last, OPTIONS_ROWS_AND_HELP);
   Press(0, 1);  // and down again to the top
   EXPECT_EQ(Cursor(), 0);
   EXPECT_EQ(First(), 0);
@@ -149,8 +149,7 @@ TEST_F(OptionsScene, BothAxesCountInOneFrameTheValueFirst) {
   EXPECT_EQ(g_ShowFPS, 1);
   EXPECT_EQ(Cursor(), 1);
   EXPECT_EQ(g_Game.gameSpeed, 1);
-  EXPECT_TRUE(last.rows);
-  EXPECT_TRUE(last.help);
+  EXPECT_EQ(last, OPTIONS_ROWS_AND_HELP);
 }
 
 TEST_F(OptionsScene, ADecidesByRowAndBAlwaysGoesBack) {
@@ -172,6 +171,7 @@ TEST_F(OptionsScene, ADecidesByRowAndBAlwaysGoesBack) {
     g_Game.options.cursor = c.row;
     g_Game.options.firstRow = c.row > 6 ? 3 : 0;
     Press(0, 0, c.a, c.b);
+    EXPECT_EQ(last, REDRAW_NOTHING);  // nothing on the page changed
     EXPECT_EQ(g_Game.nextScene, c.scene);
     EXPECT_EQ(g_Game.wipeState, c.scene == SCENE_NONE ? WIPE_NONE : WIPE_CLOSING);
   }

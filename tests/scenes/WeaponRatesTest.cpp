@@ -50,7 +50,7 @@ class WeaponRateScene : public ::testing::Test {
     ASSERT_EQ(g_Game.weaponRates.page, 1);
   }
 
-  WeaponRateOutcome last;
+  int last = REDRAW_NOTHING;
 };
 
 TEST(WeaponRateTexts, PoolAndSharesWithTwoDecimalsRoundedDown) {
@@ -130,11 +130,38 @@ TEST_F(WeaponRateScene, RatesAndPoolAlwaysAddUpToTheTotal) {
   }
 }
 
+// What a frame recomposes: a move the values, A or B on the points page the
+// help of the other page, both in one frame both, and B that leaves nothing.
+TEST_F(WeaponRateScene, EachFrameRecomposesWhatItsKeysChanged) {
+  struct Case {
+    const char* what;
+    OptionKeys keys;
+    int part;
+  };
+  const Case cases[] = {
+      {"nothing", Keys(0, 0), REDRAW_NOTHING},
+      {"a move", Keys(1, 0), WEAPON_RATE_VALUES},
+      {"A, on to the points", Keys(0, 0, true), WEAPON_RATE_HELP},
+      {"a shift of points", Keys(0, 1), WEAPON_RATE_VALUES},
+      {"B, back to choosing", Keys(0, 0, false, true), WEAPON_RATE_HELP},
+      {"a move and A at once", Keys(0, 1, true), WEAPON_RATE_VALUES_AND_HELP},
+      {"Select", Keys(0, 0, false, false, true), WEAPON_RATE_VALUES_AND_HELP},
+      {"A, back to choosing", Keys(0, 0, true), WEAPON_RATE_HELP},
+      {"B, out to the options", Keys(0, 0, false, true), REDRAW_NOTHING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Press(c.keys);
+    EXPECT_EQ(last, c.part);
+  }
+  EXPECT_EQ(g_Game.nextScene, SCENE_OPTIONS);
+}
+
 TEST_F(WeaponRateScene, SelectEmptiesEveryKindOrFillsThemWithTen) {
   Press(Keys(0, 0, false, false, true));
   EXPECT_EQ(Sum(), 0);
   EXPECT_EQ(Pool(), 140);
-  EXPECT_TRUE(last.values && last.help);
+  EXPECT_EQ(last, WEAPON_RATE_VALUES_AND_HELP);
   Press(Keys(0, 0, false, false, true));
   EXPECT_EQ(Sum(), 140);
   EXPECT_EQ(Rates()[13], 10);
