@@ -13,6 +13,7 @@
 #include "game/TextDraw.h"
 #include "host/Host.h"
 #include "host/VirtualKeys.h"
+#include "modes/SceneKit.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
 #include "scenes/FrontEndScenes.h"
@@ -64,7 +65,8 @@ bool FallBackWhenUnplugged(Game& g, int32_t player) {
 }
 
 void ChoosePlayer(Game& g, bool& leaving) {
-  const int h = (IsRightTriggered(0) ? 1 : 0) - (IsLeftTriggered(0) ? 1 : 0);
+  const PadKeys keys = ReadPadKeys(0);
+  const int h = keys.dx;
   const int32_t before = Selected(g);
   const int32_t player = std::clamp(before + h, 0, PLAYER_COUNT - 1);
   if (player != before) {
@@ -73,12 +75,12 @@ void ChoosePlayer(Game& g, bool& leaving) {
       FirstShown(g) = std::clamp(FirstShown(g) + h, 0, LAST_FIRST_PLAYER);
     PlaySystemSound(SND_CURSOUR);
   }
-  if (IsButtonTriggered(0, 0)) {
+  if (keys.a) {
     g.inputAssignment.step = KEY_CONFIG_CHOOSE_DEVICE;
     const uint8_t device = g_Pads[player].GetDeviceNumber();
     Choice(g) = device == 0 ? -1 : device - 1;
     PlaySystemSound(SND_CLICK);
-  } else if (IsButtonTriggered(0, 1)) {
+  } else if (keys.b) {
     g.RequestScene(SCENE_OPTIONS);
     leaving = true;
   }
@@ -87,20 +89,21 @@ void ChoosePlayer(Game& g, bool& leaving) {
 void ChooseDevice(Game& g) {
   const int32_t player = Selected(g);
   if (FallBackWhenUnplugged(g, player)) Choice(g) = -1 - player;
-  const int h = (IsRightTriggered(player) ? 1 : 0) - (IsLeftTriggered(player) ? 1 : 0);
-  if (h != 0) {
-    Choice(g) = StepDeviceChoice(Choice(g), h, player);
+  // Read after the fall-back, which may have put the pad back on its keyboard.
+  const PadKeys keys = ReadPadKeys(player);
+  if (keys.dx != 0) {
+    Choice(g) = StepDeviceChoice(Choice(g), keys.dx, player);
     PlaySystemSound(SND_CURSOUR);
     return;
   }
-  if (IsButtonTriggered(player, 0)) {
+  if (keys.a) {
     g_Pads[player].Init(Choice(g));
     g.inputAssignment.step = KEY_CONFIG_CAPTURE;
     CaptureLatches(g)[player] = 2;
     g.inputAssignment.nextInput[player] = 0;
     std::fill_n(g_KeyLatch, KEY_LATCH_COUNT, uint8_t{2});
     PlaySystemSound(SND_CLICK);
-  } else if (IsButtonTriggered(player, 1)) {
+  } else if (keys.b) {
     g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
   }
 }
@@ -154,6 +157,9 @@ void CaptureJoystick(Game& g, int32_t player) {
   PlaySystemSound(SND_CLICK);
 }
 
+// The capture reads no pad: a pad's keys are what is being changed, and an
+// input counts as it is let go (a key) or as it is first held (a joystick
+// input), where a pad fires as it is pressed and again while held.
 void Capture(Game& g) {
   const int32_t player = Selected(g);
   if (FallBackWhenUnplugged(g, player)) {
@@ -201,9 +207,7 @@ void DrawColumn(Game& g, int32_t player, int32_t cx) {
 }
 
 void DrawScreen(Game& g) {
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   const int32_t first = std::clamp(FirstShown(g), 0, LAST_FIRST_PLAYER);
   if (first > 0) DrawText(64, 16, "<-", 0, -1);
   if (first < LAST_FIRST_PLAYER) DrawText(298, 16, "->", 0, -1);
@@ -257,15 +261,15 @@ bool FirstHeldJoystickInput(const InputPad& pad, int8_t& code) {
 uint8_t CountLatchUp(uint8_t latch) { return latch == UINT8_MAX ? latch : static_cast<uint8_t>(latch + 1); }
 
 void DrawKeyConfig(Game& g, int part) {
-  if (part == -1) {
+  if (part == REDRAW_ALL) {
     g.DrawMenuBack(1, 1);
     g.DrawMenuWindow(1, 1, 38, 22);
     DrawAsciiText(16, 32, "DEVICE", 0, g_MenuCanvas);
     for (int32_t s = 0; s < INPUT_COUNT; ++s) DrawAsciiText(16, SlotY(s), SLOT_LABELS[s], 0, g_MenuCanvas);
-    DrawKeyConfig(g, -2);
-  } else if (part == -2) {
+  }
+  if (part == REDRAW_ALL || part == KEY_CONFIG_HELP) {
     g.DrawMenuBack(0, 1);
-    if (g.inputAssignment.step <= KEY_CONFIG_CAPTURE) DrawText(16, 208, HELP[g.inputAssignment.step], 0, g_MenuCanvas);
+    if (g.inputAssignment.step <= KEY_CONFIG_CAPTURE) CanvasText(16, 208, HELP[g.inputAssignment.step]);
   }
 }
 
@@ -275,7 +279,7 @@ void EnterKeyConfig(Game& g) {
   g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
   Selected(g) = 0;
   FirstShown(g) = 0;
-  DrawKeyConfig(g, -1);
+  DrawKeyConfig(g, REDRAW_ALL);
 }
 
 void UpdateKeyConfig(Game& g) {
@@ -290,5 +294,6 @@ void UpdateKeyConfig(Game& g) {
   DrawScreen(g);
   if (g.inputAssignment.step == KEY_CONFIG_CAPTURE) Capture(g);
   if (g.inputAssignment.step == KEY_CONFIG_CAPTURE && g.inputAssignment.nextInput[Selected(g)] >= INPUT_COUNT) g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
-  if (g.inputAssignment.step != before) DrawKeyConfig(g, -2);
+  const int part = RedrawWhenChanged(before, g.inputAssignment.step, KEY_CONFIG_HELP);
+  if (part != REDRAW_NOTHING) DrawKeyConfig(g, part);
 }

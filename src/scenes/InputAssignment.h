@@ -40,5 +40,8 @@ bool FirstHeldJoystickInput(const InputPad& pad, int8_t& code);
 // wrapping, so that an input held for ever is not taken again.
 uint8_t CountLatchUp(uint8_t latch);
 
-// part -1 the whole screen, -2 the help line; into the menu canvas.
+// The input assignment's one part besides REDRAW_ALL: the help line of the
+// step.
+constexpr int KEY_CONFIG_HELP = 0;
+// Recomposes a part (or REDRAW_ALL) into the menu canvas.
 void DrawKeyConfig(Game& g, int part);
