@@ -8,9 +8,8 @@
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
-#include "game/TextDraw.h"
+#include "modes/SceneKit.h"
 #include "platform/InputPad.h"
-#include "platform/Screen.h"
 #include "scenes/FrontEndScenes.h"
 
 namespace {
@@ -156,7 +155,7 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
       Leave(g, SCENE_OPTIONS, out);
       return;
   }
-  out.windows = out.help = true;
+  out.part = REDRAW_ALL;
 }
 
 }  // namespace
@@ -167,12 +166,12 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
   const BattleSetup& defaults = g.defaultSetup;
   auto pageMove = [&](MenuPage& page, uint8_t modePage) {
     Switch(g, page, modePage);
-    out.windows = out.help = true;
+    out.part = REDRAW_ALL;
   };
   switch (g.modeSelect.page) {
     case MODE_LIST:
       if (result == 1) DecideMode(g, cHeld, out);
-      else if (result == 3) out.help = true;
+      else if (result == 3) out.part = MODE_SELECT_HELP;
       break;
 
     case MODE_PLAYER_COUNT:
@@ -198,11 +197,11 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
         for (int32_t t = 0; t < 8; ++t) g.teamSizes[t] = t < s.teamCount ? 1 : 0;
         OrderInPlaces(s);
         g.modeSelect.helpEntry = 0;
-        out.windows = out.help = true;
+        out.part = REDRAW_ALL;
       } else if (result == 2) {
         pageMove(ModeList(g), MODE_LIST);
       } else if (result == 3) {
-        out.windows = true;
+        out.part = MODE_SELECT_WINDOWS;
       }
       break;
 
@@ -243,7 +242,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
       } else if (result == 2) {
         pageMove(g.playerCountMenu, MODE_PLAYER_COUNT);
       } else if (result == 3) {
-        out.help = true;
+        out.part = MODE_SELECT_HELP;
       }
       break;
 
@@ -259,7 +258,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
       } else if (result == 2) {
         pageMove(SecondList(g), MODE_BATTLE_LIST);
       } else if (result == 3 || result == 4) {
-        out.windows = true;
+        out.part = MODE_SELECT_WINDOWS;
       }
       break;
 
@@ -270,13 +269,13 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
       } else if (result == 2) {
         pageMove(g.teamCountMenu, MODE_TEAM_COUNT);
       } else if (result == 3 || result == 4) {
-        out.windows = true;
+        out.part = MODE_SELECT_WINDOWS;
       }
       break;
 
     case MODE_BATTLE_OPTIONS:
       if (result == 1 || result == 2) pageMove(SecondList(g), MODE_BATTLE_LIST);
-      else if (result == 3 || result == 4) out.windows = out.help = true;
+      else if (result == 3 || result == 4) out.part = REDRAW_ALL;
       break;
 
     case MODE_NEW_OR_CONTINUE:
@@ -290,7 +289,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
           ThirdList(g).SetPos(26, 8);
           OpenPage(g, ThirdList(g));
           g.modeSelect.page = MODE_STORY_PLAYERS;
-          out.windows = out.help = true;
+          out.part = REDRAW_ALL;
         } else {
           g.modeSelect.page = MODE_LIST;
           g.saveMenu.page = SAVE_MENU_LOAD;
@@ -323,7 +322,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
       } else if (result == 2) {
         pageMove(ModeList(g), MODE_LIST);
       } else if (result == 3 || result == 4) {
-        out.windows = out.help = true;
+        out.part = REDRAW_ALL;
       }
       break;
 
@@ -339,20 +338,20 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
         } else if (entry == 3) {
           if (s.humanCount < 2) {
             g.DrawMenuBack(0, 1);
-            DrawText(16, 208, "プレイヤーにんずうが　１人のときは　せっていできません", 0, g_MenuCanvas);
+            CanvasText(16, 208, "プレイヤーにんずうが　１人のときは　せっていできません");
           } else {
             GiveTeamSizesToAssignment(g);
             OpenPage(g, g.teamAssignMenu);
             g.modeSelect.page = MODE_TOURNAMENT_ASSIGN;
-            out.windows = out.help = true;
+            out.part = REDRAW_ALL;
           }
         }
       } else if (result == 2) {
         pageMove(g.zwBattleMenu, MODE_TOURNAMENT_BATTLE);
       } else if (result == 3) {
-        out.help = true;
+        out.part = MODE_SELECT_HELP;
       } else if (result == 4) {
-        out.windows = true;
+        out.part = MODE_SELECT_WINDOWS;
       }
       break;
 
@@ -363,7 +362,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
       } else if (result == 2) {
         pageMove(g.zwTeamMenu, MODE_TOURNAMENT_TEAM);
       } else if (result == 3 || result == 4) {
-        out.windows = true;
+        out.part = MODE_SELECT_WINDOWS;
       }
       break;
 
@@ -426,9 +425,9 @@ bool GetModeSelectHelp(int page, int entry, const char** first, const char** sec
   return false;
 }
 
-void DrawModeMenu(Game& g, bool windows, bool help) {
+void DrawModeMenu(Game& g, int part) {
   MenuPage* lists[4] = {&TitleWindow(g), &ModeList(g), &SecondList(g), &ThirdList(g)};
-  if (windows) {
+  if (part == REDRAW_ALL || part == MODE_SELECT_WINDOWS) {
     g.DrawMenuBack(1, 0);
     for (MenuPage* page : lists)
       if (page->GetState() == 0) page->Draw();
@@ -436,14 +435,14 @@ void DrawModeMenu(Game& g, bool windows, bool help) {
     if (g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.zwTeamMenu.Draw();
     if (g.activePage && std::find(lists, lists + 4, g.activePage) == lists + 4) g.activePage->Draw();
   }
-  if (help) {
+  if (part == REDRAW_ALL || part == MODE_SELECT_HELP) {
     g.DrawMenuBack(0, 1);
     if (g.activePage) g.modeSelect.helpEntry = g.activePage->GetCursor();
     const char* first = nullptr;
     const char* second = nullptr;
     if (GetModeSelectHelp(g.modeSelect.page, g.modeSelect.helpEntry, &first, &second)) {
-      DrawText(16, 208, first, 0, g_MenuCanvas);
-      if (second) DrawText(16, 224, second, 0, g_MenuCanvas);
+      CanvasText(16, 208, first);
+      CanvasText(16, 224, second);
     }
   }
 }
@@ -481,7 +480,7 @@ void EnterModeSelect(Game& g) {
   g.zwBattleMenu.ResetCursor();
   g.zwTeamMenu.ResetCursor();
 
-  DrawModeMenu(g, true, true);
+  DrawModeMenu(g, REDRAW_ALL);
   g.PlayBgm("Menu.wav", 1, 0);
 }
 
@@ -492,14 +491,15 @@ void UpdateModeSelect(Game& g) {
     result = g.activePage->HandleInput();
     g.modeSelect.helpEntry = g.activePage->GetCursor();
   }
+  // C counts as held at this moment, not as fired: the pages have already
+  // taken this frame's keys, and the battle mode's variant is chosen by
+  // holding C while A decides.
   const ModeSelectOutcome out = ActOnModeSelect(g, result, g_Pads[0].IsInputDown(2) != 0);
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
   if (out.leaving) {
-    if (out.keepCanvas) g_Screen.DrawPat(canvas);
+    if (out.keepCanvas) ShowCanvas();
     return;
   }
-  if (out.windows || out.help) DrawModeMenu(g, out.windows, out.help);
-  g_Screen.DrawPat(canvas);
+  if (out.part != REDRAW_NOTHING) DrawModeMenu(g, out.part);
+  ShowCanvas();
   if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
 }

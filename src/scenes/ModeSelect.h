@@ -1,6 +1,8 @@
 // The mode select: the mode list and the chain of setup pages behind it.
 #pragma once
 
+#include "modes/SceneKit.h"
+
 class Game;
 
 // Sub-pages: which page has the input.
@@ -19,16 +21,21 @@ enum ModeSubPage : unsigned char {
   MODE_TOURNAMENT_ASSIGN = 12,
 };
 
+// The mode select's parts besides REDRAW_ALL (the two together): the
+// windows of the pages, and the help lines of the active page's entry.
+constexpr int MODE_SELECT_WINDOWS = 0;
+constexpr int MODE_SELECT_HELP = 1;
+
 // What a page's result asks of the frame.
 struct ModeSelectOutcome {
-  bool windows = false;     // redraw the windows
-  bool help = false;        // redraw the help lines
-  bool leaving = false;     // a scene was requested: nothing more this frame
-  bool keepCanvas = false;  // ... except the canvas
+  int part = REDRAW_NOTHING;  // what to recompose
+  bool leaving = false;       // a scene was requested: nothing more this frame
+  bool keepCanvas = false;    // ... except the canvas
 };
 
 // Acts on the active page's result; cHeld is player 1's C at this moment.
 ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld);
-void DrawModeMenu(Game& g, bool windows, bool help);
+// Recomposes a part (or REDRAW_ALL) into the menu canvas.
+void DrawModeMenu(Game& g, int part);
 // The help lines of a sub-page and entry (second may be null); false when it shows none.
 bool GetModeSelectHelp(int page, int entry, const char** first, const char** second);

@@ -231,8 +231,7 @@ TEST_F(ModeSelectFlow, OverFullTeamIsRefused) {
 
 TEST_F(ModeSelectFlow, HelpFollowsTheCursorAtOnce) {
   Play("D");
-  EXPECT_TRUE(last.help);
-  EXPECT_FALSE(last.windows);
+  EXPECT_EQ(last.part, MODE_SELECT_HELP);
   const char* first = nullptr;
   const char* second = nullptr;
   ASSERT_TRUE(GetModeSelectHelp(0, g_Game.modeSelect.helpEntry, &first, &second));
