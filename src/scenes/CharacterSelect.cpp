@@ -16,9 +16,9 @@
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "modes/SceneKit.h"
 #include "platform/ColorTable.h"
 #include "platform/InputPad.h"
-#include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "scenes/CharacterSelect.h"
 #include "scenes/CharacterSelectRules.h"
@@ -88,17 +88,6 @@ void DrawCell(int32_t pat, int32_t x, int32_t y) {
   g_Screen.DrawPatToPat(g_MenuCanvas, info);
 }
 
-void DrawValue(int32_t x, int32_t y, int32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", value);
-  DrawNumberText(x, y, text, 0, g_MenuCanvas);
-}
-
-void DrawSkillName(int32_t x, int32_t y, uint8_t id) {
-  const char* name = GetSkillName(id);
-  DrawText(x, y, name ? name : "？？？？", 0, g_MenuCanvas);
-}
-
 void DrawBody(int32_t place, const CharProfile& who, uint8_t type, int32_t x, int32_t y) {
   if (g_CharSelBodyPat <= 0) return;  // the body picture did not load: the panel shows none
   ColorTable& table = g_PlayerColorTables[0];
@@ -114,22 +103,18 @@ void DrawBody(int32_t place, const CharProfile& who, uint8_t type, int32_t x, in
 void DrawPanel(const Game& g, int32_t p) {
   const int32_t x = (p / 4) * 160 + 4;
   const int32_t y = (p % 4) * 56 + 20;
-  const Rect box{x, y, x + PANEL_W, y + PANEL_H};
-  g_Screen.FillRectTo(&box, 0, g_MenuCanvas);
-  const Rect portrait{x + 4, y + 20, x + 28, y + 44};
-  g_Screen.FillRectTo(&portrait, RGB16(198, 113, 0), g_MenuCanvas);
+  CanvasBox(x, y, PANEL_W, PANEL_H, 0);
+  CanvasBox(x + 4, y + 20, 24, 24, PanelOrange());
 
   const uint8_t participant = g_BattleSetup.participantOrder[p];
   const bool human = participant < g_BattleSetup.humanCount;
   if (g.lineUp.decided[p] == DECISION_DECIDED) {
-    DrawText(x + 4, y + 4, "ＯＫ！", 0, g_MenuCanvas);
+    CanvasText(x + 4, y + 4, "ＯＫ！");
   } else if (!human) {
-    DrawText(x + 4, y + 4, "ＣＰＵ", 0, g_MenuCanvas);
+    CanvasText(x + 4, y + 4, "ＣＰＵ");
   } else if (g.lineUp.decided[p] == DECISION_CHOOSING) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", participant + 1);
-    DrawNumberText(x + 4, y + 4, number, 0, g_MenuCanvas);
-    DrawText(x + 12, y + 4, "Ｐ", 0, g_MenuCanvas);
+    CanvasNumber(x + 4, y + 4, "%d", participant + 1);
+    CanvasText(x + 12, y + 4, "Ｐ");
   }
 
   if (!g_Roster || g.lineUp.characters[p] >= g_RosterCount) return;
@@ -137,8 +122,8 @@ void DrawPanel(const Game& g, int32_t p) {
   const uint8_t type = g.lineUp.styles[p] < 5 ? g.lineUp.styles[p] : 0;
   const uint8_t view = g.charSelect.view[p];
   if (view == VIEW_STATUS) {
-    DrawText(x + 32, y + 4, who.GetName(), 0, g_MenuCanvas);
-    DrawText(x + 80, y + 4, g_StyleNames[type], 0, g_MenuCanvas);
+    CanvasText(x + 32, y + 4, who.GetName());
+    CanvasText(x + 80, y + 4, g_StyleNames[type]);
   }
   DrawPatInfo head;
   head.x = x + 8;
@@ -149,34 +134,34 @@ void DrawPanel(const Game& g, int32_t p) {
   if (view == VIEW_STATUS) {
     // The type's strengths show in the figures; the roster keeps the plain ones.
     const int32_t all = type == 0 ? 5 : 0;
-    DrawText(x + 30, y + 20, "ＨＰ", 0, g_MenuCanvas);
-    DrawValue(x + 64, y + 20, who.GetMaxHp());
-    DrawText(x + 30, y + 36, "08", 0, g_MenuCanvas);
-    DrawValue(x + 64, y + 36, who.GetPunch() + all + (type == 1 ? 15 : 0));
-    DrawText(x + 92, y + 20, "09", 0, g_MenuCanvas);
-    DrawValue(x + 128, y + 20, who.GetKick() + all + (type == 2 ? 15 : 0));
-    DrawText(x + 92, y + 36, "10", 0, g_MenuCanvas);
-    DrawValue(x + 128, y + 36, who.GetThrow() + all + (type == 3 ? 15 : 0));
+    CanvasText(x + 30, y + 20, "ＨＰ");
+    CanvasNumber(x + 64, y + 20, "%3d", who.GetMaxHp());
+    CanvasText(x + 30, y + 36, "08");
+    CanvasNumber(x + 64, y + 36, "%3d", who.GetPunch() + all + (type == 1 ? 15 : 0));
+    CanvasText(x + 92, y + 20, "09");
+    CanvasNumber(x + 128, y + 20, "%3d", who.GetKick() + all + (type == 2 ? 15 : 0));
+    CanvasText(x + 92, y + 36, "10");
+    CanvasNumber(x + 128, y + 36, "%3d", who.GetThrow() + all + (type == 3 ? 15 : 0));
   } else if (view == VIEW_MORE_STATS) {
-    DrawText(x + 30, y + 4, "1617", 0, g_MenuCanvas);
-    DrawValue(x + 64, y + 4, who.GetWeapon());
-    DrawText(x + 30, y + 20, "0112", 0, g_MenuCanvas);
-    DrawValue(x + 64, y + 20, who.GetSpeed());
-    DrawText(x + 30, y + 36, "1314", 0, g_MenuCanvas);
-    DrawValue(x + 64, y + 36, who.GetDefence());
-    DrawText(x + 92, y + 4, "101617", 0, g_MenuCanvas);
-    DrawValue(x + 128, y + 4, who.GetWeaponThrow());
-    DrawText(x + 92, y + 20, "18", 0, g_MenuCanvas);
-    DrawValue(x + 128, y + 20, who.GetJump());
-    DrawText(x + 92, y + 36, "1905", 0, g_MenuCanvas);
-    DrawValue(x + 128, y + 36, who.GetReversal());
+    CanvasText(x + 30, y + 4, "1617");
+    CanvasNumber(x + 64, y + 4, "%3d", who.GetWeapon());
+    CanvasText(x + 30, y + 20, "0112");
+    CanvasNumber(x + 64, y + 20, "%3d", who.GetSpeed());
+    CanvasText(x + 30, y + 36, "1314");
+    CanvasNumber(x + 64, y + 36, "%3d", who.GetDefence());
+    CanvasText(x + 92, y + 4, "101617");
+    CanvasNumber(x + 128, y + 4, "%3d", who.GetWeaponThrow());
+    CanvasText(x + 92, y + 20, "18");
+    CanvasNumber(x + 128, y + 20, "%3d", who.GetJump());
+    CanvasText(x + 92, y + 36, "1905");
+    CanvasNumber(x + 128, y + 36, "%3d", who.GetReversal());
   } else {
     const uint8_t page = g.skillPages[p];
     if (page == 0) {
-      for (int k = 0; k < ROSTER_SKILL_SLOTS; ++k) DrawSkillName(x + 32, y + 4 + 16 * k, who.GetSkill(k));
+      for (int k = 0; k < ROSTER_SKILL_SLOTS; ++k) CanvasSkillName(x + 32, y + 4 + 16 * k, who.GetSkill(k));
     } else {
       const uint8_t id = who.GetSkill(page - 1);
-      DrawSkillName(x + 32, y + 4, id);
+      CanvasSkillName(x + 32, y + 4, id);
       DrawSkillHelp(x + 32, y + 20, id, g_MenuCanvas);
     }
   }
@@ -185,12 +170,11 @@ void DrawPanel(const Game& g, int32_t p) {
 }  // namespace
 
 void DrawCharSelPanel(const Game& g, int32_t place) {
-  if (place >= 0) {
-    if (place < SELECT_PLACES) DrawPanel(g, place);
+  if (place != REDRAW_ALL) {
+    if (place >= 0 && place < SELECT_PLACES) DrawPanel(g, place);
     return;
   }
-  const Rect top{0, 0, SCREEN_WIDTH, 16};
-  g_Screen.FillRectTo(&top, 0, g_MenuCanvas);
+  CanvasBox(0, 0, SCREEN_WIDTH, 16, 0);
   // The menu background, moved down by half a row under the banner.
   for (int32_t r = 1; r < 30; ++r) {
     const int32_t x0 = ((r + 1) % 5) * 8 - 40;
@@ -216,14 +200,12 @@ void EnterCharacterSelect(Game& g) {
   Store(g, s);
 
   LoadCharSelBody();
-  DrawCharSelPanel(g, -1);
+  DrawCharSelPanel(g, REDRAW_ALL);
   g.PlayBgm("CharSel.wav", 1, 0);
 }
 
 void UpdateCharacterSelect(Game& g) {
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
 
   // The help banner runs leftwards by half a pixel a frame.
   const int32_t w = static_cast<int32_t>(std::strlen(BANNER)) * 4 + 16;
@@ -235,17 +217,8 @@ void UpdateCharacterSelect(Game& g) {
   for (int32_t i = 0; i < steering; ++i) UpdatePlayerInput(i);
 
   if (g.wipeState == WIPE_NONE) {
-    CharSelectKeys keys[SELECT_PLACES];
-    for (int32_t i = 0; i < steering; ++i) {
-      CharSelectKeys& k = keys[i];
-      k.h = static_cast<int8_t>((IsRightTriggered(i) ? 1 : 0) - (IsLeftTriggered(i) ? 1 : 0));
-      k.v = static_cast<int8_t>((IsDownTriggered(i) ? 1 : 0) - (IsUpTriggered(i) ? 1 : 0));
-      k.a = IsButtonTriggered(i, 0) != 0;
-      k.b = IsButtonTriggered(i, 1) != 0;
-      k.c = IsButtonTriggered(i, 2) != 0;
-      k.select = IsButtonTriggered(i, 5) != 0;
-      k.start = IsButtonTriggered(i, 6) != 0;
-    }
+    PadKeys keys[SELECT_PLACES];
+    for (int32_t i = 0; i < steering; ++i) keys[i] = ReadPadKeys(i);
     // A place decided this frame is drawn before its cursor moves on, so
     // that its panel keeps saying so.
     const CharSelectEvents ev = ChoosePlaces(s, keys);

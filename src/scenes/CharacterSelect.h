@@ -6,7 +6,8 @@
 
 class Game;
 
-// Redraws place p's panel into the menu canvas, or with -1 the whole screen.
+// Recomposes a part into the menu canvas: place p's panel (the parts are
+// the places, 0 and up), or with REDRAW_ALL the whole screen.
 void DrawCharSelPanel(const Game& g, int32_t place);
 // Whether character c (-1: the place's own) is held by another decided place.
 bool IsCharacterTaken(const Game& g, int32_t place, int32_t character);

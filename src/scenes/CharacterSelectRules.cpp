@@ -161,7 +161,7 @@ int32_t HandOver(CharSelectState& s, int32_t human, bool b) {
   return target;
 }
 
-CharSelectEvents ChoosePlaces(CharSelectState& s, const CharSelectKeys* keys) {
+CharSelectEvents ChoosePlaces(CharSelectState& s, const PadKeys* keys) {
   CharSelectEvents ev;
   const int32_t steering = SteeringHumans(s);
   const int32_t f = s.fighterCount < SELECT_PLACES ? s.fighterCount : SELECT_PLACES;
@@ -172,23 +172,23 @@ CharSelectEvents ChoosePlaces(CharSelectState& s, const CharSelectKeys* keys) {
     for (int32_t i = 0; i < steering && owner < 0; ++i)
       if (s.cursor[i] == p) owner = i;
     if (owner < 0 || s.decision[p] != DECISION_CHOOSING) continue;
-    const CharSelectKeys& k = keys[owner];
+    const PadKeys& k = keys[owner];
     bool changed = false;
 
     if (s.roulette[p] == 0) {
-      if (k.h != 0 && r > 0) {
+      if (k.dx != 0 && r > 0) {
         s.skillPage[p] = 0;
         int32_t c = s.character[p];
         for (int32_t n = 0; n < r; ++n) {
-          c = ((c + k.h) % r + r) % r;
+          c = ((c + k.dx) % r + r) % r;
           if (!IsCharacterTaken(s, p, c)) break;
         }
         s.character[p] = static_cast<uint16_t>(c);
         s.type[p] = StyleOf(s, c);
         ev.moveSound = changed = true;
-      } else if (k.v != 0) {
-        if (s.view[p] == VIEW_SKILLS) s.skillPage[p] = static_cast<uint8_t>((s.skillPage[p] + 4 + k.v) % 4);
-        else s.type[p] = StepType(s.type[p], k.v);
+      } else if (k.dy != 0) {
+        if (s.view[p] == VIEW_SKILLS) s.skillPage[p] = static_cast<uint8_t>((s.skillPage[p] + 4 + k.dy) % 4);
+        else s.type[p] = StepType(s.type[p], k.dy);
         ev.moveSound = changed = true;
       }
     } else {
@@ -218,7 +218,7 @@ CharSelectEvents ChoosePlaces(CharSelectState& s, const CharSelectKeys* keys) {
   return ev;
 }
 
-uint8_t HandOverCursors(CharSelectState& s, const CharSelectKeys* keys) {
+uint8_t HandOverCursors(CharSelectState& s, const PadKeys* keys) {
   const int32_t steering = SteeringHumans(s);
   const int32_t f = s.fighterCount < SELECT_PLACES ? s.fighterCount : SELECT_PLACES;
   uint8_t redraw = 0;
@@ -250,7 +250,7 @@ bool AllPlacesFinished(const CharSelectState& s) {
   return true;
 }
 
-CharSelectEvents StepCharacterSelect(CharSelectState& s, const CharSelectKeys* keys) {
+CharSelectEvents StepCharacterSelect(CharSelectState& s, const PadKeys* keys) {
   CharSelectEvents ev = ChoosePlaces(s, keys);
   ev.redrawPlaces = static_cast<uint8_t>(ev.redrawPlaces | HandOverCursors(s, keys));
   if (ev.startAll) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "modes/SceneKit.h"
+
 constexpr int SELECT_PLACES = 8;
 constexpr uint8_t CURSOR_WAITING = 100;  // added to the place a finished human waits on
 constexpr uint8_t CURSOR_NONE = 255;     // the human has no place in the line-up
@@ -39,11 +41,6 @@ struct CharSelectState {
   uint8_t cursor[SELECT_PLACES] = {};
 };
 
-// What one human pressed this frame (h: right - left, v: down - up).
-struct CharSelectKeys {
-  int8_t h = 0, v = 0;
-  bool a = false, b = false, c = false, select = false, start = false;
-};
 
 // What a frame did besides the state: panels to draw again, sounds, leaving.
 struct CharSelectEvents {
@@ -85,9 +82,9 @@ int32_t HandOver(CharSelectState& s, int32_t human, bool b);
 // run: the choosing on every place a cursor is on, the handing on of the
 // cursors (the places reopened by B are returned), and Start filling every
 // place still open.
-CharSelectEvents ChoosePlaces(CharSelectState& s, const CharSelectKeys* keys);
-uint8_t HandOverCursors(CharSelectState& s, const CharSelectKeys* keys);
+CharSelectEvents ChoosePlaces(CharSelectState& s, const PadKeys* keys);
+uint8_t HandOverCursors(CharSelectState& s, const PadKeys* keys);
 void StartAll(CharSelectState& s);
 bool AllPlacesFinished(const CharSelectState& s);
 // The three parts and the test for the end together.
-CharSelectEvents StepCharacterSelect(CharSelectState& s, const CharSelectKeys* keys);
+CharSelectEvents StepCharacterSelect(CharSelectState& s, const PadKeys* keys);

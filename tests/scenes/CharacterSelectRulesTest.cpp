@@ -37,16 +37,16 @@ CharSelectState LineUp(int humans, std::initializer_list<int> teamSizes, int ros
 }
 
 CharSelectEvents Press(CharSelectState& s, int human, char key) {
-  CharSelectKeys keys[SELECT_PLACES];
-  CharSelectKeys& k = keys[human];
+  PadKeys keys[SELECT_PLACES];
+  PadKeys& k = keys[human];
   switch (key) {
     case 'A': k.a = true; break;
     case 'B': k.b = true; break;
     case 'C': k.c = true; break;
-    case 'L': k.h = -1; break;
-    case 'R': k.h = 1; break;
-    case 'U': k.v = -1; break;
-    case 'D': k.v = 1; break;
+    case 'L': k.dx = -1; break;
+    case 'R': k.dx = 1; break;
+    case 'U': k.dy = -1; break;
+    case 'D': k.dy = 1; break;
     case 'S': k.select = true; break;
     case 'T': k.start = true; break;
     default: break;  // a frame without presses
