@@ -88,6 +88,23 @@ void DrawCell(int32_t pat, int32_t x, int32_t y) {
   g_Screen.DrawPatToPat(g_MenuCanvas, info);
 }
 
+// The figures' labels, in the panel's glyphs: hit points, punch, kick and
+// throw; weapon, speed, defence, weapon throw, jump and reversal.
+const char* const STATUS_LABELS[4] = {"ＨＰ", "08", "09", "10"};
+const char* const MORE_STATS_LABELS[6] = {"1617", "0112", "1314", "101617", "18", "1905"};
+
+// Labelled figures in the panel's two columns, `perColumn` of them 16
+// pixels apart down the first, then the rest down the second.
+void DrawFigures(int32_t x, int32_t y, const char* const* labels, const int32_t* values, int32_t count,
+                 int32_t perColumn) {
+  constexpr int32_t LABEL_X[2] = {30, 92}, VALUE_X[2] = {64, 128};
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t column = i / perColumn, dy = 16 * (i % perColumn);
+    CanvasText(x + LABEL_X[column], y + dy, labels[i]);
+    CanvasNumber(x + VALUE_X[column], y + dy, "%3d", values[i]);
+  }
+}
+
 void DrawBody(int32_t place, const CharProfile& who, uint8_t type, int32_t x, int32_t y) {
   if (g_CharSelBodyPat <= 0) return;  // the body picture did not load: the panel shows none
   ColorTable& table = g_PlayerColorTables[0];
@@ -134,27 +151,13 @@ void DrawPanel(const Game& g, int32_t p) {
   if (view == VIEW_STATUS) {
     // The type's strengths show in the figures; the roster keeps the plain ones.
     const int32_t all = type == 0 ? 5 : 0;
-    CanvasText(x + 30, y + 20, "ＨＰ");
-    CanvasNumber(x + 64, y + 20, "%3d", who.GetMaxHp());
-    CanvasText(x + 30, y + 36, "08");
-    CanvasNumber(x + 64, y + 36, "%3d", who.GetPunch() + all + (type == 1 ? 15 : 0));
-    CanvasText(x + 92, y + 20, "09");
-    CanvasNumber(x + 128, y + 20, "%3d", who.GetKick() + all + (type == 2 ? 15 : 0));
-    CanvasText(x + 92, y + 36, "10");
-    CanvasNumber(x + 128, y + 36, "%3d", who.GetThrow() + all + (type == 3 ? 15 : 0));
+    const int32_t values[] = {who.GetMaxHp(), who.GetPunch() + all + (type == 1 ? 15 : 0),
+                              who.GetKick() + all + (type == 2 ? 15 : 0), who.GetThrow() + all + (type == 3 ? 15 : 0)};
+    DrawFigures(x, y + 20, STATUS_LABELS, values, 4, 2);
   } else if (view == VIEW_MORE_STATS) {
-    CanvasText(x + 30, y + 4, "1617");
-    CanvasNumber(x + 64, y + 4, "%3d", who.GetWeapon());
-    CanvasText(x + 30, y + 20, "0112");
-    CanvasNumber(x + 64, y + 20, "%3d", who.GetSpeed());
-    CanvasText(x + 30, y + 36, "1314");
-    CanvasNumber(x + 64, y + 36, "%3d", who.GetDefence());
-    CanvasText(x + 92, y + 4, "101617");
-    CanvasNumber(x + 128, y + 4, "%3d", who.GetWeaponThrow());
-    CanvasText(x + 92, y + 20, "18");
-    CanvasNumber(x + 128, y + 20, "%3d", who.GetJump());
-    CanvasText(x + 92, y + 36, "1905");
-    CanvasNumber(x + 128, y + 36, "%3d", who.GetReversal());
+    const int32_t values[] = {who.GetWeapon(),      who.GetSpeed(), who.GetDefence(),
+                              who.GetWeaponThrow(), who.GetJump(),  who.GetReversal()};
+    DrawFigures(x, y + 4, MORE_STATS_LABELS, values, 6, 3);
   } else {
     const uint8_t page = g.skillPages[p];
     if (page == 0) {
