@@ -2,6 +2,7 @@
 // speed and ends the demo itself, or the player ends it with A.
 #include "battle/Battle.h"
 #include "game/Game.h"
+#include "modes/SceneKit.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
 #include "scenes/SceneMachine.h"
@@ -23,6 +24,6 @@ void UpdateDemo(Game& g) {
   if (g.messageWindowShown) g.messageWindow.Draw();
 
   UpdatePlayerInput(0);
-  if (IsButtonTriggered(0, 0)) g.demoEndRequest = 1;
+  if (ReadPadKeys(0).a) g.demoEndRequest = 1;
   if (g.demoEndRequest && g.wipeState != WIPE_CLOSING) g.EndDemo();
 }

@@ -11,6 +11,7 @@
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "modes/SceneKit.h"
 #include "platform/BitMap.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
@@ -101,14 +102,14 @@ void UpdateStageSelect(Game& g) {
   Carousel c = CarouselOf(g);
   UpdatePlayerInput(0);
   if (g.wipeState == WIPE_NONE) {
+    // Down wins over up and left over right, as in the options, where the
+    // mode scenes' pad reader (right - left, down - up) would see no move.
     const int32_t v = IsDownTriggered(0) ? 1 : IsUpTriggered(0) ? -1 : 0;
     const int32_t h = IsLeftTriggered(0) ? -1 : IsRightTriggered(0) ? 1 : 0;
     if (StartCarouselMove(c, h, v)) PlaySystemSound(SND_CURSOUR);
   }
 
-  DrawPatInfo canvas;
-  canvas.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(canvas);
+  ShowCanvas();
   DrawText(128, 32, TITLE, 0, -1);
 
   const StageNameLine name = GetStageNameLine(c.entry);

@@ -1,6 +1,7 @@
 // The title scene.
 #include "data/SystemResources.h"
 #include "game/Game.h"
+#include "modes/SceneKit.h"
 #include "platform/BitMap.h"
 #include "platform/InputPad.h"
 #include "platform/Screen.h"
@@ -44,16 +45,11 @@ void EnterTitle(Game& g) {
 }
 
 void UpdateTitle(Game& g) {
-  DrawPatInfo info;
-  info.PatNum = g_MenuCanvas;
-  g_Screen.DrawPat(info);
+  ShowCanvas();
   if (g.wipeState != WIPE_NONE) return;
   UpdatePlayerInput(0);
-  for (int b = 0; b < 3; ++b) {
-    if (IsButtonTriggered(0, b)) {
-      g.RequestScene(SCENE_MODE_SELECT);
-      PlaySystemSound(SND_CLICK);
-      return;
-    }
+  if (const PadKeys keys = ReadPadKeys(0); keys.a || keys.b || keys.c) {
+    g.RequestScene(SCENE_MODE_SELECT);
+    PlaySystemSound(SND_CLICK);
   }
 }
