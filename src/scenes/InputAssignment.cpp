@@ -89,7 +89,6 @@ void ChoosePlayer(Game& g, bool& leaving) {
 void ChooseDevice(Game& g) {
   const int32_t player = Selected(g);
   if (FallBackWhenUnplugged(g, player)) Choice(g) = -1 - player;
-  // Read after the fall-back, which may have put the pad back on its keyboard.
   const PadKeys keys = ReadPadKeys(player);
   if (keys.dx != 0) {
     Choice(g) = StepDeviceChoice(Choice(g), keys.dx, player);

@@ -491,9 +491,9 @@ void UpdateModeSelect(Game& g) {
     result = g.activePage->HandleInput();
     g.modeSelect.helpEntry = g.activePage->GetCursor();
   }
-  // C counts as held at this moment, not as fired: the pages have already
-  // taken this frame's keys, and the battle mode's variant is chosen by
-  // holding C while A decides.
+  // C counts as held, not as fired, and so is not the pad reader's: the
+  // battle mode's other variant is chosen by holding C down while A
+  // decides, and C went down frames before.
   const ModeSelectOutcome out = ActOnModeSelect(g, result, g_Pads[0].IsInputDown(2) != 0);
   if (out.leaving) {
     if (out.keepCanvas) ShowCanvas();
