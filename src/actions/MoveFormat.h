@@ -360,6 +360,11 @@ struct Start {
   std::optional<int32_t> hitLevel, directionMode, friendlyFire, damageMode, guardable, hitAll, invulnerable;
   std::optional<int32_t> phase, hitStop, reactionAction;
   std::optional<int32_t> hittable;
+  // ---- the facing, then motion towards it (applied after the fields above) ----
+  std::optional<int32_t> facing;      // 1 facing +x, 0 facing -x
+  std::optional<int32_t> vxAhead;     // the velocity across, towards the facing
+  std::optional<int32_t> axAhead;     // the acceleration across, towards the facing
+  std::optional<int32_t> dragXAhead;  // the drag across, towards the facing
 };
 
 // How a move ends by itself.

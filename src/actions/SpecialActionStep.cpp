@@ -183,6 +183,11 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.hitStop) f.moveHitStop_ = static_cast<uint8_t>(*s.hitStop);
   if (s.reactionAction) f.reactionAction_ = *s.reactionAction;
   if (s.hittable) f.hittable_ = static_cast<uint8_t>(*s.hittable);
+  if (s.facing) f.facing_ = *s.facing;
+  const int32_t ahead = f.facing_ == 1 ? 1 : -1;
+  if (s.vxAhead) f.vx_ = ahead * *s.vxAhead;
+  if (s.axAhead) f.ax_ = ahead * *s.axAhead;
+  if (s.dragXAhead) f.dax_ = ahead * *s.dragXAhead;
 }
 
 bool SpecialMoves::Holds(const Fighter& f, If when) {
