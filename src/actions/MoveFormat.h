@@ -365,6 +365,7 @@ struct Start {
   std::optional<int32_t> vxAhead;     // the velocity across, towards the facing
   std::optional<int32_t> axAhead;     // the acceleration across, towards the facing
   std::optional<int32_t> dragXAhead;  // the drag across, towards the facing
+  std::optional<int32_t> live;        // 1 the attack boxes hit, 0 they do not
 };
 
 // How a move ends by itself.

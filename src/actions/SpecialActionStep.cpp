@@ -188,6 +188,7 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.vxAhead) f.vx_ = ahead * *s.vxAhead;
   if (s.axAhead) f.ax_ = ahead * *s.axAhead;
   if (s.dragXAhead) f.dax_ = ahead * *s.dragXAhead;
+  if (s.live) f.attackLive_ = static_cast<uint8_t>(*s.live);
 }
 
 bool SpecialMoves::Holds(const Fighter& f, If when) {

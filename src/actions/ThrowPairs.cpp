@@ -79,7 +79,6 @@ constexpr PoseWindow OVERHEAD_POSES[] = {{1, 31, COMMON},   {6, 121, COMMON},  {
 // The victim waits on frame 36's parameter to be sent flying; the victim has
 // read it by then, or reads it on its own step. Let go before, the thrower
 // stands or falls.
-constexpr Start JUMPING_THROW_START = {.still = true, .param = 0};
 constexpr E JUMPING_THROW_EVENTS[] = {
     {1, Do::ClearHits},          {1, Do::ThrowDamage, 0},
     {16, Do::SetVz, -700},       {16, Do::SetGravity, 30}, {16, Do::Lift},             {16, Do::Sound, SND_JUMP},
@@ -187,11 +186,11 @@ const Move SCREW_THROW{.attack = NO_ATTACK, .variants = SPIN_ROWS, .events = SPI
 const Move SCREW_THROWN{.attack = NO_ATTACK, .variants = SPUN_ROWS, .events = SPUN_START, .start = &SPIN_RISE,
                         .pairedWith = ACT_SCREW_THROW};
 const Move SPIKE_THROW{.attack = NO_ATTACK, .variants = Every(SPIKE), .events = JUMPING_THROW_EVENTS,
-                       .start = &JUMPING_THROW_START, .pairedWith = ACT_SKILL27_THROWN};
+                       .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL27_THROWN};
 const Move SPIKE_THROWN{.attack = NO_ATTACK, .variants = Every(SPIKED), .events = JUMPING_THROWN_START,
                         .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_SKILL27_THROW};
 const Move OVERHEAD_THROW{.attack = NO_ATTACK, .variants = Every(OVERHEAD), .events = JUMPING_THROW_EVENTS,
-                          .start = &JUMPING_THROW_START, .pairedWith = ACT_SKILL71_THROWN};
+                          .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL71_THROWN};
 const Move OVERHEAD_THROWN{.attack = NO_ATTACK, .variants = Every(OVERHEADED), .events = OVERHEAD_THROWN_START,
                            .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_SKILL71_THROW};
 const Move TRIPLE_PUNCH{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCH_ROW), .pairedWith = ACT_SKILL45_THROWN};
