@@ -453,7 +453,7 @@ struct Move {
   // Frame-1 events run before the variant is chosen, so that the choice reads what they note.
   std::span<const FrameEvent> before = {};
   // The state set on frame 1 before the variant is chosen (a count the
-  // choice reads starts from it).
+  // choice reads starts from it), before what the move notes writes over it.
   const Start* startBefore = nullptr;
 };
 

@@ -117,8 +117,8 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     return;
   }
   if (fr == 1 && move.setUp) move.setUp(f);
-  if (fr == 1) NoteFirst(f, move);
   if (fr == 1 && move.startBefore) Begin(f, *move.startBefore);
+  if (fr == 1) NoteFirst(f, move);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
   if (fr == 1) {
