@@ -23,13 +23,15 @@ constexpr Variant CATCH_THROW_ROW{.poses = CATCH_THROW_POSES, .events = CATCH_TH
 
 // The body goes off the way the contact pushed it (the parameter set: the
 // other way), as a missile that hits everyone but its thrower, teammates too.
-// The way it goes is read from the parameter before the parameter goes back to 0.
-constexpr Start CAUGHT_START{.still = true, .vz = -550, .gravity = FALL_GRAVITY, .airborne = 1, .reaction = 2,
-                             .stun = 0, .reach = 10, .hitSound = 255, .friendlyFire = 1, .damageMode = 1,
-                             .guardable = 0, .hitAll = 0, .invulnerable = 1, .phase = 0};
+// The way it goes is read from the parameter before the start state puts the
+// parameter back to 0.
+constexpr E CAUGHT_WAY[] = {OnlyIf(If::ParamZero, 1, Do::SetVx, 400), OnlyIf(If::ParamSet, 1, Do::SetVx, -400)};
+constexpr Start CAUGHT_START{.vy = 0, .vz = -550, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0, .gravity = FALL_GRAVITY,
+                             .airborne = 1, .param = 0, .reaction = 2, .stun = 0, .reach = 10, .hitSound = 255,
+                             .friendlyFire = 1, .damageMode = 1, .guardable = 0, .hitAll = 0, .invulnerable = 1,
+                             .phase = 0};
 constexpr E CAUGHT_EVENTS[] = {
-    {1, Do::SpendCounterCredit}, OnlyIf(If::ParamZero, 1, Do::SetVx, 400), OnlyIf(If::ParamSet, 1, Do::SetVx, -400),
-    {1, Do::SetParam, 0},        {1, Do::ClearHits},         {1, Do::SpareThrower, 1},   {1, Do::KeepThrower},
+    {1, Do::SpendCounterCredit}, {1, Do::ClearHits}, {1, Do::SpareThrower, 1}, {1, Do::KeepThrower},
     // Off the thrower's hands: faster and low.
     {8, Do::LetGo},             {8, Do::VxAlong, 700},       {8, Do::SetVz, -100},       {8, Do::SetGravity, FALL_GRAVITY},
 };
@@ -169,7 +171,8 @@ const Move CAUGHT{.attack = CAUGHT_BODY,
                                .styles = EveryStyle(CAUGHT_ROW)},
                   .events = CAUGHT_EVENTS,
                   .start = &CAUGHT_START,
-                  .pairedWith = ACT_SKILL40_THROW};
+                  .pairedWith = ACT_SKILL40_THROW,
+                  .before = CAUGHT_WAY};
 const Move VAULT_THROW{.attack = NO_ATTACK,
                        .variants = {.picks = {{{If::Unlinked, If::SpecialTeam, &TEAM_VAULT_LOST, 2, 17},
                                                {If::SpecialTeam, If::Always, &TEAM_VAULT},
