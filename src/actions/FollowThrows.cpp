@@ -107,7 +107,8 @@ constexpr Variant VAULT_LOST{.poses = VAULT_POSES, .events = VAULT_LOST_EVENTS};
 // from frame 3, it bounces.
 constexpr PoseWindow TEAM_VAULTED_POSES[] = {{1, 15, COMMON}, {6, 13, COMMON}, {18, 19, COMMON}};
 constexpr PoseWindow VAULTED_POSES[] = {{1, 15, COMMON}, {9, 13, COMMON}, {25, 19, COMMON}};
-constexpr E VAULTED_START[] = {{1, Do::ClearHits}, {1, Do::Lock, 0}, {1, Do::KeepPartnerKind}};
+constexpr E VAULTED_START[] = {{1, Do::ClearHits}, {1, Do::KeepPartnerKind}};
+constexpr Start VAULTED_HOLD = Unlocked(HELD_ALOFT);
 constexpr E TEAM_VAULTED_EVENTS[] = {
     OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::SpareThrower),
     EveryFrame(1, TO_THE_END, Do::SetVz, 0), {18, Do::TurnAround}, {18, Do::SetVz, -3200}, {18, Do::Lift},
@@ -187,7 +188,7 @@ const Move VAULTED{.attack = VAULTED_BODY,
                                            {If::Param2Team, If::Always, &TEAM_VAULTED}}},
                                 .styles = EveryStyle(OTHER_VAULTED)},
                    .events = VAULTED_START,
-                   .start = &HELD_ALOFT,
+                   .start = &VAULTED_HOLD,
                    .pairedWith = ACT_TEAM_THROW};
 const Move VAULTED_OFF{.attack = NO_ATTACK, .variants = Every(VAULTED_OFF_ROW)};
 const Move LIFT_BEAT{.attack = NO_ATTACK, .variants = Every(LIFT_BEAT_ROW), .pairedWith = ACT_SKILL48_BEATEN};

@@ -366,7 +366,14 @@ struct Start {
   std::optional<int32_t> axAhead;     // the acceleration across, towards the facing
   std::optional<int32_t> dragXAhead;  // the drag across, towards the facing
   std::optional<int32_t> live;        // 1 the attack boxes hit, 0 they do not
+  std::optional<int32_t> lock;        // the partner lock's axes, as Do::Lock's value (0 frees), at (lockX, lockY, lockZ) pixels
+  int8_t lockX = 0, lockY = 0, lockZ = 0;
 };
+// The start state with the partner lock freed as well.
+constexpr Start Unlocked(Start s) {
+  s.lock = 0;
+  return s;
+}
 
 // How a move ends by itself.
 enum class EndBy : uint8_t {

@@ -34,8 +34,8 @@ constexpr E SWING_EVENTS[] = {
 constexpr Variant SWING_ROW{.poses = SWING_POSES, .events = SWING_EVENTS, .end = {20, EndBy::Fixed, ACT_LAND}};
 
 // The victim takes the damage as it is let go, and flies off backward.
+constexpr Start UNLOCKED{.lock = 0};
 constexpr E SWUNG_EVENTS[] = {
-    {1, Do::Lock, 0},
     EveryFrame(2, SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
     OnlyIf(If::Partnered, SWING_LET_GO, Do::TakePending, SND_HIT02), OnlyIf(If::Partnered, SWING_LET_GO, Do::AxAhead, -150),
     OnlyIf(If::Partnered, SWING_LET_GO, Do::SetVz, -300), OnlyIf(If::Partnered, SWING_LET_GO, Do::SetGravity, FALL_GRAVITY),
@@ -71,9 +71,9 @@ constexpr Variant GIANT_SWING_ROW{.poses = GIANT_SWING_POSES, .events = GIANT_SW
 
 // The victim's body strikes whoever it meets but its thrower, teammates too,
 // until it is let go.
-constexpr Start GIANT_SWUNG_START{.airborne = 1, .reaction = 2, .friendlyFire = 1, .phase = 1};
+constexpr Start GIANT_SWUNG_START{.airborne = 1, .reaction = 2, .friendlyFire = 1, .phase = 1, .lock = 0};
 constexpr E GIANT_SWUNG_EVENTS[] = {
-    {1, Do::ClearHits}, {1, Do::Lock, 0}, {1, Do::SpareThrower},
+    {1, Do::ClearHits}, {1, Do::SpareThrower},
     EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
     {GIANT_SWING_LET_GO, Do::SetPhase, 0}, {GIANT_SWING_LET_GO, Do::TakePending, -1}, {GIANT_SWING_LET_GO, Do::LetGo},
     {GIANT_SWING_LET_GO, Do::SetVx, 0}, {GIANT_SWING_LET_GO, Do::SetDragX, 0}, {GIANT_SWING_LET_GO, Do::AxAhead, 150},
@@ -100,9 +100,8 @@ constexpr Variant LAUNCH_ROW{.poses = LAUNCH_POSES, .events = LAUNCH_EVENTS, .en
 // before the hit, it flies on alone (the parameter 5) and tumbles.
 constexpr int32_t LAUNCH_LOST = 5;
 constexpr int32_t CHEER_EFFECT = 18;
-constexpr Start LAUNCHED_START{.still = true, .gravity = 0, .param = 0};
+constexpr Start LAUNCHED_START{.still = true, .gravity = 0, .param = 0, .lock = LOCK_XY};
 constexpr E LAUNCHED_EVENTS[] = {
-    {1, Do::Lock, LOCK_XY, 0, 0},
     {6, Do::Lift},        {6, Do::SetVz, -800}, {6, Do::SetGravity, FALL_GRAVITY},
     WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::SetVx, 0), WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::SetVy, 0),
     WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::Lock, 0),  WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::LetGo),
@@ -147,9 +146,10 @@ constexpr Variant ROLLING_LOST{.poses = ROLLING_CHARGE_POSES, .events = ROLLING_
 // body striking whoever it meets but its thrower; the parameter starts at 0
 // for the hold and marks the fling, when the thrower's parameter says so.
 // Let go while held, it is released.
-constexpr Start ROLLED_START{.still = true, .gravity = 0, .param = 0, .reaction = 2, .friendlyFire = 1, .phase = 1};
+constexpr Start ROLLED_START{.still = true, .gravity = 0, .param = 0, .reaction = 2, .friendlyFire = 1, .phase = 1,
+                             .lock = LOCK_XY, .lockX = -16};
 constexpr E ROLLED_EVENTS[] = {
-    {1, Do::ClearHits}, {1, Do::Lock, LOCK_XY, -16, 0},
+    {1, Do::ClearHits},
     OnlyIf(If::Partnered, 1, Do::SpareThrower), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::KeepThrower),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::Lock, 0),
@@ -191,16 +191,16 @@ constexpr int16_t RIDDEN_END = 108;
 constexpr PoseWindow RIDDEN_POSES[] = {{1, 15, COMMON},  Cycle(6, 13, 10, 2, 6, COMMON), {66, 15, COMMON},
                                        {86, 13, COMMON}, {96, 16, COMMON},               {100, 17, COMMON}};
 constexpr E RIDDEN_EVENTS[] = {
-    {1, Do::Lock, 0}, OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
+    OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     EveryFrame(2, RIDE_LAST_BLOW - 1, Do::ReleaseHeld, 0, If::Unlinked), {RIDDEN_END, Do::LetGo},
 };
-constexpr Start STILL{.still = true};
+constexpr Start STILL_UNLOCKED{.still = true, .lock = 0};
 constexpr Variant RIDDEN_ROW{.poses = RIDDEN_POSES, .events = RIDDEN_EVENTS, .end = {RIDDEN_END, EndBy::Fixed, ACT_LYING_FACE_UP}};
 
 }  // namespace
 
 const Move SWING_THROW{.attack = NO_ATTACK, .variants = Every(SWING_ROW), .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL55_THROWN};
-const Move SWUNG{.attack = NO_ATTACK, .variants = Every(SWUNG_ROW), .pairedWith = ACT_SKILL55_THROW};
+const Move SWUNG{.attack = NO_ATTACK, .variants = Every(SWUNG_ROW), .start = &UNLOCKED, .pairedWith = ACT_SKILL55_THROW};
 const Move GIANT_SWING{.attack = NO_ATTACK, .variants = Every(GIANT_SWING_ROW), .pairedWith = ACT_SKILL56_THROWN};
 const Move GIANT_SWUNG{.attack = NO_ATTACK, .variants = Every(GIANT_SWUNG_ROW), .start = &GIANT_SWUNG_START, .pairedWith = ACT_DOUBLE_SCREW};
 const Move LAUNCH_THROW{.attack = NO_ATTACK, .variants = Every(LAUNCH_ROW), .start = &HARMLESS, .pairedWith = ACT_SKILL57_THROWN};
@@ -224,4 +224,4 @@ const Move ROLLED{.attack = NO_ATTACK,
                   .start = &ROLLED_START,
                   .pairedWith = ACT_SKILL58_THROW};
 const Move RIDE_THROW{.attack = NO_ATTACK, .variants = Every(RIDE_ROW), .start = &RIDE_START, .pairedWith = ACT_SKILL59_THROWN};
-const Move RIDDEN{.attack = NO_ATTACK, .variants = Every(RIDDEN_ROW), .start = &STILL, .pairedWith = ACT_SKILL59_THROW};
+const Move RIDDEN{.attack = NO_ATTACK, .variants = Every(RIDDEN_ROW), .start = &STILL_UNLOCKED, .pairedWith = ACT_SKILL59_THROW};

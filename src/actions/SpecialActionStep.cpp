@@ -53,6 +53,12 @@ I TermOf(Fighter& f, I stat, const Term& t) {
   return 0;
 }
 
+// The partner lock on the axes given, at (x, y, z) pixels from the partner.
+void LockOn(Fighter& f, int32_t axes, int32_t x, int32_t y, int32_t z) {
+  f.SetPartnerLock((axes & LOCK_X) ? 1 : 0, static_cast<int8_t>(x), (axes & LOCK_Y) ? 1 : 0, static_cast<int8_t>(y),
+                   (axes & LOCK_Z) ? 1 : 0, static_cast<int8_t>(z));
+}
+
 // The action a pair's partner is in while the link holds.
 int32_t PairedAction(const Fighter& f) {
   const ActionEntry* entry = SpecialActionEntry(f.GetAction());
@@ -189,6 +195,7 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.axAhead) f.ax_ = ahead * *s.axAhead;
   if (s.dragXAhead) f.dax_ = ahead * *s.dragXAhead;
   if (s.live) f.attackLive_ = static_cast<uint8_t>(*s.live);
+  if (s.lock) LockOn(f, *s.lock, s.lockX, s.lockY, s.lockZ);
 }
 
 bool SpecialMoves::Holds(const Fighter& f, If when) {
@@ -338,10 +345,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::Still: f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0; break;
     case Do::SetParam: f.actionParam_ = e.value; break;
     case Do::SetInvulnerable: f.invulnerable_ = static_cast<uint8_t>(e.value); break;
-    case Do::Lock:
-      f.SetPartnerLock((e.value & LOCK_X) ? 1 : 0, static_cast<int8_t>(e.x), (e.value & LOCK_Y) ? 1 : 0,
-                       static_cast<int8_t>(e.y), (e.value & LOCK_Z) ? 1 : 0, static_cast<int8_t>(e.z));
-      break;
+    case Do::Lock: LockOn(f, e.value, e.x, e.y, e.z); break;
     case Do::TakePending:
       if (e.value >= 0) GetFighterServices().PlaySound(e.value);
       GetFighterServices().TakeDamage(f, f.pendingThrowDamage_, f.partner_, 1);

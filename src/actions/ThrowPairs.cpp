@@ -46,7 +46,7 @@ constexpr FrameEvent SpinPlace(int16_t fifth, Do what, int32_t value, int16_t ah
   return e;
 }
 constexpr PoseWindow SPUN_POSES[] = {{1, 33, COMMON}};
-constexpr E SPUN_START[] = {{1, Do::Lock, 0}};
+constexpr Start SPUN_RISE = Unlocked(SPIN_RISE);
 constexpr E SPUN_EVENTS[] = {
     SpinPlace(0, Do::FaceByPartner, AGAINST_IT), SpinPlace(0, Do::DrawByPartner, -1),  // in front, facing the thrower
     SpinPlace(1, Do::FaceByPartner, AGAINST_IT), SpinPlace(1, Do::DrawByPartner, 1),   // over it, turned away
@@ -95,14 +95,14 @@ constexpr Variant OVERHEAD{.poses = OVERHEAD_POSES, .events = OVERHEAD_EVENTS};
 // jump, it would hang in the air with nothing to bring it down.
 constexpr PoseWindow JUMPING_THROWN_POSES[] = {{1, 16, COMMON}, Cycle(6, 20, 4, 4, 6, COMMON)};
 // Held still off the ground, ahead of the thrower.
-constexpr Start JUMPING_THROWN_HOLD = {.still = true, .airborne = 1};
+constexpr Start JUMPING_THROWN_HOLD = {.still = true, .airborne = 1, .lock = LOCK_XY, .lockX = -16};
 constexpr E JUMPING_THROWN_START[] = {
-    {1, Do::ClearHits}, {1, Do::Lock, LOCK_XY, -16, 0},
+    {1, Do::ClearHits},
     {6, Do::SetVz, -700}, {6, Do::SetGravity, 30}, {6, Do::Lift},
 };
 // Turned round with its thrower, it keeps its place: behind the thrower now.
 constexpr E OVERHEAD_THROWN_START[] = {
-    {1, Do::ClearHits}, {1, Do::Lock, LOCK_XY, -16, 0},
+    {1, Do::ClearHits},
     {6, Do::SetVz, -700}, {6, Do::SetGravity, 30}, {6, Do::Lift}, {12, Do::Lock, LOCK_XY, 16, 0},
 };
 constexpr E SPIKED_EVENTS[] = {
@@ -151,8 +151,8 @@ constexpr Variant TRIPLE_PUNCH_ROW{.poses = TRIPLE_PUNCH_POSES, .events = TRIPLE
 // through the quick blows; let go before the last, it bounces.
 constexpr PoseWindow TRIPLE_PUNCHED_POSES[] = {{1, 15, COMMON},  {9, 13, COMMON},  {13, 14, COMMON}, {17, 15, COMMON},
                                                {25, 13, COMMON}, {29, 14, COMMON}, {33, 15, COMMON}, {43, 13, COMMON}};
+constexpr Start AT_ARMS_LENGTH{.lock = LOCK_XY, .lockX = -16};
 constexpr E TRIPLE_PUNCHED_EVENTS[] = {
-    {1, Do::Lock, LOCK_XY, -16, 0},
     {9, Do::TakePending, SND_HIT01},
     {25, Do::TakePending, SND_HIT01},
     {41, Do::TakePending, SND_HIT02},
@@ -183,7 +183,7 @@ constexpr AttackRule FLYING_BODY{.stat = Stat::Pending, .reaction = 1};
 
 const Move SCREW_THROW{.attack = NO_ATTACK, .variants = SPIN_ROWS, .events = SPIN_START, .start = &SPIN_RISE,
                        .pairedWith = ACT_SCREW_THROWN};
-const Move SCREW_THROWN{.attack = NO_ATTACK, .variants = SPUN_ROWS, .events = SPUN_START, .start = &SPIN_RISE,
+const Move SCREW_THROWN{.attack = NO_ATTACK, .variants = SPUN_ROWS, .start = &SPUN_RISE,
                         .pairedWith = ACT_SCREW_THROW};
 const Move SPIKE_THROW{.attack = NO_ATTACK, .variants = Every(SPIKE), .events = JUMPING_THROW_EVENTS,
                        .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL27_THROWN};
@@ -194,7 +194,7 @@ const Move OVERHEAD_THROW{.attack = NO_ATTACK, .variants = Every(OVERHEAD), .eve
 const Move OVERHEAD_THROWN{.attack = NO_ATTACK, .variants = Every(OVERHEADED), .events = OVERHEAD_THROWN_START,
                            .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_SKILL71_THROW};
 const Move TRIPLE_PUNCH{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCH_ROW), .pairedWith = ACT_SKILL45_THROWN};
-const Move TRIPLE_PUNCHED{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCHED_ROW), .pairedWith = ACT_SKILL45_THROW};
+const Move TRIPLE_PUNCHED{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCHED_ROW), .start = &AT_ARMS_LENGTH, .pairedWith = ACT_SKILL45_THROW};
 const Move THROWN_FLIGHT{.attack = FLYING_BODY,
                          .variants = {.picks = {{{If::ParamSet, If::Always, &THROWN_DOWN, 2}}}, .styles = EveryStyle(THROWN_FLIGHT_ROW)},
                          .events = THROWN_FLIGHT_START,
