@@ -117,7 +117,7 @@ constexpr PoseWindow THROWN_BODY_POSES[] = {{1, 214, COMMON}};
 // what it hits on the way takes its damage whole, teammates too.
 constexpr AttackRule THROWN_BODY_ATTACK{.stat = Stat::Pending, .reaction = 0, .threatens = false};
 constexpr Start THROWN_BODY_START{.airborne = 1, .param = 0, .friendlyFire = 1, .damageMode = 2, .guardable = 0};
-constexpr E THROWN_BODY_EVENTS[] = {{1, Do::ThrowerIsPartner}, {1, Do::LetGo}};
+constexpr E THROWN_BODY_EVENTS[] = {{1, Do::KeepThrower}, {1, Do::LetGo}};
 constexpr Variant THROWN_BODY_ROW{.poses = THROWN_BODY_POSES, .events = THROWN_BODY_EVENTS};
 
 // ---- the held enemy sent away ----------------------------------------------------------

@@ -73,7 +73,7 @@ constexpr Variant GIANT_SWING_ROW{.poses = GIANT_SWING_POSES, .events = GIANT_SW
 // until it is let go.
 constexpr Start GIANT_SWUNG_START{.airborne = 1, .reaction = 2, .friendlyFire = 1, .phase = 1, .lock = 0};
 constexpr E GIANT_SWUNG_EVENTS[] = {
-    {1, Do::ClearHits}, {1, Do::SpareThrower},
+    {1, Do::ClearHits}, {1, Do::MarkPartner, 255},
     EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
     {GIANT_SWING_LET_GO, Do::SetPhase, 0}, {GIANT_SWING_LET_GO, Do::TakePending, -1}, {GIANT_SWING_LET_GO, Do::LetGo},
     {GIANT_SWING_LET_GO, Do::SetVx, 0}, {GIANT_SWING_LET_GO, Do::SetDragX, 0}, {GIANT_SWING_LET_GO, Do::AxAhead, 150},
@@ -150,7 +150,7 @@ constexpr Start ROLLED_START{.still = true, .gravity = 0, .param = 0, .reaction 
                              .lock = LOCK_XY, .lockX = -16};
 constexpr E ROLLED_EVENTS[] = {
     {1, Do::ClearHits},
-    OnlyIf(If::Partnered, 1, Do::SpareThrower), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
+    OnlyIf(If::Partnered, 1, Do::MarkPartner, 255), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::KeepThrower),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::Lock, 0),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::SetParam, 1),

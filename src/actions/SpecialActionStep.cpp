@@ -379,7 +379,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::SetDamageMode: f.damageMode_ = static_cast<uint8_t>(e.value); break;
     case Do::SetGuardable: f.guardable_ = static_cast<uint8_t>(e.value); break;
     case Do::SetHitAll: f.hitAll_ = static_cast<uint8_t>(e.value); break;
-    case Do::Threaten: f.attackPhase_ = 1; break;
     case Do::SetFacing: f.facing_ = e.value; break;
     case Do::SetHitLevel: f.hitLevel_ = static_cast<uint8_t>(e.value); break;
     case Do::SetDirectionMode: f.directionMode_ = static_cast<uint8_t>(e.value); break;
@@ -435,7 +434,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::ClearFighterHits: std::fill(std::begin(f.fightersHit_), std::end(f.fightersHit_), uint8_t{0}); break;
     case Do::MarkPartner: SetHitMark(f, f.partner_, e.value); break;
     case Do::MarkThrower: SetHitMark(f, f.thrower_, e.value); break;
-    case Do::ThrowerIsPartner: f.thrower_ = f.partner_; break;
     case Do::AddDownTime: f.AddDownTime(e.value); break;
     case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
     case Do::EffectOnSelf: {
@@ -485,10 +483,7 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
   switch (e.what) {
     case Do::ReleaseHeld: f.ReleaseHeld(); break;
     case Do::KeepThrower: f.thrower_ = p; break;
-    case Do::SpareThrower:
-      if (e.value == 1) MarkHit(f, f.actionParam2_);
-      else if (p) MarkHit(f, p->slot_);
-      break;
+    case Do::SpareThrower: MarkHit(f, f.actionParam2_); break;
     case Do::FaceByPartner:
       if (p) f.facing_ = e.value ? p->facing_ : (p->facing_ == 1 ? 0 : 1);
       break;
