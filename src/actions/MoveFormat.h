@@ -363,6 +363,7 @@ struct Start {
   std::optional<int32_t> vxAhead;     // the velocity across, towards the facing
   std::optional<int32_t> axAhead;     // the acceleration across, towards the facing
   std::optional<int32_t> dragXAhead;  // the drag across, towards the facing
+  // ---- the attack boxes and the partner lock ----
   std::optional<int32_t> live;        // 1 the attack boxes hit, 0 they do not
   std::optional<int32_t> lock;        // the partner lock's axes, as Do::Lock's value (0 frees), at (lockX, lockY, lockZ) pixels
   int8_t lockX = 0, lockY = 0, lockZ = 0;
