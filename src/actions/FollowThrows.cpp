@@ -23,14 +23,15 @@ constexpr Variant CATCH_THROW_ROW{.poses = CATCH_THROW_POSES, .events = CATCH_TH
 
 // The body goes off the way the contact pushed it (the parameter set: the
 // other way), as a missile that hits everyone but its thrower, teammates too.
-constexpr Start CAUGHT_START{.still = true, .gravity = 0};
+// The way it goes is read from the parameter before the start state puts the
+// parameter back to 0.
+constexpr E CAUGHT_WAY[] = {OnlyIf(If::ParamZero, 1, Do::SetVx, 400), OnlyIf(If::ParamSet, 1, Do::SetVx, -400)};
+constexpr Start CAUGHT_START{.vy = 0, .vz = -550, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0, .gravity = FALL_GRAVITY,
+                             .airborne = 1, .param = 0, .reaction = 2, .stun = 0, .reach = 10, .hitSound = 255,
+                             .friendlyFire = 1, .damageMode = 1, .guardable = 0, .hitAll = 0, .invulnerable = 1,
+                             .phase = 0};
 constexpr E CAUGHT_EVENTS[] = {
-    {1, Do::SetReaction, 2},    {1, Do::SetReach, 10},         {1, Do::SetFriendlyFire, 1}, {1, Do::SpendCounterCredit},
-    {1, Do::Lift},              OnlyIf(If::ParamZero, 1, Do::SetVx, 400), OnlyIf(If::ParamSet, 1, Do::SetVx, -400),
-    {1, Do::SetParam, 0},       {1, Do::SetVz, -550},          {1, Do::SetGravity, FALL_GRAVITY},
-    {1, Do::SetHitSound, 255},  {1, Do::SetPhase, 0},          {1, Do::SetHitAll, 0},      {1, Do::SetStun, 0},
-    {1, Do::SetDamageMode, 1},  {1, Do::SetGuardable, 0},      {1, Do::SetInvulnerable, 1}, {1, Do::ClearHits},
-    {1, Do::SpareThrower, 1},   {1, Do::KeepThrower},
+    {1, Do::SpendCounterCredit}, {1, Do::ClearHits}, {1, Do::SpareThrower}, {1, Do::KeepThrower},
     // Off the thrower's hands: faster and low.
     {8, Do::LetGo},             {8, Do::VxAlong, 700},       {8, Do::SetVz, -100},       {8, Do::SetGravity, FALL_GRAVITY},
 };
@@ -62,7 +63,7 @@ constexpr Variant CAUGHT_LOST{.events = CAUGHT_LOST_EVENTS};
 constexpr PoseWindow TEAM_VAULT_POSES[] = {{1, 74}, {6, 75}, {12, 76}, {18, 77}, {24, 79}, {29, 31}, {34, 28}};
 constexpr PoseWindow VAULT_POSES[] = {{1, 181, COMMON}, {9, 182, COMMON}, {17, 183, COMMON}, {25, 184, COMMON},
                                       {33, 122, COMMON}, {37, 23, COMMON}, {41, 20, COMMON}};
-constexpr E VAULT_START[] = {{1, Do::Lift}, {1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::Sound, SND_TSUKAMI}};
+constexpr E VAULT_START[] = {{1, Do::Sound, SND_TSUKAMI}};
 constexpr int32_t VAULT_AXES = LOCK_X | LOCK_Z;
 struct VaultTiming {
   int16_t windows[3][2];       // the frames at each offset
@@ -106,15 +107,14 @@ constexpr Variant VAULT_LOST{.poses = VAULT_POSES, .events = VAULT_LOST_EVENTS};
 // from frame 3, it bounces.
 constexpr PoseWindow TEAM_VAULTED_POSES[] = {{1, 15, COMMON}, {6, 13, COMMON}, {18, 19, COMMON}};
 constexpr PoseWindow VAULTED_POSES[] = {{1, 15, COMMON}, {9, 13, COMMON}, {25, 19, COMMON}};
-constexpr E VAULTED_START[] = {
-    {1, Do::Lift}, {1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::ClearHits}, {1, Do::Lock, 0}, {1, Do::KeepPartnerKind},
-};
+constexpr E VAULTED_START[] = {{1, Do::ClearHits}, {1, Do::KeepPartnerKind}};
+constexpr Start VAULTED_HOLD = Unlocked(HELD_ALOFT);
 constexpr E TEAM_VAULTED_EVENTS[] = {
-    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::SpareThrower),
+    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::MarkPartner, 255),
     EveryFrame(1, TO_THE_END, Do::SetVz, 0), {18, Do::TurnAround}, {18, Do::SetVz, -3200}, {18, Do::Lift},
 };
 constexpr E VAULTED_EVENTS[] = {
-    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::SpareThrower),
+    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::MarkPartner, 255),
     EveryFrame(1, TO_THE_END, Do::SetVz, 0), {25, Do::TurnAround}, {25, Do::SetVz, -3200}, {25, Do::Lift},
 };
 constexpr E VAULTED_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(1, TO_THE_END, Do::Next, ACT_BOUNCE)};
@@ -126,11 +126,11 @@ constexpr AttackRule VAULTED_BODY{.stat = Stat::Pending, .when = When::OnStrike,
 
 // Knocked away as a missile the way its thrower faces.
 constexpr PoseWindow VAULTED_OFF_POSES[] = {{1, 49, COMMON}};
-constexpr Start VAULTED_OFF_START{.vy = 0, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0, .airborne = 1, .param = 0};
+constexpr Start VAULTED_OFF_START{.vx = 0, .vy = 0, .vz = -400, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0,
+                                  .gravity = FALL_GRAVITY, .airborne = 1, .param = 0, .reaction = 2, .reach = 10,
+                                  .friendlyFire = 1};
 constexpr E VAULTED_OFF_EVENTS[] = {
-    {1, Do::KeepThrower}, {1, Do::SetVx, 0}, OnlyIf(If::Partnered, 1, Do::VxAlongPartner, 450), {1, Do::LetGo},
-    {1, Do::SetVz, -400}, {1, Do::SetGravity, FALL_GRAVITY},
-    {1, Do::SetReaction, 2}, {1, Do::SetReach, 10}, {1, Do::SetFriendlyFire, 1}, {1, Do::SpendCounterCredit},
+    {1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::VxAlongPartner, 450), {1, Do::LetGo}, {1, Do::SpendCounterCredit},
 };
 constexpr Variant VAULTED_OFF_ROW{.poses = VAULTED_OFF_POSES, .events = VAULTED_OFF_EVENTS, .start = &VAULTED_OFF_START};
 
@@ -172,13 +172,15 @@ const Move CAUGHT{.attack = CAUGHT_BODY,
                                .styles = EveryStyle(CAUGHT_ROW)},
                   .events = CAUGHT_EVENTS,
                   .start = &CAUGHT_START,
-                  .pairedWith = ACT_SKILL40_THROW};
+                  .pairedWith = ACT_SKILL40_THROW,
+                  .before = CAUGHT_WAY};
 const Move VAULT_THROW{.attack = NO_ATTACK,
                        .variants = {.picks = {{{If::Unlinked, If::SpecialTeam, &TEAM_VAULT_LOST, 2, 17},
                                                {If::SpecialTeam, If::Always, &TEAM_VAULT},
                                                {If::Unlinked, If::Always, &VAULT_LOST, 2, 24}}},
                                     .styles = EveryStyle(VAULT)},
                        .events = VAULT_START,
+                       .start = &HELD_ALOFT,
                        .pairedWith = ACT_TEAM_THROWN_A};
 const Move VAULTED{.attack = VAULTED_BODY,
                    .variants = {.picks = {{{If::Unlinked, If::Param2Team, &TEAM_VAULTED_LOST, 3},
@@ -186,6 +188,7 @@ const Move VAULTED{.attack = VAULTED_BODY,
                                            {If::Param2Team, If::Always, &TEAM_VAULTED}}},
                                 .styles = EveryStyle(OTHER_VAULTED)},
                    .events = VAULTED_START,
+                   .start = &VAULTED_HOLD,
                    .pairedWith = ACT_TEAM_THROW};
 const Move VAULTED_OFF{.attack = NO_ATTACK, .variants = Every(VAULTED_OFF_ROW)};
 const Move LIFT_BEAT{.attack = NO_ATTACK, .variants = Every(LIFT_BEAT_ROW), .pairedWith = ACT_SKILL48_BEATEN};

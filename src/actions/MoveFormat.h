@@ -69,7 +69,6 @@ enum class Do : uint8_t {
   SetDamageMode,    // value: 0 by defence, 1 half the defence, 2 the power itself
   SetGuardable,     // value: 1 a guard stops it, 0 it goes through
   SetHitAll,        // value: 1 every body with a box is a target
-  Threaten,         // the threat phase 1
   SetFacing,        // value: 1 facing +x, 0 facing -x
   SetHitLevel,
   SetDirectionMode,  // value: 0 from the two positions, 1 the facing, 2 its opposite
@@ -97,8 +96,8 @@ enum class Do : uint8_t {
   VxAlong,       // value: the velocity across, in the way the fighter already moves (none stays none)
   // ---- the partner: the thrower's credit, facing, draw order and damage ----
   ReleaseHeld,   // let go as a held body: all motion stopped, lock cleared, it stands, falls or bounces
-  KeepThrower,   // the partner kept as the thrower a landing credits
-  SpareThrower,  // value 0: the partner, 1: the fighter whose slot the second parameter keeps: never hit by the body
+  KeepThrower,   // the partner kept as the thrower, credited with the damage the body takes landing
+  SpareThrower,  // the fighter whose slot the second parameter keeps is never hit by the body (MarkPartner spares the partner)
   FaceByPartner,  // value: 1 facing as the partner faces, 0 against it
   DrawByPartner,  // value: the draw order, the partner's plus it
   FaceByStick,   // the stick turns the fighter its way, also in the air
@@ -135,7 +134,6 @@ enum class Do : uint8_t {
   ClearFighterHits,  // the fighters' hit list emptied, the weapons' kept
   MarkPartner,       // value: the partner's entry in the hit list (255 never hit, 0 open to a hit)
   MarkThrower,       // value: the thrower's entry in the hit list, as for the partner
-  ThrowerIsPartner,  // the partner becomes the thrower, credited with the damage the body takes landing
   AddDownTime,       // value: added to the time the fighter will lie once down
   ParamIsFacing,     // the action's parameter the facing (1 facing +x)
   EffectOnSelf,      // value: the effect, (x, y): its offset in pixels; it follows the fighter, flipped as it faces
@@ -360,7 +358,21 @@ struct Start {
   std::optional<int32_t> hitLevel, directionMode, friendlyFire, damageMode, guardable, hitAll, invulnerable;
   std::optional<int32_t> phase, hitStop, reactionAction;
   std::optional<int32_t> hittable;
+  // ---- the facing, then motion towards it (applied after the fields above) ----
+  std::optional<int32_t> facing;      // 1 facing +x, 0 facing -x
+  std::optional<int32_t> vxAhead;     // the velocity across, towards the facing
+  std::optional<int32_t> axAhead;     // the acceleration across, towards the facing
+  std::optional<int32_t> dragXAhead;  // the drag across, towards the facing
+  // ---- the attack boxes and the partner lock ----
+  std::optional<int32_t> live;        // 1 the attack boxes hit, 0 they do not
+  std::optional<int32_t> lock;        // the partner lock's axes, as Do::Lock's value (0 frees), at (lockX, lockY, lockZ) pixels
+  int8_t lockX = 0, lockY = 0, lockZ = 0;
 };
+// The start state with the partner lock freed as well.
+constexpr Start Unlocked(Start s) {
+  s.lock = 0;
+  return s;
+}
 
 // How a move ends by itself.
 enum class EndBy : uint8_t {
@@ -447,7 +459,7 @@ struct Move {
   // Frame-1 events run before the variant is chosen, so that the choice reads what they note.
   std::span<const FrameEvent> before = {};
   // The state set on frame 1 before the variant is chosen (a count the
-  // choice reads starts from it).
+  // choice reads starts from it), before what the move notes writes over it.
   const Start* startBefore = nullptr;
 };
 

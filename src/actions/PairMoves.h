@@ -6,3 +6,7 @@
 #include "actions/MoveFormat.h"
 
 constexpr Variants Every(const Variant& v) { return {.styles = {&v, &v, &v, &v, &v}}; }
+// A thrower brought to a standstill as its throw starts, its parameter back to 0.
+inline constexpr Start THROW_STANDSTILL{.still = true, .param = 0};
+// Held still and weightless in the air: a victim held up, or the thrower vaulting over it.
+inline constexpr Start HELD_ALOFT{.still = true, .gravity = 0, .airborne = 1};

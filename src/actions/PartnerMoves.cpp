@@ -57,6 +57,10 @@ constexpr int32_t JOINT_CAP_X = 150, JOINT_CAP_Y = 60;
 // still there each leaps on frame 61.
 constexpr int16_t DANCE_BEAT = 4, DANCE_ROUND = 3 * DANCE_BEAT;
 constexpr Start JOINT_START{.param = 0, .invulnerable = 1};
+// On frame 61, by the leader with its partner still there.
+constexpr FrameEvent JointStrike(Do what, int32_t value = 0) {
+  return Also(OnlyIf(If::Leader, DANCE_FRAMES + 1, what, value), If::Partnered);
+}
 constexpr E JOINT_EVENTS[] = {
     {1, Do::StepAhead, DANCE_STEP},
     OnlyIf(If::Leader, 1, Do::Sound, SND_SLIDING),
@@ -76,6 +80,10 @@ constexpr E JOINT_EVENTS[] = {
     OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::SetVz, JOINT_LEAP),
     OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::SetGravity, FALL_GRAVITY),
     OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::Lift),
+    // The leader's strike: a blow no guard stops, at half the defence, at a
+    // first opponent picked afresh.
+    JointStrike(Do::SetHitSound, 255), JointStrike(Do::SetGuardable, 0), JointStrike(Do::SetDamageMode, 1),
+    JointStrike(Do::ClearHits), JointStrike(Do::PickOpponent),
 };
 constexpr Variant JOINT_ROW{.events = JOINT_EVENTS, .hook = SpecialMoves::JointMoveFrame, .start = &JOINT_START};
 
@@ -117,7 +125,7 @@ constexpr PoseWindow THROWN_BODY_POSES[] = {{1, 214, COMMON}};
 // what it hits on the way takes its damage whole, teammates too.
 constexpr AttackRule THROWN_BODY_ATTACK{.stat = Stat::Pending, .reaction = 0, .threatens = false};
 constexpr Start THROWN_BODY_START{.airborne = 1, .param = 0, .friendlyFire = 1, .damageMode = 2, .guardable = 0};
-constexpr E THROWN_BODY_EVENTS[] = {{1, Do::ThrowerIsPartner}, {1, Do::LetGo}};
+constexpr E THROWN_BODY_EVENTS[] = {{1, Do::KeepThrower}, {1, Do::LetGo}};
 constexpr Variant THROWN_BODY_ROW{.poses = THROWN_BODY_POSES, .events = THROWN_BODY_EVENTS};
 
 // ---- the held enemy sent away ----------------------------------------------------------
@@ -264,20 +272,16 @@ void SpecialMoves::JointMoveFrame(Fighter& f) {
   HomeOn(f, *target, JOINT_CAP_X, JOINT_CAP_Y, f.actionParam_ > 0);
 }
 
-// The strike takes the two teammates' stats half each.
+// The strike's sound and reaction by style; its power takes the two
+// teammates' stats half each.
 void SpecialMoves::JointStrikeStart(Fighter& f, const Fighter& mate) {
   const JointStyle& style = JointStyleOf(f);
   GetFighterServices().PlaySound(style.sound);
   f.reactionKind_ = style.reaction;
-  f.hitSound_ = 255;
-  f.guardable_ = 0;
-  f.damageMode_ = 1;
   const int32_t punch = (mate.GetPunchPower(1) + f.GetPunchPower(1)) / 2;
   const int32_t kick = (mate.GetKickPower(1) + f.GetKickPower(1)) / 2;
   const int32_t thrown = (mate.GetThrowPower(1) + f.GetThrowPower(1)) / 2;
   f.SetAttackPower(StylePower(f, punch, kick, thrown));
-  f.ClearHitLists();
-  f.linkedTeammate_ = GetFighterServices().PickRandomOpponentExcept(f, f.fightersHit_);
 }
 
 // ---- the special character's throw ----------------------------------------------------------

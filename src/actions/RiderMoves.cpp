@@ -58,8 +58,8 @@ constexpr Variant TOSSED = {.poses = TOSSED_POSES, .events = TOSSED_EVENTS, .sta
 // The carrier's code cleared the hit lists and spared itself; they stay so.
 // Along the floor it keeps speeding up, and strikes anew every eighth frame.
 constexpr W TORPEDO_POSES[] = {Cycle(1, 162, 4, 2, 1, COMMON)};
-constexpr Start TORPEDO_START = {.reaction = 255, .hitSound = 255, .friendlyFire = 1};
-constexpr E TORPEDO_EVENTS[] = {{1, Do::LetGo}, {1, Do::Threaten},
+constexpr Start TORPEDO_START = {.reaction = 255, .hitSound = 255, .friendlyFire = 1, .phase = 1};
+constexpr E TORPEDO_EVENTS[] = {{1, Do::LetGo},
                                 EveryFrame(1, TO_THE_END, Do::AxAhead, TORPEDO_GROUND_DRIVE, If::OnGround),
                                 Every(TORPEDO_REHIT_EVERY, 2 * TORPEDO_REHIT_EVERY, TO_THE_END, Do::ClearHits)};
 constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS, {}, nullptr, nullptr, &TORPEDO_START};
@@ -67,23 +67,20 @@ constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS, {}, nullptr, nullptr
 // ---- out of a warp ------------------------------------------------------------------------------------
 // Both shots are a blow nobody guards, at a power no defence lessens.
 constexpr AttackRule WARP_SHOT = {.stat = Stat::One, .factor = WARP_SHOT_POWER, .reaction = 1};
-constexpr Start WARP_SHOT_START = {.friendlyFire = 1, .damageMode = 2, .guardable = 0};
-constexpr E WARP_SHOT_EVENTS[] = {
-    {1, Do::Sound, SND_TAIHOU}, {1, Do::SetAy, 0}, {1, Do::SetDragY, 0}, {1, Do::SetVy, 0},
-};
+constexpr Start WARP_SHOT_START = {.vy = 0, .ay = 0, .dragY = 0, .friendlyFire = 1, .damageMode = 2, .guardable = 0};
+constexpr E WARP_SHOT_EVENTS[] = {{1, Do::Sound, SND_TAIHOU}};
 constexpr W WARP_FLIGHT_POSES[] = {Cycle(1, 234, 4, 4, 0, COMMON)};
-constexpr E WARP_ARC_EVENTS[] = {{1, Do::VxAhead, WARP_ARC_SPEED}, {1, Do::SetDragX, 0}, {1, Do::SetVz, -350},
-                                 {1, Do::SetGravity, 30}};
+constexpr Start WARP_ARC_START = {.vz = -350, .dragX = 0, .gravity = 30, .vxAhead = WARP_ARC_SPEED};
 // A cap left from the walk into the circle would hold the shot at its full
 // speed, the drag never taking hold: it goes.
 // The drag brings the shot down towards a stop, truncated as integers do.
-constexpr E WARP_STRAIGHT_EVENTS[] = {
-    {1, Do::VxAhead, WARP_SHOT_SPEED}, {1, Do::DragXAhead, -(WARP_SHOT_SPEED / WARP_SHOT_BRAKE)},
-    {1, Do::SetVz, 0}, {1, Do::SetGravity, 0}, {1, Do::SetCapX, 0}, {WARP_SHOT_FRAMES, Do::SetDragX, 0},
-};
+constexpr Start WARP_STRAIGHT_START = {.vz = 0, .gravity = 0, .capX = 0, .vxAhead = WARP_SHOT_SPEED,
+                                       .dragXAhead = -(WARP_SHOT_SPEED / WARP_SHOT_BRAKE)};
+constexpr E WARP_STRAIGHT_EVENTS[] = {{WARP_SHOT_FRAMES, Do::SetDragX, 0}};
 // The arc ends on its landing.
-constexpr Variant WARP_ARC = {.poses = WARP_FLIGHT_POSES, .events = WARP_ARC_EVENTS};
-constexpr Variant WARP_STRAIGHT = {WARP_FLIGHT_POSES, WARP_STRAIGHT_EVENTS, EndWith(WARP_SHOT_FRAMES, ACT_LAND)};
+constexpr Variant WARP_ARC = {.poses = WARP_FLIGHT_POSES, .start = &WARP_ARC_START};
+constexpr Variant WARP_STRAIGHT = {WARP_FLIGHT_POSES, WARP_STRAIGHT_EVENTS, EndWith(WARP_SHOT_FRAMES, ACT_LAND), nullptr,
+                                   nullptr, &WARP_STRAIGHT_START};
 
 }  // namespace
 

@@ -75,13 +75,14 @@ constexpr E FLURRY_WINDOWS[] = {Window(Do::JumpWindow, 1, 5), Also(OnlyIf(If::Ai
 
 // ---- the leaps and spins ----------------------------------------------------------------------------
 constexpr W DROP_KICK_POSES[] = {{1, 62, COMMON}};
-constexpr Start DROP_KICK_START = {.vx = 0, .vz = -220, .dragX = 0, .gravity = 20, .param = 0};
-constexpr E DROP_KICK[] = {{1, Do::AxAhead, 500}, {1, Do::Sound, SND_SLIDING}};
+constexpr Start DROP_KICK_START = {.vx = 0, .vz = -220, .dragX = 0, .gravity = 20, .param = 0, .axAhead = 500};
+constexpr E DROP_KICK[] = {{1, Do::Sound, SND_SLIDING}};
 constexpr Variant DROP_KICK_ROW = {DROP_KICK_POSES, DROP_KICK};
 
 constexpr W SPIN_POSES[] = {Cycle(1, 63, 6, 4, 0, COMMON)};
-constexpr Start SPIN_START = {.vx = 0, .vz = -300, .dragX = 0, .gravity = 20, .param = 0, .stun = -60, .rehit = 12};
-constexpr E SPIN[] = {{1, Do::AxAhead, 450}, {1, Do::Sound, SND_SLIDING}};
+constexpr Start SPIN_START = {.vx = 0, .vz = -300, .dragX = 0, .gravity = 20, .param = 0, .stun = -60, .rehit = 12,
+                              .axAhead = 450};
+constexpr E SPIN[] = {{1, Do::Sound, SND_SLIDING}};
 constexpr Variant SPIN_ROW = {SPIN_POSES, SPIN};
 
 // Stamps on the spot, turning round every eighth frame but the last.
@@ -139,13 +140,13 @@ constexpr Variant STORM_ROW = {STORM_POSES, STORM};
 constexpr Variant TEAM_STORM = {TEAM_STORM_POSES, TEAM_STORM_EVENTS, {}, &TEAM_STORM_RULE, nullptr, &TEAM_STORM_START};
 
 constexpr Start LEAP_START = {.vx = 0, .vy = 0, .ay = 0, .dragX = 0, .gravity = 30, .capX = 0};
-constexpr Start DRAGON_KICK_START = {.vz = -420};
-constexpr E DRAGON_KICK[] = {{1, Do::AxAhead, 350}, {1, Do::Sound, SND_SPECIAL02}};
+constexpr Start DRAGON_KICK_START = {.vz = -420, .axAhead = 350};
+constexpr E DRAGON_KICK[] = {{1, Do::Sound, SND_SPECIAL02}};
 // The special team leaps twice as hard against a drag of a twentieth, and
 // eases off on frame 20.
-constexpr Start TEAM_DRAGON_KICK_START = {.vz = -420, .rehit = 5};
-constexpr E TEAM_DRAGON_KICK_EVENTS[] = {{1, Do::AxAhead, 700}, {1, Do::DragXAhead, -35}, {1, Do::AddGauge, 5},
-                                         {1, Do::Sound, SND_SPECIAL02}, {20, Do::SetDragX, 0}, {20, Do::HalveAx}};
+constexpr Start TEAM_DRAGON_KICK_START = {.vz = -420, .rehit = 5, .axAhead = 700, .dragXAhead = -35};
+constexpr E TEAM_DRAGON_KICK_EVENTS[] = {{1, Do::AddGauge, 5}, {1, Do::Sound, SND_SPECIAL02}, {20, Do::SetDragX, 0},
+                                         {20, Do::HalveAx}};
 constexpr W DRAGON_KICK_POSES[] = {{1, 82, COMMON}, {5, 83, COMMON}};
 constexpr W TEAM_DRAGON_KICK_POSES[] = {{1, 72}, {3, 73}, {21, 4}};
 constexpr AttackRule TEAM_DRAGON_KICK_RULE = {.stat = Stat::Kick, .factor = 1.5, .plus = {Plus(By::Jump, 200)}, .over = 2,
@@ -154,12 +155,11 @@ constexpr Variant DRAGON_KICK_ROW = {DRAGON_KICK_POSES, DRAGON_KICK, {}, nullptr
 constexpr Variant TEAM_DRAGON_KICK = {TEAM_DRAGON_KICK_POSES, TEAM_DRAGON_KICK_EVENTS, {}, &TEAM_DRAGON_KICK_RULE, nullptr,
                                       &TEAM_DRAGON_KICK_START};
 
-constexpr Start DRAGON_PUNCH_START = {.vz = -280};
-constexpr E DRAGON_PUNCH[] = {{1, Do::AxAhead, 50}, {1, Do::Sound, SND_SPECIAL03}};
-constexpr Start TEAM_DRAGON_PUNCH_START = {.vz = -500, .rehit = 10};
-constexpr E TEAM_DRAGON_PUNCH_EVENTS[] = {{1, Do::AxAhead, 200}, {1, Do::DragXAhead, -12}, {1, Do::AddGauge, 5},
-                                          {1, Do::Sound, SND_SPECIAL03}, {16, Do::SetVx, 0}, {16, Do::SetAx, 0},
-                                          {16, Do::SetDragX, 0}};
+constexpr Start DRAGON_PUNCH_START = {.vz = -280, .axAhead = 50};
+constexpr E DRAGON_PUNCH[] = {{1, Do::Sound, SND_SPECIAL03}};
+constexpr Start TEAM_DRAGON_PUNCH_START = {.vz = -500, .rehit = 10, .axAhead = 200, .dragXAhead = -12};
+constexpr E TEAM_DRAGON_PUNCH_EVENTS[] = {{1, Do::AddGauge, 5}, {1, Do::Sound, SND_SPECIAL03}, {16, Do::SetVx, 0},
+                                          {16, Do::SetAx, 0}, {16, Do::SetDragX, 0}};
 constexpr W DRAGON_PUNCH_POSES[] = {{1, 84, COMMON}, {5, 85, COMMON}, {9, 86, COMMON}};
 constexpr W TEAM_DRAGON_PUNCH_POSES[] = {{1, 87},   {2, 88},   {4, 89},   {6, 102}, {16, 104},
                                          {19, 99},  {22, 100}, {25, 105}, {28, 4}};
@@ -179,8 +179,8 @@ constexpr E WHIRLWIND[] = {EveryFrame(1, 3, Do::Sound, SND_TSUKITOBASI), EveryFr
                            {30, Do::SetGravity, 30}};
 constexpr Variant WHIRLWIND_ROW = {WHIRLWIND_POSES, WHIRLWIND, EndWith(30, ACT_FALL), nullptr, nullptr, &WHIRLWIND_START};
 
-constexpr Start BOMB_PUNCH_START = {.vx = 0, .vy = 0, .vz = -350, .ay = 0, .dragX = 0, .gravity = 30};
-constexpr E BOMB_PUNCH[] = {{1, Do::AxAhead, 460}, {1, Do::Sound, SND_SPECIAL02}};
+constexpr Start BOMB_PUNCH_START = {.vx = 0, .vy = 0, .vz = -350, .ay = 0, .dragX = 0, .gravity = 30, .axAhead = 460};
+constexpr E BOMB_PUNCH[] = {{1, Do::Sound, SND_SPECIAL02}};
 constexpr W BOMB_PUNCH_POSES[] = {{1, 6, COMMON}, {6, 89, COMMON}};
 constexpr Variant BOMB_PUNCH_ROW = {BOMB_PUNCH_POSES, BOMB_PUNCH, {}, nullptr, nullptr, &BOMB_PUNCH_START};
 
@@ -237,8 +237,8 @@ constexpr Variant CHARGE_ROW = {CHARGE_POSES, CHARGE, {}, nullptr, nullptr, &CHA
 
 // The release carries the level the charge reached; only the full charge
 // reaches everyone at once.
-constexpr E AURA_RELEASE_START[] = {{1, Do::SetStun, -120}, {1, Do::Threaten},
-                                    OnlyIf(If::FullCharge, 1, Do::SetHitAll, 1)};
+constexpr Start AURA_RELEASE_START = {.stun = -120, .phase = 1};
+constexpr E AURA_RELEASE_FULL[] = {OnlyIf(If::FullCharge, 1, Do::SetHitAll, 1)};
 constexpr W AURA_RELEASE_POSES[] = {{1, 100, COMMON}, {4, 166, COMMON}, {8, 167, COMMON}, {24, 103, COMMON}};
 constexpr E AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Do::MayTurn), {4, Do::Sound, SND_KARABURI}, {24, Do::PhaseOver}};
 constexpr W FULL_AURA_RELEASE_POSES[] = {{1, 4}, {4, 5}, {8, 6}, {10, 7}, {21, 8}};
@@ -419,7 +419,8 @@ constexpr Move AURA_PUNCH_RELEASE = {
     .attack = {.starts = false},
     // At its full charge the release of style 1 is another.
     .variants = {.picks = {{{If::FullCharge, If::StyleOne, &FULL_AURA_RELEASE_ROW}}}, .styles = EveryStyle(AURA_RELEASE_ROW)},
-    .events = AURA_RELEASE_START,
+    .events = AURA_RELEASE_FULL,
+    .start = &AURA_RELEASE_START,
 };
 constexpr Move STOCK_PUNCH = {
     .attack = {.starts = false},

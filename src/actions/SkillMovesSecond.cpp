@@ -207,8 +207,9 @@ constexpr E KNIFE_FLURRY_EVENTS[] = {
 };
 constexpr Variant KNIFE_FLURRY = {KNIFE_FLURRY_POSES, KNIFE_FLURRY_EVENTS, StandOrFall(32, ACT_STAND), &KNIFE_FLURRY_RULE};
 
-// The form it began in, kept in the parameter.
-constexpr E NOTE_FLURRY_FORM[] = {{1, Do::SetParam, 0}, OnlyIf(If::Armed, 1, Do::SetParam, KNIFE_FORM)};
+// The form it began in, kept in the parameter: 0 bare-handed.
+constexpr Start BARE_FORM = {.param = 0};
+constexpr E NOTE_FLURRY_FORM[] = {OnlyIf(If::Armed, 1, Do::SetParam, KNIFE_FORM)};
 
 // ---- the spinning body and the spinning dash out of a run -------------------------------------------
 // The longer the run (its frames in the parameter), the higher the leap,
@@ -292,6 +293,7 @@ constexpr Move FINISHING_PUNCH_FLURRY = {
     .variants = {.picks = {PickIf(If::ParamSet, KNIFE_FLURRY)}, .styles = Styles(PUNCH_FLURRY_ROWS)},
     .events = JUMP_AND_GRAB_WINDOW,
     .before = NOTE_FLURRY_FORM,
+    .startBefore = &BARE_FORM,
 };
 // One and a half times the fist's strength, and what the run's speed, the
 // jump and the run's length add to it.

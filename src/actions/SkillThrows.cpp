@@ -23,7 +23,7 @@ constexpr int32_t FALL_GRAVITY = 30;
 constexpr int16_t SWING_LET_GO = 16;
 constexpr PoseWindow SWING_POSES[] = {{1, 249, COMMON}, {6, 250, COMMON}, {12, 251, COMMON}, {14, 252, COMMON}, {16, 6, COMMON}};
 constexpr E SWING_EVENTS[] = {
-    {1, Do::ClearHits}, {1, Do::Still}, {1, Do::SetParam, 0}, {1, Do::ThrowDamage, 0}, {12, Do::Sound, SND_KARABURI},
+    {1, Do::ClearHits}, {1, Do::ThrowDamage, 0}, {12, Do::Sound, SND_KARABURI},
     {SWING_LET_GO, Do::TurnAround},
     EveryFrame(2, SWING_LET_GO - 1, Do::Next, ACT_STAND, If::Unlinked), EveryFrame(2, SWING_LET_GO - 1, Do::LetGo, 0, If::Unlinked),
     {SWING_LET_GO, Do::LetGo},
@@ -34,8 +34,8 @@ constexpr E SWING_EVENTS[] = {
 constexpr Variant SWING_ROW{.poses = SWING_POSES, .events = SWING_EVENTS, .end = {20, EndBy::Fixed, ACT_LAND}};
 
 // The victim takes the damage as it is let go, and flies off backward.
+constexpr Start UNLOCKED{.lock = 0};
 constexpr E SWUNG_EVENTS[] = {
-    {1, Do::Lock, 0},
     EveryFrame(2, SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
     OnlyIf(If::Partnered, SWING_LET_GO, Do::TakePending, SND_HIT02), OnlyIf(If::Partnered, SWING_LET_GO, Do::AxAhead, -150),
     OnlyIf(If::Partnered, SWING_LET_GO, Do::SetVz, -300), OnlyIf(If::Partnered, SWING_LET_GO, Do::SetGravity, FALL_GRAVITY),
@@ -71,9 +71,9 @@ constexpr Variant GIANT_SWING_ROW{.poses = GIANT_SWING_POSES, .events = GIANT_SW
 
 // The victim's body strikes whoever it meets but its thrower, teammates too,
 // until it is let go.
+constexpr Start GIANT_SWUNG_START{.airborne = 1, .reaction = 2, .friendlyFire = 1, .phase = 1, .lock = 0};
 constexpr E GIANT_SWUNG_EVENTS[] = {
-    {1, Do::Lift}, {1, Do::ClearHits}, {1, Do::Lock, 0},
-    {1, Do::SpareThrower}, {1, Do::Threaten}, {1, Do::SetReaction, 2}, {1, Do::SetFriendlyFire, 1},
+    {1, Do::ClearHits}, {1, Do::MarkPartner, 255},
     EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
     {GIANT_SWING_LET_GO, Do::SetPhase, 0}, {GIANT_SWING_LET_GO, Do::TakePending, -1}, {GIANT_SWING_LET_GO, Do::LetGo},
     {GIANT_SWING_LET_GO, Do::SetVx, 0}, {GIANT_SWING_LET_GO, Do::SetDragX, 0}, {GIANT_SWING_LET_GO, Do::AxAhead, 150},
@@ -88,10 +88,11 @@ constexpr int16_t LAUNCHED_HIT = 57, LAUNCH_LET_GO = 58, LAUNCHED_OFF = 59;
 constexpr PoseWindow LAUNCH_POSES[] = {{1, 31, COMMON},   {6, 121, COMMON},  {30, 4, COMMON},   {48, 208, COMMON},
                                        {52, 209, COMMON}, {56, 210, COMMON}, {60, 211, COMMON}};
 constexpr E LAUNCH_EVENTS[] = {
-    {1, Do::Harmless}, {1, Do::ThrowDamage, 0}, {6, Do::Sound, SND_TSUKITOBASI},
+    {1, Do::ThrowDamage, 0}, {6, Do::Sound, SND_TSUKITOBASI},
     EveryFrame(3, LAUNCHED_HIT, Do::Next, ACT_IDLE_A, If::Unlinked), EveryFrame(3, LAUNCHED_HIT, Do::LetGo, 0, If::Unlinked),
     {LAUNCH_LET_GO, Do::LetGo},
 };
+constexpr Start HARMLESS{.live = 0};
 constexpr Variant LAUNCH_ROW{.poses = LAUNCH_POSES, .events = LAUNCH_EVENTS, .end = {90, EndBy::Fixed, ACT_IDLE_A}};
 
 // The victim rises locked on its thrower, is hit on frame 57 and sent off
@@ -99,8 +100,8 @@ constexpr Variant LAUNCH_ROW{.poses = LAUNCH_POSES, .events = LAUNCH_EVENTS, .en
 // before the hit, it flies on alone (the parameter 5) and tumbles.
 constexpr int32_t LAUNCH_LOST = 5;
 constexpr int32_t CHEER_EFFECT = 18;
+constexpr Start LAUNCHED_START{.still = true, .gravity = 0, .param = 0, .lock = LOCK_XY};
 constexpr E LAUNCHED_EVENTS[] = {
-    {1, Do::SetParam, 0}, {1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::Lock, LOCK_XY, 0, 0},
     {6, Do::Lift},        {6, Do::SetVz, -800}, {6, Do::SetGravity, FALL_GRAVITY},
     WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::SetVx, 0), WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::SetVy, 0),
     WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::Lock, 0),  WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::LetGo),
@@ -128,8 +129,9 @@ constexpr PoseWindow ROLLING_CHARGE_POSES[] = {
     {36, 43, COMMON}, {41, 30, COMMON}, {46, 43, COMMON}, {50, 209, COMMON}, {54, 210, COMMON}, {58, 211, COMMON},
 };
 constexpr int16_t ROLLING_RUN_TO = 49, ROLLING_FLING = 54;
+constexpr Start ROLLING_CHARGE_BEGIN{.still = true, .param = 0, .live = 0};
 constexpr E ROLLING_CHARGE_START[] = {
-    {1, Do::SetParam, 0},  {1, Do::Harmless}, {1, Do::Still}, {1, Do::Sound, SND_SLIDING}, {1, Do::FaceByStick}, {1, Do::ThrowDamage, 0},
+    {1, Do::Sound, SND_SLIDING}, {1, Do::FaceByStick}, {1, Do::ThrowDamage, 0},
     OnlyIf(If::Partnered, 1, Do::ArmPartner, static_cast<int32_t>(Stat::Throw)),
     {50, Do::Sound, SND_TSUKITOBASI}, {ROLLING_FLING, Do::SetParam, 1}, {ROLLING_FLING, Do::Sound, SND_SPECIAL01},
 };
@@ -144,10 +146,11 @@ constexpr Variant ROLLING_LOST{.poses = ROLLING_CHARGE_POSES, .events = ROLLING_
 // body striking whoever it meets but its thrower; the parameter starts at 0
 // for the hold and marks the fling, when the thrower's parameter says so.
 // Let go while held, it is released.
+constexpr Start ROLLED_START{.still = true, .gravity = 0, .param = 0, .reaction = 2, .friendlyFire = 1, .phase = 1,
+                             .lock = LOCK_XY, .lockX = -16};
 constexpr E ROLLED_EVENTS[] = {
-    {1, Do::SetParam, 0}, {1, Do::Still}, {1, Do::SetGravity, 0}, {1, Do::ClearHits}, {1, Do::Lock, LOCK_XY, -16, 0},
-    OnlyIf(If::Partnered, 1, Do::SpareThrower), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
-    {1, Do::Threaten}, {1, Do::SetReaction, 2}, {1, Do::SetFriendlyFire, 1},
+    {1, Do::ClearHits},
+    OnlyIf(If::Partnered, 1, Do::MarkPartner, 255), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::KeepThrower),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::Lock, 0),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::SetParam, 1),
@@ -168,7 +171,7 @@ constexpr Variant ROLLED_LOST{.events = ROLLED_LOST_EVENTS};
 constexpr int16_t RIDE_LAST_BLOW = 86, RIDE_JUMP_OFF = 96;
 constexpr PoseWindow RIDE_POSES[] = {{1, 257, COMMON}, Cycle(6, 258, 10, 2, 6, COMMON), {66, 259, COMMON}, {86, 258, COMMON}, {96, 25, COMMON}};
 constexpr E RIDE_EVENTS[] = {
-    {1, Do::SetParam, 0}, {1, Do::Lift}, {1, Do::Harmless}, {1, Do::ThrowDamage, 0},
+    {1, Do::ThrowDamage, 0},
     EveryFrame(2, RIDE_LAST_BLOW - 1, Do::Lock, 0, If::Unlinked),        EveryFrame(2, RIDE_LAST_BLOW - 1, Do::Still, 0, If::Unlinked),
     EveryFrame(2, RIDE_LAST_BLOW - 1, Do::AxAhead, -200, If::Unlinked),  EveryFrame(2, RIDE_LAST_BLOW - 1, Do::SetVz, -300, If::Unlinked),
     EveryFrame(2, RIDE_LAST_BLOW - 1, Do::SetGravity, FALL_GRAVITY, If::Unlinked),
@@ -180,6 +183,7 @@ constexpr E RIDE_EVENTS[] = {
     {RIDE_LAST_BLOW, Do::LetGo},
     {RIDE_JUMP_OFF, Do::Still}, {RIDE_JUMP_OFF, Do::AxAhead, -200}, {RIDE_JUMP_OFF, Do::SetVz, -300}, {RIDE_JUMP_OFF, Do::SetGravity, FALL_GRAVITY},
 };
+constexpr Start RIDE_START{.airborne = 1, .param = 0, .live = 0};
 constexpr Variant RIDE_ROW{.poses = RIDE_POSES, .events = RIDE_EVENTS};
 
 // The victim, one below its rider; thrown off, it is released.
@@ -187,26 +191,29 @@ constexpr int16_t RIDDEN_END = 108;
 constexpr PoseWindow RIDDEN_POSES[] = {{1, 15, COMMON},  Cycle(6, 13, 10, 2, 6, COMMON), {66, 15, COMMON},
                                        {86, 13, COMMON}, {96, 16, COMMON},               {100, 17, COMMON}};
 constexpr E RIDDEN_EVENTS[] = {
-    {1, Do::Still}, {1, Do::Lock, 0}, OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
+    OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     EveryFrame(2, RIDE_LAST_BLOW - 1, Do::ReleaseHeld, 0, If::Unlinked), {RIDDEN_END, Do::LetGo},
 };
+constexpr Start STILL_UNLOCKED{.still = true, .lock = 0};
 constexpr Variant RIDDEN_ROW{.poses = RIDDEN_POSES, .events = RIDDEN_EVENTS, .end = {RIDDEN_END, EndBy::Fixed, ACT_LYING_FACE_UP}};
 
 }  // namespace
 
-const Move SWING_THROW{.attack = NO_ATTACK, .variants = Every(SWING_ROW), .pairedWith = ACT_SKILL55_THROWN};
-const Move SWUNG{.attack = NO_ATTACK, .variants = Every(SWUNG_ROW), .pairedWith = ACT_SKILL55_THROW};
+const Move SWING_THROW{.attack = NO_ATTACK, .variants = Every(SWING_ROW), .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL55_THROWN};
+const Move SWUNG{.attack = NO_ATTACK, .variants = Every(SWUNG_ROW), .start = &UNLOCKED, .pairedWith = ACT_SKILL55_THROW};
 const Move GIANT_SWING{.attack = NO_ATTACK, .variants = Every(GIANT_SWING_ROW), .pairedWith = ACT_SKILL56_THROWN};
-const Move GIANT_SWUNG{.attack = NO_ATTACK, .variants = Every(GIANT_SWUNG_ROW), .pairedWith = ACT_DOUBLE_SCREW};
-const Move LAUNCH_THROW{.attack = NO_ATTACK, .variants = Every(LAUNCH_ROW), .pairedWith = ACT_SKILL57_THROWN};
+const Move GIANT_SWUNG{.attack = NO_ATTACK, .variants = Every(GIANT_SWUNG_ROW), .start = &GIANT_SWUNG_START, .pairedWith = ACT_DOUBLE_SCREW};
+const Move LAUNCH_THROW{.attack = NO_ATTACK, .variants = Every(LAUNCH_ROW), .start = &HARMLESS, .pairedWith = ACT_SKILL57_THROWN};
 const Move LAUNCHED{.attack = NO_ATTACK,
                     .variants = {.picks = {{{If::ParamFive, If::Always, &ADRIFT, 3}}}, .styles = EveryStyle(LAUNCHED_ROW)},
                     .events = LAUNCHED_EVENTS,
+                    .start = &LAUNCHED_START,
                     .pairedWith = ACT_SKILL57_THROW};
 const Move ROLLING_CHARGE{.attack = NO_ATTACK,
                           .variants = {.picks = {{{If::Unlinked, If::ParamZero, &ROLLING_LOST, 2, ROLLING_FLING - 1}}},
                                        .styles = EveryStyle(ROLLING_CHARGE_ROW)},
                           .events = ROLLING_CHARGE_START,
+                          .start = &ROLLING_CHARGE_BEGIN,
                           .pairedWith = ACT_SKILL58_THROWN};
 const Move ROLLED{.attack = NO_ATTACK,
                   .variants = {.picks = {{{If::Unlinked, If::ParamZero, &ROLLED_LOST, 2},
@@ -214,6 +221,7 @@ const Move ROLLED{.attack = NO_ATTACK,
                                           {If::PartnerParamSet, If::ParamZero, &FLUNG, 2}}},
                                .styles = EveryStyle(ROLLED_ROW)},
                   .events = ROLLED_EVENTS,
+                  .start = &ROLLED_START,
                   .pairedWith = ACT_SKILL58_THROW};
-const Move RIDE_THROW{.attack = NO_ATTACK, .variants = Every(RIDE_ROW), .pairedWith = ACT_SKILL59_THROWN};
-const Move RIDDEN{.attack = NO_ATTACK, .variants = Every(RIDDEN_ROW), .pairedWith = ACT_SKILL59_THROW};
+const Move RIDE_THROW{.attack = NO_ATTACK, .variants = Every(RIDE_ROW), .start = &RIDE_START, .pairedWith = ACT_SKILL59_THROWN};
+const Move RIDDEN{.attack = NO_ATTACK, .variants = Every(RIDDEN_ROW), .start = &STILL_UNLOCKED, .pairedWith = ACT_SKILL59_THROW};

@@ -53,6 +53,12 @@ I TermOf(Fighter& f, I stat, const Term& t) {
   return 0;
 }
 
+// The partner lock on the axes given, at (x, y, z) pixels from the partner.
+void LockOn(Fighter& f, int32_t axes, int32_t x, int32_t y, int32_t z) {
+  f.SetPartnerLock((axes & LOCK_X) ? 1 : 0, static_cast<int8_t>(x), (axes & LOCK_Y) ? 1 : 0, static_cast<int8_t>(y),
+                   (axes & LOCK_Z) ? 1 : 0, static_cast<int8_t>(z));
+}
+
 // The action a pair's partner is in while the link holds.
 int32_t PairedAction(const Fighter& f) {
   const ActionEntry* entry = SpecialActionEntry(f.GetAction());
@@ -117,8 +123,8 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
     return;
   }
   if (fr == 1 && move.setUp) move.setUp(f);
-  if (fr == 1) NoteFirst(f, move);
   if (fr == 1 && move.startBefore) Begin(f, *move.startBefore);
+  if (fr == 1) NoteFirst(f, move);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
   if (fr == 1) {
@@ -183,6 +189,13 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.hitStop) f.moveHitStop_ = static_cast<uint8_t>(*s.hitStop);
   if (s.reactionAction) f.reactionAction_ = *s.reactionAction;
   if (s.hittable) f.hittable_ = static_cast<uint8_t>(*s.hittable);
+  if (s.facing) f.facing_ = *s.facing;
+  const int32_t ahead = f.facing_ == 1 ? 1 : -1;
+  if (s.vxAhead) f.vx_ = ahead * *s.vxAhead;
+  if (s.axAhead) f.ax_ = ahead * *s.axAhead;
+  if (s.dragXAhead) f.dax_ = ahead * *s.dragXAhead;
+  if (s.live) f.attackLive_ = static_cast<uint8_t>(*s.live);
+  if (s.lock) LockOn(f, *s.lock, s.lockX, s.lockY, s.lockZ);
 }
 
 bool SpecialMoves::Holds(const Fighter& f, If when) {
@@ -332,10 +345,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::Still: f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0; break;
     case Do::SetParam: f.actionParam_ = e.value; break;
     case Do::SetInvulnerable: f.invulnerable_ = static_cast<uint8_t>(e.value); break;
-    case Do::Lock:
-      f.SetPartnerLock((e.value & LOCK_X) ? 1 : 0, static_cast<int8_t>(e.x), (e.value & LOCK_Y) ? 1 : 0,
-                       static_cast<int8_t>(e.y), (e.value & LOCK_Z) ? 1 : 0, static_cast<int8_t>(e.z));
-      break;
+    case Do::Lock: LockOn(f, e.value, e.x, e.y, e.z); break;
     case Do::TakePending:
       if (e.value >= 0) GetFighterServices().PlaySound(e.value);
       GetFighterServices().TakeDamage(f, f.pendingThrowDamage_, f.partner_, 1);
@@ -369,7 +379,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::SetDamageMode: f.damageMode_ = static_cast<uint8_t>(e.value); break;
     case Do::SetGuardable: f.guardable_ = static_cast<uint8_t>(e.value); break;
     case Do::SetHitAll: f.hitAll_ = static_cast<uint8_t>(e.value); break;
-    case Do::Threaten: f.attackPhase_ = 1; break;
     case Do::SetFacing: f.facing_ = e.value; break;
     case Do::SetHitLevel: f.hitLevel_ = static_cast<uint8_t>(e.value); break;
     case Do::SetDirectionMode: f.directionMode_ = static_cast<uint8_t>(e.value); break;
@@ -425,7 +434,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::ClearFighterHits: std::fill(std::begin(f.fightersHit_), std::end(f.fightersHit_), uint8_t{0}); break;
     case Do::MarkPartner: SetHitMark(f, f.partner_, e.value); break;
     case Do::MarkThrower: SetHitMark(f, f.thrower_, e.value); break;
-    case Do::ThrowerIsPartner: f.thrower_ = f.partner_; break;
     case Do::AddDownTime: f.AddDownTime(e.value); break;
     case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
     case Do::EffectOnSelf: {
@@ -475,10 +483,7 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
   switch (e.what) {
     case Do::ReleaseHeld: f.ReleaseHeld(); break;
     case Do::KeepThrower: f.thrower_ = p; break;
-    case Do::SpareThrower:
-      if (e.value == 1) MarkHit(f, f.actionParam2_);
-      else if (p) MarkHit(f, p->slot_);
-      break;
+    case Do::SpareThrower: MarkHit(f, f.actionParam2_); break;
     case Do::FaceByPartner:
       if (p) f.facing_ = e.value ? p->facing_ : (p->facing_ == 1 ? 0 : 1);
       break;

@@ -70,7 +70,7 @@ constexpr Start SPIN_RISE_START = {.vx = 0, .vy = 0, .vz = -80, .ax = 0, .ay = 0
 constexpr Start RUSH_START = {.vx = 0, .vy = 0, .vz = 0, .ax = 0, .ay = 0, .dragX = 0, .gravity = 0, .capX = 0,
                               .airborne = 0, .hitLevel = 1, .directionMode = 1};
 constexpr Start FOLLOW_UP_START = {.still = true, .gravity = 0, .airborne = 0, .rehit = 255, .hitLevel = 1,
-                                   .directionMode = 1};
+                                   .directionMode = 1, .live = 0};
 
 // ---- the triple hop kick -------------------------------------------------------------------------
 // Each hop leaves on its frame 2 (a hop after a landing starts there); the
@@ -127,7 +127,7 @@ constexpr W RUSH_POSES[] = {{1, 112}, {4, 113}, {10, 114}, {30, 103}, {32, 104},
 constexpr Variant RUSH_ROW = {RUSH_POSES, RUSH_EVENTS};
 
 // The follow-up's rush pose is the rush's own, harmless until the uppercut.
-constexpr E FOLLOW_UP_EVENTS[] = {{1, Do::Harmless}, {4, Do::Sound, SND_TSUKITOBASI},
+constexpr E FOLLOW_UP_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI},
                                   {FOLLOW_UP_LIVE, Do::Sound, SND_SPECIAL03}, {FOLLOW_UP_LIVE, Do::Harmful},
                                   LAUNCH<FOLLOW_UP_LIVE>[0], LAUNCH<FOLLOW_UP_LIVE>[1], LAUNCH<FOLLOW_UP_LIVE>[2],
                                   LAUNCH<FOLLOW_UP_LIVE>[3], LAUNCH<FOLLOW_UP_LIVE>[4],

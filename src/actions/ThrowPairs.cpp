@@ -17,10 +17,10 @@ using E = FrameEvent;
 constexpr int32_t SPIN_LIFT = -1200;
 constexpr int32_t SPIN_GRAVITY = 30;
 
+// Both rise together, untouchable, from a standstill.
+constexpr Start SPIN_RISE = {.still = true, .vz = SPIN_LIFT, .gravity = SPIN_GRAVITY, .param = 0, .invulnerable = 1};
 constexpr E SPIN_START[] = {
-    {1, Do::ThrowDamage, 0},       {1, Do::Still},         {1, Do::SetVz, SPIN_LIFT},
-    {1, Do::SetGravity, SPIN_GRAVITY}, {1, Do::SetParam, 0}, {1, Do::SetInvulnerable, 1},
-    {1, Do::Sound, SND_SPECIAL04}, EveryFrame(1, TO_THE_END, Do::SetHitSound, 255),
+    {1, Do::ThrowDamage, 0}, {1, Do::Sound, SND_SPECIAL04}, EveryFrame(1, TO_THE_END, Do::SetHitSound, 255),
 };
 // The spin, common frames 90 to 94, until the first landing lets the victim go.
 constexpr PoseWindow SPIN_POSES[] = {Cycle(1, 90, 4, 5, 0, COMMON)};
@@ -46,10 +46,7 @@ constexpr FrameEvent SpinPlace(int16_t fifth, Do what, int32_t value, int16_t ah
   return e;
 }
 constexpr PoseWindow SPUN_POSES[] = {{1, 33, COMMON}};
-constexpr E SPUN_START[] = {
-    {1, Do::Still}, {1, Do::SetVz, SPIN_LIFT}, {1, Do::SetGravity, SPIN_GRAVITY}, {1, Do::SetParam, 0},
-    {1, Do::SetInvulnerable, 1}, {1, Do::Lock, 0},
-};
+constexpr Start SPUN_RISE = Unlocked(SPIN_RISE);
 constexpr E SPUN_EVENTS[] = {
     SpinPlace(0, Do::FaceByPartner, AGAINST_IT), SpinPlace(0, Do::DrawByPartner, -1),  // in front, facing the thrower
     SpinPlace(1, Do::FaceByPartner, AGAINST_IT), SpinPlace(1, Do::DrawByPartner, 1),   // over it, turned away
@@ -83,7 +80,7 @@ constexpr PoseWindow OVERHEAD_POSES[] = {{1, 31, COMMON},   {6, 121, COMMON},  {
 // read it by then, or reads it on its own step. Let go before, the thrower
 // stands or falls.
 constexpr E JUMPING_THROW_EVENTS[] = {
-    {1, Do::ClearHits},          {1, Do::Still},         {1, Do::SetParam, 0},           {1, Do::ThrowDamage, 0},
+    {1, Do::ClearHits},          {1, Do::ThrowDamage, 0},
     {16, Do::SetVz, -700},       {16, Do::SetGravity, 30}, {16, Do::Lift},             {16, Do::Sound, SND_JUMP},
     {36, Do::SetParam, 1},       {36, Do::Sound, SND_SPECIAL11},
 };
@@ -97,13 +94,15 @@ constexpr Variant OVERHEAD{.poses = OVERHEAD_POSES, .events = OVERHEAD_EVENTS};
 // The victim: sent flying on its thrower's word; let go before its own
 // jump, it would hang in the air with nothing to bring it down.
 constexpr PoseWindow JUMPING_THROWN_POSES[] = {{1, 16, COMMON}, Cycle(6, 20, 4, 4, 6, COMMON)};
+// Held still off the ground, ahead of the thrower.
+constexpr Start JUMPING_THROWN_HOLD = {.still = true, .airborne = 1, .lock = LOCK_XY, .lockX = -16};
 constexpr E JUMPING_THROWN_START[] = {
-    {1, Do::ClearHits}, {1, Do::Still}, {1, Do::Lift}, {1, Do::Lock, LOCK_XY, -16, 0},
+    {1, Do::ClearHits},
     {6, Do::SetVz, -700}, {6, Do::SetGravity, 30}, {6, Do::Lift},
 };
 // Turned round with its thrower, it keeps its place: behind the thrower now.
 constexpr E OVERHEAD_THROWN_START[] = {
-    {1, Do::ClearHits}, {1, Do::Still}, {1, Do::Lift}, {1, Do::Lock, LOCK_XY, -16, 0},
+    {1, Do::ClearHits},
     {6, Do::SetVz, -700}, {6, Do::SetGravity, 30}, {6, Do::Lift}, {12, Do::Lock, LOCK_XY, 16, 0},
 };
 constexpr E SPIKED_EVENTS[] = {
@@ -119,12 +118,10 @@ constexpr Variant OVERHEADED{.poses = JUMPING_THROWN_POSES, .events = SPIKED_EVE
 // ---- the thrown body: down across the stage, harder the longer it flies ---------------------
 // It never hits its thrower, and hits the thrower's teammates too.
 constexpr PoseWindow THROWN_FLIGHT_POSES[] = {{1, 123, COMMON}};
-constexpr E THROWN_FLIGHT_START[] = {
-    {1, Do::SetVx, -700}, {1, Do::SetVy, 0},     {1, Do::SetAx, 0},      {1, Do::SetAy, 0}, {1, Do::SetVz, 700},
-    {1, Do::SetDragX, 0}, {1, Do::SetDragY, 0}, {1, Do::SetGravity, 0}, {1, Do::SetParam, 0}, {1, Do::Lift},
-    {1, Do::SetHitSound, 5}, {1, Do::SetFriendlyFire, 1}, {1, Do::SetDamageMode, 1}, {1, Do::SetReach, 10},
-    {1, Do::SetFacing, 0}, {1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::SpareThrower),
-};
+constexpr Start THROWN_FLIGHT_BEGIN = {.vx = -700, .vy = 0, .vz = 700, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0,
+                                       .gravity = 0, .airborne = 1, .param = 0, .reach = 10, .hitSound = 5,
+                                       .friendlyFire = 1, .damageMode = 1, .facing = 0};
+constexpr E THROWN_FLIGHT_START[] = {{1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::MarkPartner, 255)};
 constexpr E THROWN_FLIGHT_EVENTS[] = {
     {1, Do::LetGo},
     Every(3, 3, TO_THE_END, Do::AddPending, 1, If::ParamZero),
@@ -154,9 +151,8 @@ constexpr Variant TRIPLE_PUNCH_ROW{.poses = TRIPLE_PUNCH_POSES, .events = TRIPLE
 // through the quick blows; let go before the last, it bounces.
 constexpr PoseWindow TRIPLE_PUNCHED_POSES[] = {{1, 15, COMMON},  {9, 13, COMMON},  {13, 14, COMMON}, {17, 15, COMMON},
                                                {25, 13, COMMON}, {29, 14, COMMON}, {33, 15, COMMON}, {43, 13, COMMON}};
+constexpr Start AT_ARMS_LENGTH{.lock = LOCK_XY, .lockX = -16};
 constexpr E TRIPLE_PUNCHED_EVENTS[] = {
-    {1, Do::Still},
-    {1, Do::Lock, LOCK_XY, -16, 0},
     {9, Do::TakePending, SND_HIT01},
     {25, Do::TakePending, SND_HIT01},
     {41, Do::TakePending, SND_HIT02},
@@ -185,17 +181,24 @@ constexpr AttackRule FLYING_BODY{.stat = Stat::Pending, .reaction = 1};
 
 }  // namespace
 
-const Move SCREW_THROW{.attack = NO_ATTACK, .variants = SPIN_ROWS, .events = SPIN_START, .pairedWith = ACT_SCREW_THROWN};
-const Move SCREW_THROWN{.attack = NO_ATTACK, .variants = SPUN_ROWS, .events = SPUN_START, .pairedWith = ACT_SCREW_THROW};
-const Move SPIKE_THROW{.attack = NO_ATTACK, .variants = Every(SPIKE), .events = JUMPING_THROW_EVENTS, .pairedWith = ACT_SKILL27_THROWN};
-const Move SPIKE_THROWN{.attack = NO_ATTACK, .variants = Every(SPIKED), .events = JUMPING_THROWN_START, .pairedWith = ACT_SKILL27_THROW};
-const Move OVERHEAD_THROW{.attack = NO_ATTACK, .variants = Every(OVERHEAD), .events = JUMPING_THROW_EVENTS, .pairedWith = ACT_SKILL71_THROWN};
-const Move OVERHEAD_THROWN{.attack = NO_ATTACK, .variants = Every(OVERHEADED), .events = OVERHEAD_THROWN_START, .pairedWith = ACT_SKILL71_THROW};
+const Move SCREW_THROW{.attack = NO_ATTACK, .variants = SPIN_ROWS, .events = SPIN_START, .start = &SPIN_RISE,
+                       .pairedWith = ACT_SCREW_THROWN};
+const Move SCREW_THROWN{.attack = NO_ATTACK, .variants = SPUN_ROWS, .start = &SPUN_RISE,
+                        .pairedWith = ACT_SCREW_THROW};
+const Move SPIKE_THROW{.attack = NO_ATTACK, .variants = Every(SPIKE), .events = JUMPING_THROW_EVENTS,
+                       .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL27_THROWN};
+const Move SPIKE_THROWN{.attack = NO_ATTACK, .variants = Every(SPIKED), .events = JUMPING_THROWN_START,
+                        .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_SKILL27_THROW};
+const Move OVERHEAD_THROW{.attack = NO_ATTACK, .variants = Every(OVERHEAD), .events = JUMPING_THROW_EVENTS,
+                          .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL71_THROWN};
+const Move OVERHEAD_THROWN{.attack = NO_ATTACK, .variants = Every(OVERHEADED), .events = OVERHEAD_THROWN_START,
+                           .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_SKILL71_THROW};
 const Move TRIPLE_PUNCH{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCH_ROW), .pairedWith = ACT_SKILL45_THROWN};
-const Move TRIPLE_PUNCHED{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCHED_ROW), .pairedWith = ACT_SKILL45_THROW};
+const Move TRIPLE_PUNCHED{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCHED_ROW), .start = &AT_ARMS_LENGTH, .pairedWith = ACT_SKILL45_THROW};
 const Move THROWN_FLIGHT{.attack = FLYING_BODY,
                          .variants = {.picks = {{{If::ParamSet, If::Always, &THROWN_DOWN, 2}}}, .styles = EveryStyle(THROWN_FLIGHT_ROW)},
-                         .events = THROWN_FLIGHT_START};
+                         .events = THROWN_FLIGHT_START,
+                         .start = &THROWN_FLIGHT_BEGIN};
 
 
 // The body leaves from the side of its thrower it was held on: a victim of
