@@ -101,7 +101,7 @@ struct Exception {
   const char* reason;
 };
 const Exception NO_CONNECT_CHECK[] = {
-    {ACT_UPPERCUT_FOLLOW_UP, Anyone, "its frame hook makes the boxes live on frame 8, which no row holds"},
+    {ACT_UPPERCUT_FOLLOW_UP, Anyone, "harmless from its start until a row makes its boxes live on frame 8, which the check does not follow"},
     {ACT_BASIC_KICK, SpecialCharacter,
      "the special character's kick reads style 0's rows, whose strike is its walk's frame 1: a walk that hits "
      "would be worse"},
