@@ -244,7 +244,7 @@ constexpr FrameEvent Placed(FrameEvent e, int16_t x, int16_t y) {
   e.y = y;
   return e;
 }
-// The event with the rule it computes (StrikeWith, HoldBlow).
+// The event with the rule it computes (StrikeBy, HoldBlow).
 constexpr FrameEvent WithRule(FrameEvent e, const AttackRule& rule) {
   e.rule = &rule;
   return e;
@@ -343,11 +343,7 @@ struct AttackRule {
   std::array<Term, 2> more{};  // further terms, added after `plus`
 };
 // Frame A strikes with `rule`'s power.
-constexpr FrameEvent StrikeWith(int16_t frame, const AttackRule& rule) {
-  FrameEvent e{frame, Do::StrikeBy};
-  e.rule = &rule;
-  return e;
-}
+constexpr FrameEvent StrikeWith(int16_t frame, const AttackRule& rule) { return WithRule({frame, Do::StrikeBy}, rule); }
 
 // The state a move starts from on its frame 1, after the attack's start and
 // before its power: each field given is set.

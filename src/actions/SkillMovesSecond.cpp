@@ -127,7 +127,6 @@ constexpr AttackRule PUNCH_FLURRY_RULE = {.stat = Stat::Punch, .factor = 0.75, .
                                           .raises = {Plus(By::Jump, 200, If::Airborne)}};
 constexpr AttackRule KICK_FINISHER = {.stat = Stat::Kick, .factor = 85, .over = 100};
 constexpr AttackRule PUNCH_FINISHER = {.stat = Stat::Punch, .factor = 85, .over = 100};
-constexpr E Finisher(int16_t frame, const AttackRule& rule) { return WithRule({frame, Do::StrikeBy}, rule); }
 
 constexpr E JUMP_AND_GRAB_WINDOW[] = {Window(Do::JumpWindow, 1, 5), Window(Do::GrabWindow, 1, 5)};
 
@@ -140,25 +139,25 @@ constexpr W KICK_FLURRY_POSES_2[] = {{1, 3}, {4, 4}, {7, 3}, {11, 4}, {14, 20}, 
 constexpr W KICK_FLURRY_POSES_3[] = {{1, 3}, {4, 4}, {8, 3}, {12, 4}, {16, 23}, {22, 24}, {25, 25}, {28, 26}};
 constexpr E EVERY_FOURTH_FRAME_CLEARS = Every(4, 4, TO_THE_END, Do::ClearHits);
 constexpr E KICK_FLURRY_EVENTS_0[] = {
-    Finisher(24, KICK_FINISHER),
+    StrikeWith(24, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
     {22, Do::SetReaction, 0},     {28, Do::PhaseOver},
 };
 constexpr E KICK_FLURRY_EVENTS_1[] = {
-    Finisher(24, KICK_FINISHER),
+    StrikeWith(24, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
     {25, Do::SetReaction, 0},     {28, Do::PhaseOver},
 };
 constexpr E KICK_FLURRY_EVENTS_2[] = {
-    Finisher(22, KICK_FINISHER),
+    StrikeWith(22, KICK_FINISHER),
     {4, Do::ClearHits},           {11, Do::ClearHits},           {18, Do::ClearHits},
     {4, Do::Sound, SND_KARABURI}, {11, Do::Sound, SND_KARABURI}, {22, Do::Sound, SND_KARABURI},
     {22, Do::SetReaction, 0},     {26, Do::PhaseOver},
 };
 constexpr E KICK_FLURRY_EVENTS_3[] = {
-    Finisher(25, KICK_FINISHER),
+    StrikeWith(25, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {25, Do::Sound, SND_KARABURI},
     {25, Do::SetReaction, 0},     {28, Do::PhaseOver},
@@ -177,7 +176,7 @@ constexpr W PUNCH_FLURRY_POSES_2[] = {{1, 1}, {4, 2}, {8, 1}, {12, 2}, {16, 24},
 constexpr W PUNCH_FLURRY_POSES_3[] = {{1, 1}, {4, 2}, {8, 1}, {12, 2}, {16, 27}, {23, 28}, {27, 29}, {31, 30}};
 template <int16_t C1, int16_t C2, int16_t C3, int16_t K3, int16_t FINISH, int16_t REACTION, int16_t CHAIN, int16_t LAST>
 constexpr E PUNCH_FLURRY_EVENTS[] = {
-    Finisher(FINISH, PUNCH_FINISHER),
+    StrikeWith(FINISH, PUNCH_FINISHER),
     {C1, Do::ClearHits},           {C2, Do::ClearHits},           {C3, Do::ClearHits},
     {C1, Do::Sound, SND_KARABURI}, {C2, Do::Sound, SND_KARABURI}, {K3, Do::Sound, SND_KARABURI},
     {REACTION, Do::SetReaction, 0}, {CHAIN, Do::Chain},            {LAST, Do::PhaseOver},
@@ -200,7 +199,7 @@ constexpr W KNIFE_FLURRY_POSES[] = {{1, 194, COMMON},  {2, 195, COMMON},  {4, 19
                                     {10, 196, COMMON}, {13, 208, COMMON}, {17, 209, COMMON}, {20, 210, COMMON},
                                     {24, 211, COMMON}};
 constexpr E KNIFE_FLURRY_EVENTS[] = {
-    Finisher(17, KNIFE_FINISHER),
+    StrikeWith(17, KNIFE_FINISHER),
     {4, Do::ClearHits},           {10, Do::ClearHits},          {17, Do::ClearHits},
     {2, Do::Sound, SND_KARABURI}, {8, Do::Sound, SND_KARABURI}, {14, Do::Sound, SND_KARABURI},
     {17, Do::SetReaction, 0},     {24, Do::PhaseOver},          {26, Do::Chain},

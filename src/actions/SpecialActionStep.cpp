@@ -139,9 +139,9 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
   else if (!v.poses.empty())
     ShowPose(f, v.poses, fr);
   for (const FrameEvent& e : move.events)
-    if (Fires(e, fr) && Holds(f, e.when) && Holds(f, e.also)) Apply(f, move, e);
+    if (Fires(e, fr) && Happens(f, e)) Apply(f, move, e);
   for (const FrameEvent& e : v.events)
-    if (Fires(e, fr) && Holds(f, e.when) && Holds(f, e.also)) Apply(f, move, e);
+    if (Fires(e, fr) && Happens(f, e)) Apply(f, move, e);
   if (v.hook) v.hook(f);
   End(f, v.end);
 }
@@ -150,7 +150,7 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
 void SpecialMoves::NoteFirst(Fighter& f, const Move& move) {
   if (const Weapon* w = f.GetHeldWeapon(); w && move.keepsKind) f.actionParam_ = w->GetKind() + *move.keepsKind;
   for (const FrameEvent& e : move.before)
-    if (Holds(f, e.when)) Apply(f, move, e);
+    if (Happens(f, e)) Apply(f, move, e);
 }
 
 void SpecialMoves::StartAttack(Fighter& f, const AttackRule& rule) {
@@ -190,7 +190,7 @@ void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.reactionAction) f.reactionAction_ = *s.reactionAction;
   if (s.hittable) f.hittable_ = static_cast<uint8_t>(*s.hittable);
   if (s.facing) f.facing_ = *s.facing;
-  const int32_t ahead = f.facing_ == 1 ? 1 : -1;
+  const int32_t ahead = f.FacingSign();
   if (s.vxAhead) f.vx_ = ahead * *s.vxAhead;
   if (s.axAhead) f.ax_ = ahead * *s.axAhead;
   if (s.dragXAhead) f.dax_ = ahead * *s.dragXAhead;

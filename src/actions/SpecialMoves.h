@@ -24,6 +24,8 @@ struct SpecialMoves {
   static void SetPower(Fighter& f, const AttackRule& rule);
   static void Begin(Fighter& f, const Start& start);
   static bool Holds(const Fighter& f, If when);
+  // Both of an event's conditions hold.
+  static bool Happens(const Fighter& f, const FrameEvent& e) { return Holds(f, e.when) && Holds(f, e.also); }
   static void Apply(Fighter& f, const Move& move, const FrameEvent& e);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows, int32_t frame);
@@ -41,9 +43,6 @@ struct SpecialMoves {
 
   // ---- the hooks of the throw pairs ---------------------------------------------------
   static void ThrownFlightFrame(Fighter& f);   // the side of its thrower the thrown body leaves from
-  static void MarkThrowerHit(Fighter& f, const Fighter* thrower) {
-    if (thrower) MarkHit(f, thrower->slot_);
-  }
   // ---- the hooks of the skill moves -------------------------------------------------
   static void NitroFrame(Fighter& f);         // the dash onto the target
 
