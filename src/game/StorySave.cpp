@@ -9,6 +9,7 @@
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
+#include "data/Skills.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "host/AsciiCase.h"
@@ -29,7 +30,13 @@ constexpr uint8_t MAX_WEAPON_KIND_PLUS_ONE = 14;
 constexpr uint8_t MAX_STORY_ROUND = 20;
 constexpr uint8_t MAX_PLACE = 9;  // no battle places a team below its team count + 1
 
-bool IsKnownSkill(uint8_t id) { return id <= 72 || (id >= 128 && id <= 140); }
+// What a story character can hold: a generated character's moves, the
+// abilities learned at a level-up, and, for one copied from the roster, the
+// roster's slot that a battle fills at random when it starts.
+bool IsKnownSkill(uint8_t id) {
+  return id < SPECIAL_MOVE_COUNT || (id >= FIRST_ABILITY && id < FIRST_ABILITY + ABILITY_COUNT) ||
+         id == SKILL_RANDOM_IN_BATTLE;
+}
 
 // The team's rank in the league: 1 plus the teams with more points.
 int TeamRank(const StoryState& st, int team) {

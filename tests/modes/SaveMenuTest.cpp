@@ -1,12 +1,20 @@
 // The save menu driven by player 1's fired keys: the cursor over the two
 // columns, a load that goes on by the story's round, the way through the
 // confirmation into a slot and back out, and a save that fails keeping the
-// slot's old file and the page to choose another.
+// slot's old file and the page to choose another; stories of every character
+// the roster offers save and load.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
+#include "data/ByteStream.h"
+#include "data/Palette.h"
+#include "data/Roster.h"
+#include "data/SkinColor.h"
+#include "data/Skills.h"
+#include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/StorySave.h"
 #include "modes/ModeScenes.h"
@@ -186,6 +194,105 @@ TEST_F(SaveMenuTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
   Play("UAA");
   EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);
   EXPECT_NE(qvtest::StorySlots::FileBytes(slots_.Slot(0)), old);
+}
+
+
+// Stories made in the character status scene from the generated roster, as
+// a player makes them, saved and loaded again through the menu.
+class RosterStorySaveTest : public SaveMenuTest {
+ protected:
+  void SetUp() override {
+    SaveMenuTest::SetUp();
+    skinsLoaded_ = g_Skins == nullptr;
+    if (skinsLoaded_) {
+      ASSERT_EQ(LoadSkinColors(), 1);
+    }
+    ASSERT_EQ(LoadRoster(), 1);
+    ASSERT_GE(g_RosterCount, 23);
+    g_FaceCount = 64;  // the roster's faces all exist
+  }
+  void TearDown() override {
+    if (skinsLoaded_) FreeSkinColors();
+    g_CharSelBodyPat = 0;  // the patterns go with the data directory
+    SaveMenuTest::TearDown();
+  }
+  // One player's story: character `own` and partner `partner`, both taken
+  // from the roster in the status scene.
+  static void MakeStory(int32_t own, int32_t partner) {
+    g_Game.storyPlayerCount = 1;
+    g_Game.previousScene = SCENE_MODE_SELECT;
+    EnterProfileEntry(g_Game);  // clears both characters
+    for (StoryChar& c : g_Game.storyChars) c.SetRosterNo(0);
+    g_Game.storyStatus.page = STATUS_ROSTER;
+    g_Game.profilePlayer = 0;
+    EnterStoryStatus(g_Game);
+    g_Game.wipeState = WIPE_NONE;
+    Browse(own);
+    ASSERT_EQ(g_Game.storyStatus.page, STATUS_PARTNER);
+    Browse(partner);
+    ASSERT_EQ(g_Game.nextScene, SCENE_MATCH_TABLE);
+    g_Game.nextScene = SCENE_NONE;
+  }
+  // Right on the status page until the cursor is on `entry`, then A to take
+  // it and A to confirm.
+  static void Browse(int32_t entry) {
+    for (int i = 0; i < g_RosterCount && g_Game.storyStatus.cursor != entry; ++i) Status('R');
+    ASSERT_EQ(g_Game.storyStatus.cursor, entry);
+    Status('A');
+    Status('A');
+  }
+  static void Status(char k) {
+    PadKeys key;
+    key.dx = k == 'R' ? 1 : 0;
+    key.a = k == 'A';
+    if (const int part = RespondToStoryStatus(g_Game, key); part != REDRAW_NOTHING) DrawStoryStatus(g_Game, part);
+  }
+  static std::string Bytes(const StoryChar& c) {
+    ByteWriter out;
+    c.WriteStoryChar(out);
+    return std::string(out.Data().begin(), out.Data().end());
+  }
+
+  qvtest::InGeneratedData data_;
+  bool skinsLoaded_ = false;
+};
+
+TEST_F(RosterStorySaveTest, EveryRosterCharacterSavesAndLoadsAsThePlayersOrAsThePartner) {
+  std::vector<int32_t> offered;
+  int32_t cursor = 0;
+  do {
+    offered.push_back(cursor);
+    cursor = BrowseRoster(cursor, 1, g_RosterCount, 0);
+  } while (cursor != 0 && offered.size() < 100);
+  int randomSlots = 0;
+  for (int32_t entry : offered) {
+    for (bool asPartner : {false, true}) {
+      const int32_t other = entry == offered[0] ? offered[1] : offered[0];
+      SCOPED_TRACE(testing::Message() << "entry " << entry << (asPartner ? " as the partner" : " as the player's"));
+      MakeStory(asPartner ? other : entry, asPartner ? entry : other);
+      if (HasFatalFailure()) return;
+      const StoryChar& made = g_Game.storyChars[asPartner ? 1 : 0];
+      ASSERT_EQ(made.GetRosterNo(), entry + 1);
+      for (int i = 0; i < STORY_SKILL_SLOTS; ++i) randomSlots += made.GetSkill(i) == SKILL_RANDOM_IN_BATTLE;
+      const std::string want[2] = {Bytes(g_Game.storyChars[0]), Bytes(g_Game.storyChars[1])};
+
+      Enter(SAVE_MENU_CHOOSE, SCENE_ANTEROOM);
+      Play("AA");
+      ASSERT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);
+      EXPECT_EQ(g_Game.saveMenu.readableSlots, 1) << "the slot shows the story it now holds";
+
+      PutStory(3, "\x82\xa0", 2);
+      Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
+      ASSERT_EQ(g_Game.saveMenu.readableSlots, 1);
+      Play("A");
+      EXPECT_NE(g_Game.nextScene, SCENE_NONE) << "the story goes on";
+      EXPECT_EQ(Bytes(g_Game.storyChars[0]), want[0]);
+      EXPECT_EQ(Bytes(g_Game.storyChars[1]), want[1]);
+      g_Game.nextScene = SCENE_NONE;
+    }
+  }
+  EXPECT_GE(offered.size(), 20u);
+  EXPECT_GE(randomSlots, 2) << "the roster's slots drawn in battle are among them";
 }
 
 }  // namespace
