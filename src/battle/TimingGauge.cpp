@@ -71,5 +71,12 @@ TimingGauge* AcquireTimingGauge(Fighter* owner, int8_t step) {
 
 bool IsTimingInWindow(const Fighter& f) {
   const TimingGauge* g = f.GetTimingGauge();
-  return g && g->GetOwner() == &f && g->IsGaugeInWindow();
+  if (!g || !g->IsGaugeInWindow()) return false;
+  const Fighter* owner = g->GetOwner();
+  if (owner == &f) return true;
+  // The joint stance's leader shares its gauge with the teammate it is
+  // linked to, who times the joint move by it as well. A gauge that was let
+  // go and taken up by anyone else answers only for its new owner.
+  return owner && owner->GetAction() == ACT_JOINT_STANCE && owner->GetTimingGauge() == g &&
+         owner->GetLinkedTeammate() == &f && f.GetLinkedTeammate() == owner;
 }

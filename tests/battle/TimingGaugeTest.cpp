@@ -1,5 +1,6 @@
-// The joint gauges: the bouncing marker, its window, where the bar hangs, and
-// a fighter whose gauge has passed to another.
+// The joint gauges: the bouncing marker, its window, where the bar hangs, a
+// fighter whose gauge has passed to another, and the joint stance's gauge
+// that the leader shares with its teammate.
 #include <gtest/gtest.h>
 
 #include "battle/Battle.h"
@@ -114,6 +115,43 @@ TEST_F(TimingGaugeTest, AGaugeHandedOnAnswersOnlyForItsNewOwner) {
   EXPECT_FALSE(IsTimingInWindow(none));
   EXPECT_FALSE(none.IsTimingInWindow());
   SetFighterServices(nullptr);
+}
+
+
+TEST_F(TimingGaugeTest, TheJointStancesGaugeAnswersForBothLinkedTeammatesWhileTheLeaderStands) {
+  Fighter& leader = Carrier(0, 100, 100);
+  Fighter& mate = Carrier(1, 114, 100);
+  Fighter& other = Carrier(2, 200, 100);
+  for (Fighter* f : {&leader, &mate}) {
+    f->SetCarrying(0);
+    f->SetAction(ACT_JOINT_STANCE);
+  }
+  leader.SetLinkedTeammate(&mate);
+  mate.SetLinkedTeammate(&leader);
+  leader.SetTimingGauge(AcquireTimingGauge(&leader, 15));
+  mate.SetTimingGauge(leader.GetTimingGauge());
+  other.SetTimingGauge(leader.GetTimingGauge());
+  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update();
+  ASSERT_TRUE(leader.GetTimingGauge()->IsGaugeInWindow());
+  EXPECT_TRUE(IsTimingInWindow(leader));
+  EXPECT_TRUE(IsTimingInWindow(mate));
+  EXPECT_FALSE(IsTimingInWindow(other)) << "not linked to the leader";
+
+  // Out of the window: neither.
+  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update();
+  EXPECT_FALSE(IsTimingInWindow(leader));
+  EXPECT_FALSE(IsTimingInWindow(mate));
+
+  // The leader leaves the stance and takes a rider: the gauge is its own again.
+  leader.SetAction(ACT_IDLE_A);
+  leader.GetTimingGauge()->Update();
+  ASSERT_EQ(leader.GetTimingGauge()->GetOwner(), nullptr);
+  leader.SetCarrying(1);
+  leader.SetTimingGauge(AcquireTimingGauge(&leader, 15));
+  ASSERT_EQ(leader.GetTimingGauge(), mate.GetTimingGauge());
+  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update();
+  EXPECT_TRUE(IsTimingInWindow(leader));
+  EXPECT_FALSE(IsTimingInWindow(mate)) << "a gauge the leader holds for a carry";
 }
 
 }  // namespace

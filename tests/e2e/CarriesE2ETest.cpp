@@ -120,27 +120,51 @@ TEST_F(CarriesE2E, APlayerMountsADownedEnemyAndStrikes) {
   EXPECT_EQ(enemy.back().hp, hpBefore - drops[0] - drops[1]);
 }
 
-TEST_F(CarriesE2E, TwoTeammatesLinkAndStartTheJointMoveOnTheBeat) {
-  // Player 2 turns to face player 1; the two walk to the same depth, player 1
-  // steps towards player 2, and presses A while the gauge's marker is in its window.
-  const std::string out = Run("stage 1\nseed 3\nfighter 0 0 pad 1 skills=0,0,0\nfighter 1 0 pad 2 skills=0,0,0\n"
-                              "fighter 2 1 idle\n",
-                              "125 down Left\n127 up Left\n130 down Y\n130 down Down\n206 up Y\n206 up Down\n"
-                              "215 down J\n217 up J\n227 down A\n229 up A\n",
-                              330);
-  const std::vector<Sample> leader = Samples(out, 0), follower = Samples(out, 1);
-  ASSERT_EQ(leader.size(), follower.size());
-  const std::vector<int> l = Actions(leader), f = Actions(follower);
-  EXPECT_TRUE(InOrder(l, {6, 82, 85})) << Show(l);
-  EXPECT_TRUE(InOrder(f, {82, 85})) << Show(f);
-  int linked = 0;
-  for (size_t i = 0; i < leader.size(); ++i) {
-    if (leader[i].action != 82 || follower[i].action != 82) continue;
-    EXPECT_EQ(follower[i].x, leader[i].x + 1400) << "14 pixels off, on the follower's side";
-    EXPECT_EQ(follower[i].y, leader[i].y);
-    ++linked;
+TEST_F(CarriesE2E, TwoTeammatesLinkAndEitherStartsTheJointMoveOnTheBeat) {
+  // Player 2 turns to face player 1; the two walk to the same depth and
+  // player 1 steps towards player 2, which links them with player 1 leading
+  // and holding the gauge. Then one of them presses A (player 2's is I):
+  // inside the marker's window the presser leads the joint move and the
+  // other follows; twelve steps later the marker is past the window, and
+  // the presser throws its teammate instead.
+  struct Case {
+    const char* what;
+    const char* press;
+    std::vector<int> first, second;  // the actions of players 1 and 2 from the link on
+  };
+  const Case cases[] = {
+      {"player 1 on the beat", "227 down A\n229 up A\n", {82, 85}, {82, 85}},
+      {"player 2 on the beat", "227 down I\n229 up I\n", {82, 85}, {82, 85}},
+      {"player 2 late", "239 down I\n241 up I\n", {82, 59}, {82, 57}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = Run("stage 1\nseed 3\nfighter 0 0 pad 1 skills=0,0,0\nfighter 1 0 pad 2 skills=0,0,0\n"
+                                "fighter 2 1 idle\n",
+                                std::string("125 down Left\n127 up Left\n130 down Y\n130 down Down\n206 up Y\n"
+                                            "206 up Down\n215 down J\n217 up J\n") +
+                                    c.press,
+                                330);
+    const std::vector<Sample> leader = Samples(out, 0), follower = Samples(out, 1);
+    ASSERT_EQ(leader.size(), follower.size());
+    const std::vector<int> l = Actions(leader), f = Actions(follower);
+    std::vector<int> walkThenFirst = {6};
+    walkThenFirst.insert(walkThenFirst.end(), c.first.begin(), c.first.end());
+    EXPECT_TRUE(InOrder(l, walkThenFirst)) << Show(l);
+    EXPECT_TRUE(InOrder(f, c.second)) << Show(f);
+    int linked = 0;
+    for (size_t i = 0; i < leader.size(); ++i) {
+      if (leader[i].action != 82 || follower[i].action != 82) continue;
+      EXPECT_EQ(follower[i].x, leader[i].x + 1400) << "14 pixels off, on the follower's side";
+      EXPECT_EQ(follower[i].y, leader[i].y);
+      ++linked;
+    }
+    EXPECT_GT(linked, 5);
+    // A throw of the teammate hurts it; the joint move's start hurts neither.
+    const int hurtFirst = leader.front().hp - leader.back().hp, hurtSecond = follower.front().hp - follower.back().hp;
+    EXPECT_EQ(hurtFirst > 0, c.first.back() == 59) << hurtFirst;
+    EXPECT_EQ(hurtSecond, 0);
   }
-  EXPECT_GT(linked, 5);
 }
 
 }  // namespace
