@@ -255,9 +255,11 @@ void Battle::RunBattleStep(Game& g) {
       int32_t power = obj->GetHit().damage;
       const uint16_t scale = obj->GetDefenceScale();
       if (scale != 0) {
-        uint16_t d = static_cast<uint16_t>(DefenceFrom(f, f.GetAction(), push));
-        d = static_cast<uint16_t>(AtLeastOne(d * scale / 100));
-        power = AtLeastOne(power * 4 / d);
+        // The scaled defence is cut to 16 bits before it is kept above 0: a
+        // product that is a multiple of 65,536 would otherwise divide by 0.
+        const uint32_t d = static_cast<uint16_t>(DefenceFrom(f, f.GetAction(), push));
+        const int32_t scaled = AtLeastOne(static_cast<uint16_t>(d * scale / 100));
+        power = AtLeastOne(power * 4 / scaled);
       }
       TrapRecord trap = obj->GetTrapRecord();
       trap.baseDamage = static_cast<int16_t>(power);

@@ -1,14 +1,17 @@
 // The fight frame and the battle step: how many steps a frame runs by speed
 // and "GameSpeed", the speed keys, pause and single steps, the blackout, the
 // places and the end of the fight, the contacts the step builds with their
-// damage, friendly fire and the camera.
+// damage, friendly fire and the camera, and a stage object's blow against
+// the defence it scales.
 #include "battle/BattleFixture.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "battle/DamagePopup.h"
 #include "battle/ItemServices.h"
+#include "data/DataDir.h"
 
 #include "platform/InputPad.h"
 #include "platform/PixelFormat.h"
@@ -376,6 +379,49 @@ TEST_F(BattleStepTest, TheFlashBlinksBlackAndWhiteAndEndsByItself) {
     EXPECT_EQ(g_Game.flash[1], c.counterAfter);
   }
   g_Game.flash[0] = g_Game.flash[1] = 0;
+}
+
+
+TEST_F(BattleStepTest, AStageObjectsBlowMeetsTheDefenceItScalesCutTo16BitsAndAtLeastOne) {
+  // The power P over the defence D scaled by S per cent: P x 4 / D', with
+  // D' = D x S / 100 kept to 16 bits and then raised to 1, and the damage
+  // at least 1.
+  struct Case {
+    int defence, scale, power, damage;
+  };
+  const Case cases[] = {
+      {100, 100, 50, 2},          // as it stands
+      {20, 50, 50, 20},           // halved
+      {1, 50, 50, 200},           // scaled to 0: 1
+      {65535, 100, 50, 1},        // the damage at least 1
+      {1000, 6554, 3000, 3000},   // 65,540 keeps 4
+      {256, 25600, 50, 200},      // 65,536 keeps 0: 1
+      {512, 51200, 50, 200},      // 4 x 65,536 keeps 0: 1
+      {65535, 65535, 30000, 5},   // 42,948,362 keeps 22,282
+  };
+  qvtest::DataDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.defence << " x " << c.scale << " %, power " << c.power);
+    LineUp({1, 1});
+    g_BattleSetup.GroundDamage = 1;
+    g_Fighters[0].SetStat(STAT_DEFENCE, static_cast<uint16_t>(c.defence));
+    // One object at x 300 px, in front of slot 0 (x 100) and striking from
+    // there, whose box covers slot 0 only.
+    dir.Write("Stage\\Blow.txt", "#MOVE\r\n42 0 1 50 -100 120 100 0 200\r\n42 1 0 0 1 " +
+                                     std::to_string(c.scale) + " 25 0 0\r\n42 3 " + std::to_string(c.power) +
+                                     " 0 1\r\n1 0 0\r\n#MOVEEND\r\n#PUT\r\n0 300 100 0 0\r\n#PUTEND\r\n");
+    ASSERT_EQ(g_Game.stage.LoadScript("Stage\\Blow.txt"), 1);
+    Contacts().clear();
+    g_Battle.RunBattleStep(g_Game);
+    int blows = 0;
+    for (const battletest::Recorded& r : Contacts()) {
+      if (r.slot != 0 || r.side != 1) continue;
+      ++blows;
+      EXPECT_EQ(r.hit.damage, c.damage);
+      EXPECT_EQ(r.hit.direction, 0) << "pushed away from the object";
+    }
+    EXPECT_EQ(blows, 1);
+  }
 }
 
 }  // namespace
