@@ -60,6 +60,13 @@ bool InPlay(const Fighter& f) { return f.IsActive() && f.GetAction() != ACT_OUT;
 
 int32_t AtLeastOne(int32_t v) { return v < 1 ? 1 : v; }
 
+// The screen flash moves on once in every battle step and once in every
+// fight frame's drawing, blinking for as long as it runs.
+void AdvanceFlash(Game& g) {
+  if (g.flash[0] == 1 && g.flash[1] >= 4) g.flash[0] = g.flash[1] = 0;
+  ++g.flash[1];
+}
+
 // The contact of a fighter's attack, from its attack description; byPos is
 // the push direction the positions give.
 HitInfo AttackContact(Fighter& a, int32_t damage, int32_t byPos, int32_t victimIndex) {
@@ -146,9 +153,12 @@ void Battle::UpdateBattle(Game& g) {
     if (IsButtonTriggered(p, BUTTON_START)) g.pauseValues[0] = 1;
 
   // An update without drawing (a catch-up, or a run that draws nothing)
-  // skips the drawing whole: it changes nothing of the battle.
+  // skips the drawing whole: it changes nothing of the battle. Only the
+  // flash, which nothing in the battle reads, moves on as the drawing would
+  // have moved it, so that it lasts as long under load as on the screen.
   const bool drawing = g_Screen.IsDrawEnabled() != 0;
   if (drawing) DrawBattle(g);
+  else if (g.flash[0] != 0 && g.blackoutFrames == 0) AdvanceFlash(g);
 
   if (g.pauseValues[0]) {
     g.pauseValues[0] = 0;
@@ -193,9 +203,8 @@ void Battle::DrawBattle(Game& g) {
     if (g.flash[0] == 1) {
       const Rect field{0, 0, 320, PLAYFIELD_HEIGHT};
       g_Screen.FillRect(&field, (g.flash[1] / 2) % 2 ? RGB16(255, 255, 255) : 0);
-      if (g.flash[1] >= 4) g.flash[0] = g.flash[1] = 0;
     }
-    ++g.flash[1];
+    AdvanceFlash(g);
   }
   DrawActors(g);
   if (g_PutDamage) {
@@ -220,10 +229,7 @@ void Battle::RunBattleStep(Game& g) {
 
   StepCamera(g);
   g.stage.UpdateObjects();
-  if (g.flash[0]) {
-    if (g.flash[0] == 1 && g.flash[1] >= 4) g.flash[0] = g.flash[1] = 0;
-    ++g.flash[1];
-  }
+  if (g.flash[0]) AdvanceFlash(g);
 
   for (int32_t i = 0; i < count; ++i) {
     Fighter& f = g_Fighters[i];

@@ -1,7 +1,7 @@
 // qv-headless --battle on the generated stages: a player walks onto the
 // street's manhole and is blown off it, lands on the factory's crates and
 // breaks them, and walks into the gap between the rooftops under each pit
-// rule.
+// rule; the crates' screen flash lasts as long in a run that draws nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramMain.h"
+#include "battle/Battle.h"
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
+#include "support/ProgramHere.h"
+#include "support/TestHost.h"
 
 namespace fs = std::filesystem;
 
@@ -131,6 +136,58 @@ TEST_F(TrapsE2E, AFallIntoTheGapEndsOrComesBackByThePitRule) {
       for (size_t i = gone; i < t.size() && !landed; ++i) landed = t[i].count(0) && t[i].at(0).z == 0;
       EXPECT_TRUE(landed);
     }
+  }
+}
+
+
+TEST(TrapsFlash, TheCratesFlashLastsAsLongWhetherTheFrameIsDrawnOrNot) {
+  // The crates' battle above, run by the program's own loop once drawing
+  // every frame and once drawing none (as catch-up updates run). After each
+  // fight frame: the battle step, the flash's mode and its counter.
+  const std::string battle = "stage 7\nseed 3\nterrain 1 0\nfighter 0 0 pad 1\nfighter 1 1 idle\n";
+  const std::string keys = std::to_string(FIGHT_START_FRAMES + 5) + " down B\n" +
+                           std::to_string(FIGHT_START_FRAMES + 5) + " down J\n" +
+                           std::to_string(FIGHT_START_FRAMES + 55) + " up B\n720 down Z\n724 up Z\n";
+  std::vector<uint32_t> runs[2];
+  for (int drawn : {1, 0}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    qvtest::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    qvtest::CopyGeneratedData(data);
+    std::vector<uint32_t> frames;
+    qvtest::ProgramRun run;
+    std::string error;
+    ASSERT_TRUE(qvtest::RunProgramInChild(
+        data, battle, keys, 1000,
+        [&](uint32_t) {
+          if (!drawn) SetProgramDrawing(false);
+          if (g_Game.scene == SCENE_FIGHT)
+            frames.push_back(g_BattleFrame << 16 | static_cast<uint32_t>(g_Game.flash[0]) << 8 | g_Game.flash[1]);
+        },
+        [&] { return qvtest::Findings().Put(frames).Bytes(); }, run, error))
+        << error;
+    ASSERT_EQ(run.status, 0);
+    runs[drawn] = run.findings.Take<std::vector<uint32_t>>();
+    ASSERT_TRUE(run.findings.Complete());
+  }
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  // A flash starts at count 0 in a step, and each frame's step and drawing
+  // add one each: it blinks black and white through the frame it starts in
+  // and the next, and the drawing of the one after finds the count at 4 and
+  // ends it.
+  const std::vector<uint32_t>& d = runs[1];
+  int flashes = 0;
+  for (size_t i = 1; i + 2 < d.size(); ++i) {
+    if ((d[i - 1] >> 8 & 0xFF) != 0 || (d[i] >> 8 & 0xFF) != 1) continue;
+    ++flashes;
+    EXPECT_EQ(d[i] & 0xFFFF, 0x0101u) << "frame " << i;
+    EXPECT_EQ(d[i + 1] & 0xFFFF, 0x0103u) << "frame " << i + 1;
+    EXPECT_EQ(d[i + 2] & 0xFFFF, 0x0001u) << "frame " << i + 2;
+  }
+  EXPECT_GE(flashes, 1) << "the crates broke";
+  for (size_t i = 0; i < d.size(); ++i) {
+    ASSERT_EQ(runs[0][i] >> 16, d[i] >> 16) << "the same battle step after fight frame " << i;
+    EXPECT_EQ(runs[0][i] & 0xFFFF, d[i] & 0xFFFF) << "the same flash after fight frame " << i;
   }
 }
 
