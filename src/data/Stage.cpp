@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/ByteStream.h"
+#include "data/MusicTitles.h"
 #include "data/StageObject.h"
 #include "host/Files.h"
 #include "host/Host.h"
@@ -61,7 +62,7 @@ int Stage::LoadBattleStage(int32_t n, const char* music) {
   if (music) {
     SetMusicName(music);
   } else {
-    std::snprintf(musicName_, sizeof musicName_, "Stage%02d.wav", static_cast<int>(n));
+    std::snprintf(musicName_, sizeof musicName_, ::music::STAGE_PATTERN, static_cast<int>(n));
   }
 
   char path[64];
@@ -156,7 +157,7 @@ int Stage::LoadBackBmp(const char* file) {
 int Stage::PlayBgm() {
   if (!g_stageHooks.playBgm) return 0;
   if (g_stageHooks.playBgm(musicName_, 1, 1)) return 1;
-  return g_stageHooks.playBgm("Stage00.wav", 1, 1) ? 1 : 0;
+  return g_stageHooks.playBgm(::music::STAGE_FALLBACK, 1, 1) ? 1 : 0;
 }
 
 // ---- every frame --------------------------------------------------------------------
