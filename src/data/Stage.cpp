@@ -77,7 +77,16 @@ int Stage::LoadBattleStage(int32_t n, const char* music) {
   }
   backPattern_ = param.first;
 
-  if (ReadMapFile() != 1) return 0;
+  if (const int map = ReadMapFile(); map != 1) {
+    // The player sees the battle's notice; stderr says which file and why.
+    std::snprintf(path, sizeof path, "Stage\\Stage%02d.dat", static_cast<int>(n));
+    host::ReportFileProblem(path, map < 0 ? "missing or unreadable; the battle on this stage does not begin"
+                                          : "not a stage map the game can use (no width or height, more than " +
+                                                std::to_string(MAP_MAX_HEIGHT) +
+                                                " rows, or its trap table cut short); the battle on this "
+                                                "stage does not begin");
+    return 0;
+  }
 
   const int32_t rows = map_.GetRowCount();
   startX_ = map_.GetWidth() * 4;
