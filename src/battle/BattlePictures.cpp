@@ -158,11 +158,11 @@ int32_t BuildLifeWindowFaces() {
 
 int32_t LoadBodyGraphics() {
   for (int32_t& p : g_SurvivalBodyPatterns) p = 0;
-  RgbQuad base[256] = {};
-  ReadPaletteFile("Graphic\\02pPalette.bin", base);
   for (int t = 0; t < BODY_STYLES; ++t) {
     char path[32];
     std::snprintf(path, sizeof path, "Graphic\\Body%02d.bmp", t + 1);
+    RgbQuad base[256] = {};
+    ReadSheetColours(2, path, base);
     for (int32_t s = 0; s < g_SkinCount; ++s) {
       if (!g_BattleSkin || g_BattleSkin[s] < 0 || !g_StyleBodySkin[t] || g_StyleBodySkin[t][s] < 0) continue;
       RgbQuad palette[256];
@@ -180,7 +180,7 @@ int32_t LoadBodyGraphics() {
   // style-4 fighter wears its skin on its body as on its head, as it does
   // in every other mode, and is drawn from the copy its skin's number names.
   RgbQuad special[256] = {};
-  ReadPaletteFile("Graphic\\01pPalette.bin", special);
+  ReadSheetColours(1, "Graphic\\Body05.bmp", special);
   const auto loadFixedStyle = [&special](int32_t skin) {
     RgbQuad palette[256];
     std::memcpy(palette, special, sizeof palette);

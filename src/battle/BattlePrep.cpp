@@ -7,6 +7,7 @@
 #include "battle/BattlePictures.h"
 #include "battle/TournamentBout.h"
 #include "data/BattleSetup.h"
+#include "data/MusicTitles.h"
 #include "data/Roster.h"
 #include "data/WeaponKinds.h"
 #include "fighter/CpuBrain.h"
@@ -33,9 +34,9 @@ int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.f
 
 const char* BossMusic(uint8_t type) {
   switch (type) {
-    case 2: return "Boss02.wav";
-    case 3: return "Boss03.wav";
-    case 4: return "Pelgrath.wav";
+    case 2: return music::FINAL_FOUR;
+    case 3: return music::FINAL_SPECIAL_CHARACTER;
+    case 4: return music::FINAL_SPECIAL_TEAM;
     default: return nullptr;
   }
 }

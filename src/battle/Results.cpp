@@ -8,6 +8,7 @@
 #include "battle/TournamentBout.h"
 #include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
+#include "data/MusicTitles.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
@@ -132,10 +133,10 @@ Fighter* GetResultWinner(const Game& g) {
 }
 
 const char* GetResultMusic(const Game& g) {
-  if (g.playMode == MODE_SURVIVAL) return NewSurvivalRecord(g) ? "Win.wav" : "Lose.wav";
+  if (g.playMode == MODE_SURVIVAL) return NewSurvivalRecord(g) ? music::RESULT_WIN : music::RESULT_LOSE;
   const Fighter* w = GetResultWinner(g);
-  if (w && !w->IsCpu()) return "Win.wav";
-  return g_Fighters[2].GetKind() == KIND_SPECIAL ? "Lose_norube.wav" : "Lose.wav";
+  if (w && !w->IsCpu()) return music::RESULT_WIN;
+  return g_Fighters[2].GetKind() == KIND_SPECIAL ? music::RESULT_LOSE_SPECIAL : music::RESULT_LOSE;
 }
 
 void GetResultBanner(const Game& g, char* out, size_t size) {

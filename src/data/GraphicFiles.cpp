@@ -1,10 +1,14 @@
 #include "data/GraphicFiles.h"
 
+#include <string>
+
 #include "data/ByteStream.h"
 #include "data/GraphicFrame.h"
 #include "data/OwnedArray.h"
 #include "data/TilePat.h"
 #include "host/Files.h"
+#include "host/Host.h"
+#include "platform/StartDirectory.h"
 
 namespace {
 
@@ -33,11 +37,54 @@ bool SameTagIgnoringCase(const uint8_t* tag) {
 
 template <typename T>
 int ReadFromFile(std::string_view path, std::unique_ptr<T[]>& out, uint16_t& count,
-                 int (*read)(ByteReader&, std::unique_ptr<T[]>&, uint16_t&)) {
+                 int (*read)(ByteReader&, std::unique_ptr<T[]>&, uint16_t&), size_t* unread = nullptr) {
   std::vector<uint8_t> bytes;
   if (!host::ReadWholeFile(path, bytes)) return 0;
   ByteReader in(bytes);
-  return read(in, out, count);
+  const int result = read(in, out, count);
+  if (unread) *unread = in.Remaining();
+  return result;
+}
+
+// A path as the game names its data, without the start directory in front.
+std::string DataName(const char* path) {
+  const std::string p(path);
+  const std::string start = g_StartDir + "\\";
+  return !g_StartDir.empty() && p.compare(0, start.size(), start) == 0 ? p.substr(start.size()) : p;
+}
+
+bool PartFits(const FramePart& p, const TilePat* grids, uint16_t gridCount) {
+  if (!grids || p.tile >= gridCount) return false;
+  const int32_t mirrored = -p.x[0] - 8 * grids[p.tile].GetWidth();
+  return mirrored >= -128 && mirrored <= 127;
+}
+
+template <typename Frame>
+const char* Blame(const char* tpFile, const char* cgFile, const Frame* frames, uint16_t count, const TilePat* grids,
+                  uint16_t gridCount, size_t tpUnread) {
+  // The first part that does not fit, for the report.
+  uint16_t frame = 0;
+  const FramePart* part = nullptr;
+  for (uint16_t i = 0; i < count && !part; ++i)
+    for (uint8_t k = 0; k < frames[i].parts.GetCount() && !part; ++k)
+      if (!PartFits(frames[i].parts.GetParts()[k], grids, gridCount)) {
+        frame = i;
+        part = &frames[i].parts.GetParts()[k];
+      }
+  const std::string tp = DataName(tpFile), cg = DataName(cgFile);
+  const std::string what =
+      !part                      ? "a frame that does not fit"
+      : part->tile >= gridCount ? "frame " + std::to_string(frame) + " names grid " + std::to_string(part->tile)
+                                : "frame " + std::to_string(frame) + " cannot mirror its part over grid " +
+                                      std::to_string(part->tile);
+  if (tpUnread > 0) {
+    host::ReportFileProblem(tp, std::to_string(tpUnread) + " bytes follow its " + std::to_string(gridCount) +
+                                    " grids: its grid count or a grid's size is damaged (in " + cg + ", " + what +
+                                    ")");
+    return tpFile;
+  }
+  host::ReportFileProblem(cg, what + ", and " + tp + " holds " + std::to_string(gridCount) + " grids");
+  return cgFile;
 }
 
 }  // namespace
@@ -79,8 +126,8 @@ int ReadWeaponGraphicFile(ByteReader& in, std::unique_ptr<WeaponFrame[]>& frames
   return 1;
 }
 
-int ReadTilePatFile(std::string_view path, std::unique_ptr<TilePat[]>& grids, uint16_t& count) {
-  return ReadFromFile<TilePat>(path, grids, count, &ReadTilePatFile);
+int ReadTilePatFile(std::string_view path, std::unique_ptr<TilePat[]>& grids, uint16_t& count, size_t* unread) {
+  return ReadFromFile<TilePat>(path, grids, count, &ReadTilePatFile, unread);
 }
 int ReadCharGraphicFile(std::string_view path, std::unique_ptr<GraphicFrame[]>& frames, uint16_t& count) {
   return ReadFromFile<GraphicFrame>(path, frames, count, &ReadCharGraphicFile);
@@ -116,12 +163,8 @@ std::vector<uint8_t> WriteWeaponGraphicFile(const WeaponFrame* frames, uint16_t 
 }
 
 bool CheckFrameParts(const FramePartList& parts, const TilePat* grids, uint16_t gridCount) {
-  for (uint8_t i = 0; i < parts.GetCount(); ++i) {
-    const FramePart& p = parts.GetParts()[i];
-    if (!grids || p.tile >= gridCount) return false;
-    const int32_t mirrored = -p.x[0] - 8 * grids[p.tile].GetWidth();
-    if (mirrored < -128 || mirrored > 127) return false;
-  }
+  for (uint8_t i = 0; i < parts.GetCount(); ++i)
+    if (!PartFits(parts.GetParts()[i], grids, gridCount)) return false;
   return true;
 }
 
@@ -167,20 +210,35 @@ bool CheckWeaponFrames(const WeaponFrame* frames, uint16_t count, const TilePat*
   return true;
 }
 
+const char* BlameFrameCheck(const char* tpFile, const char* cgFile, const GraphicFrame* frames, uint16_t count,
+                            const TilePat* grids, uint16_t gridCount, size_t tpUnread) {
+  return Blame(tpFile, cgFile, frames, count, grids, gridCount, tpUnread);
+}
+
+const char* BlameFrameCheck(const char* tpFile, const char* cgFile, const WeaponFrame* frames, uint16_t count,
+                            const TilePat* grids, uint16_t gridCount, size_t tpUnread) {
+  return Blame(tpFile, cgFile, frames, count, grids, gridCount, tpUnread);
+}
+
 int LoadGraphicSet(GraphicSetRequest& request) {
   request.failedFile = nullptr;
   if (!request.grids || !request.gridCount || !request.frames || !request.frameCount) return 0;
   std::unique_ptr<TilePat[]> grids;
   uint16_t gridCount = 0;
-  if (!ReadTilePatFile(request.tpFile, grids, gridCount)) {
+  size_t tpUnread = 0;
+  if (!ReadTilePatFile(request.tpFile, grids, gridCount, &tpUnread)) {
     request.failedFile = request.tpFile;
     return 0;
   }
   std::unique_ptr<GraphicFrame[]> frames;
   uint16_t frameCount = 0;
-  if (!ReadCharGraphicFile(request.cgFile, frames, frameCount) ||
-      !MirrorGraphicFrames(frames.get(), frameCount, grids.get(), gridCount)) {
+  if (!ReadCharGraphicFile(request.cgFile, frames, frameCount)) {
     request.failedFile = request.cgFile;
+    return 0;
+  }
+  if (!MirrorGraphicFrames(frames.get(), frameCount, grids.get(), gridCount)) {
+    request.failedFile =
+        BlameFrameCheck(request.tpFile, request.cgFile, frames.get(), frameCount, grids.get(), gridCount, tpUnread);
     return 0;
   }
   *request.grids = std::move(grids);

@@ -7,6 +7,7 @@
 // The writers are the readers' counterparts; the data generator uses them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -30,8 +31,10 @@ constexpr char WEAPON_GRAPHIC_TAG[12] = {'W', 'p', 'G', 'r', 'a', 'p', 'h', 'i',
 int ReadTilePatFile(ByteReader& in, std::unique_ptr<TilePat[]>& grids, uint16_t& count);
 int ReadCharGraphicFile(ByteReader& in, std::unique_ptr<GraphicFrame[]>& frames, uint16_t& count);
 int ReadWeaponGraphicFile(ByteReader& in, std::unique_ptr<WeaponFrame[]>& frames, uint16_t& count);
-// The same from a file; 0 also when it cannot be opened.
-int ReadTilePatFile(std::string_view path, std::unique_ptr<TilePat[]>& grids, uint16_t& count);
+// The same from a file; 0 also when it cannot be opened. `unread`, when
+// given, takes the bytes that follow the last grid.
+int ReadTilePatFile(std::string_view path, std::unique_ptr<TilePat[]>& grids, uint16_t& count,
+                    size_t* unread = nullptr);
 int ReadCharGraphicFile(std::string_view path, std::unique_ptr<GraphicFrame[]>& frames, uint16_t& count);
 int ReadWeaponGraphicFile(std::string_view path, std::unique_ptr<WeaponFrame[]>& frames, uint16_t& count);
 
@@ -52,6 +55,16 @@ void MirrorWeaponFrame(WeaponFrame& frame, const TilePat* grids);
 // fails the check.
 bool MirrorGraphicFrames(GraphicFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
 bool CheckWeaponFrames(const WeaponFrame* frames, uint16_t count, const TilePat* grids, uint16_t gridCount);
+
+// A set whose frames failed the check against its grids: the file at fault,
+// `tpFile` or `cgFile`, named on stderr with what is wrong. Either file read
+// whole, so the fault shows only in how they meet: a tile file that does not
+// end where its last grid does has a damaged count or grid size, and is
+// blamed; a tile file that ends there leaves the frames to blame.
+const char* BlameFrameCheck(const char* tpFile, const char* cgFile, const GraphicFrame* frames, uint16_t count,
+                            const TilePat* grids, uint16_t gridCount, size_t tpUnread);
+const char* BlameFrameCheck(const char* tpFile, const char* cgFile, const WeaponFrame* frames, uint16_t count,
+                            const TilePat* grids, uint16_t gridCount, size_t tpUnread);
 
 struct GraphicSetRequest {
   char tpFile[GRAPHIC_PATH_LENGTH] = {};

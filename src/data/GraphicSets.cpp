@@ -250,12 +250,17 @@ struct GameDataTables {
 // loaders read what the earlier ones put there (the roster the skins, the
 // head tables the roster).
 int LoadEveryTable() {
-  char path[GRAPHIC_PATH_LENGTH];
-  if (!DataPath(path, "WeaponTP.dat") || !ReadTilePatFile(path, g_WeaponTiles, g_WeaponTileCount))
+  char tpPath[GRAPHIC_PATH_LENGTH], cgPath[GRAPHIC_PATH_LENGTH];
+  size_t tpUnread = 0;
+  if (!DataPath(tpPath, "WeaponTP.dat") || !ReadTilePatFile(tpPath, g_WeaponTiles, g_WeaponTileCount, &tpUnread))
     return FailInData("WeaponTP.dat");
-  if (!DataPath(path, "WeaponCG.dat") || !ReadWeaponGraphicFile(path, g_WeaponFrames, g_WeaponFrameCount) ||
-      !CheckWeaponFrames(g_WeaponFrames.get(), g_WeaponFrameCount, g_WeaponTiles.get(), g_WeaponTileCount))
+  if (!DataPath(cgPath, "WeaponCG.dat") || !ReadWeaponGraphicFile(cgPath, g_WeaponFrames, g_WeaponFrameCount))
     return FailInData("WeaponCG.dat");
+  if (!CheckWeaponFrames(g_WeaponFrames.get(), g_WeaponFrameCount, g_WeaponTiles.get(), g_WeaponTileCount)) {
+    const char* blamed = BlameFrameCheck(tpPath, cgPath, g_WeaponFrames.get(), g_WeaponFrameCount,
+                                         g_WeaponTiles.get(), g_WeaponTileCount, tpUnread);
+    return FailInData(blamed == tpPath ? "WeaponTP.dat" : "WeaponCG.dat");
+  }
 
   for (int n = 0; n < FRAME_SET_COUNT; ++n) {
     char tp[32], cg[32];

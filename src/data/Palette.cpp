@@ -1,10 +1,13 @@
 #include "data/Palette.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "data/SkinColor.h"
 #include "host/Files.h"
+#include "host/Host.h"
 #include "platform/BitMap.h"
 #include "platform/ColorTable.h"
 #include "platform/Screen.h"
@@ -62,6 +65,29 @@ int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads) {
   char path[32];
   PalettePath(n, path);
   return ReadPaletteFile(path, quads);
+}
+
+int32_t ReadSheetColours(int32_t n, const char* sheet, RgbQuad* quads) {
+  if (!quads) return 0;
+  if (ReadPaletteNumber(n, quads)) return 1;
+  char path[32];
+  PalettePath(n, path);
+  static std::set<std::string> told;
+  if (told.insert(path).second) {
+    std::vector<uint8_t> bytes;
+    const std::string why =
+        !host::ResolveExisting(path) || !host::ReadWholeFile(path, bytes)
+            ? "missing"
+            : std::to_string(bytes.size()) + " bytes, shorter than a palette's " + std::to_string(PALETTE_FILE_BYTES);
+    host::ReportFileProblem(path, why + "; the fighters it colours wear their pictures' own colours");
+  }
+  BitMap picture;
+  if (sheet && picture.LoadBmp(sheet)) {
+    RgbQuad own[BMP_PALETTE_SIZE];
+    picture.CopyPalette(own);
+    for (int i = 0; i < BMP_PALETTE_SIZE; ++i) quads[i] = own[i];
+  }
+  return 0;
 }
 
 void LoadColorTableFile(int32_t n, ColorTable& table) {

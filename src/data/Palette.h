@@ -24,6 +24,12 @@ extern int32_t g_CharSelBodyPat;
 int32_t ReadPaletteFile(const char* path, RgbQuad* quads);
 // "Graphic\%02dpPalette.bin" with number n itself.
 int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads);
+// The colours of a character sheet: palette file number n when it can be
+// used, else the sheet's own palette, so that a fighter of a team whose file
+// is missing or cut short still shows its body and clothes (a palette all
+// black would draw every pixel in the colour key's colour). Such a file is
+// named on stderr, once in the program's run. 1 when palette n gave them.
+int32_t ReadSheetColours(int32_t n, const char* sheet, RgbQuad* quads);
 // Builds table from palette file number n + 1; a missing file gives black.
 void LoadColorTableFile(int32_t n, ColorTable& table);
 // Counts the files 01, 02, ... up to the first missing one (at most 256)

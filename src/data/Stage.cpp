@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/ByteStream.h"
+#include "data/MusicTitles.h"
 #include "data/StageObject.h"
 #include "host/Files.h"
 #include "host/Host.h"
@@ -61,7 +62,7 @@ int Stage::LoadBattleStage(int32_t n, const char* music) {
   if (music) {
     SetMusicName(music);
   } else {
-    std::snprintf(musicName_, sizeof musicName_, "Stage%02d.wav", static_cast<int>(n));
+    std::snprintf(musicName_, sizeof musicName_, ::music::STAGE_PATTERN, static_cast<int>(n));
   }
 
   char path[64];
@@ -76,7 +77,16 @@ int Stage::LoadBattleStage(int32_t n, const char* music) {
   }
   backPattern_ = param.first;
 
-  if (ReadMapFile() != 1) return 0;
+  if (const int map = ReadMapFile(); map != 1) {
+    // The player sees the battle's notice; stderr says which file and why.
+    std::snprintf(path, sizeof path, "Stage\\Stage%02d.dat", static_cast<int>(n));
+    host::ReportFileProblem(path, map < 0 ? "missing or unreadable; the battle on this stage does not begin"
+                                          : "not a stage map the game can use (no width or height, more than " +
+                                                std::to_string(MAP_MAX_HEIGHT) +
+                                                " rows, or its trap table cut short); the battle on this "
+                                                "stage does not begin");
+    return 0;
+  }
 
   const int32_t rows = map_.GetRowCount();
   startX_ = map_.GetWidth() * 4;
@@ -156,7 +166,7 @@ int Stage::LoadBackBmp(const char* file) {
 int Stage::PlayBgm() {
   if (!g_stageHooks.playBgm) return 0;
   if (g_stageHooks.playBgm(musicName_, 1, 1)) return 1;
-  return g_stageHooks.playBgm("Stage00.wav", 1, 1) ? 1 : 0;
+  return g_stageHooks.playBgm(::music::STAGE_FALLBACK, 1, 1) ? 1 : 0;
 }
 
 // ---- every frame --------------------------------------------------------------------

@@ -210,11 +210,10 @@ int Fighter::LoadGraphics(int32_t palette) {
     paletteFile_ = static_cast<uint8_t>(palette);
   else if (palette == -1)
     paletteFile_ = static_cast<uint8_t>(team_ + 1);
-  RgbQuad colours[256] = {};
-  ReadPaletteNumber(paletteFile_, colours);  // a missing file leaves black
-
   char sheet[32];
   std::snprintf(sheet, sizeof sheet, "stage\\hitwav%02d.wav", (style_ < STYLE_COUNT ? style_ : 0) + 1);
+  RgbQuad colours[256] = {};
+  ReadSheetColours(paletteFile_, sheet, colours);
   bool first = true;
   const auto load = [&](int32_t skin) {
     RgbQuad quads[256];

@@ -7,6 +7,7 @@
 #include "data/ScriptVars.h"
 #include "game/Game.h"
 #include "host/Files.h"
+#include "host/Host.h"
 #include "platform/FrameLoop.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
@@ -24,7 +25,21 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   g_StepCount = 0;
   // A name that was refused arrives empty and loads as a missing file: the
   // demo still plays, on an empty stage, until A ends it.
-  g.stage.LoadDemo(file);
+  const int loaded = g.stage.LoadDemo(file);
+  if (file && file[0]) {
+    if (!loaded) {
+      host::ReportFileProblem(file, host::ResolveExisting(file) ? "cannot be read; the demo shows nothing until A ends it"
+                                                                : "missing; the demo shows nothing until A ends it");
+    } else if (g.stage.GetObjectCount() == 0 || g.stage.GetCommandCount() == 0) {
+      // Nothing on the stage could ever move or end the demo (an empty
+      // script, one cut short before its objects, a file that is no script):
+      // it ends at once rather than stand black until A is pressed.
+      host::ReportFileProblem(file, g.stage.GetObjectCount() == 0
+                                        ? "no objects (#PUT) to play; the demo ends at once"
+                                        : "no commands (#MOVE) to play; the demo ends at once");
+      g.demoEndRequest = 1;
+    }
+  }
   // After the stage's load, so that the window's pattern is among those the
   // demo's end releases.
   g.messageWindow.CreateSurface();

@@ -2,6 +2,7 @@
 // frames over its picture, the coach's lines at the turns of the story, and
 // the menu of the next match, the status, the ranking and the save. Also the
 // final battles that its next match and the story demos lead into.
+#include "data/MusicTitles.h"
 #include "modes/Anteroom.h"
 
 #include <algorithm>
@@ -287,7 +288,7 @@ void EnterAnteroom(Game& g) {
     if (g.coachMessage != 0) s.linePage = 1;
   }
   DrawAnteroom(g, REDRAW_ALL);
-  g.PlayBgm(g.teamPlaces[0] < 3 ? "Winner.wav" : "Loser.wav", 1, 0);
+  g.PlayBgm(g.teamPlaces[0] < 3 ? music::ANTEROOM_GOOD : music::ANTEROOM_BAD, 1, 0);
 }
 
 int RespondToAnteroom(Game& g, const PadKeys& keys) {

@@ -1,6 +1,7 @@
 // The five individual awards after the last bout, drawn into the menu
 // canvas line by line under a cheering crowd, each winner's points added to
 // the team's; then the final ranking.
+#include "data/MusicTitles.h"
 #include "modes/TournamentResults.h"
 
 #include <cstdio>
@@ -159,9 +160,9 @@ void UpdateAwards(Game& g) {
   if (g.wipeState == WIPE_NONE) {
     if (g.wipeState == WIPE_NONE && AnyHumanFiredA() && s.line >= 1 && s.line <= AWARD_COUNT) frames = 60;
     if (s.line == 0) {
-      if (frames == 260) g.PlayBgm("ZW_Result1.wav", 0, 0);
+      if (frames == 260) g.PlayBgm(music::AWARDS_FANFARE, 0, 0);
       if (frames == 500) {
-        g.PlayBgm("ZW_Result2.wav", 1, 0);
+        g.PlayBgm(music::AWARDS, 1, 0);
         g.messageWindow.ClearSurface();
         g.messageWindow.Reset();
         frames = 0;

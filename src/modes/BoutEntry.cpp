@@ -2,6 +2,7 @@
 // points and loads the figures' bodies, the frame that reads every human's
 // pad and lets the computer choose for the others, the figures running off,
 // and the four panels drawn into the menu canvas.
+#include "data/MusicTitles.h"
 #include "modes/BoutEntry.h"
 
 #include <algorithm>
@@ -485,7 +486,7 @@ void EnterBoutEntry(Game& g) {
   }
   LoadCheerGirlGraphics();
   DrawBoutEntry(g, REDRAW_ALL);
-  g.PlayBgm("undoukai_charsel.wav", 1, 0);
+  g.PlayBgm(music::BOUT_ENTRY, 1, 0);
 }
 
 void UpdateBoutEntry(Game& g) {

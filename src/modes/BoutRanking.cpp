@@ -1,6 +1,7 @@
 // The bout ranking after every bout: a line a team on the board of its
 // script, from the winners down, while the team's cheer girl plays her
 // scene for the place and says her words; then the next bout or the awards.
+#include "data/MusicTitles.h"
 #include "modes/TournamentResults.h"
 
 #include <cstdio>
@@ -124,7 +125,7 @@ void EnterBoutRanking(Game& g) {
   g.stage.Clear();
   g.stage.LoadDemo("Demo\\ZW_Result1.txt");
   g.messageWindow.CreateSurface();
-  g.PlayBgm("CheerGirls.wav", 1, 0);
+  g.PlayBgm(music::BOUT_RANKING, 1, 0);
 }
 
 void UpdateBoutRanking(Game& g) {

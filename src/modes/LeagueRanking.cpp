@@ -1,6 +1,7 @@
 // The league's ranking: every team's place and points, two columns a page;
 // A awards the match's experience after a match and goes on to the
 // level-up or the anteroom.
+#include "data/MusicTitles.h"
 #include "game/Game.h"
 #include "game/League.h"
 #include "game/TextDraw.h"
@@ -43,7 +44,7 @@ void EnterRanking(Game& g) {
   l.page = 0;
   l.pageLimit = RankingColumns(g);
   DrawRankingTable(g);
-  g.PlayBgm("Menu.wav", 1, 0);
+  g.PlayBgm(music::MENU, 1, 0);
 }
 
 void UpdateRanking(Game& g) {

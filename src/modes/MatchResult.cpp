@@ -3,6 +3,7 @@
 // fifth round by way of the first story demo.
 #include <algorithm>
 
+#include "data/MusicTitles.h"
 #include "game/Game.h"
 #include "game/League.h"
 #include "game/TextDraw.h"
@@ -57,7 +58,7 @@ void EnterMatchResult(Game& g) {
   OrderMatchResults(g);
   g.league.page = 0;
   DrawMatchResults(g);
-  g.PlayBgm("Menu.wav", 1, 0);
+  g.PlayBgm(music::MENU, 1, 0);
 }
 
 void UpdateMatchResult(Game& g) {

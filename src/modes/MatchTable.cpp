@@ -2,6 +2,7 @@
 // players' pair blinking; A sends the players' group into the battle.
 #include <algorithm>
 
+#include "data/MusicTitles.h"
 #include "game/Game.h"
 #include "game/League.h"
 #include "game/TextDraw.h"
@@ -57,7 +58,7 @@ void EnterMatchTable(Game& g) {
   l.page = 0;
   l.pageLimit = l.groupCount;
   DrawMatchTable(g);
-  g.PlayBgm("Menu.wav", 1, 0);
+  g.PlayBgm(music::MENU, 1, 0);
 }
 
 void UpdateMatchTable(Game& g) {

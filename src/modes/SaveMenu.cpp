@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "battle/BattlePictures.h"
+#include "data/MusicTitles.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "game/StorySave.h"
@@ -81,7 +82,7 @@ void OpenSaveMenu(Game& g) {
   g.scene = SCENE_SAVE_MENU;
   if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipeState = WIPE_OPENING;
   Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
-  if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm("Menu.wav", 1, 0);
+  if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm(music::MENU, 1, 0);
 }
 
 void LeaveSaveMenu(Game& g) {

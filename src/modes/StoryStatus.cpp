@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "data/CharFrameDraw.h"
+#include "data/MusicTitles.h"
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/Skills.h"
@@ -303,7 +304,7 @@ void EnterStoryStatus(Game& g) {
   g.storyStatus.choice = 0;
   if (Browsing(g)) Cursor(g) = FirstBrowsed(g);
   DrawStoryStatus(g, REDRAW_ALL);
-  if (g.storyStatus.page == STATUS_VIEW) g.PlayBgm("Menu.wav", 1, 0);
+  if (g.storyStatus.page == STATUS_VIEW) g.PlayBgm(music::MENU, 1, 0);
 }
 
 void UpdateStoryStatus(Game& g) {

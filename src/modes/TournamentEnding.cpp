@@ -1,5 +1,6 @@
 // The tournament's ending: its script plays until player 1 presses A, then
 // the title.
+#include "data/MusicTitles.h"
 #include "modes/TournamentResults.h"
 
 #include "battle/BattlePictures.h"
@@ -16,7 +17,7 @@ void EnterTournamentEnding(Game& g) {
   SettlePads(1);
   g.stage.Clear();
   g.stage.LoadDemo("Demo\\ZW_End.txt");
-  g.PlayBgm("ZW_End.wav", 1, 0);
+  g.PlayBgm(music::TOURNAMENT_ENDING, 1, 0);
 }
 
 void UpdateTournamentEnding(Game& g) {

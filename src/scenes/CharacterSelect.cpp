@@ -9,6 +9,7 @@
 #include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/CharFrameDraw.h"
+#include "data/MusicTitles.h"
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/Skills.h"
@@ -204,7 +205,7 @@ void EnterCharacterSelect(Game& g) {
 
   LoadCharSelBody();
   DrawCharSelPanel(g, REDRAW_ALL);
-  g.PlayBgm("CharSel.wav", 1, 0);
+  g.PlayBgm(music::CHARACTER_SELECT, 1, 0);
 }
 
 void UpdateCharacterSelect(Game& g) {

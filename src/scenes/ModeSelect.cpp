@@ -1,6 +1,7 @@
 // Scene 3, the mode select. Every game starts here after the title: the
 // mode list, then the pages that set up the chosen mode, each decision
 // writing what it settles into the setup in force.
+#include "data/MusicTitles.h"
 #include "scenes/ModeSelect.h"
 
 #include <algorithm>
@@ -481,7 +482,7 @@ void EnterModeSelect(Game& g) {
   g.zwTeamMenu.ResetCursor();
 
   DrawModeMenu(g, REDRAW_ALL);
-  g.PlayBgm("Menu.wav", 1, 0);
+  g.PlayBgm(music::MENU, 1, 0);
 }
 
 void UpdateModeSelect(Game& g) {

@@ -1,5 +1,6 @@
 // Scene 9, the stage select: player 1 turns the carousel of stage pictures,
 // the random entry first, and A starts the fight on the entry in the middle.
+#include "data/MusicTitles.h"
 #include "scenes/StageSelect.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void EnterStageSelect(Game& g) {
   g.DrawMenuBack(1, 1);
   g.DrawMenuWindow(10, 2, 20, 4);
   g.DrawMenuWindow(7, 8, 27, 12);
-  g.PlayBgm("CharSel.wav", 1, 0);
+  g.PlayBgm(music::CHARACTER_SELECT, 1, 0);
 }
 
 void UpdateStageSelect(Game& g) {

@@ -1,4 +1,5 @@
 // The title scene.
+#include "data/MusicTitles.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
 #include "modes/SceneKit.h"
@@ -41,7 +42,7 @@ void EnterTitle(Game& g) {
   g.scene = SCENE_TITLE;
   g.wipeState = WIPE_OPENING;
   LoadTitlePicture();
-  g.PlayBgm("Title.wav", 1, 0);
+  g.PlayBgm(music::TITLE, 1, 0);
 }
 
 void UpdateTitle(Game& g) {

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/MusicTitles.h"
 #include "data/SystemResources.h"
 #include "host/Files.h"
 #include "platform/SoundSystem.h"
@@ -166,4 +169,62 @@ TEST(DefaultSoundLevels, TheMusicAndThreeEffectsAtOnceStayBelowFullScale) {
   }
   std::sort(effects.rbegin(), effects.rend());
   EXPECT_LT(loudestMusic + effects[0] + effects[1] + effects[2], 1.0);
+}
+
+// Every piece the program asks for by name is in the default data and plays:
+// the table the program's calls take their names from, and the piece of every
+// stage the stage list offers. A name without its file plays nothing.
+TEST(DefaultMusic, EveryPieceTheProgramAsksForIsThereAndPlays) {
+  std::vector<std::string> names(std::begin(music::ALL), std::end(music::ALL));
+  int stages = 0;
+  for (int n = 1; n < 100; ++n) {
+    char map[32], piece[32];
+    std::snprintf(map, sizeof map, "Stage\\Stage%02d.dat", n);
+    if (!host::ResolveExisting(DataPath(map))) break;
+    std::snprintf(piece, sizeof piece, music::STAGE_PATTERN, n);
+    names.push_back(piece);
+    ++stages;
+  }
+  EXPECT_GE(stages, 12);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    LoadedWave w;
+    ASSERT_TRUE(ReadWave(DataPath("BGM\\" + name), w));
+    host::PcmFormat pcm;
+    EXPECT_TRUE(ToPcmFormat(w.format, pcm));
+    EXPECT_GT(static_cast<double>(w.data.size()) / w.format.avgBytesPerSec, 2.0);
+    EXPECT_GT(Rms(w), 0.025);
+  }
+}
+
+// The results' three pieces play once: each a few seconds long, at the level
+// of the rest of the music for most of its length, and ending on a chord that
+// dies away into silence rather than stopping short.
+TEST(DefaultMusic, TheResultsPiecesEndOnAChordThatDiesAway) {
+  std::set<std::vector<uint8_t>> distinct;
+  for (const char* name : {music::RESULT_WIN, music::RESULT_LOSE, music::RESULT_LOSE_SPECIAL}) {
+    SCOPED_TRACE(name);
+    LoadedWave w;
+    ASSERT_TRUE(ReadWave(DataPath(std::string("BGM\\") + name), w));
+    const size_t frames = w.data.size() / w.format.blockAlign;
+    const double seconds = static_cast<double>(frames) / w.format.samplesPerSec;
+    EXPECT_GT(seconds, 3.0);
+    EXPECT_LT(seconds, 9.0);
+    // Quarter seconds: sound in every one, the last well below the loudest,
+    // and a silent final sample.
+    const size_t quarter = w.format.samplesPerSec / 4;
+    std::vector<double> levels;
+    for (size_t at = 0; at + quarter <= frames; at += quarter) {
+      double sum = 0;
+      for (size_t i = at; i < at + quarter; ++i) sum += SampleAt(w, i) * SampleAt(w, i);
+      levels.push_back(std::sqrt(sum / static_cast<double>(quarter)));
+    }
+    ASSERT_GT(levels.size(), 8u);
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    for (size_t k = 0; k + 1 < levels.size(); ++k) EXPECT_GT(levels[k], 0.004) << "quarter " << k;
+    EXPECT_LT(levels.back(), 0.6 * loudest) << "the last chord dies away";
+    EXPECT_LT(std::fabs(SampleAt(w, frames - 1)), 0.01);
+    distinct.insert(w.data);
+  }
+  EXPECT_EQ(distinct.size(), 3u);
 }

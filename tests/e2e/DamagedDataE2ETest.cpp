@@ -1,0 +1,149 @@
+// The program on copies of the generated data with one file damaged: each is
+// named on stderr with what is wrong with it, once, and the game goes on as
+// it does without the file, or ends its start naming the file at fault.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/DataDirTest.h"
+#include "support/HeadlessProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<char> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+void WriteBytes(const fs::path& p, const std::vector<char>& bytes) {
+  std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+class DamagedData : public qvtest::DataDirTest {
+ protected:
+  DamagedData() : DataDirTest("qv-damaged") {}
+  int Run(const std::string& args, std::string& out) const { return qvtest::RunHeadless(dir_, args, out); }
+};
+
+// An opening that holds nothing to play would stand black until a key: it
+// ends at once and the title follows, as after the opening's own end.
+TEST_F(DamagedData, AnOpeningWithNothingToPlayEndsAtOnceAndIsNamed) {
+  const fs::path opening = dir_ / "Demo" / "Opening.txt";
+  const std::vector<char> whole = ReadBytes(opening);
+  ASSERT_GT(whole.size(), 600u);
+  std::vector<char> noise(1300);
+  uint32_t state = 12345;
+  for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+  struct Case {
+    const char* what;
+    std::vector<char> bytes;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"cut short in its programs", std::vector<char>(whole.begin(), whole.begin() + 600)},
+      {"random bytes", noise},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(opening, c.bytes);
+    std::string out;
+    ASSERT_EQ(Run("--frames 60 --trace", out), 0) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "Demo\\Opening.txt: "), 1u) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 40 scene 2 "), std::string::npos) << out.substr(0, 2000);
+  }
+}
+
+// A team palette file cut short counts as missing: the fighters it colours
+// wear their body sheet's own colours, which the generated sheets take from
+// palette 01, so the battle looks as with palette 01 in the file's place.
+// Painted with a palette all black, the fighter's body and clothes would
+// vanish into the colour key and leave its head and hands floating.
+TEST_F(DamagedData, AFighterOfACutTeamPaletteStillWearsItsBodyAndClothes) {
+  const fs::path palette = dir_ / "Graphic" / "02pPalette.bin";
+  const std::vector<char> first = ReadBytes(dir_ / "Graphic" / "01pPalette.bin");
+  const std::string battle = File("duel.txt", "stage 1\nseed 1\nfighter 0 0 idle\nfighter 1 1 idle\n");
+  const auto shot = [&](const std::string& name, std::string& out) {
+    const fs::path png = dir_ / name;
+    EXPECT_EQ(Run("--battle " + battle + " --frames 160 --shot '" + png.string() + "'", out), 0) << out;
+    qvtest::Shot s;
+    EXPECT_TRUE(s.Read(png));
+    return s;
+  };
+  WriteBytes(palette, first);
+  std::string clean;
+  const qvtest::Shot reference = shot("reference.png", clean);
+  EXPECT_EQ(clean.find("pPalette"), std::string::npos) << clean;
+  for (size_t size : {size_t{0}, size_t{500}, size_t{767}}) {
+    SCOPED_TRACE(size);
+    WriteBytes(palette, std::vector<char>(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(size)));
+    std::string out;
+    const qvtest::Shot damaged = shot("damaged.png", out);
+    EXPECT_EQ(Count(out, "Graphic\\02pPalette.bin: " + std::to_string(size) + " bytes"), 1u) << out;
+    size_t differing = 0;
+    for (uint32_t y = 0; y < 176; ++y)
+      for (uint32_t x = 0; x < 320; ++x) differing += damaged.At(x, y) != reference.At(x, y);
+    EXPECT_EQ(differing, 0u);
+  }
+}
+
+// A stage chosen in the front end whose map does not load: the battle's
+// notice and the title, and the map named on stderr.
+TEST_F(DamagedData, AFrontEndStageWhoseMapDoesNotLoadIsNamed) {
+  std::ofstream(dir_ / "Stage" / "Stage01.dat", std::ios::binary) << "QV";
+  // The opening ends on A, the title opens the mode select; battle mode, one
+  // human of four, Start fills the places, the first stage.
+  int frame = 90;
+  const std::string keys = "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("DAA A  T    RA", frame);
+  std::string out;
+  ASSERT_EQ(Run("--input " + File("keys.txt", keys) + " --frames " + std::to_string(frame + 120) + " --trace", out), 0);
+  EXPECT_EQ(Count(out, "Stage\\Stage01.dat: not a stage map"), 1u) << out.substr(0, 2000);
+  const std::vector<int> scenes = qvtest::ScenesOf(out);
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes.back(), 2) << "back to the title";
+  EXPECT_EQ(scenes[scenes.size() - 2], 0);
+}
+
+// A tile file whose grid count is damaged reads whole but leaves the frames
+// without their grids: the start ends naming the tile file, not the frame
+// file that meets it; a frame file naming a grid beyond a whole tile file is
+// the one named.
+TEST_F(DamagedData, TheStartNamesTheGraphicsFileAtFault) {
+  struct Case {
+    const char* file;
+    size_t at;  // the u16 cleared, or set to 32767
+    bool clear;
+    const char* blamed;
+    const char* spared;
+  };
+  const Case cases[] = {
+      {"WeaponTP.dat", 2, true, "Data\\WeaponTP.dat: cannot be used", "WeaponCG.dat: cannot be used"},
+      {"norube_tp.dat", 2, true, "Data\\norube_tp.dat: cannot be used", "norube_cg.dat: cannot be used"},
+      {"WeaponCG.dat", 16, false, "Data\\WeaponCG.dat: cannot be used", "WeaponTP.dat: cannot be used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    qvtest::CopyGeneratedData(dir_);
+    const fs::path p = dir_ / "Data" / c.file;
+    std::vector<char> bytes = ReadBytes(p);
+    ASSERT_GT(bytes.size(), c.at + 2);
+    bytes[c.at] = c.clear ? 0 : '\xFF';
+    bytes[c.at + 1] = c.clear ? 0 : '\x7F';
+    WriteBytes(p, bytes);
+    std::string out;
+    EXPECT_NE(Run("--frames 10", out), 0);
+    EXPECT_NE(out.find(c.blamed), std::string::npos) << out;
+    EXPECT_EQ(out.find(c.spared), std::string::npos) << out;
+  }
+}
+
+}  // namespace
