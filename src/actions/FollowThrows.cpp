@@ -95,7 +95,12 @@ constexpr std::array<FrameEvent, 14> VaultRows(const VaultTiming& t) {
 }
 constexpr auto TEAM_VAULT_EVENTS = VaultRows({{{1, 5}, {6, 11}, {12, 17}}, 18, 24, 28, 28, 35, Do::ShowOwnPose, 4});
 constexpr auto VAULT_EVENTS = VaultRows({{{1, 8}, {9, 16}, {17, 24}}, 25, 33, 36, 36, 42, Do::ShowCommonPose, 25});
-constexpr E VAULT_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(1, TO_THE_END, Do::Next, ACT_FALL)};
+// The vault's speeds only carry the thrower to its place over the victim
+// for one step, and every step before the release starts them afresh; let
+// go, it falls from where it is, not on with the speed of its last reach
+// (the first one lifts it from the floor to above the victim's head at once).
+constexpr E VAULT_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::SetVx, 0), EveryFrame(1, TO_THE_END, Do::SetVz, 0),
+                                   EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(1, TO_THE_END, Do::Next, ACT_FALL)};
 constexpr Variant TEAM_VAULT{.poses = TEAM_VAULT_POSES, .events = TEAM_VAULT_EVENTS, .end = {35, EndBy::OnGroundFrom, ACT_LAND_B}};
 constexpr Variant VAULT{.poses = VAULT_POSES, .events = VAULT_EVENTS, .end = {42, EndBy::OnGroundFrom, ACT_LAND_B}};
 constexpr Variant TEAM_VAULT_LOST{.poses = TEAM_VAULT_POSES, .events = VAULT_LOST_EVENTS};

@@ -137,8 +137,13 @@ constexpr int16_t SENT_SPIN_LAST = 240, SENT_STAGGER_LAST = 120;
 constexpr uint16_t SENT_POSE = 36, SENT_SPIN_TURN = 37, SENT_STAGGER_TURN = 38;
 constexpr AttackRule SENT_SPIN_ATTACK{.stat = Stat::One, .factor = SENT_SPIN_POWER, .reaction = 2};
 constexpr Start SENT_SPIN_START{.friendlyFire = 1};
-constexpr E SENT_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::VxAhead, SENT_SPEED), EveryFrame(1, TO_THE_END, Do::Lock),
-                             EveryFrame(1, TO_THE_END, Do::LetGo)};
+// The special character's hold keeps its enemy up in the air by giving it,
+// each step, the whole rise to its place as vertical speed. A blow on the
+// step after the hold took it (or while the grab's hit-stop kept it from
+// moving) finds that rise still in the speed; the body sent away drops from
+// where it is instead of being launched by it.
+constexpr E SENT_EVENTS[] = {{1, Do::SetVz, 0}, EveryFrame(1, TO_THE_END, Do::VxAhead, SENT_SPEED),
+                             EveryFrame(1, TO_THE_END, Do::Lock), EveryFrame(1, TO_THE_END, Do::LetGo)};
 constexpr E SENT_SPIN_EVENTS[] = {{SENT_SPIN_LAST + 1, Do::ParamIsFacing}};
 constexpr E SENT_STAGGER_EVENTS[] = {{SENT_STAGGER_LAST + 1, Do::ParamIsFacing}};
 constexpr PoseWindow SENT_SPIN_POSES[] = {Alternate(1, SENT_POSE, SENT_SPIN_TURN, 10, COMMON)};

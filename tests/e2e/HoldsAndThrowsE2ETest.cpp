@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -137,5 +139,99 @@ TEST(HoldsAndThrowsE2E, APlayerWithAThrowSkillThrowsTheHeldEnemyByIt) {
     ASSERT_GT(before, 0) << pairs;
     EXPECT_LT(down, before) << "the landing hurts";
     EXPECT_GT(down, 0);
+  }
+}
+
+// The special character holds its enemy 13 pixels above its own height and
+// a kick sends the held body spinning away. The body must not fly up by the
+// lift that put it there: when the kick comes on the steps right after the
+// grab (the grab's hit-stop still keeps the body on the floor, its lift to
+// come), as when it comes once the body is up, the body spins off from the
+// floor or drops from the hold's place, never above it, until its spin runs
+// into somebody and knocks it back.
+struct SentAwayCase {
+  const char* keys;  // player 1 walks into the enemy (J) and kicks (S)
+  const char* why;
+};
+const SentAwayCase SENT_AWAY_CASES[] = {
+    {"125 down J\n126 down S\n134 up J\n150 up S\n",
+     "the kick on the step after the grab, while the hit-stop keeps the body on the floor"},
+    {"125 down J\n127 down S\n134 up J\n150 up S\n", "the kick two steps after the grab"},
+    {"125 down J\n134 up J\n140 down S\n150 up S\n", "the kick once the body is held up"},
+};
+
+TEST(HoldsAndThrowsE2E, ABodySentAwayFromTheSpecialCharactersHoldFallsFromWhereItWasHeld) {
+  constexpr int HELD_ABOVE = 1300;  // 13 pixels above the holder, who stands on level 0
+  constexpr int HELD = 54, SPINNING = 135, FALLING = 50, KICKING = 62;
+  for (const SentAwayCase& c : SENT_AWAY_CASES) {
+    SCOPED_TRACE(c.why);
+    const std::string out = RunBattle("stage 1\nseed 3\nfighter 0 0 pad 1 kind=1\nfighter 1 1 idle\nhit 5 0 1 15\n",
+                                      c.keys, 330);
+    bool held = false, sent = false, chainOver = false;
+    int highest = 0, lastZ = 1;
+    for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
+      const auto holder = line.fighters.find(0), body = line.fighters.find(1);
+      if (holder == line.fighters.end() || body == line.fighters.end()) continue;
+      const int a = body->second.action;
+      held = held || a == HELD;
+      sent = sent || (held && holder->second.action == KICKING && a != HELD);
+      chainOver = chainOver || (sent && a != SPINNING && a != FALLING);
+      if (held && !chainOver) highest = std::min(highest, body->second.z);
+      lastZ = body->second.z;
+    }
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(sent) << "the kick sends the held body away";
+    EXPECT_GE(highest, -HELD_ABOVE) << "the body rose above the hold's place";
+    EXPECT_EQ(lastZ, 0) << "the body is back on the floor";
+  }
+}
+
+// A member of the special team throws by vaulting over its victim, placed
+// 24 and then 30 pixels above it step by step. A blow from fighter 2 takes
+// the victim out of the throw; the thrower falls from where it was, neither
+// higher than the vault took it nor carried off across the stage. The
+// victim fights from slot 0 (a second player who presses nothing), so that
+// it is knocked back before its thrower's next step: on the step after the
+// vault's first reach (the one from the floor) as on a later one.
+struct VaultLostCase {
+  int blowStep;
+  const char* why;
+};
+const VaultLostCase VAULT_LOST_CASES[] = {
+    {31, "let go on the vault's second frame, right after its reach from the floor"},
+    {40, "let go over the victim's head"},
+};
+
+TEST(HoldsAndThrowsE2E, AThrowerWhoseVaultLosesItsVictimFallsFromWhereItWas) {
+  constexpr int VAULT_TOP = 3000;  // the vault's highest place above the victim, on level 0
+  constexpr int VAULT = 99, FALLING = 50;
+  for (const VaultLostCase& c : VAULT_LOST_CASES) {
+    SCOPED_TRACE(c.why);
+    const std::string out =
+        RunBattle("stage 1\nseed 3\nfighter 1 1 pad 2\nfighter 0 0 pad 1 kind=2\nfighter 2 0 idle\nhit 5 1 0 15\nhit " +
+                      std::to_string(c.blowStep) + " 2 0 10\n",
+                  "125 down J\n135 up J\n150 down A\n152 up A\n", 330);
+    bool vaulted = false, fell = false, landed = false;
+    int highest = 0, fellAtX = 0, farthest = 0;
+    for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
+      const auto thrower = line.fighters.find(1);
+      if (thrower == line.fighters.end()) continue;
+      const qvtest::FighterTrace& t = thrower->second;
+      vaulted = vaulted || t.action == VAULT;
+      if (vaulted && !fell && t.action == FALLING) {
+        fell = true;
+        fellAtX = t.x;
+      }
+      if (fell && !landed) {
+        landed = t.action != FALLING;
+        highest = std::min(highest, t.z);
+        farthest = std::max(farthest, std::abs(t.x - fellAtX));
+      }
+    }
+    ASSERT_TRUE(vaulted);
+    ASSERT_TRUE(fell) << "let go, the thrower falls";
+    EXPECT_TRUE(landed);
+    EXPECT_GE(highest, -VAULT_TOP) << "the thrower rose above the vault";
+    EXPECT_LE(farthest, 0) << "the thrower drifted off across the stage";
   }
 }
