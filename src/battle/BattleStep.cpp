@@ -19,6 +19,7 @@
 #include "game/TextDraw.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
+#include "platform/IntOps.h"
 #include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "platform/SoundSystem.h"
@@ -265,7 +266,7 @@ void Battle::RunBattleStep(Game& g) {
         // product that is a multiple of 65,536 would otherwise divide by 0.
         const uint32_t d = static_cast<uint16_t>(DefenceFrom(f, f.GetAction(), push));
         const int32_t scaled = AtLeastOne(static_cast<uint16_t>(d * scale / 100));
-        power = AtLeastOne(power * 4 / scaled);
+        power = AtLeastOne(WrapMul(power, 4) / scaled);
       }
       TrapRecord trap = obj->GetTrapRecord();
       trap.baseDamage = static_cast<int16_t>(power);

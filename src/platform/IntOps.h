@@ -13,3 +13,10 @@ constexpr bool In(int32_t v, std::initializer_list<int32_t> values) {
     if (x == v) return true;
   return false;
 }
+
+// a x b cut to 32 bits, as the machine's multiply cuts it: values read from
+// data files may be anything, and an overflow must give a number, not
+// undefined behaviour.
+constexpr int32_t WrapMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}

@@ -398,6 +398,7 @@ TEST_F(BattleStepTest, AStageObjectsBlowMeetsTheDefenceItScalesCutTo16BitsAndAtL
       {256, 25600, 50, 200},      // 65,536 keeps 0: 1
       {512, 51200, 50, 200},      // 4 x 65,536 keeps 0: 1
       {65535, 65535, 30000, 5},   // 42,948,362 keeps 22,282
+      {1, 100, 1073741825, 4},    // a script's power x 4 cut to 32 bits
   };
   qvtest::DataDir dir;
   for (const Case& c : cases) {
