@@ -78,6 +78,8 @@
 
 namespace {
 
+constexpr int32_t PLAY_SURVIVAL = 3;
+
 void Usage() {
   std::fputs(
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
@@ -371,26 +373,30 @@ int main(int argc, char** argv) {
 
   // With --trace, the line-up and the set-up in force when a fight is asked
   // for. A replay's line-up is the file's, read only as its fight begins, so
-  // its line waits for that and tells the fighters the file made.
+  // its line waits for that and tells the fighters the file made. So does
+  // survival's: its seven opponents, its two teams and a random stage are
+  // drawn only as the fight is prepared, and a rematch keeps the opponents
+  // standing when the last fight ended, not those first drawn.
   int32_t tracedNext = SCENE_NONE;
-  bool replaySetupDue = false;
-  auto traceFightSetup = [&tracedNext, &replaySetupDue]() {
+  bool setupDue = false;
+  auto traceFightSetup = [&tracedNext, &setupDue]() {
     const bool asked = g_Game.nextScene == SCENE_FIGHT && tracedNext != SCENE_FIGHT;
     tracedNext = g_Game.nextScene;
-    if (asked && g_ReplayPlayback) replaySetupDue = true;
-    const bool replayBegun = replaySetupDue && g_Game.scene == SCENE_FIGHT_START;
-    // Back on the title with no fight asked for: the file could not be read.
-    if (g_Game.scene == SCENE_TITLE && g_Game.nextScene != SCENE_FIGHT) replaySetupDue = false;
-    if (!(asked && !g_ReplayPlayback) && !replayBegun) return;
-    replaySetupDue = false;
+    const bool prepared = g_ReplayPlayback || g_Game.playMode == PLAY_SURVIVAL;
+    if (asked && prepared) setupDue = true;
+    const bool begun = setupDue && g_Game.scene == SCENE_FIGHT_START;
+    // Back on the title with no fight asked for: the file or the stage could not be read.
+    if (g_Game.scene == SCENE_TITLE && g_Game.nextScene != SCENE_FIGHT) setupDue = false;
+    if (!(asked && !prepared) && !begun) return;
+    setupDue = false;
     const BattleSetup& s = g_BattleSetup;
     std::printf("fight setup fighters %u humans %u teams %u stage %u order", s.fighterCount, s.humanCount, s.teamCount,
-                replayBegun ? s.stage : g_Game.defaultSetup.stage);
+                begun ? s.stage : g_Game.defaultSetup.stage);
     for (uint8_t p : s.participantOrder) std::printf(" %u", p);
     std::printf(" places");
     for (int p = 0; p < 8 && p < s.fighterCount; ++p) {
       const Fighter& f = g_Fighters[s.participantOrder[p] & 7];
-      if (replayBegun)
+      if (begun)
         std::printf(" %u/%u/%u", f.GetCharacterNo(), f.GetStyle(), f.GetKind());
       else
         std::printf(" %u/%u/%u", g_Game.lineUp.characters[p], g_Game.lineUp.styles[p], g_Game.lineUp.kinds[p]);

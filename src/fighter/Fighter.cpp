@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "game/Game.h"
 #include "platform/Random.h"
@@ -164,6 +165,8 @@ int Fighter::RespawnRandom() {
   }
   if (!found) return 0;  // stays out of play
 
+  // The slot's new fighter starts with nothing in hand.
+  if (heldWeapon_) GetFighterServices().DropWeapon(*this);
   ResetState();
   SetAction(ACT_ENTRY_BLINK);
   action_ = nextAction_ = ACT_ENTRY_BLINK;

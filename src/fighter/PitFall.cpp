@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "data/BattleSetup.h"
+#include "fighter/ActionIds.h"
 #include "fighter/Fighter.h"
+#include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
 #include "platform/Random.h"
 
@@ -17,6 +19,7 @@ constexpr int32_t WALL_HEIGHT = 1020;
 constexpr int32_t SPOT_MARGIN = 8;
 constexpr int32_t SPOT_SPAN = 303;
 constexpr int32_t DROP_HEIGHT = 17600;  // 176 pixels above the floor
+constexpr int32_t FALL_GRAVITY = 30;
 
 }  // namespace
 
@@ -41,17 +44,38 @@ void Fighter::RespawnOrRetire() {
       x_ = px * 100;
       y_ = py * 100;
       z_ = -100 * h - DROP_HEIGHT;
-      return;  // the action goes on: the fighter falls back in
+      ComeBackFromAbove();
+      return;
     }
   }
 
   // Out of the battle. Counted as airborne, so that it leaves no item behind.
   // Whoever it carried or held is let go: a rider would otherwise go on
   // lying on the head of a fighter that has left, below the floor for good.
+  // Its weapon falls where it fell: held by nobody in play, it would follow
+  // the slot's next fighter about and never be free again.
+  if (heldWeapon_) GetFighterServices().DropWeapon(*this);
   BreakLinks(nullptr);
   nextAction_ = ACT_OUT;
   SetAction(ACT_OUT);
   frameCounter_ = 1;
   airborne_ = 1;
   TickAction();
+}
+
+// Whatever way the fighter was going took it into the pit, and from a spot
+// in the view the same way leads back in: a move that drives itself on, such
+// as the self torpedo, would go round and round, nobody steering it once the
+// fight has ended. So it comes in from rest across, in a plain fall, and lets
+// go of whoever it held. A fighter on its way out keeps its reaction, which
+// takes it to the floor and out.
+void Fighter::ComeBackFromAbove() {
+  vx_ = vy_ = ax_ = ay_ = dax_ = day_ = 0;
+  pushX_ = pushY_ = 0;
+  airborne_ = 1;
+  if (hp_ == 0 || IsDefeated()) return;
+  BreakLinks(nullptr);
+  nextAction_ = ACT_FALL;
+  frameCounter_ = 0;
+  gravity_ = FALL_GRAVITY;
 }

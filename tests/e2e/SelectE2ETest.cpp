@@ -94,6 +94,41 @@ TEST_F(SelectRun, BackUpWithBAndTakeTheRandomStage) {
       << Tail();
 }
 
+// Survival leaves the mode select with one place; its seven opponents, its
+// two teams and a random stage are drawn as the fight is prepared. The line
+// tells the fight as it is fought: eight fighters, the human against seven
+// different characters, on stage 12 or on the stage the random entry drew.
+TEST_F(SelectRun, SurvivalTellsTheLineUpAndStageItFights) {
+  const struct {
+    const char* keys;
+    int stage;  // 0: any but 0
+  } cases[] = {{"DDA DA A  R R D A", 12}, {"DDA DA A  A", 0}};
+  for (const auto& c : cases) {
+    const std::string setup = Run(c.keys);
+    int fighters = 0, humans = 0, teams = 0, stage = -1, used = 0;
+    ASSERT_EQ(std::sscanf(setup.c_str(), "fighters %d humans %d teams %d stage %d order 0 1 2 3 4 5 6 7 places %n",
+                          &fighters, &humans, &teams, &stage, &used),
+              4)
+        << c.keys << ": " << setup << "\n" << Tail();
+    EXPECT_EQ(fighters, 8) << setup;
+    EXPECT_EQ(humans, 1) << setup;
+    EXPECT_EQ(teams, 2) << setup;
+    if (c.stage) EXPECT_EQ(stage, c.stage) << setup;
+    else EXPECT_GT(stage, 0) << setup;
+    std::istringstream places(setup.substr(static_cast<size_t>(used)));
+    std::set<int> characters;
+    int count = 0;
+    for (std::string place; places >> place; ++count) {
+      int character = -1, type = -1, kind = -1;
+      ASSERT_EQ(std::sscanf(place.c_str(), "%d/%d/%d", &character, &type, &kind), 3) << place;
+      EXPECT_EQ(kind, 0) << place;
+      characters.insert(character);
+    }
+    EXPECT_EQ(count, 8) << setup;
+    EXPECT_EQ(characters.size(), 8u) << setup;
+  }
+}
+
 // Start fills every place at once; four places from a larger roster get four
 // different characters. Left on the random entry is the last stage.
 TEST_F(SelectRun, StartFillsEveryPlace) {
