@@ -197,9 +197,12 @@ bool Fighter::MoveOverMap(StepMove& move) {
   }
 
   // ---- walls ----------------------------------------------------------------------------
-  // A pit runs on beyond a map's end where the clamp skipped the bounds; a
+  // A pit runs on beyond a map's end where the clamp skipped the bounds, and
+  // a body falls into it there; but one flying level would hang over it at
+  // the clamp for good: for that one the end is a wall over a pit too. A
   // contact with the view's edge has already stopped the body this step.
-  if (!skipBounds && !edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
+  const bool neverComesDown = airborne_ && gravity_ <= 0 && vz_ <= 0;
+  if ((!skipBounds || neverComesDown) && !edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
     if (mapEndX && !widthWall.noted) widthWall.NoteBeyondMap();
     if (mapEndY && !depthWall.noted) depthWall.NoteBeyondMap();
   }
