@@ -107,11 +107,14 @@ void Fighter::TickAction() {
       g_Game.SpawnEffect(&effect);
     }
   }
+  const bool firstFrame = frameCounter_ == 1;
   if (action_ >= ACT_SPECIAL_FIRST) {
     if (g_SpecialStepHook) g_SpecialStepHook(*this);
-    return;
+  } else {
+    TickBasicAction();
   }
-  TickBasicAction();
+  // Only the first frame of the reaction it was struck into reads it.
+  if (firstFrame) keepHitLists_ = 0;
 }
 
 void Fighter::TickBasicAction() {

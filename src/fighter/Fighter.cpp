@@ -126,6 +126,7 @@ void Fighter::ResetState() {
   waterDepth_ = 0;
   std::memset(fightersHit_, 0, sizeof fightersHit_);
   std::memset(weaponsHit_, 0, sizeof weaponsHit_);
+  keepHitLists_ = 0;
   partnerLock_ = PartnerLock{};
 }
 

@@ -706,6 +706,9 @@ class Fighter {
   uint8_t reHitInterval_ = 0;
   uint8_t fightersHit_[8] = {};
   uint8_t weaponsHit_[8] = {};
+  // Struck from one spreading reaction into another: the new one goes on
+  // with the hit lists of the flight it interrupts.
+  uint8_t keepHitLists_ = 0;
   uint8_t counterCredit_ = 0;
   uint8_t downTime_ = 0;
   uint8_t downArmed_ = 0;

@@ -56,6 +56,11 @@ bool IsElementReaction(int32_t r) {
   return (r >= ACT_SPREADING_ELEMENT_A && r <= ACT_SPREADING_ELEMENT_D) || r == ACT_BLOWN_AWAY;
 }
 
+// The reactions whose body strikes whoever it touches.
+bool IsSpreadingReaction(int32_t r) {
+  return r == ACT_SPREADING_ELEMENT_A || (r >= ACT_SPREADING_ELEMENT_B && r <= ACT_SPREADING_ELEMENT_D);
+}
+
 int32_t ScreenX(const Fighter& f) { return g_Game.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
 
 // The sign of a stick towards the facing: 1 towards, -1 away, 0 neither.
@@ -256,6 +261,13 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
 
     bool trapApplied = false;
     if (apply) {
+      // Two bodies of a spreading reaction that touch strike each other and
+      // start their reactions again. Were the new reaction to forget whom
+      // the flight had struck, they would strike each other again at once,
+      // and two of them at one spot, pressed together against the view's
+      // edge or moving off it side by side, would launch each other higher
+      // every step for good. Each strikes the other once in a flight.
+      keepHitLists_ = IsSpreadingReaction(action_) && IsSpreadingReaction(r);
       nextAction_ = r;
       if (r >= ACT_LAUNCHES_FIRST && r <= ACT_LAUNCHES_LAST && hit.stun > stunTaken_)
         stunTaken_ = static_cast<int16_t>(hit.stun > 32767 ? 32767 : hit.stun);

@@ -229,7 +229,7 @@ void Fighter::TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t
   const int32_t f = frameCounter_;
   if (f == 1) {
     if (spreadKind == 0) attackLive_ = 0;
-    ClearHitLists();
+    if (!keepHitLists_) ClearHitLists();
   }
   if (spreadKind != 0) {
     // Live, unguardable and hitting teammates too, it passes its kind on.

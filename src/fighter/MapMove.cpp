@@ -197,9 +197,12 @@ bool Fighter::MoveOverMap(StepMove& move) {
   }
 
   // ---- walls ----------------------------------------------------------------------------
-  // A pit runs on beyond a map's end where the clamp skipped the bounds; a
+  // A pit runs on beyond a map's end where the clamp skipped the bounds, and
+  // a body falls into it there; but one flying level would hang over it at
+  // the clamp for good: for that one the end is a wall over a pit too. A
   // contact with the view's edge has already stopped the body this step.
-  if (!skipBounds && !edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
+  const bool neverComesDown = airborne_ && gravity_ <= 0 && vz_ <= 0;
+  if ((!skipBounds || neverComesDown) && !edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
     if (mapEndX && !widthWall.noted) widthWall.NoteBeyondMap();
     if (mapEndY && !depthWall.noted) depthWall.NoteBeyondMap();
   }
@@ -257,13 +260,15 @@ bool Fighter::SettleOnFloor(const StepMove& move, const MapCell* now) {
       else
         z_ = partner_->z_;
     }
-    int32_t t = 0;
+    // How far the feet lie off the slope, signed by the way the fighter
+    // moved along it.
     const int32_t nowSlope = now ? now->GetSlope() : 0;
     const int32_t slopeCode = nowSlope != 0 ? nowSlope : move.slope;
-    if (slopeCode != 0) {
-      t = (h + z_) * Sign(x_ - move.startX);
-      if ((slopeCode & 1) == 0) t = -t;
-    }
+    const auto slopeTolerance = [&] {
+      if (slopeCode == 0) return 0;
+      const int32_t t = (h + z_) * Sign(x_ - move.startX);
+      return (slopeCode & 1) == 0 ? -t : t;
+    };
     if (h != WALL * 100 && z_ > -h && airborne_) {
       TrapRecord* landTrap = TrapOf(now);
       const int32_t landKind = KindOf(now);
@@ -277,9 +282,14 @@ bool Fighter::SettleOnFloor(const StepMove& move, const MapCell* now) {
       } else {
         ApplyTrap(*landTrap);
       }
-    } else if (!airborne_ && h != WALL * 100) {
+    }
+    // A landing that put the fighter on its feet stays on the floor in the
+    // same step: its friction starts with the landing. (Its feet are on the
+    // floor then, on a slope too.)
+    if (!airborne_ && h != WALL * 100) {
       // (A wall under the feet is no floor: the fighter stands where it is.)
       const int32_t below = -z_ - h;  // how far the floor lies below the feet
+      const int32_t t = slopeTolerance();
       if (below < EDGE_DROP && (t == 0 || -h <= z_ + t)) {
         z_ = -h;
         if (move.driveAx == 0 || (capX_ != 0 && std::abs(vx_) > std::abs(capX_))) vx_ = vx_ * move.skid / 100;

@@ -341,13 +341,15 @@ struct Landing {
 const Landing LANDINGS[] = {
     {"swung, sliding backward", ACT_SKILL55_THROWN, 0, -200, 1, false, ACT_LYING_FACE_UP, 0, false, -200, 0},
     {"swung, sliding forward", ACT_SKILL55_THROWN, 0, 200, 1, false, ACT_LYING_FACE_DOWN, 0, false, 200, 0},
-    {"giant-swung, let go", ACT_SKILL56_THROWN, 0, 150, 1, false, ACT_LYING_FACE_UP, 0, false, 150, 0},
-    {"giant-swung, still held", ACT_SKILL56_THROWN, 0, 150, 1, true, ACT_SKILL56_THROWN, 0, false, 150, 0},
+    // On its feet from the touch, it meets the floor's friction in the same
+    // step: half its speed is kept.
+    {"giant-swung, let go", ACT_SKILL56_THROWN, 0, 150, 1, false, ACT_LYING_FACE_UP, 0, false, 75, 0},
+    {"giant-swung, still held", ACT_SKILL56_THROWN, 0, 150, 1, true, ACT_SKILL56_THROWN, 0, false, 75, 0},
     // Halved on the touch and again for the bounce; it turns from its motion.
     {"launched, first touch", ACT_SKILL57_THROWN, 0, -400, 0, false, ACT_SKILL57_THROWN, 1, true, -100, 9},
     {"launched, second touch", ACT_SKILL57_THROWN, 1, -100, 1, false, ACT_LYING_FACE_UP, 2, false, -50, 0},
     {"launched, let go early", ACT_SKILL57_THROWN, 5, -100, 1, false, ACT_LAND_B, 5, false, -100, 0},
-    {"rolled, goes on", ACT_SKILL58_THROWN, 1, 400, 1, false, ACT_SKILL58_THROWN, 1, false, 400, 0},
+    {"rolled, goes on", ACT_SKILL58_THROWN, 1, 400, 1, false, ACT_SKILL58_THROWN, 1, false, 200, 0},
 };
 
 TEST_F(SkillThrows, TheVictimsLandByTheirRows) {

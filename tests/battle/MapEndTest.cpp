@@ -3,7 +3,9 @@
 // every fighter a cell inside. A body that only a wall or the floor stops
 // meets that wall at the clamp, as at any wall of the map: the special
 // character's thrown body flying level at every edge and into every corner,
-// and the self torpedo sliding into either end of the generated stages.
+// and at either end of every generated stage, over a pit there too; and the
+// self torpedo sliding into either end of the generated stages.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,9 +114,8 @@ TEST_F(MapEnd, TheThrownBodyIsKnockedBackByEveryEdgeAndCornerAndLandsLyingDown) 
 
 // ---- the self torpedo ------------------------------------------------------------------------
 
-// The generated stages the computer players' torpedoes stuck at, at either
-// end: the map of each, its objects and all.
-class TorpedoAtTheEnd : public MapEnd {
+// The generated stages: the map of each, its objects and all.
+class OnGeneratedStages : public MapEnd {
  protected:
   void SetUp() override {
     MapEnd::SetUp();
@@ -124,6 +125,13 @@ class TorpedoAtTheEnd : public MapEnd {
     MapEnd::TearDown();
     data_.reset();
   }
+
+  std::unique_ptr<qvtest::InGeneratedData> data_;
+};
+
+// The stages the computer players' torpedoes stuck at, at either end.
+class TorpedoAtTheEnd : public OnGeneratedStages {
+ protected:
   // A row whose `cells` cells at the left (or right) end are floor of one
   // height the torpedo slides along; -1 when there is none.
   static int32_t FlatRowAtEnd(bool right, int32_t cells) {
@@ -142,8 +150,6 @@ class TorpedoAtTheEnd : public MapEnd {
     }
     return -1;
   }
-
-  std::unique_ptr<qvtest::InGeneratedData> data_;
 };
 
 TEST_F(TorpedoAtTheEnd, TheSelfTorpedoIsKnockedBackByEitherEndOfTheStage) {
@@ -192,6 +198,101 @@ TEST_F(TorpedoAtTheEnd, TheSelfTorpedoIsKnockedBackByEitherEndOfTheStage) {
     EXPECT_EQ(noted.damage.size(), 0u) << "only a rider's torpedo takes damage at a wall";
     g_Game.stage.Clear();
   }
+}
+
+// ---- the thrown body on every stage ---------------------------------------------------------
+
+// The special character's thrown body flung level at either end of every
+// generated stage: across at the back, in the middle and at the front of the
+// depth, low and high over the floor, and along the end's column into
+// either end of the depth. Where the last column the clamp holds a fighter
+// in is a pit (the harbour's right end, the rooftop's left), a body that
+// falls drops into it; this one would hang over it for good.
+class ThrownBodyAtTheEnd : public OnGeneratedStages {};
+
+struct Flight {
+  const char* what;
+  int row;  // 1 the back, 0 the middle, -1 the front; across the depth: 0
+  int32_t heightPx;  // over the floor where it starts
+  bool alongTheEnd;  // flung in depth down the end's column, towards `row`
+};
+constexpr Flight FLIGHTS[] = {
+    {"across at the back, low", 1, 17, false},       {"across at the back, high", 1, 60, false},
+    {"across in the middle, low", 0, 17, false},     {"across in the middle, high", 0, 60, false},
+    {"across at the front, low", -1, 17, false},     {"across at the front, high", -1, 60, false},
+    {"along the end to the back", 1, 17, true},      {"along the end to the front", -1, 17, true},
+};
+
+TEST_F(ThrownBodyAtTheEnd, IsKnockedBackAtEitherEndOfEveryStageAndComesDown) {
+  constexpr int32_t START_CELLS = 3;  // the flight across starts this far from the end
+  int stages = 0;
+  for (int n = 1; g_Game.stage.LoadBattleStage(n, nullptr) == 1; ++n, ++stages) {
+    const Stage& stage = g_Game.stage;
+    const int32_t columns = stage.GetMap().GetWidth(), rows = stage.GetRowCount();
+    for (const bool right : {false, true}) {
+      // The last column the clamp lets a fighter into, and where in it.
+      const int32_t endColumn = right ? columns - 2 : 1;
+      const int32_t endX = right ? (columns - 1) * CELL - 1 : CELL;
+      for (const Flight& c : FLIGHTS) {
+        SCOPED_TRACE("stage " + std::to_string(n) + (right ? ", the right end, " : ", the left end, ") + c.what);
+        const int32_t row = c.alongTheEnd ? rows / 2 : c.row > 0 ? 1 : c.row == 0 ? rows / 2 : rows - 1;
+        const int32_t px = c.alongTheEnd ? endX / 100 : right ? (columns - START_CELLS) * 8 + 4 : START_CELLS * 8 + 4;
+        const int32_t py = row * 8 + 4;
+        const int32_t floor = std::max(0, stage.GetGroundHeight(px, py));
+        const int32_t z = -(floor + c.heightPx) * 100;
+        // Whether every cell on the way lies below the flight, the end's own included.
+        bool clear = true;
+        if (c.alongTheEnd) {
+          for (int32_t r = 1; r < rows; ++r) clear = clear && stage.GetGroundHeight(px, r * 8 + 4) * 100 < -z;
+        } else {
+          for (int32_t cx = std::min(px / 8, endColumn); cx <= std::max(px / 8, endColumn); ++cx)
+            clear = clear && stage.GetGroundHeight(cx * 8 + 4, py) * 100 < -z;
+        }
+
+        LineUp({1, 1});
+        Fighter& body = g_Fighters[0];
+        Fighter& thrower = g_Fighters[1];
+        for (Fighter* f : {&body, &thrower}) f->SetCpu(0);
+        g_Game.stage.SetScroll(px, 1);
+        const int32_t tx = px + (right ? -120 : 120), ty = rows * 4;
+        thrower.SetPosition(tx * 100, ty * 100);
+        thrower.SetZ(-std::max(0, stage.GetGroundHeight(tx, ty)) * 100);
+        body.SetPosition(c.alongTheEnd ? endX : px * 100, py * 100);
+        body.SetZ(z);
+        body.SetPendingDamage(PENDING);
+        body.SetPartner(&thrower);
+        body.SetNextAction(ACT_KIND1_THROWN_BODY);
+        body.StepAction(0);
+        ASSERT_EQ(body.GetAction(), ACT_KIND1_THROWN_BODY);
+        body.SetVx(c.alongTheEnd ? 0 : right ? 800 : -800);
+        body.SetVy(!c.alongTheEnd ? 0 : c.row > 0 ? -800 : 800);
+        body.SetVz(0);
+        body.SetGravity(0);
+
+        StepWhile(body, ACT_KIND1_THROWN_BODY, FLIGHT_STEPS);
+        if (body.GetAction() != ACT_LAUNCH_B) {
+          ADD_FAILURE() << "in action " << body.GetAction() << " at " << body.GetX() << "," << body.GetY() << ","
+                        << body.GetZ();
+          continue;
+        }
+        if (clear && c.alongTheEnd) {
+          EXPECT_EQ(body.GetY(), c.row > 0 ? CELL : rows * CELL - 1) << "the end of the depth";
+        } else if (clear) {
+          EXPECT_EQ(body.GetX(), endX) << "the end of the map";
+        }
+        // Down on the floor, or gone into the pit beyond the end.
+        StepWhile(body, ACT_LAUNCH_B, FALL_STEPS);
+        const int32_t a = body.GetAction();
+        if (a != ACT_OUT) {
+          EXPECT_TRUE(a == ACT_LYING_UP || a == ACT_LYING_DOWN) << a;
+          EXPECT_EQ(body.IsAirborne(), 0);
+          EXPECT_EQ(body.GetZ(), -std::max(0, stage.GetGroundHeight(body.GetX() / 100, body.GetY() / 100)) * 100);
+        }
+      }
+    }
+    g_Game.stage.Clear();
+  }
+  EXPECT_GE(stages, 12);
 }
 
 }  // namespace
