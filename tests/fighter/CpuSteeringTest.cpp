@@ -103,9 +103,13 @@ TEST_F(CpuSteering, MakesNoAttackOffTheScreenButStillMoves) {
     int32_t px;
     bool attacks;
   };
+  // The view scrolled on from the map's end, which holds fighters a cell
+  // inside the map.
+  constexpr int32_t SCROLL = 16;
+  ground.SetScrollX(SCROLL);
   for (const Case c : {Case{0, false}, Case{1, true}}) {
     SeedRandom(3);
-    CpuBrain& b = Duel(20, c.px);
+    CpuBrain& b = Duel(20, SCROLL + c.px);
     bool pressed = false, moved = false;
     for (int i = 0; i < 40; ++i) {
       Step(b);
