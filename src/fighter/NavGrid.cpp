@@ -490,6 +490,13 @@ bool CpuBrain::IsWalkableAt(int32_t dx, int32_t dy) {
   return GetFighterGround().IsCellFree(c, r) != 0;
 }
 
+bool CpuBrain::CanStandAt(int32_t dx, int32_t dy) {
+  if (!owner_ || !grid_.HasArrays()) return false;
+  const int32_t x = owner_->GetX() + dx, y = owner_->GetY() + dy;
+  if (x < 0 || y < 0) return false;
+  return grid_.WithinMapEnd(x / CELL, y / CELL) && GetFighterGround().IsCellFree(x / CELL, y / CELL) != 0;
+}
+
 namespace {
 
 int32_t PickOpenDirection(const Fighter* owner, int32_t stepPixels) {

@@ -40,9 +40,11 @@ struct Battle {
   int humans;
 };
 
-// Each walked against a pillar from the back row: the way round it there
-// led through the row behind, where no fighter stands, and the fighter
-// pushed up against the map's end with its target behind the pillar.
+// The first three walked against a pillar from the back row: the way round
+// it there led through the row behind, where no fighter stands, and the
+// fighter pushed up against the map's end with its target behind the
+// pillar. The last two, a step from a target that stands, stepped back to
+// make room with the map's end at their backs.
 const Battle BATTLES[] = {
     {"EightComputerPlayers",
      "stage 3\nseed 10\nitems\nweapons 8\n"
@@ -58,6 +60,15 @@ const Battle BATTLES[] = {
      "fighter 0 0 pad 1\nfighter 1 1 pad 2\nfighter 2 0 cpu 3\nfighter 3 1 cpu 3\n"
      "fighter 4 0 cpu 3\nfighter 5 1 cpu 3\nfighter 6 0 cpu 3\nfighter 7 1 cpu 3\n",
      2},
+    {"FourInTwoTeamsTwoHumansAtTheLeftEnd",
+     "stage 3\nseed 37\nitems\n"
+     "fighter 0 0 pad 1\nfighter 1 1 pad 2\nfighter 2 0 cpu 3\nfighter 3 1 cpu 3\n",
+     2},
+    {"EightAloneOneHumanAtTheRightEnd",
+     "stage 3\nseed 51\nitems\n"
+     "fighter 0 0 pad 1\nfighter 1 1 cpu 3\nfighter 2 2 cpu 3\nfighter 3 3 cpu 3\n"
+     "fighter 4 4 cpu 3\nfighter 5 5 cpu 3\nfighter 6 6 cpu 3\nfighter 7 7 cpu 3\n",
+     1},
 };
 
 std::string Name(const ::testing::TestParamInfo<Battle>& param) { return param.param.name; }
