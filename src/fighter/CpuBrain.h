@@ -62,6 +62,8 @@ class CpuBrain {
   void UpdateGoalPosition();
   bool HasLineOfSight(int32_t dx, int32_t dy);
   bool IsWalkableAt(int32_t dx, int32_t dy);
+  // As IsWalkableAt, but false past the map's end, where no fighter stands.
+  bool CanStandAt(int32_t dx, int32_t dy);
   int32_t PickOpenDirectionNear();
   int32_t PickOpenDirectionFar();
   void BuildDangerMap();

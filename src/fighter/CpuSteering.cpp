@@ -34,6 +34,8 @@ constexpr int32_t PICK_UP_REACH_Z = 300;
 // until it is: stopping a pixel short, it would stand out of its own reach
 // for good against a target doing the same.
 constexpr int32_t ATTACK_REACH_Y = 500;
+// Nearer than this in x the fighter attacks no one: it steps back first.
+constexpr int32_t ATTACK_MIN_X = 400;
 
 bool Percent(int32_t x) { return Random() % 100 < x; }
 bool Chance(int32_t a, int32_t b) { return Random() % b < a; }
@@ -146,8 +148,12 @@ void CpuBrain::Steer() {
         if (mode_ == CPU_MODE_FETCH_WEAPON) {
           if (std::abs(tx) <= PICK_UP_REACH_X && std::abs(ty) <= 500 && std::abs(dz) <= PICK_UP_REACH_Z && f.IsFree())
             punch_ = 1;
-        } else if (std::abs(ty) < 500 && std::abs(tx) < 400) {
+        } else if (std::abs(ty) < 500 && std::abs(tx) < ATTACK_MIN_X) {
           stickX_ = Away(tx);
+          // With the map's end, a wall or a pit at its back it makes its
+          // room on the goal's far side: stepping back there it would walk
+          // on the spot for good beside a target that stands still.
+          if (!CanStandAt(stickX_ * ATTACK_MIN_X, 0)) stickX_ = static_cast<int8_t>(-stickX_);
         } else if (f.IsFree() && Chance(50, 99) && std::abs(ty) < 500 && std::abs(tx) < 1600 && dz == 0) {
           stickX_ = static_cast<int8_t>(Sign(tx));
           punch_ = guard_ = 1;
@@ -405,7 +411,7 @@ void CpuBrain::DecideActions() {
   int32_t rx = special ? 4000 : 3200;
   const int32_t rz = special ? 4000 : 800;
   if (a == ACT_RUN) rx += 10 * std::abs(f.GetVx());
-  if (adx >= 400 && adx < rx && ady < ATTACK_REACH_Y && adz < rz) {
+  if (adx >= ATTACK_MIN_X && adx < rx && ady < ATTACK_REACH_Y && adz < rz) {
     if (Percent(armed ? swingShare_ : punchShare_))
       punch_ = 1;
     else

@@ -80,11 +80,15 @@ void CpuBrain::BuildWalkBits(int32_t left, int32_t top, int32_t right, int32_t b
   const int32_t rise = GetJumpFigures().rise;
   for (int32_t r = top; r < bottom; ++r)
     for (int32_t c = left; c < right; ++c) grid_.walkBits[grid_.Index(c, r)] = 0;
+  // The cells past the map's end hold no fighter, free as their floor is: a
+  // way through them, round a pillar by the back row say, would have the
+  // fighter push against the map's end for good.
+  const auto standable = [&](int32_t c, int32_t r) { return grid_.WithinMapEnd(c, r) && g.IsCellFree(c, r); };
   // Up, right, down, left, then the corners; a corner only past two open sides.
   static constexpr int32_t ORDER[8][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
   for (int32_t r = top; r < bottom; ++r) {
     for (int32_t c = left; c < right; ++c) {
-      if (!g.IsCellFree(c, r)) continue;
+      if (!standable(c, r)) continue;
       const int32_t h0 = CentreHeight(g, c, r);
       uint8_t bits = 0;
       uint8_t reversible = 0;  // walk bits of the orthogonal sides one can come back from
@@ -94,7 +98,7 @@ void CpuBrain::BuildWalkBits(int32_t left, int32_t top, int32_t right, int32_t b
         const uint8_t sideX = WalkBitFor(dc, 0), sideY = WalkBitFor(0, dr);
         if (diagonal && !((bits & sideX) && (bits & sideY))) continue;
         const int32_t nc = c + dc, nr = r + dr;
-        if (!grid_.Inside(nc, nr) || !g.IsCellFree(nc, nr)) continue;
+        if (!standable(nc, nr)) continue;
         const int32_t h1 = CentreHeight(g, nc, nr);
         if ((h1 - h0) * 100 > rise) continue;
         const bool dropWithin = (h0 - h1) * 100 <= rise;
@@ -125,9 +129,11 @@ void CpuBrain::BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t 
       grid_.SetLink(c, r, NAV_LINK_LEFT, 0);
       grid_.SetLink(c, r, NAV_LINK_RIGHT, 0);
     }
+  // No jump from or onto a cell past the map's end, as no walk.
+  const auto standable = [&](int32_t c, int32_t r) { return grid_.WithinMapEnd(c, r) && g.IsCellFree(c, r); };
   for (int32_t r = top; r < bottom; ++r) {
     for (int32_t c = left; c < right; ++c) {
-      if (!g.IsCellFree(c, r)) continue;
+      if (!standable(c, r)) continue;
       const int32_t h0 = CentreHeight(g, c, r);
       for (int32_t s = -1; s <= 1; s += 2) {
         const int32_t side = s < 0 ? NAV_LINK_LEFT : NAV_LINK_RIGHT;
@@ -144,7 +150,7 @@ void CpuBrain::BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t 
           if (!grid_.Inside(lc, r)) break;
           const int32_t h1 = CentreHeight(g, lc, r);
           if ((h1 - h0) * 100 > j.rise) break;
-          if (!g.IsCellFree(lc, r) || (h0 - h1) * 100 > j.rise) continue;
+          if (!standable(lc, r) || (h0 - h1) * 100 > j.rise) continue;
           const int32_t d = i * s;
           if (d > -128 && d < 128) {
             grid_.SetLink(c, r, side, static_cast<int8_t>(d));
@@ -377,7 +383,10 @@ void CpuBrain::FollowPath() {
   // Asked for here, run only if read below or later.
   FloodFill();
   const Fighter& f = *owner_;
-  const int32_t goalC = goalX_ / CELL, goalR = goalY_ / CELL;
+  // A goal past the map's end, a weapon lying in the back row say, is come
+  // to from the nearest cell a fighter stands in: no way leads into its own.
+  const int32_t goalC = std::clamp(goalX_ / CELL, 1, std::max(1, grid_.width - 2));
+  const int32_t goalR = std::clamp(goalY_ / CELL, 1, std::max(1, grid_.height - 1));
   const int32_t left = GetFighterGround().GetScrollX() * 100;
   const bool onScreen =
       f.GetX() - left >= 0 && f.GetX() - left < SCREEN && goalX_ - left >= 0 && goalX_ - left < SCREEN;
@@ -479,6 +488,13 @@ bool CpuBrain::IsWalkableAt(int32_t dx, int32_t dy) {
   const int32_t c = std::clamp((owner_->GetX() + dx) / CELL, 0, grid_.width - 1);
   const int32_t r = std::clamp((owner_->GetY() + dy) / CELL, 0, grid_.height - 1);
   return GetFighterGround().IsCellFree(c, r) != 0;
+}
+
+bool CpuBrain::CanStandAt(int32_t dx, int32_t dy) {
+  if (!owner_ || !grid_.HasArrays()) return false;
+  const int32_t x = owner_->GetX() + dx, y = owner_->GetY() + dy;
+  if (x < 0 || y < 0) return false;
+  return grid_.WithinMapEnd(x / CELL, y / CELL) && GetFighterGround().IsCellFree(x / CELL, y / CELL) != 0;
 }
 
 namespace {

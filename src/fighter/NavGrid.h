@@ -81,6 +81,10 @@ struct NavGrid {
 
   bool HasArrays() const { return width > 0 && height > 0 && !walkBits.empty(); }
   bool Inside(int32_t c, int32_t r) const { return c >= 0 && r >= 0 && c < width && r < height; }
+  // Within the cells the map's end lets a fighter stand in: it holds every
+  // fighter a cell inside the left and right ends and the back row, the
+  // front row open to the last pixel.
+  bool WithinMapEnd(int32_t c, int32_t r) const { return c >= 1 && r >= 1 && c < width - 1 && r < height; }
   int32_t Index(int32_t c, int32_t r) const { return c + r * width; }
   // The distance of (c, r) in the fill last asked for, 0 outside the grid or
   // where the fill never comes: the fill runs until it has reached the cell

@@ -29,7 +29,7 @@ namespace {
 // This seed and line-up were found to hold every move below within the
 // recorded steps; a change of the battle's course may need another.
 constexpr char BATTLE[] =
-    "stage 3\nseed 732\nrecord\nterrain 1 1\n"
+    "stage 3\nseed 892\nrecord\nterrain 1 1\n"
     "fighter 11 0 cpu 4 skills=6\nfighter 13 1 cpu 5 skills=40\nfighter 13 0 cpu 4 skills=6\n"
     "fighter 10 1 cpu 4 skills=38\nfighter 7 0 cpu 1 kind=1\nfighter 12 1 cpu 2\n"
     "fighter 16 0 cpu 4 skills=40\nfighter 16 1 cpu 2 skills=38\n";

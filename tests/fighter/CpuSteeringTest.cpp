@@ -98,14 +98,39 @@ TEST_F(CpuSteering, StepsBackWhenTooCloseAndAttacksFromFourPixels) {
   }
 }
 
+// Three pixels left of its target the fighter steps back to make room; with
+// the map's end or a wall a step behind it, it makes it on the target's far
+// side instead of walking on the spot.
+TEST_F(CpuSteering, StepsBackPastItsTargetWithTheMapsEndOrAWallBehind) {
+  struct Case {
+    const char* what;
+    int32_t px;    // the fighter, in pixels; the target stands 3 further right
+    int32_t wall;  // a wall's column, -1 none
+    int8_t stick;
+  };
+  const Case cases[] = {{"open floor", 100, -1, -1}, {"the map's end", 8, -1, 1}, {"a wall", 98, 11, 1}};
+  for (const Case& c : cases) {
+    if (c.wall >= 0)
+      for (int32_t r = 0; r < 22; ++r) ground.Block(c.wall, r);
+    SeedRandom(7);
+    CpuBrain& b = Duel(3, c.px);
+    for (int i = 0; i < 2; ++i) Step(b);
+    EXPECT_EQ(b.stickX_, c.stick) << c.what;
+  }
+}
+
 TEST_F(CpuSteering, MakesNoAttackOffTheScreenButStillMoves) {
   struct Case {
     int32_t px;
     bool attacks;
   };
+  // The view scrolled on from the map's end, which holds fighters a cell
+  // inside the map.
+  constexpr int32_t SCROLL = 16;
+  ground.SetScrollX(SCROLL);
   for (const Case c : {Case{0, false}, Case{1, true}}) {
     SeedRandom(3);
-    CpuBrain& b = Duel(20, c.px);
+    CpuBrain& b = Duel(20, SCROLL + c.px);
     bool pressed = false, moved = false;
     for (int i = 0; i < 40; ++i) {
       Step(b);

@@ -113,10 +113,10 @@ TEST_F(NavFillTest, AReadFillsOnlyAsFarAsItNeedsAndTheNextGoesOnFromThere) {
   EXPECT_EQ(Cells(), 9u) << "known already";
   EXPECT_EQ(b.grid_.Distance(15, 5), 11);
   EXPECT_EQ(b.grid_.distances[static_cast<size_t>(b.grid_.Index(30, 5))], 0) << "not reached yet";
-  EXPECT_LT(Cells(), 40u * 22u);
+  EXPECT_LT(Cells(), 38u * 21u);
   EXPECT_EQ(b.grid_.Distance(30, 5), 26);
   b.grid_.SettleFill();
-  EXPECT_EQ(Cells(), 40u * 22u) << "every cell taken once";
+  EXPECT_EQ(Cells(), 38u * 21u) << "every cell a fighter stands in taken once";
   EXPECT_EQ(b.grid_.distances, whole.grid_.distances);
   EXPECT_EQ(Runs(), 1u);
 }

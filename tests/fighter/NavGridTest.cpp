@@ -26,8 +26,13 @@ TEST_F(CpuTest, WalkBitsOnFlatGroundBesideWallsAndAtTheEdges) {
   Put(0, 0, 44, 44);
   CpuBrain& b = Planner(0);
   EXPECT_EQ(b.grid_.Bits(5, 5), 0xFF);
-  EXPECT_EQ(b.grid_.Bits(0, 0), WALK_RIGHT | WALK_DOWN | WALK_DOWN_RIGHT);
-  EXPECT_EQ(b.grid_.Bits(39, 21), WALK_LEFT | WALK_UP | WALK_UP_LEFT);
+  // The map's end holds every fighter a cell inside the left and right ends
+  // and the back row; the front row is open.
+  EXPECT_EQ(b.grid_.Bits(1, 1), WALK_RIGHT | WALK_DOWN | WALK_DOWN_RIGHT);
+  EXPECT_EQ(b.grid_.Bits(38, 21), WALK_LEFT | WALK_UP | WALK_UP_LEFT);
+  EXPECT_EQ(b.grid_.Bits(0, 5), 0) << "past the left end";
+  EXPECT_EQ(b.grid_.Bits(39, 5), 0) << "past the right end";
+  EXPECT_EQ(b.grid_.Bits(5, 0), 0) << "behind the back row";
   EXPECT_EQ(b.grid_.Bits(20, 5), 0xFF & ~(WALK_RIGHT | WALK_UP_RIGHT | WALK_DOWN_RIGHT)) << "nothing towards the wall";
   EXPECT_EQ(b.grid_.Bits(21, 5), 0) << "a wall cell";
   EXPECT_EQ(b.grid_.Bits(20, 4) & WALK_DOWN_RIGHT, 0) << "no corner cut past the wall";
@@ -137,12 +142,13 @@ TEST_F(CpuTest, FloodWindowFollowsTheScreenOrInSurvivalTheFighter) {
     int32_t firstReached, lastReached;
   };
   const Case cases[] = {
-      {"the screen's columns and one more", 80, 1, 0, 10, 0, 40},
+      // Nothing past the map's end, in its first and last column.
+      {"the screen's columns and one more", 80, 1, 0, 10, 1, 40},
       {"scrolled", 80, 1, 160, 30, 20, 60},
-      {"survival, on the screen", 80, 3, 0, 10, 0, 40},
+      {"survival, on the screen", 80, 3, 0, 10, 1, 40},
       {"survival, off the screen: centred on it", 80, 3, 0, 50, 30, 70},
-      {"survival near the right edge", 80, 3, 0, 75, 40, 79},
-      {"survival on a narrow map", 30, 3, 200, 5, 0, 29},
+      {"survival near the right edge", 80, 3, 0, 75, 40, 78},
+      {"survival on a narrow map", 30, 3, 200, 5, 1, 28},
   };
   for (const Case& c : cases) {
     fightertest::FakeGround map(c.columns, 22, 0);
