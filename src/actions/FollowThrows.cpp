@@ -162,7 +162,13 @@ constexpr E LIFTED_EVENTS[] = {
     AtPartner(5, TO_THE_END, Do::ReachPartner, LOCK_Z, 0, 0, -400), EveryFrame(5, TO_THE_END, Do::Lift),
 };
 constexpr Variant LIFTED_ROW{.events = LIFTED_EVENTS};
+// The hold lifts the body by giving it the whole rise to its place as
+// vertical speed on frame 5 and holds it there with none after. Let go on
+// the step after that rise, it would keep the speed into lying, and a lying
+// body taken off the floor falls only by gravity: it would fly up some 28
+// pixels before coming down. It drops from where it was held instead.
 constexpr E LIFTED_LOST_EVENTS[] = {
+    EveryFrame(1, TO_THE_END, Do::SetVz, 0),
     EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(LIFT_END, TO_THE_END, Do::HalveDownTime),
     EveryFrame(1, TO_THE_END, Do::Next, ACT_LYING_FACE_UP, If::ParamZero),
     EveryFrame(1, TO_THE_END, Do::Next, ACT_LYING_FACE_DOWN, If::ParamSet),

@@ -235,3 +235,51 @@ TEST(HoldsAndThrowsE2E, AThrowerWhoseVaultLosesItsVictimFallsFromWhereItWas) {
     EXPECT_LE(farthest, 0) << "the thrower drifted off across the stage";
   }
 }
+
+// Skill 48's kick on an enemy lying in front lifts it 4 pixels above the
+// kicker's height on the lift's fifth frame and beats it there. Fighter 2
+// strikes the kicker, which lets the body go: before the lift, on the step
+// right after it (the body still has the rise that lifted it as speed) and
+// while it is held up; or nobody strikes and the beating runs to its end.
+// Each time the body lies down, never higher than it was held, and comes to
+// rest on the floor.
+struct LiftLostCase {
+  int blowStep;  // 0: no blow
+  const char* why;
+};
+const LiftLostCase LIFT_LOST_CASES[] = {
+    {304, "let go before the lift"},
+    {307, "let go on the step after the lift"},
+    {315, "let go while held up"},
+    {0, "the beating runs to its end"},
+};
+
+TEST(HoldsAndThrowsE2E, ABodyLiftedAndBeatenLiesDownFromNoHigherThanItWasHeld) {
+  constexpr int HELD_ABOVE = 400;  // the lift's height above the kicker, who stands on level 0
+  constexpr int LIFTER = 102, LIFTED = 116, FACE_UP = 44, FACE_DOWN = 45;
+  for (const LiftLostCase& c : LIFT_LOST_CASES) {
+    SCOPED_TRACE(c.why);
+    // The scripted blow on step 280 knocks fighter 1 down where it stands;
+    // player 1 has walked up to it by then and kicks (S) once it lies.
+    std::string battle = "stage 1\nseed 3\nfighter 0 0 pad 1 skills=48\nfighter 1 1 idle\nfighter 2 0 idle\nhit 280 0 1 10 17\n";
+    if (c.blowStep > 0) battle += "hit " + std::to_string(c.blowStep) + " 2 0 10\n";
+    const std::string out = RunBattle(battle, "121 down J\n417 up J\n422 down S\n424 up S\n", 480);
+    bool lifted = false, let = false, restsLying = false;
+    int highest = 0, lastZ = 1;
+    for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
+      const auto lifter = line.fighters.find(0), body = line.fighters.find(1);
+      if (lifter == line.fighters.end() || body == line.fighters.end()) continue;
+      const int a = body->second.action;
+      lifted = lifted || (lifter->second.action == LIFTER && a == LIFTED);
+      let = let || (lifted && a != LIFTED);
+      if (lifted) highest = std::min(highest, body->second.z);
+      if (let) restsLying = restsLying || ((a == FACE_UP || a == FACE_DOWN) && body->second.z == 0);
+      lastZ = body->second.z;
+    }
+    ASSERT_TRUE(lifted) << "the kick lifts the lying enemy";
+    ASSERT_TRUE(let) << "the body leaves the lift";
+    EXPECT_GE(highest, -HELD_ABOVE) << "the body rose above where it was held";
+    EXPECT_TRUE(restsLying) << "the body lies on the floor";
+    EXPECT_EQ(lastZ, 0);
+  }
+}
