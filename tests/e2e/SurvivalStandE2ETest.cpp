@@ -31,20 +31,27 @@ struct Stand {
 struct StandCase {
   const char* name;
   int seed;
+  const char* keys;
 };
 
-// Seeds whose opponents stood for 800 to 1,000 steps, evading beyond the
-// view.
+// The human holding guard lasts longer.
+constexpr const char* GUARDING = "100 down D\n";
+
+// Seeds whose opponents stood for 800 to 1,000 steps: evading beyond the
+// view, or beyond it at the edge of the chasm, braked there on a run at the
+// target across it.
 const StandCase STAND_CASES[] = {
-    {"EvadingBeyondTheView", 18},
-    {"EvadingBeyondTheViewFromTheStart", 57},
+    {"EvadingBeyondTheView", 18, ""},
+    {"EvadingBeyondTheViewFromTheStart", 57, ""},
+    {"AtTheEdgeOfTheChasm", 46, GUARDING},
 };
 
 class SurvivalStand : public qvtest::DataDirTest {
  protected:
   SurvivalStand() : DataDirTest("qv-survival-stand") {}
-  std::vector<qvtest::TraceLine> Run(const std::string& battle, int frames) {
-    const std::string args = "--battle " + File("b.txt", battle) + " --fast --trace --frames " + std::to_string(frames);
+  std::vector<qvtest::TraceLine> Run(const std::string& battle, const std::string& keys, int frames) {
+    std::string args = "--battle " + File("b.txt", battle) + " --fast --trace --frames " + std::to_string(frames);
+    if (!keys.empty()) args += " --input " + File("k.txt", keys);
     std::string out;
     EXPECT_EQ(qvtest::RunHeadless(dir_, args, out), 0) << out.substr(0, 400);
     return qvtest::ParseTraceLines(out);
@@ -56,7 +63,7 @@ TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
     SCOPED_TRACE(c.name);
     const std::string battle = "stage 11\nseed " + std::to_string(c.seed) +
                                "\nmode survival\nweapons 4\nterrain 1 0\nfighter 0 0 pad 1\n";
-    const std::vector<qvtest::TraceLine> lines = Run(battle, FRAMES);
+    const std::vector<qvtest::TraceLine> lines = Run(battle, c.keys, FRAMES);
     std::map<int, Stand> now;
     int lastStep = 0, longest = 0;
     for (const qvtest::TraceLine& line : lines) {
@@ -65,7 +72,7 @@ TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
       for (auto it = now.begin(); it != now.end();)
         it = line.fighters.count(it->first) ? std::next(it) : now.erase(it);
       for (const auto& [slot, f] : line.fighters) {
-        if (slot == HUMAN) continue;  // pressing nothing, it may stand
+        if (slot == HUMAN) continue;  // pressing nothing or guarding, it may stand
         Stand& s = now[slot];
         if (s.action == f.action && std::abs(f.x - s.x) <= PLACE && std::abs(f.y - s.y) <= PLACE) {
           ++s.steps;
