@@ -264,6 +264,13 @@ bool CpuBrain::ThinkPartOne() {
   if (mode_ == CPU_MODE_EVADE) {
     BuildDangerMap();
     PickSafeSpot();
+    // An evader moves only along its path, and a path is followed only
+    // while the fighter is on the screen. Beyond it (survival's opponents
+    // roam there) the fighter would stand until it chose again, and it
+    // chooses to evade again whenever its target is down: it comes back at
+    // the target instead.
+    const int32_t sx = f.GetX() - GetFighterGround().GetScrollX() * 100;
+    if (sx < 0 || sx >= SCREEN_PIXELS * 100) mode_ = CPU_MODE_ATTACK;
   }
   return true;
 }

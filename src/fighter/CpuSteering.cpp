@@ -20,6 +20,7 @@ namespace {
 
 constexpr int32_t WALL = 1020;
 constexpr int32_t CELL = 800;
+constexpr int32_t SCREEN_WIDTH = 320;
 constexpr uint8_t SHORT_JUMP_HOLD = 3;
 constexpr uint8_t LONG_JUMP_HOLD = 8;
 constexpr int32_t RUN_FRAMES_TO_GIVE_UP = 60;
@@ -264,6 +265,19 @@ void CpuBrain::Steer() {
       // fighter would stand there until its weapon is gone. It gives it up.
       if (mode_ == CPU_MODE_FETCH_WEAPON && !navigating_ && standing && a != ACT_RUN && stickX_ == 0 && stickY_ == 0)
         mode_ = CPU_MODE_ATTACK;
+      // The probe leaves out the fighter's own cell, so a run braked at the
+      // edge of a gap finds it blocked even where a jump from here crosses
+      // it. Beyond the view, where no path is followed to make that jump,
+      // the fighter would stand at the edge for good: it jumps as a path
+      // over the gap would.
+      const int32_t side = tx < 0 ? NAV_LINK_LEFT : NAV_LINK_RIGHT;
+      const int32_t sx = x / 100 - scroll;
+      const bool beyondView = sx < 0 || sx >= SCREEN_WIDTH;
+      if (beyondView && !navigating_ && standing && a != ACT_RUN && tx != 0 && stickX_ == 0 && stickY_ == 0 &&
+          f.CanJump() && grid_.Link(x / CELL, y / CELL, side) != 0) {
+        stickX_ = static_cast<int8_t>(Sign(tx));
+        RequestJump(CPU_JUMP_LONG);
+      }
     } else {
       stickX_ = static_cast<int8_t>(OddStep() ? Sign(tx) : 0);
       if (tx == 0 || f.GetSideTapState() == 2) runRequest_ = 0;

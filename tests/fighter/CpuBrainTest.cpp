@@ -6,6 +6,7 @@
 
 #include "fighter/CpuFixture.h"
 #include "game/Game.h"
+#include "platform/IntOps.h"
 
 namespace cputest {
 namespace {
@@ -340,6 +341,43 @@ TEST_F(CpuTest, ModeTransitions) {
     EXPECT_EQ(b.mode_, c.modeAfter) << c.name;
     EXPECT_EQ(b.target_, &t) << c.name;
     EXPECT_EQ(b.timer_, c.timerBefore - 1) << c.name;
+  }
+}
+
+// Survival's view follows the human alone, and an evader steers only along
+// a path, which it follows only in view: beyond it the evader would stand.
+TEST_F(CpuTest, AnEvaderBeyondTheViewComesBackAtItsTarget) {
+  struct Case {
+    const char* name;
+    int32_t scroll, x;  // pixels
+    int32_t mode;       // after the first step
+  };
+  const Case cases[] = {
+      {"in view it evades", 0, 100, CPU_MODE_EVADE},
+      {"beyond the left edge", 120, 100, CPU_MODE_ATTACK},
+      {"beyond the right edge", 0, 300 + 320, CPU_MODE_ATTACK},
+  };
+  for (const Case& c : cases) {
+    fightertest::FakeGround map(100, 22, 0);
+    world.columns = 100;
+    world.playMode = 3;
+    map.SetScrollX(c.scroll);
+    Put(0, 0, c.x, 80);
+    Fighter& t = Put(1, 1, c.scroll + 160, 80, false);
+    CpuBrain& b = Planner(0);
+    b.mode_ = CPU_MODE_EVADE;
+    b.target_ = &t;
+    b.timer_ = 300;
+    Step(b);
+    EXPECT_EQ(b.mode_, c.mode) << c.name;
+    bool toward = false;
+    for (int i = 0; i < 10; ++i) {
+      Step(b);
+      toward = toward || b.stickX_ == Sign(t.GetX() - g_Fighters[0].GetX());
+    }
+    if (c.mode == CPU_MODE_ATTACK) {
+      EXPECT_TRUE(toward) << c.name;
+    }
   }
 }
 

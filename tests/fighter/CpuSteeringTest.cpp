@@ -142,6 +142,43 @@ TEST_F(CpuSteering, MakesNoAttackOffTheScreenButStillMoves) {
   }
 }
 
+// Beyond the view no path is followed, and a run braked at the edge of a
+// gap finds the way on blocked: the fighter jumps across where a jump from
+// its cell lands on the far side, and stays where none does.
+TEST_F(CpuSteering, BeyondTheViewAFighterAtAGapsEdgeJumpsItWhereAJumpCrosses) {
+  struct Case {
+    const char* name;
+    int32_t gapColumns;  // ending at column 61, the fighter stands in 62
+    bool jumps;
+  };
+  const Case cases[] = {{"a gap one jump crosses", 2, true}, {"a gap too wide to jump", 30, false}};
+  for (const Case& c : cases) {
+    fightertest::FakeGround map(80, 22, 0);
+    world.columns = 80;
+    world.playMode = 3;
+    for (int32_t col = 62 - c.gapColumns; col < 62; ++col)
+      for (int32_t row = 0; row < 22; ++row) map.Block(col, row);
+    Put(0, 0, 500, 84);  // in column 62, beyond the view of 0 to 319
+    Fighter& t = Put(1, 1, 20, 84, false);  // far on the other side, in view
+    CpuBrain& b = Planner(0);
+    b.mode_ = CPU_MODE_ATTACK;
+    b.target_ = &t;
+    b.timer_ = 400;
+    ASSERT_EQ(b.grid_.Link(62, 84 / 8, NAV_LINK_LEFT) != 0, c.jumps) << c.name;
+    bool jumped = false;
+    for (int i = 0; i < 10 && !jumped; ++i) {
+      Step(b);
+      EXPECT_EQ(b.navigating_, 0) << c.name;
+      jumped = b.punch_ == 1 && b.kick_ == 1;
+      if (jumped) {
+        EXPECT_EQ(b.jumpKind_, CPU_JUMP_LONG) << c.name;
+        EXPECT_EQ(b.stickX_, -1) << c.name << ": across the gap";
+      }
+    }
+    EXPECT_EQ(jumped, c.jumps) << c.name;
+  }
+}
+
 TEST_F(CpuSteering, AJumpOntoALedgeIsWithdrawnWhenItsLandingCannotBeStoodOn) {
   struct Case {
     const char* name;

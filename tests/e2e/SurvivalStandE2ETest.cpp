@@ -1,0 +1,93 @@
+// Survival's computer opponents in the cave through qv-headless --battle on a
+// copy of the generated data: while the fight goes on, none of them may
+// stand about in one action at one place. The view follows the one human,
+// so opponents often find themselves beyond it, where their brain steers
+// by the straight way alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/BattleTrace.h"
+#include "support/DataDirTest.h"
+#include "support/HeadlessProgram.h"
+
+namespace {
+
+constexpr int HUMAN = 0;
+constexpr int PLACE = 1600;  // 16 pixels either way still counts as one place
+// One choice of what to do lasts at most 449 steps; an opponent in one
+// action at one place for longer than this is stuck, not waiting.
+constexpr int LONGEST_STAND = 600;
+constexpr int FRAMES = 3300;  // each case stood for longer within them before
+
+struct Stand {
+  int action = -1, x = 0, y = 0, from = 0, steps = 0;
+};
+
+struct StandCase {
+  const char* name;
+  int seed;
+  const char* keys;
+};
+
+// The human holding guard lasts longer.
+constexpr const char* GUARDING = "100 down D\n";
+
+// Seeds whose opponents stood for 800 to 1,000 steps: evading beyond the
+// view, or beyond it at the edge of the chasm, braked there on a run at the
+// target across it.
+const StandCase STAND_CASES[] = {
+    {"EvadingBeyondTheView", 18, ""},
+    {"EvadingBeyondTheViewFromTheStart", 57, ""},
+    {"AtTheEdgeOfTheChasm", 46, GUARDING},
+};
+
+class SurvivalStand : public qvtest::DataDirTest {
+ protected:
+  SurvivalStand() : DataDirTest("qv-survival-stand") {}
+  std::vector<qvtest::TraceLine> Run(const std::string& battle, const std::string& keys, int frames) {
+    std::string args = "--battle " + File("b.txt", battle) + " --fast --trace --frames " + std::to_string(frames);
+    if (!keys.empty()) args += " --input " + File("k.txt", keys);
+    std::string out;
+    EXPECT_EQ(qvtest::RunHeadless(dir_, args, out), 0) << out.substr(0, 400);
+    return qvtest::ParseTraceLines(out);
+  }
+};
+
+TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
+  for (const StandCase& c : STAND_CASES) {
+    SCOPED_TRACE(c.name);
+    const std::string battle = "stage 11\nseed " + std::to_string(c.seed) +
+                               "\nmode survival\nweapons 4\nterrain 1 0\nfighter 0 0 pad 1\n";
+    const std::vector<qvtest::TraceLine> lines = Run(battle, c.keys, FRAMES);
+    std::map<int, Stand> now;
+    int lastStep = 0, longest = 0;
+    for (const qvtest::TraceLine& line : lines) {
+      if (line.scene != 11 || line.step <= lastStep) continue;
+      lastStep = line.step;
+      for (auto it = now.begin(); it != now.end();)
+        it = line.fighters.count(it->first) ? std::next(it) : now.erase(it);
+      for (const auto& [slot, f] : line.fighters) {
+        if (slot == HUMAN) continue;  // pressing nothing or guarding, it may stand
+        Stand& s = now[slot];
+        if (s.action == f.action && std::abs(f.x - s.x) <= PLACE && std::abs(f.y - s.y) <= PLACE) {
+          ++s.steps;
+        } else {
+          s = {f.action, f.x, f.y, line.step, 1};
+        }
+        if (s.steps > longest) longest = s.steps;
+        if (s.steps == LONGEST_STAND + 1)
+          ADD_FAILURE() << "f" << slot << " in action " << s.action << " at " << s.x << "," << s.y << " since step "
+                        << s.from;
+      }
+    }
+    EXPECT_GT(lastStep, LONGEST_STAND) << "the fight ended too soon to tell";
+    EXPECT_GT(longest, 100) << "nobody stood at all";
+  }
+}
+
+}  // namespace
