@@ -1,20 +1,18 @@
-// What the computer players see of the battle's weapons. The weapon record
-// does not carry its height, owner or thickness yet: a lying weapon is taken
-// to rest on the ground under it, and only a flying weapon counts as a
-// danger, owned by nobody, as thick as a fighter's usual depth reach. The
-// floor items do not carry their x yet, so the brains see none of them.
+// What the computer players see of the battle's weapons: where each one
+// really is, height included, who threw it, and whether it can still hurt.
+// A weapon flying out of reach overhead, or one that has spent its blow,
+// is no reason to guard; a brain that took every flying weapon near it in
+// x for a danger could guard beside a slow one for good. The floor items do
+// not carry their x yet, so the brains see none of them.
 #include "battle/CpuWorldBattle.h"
 
 #include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/WeaponKinds.h"
 #include "fighter/CpuWorld.h"
-#include "fighter/FighterWorld.h"
 
 namespace {
 
-constexpr uint8_t WEAPON_FLYING = 2;
-constexpr int32_t FLYING_WEAPON_THICKNESS = 8;  // pixels
 constexpr int32_t WEAPON_SLOTS = 8;
 
 class BattleCpuWorld final : public CpuWorld {
@@ -33,10 +31,11 @@ class BattleCpuWorld final : public CpuWorld {
     out.state = weapon->GetState();
     out.x = weapon->GetX();
     out.y = weapon->GetY();
-    out.z = -GetFighterGround().GetGroundHeight(out.x / 100, out.y / 100) * 100;
-    out.dangerous = out.active && out.state == WEAPON_FLYING;
+    out.z = weapon->GetZ();
+    out.dangerous = weapon->IsDangerous() != 0;
+    out.owner = weapon->GetOwner();
     out.stickLike = WeaponKindHasProperty(1, out.kind) != 0;
-    out.depthThickness = FLYING_WEAPON_THICKNESS;
+    out.depthThickness = weapon->GetDepthReach();
     return true;
   }
 };
