@@ -20,6 +20,7 @@ constexpr int SOON = 60;             // steps: a fall straight back in comes wel
 struct DropIn {
   int step = 0, slot = 0;
   int fellAtX = 0;  // where it was as it went down, in 1/100 pixel
+  int hp = 0;       // its hit points as it came back
 };
 
 // Every drop-in of the fight: the step it came back in and where it fell.
@@ -31,7 +32,7 @@ std::vector<DropIn> DropIns(const std::vector<qvtest::TraceLine>& lines) {
     for (const auto& [slot, f] : line.fighters) {
       const auto before = last.find(slot);
       if (before != last.end() && before->second.z > 0 && f.z < before->second.z - FALL_BACK_IN)
-        out.push_back({line.step, slot, before->second.x});
+        out.push_back({line.step, slot, before->second.x, f.hp});
       last[slot] = f;
     }
   }
@@ -84,13 +85,15 @@ TEST_F(PitFallRun, AFighterDroppedBackInDoesNotGoStraightBackIn) {
       if (c.rightCorner ? d.fellAtX >= MAP_WIDTH - CORNER : d.fellAtX < CORNER) corner = true;
     }
     ASSERT_TRUE(corner) << "nobody ran into the corner's pit";
-    std::map<int, int> lastDrop;
+    // A blow may knock a fighter back in at once; what must not happen is
+    // going back in on its own, with nothing having struck it since.
+    std::map<int, DropIn> lastDrop;
     for (const DropIn& d : drops) {
       const auto before = lastDrop.find(d.slot);
-      if (before != lastDrop.end()) {
-        EXPECT_GT(d.step - before->second, SOON) << "f" << d.slot << " back in the pit at step " << d.step;
+      if (before != lastDrop.end() && before->second.hp == d.hp) {
+        EXPECT_GT(d.step - before->second.step, SOON) << "f" << d.slot << " back in the pit at step " << d.step;
       }
-      lastDrop[d.slot] = d.step;
+      lastDrop[d.slot] = d;
     }
     if (!c.rightCorner) continue;
     // Player 1 pressed nothing after the run: back on the floor, it stands.
