@@ -3,6 +3,7 @@
 // from a hold, and the functions with which each side lets go.
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
+#include "fighter/MapMove.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ void Fighter::BeGrabbed(Fighter& grabber) {
   }
   partner_ = &grabber;
   grabRequest_ = 0;
-  y_ = grabber.y_;
+  // The held one is drawn to the holder's depth, but never into a wall: held
+  // and then sent flying inside one it would find no floor to come down on,
+  // and no pit under it to take it, and fall for good.
+  if (mapcells::Ground(x_ / 100, grabber.y_ / 100) != mapcells::WALL) y_ = grabber.y_;
   drawOrder_ = static_cast<uint8_t>(grabber.drawOrder_ - 1);
 }
 
