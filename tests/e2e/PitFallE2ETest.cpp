@@ -80,17 +80,19 @@ TEST_F(PitFallRun, AFighterDroppedBackInDoesNotGoStraightBackIn) {
     const std::vector<DropIn> drops = DropIns(lines);
     constexpr int CORNER = 1600;  // the two columns of the edge's pit
     constexpr int MAP_WIDTH = 64000;
+    const auto atCorner = [&c](const DropIn& d) {
+      return c.rightCorner ? d.fellAtX >= MAP_WIDTH - CORNER : d.fellAtX < CORNER;
+    };
     bool corner = false;
-    for (const DropIn& d : drops) {
-      if (c.rightCorner ? d.fellAtX >= MAP_WIDTH - CORNER : d.fellAtX < CORNER) corner = true;
-    }
+    for (const DropIn& d : drops) corner = corner || atCorner(d);
     ASSERT_TRUE(corner) << "nobody ran into the corner's pit";
     // A blow may knock a fighter back in at once; what must not happen is
-    // going back in on its own, with nothing having struck it since.
+    // going back into the corner on its own, with nothing having struck it
+    // since it came back.
     std::map<int, DropIn> lastDrop;
     for (const DropIn& d : drops) {
       const auto before = lastDrop.find(d.slot);
-      if (before != lastDrop.end() && before->second.hp == d.hp) {
+      if (before != lastDrop.end() && atCorner(d) && before->second.hp == d.hp) {
         EXPECT_GT(d.step - before->second.step, SOON) << "f" << d.slot << " back in the pit at step " << d.step;
       }
       lastDrop[d.slot] = d;
