@@ -135,7 +135,11 @@ void CpuBrain::Steer() {
       } else {
         runRequest_ = 1;
       }
-      if (std::abs(ty) > 500) stickY_ = static_cast<int8_t>(Sign(ty));
+      // The teammate links up, or is jumped onto, only within 5 pixels of
+      // depth. Steering by the whole pixels alone, a fighter 5 pixels and a
+      // fraction off would take the depth for near enough and never step in:
+      // the two would walk to and fro beside each other until they gave up.
+      if (std::abs(dy) > 500) stickY_ = static_cast<int8_t>(Sign(dy));
       if (mode_ == CPU_MODE_ASSIST && !f.IsRiding() && f.CanJump()) {
         const int32_t ahead = airTime - 7 < 0 ? airTime : airTime - 7;
         if (std::abs(x + vx * ahead - goalX_) <= 399 && std::abs(y + vy * ahead - goalY_) <= 500) {
