@@ -225,6 +225,7 @@ bool CpuBrain::ThinkPartOne() {
   const bool fetching = mode_ == CPU_MODE_FETCH_WEAPON || mode_ == CPU_MODE_FETCH_ITEM;
   if ((!fetching && !target_) || (mode_ == CPU_MODE_FETCH_WEAPON && (f.HoldsWeapon() || !targetWeapon_)) ||
       (mode_ == CPU_MODE_FETCH_ITEM && !targetItem_) || timer_ == 0) {
+    const bool wasEvading = mode_ == CPU_MODE_EVADE;
     if (kind != KIND_SPECIAL_TEAM_A && kind != KIND_SPECIAL_TEAM_B && combine && Percent(10) &&
         world.CountCpuTeammates(f) > 0 && !f.HoldsWeapon() && !f.IsCarrying() && !f.IsRiding() && !f.GetPartner()) {
       call_ = 1;
@@ -242,7 +243,13 @@ bool CpuBrain::ThinkPartOne() {
     if (!target_) return false;
     timer_ = 150 + Random() % 300;
     if (!targetWeapon_) {
-      if (kind == KIND_NORMAL && !f.IsInvulnerable() && (target_->IsInvulnerable() || Percent(20)))
+      // One evade does not follow another: while teammates keep the target
+      // down, the target is invulnerable at every decision, and an evader
+      // would stand at its safe spot for as long as they do. The draw is
+      // taken all the same, so that the battle's random numbers run as
+      // before.
+      const bool evade = kind == KIND_NORMAL && !f.IsInvulnerable() && (target_->IsInvulnerable() || Percent(20));
+      if (evade && !wasEvading)
         mode_ = CPU_MODE_EVADE;
       else
         mode_ = CPU_MODE_ATTACK;
