@@ -71,6 +71,16 @@ class Battle {
   // One fight frame's battle step, and the fight's drawing after the steps.
   void RunBattleStep(Game& g);
   void DrawBattle(Game& g);
+  // The battle step's phases, in the order it runs them.
+  void StepCamera(Game& g);
+  void StepStageObjects(Game& g);
+  void StepControls(Game& g);
+  void StepWeapons(Game& g);
+  void StepContacts(Game& g);
+  void StepGrabsAndThrows(Game& g);
+  void StepEliminations(Game& g);
+  void StepActionsAndMotion(Game& g);
+  void StepTimersAndRest(Game& g);
   // Scene 12 at once, without a wipe; team -1 is a draw.
   void EnterResults(Game& g, int32_t team);
 

@@ -96,31 +96,6 @@ int32_t DefenceFrom(const Fighter& victim, int32_t action, int32_t push) {
   return d;
 }
 
-void StepCamera(Game& g) {
-  const int32_t scroll = g.GetScrollX();
-  bool atLeft = false, atRight = false;
-  int32_t sum = 0, counted = 0;
-  const int32_t slots = g.playMode == PLAY_SURVIVAL ? 1 : FighterCount();
-  for (int32_t i = 0; i < slots; ++i) {
-    const Fighter& f = g_Fighters[i];
-    if (!InPlay(f) || f.IsFreeFlying()) continue;
-    const ScreenPoint p = g.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ());
-    if (p.x <= 8) atLeft = true;
-    if (p.x >= 311) atRight = true;
-    int32_t dx = f.GetStepDx();
-    if ((p.x < 80 && dx < 0) || (p.x > 240 && dx > 0)) {
-      if (dx < -CAMERA_PUSH_LIMIT) dx = -CAMERA_PUSH_LIMIT;
-      if (dx > CAMERA_PUSH_LIMIT) dx = CAMERA_PUSH_LIMIT;
-      sum += dx;
-      ++counted;
-    }
-  }
-  if (!counted) return;
-  const int32_t mean = sum / counted;
-  if ((mean < 0 && atRight) || (mean > 0 && atLeft)) return;
-  g.stage.SetScroll(scroll + 160 + mean / 100, 1);
-}
-
 }  // namespace
 
 void SetContactSink(ContactSink sink) { g_contactSink = sink; }
@@ -224,14 +199,53 @@ void Battle::RunBattleStep(Game& g) {
   // The computer players pace their second taps by this count.
   ++g_StepCount;
   g.mapChanged = 0;
-  const int32_t count = FighterCount();
-  const int32_t weaponCount = GetWeaponCount();
-  const bool survival = g.playMode == PLAY_SURVIVAL;
-
   StepCamera(g);
+  StepStageObjects(g);
+  StepControls(g);
+  StepWeapons(g);
+  StepContacts(g);
+  StepGrabsAndThrows(g);
+  StepEliminations(g);
+  StepActionsAndMotion(g);
+  StepTimersAndRest(g);
+  if (g_stepEndHook) g_stepEndHook(g);
+}
+
+// The camera scrolls after the fighters pushing at the screen's sides
+// (in survival, the player alone), unless one at the other side holds it.
+void Battle::StepCamera(Game& g) {
+  const int32_t scroll = g.GetScrollX();
+  bool atLeft = false, atRight = false;
+  int32_t sum = 0, counted = 0;
+  const int32_t slots = g.playMode == PLAY_SURVIVAL ? 1 : FighterCount();
+  for (int32_t i = 0; i < slots; ++i) {
+    const Fighter& f = g_Fighters[i];
+    if (!InPlay(f) || f.IsFreeFlying()) continue;
+    const ScreenPoint p = g.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ());
+    if (p.x <= 8) atLeft = true;
+    if (p.x >= 311) atRight = true;
+    int32_t dx = f.GetStepDx();
+    if ((p.x < 80 && dx < 0) || (p.x > 240 && dx > 0)) {
+      if (dx < -CAMERA_PUSH_LIMIT) dx = -CAMERA_PUSH_LIMIT;
+      if (dx > CAMERA_PUSH_LIMIT) dx = CAMERA_PUSH_LIMIT;
+      sum += dx;
+      ++counted;
+    }
+  }
+  if (!counted) return;
+  const int32_t mean = sum / counted;
+  if ((mean < 0 && atRight) || (mean > 0 && atLeft)) return;
+  g.stage.SetScroll(scroll + 160 + mean / 100, 1);
+}
+
+void Battle::StepStageObjects(Game& g) {
   g.stage.UpdateObjects();
   if (g.flash[0]) AdvanceFlash(g);
+}
 
+// The fighters' control, and the replay tracks with it.
+void Battle::StepControls(Game&) {
+  const int32_t count = FighterCount();
   for (int32_t i = 0; i < count; ++i) {
     Fighter& f = g_Fighters[i];
     if (!InPlay(f)) continue;
@@ -242,22 +256,31 @@ void Battle::RunBattleStep(Game& g) {
     if (g_ReplayPlayback) replay.GetTrack(f.GetPlayerSlot()).PlayFrame();
     else if (g_ReplayRecording) replay.RecordFrame(&f);
   }
+}
 
+// The weapons move; when every one of them is stranded, they all vanish.
+void Battle::StepWeapons(Game&) {
+  const int32_t weaponCount = GetWeaponCount();
   g_StrandedWeapons = 0;
   for (int32_t w = 0; w < weaponCount; ++w)
     if (weapons[w].IsActive()) weapons[w].Update();
   if (weaponCount > 0 && g_StrandedWeapons == weaponCount)
     for (int32_t w = 0; w < weaponCount; ++w)
       if (weapons[w].IsActive()) weapons[w].Vanish();
+}
 
-  // Stage objects strike whoever stands in their boxes.
+namespace {
+
+// Stage objects strike whoever stands in their boxes.
+void StageObjectContacts(Game& g) {
+  const int32_t count = FighterCount();
   for (int32_t o = 0; o < g.stage.GetObjectCount(); ++o) {
     StageObject* obj = g.stage.GetObject(o);
     if (!obj || obj->GetBoxKind() == 0) continue;
     for (int32_t k = 0; k < count; ++k) {
       Fighter& f = g_Fighters[k];
       if (obj->GetHitCooldown(k) > 0 || !f.IsActive() || !f.IsHittable() || f.IsInvulnerable()) continue;
-      if (!StageObjectHitsFighter(*obj, f)) continue;
+      if (!Battle::StageObjectHitsFighter(*obj, f)) continue;
       const int32_t push = obj->GetX() < f.GetX() ? 1 : obj->GetX() > f.GetX() ? 0 : (obj->GetFacing() ? 1 : 0);
       int32_t power = obj->GetHit().damage;
       const uint16_t scale = obj->GetDefenceScale();
@@ -289,8 +312,12 @@ void Battle::RunBattleStep(Game& g) {
       obj->OnHit(0, hit);
     }
   }
+}
 
-  // Fighters' attacks on fighters, then on weapons.
+// Fighters' attacks on fighters, then on weapons.
+void AttackContacts(Game& g, Weapon* weapons, int32_t weaponCount) {
+  const int32_t count = FighterCount();
+  const bool survival = g.playMode == PLAY_SURVIVAL;
   for (int32_t i = 0; i < count; ++i) {
     Fighter& a = g_Fighters[i];
     if (!a.IsActive() || !a.IsAttackLive()) continue;
@@ -302,7 +329,7 @@ void Battle::RunBattleStep(Game& g) {
       if (t.GetTeam() == team &&
           ((!g_BattleSetup.HitSameTeam && a.GetFriendlyFireMode() == 0) || a.GetFriendlyFireMode() == 2))
         continue;
-      if (!CheckAttackHit(a, t)) continue;
+      if (!Battle::CheckAttackHit(a, t)) continue;
       const int32_t byPos = a.GetX() < t.GetX() ? 1 : a.GetX() > t.GetX() ? 0 : a.GetFacing();
       int32_t d = DefenceFrom(t, a.GetAction(), byPos);
       if (a.GetDamageMode() == 1) d /= 2;
@@ -323,7 +350,7 @@ void Battle::RunBattleStep(Game& g) {
     }
     for (int32_t w = 0; w < weaponCount; ++w) {
       Weapon& wp = weapons[w];
-      if (!wp.IsActive() || a.HasHitWeapon(w) || !AttackHitsWeapon(a, wp)) continue;
+      if (!wp.IsActive() || a.HasHitWeapon(w) || !Battle::AttackHitsWeapon(a, wp)) continue;
       const int32_t byPos = a.GetX() < wp.GetX() ? 1 : a.GetX() > wp.GetX() ? 0 : a.GetFacing();
       HitInfo hit = AttackContact(a, a.GetAttackPower(), byPos, w);
       if (a.GetAction() == ACT_SKILL40_CATCH) {
@@ -334,9 +361,11 @@ void Battle::RunBattleStep(Game& g) {
       wp.OnHit(1, &hit, 0);
     }
   }
-  if (g_contactPhaseHook) g_contactPhaseHook(g, g_BattleFrame);
+}
 
-  // Flying, knocked-away and exploding weapons.
+// Flying, knocked-away and exploding weapons.
+void WeaponContacts(Weapon* weapons, int32_t weaponCount) {
+  const int32_t count = FighterCount();
   for (int32_t w = 0; w < weaponCount; ++w) {
     Weapon& wp = weapons[w];
     if (!wp.IsDangerous()) continue;
@@ -347,13 +376,13 @@ void Battle::RunBattleStep(Game& g) {
       Fighter& v = g_Fighters[f];
       if (!v.IsActive() || wp.GetHitFlag(f)) continue;
       const bool facesIt = wp.GetVx() == 0 || (wp.GetVx() < 0 && v.GetFacing() == 1) || (wp.GetVx() > 0 && v.GetFacing() == 0);
-      if (v.CanCatchWeapon() && wp.IsLoose() && !exploding && facesIt && WeaponHitsFighter(wp, v)) {
+      if (v.CanCatchWeapon() && wp.IsLoose() && !exploding && facesIt && Battle::WeaponHitsFighter(wp, v)) {
         v.CatchWeapon(&wp);
         struck = false;
         caught = true;
         continue;
       }
-      if (v.IsInvulnerable() || !WeaponHitsFighter(wp, v)) continue;
+      if (v.IsInvulnerable() || !Battle::WeaponHitsFighter(wp, v)) continue;
       const int32_t push = wp.GetVx() > 0 ? 1 : wp.GetVx() < 0 ? 0 : wp.GetFacing();
       int32_t damage = wp.GetDamage();
       if (!exploding) damage = damage * 4 / AtLeastOne(DefenceFrom(v, ACT_STAND, push));
@@ -374,8 +403,23 @@ void Battle::RunBattleStep(Game& g) {
     }
     if (struck) wp.OnHit(0, nullptr, 1);
   }
+}
 
-  // Grabs and throws: a fighter struck this step lets go.
+}  // namespace
+
+// Every contact turned into damage: the stage objects', the fighters', a
+// battle file's own, then the weapons'.
+void Battle::StepContacts(Game& g) {
+  const int32_t weaponCount = GetWeaponCount();
+  StageObjectContacts(g);
+  AttackContacts(g, weapons, weaponCount);
+  if (g_contactPhaseHook) g_contactPhaseHook(g, g_BattleFrame);
+  WeaponContacts(weapons, weaponCount);
+}
+
+// Grabs and throws: a fighter struck this step lets go.
+void Battle::StepGrabsAndThrows(Game&) {
+  const int32_t count = FighterCount();
   for (int32_t i = 0; i < count; ++i) {
     Fighter& f = g_Fighters[i];
     if (!InPlay(f)) continue;
@@ -397,56 +441,69 @@ void Battle::RunBattleStep(Game& g) {
       }
     }
   }
+}
 
-  // Teams going out together share their place.
-  if (!survival) {
-    bool out[8] = {};
-    int32_t newlyOut = 0;
-    int32_t place = 0;
-    for (int32_t t = 0; t < g_BattleSetup.teamCount && t < 8; ++t) {
-      bool standing = false;
-      for (int32_t n = 0; n < g.teamSizes[t] && place < 8; ++n, ++place)
-        if (InPlay(g_Fighters[g_BattleSetup.participantOrder[place] & 7])) standing = true;
-      if (g.teamPlaces[t] == 0 && !standing) {
-        out[t] = true;
-        ++newlyOut;
-      }
-    }
-    if (newlyOut) {
-      g.teamPlaceCounter = static_cast<uint8_t>(g.teamPlaceCounter - newlyOut);
-      for (int32_t t = 0; t < 8; ++t)
-        if (out[t]) g.teamPlaces[t] = g.teamPlaceCounter;
+namespace {
+
+// Teams going out together share their place.
+void PlaceTeamsGoneOut(Game& g) {
+  bool out[8] = {};
+  int32_t newlyOut = 0;
+  int32_t place = 0;
+  for (int32_t t = 0; t < g_BattleSetup.teamCount && t < 8; ++t) {
+    bool standing = false;
+    for (int32_t n = 0; n < g.teamSizes[t] && place < 8; ++n, ++place)
+      if (InPlay(g_Fighters[g_BattleSetup.participantOrder[place] & 7])) standing = true;
+    if (g.teamPlaces[t] == 0 && !standing) {
+      out[t] = true;
+      ++newlyOut;
     }
   }
+  if (newlyOut) {
+    g.teamPlaceCounter = static_cast<uint8_t>(g.teamPlaceCounter - newlyOut);
+    for (int32_t t = 0; t < 8; ++t)
+      if (out[t]) g.teamPlaces[t] = g.teamPlaceCounter;
+  }
+}
 
-  // The end: one team left (or nobody).
-  {
-    int32_t teams = 0, last = -1;
-    for (int32_t i = 0; i < count && teams < 2; ++i) {
-      const Fighter& f = g_Fighters[i];
-      if (!InPlay(f)) continue;
-      if (f.GetTeam() != last) {
-        ++teams;
-        last = f.GetTeam();
-      }
-    }
-    if (teams == 0) {
-      EnterResults(g, -1);
-    } else if (teams == 1 && !(survival && last == 0)) {
-      bool allPosing = true;
-      for (int32_t i = 0; i < count; ++i) {
-        Fighter& f = g_Fighters[i];
-        if (!InPlay(f) || f.GetTeam() != last) continue;
-        g.fighterPlaces[i] = 1;
-        if (!f.EnterVictoryPose()) allPosing = false;
-      }
-      if (allPosing) {
-        EnterResults(g, last);
-        g.teamPlaces[last & 7] = 1;
-      }
+}  // namespace
+
+// Teams out of the fight take their places, and the fight ends with one
+// team left (or nobody).
+void Battle::StepEliminations(Game& g) {
+  const int32_t count = FighterCount();
+  const bool survival = g.playMode == PLAY_SURVIVAL;
+  if (!survival) PlaceTeamsGoneOut(g);
+  int32_t teams = 0, last = -1;
+  for (int32_t i = 0; i < count && teams < 2; ++i) {
+    const Fighter& f = g_Fighters[i];
+    if (!InPlay(f)) continue;
+    if (f.GetTeam() != last) {
+      ++teams;
+      last = f.GetTeam();
     }
   }
+  if (teams == 0) {
+    EnterResults(g, -1);
+  } else if (teams == 1 && !(survival && last == 0)) {
+    bool allPosing = true;
+    for (int32_t i = 0; i < count; ++i) {
+      Fighter& f = g_Fighters[i];
+      if (!InPlay(f) || f.GetTeam() != last) continue;
+      g.fighterPlaces[i] = 1;
+      if (!f.EnterVictoryPose()) allPosing = false;
+    }
+    if (allPosing) {
+      EnterResults(g, last);
+      g.teamPlaces[last & 7] = 1;
+    }
+  }
+}
 
+// Every action (mounts last), then the motion (fighters under a partner lock
+// after the rest), then riders and mounts put where their partners ended.
+void Battle::StepActionsAndMotion(Game&) {
+  const int32_t count = FighterCount();
   const auto isMount = [](const Fighter& f) {
     return f.GetAction() == ACT_MOUNT || f.GetAction() == ACT_MOUNT_STRIKE;
   };
@@ -460,7 +517,27 @@ void Battle::RunBattleStep(Game& g) {
     if (InPlay(g_Fighters[i]) && g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics();
   for (int32_t i = 0; i < count; ++i)
     if (InPlay(g_Fighters[i])) g_Fighters[i].FollowPartner();
+}
 
+namespace {
+
+// Fighters knocked out in the same step share their place.
+void PlaceFightersGoneOut(Game& g) {
+  int32_t pending = 0;
+  for (uint8_t p : g.fighterPlaces)
+    if (p == 255) ++pending;
+  if (pending) {
+    g.fighterPlaceCounter = static_cast<uint8_t>(g.fighterPlaceCounter - pending);
+    for (uint8_t& p : g.fighterPlaces)
+      if (p == 255) p = g.fighterPlaceCounter;
+  }
+}
+
+}  // namespace
+
+// The survival opponents' return, the short-lived objects, the places of the
+// fighters gone out, the stage's changes and the held weapons' places.
+void Battle::StepTimersAndRest(Game& g) {
   for (int32_t s = 0; s < 8; ++s)
     if (g.respawnDelays[s] > 0 && --g.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
 
@@ -471,16 +548,7 @@ void Battle::RunBattleStep(Game& g) {
   for (ItemSlot& item : floorItems) item.Tick();
   for (TimingGauge& t : timingGauges) t.Update();
 
-  // Fighters knocked out in the same step share their place.
-  int32_t pending = 0;
-  for (uint8_t p : g.fighterPlaces)
-    if (p == 255) ++pending;
-  if (pending) {
-    g.fighterPlaceCounter = static_cast<uint8_t>(g.fighterPlaceCounter - pending);
-    for (uint8_t& p : g.fighterPlaces)
-      if (p == 255) p = g.fighterPlaceCounter;
-  }
+  PlaceFightersGoneOut(g);
   ApplyStageChanges(g);
   PlaceHeldWeapons();
-  if (g_stepEndHook) g_stepEndHook(g);
 }
