@@ -89,11 +89,6 @@ class Battle {
   void StartBattle(Game& g);
   int32_t GetWeaponCount() const;
   Weapon* GetWeapon(int32_t i);
-  // Survival.
-  void CountSurvivalKill(Game& g);
-  void UpdateSurvivalLevel(Game& g);
-  void SetRespawnDelay(Game& g, int32_t slot);
-  void SpawnSurvivalOpponent(Game& g, int32_t slot);
 
   // ---- services ---------------------------------------------------------------------
   void ToggleReplayRecording(Game& g);  // F3

@@ -1,14 +1,14 @@
 // Setting a battle up from the line-up in force and tearing it down: the
 // fighters filled and placed, the counters and pools reset, the weapons
-// handed out, and the survival opponents' counters.
+// handed out.
 #include <cstring>
 
 #include "battle/Battle.h"
 #include "battle/BattlePictures.h"
+#include "battle/Survival.h"
 #include "battle/TournamentBout.h"
 #include "data/BattleSetup.h"
 #include "data/MusicTitles.h"
-#include "data/Roster.h"
 #include "data/WeaponKinds.h"
 #include "fighter/CpuBrain.h"
 #include "fighter/ControlWorld.h"
@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t PLAY_STORY = 0;
-constexpr int32_t PLAY_SURVIVAL = 3;
 constexpr int32_t PLAY_TOURNAMENT = 4;
 constexpr int32_t STORY_FINAL_ROUND = 19;
 // Draws of a floor spot before the map is searched cell by cell, so that a
@@ -56,24 +55,10 @@ uint16_t StoryCpuLevel(const StoryState& story) {
   return static_cast<uint16_t>(level + story.levelBonus);
 }
 
-// A roster character no other place has taken (any one under "SameChar").
-int32_t FreeCharacterFrom(Game& g, int32_t place, int32_t r) {
-  if (g_BattleSetup.SameChar || g_RosterCount <= 0) return r;
-  for (int32_t tries = 0; tries < g_RosterCount; ++tries) {
-    bool taken = false;
-    for (int32_t q = 0; q < FighterCount(); ++q)
-      if (q != place && g.lineUp.characters[q] == r && (q < place || g.lineUp.decided[q])) taken = true;
-    if (!taken) break;
-    r = (r + 1) % g_RosterCount;
-  }
-  return r;
-}
-
 }  // namespace
 
 void Battle::EnterBattle(Game& g) {
-  g.survivalKills = 0;
-  UpdateSurvivalLevel(g);
+  ResetSurvivalRun(g);
   g_BattleFrame = 0;
   g_StepCount = 0;
   g.speedPercent = 100;
@@ -109,22 +94,11 @@ void Battle::EnterBattle(Game& g) {
     // The file made the participants and the team sizes; the places keep
     // their characters for the pictures, and the humans follow their tracks.
     g.playMode = replay.GetPlayMode();
-    if (g.playMode == PLAY_SURVIVAL) g.survivalDifficulty = g_BattleSetup.survivalDifficulty;
+    if (IsSurvival(g)) g.survivalDifficulty = g_BattleSetup.survivalDifficulty;
     for (int32_t k = 0; k < FighterCount(); ++k)
       g.lineUp.characters[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
-  } else if (g.playMode == PLAY_SURVIVAL) {
-    g_BattleSetup.teamCount = 2;
-    std::memset(g.teamSizes, 0, sizeof g.teamSizes);
-    g.teamSizes[0] = 1;
-    g.teamSizes[1] = 7;
-    g_BattleSetup.fighterCount = 8;
-    g_BattleSetup.cpuCount = 7;
-    for (int32_t k = g_BattleSetup.humanCount; k < 8 && g_RosterCount > 0; ++k) {
-      const int32_t r = FreeCharacterFrom(g, k, Random() % g_RosterCount);
-      g.lineUp.characters[k] = static_cast<uint16_t>(r);
-      g.lineUp.decided[k] = 1;
-      g.lineUp.styles[k] = g_Roster[r].GetStyle();
-    }
+  } else if (IsSurvival(g)) {
+    SetUpSurvivalLineUp(g);
   } else if (g.playMode == PLAY_STORY) {
     const BattleSetup& story = g.story.rules;
     g_BattleSetup.HitSameTeam = story.HitSameTeam;
@@ -159,7 +133,7 @@ void Battle::EnterBattle(Game& g) {
     }
     f.SetCharacterNo(g.lineUp.characters[k]);
     f.SetUsesStoryChar(g.playMode == PLAY_STORY && k < 2);
-    if (g.playMode == 2 || g.playMode == PLAY_SURVIVAL) {
+    if (g.playMode == 2 || IsSurvival(g)) {
       f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
     } else {
       f.SetLevel(1);
@@ -189,7 +163,7 @@ void Battle::EnterBattle(Game& g) {
   MarkBattleSkins(g);
   BuildLifeWindowFaces();
   if (g.playMode == PLAY_TOURNAMENT && !playback) SetTournamentColours(g);
-  const bool survival = g.playMode == PLAY_SURVIVAL;
+  const bool survival = IsSurvival(g);
   bool bodies = !survival || LoadBodyGraphics();
   for (int32_t k = 0; k < count && bodies; ++k) {
     const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
@@ -279,8 +253,7 @@ void Battle::StartBattle(Game& g) {
   g.speedPercent = 100;
   g.speedAccumulator = 0;
   g.blackoutFrames = 0;
-  g.survivalKills = 0;
-  UpdateSurvivalLevel(g);
+  ResetSurvivalRun(g);
   std::memset(g.pointGains, 0, sizeof g.pointGains);
   std::memset(g.pointGainTimers, 0, sizeof g.pointGainTimers);
   const int32_t count = FighterCount();
@@ -334,8 +307,7 @@ void Battle::EnterRematch(Game& g) {
   // A fight can end during single steps; the rematch starts running.
   g.pauseValues[0] = g.pauseValues[1] = 0;
   g.stage.ReloadMap();
-  g.survivalKills = 0;
-  UpdateSurvivalLevel(g);
+  ResetSurvivalRun(g);
   for (int16_t& d : g.respawnDelays) d = 0;
   for (int32_t s = 0; s < FighterCount(); ++s) {
     Fighter& f = g_Fighters[s];
@@ -361,60 +333,6 @@ void Battle::FreeBattle(Game& g) {
   g.FreeAnteroomTiles();
   if (g.stage.GetBackPattern() > 0) g_Screen.ReleasePat(g.stage.GetBackPattern());
   if (g.stage.GetSoundSample(0) >= 0) g_Sound.FreeSamplesFrom(g.stage.GetSoundSample(0));
-}
-
-// ---- survival -------------------------------------------------------------------------
-
-void Battle::UpdateSurvivalLevel(Game& g) {
-  static constexpr int32_t STEP_BY_DIFFICULTY[5] = {5, 8, 10, 12, 15};
-  const int32_t m = STEP_BY_DIFFICULTY[g.survivalDifficulty < 5 ? g.survivalDifficulty : 4];
-  const int32_t level = (g.survivalKills + 10) / 10 * m;
-  g.survivalLevel = level < 1 ? 1 : level;
-}
-
-void Battle::CountSurvivalKill(Game& g) {
-  ++g.survivalKills;
-  UpdateSurvivalLevel(g);
-  g_Fighters[0].AddHpClamped(g.survivalKills / 10);
-}
-
-void Battle::SetRespawnDelay(Game& g, int32_t slot) {
-  if (slot < 0 || slot > 7) return;
-  const int32_t d = (g.survivalKills + 10) * 60 / 20;
-  int32_t delay = d;
-  switch (g.survivalDifficulty) {
-    case 0: delay = d * 2; break;
-    case 1: delay = d * 15 / 10; break;
-    case 2: delay = d; break;
-    case 3: delay = d * 75 / 100; break;
-    default: delay = d / 2; break;
-  }
-  g.respawnDelays[slot] = static_cast<int16_t>(delay);
-}
-
-void Battle::SpawnSurvivalOpponent(Game&, int32_t slot) {
-  if (slot < 0 || slot > 7 || g_RosterCount <= 0) return;
-  int32_t r = Random() % g_RosterCount;
-  // A roster no larger than the line-up cannot keep every character apart:
-  // after one round of the roster the duplicate stands.
-  for (int32_t tries = 0; !g_BattleSetup.SameChar && tries < g_RosterCount; ++tries) {
-    bool taken = false;
-    for (int32_t i = 0; i < 8; ++i) {
-      const Fighter& o = g_Fighters[i];
-      if (i != slot && o.IsActive() && o.GetAction() != ACT_OUT && o.GetCharacterNo() == r) taken = true;
-    }
-    if (!taken) break;
-    r = (r + 1) % g_RosterCount;
-  }
-  Fighter& f = g_Fighters[slot];
-  f.SetCharacterNo(static_cast<uint16_t>(r));
-  f.SetStyle(g_Roster[r].GetStyle());
-  f.SetBodyPattern(SurvivalBodyPattern(f.GetStyle()));
-  f.SetupStats();
-  f.FillRandomSkills();
-  // A new opponent thinks afresh, with the preferences of its own character.
-  g_CpuBrains.ResetBrain(f);
-  f.RespawnRandom();
 }
 
 // ---- the floor ----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "battle/DamagePopup.h"
 #include "battle/StatusPanel.h"
+#include "battle/Survival.h"
 #include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
 #include "data/HitInfo.h"
@@ -33,7 +34,6 @@ struct BattleContacts {
 
 namespace {
 
-constexpr int32_t PLAY_SURVIVAL = 3;
 constexpr int32_t SOUND_CURSOR = 0;
 constexpr int32_t SOUND_CLICK = 1;
 constexpr int32_t EFFECT_BLACKOUT_KIND = 19;
@@ -217,7 +217,7 @@ void Battle::StepCamera(Game& g) {
   const int32_t scroll = g.GetScrollX();
   bool atLeft = false, atRight = false;
   int32_t sum = 0, counted = 0;
-  const int32_t slots = g.playMode == PLAY_SURVIVAL ? 1 : FighterCount();
+  const int32_t slots = IsSurvival(g) ? 1 : FighterCount();
   for (int32_t i = 0; i < slots; ++i) {
     const Fighter& f = g_Fighters[i];
     if (!InPlay(f) || f.IsFreeFlying()) continue;
@@ -317,11 +317,10 @@ void StageObjectContacts(Game& g) {
 // Fighters' attacks on fighters, then on weapons.
 void AttackContacts(Game& g, Weapon* weapons, int32_t weaponCount) {
   const int32_t count = FighterCount();
-  const bool survival = g.playMode == PLAY_SURVIVAL;
   for (int32_t i = 0; i < count; ++i) {
     Fighter& a = g_Fighters[i];
     if (!a.IsActive() || !a.IsAttackLive()) continue;
-    if (survival && g_BattleFrame % 2 == 0 && i > 0) break;
+    if (i > 0 && SurvivalOpponentsRest(g)) break;
     const uint8_t team = a.GetTeam();
     for (int32_t m = 0; m < count; ++m) {
       Fighter& t = g_Fighters[m];
@@ -472,8 +471,8 @@ void PlaceTeamsGoneOut(Game& g) {
 // team left (or nobody).
 void Battle::StepEliminations(Game& g) {
   const int32_t count = FighterCount();
-  const bool survival = g.playMode == PLAY_SURVIVAL;
-  if (!survival) PlaceTeamsGoneOut(g);
+  // Survival's opponents come back: its teams take no places.
+  if (!IsSurvival(g)) PlaceTeamsGoneOut(g);
   int32_t teams = 0, last = -1;
   for (int32_t i = 0; i < count && teams < 2; ++i) {
     const Fighter& f = g_Fighters[i];
@@ -485,7 +484,7 @@ void Battle::StepEliminations(Game& g) {
   }
   if (teams == 0) {
     EnterResults(g, -1);
-  } else if (teams == 1 && !(survival && last == 0)) {
+  } else if (teams == 1 && !SurvivalGoesOn(g, last)) {
     bool allPosing = true;
     for (int32_t i = 0; i < count; ++i) {
       Fighter& f = g_Fighters[i];
@@ -538,9 +537,7 @@ void PlaceFightersGoneOut(Game& g) {
 // The survival opponents' return, the short-lived objects, the places of the
 // fighters gone out, the stage's changes and the held weapons' places.
 void Battle::StepTimersAndRest(Game& g) {
-  for (int32_t s = 0; s < 8; ++s)
-    if (g.respawnDelays[s] > 0 && --g.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
-
+  StepSurvivalReturns(g);
   // The popups age oldest first, from where the cursor stood before the
   // step: a popup that ends moves the cursor on as the walk goes.
   if (g_PutDamage) UpdateDamagePopups();

@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/StatusPanel.h"
+#include "battle/Survival.h"
 #include "battle/TournamentBout.h"
 #include "battle/WeaponServices.h"
 #include "data/BattleSetup.h"
@@ -34,10 +35,6 @@ int32_t& MenuCursor(Game& g) { return g.battleScenes.menuCursor; }
 
 int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
 
-int32_t SurvivalRecord(const Game& g) { return g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0]; }
-
-bool NewSurvivalRecord(const Game& g) { return g.survivalKills > SurvivalRecord(g); }
-
 // The write-back of a finished battle, once, never for a replay.
 void WriteBack(Game& g) {
   switch (g.playMode) {
@@ -55,11 +52,7 @@ void WriteBack(Game& g) {
       ++g.tournament.boutIndex;
       WriteBackTournamentBout(g);
       break;
-    case MODE_SURVIVAL: {
-      int32_t& record = g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0];
-      if (g.survivalKills > record) record = g.survivalKills;
-      break;
-    }
+    case MODE_SURVIVAL: KeepSurvivalRecord(g); break;
     default: break;
   }
 }
@@ -133,7 +126,7 @@ Fighter* GetResultWinner(const Game& g) {
 }
 
 const char* GetResultMusic(const Game& g) {
-  if (g.playMode == MODE_SURVIVAL) return NewSurvivalRecord(g) ? music::RESULT_WIN : music::RESULT_LOSE;
+  if (g.playMode == MODE_SURVIVAL) return IsNewSurvivalRecord(g) ? music::RESULT_WIN : music::RESULT_LOSE;
   const Fighter* w = GetResultWinner(g);
   if (w && !w->IsCpu()) return music::RESULT_WIN;
   return g_Fighters[2].GetKind() == KIND_SPECIAL ? music::RESULT_LOSE_SPECIAL : music::RESULT_LOSE;
@@ -143,7 +136,7 @@ void GetResultBanner(const Game& g, char* out, size_t size) {
   if (!out || size == 0) return;
   out[0] = 0;
   if (g.playMode == MODE_SURVIVAL) {
-    if (!g_ReplayPlayback && NewSurvivalRecord(g)) std::snprintf(out, size, "%s", "きろくこうしん！！");
+    if (!g_ReplayPlayback && IsNewSurvivalRecord(g)) std::snprintf(out, size, "%s", "きろくこうしん！！");
     return;
   }
   const Fighter* w = GetResultWinner(g);

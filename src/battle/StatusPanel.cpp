@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/BattlePictures.h"
+#include "battle/Survival.h"
 #include "data/BattleSetup.h"
 #include "data/CharFrameDraw.h"
 #include "data/HeadTable.h"
@@ -351,7 +352,7 @@ void DrawStatusPanel(Game& g) {
   const bool survival = g.playMode == MODE_SURVIVAL;
   if (survival) {
     pane.kills = g.survivalKills;
-    pane.record = g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0];
+    pane.record = SurvivalRecord(g);
   }
   pane.pictures[0] = g_StatusPanelPat;
   pane.pictures[1] = g_StatusPanelPatSurvival;

@@ -1,6 +1,7 @@
 // Which team a fighter or a place of the line-up belongs to. The members of
 // a team stand in consecutive places of the participant order, team 0 first.
 #include "battle/Battle.h"
+#include "battle/Survival.h"
 #include "data/BattleSetup.h"
 #include "game/Game.h"
 #include "platform/Random.h"
@@ -75,12 +76,11 @@ void Battle::IncStandingCount(int32_t team) {
 }
 
 void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
-  const bool survival = g.playMode == 3;
   const int32_t count = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
   for (int32_t i = 0; i < count; ++i) {
     Fighter& mate = g_Fighters[i];
     if (&mate == &f || !mate.IsActive() || mate.IsDefeated() || mate.GetTeam() != f.GetTeam()) continue;
-    if (survival && mate.GetTeam() != 0) continue;
+    if (SurvivalBarsTeamBonus(g, mate)) continue;
     if (!mate.HasSkill(SKILL_TEAM_BONUS)) continue;
     mate.AddTeamBonus(g.teamSizes[mate.GetTeam() & 7]);
     EffectDesc banner;
@@ -93,10 +93,7 @@ void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
   const uint8_t slot = f.GetPlayerSlot() & 7;
   if (g.scene == SCENE_FIGHT_START || g.scene == SCENE_FIGHT) g.fighterPlaces[slot] = 255;
   DecStandingCount(f.GetTeam());
-  if (survival && slot != 0) {
-    CountSurvivalKill(g);
-    SetRespawnDelay(g, slot);
-  }
+  NoteSurvivalKnockOut(g, slot);
 }
 
 void Battle::NoteFighterBackInPlay(Game& g, Fighter& f) {

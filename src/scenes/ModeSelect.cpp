@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "battle/Survival.h"
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
 #include "game/Game.h"
@@ -208,15 +209,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
 
     case MODE_DIFFICULTY:
       if (result == 1) {
-        const int32_t level = std::clamp(g.difficultyMenu.GetCursor(), 0, 4);
-        g.survivalDifficulty = static_cast<uint8_t>(level);
-        s.survivalDifficulty = static_cast<uint8_t>(level);
-        s.UseItem = 0;
-        s.HitSameTeam = 0;
-        g.playMode = 3;
-        s.fighterCount = s.humanCount = s.cpuCount = 1;
-        s.weaponCount = defaults.weaponCount;
-        s.UseCombineMove = 0;
+        ChooseSurvival(g, std::clamp(g.difficultyMenu.GetCursor(), 0, 4));
         Leave(g, SCENE_CHARACTER_SELECT, out);
       } else if (result == 2) {
         pageMove(ModeList(g), MODE_LIST);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "battle/Battle.h"
+#include "battle/Survival.h"
 #include "data/BattleSetup.h"
 #include "data/Roster.h"
 #include "fighter/CpuBrain.h"
@@ -132,7 +133,7 @@ TEST_F(BattlePrepTest, ASurvivalOpponentComesBackWithAFreshBrain) {
   brain.guardCount_ = 30;
   brain.punchShare_ = 0;
   brain.kickShare_ = 0;
-  g_Battle.SpawnSurvivalOpponent(g_Game, 3);
+  SpawnSurvivalOpponent(g_Game, 3);
   EXPECT_EQ(brain.mode_, CPU_MODE_ATTACK);
   EXPECT_EQ(brain.target_, nullptr);
   EXPECT_EQ(brain.timer_, 0);
@@ -152,9 +153,9 @@ TEST_F(BattlePrepTest, SurvivalLevelsAndRespawnDelaysByDifficulty) {
     SCOPED_TRACE(c.difficulty * 100 + c.kills);
     g_Game.survivalDifficulty = static_cast<uint8_t>(c.difficulty);
     g_Game.survivalKills = c.kills;
-    g_Battle.UpdateSurvivalLevel(g_Game);
+    UpdateSurvivalLevel(g_Game);
     EXPECT_EQ(g_Game.survivalLevel, c.level);
-    g_Battle.SetRespawnDelay(g_Game, 5);
+    SetRespawnDelay(g_Game, 5);
     EXPECT_EQ(g_Game.respawnDelays[5], c.delay);
   }
   g_Game.survivalDifficulty = 0;
