@@ -1,13 +1,16 @@
-// Two fighters on a flat stage, stepped as the battle steps them: every
-// control, every action, then the movement (fighters under a partner lock
-// last). Records the sounds and the damage taken with its attacker.
+// Two fighters (and a third standing by) on a flat stage, in the battle's
+// first three slots, stepped by the battle step's own phases of control and
+// of actions and motion. Records the sounds and the damage taken with its
+// attacker.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/StageMap.h"
 #include "fighter/Fighter.h"
@@ -51,12 +54,26 @@ class ThrowFixture : public ::testing::Test {
     g_Game.stage.SetScroll(0, 1);
     g_Game.playMode = 1;
     g_BattleSetup = BattleSetup{};
+    g_BattleSetup.fighterCount = FIGHTERS;
     for (Effect& e : g_Game.effects) e.Reset();
+    Renew();
     Stand(thrower, 100, 0, 1);
     Stand(victim, 116, 1, 0);
     Stand(third, 200, 2, 0);
   }
-  ~ThrowFixture() override { g_Game.stage.GetMap().FreeCells(); }
+  ~ThrowFixture() override {
+    Renew();
+    g_Game.stage.GetMap().FreeCells();
+  }
+
+  // Every slot a fighter as new (out of play): nothing a test left in a slot
+  // carries over.
+  static void Renew() {
+    for (Fighter& f : g_Fighters) {
+      std::destroy_at(&f);
+      std::construct_at(&f);
+    }
+  }
 
   static void Stand(Fighter& f, int32_t px, uint8_t slot, int32_t facing) {
     f.ResetState();
@@ -88,17 +105,12 @@ class ThrowFixture : public ::testing::Test {
     Step();
   }
 
-  // One battle step of the fighters given (all three by default).
+  // One battle step of the fighters in play: their control, then their
+  // actions and motion, as the battle step runs them.
   void Step() {
     ++services.frame;
-    Fighter* all[] = {&thrower, &victim, &third};
-    for (Fighter* f : all)
-      if (f->IsActive()) f->UpdateControl();
-    for (Fighter* f : all)
-      if (f->IsActive()) f->StepAction(0);
-    for (int locked = 0; locked < 2; ++locked)
-      for (Fighter* f : all)
-        if (f->IsActive() && (f->HasPartnerLock() != 0) == (locked != 0)) f->UpdatePhysics();
+    g_Battle.StepControls(g_Game);
+    g_Battle.StepActionsAndMotion(g_Game);
   }
 
   static std::string PoseOf(const Fighter& f) {
@@ -124,8 +136,11 @@ class ThrowFixture : public ::testing::Test {
     return qvtest::RunLengths(tokens);
   }
 
+  static constexpr uint8_t FIGHTERS = 3;
   ThrowServices services;
-  Fighter thrower, victim, third;
+  Fighter& thrower = g_Fighters[0];
+  Fighter& victim = g_Fighters[1];
+  Fighter& third = g_Fighters[2];
 };
 
 }  // namespace throwtest
