@@ -49,7 +49,7 @@ class BenchWorld final : public CpuWorld {
   int32_t GetMapColumns() override { return COLUMNS; }
   int32_t GetCellKind(int32_t, int32_t) override { return 0; }
   int32_t GetStageMaxSkid() override { return 10; }
-  int32_t GetPlayMode() override { return 1; }
+  PlayMode GetPlayMode() override { return PLAY_MODE_BATTLE; }
 };
 
 void BM_ThinkEightCpus(benchmark::State& state) {

@@ -146,7 +146,7 @@ bool StartBattleRun() {
   }
   Game& g = g_Game;
   BattleSetup& s = g_BattleSetup;
-  g.playMode = g_file.survival ? 3 : 1;
+  g.playMode = g_file.survival ? PLAY_MODE_SURVIVAL : PLAY_MODE_BATTLE;
   g.defaultSetup.stage = static_cast<uint8_t>(g_file.stage);
   g_Battle.stageCount = 0;
   s.fighterCount = static_cast<uint8_t>(count);

@@ -78,8 +78,6 @@
 
 namespace {
 
-constexpr int32_t PLAY_SURVIVAL = 3;
-
 void Usage() {
   std::fputs(
       "usage: qv-headless [--data DIR] [--frames N] [--input FILE] [--shot FILE.png]\n"
@@ -382,7 +380,7 @@ int main(int argc, char** argv) {
   auto traceFightSetup = [&tracedNext, &setupDue]() {
     const bool asked = g_Game.nextScene == SCENE_FIGHT && tracedNext != SCENE_FIGHT;
     tracedNext = g_Game.nextScene;
-    const bool prepared = g_ReplayPlayback || g_Game.playMode == PLAY_SURVIVAL;
+    const bool prepared = g_ReplayPlayback || g_Game.playMode == PLAY_MODE_SURVIVAL;
     if (asked && prepared) setupDue = true;
     const bool begun = setupDue && g_Game.scene == SCENE_FIGHT_START;
     // Back on the title with no fight asked for: the file or the stage could not be read.

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t MODE_STORY = 0;
-constexpr int32_t MODE_SURVIVAL = 3;
 constexpr int32_t SKILL_TRANSFORMATION = 38;
 constexpr uint8_t SKILL_TO_BE_DRAWN = 255;  // an empty slot, filled at random in battle
 constexpr int32_t BODY_STYLES = 4;
@@ -68,7 +66,7 @@ void ResetBattleSkins() {
 
 void MarkBattleSkins(const Game& g) {
   if (!HaveSkinTables()) return;
-  const bool survival = g.playMode == MODE_SURVIVAL;
+  const bool survival = g.playMode == PLAY_MODE_SURVIVAL;
   bool everySkin[BODY_STYLES] = {};
   const int32_t count = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
   if (survival) {
@@ -108,7 +106,7 @@ void MarkUsedFaces(const Game& g) {
   g_Skins[0].SetUsed(1);
   for (int32_t i = 0; i < g_RosterCount; ++i)
     if (g_Roster[i].GetSkinIndex() < g_SkinCount) g_Skins[g_Roster[i].GetSkinIndex()].SetUsed(1);
-  if (g.playMode == MODE_STORY)
+  if (g.playMode == PLAY_MODE_STORY)
     for (const StoryChar& c : g.storyChars)
       if (c.GetSkinIndex() < g_SkinCount) g_Skins[c.GetSkinIndex()].SetUsed(1);
   if (!g_SelectableSkin) return;

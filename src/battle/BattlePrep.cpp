@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t PLAY_STORY = 0;
-constexpr int32_t PLAY_TOURNAMENT = 4;
 constexpr int32_t STORY_FINAL_ROUND = 19;
 // Draws of a floor spot before the map is searched cell by cell, so that a
 // map with little free ground still gives the same spot on a replay.
@@ -99,7 +97,7 @@ void Battle::EnterBattle(Game& g) {
       g.lineUp.characters[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
   } else if (IsSurvival(g)) {
     SetUpSurvivalLineUp(g);
-  } else if (g.playMode == PLAY_STORY) {
+  } else if (g.playMode == PLAY_MODE_STORY) {
     const BattleSetup& story = g.story.rules;
     g_BattleSetup.HitSameTeam = story.HitSameTeam;
     g_BattleSetup.UseCombineMove = story.UseCombineMove;
@@ -109,7 +107,7 @@ void Battle::EnterBattle(Game& g) {
   }
   int32_t stages = stageCount > 0 ? stageCount : CountStages();
   if (g_BattleSetup.stage == 0 && stages > 0) g_BattleSetup.stage = static_cast<uint8_t>(Random() % stages + 1);
-  const char* music = g.playMode == PLAY_STORY ? BossMusic(g_BattleSetup.specialBattleType) : nullptr;
+  const char* music = g.playMode == PLAY_MODE_STORY ? BossMusic(g_BattleSetup.specialBattleType) : nullptr;
   if (stages <= 0 || g_BattleSetup.stage == 0 || !g.stage.LoadBattleStage(g_BattleSetup.stage, music)) {
     // Without a stage there is no ground to stand on: back to the title.
     g.ShowSystemMessage("ステージの　ロードに　しっぱいしました$1", 120);
@@ -132,13 +130,13 @@ void Battle::EnterBattle(Game& g) {
       continue;  // the rest came from the file
     }
     f.SetCharacterNo(g.lineUp.characters[k]);
-    f.SetUsesStoryChar(g.playMode == PLAY_STORY && k < 2);
-    if (g.playMode == 2 || IsSurvival(g)) {
+    f.SetUsesStoryChar(g.playMode == PLAY_MODE_STORY && k < 2);
+    if (g.playMode == PLAY_MODE_BATTLE_VS_CPU || IsSurvival(g)) {
       f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
     } else {
       f.SetLevel(1);
       f.SetTeam(GetTeamOfSlot(s, 0));
-      if (g.playMode == PLAY_STORY) {
+      if (g.playMode == PLAY_MODE_STORY) {
         if (k < 2) f.SetLevel(g.storyChars[k].GetLevel());
         else f.SetLevel(StoryCpuLevel(g.story));
       }
@@ -146,12 +144,12 @@ void Battle::EnterBattle(Game& g) {
     f.SetStyle(g.lineUp.styles[k]);
     f.SetKind(g.lineUp.kinds[k]);
     f.SetupStats();
-    if (g.playMode == PLAY_TOURNAMENT && f.GetTeam() < TOURNAMENT_TEAM_COUNT)
+    if (g.playMode == PLAY_MODE_TOURNAMENT && f.GetTeam() < TOURNAMENT_TEAM_COUNT)
       ApplyCheerGirl(f, g.tournament.teams[f.GetTeam()]);
     f.FillRandomSkills();
     if (g.lineUp.styles[k] == 4) f.SetFace(static_cast<uint16_t>(23 + k % 2));
     f.SetCpu(s >= g_BattleSetup.humanCount);
-    if (g.playMode == PLAY_TOURNAMENT) {
+    if (g.playMode == PLAY_MODE_TOURNAMENT) {
       f.SetHp(g_BattleSetup.startHp[k]);
     } else {
       f.RefillHp();
@@ -162,7 +160,7 @@ void Battle::EnterBattle(Game& g) {
   // patterns, so that the stage's release at the end frees them too.
   MarkBattleSkins(g);
   BuildLifeWindowFaces();
-  if (g.playMode == PLAY_TOURNAMENT && !playback) SetTournamentColours(g);
+  if (g.playMode == PLAY_MODE_TOURNAMENT && !playback) SetTournamentColours(g);
   const bool survival = IsSurvival(g);
   bool bodies = !survival || LoadBodyGraphics();
   for (int32_t k = 0; k < count && bodies; ++k) {
@@ -176,8 +174,8 @@ void Battle::EnterBattle(Game& g) {
     }
     int32_t palette = -1;
     if (playback) palette = -2;  // the palette file the record names
-    else if (g.playMode == PLAY_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
-    else if (g.playMode == PLAY_STORY || g.playMode == PLAY_TOURNAMENT) palette = g.participantColours[s] + 1;
+    else if (g.playMode == PLAY_MODE_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
+    else if (g.playMode == PLAY_MODE_STORY || g.playMode == PLAY_MODE_TOURNAMENT) palette = g.participantColours[s] + 1;
     bodies = f.LoadGraphics(palette) != 0;
   }
   if (!bodies) {
@@ -195,13 +193,13 @@ void Battle::EnterBattle(Game& g) {
   if (survival) MarkRosterHeads();
   BuildHeadIcons();
   // The players take into the fight what they held at the end of the last one.
-  if (!playback && g.playMode == PLAY_STORY)
+  if (!playback && g.playMode == PLAY_MODE_STORY)
     for (int32_t p = 0; p < STORY_PLAYERS; ++p) {
       if (g.story.carriedWeapon[p] == 0) continue;
       g_BattleSetup.carriedWeapon[p] = g.story.carriedWeapon[p];
       g_BattleSetup.carriedWeaponPower[p] = g.story.carriedWeaponValue[p];
     }
-  if (g.playMode == PLAY_TOURNAMENT && !playback) CarryTournamentWeapons(g);
+  if (g.playMode == PLAY_MODE_TOURNAMENT && !playback) CarryTournamentWeapons(g);
   int32_t levels = 0;
   for (int32_t i = 0; i < count; ++i) levels += g_Fighters[i].GetLevel();
   g.meanLevel = count > 0 ? levels / count : 0;

@@ -17,6 +17,7 @@
 #include "battle/ReplayTrack.h"
 #include "fighter/ControlSources.h"
 #include "fighter/ParticipantRecord.h"
+#include "game/PlayMode.h"
 
 class Fighter;
 
@@ -27,7 +28,7 @@ constexpr uint8_t REPLAY_VERSION = 3;
 constexpr int REPLAY_MAGIC_BYTES = 15;
 constexpr int REPLAY_TRACKS = 8;
 constexpr int REPLAY_OPTIONS = 6;
-constexpr uint8_t REPLAY_MAX_PLAY_MODE = 4;
+constexpr uint8_t REPLAY_MAX_PLAY_MODE = PLAY_MODE_TOURNAMENT;
 constexpr uint8_t REPLAY_MAX_SURVIVAL_DIFFICULTY = 4;
 constexpr uint8_t REPLAY_MAX_SPECIAL_TYPE = 4;
 inline constexpr char REPLAY_FILE_NAME[] = "Replay.bin";
@@ -58,7 +59,7 @@ class ReplayFile {
   int32_t Load(const char* name);
   // The same from bytes in memory.
   int32_t LoadBytes(const uint8_t* data, size_t size);
-  int32_t GetPlayMode() const { return playMode_; }
+  PlayMode GetPlayMode() const { return static_cast<PlayMode>(playMode_); }
   uint8_t GetRateCount() const { return rateCount_; }
   // Steers the humans from their tracks until EndPlayback.
   void BeginPlayback();

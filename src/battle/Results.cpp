@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int32_t MODE_STORY = 0;
-constexpr int32_t MODE_SURVIVAL = 3;
-constexpr int32_t MODE_TOURNAMENT = 4;
 constexpr uint8_t KIND_SPECIAL = 1;
 constexpr int32_t LAST_FRAME = RESULT_SHOW_FRAMES + 1;  // the counter stops here
 constexpr int PLAYER_1 = 0;
@@ -38,7 +35,7 @@ int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.f
 // The write-back of a finished battle, once, never for a replay.
 void WriteBack(Game& g) {
   switch (g.playMode) {
-    case MODE_STORY:
+    case PLAY_MODE_STORY:
       for (int slot = 0; slot < 2; ++slot) {
         const Fighter& f = g_Fighters[slot];
         const Weapon* w = f.HoldsWeapon() ? f.GetHeldWeapon() : nullptr;
@@ -47,12 +44,12 @@ void WriteBack(Game& g) {
       }
       g.RequestScene(SCENE_MATCH_RESULT);
       break;
-    case MODE_TOURNAMENT:
+    case PLAY_MODE_TOURNAMENT:
       g.RequestScene(SCENE_BOUT_RANKING);
       ++g.tournament.boutIndex;
       WriteBackTournamentBout(g);
       break;
-    case MODE_SURVIVAL: KeepSurvivalRecord(g); break;
+    case PLAY_MODE_SURVIVAL: KeepSurvivalRecord(g); break;
     default: break;
   }
 }
@@ -81,7 +78,7 @@ void Choose(Game& g, int32_t entry) {
     case 0: g.RequestScene(SCENE_FIGHT); break;
     case 1: g.RequestScene(SCENE_STAGE_SELECT); break;
     case 2:
-      if (g.playMode == MODE_SURVIVAL) {
+      if (g.playMode == PLAY_MODE_SURVIVAL) {
         g_BattleSetup.fighterCount = 1;
         g_BattleSetup.cpuCount = 0;
       }
@@ -126,7 +123,7 @@ Fighter* GetResultWinner(const Game& g) {
 }
 
 const char* GetResultMusic(const Game& g) {
-  if (g.playMode == MODE_SURVIVAL) return IsNewSurvivalRecord(g) ? music::RESULT_WIN : music::RESULT_LOSE;
+  if (g.playMode == PLAY_MODE_SURVIVAL) return IsNewSurvivalRecord(g) ? music::RESULT_WIN : music::RESULT_LOSE;
   const Fighter* w = GetResultWinner(g);
   if (w && !w->IsCpu()) return music::RESULT_WIN;
   return g_Fighters[2].GetKind() == KIND_SPECIAL ? music::RESULT_LOSE_SPECIAL : music::RESULT_LOSE;
@@ -135,7 +132,7 @@ const char* GetResultMusic(const Game& g) {
 void GetResultBanner(const Game& g, char* out, size_t size) {
   if (!out || size == 0) return;
   out[0] = 0;
-  if (g.playMode == MODE_SURVIVAL) {
+  if (g.playMode == PLAY_MODE_SURVIVAL) {
     if (!g_ReplayPlayback && IsNewSurvivalRecord(g)) std::snprintf(out, size, "%s", "きろくこうしん！！");
     return;
   }
@@ -146,13 +143,15 @@ void GetResultBanner(const Game& g, char* out, size_t size) {
   }
   const bool alone = g.teamSizes[g.winnerTeam & 7] == 1;
   if (w->GetKind() == KIND_SPECIAL) std::snprintf(out, size, "NORUBE WIN!!");
-  else if (g.playMode == MODE_STORY) std::snprintf(out, size, w->IsCpu() ? "YOUR TEAM LOSE..." : "YOUR TEAM WIN!!");
+  else if (g.playMode == PLAY_MODE_STORY)
+    std::snprintf(out, size, w->IsCpu() ? "YOUR TEAM LOSE..." : "YOUR TEAM WIN!!");
   else if (w->IsCpu()) std::snprintf(out, size, alone ? "CPU WIN!!" : "CPU TEAM WIN!!");
   else std::snprintf(out, size, alone ? "%dP WIN!!" : "%dP TEAM WIN!!", w->GetPlayerSlot() + 1);
 }
 
 bool ResultsHaveMenu(const Game& g) {
-  return g_ReplayPlayback || g.playMode == 1 || g.playMode == 2 || g.playMode == MODE_SURVIVAL;
+  return g_ReplayPlayback || g.playMode == PLAY_MODE_BATTLE || g.playMode == PLAY_MODE_BATTLE_VS_CPU ||
+         g.playMode == PLAY_MODE_SURVIVAL;
 }
 
 int32_t ResultMenuEntries() { return g_ReplayPlayback ? 2 : 4; }
@@ -178,11 +177,11 @@ void Battle::UpdateResults(Game& g) {
 
   if (frames < RESULT_SHOW_FRAMES) {
     if (!drawing) return;
-    if (g.playMode != MODE_SURVIVAL) g_Screen.FillRectAlpha(Rect{0, 168, 320, 176}, 0, 0, 0, 32);
+    if (g.playMode != PLAY_MODE_SURVIVAL) g_Screen.FillRectAlpha(Rect{0, 168, 320, 176}, 0, 0, 0, 32);
     if ((frames / 10) % 2 == 1) {
       char banner[32];
       GetResultBanner(g, banner, sizeof banner);
-      if (g.playMode != MODE_SURVIVAL) DrawAsciiText(160, 168, banner, TEXT_CENTRED, -1);
+      if (g.playMode != PLAY_MODE_SURVIVAL) DrawAsciiText(160, 168, banner, TEXT_CENTRED, -1);
       else if (banner[0]) DrawText(140, 224, banner, 0, -1);
     }
     return;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t MODE_SURVIVAL = 3;
-constexpr int32_t MODE_TOURNAMENT = 4;
 constexpr uint8_t KIND_SPECIAL = 1;
 constexpr int32_t GAUGE_MAX = 300;
 constexpr int32_t MARKER_LETTER = 8;  // follows a player's number
@@ -136,7 +134,7 @@ class BoxShown {
 
 // What the whole pane shows, and the pictures it is drawn from.
 struct PaneShown {
-  int32_t playMode = 0;
+  PlayMode playMode = PLAY_MODE_STORY;
   int32_t fighters = 0;
   bool paused = false;
   int32_t kills = 0, record = 0;
@@ -196,7 +194,7 @@ void DrawGauge(int16_t gauge, int32_t x, int32_t y) {
 // The tournament's points just scored count down once per call; true while
 // they show.
 bool StepPointGain(Game& g, const Fighter& f) {
-  if (g.playMode != MODE_TOURNAMENT) return false;
+  if (g.playMode != PLAY_MODE_TOURNAMENT) return false;
   const int32_t s = f.GetPlayerSlot() & 7;
   const int32_t showPoint = g.tournament.ShowPoint;
   if (f.GetPointsThisStep() != 0) {
@@ -213,8 +211,8 @@ void DrawBox(const PaneShown& pane, int32_t position, const BoxShown& f) {
   const int32_t s = f.GetPlayerSlot();
   const int32_t x = (position % 4) * 79 + 8;
   const int32_t y = (position / 4) * 28 + 182;
-  const bool survival = pane.playMode == MODE_SURVIVAL;
-  const bool tournament = pane.playMode == MODE_TOURNAMENT;
+  const bool survival = pane.playMode == PLAY_MODE_SURVIVAL;
+  const bool tournament = pane.playMode == PLAY_MODE_TOURNAMENT;
   const bool crowded = tournament && pane.fighters > 4;
 
   if (g_LifeDigitPat > 0) {
@@ -263,7 +261,7 @@ void DrawBox(const PaneShown& pane, int32_t position, const BoxShown& f) {
 }
 
 void DrawPane(const PaneShown& pane) {
-  const bool survival = pane.playMode == MODE_SURVIVAL;
+  const bool survival = pane.playMode == PLAY_MODE_SURVIVAL;
   DrawPatAt(survival ? g_StatusPanelPatSurvival : g_StatusPanelPat, 0, STATUS_PANEL_Y);
   for (int32_t i = 0; i < 8; ++i)
     if (pane.boxes[i].IsPresent()) DrawBox(pane, i, pane.boxes[i]);
@@ -349,7 +347,7 @@ void DrawStatusPanel(Game& g) {
   pane.playMode = g.playMode;
   pane.fighters = g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8;
   pane.paused = g.IsPaused();
-  const bool survival = g.playMode == MODE_SURVIVAL;
+  const bool survival = g.playMode == PLAY_MODE_SURVIVAL;
   if (survival) {
     pane.kills = g.survivalKills;
     pane.record = SurvivalRecord(g);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t PLAY_SURVIVAL = 3;
 constexpr int32_t DIFFICULTIES = 5;
 constexpr int32_t PLAYER_SLOT = 0;
 constexpr uint8_t PLAYER_TEAM = 0;
@@ -36,7 +35,7 @@ int32_t FreeCharacterFrom(Game& g, int32_t place, int32_t r) {
 
 }  // namespace
 
-bool IsSurvival(const Game& g) { return g.playMode == PLAY_SURVIVAL; }
+bool IsSurvival(const Game& g) { return g.playMode == PLAY_MODE_SURVIVAL; }
 
 // ---- the mode select and the preparation -------------------------------------------------
 
@@ -46,7 +45,7 @@ void ChooseSurvival(Game& g, int32_t difficulty) {
   s.survivalDifficulty = static_cast<uint8_t>(difficulty);
   s.UseItem = 0;
   s.HitSameTeam = 0;
-  g.playMode = PLAY_SURVIVAL;
+  g.playMode = PLAY_MODE_SURVIVAL;
   s.fighterCount = s.humanCount = s.cpuCount = 1;
   s.weaponCount = g.defaultSetup.weaponCount;
   s.UseCombineMove = 0;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t PLAY_MODE_SURVIVAL = 3;
 constexpr int32_t ANSWER_FRAMES = 600;
 constexpr int32_t GUARD_STEADY_FRAMES = 119;
 constexpr int32_t SCREEN_PIXELS = 320;

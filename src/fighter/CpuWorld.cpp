@@ -79,4 +79,4 @@ bool CpuWorld::GetItemView(const ItemSlot*, CpuItemView&) { return false; }
 int32_t CpuWorld::GetMapColumns() { return g_Game.GetMapColumns(); }
 int32_t CpuWorld::GetCellKind(int32_t column, int32_t row) { return g_Game.GetCellKind(column, row); }
 int32_t CpuWorld::GetStageMaxSkid() { return g_Game.stage.GetMaxSkid(); }
-int32_t CpuWorld::GetPlayMode() { return g_Game.GetPlayMode(); }
+PlayMode CpuWorld::GetPlayMode() { return g_Game.GetPlayMode(); }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "game/PlayMode.h"
+
 class Fighter;
 class ItemSlot;
 class Weapon;
@@ -57,7 +59,7 @@ class CpuWorld {
   virtual int32_t GetMapColumns();
   virtual int32_t GetCellKind(int32_t column, int32_t row);
   virtual int32_t GetStageMaxSkid();
-  virtual int32_t GetPlayMode();
+  virtual PlayMode GetPlayMode();
 };
 
 CpuWorld& GetCpuWorld();

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t PLAY_MODE_SURVIVAL = 3;
 constexpr int STYLE_COUNT = 5;
 constexpr int32_t BOX_MARK_BODY = 0;
 constexpr int32_t BOX_MARK_ATTACK = 4;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t PLAY_MODE_STORY = 0;
-constexpr int32_t PLAY_MODE_SURVIVAL = 3;
 constexpr uint8_t SETUP_KIND_SPECIAL_WEAK = 1;
 constexpr uint8_t SETUP_KIND_SPECIAL_STRONG = 2;
 constexpr uint8_t SETUP_KIND_TEAM_A = 3;

@@ -401,15 +401,16 @@ void Fighter::TickOut() {
 }
 
 void Fighter::DropItemOnLeaving() {
-  const int32_t mode = g_Game.GetPlayMode();
-  if ((mode != 0 && mode != 1 && mode != 4) || !g_BattleSetup.UseItem || airborne_) return;
+  const PlayMode mode = g_Game.GetPlayMode();
+  const bool dropsItems = mode == PLAY_MODE_STORY || mode == PLAY_MODE_BATTLE || mode == PLAY_MODE_TOURNAMENT;
+  if (!dropsItems || !g_BattleSetup.UseItem || airborne_) return;
   FighterServices& s = GetFighterServices();
   bool candidate[ITEM_KIND_COUNT + 1];
   for (bool& c : candidate) c = true;
   int32_t n = ITEM_KIND_COUNT;
   bool multiMemberTeam = true;
   bool askTeam = true;
-  if (mode == 4 && Random() % 2 == 0) {
+  if (mode == PLAY_MODE_TOURNAMENT && Random() % 2 == 0) {
     for (int32_t k = 8; k <= 14; ++k) candidate[k] = false;
     n -= 7;
     multiMemberTeam = false;

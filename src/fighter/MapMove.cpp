@@ -16,7 +16,6 @@ constexpr int32_t SLOPE_ALLOWANCE = 800;
 constexpr int32_t VIEW_LEFT = 8;
 constexpr int32_t VIEW_RIGHT = 311;
 constexpr int32_t CORNER_TRIES = 100;
-constexpr int32_t PLAY_MODE_SURVIVAL = 3;
 
 // A wall met by the depth or the width move.
 struct WallNote {

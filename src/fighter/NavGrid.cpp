@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t PLAY_MODE_SURVIVAL = 3;
 constexpr int32_t CELL = 800;  // 1/100 pixel
 constexpr int32_t SCREEN = 32000;
 constexpr int32_t ZONE_WIDTH = 80;

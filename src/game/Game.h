@@ -18,6 +18,7 @@
 #include "game/DrawOrder.h"
 #include "game/Effect.h"
 #include "game/MenuPage.h"
+#include "game/PlayMode.h"
 #include "game/MessageLine.h"
 #include "game/MessageWindow.h"
 #include "game/SceneStates.h"
@@ -174,7 +175,7 @@ class Game {
   int32_t* GetSurvivalRecords() { return survivalRecords; }
   uint8_t* GetTeamSizes() { return teamSizes; }
   StoryState& GetStoryState() { return story; }
-  int32_t GetPlayMode() const { return playMode; }
+  PlayMode GetPlayMode() const { return playMode; }
 
   // ---- the state: the setup in force and the scene machine first, then what the
   // selection scenes, the battle and the modes keep between frames -----------------
@@ -182,7 +183,7 @@ class Game {
   int32_t scene = SCENE_NONE;
   int32_t nextScene = SCENE_NONE;
   int32_t previousScene = SCENE_NONE;
-  int32_t playMode = 0;  // 0 story, 1 and 2 battle, 3 survival, 4 tournament
+  PlayMode playMode = PLAY_MODE_STORY;
   int32_t demoSelector = 0;
   int32_t demoFollowUp = 0;
   Stage stage;

@@ -50,13 +50,13 @@ int PlayerCountMenu::Respond(const MenuKeys& keys) {
     return 4;
   }
   BattleSetup& s = g_BattleSetup;
-  const int32_t mode = g_Game.GetPlayMode();
+  const PlayMode mode = g_Game.GetPlayMode();
   const int32_t d = CountStep(keys);
   int32_t f = s.fighterCount, hu = s.humanCount, cpu = s.cpuCount;
   if (cursor_ == 0) {
     const int32_t n = std::clamp(f + d, 2, 8);
     if (n != f) {
-      const int32_t lo = mode == 2 ? 1 : 0, hi = mode == 2 ? 7 : 8;
+      const int32_t lo = mode == PLAY_MODE_BATTLE_VS_CPU ? 1 : 0, hi = mode == PLAY_MODE_BATTLE_VS_CPU ? 7 : 8;
       if ((d < 0 && cpu > lo) || (d > 0 && cpu < hi)) cpu += d;
       else hu += d;
       f = n;
@@ -65,8 +65,8 @@ int PlayerCountMenu::Respond(const MenuKeys& keys) {
     int32_t& mine = cursor_ == 1 ? hu : cpu;
     int32_t& other = cursor_ == 1 ? cpu : hu;
     int32_t n = mine + d;
-    if (mode == 1) n = std::clamp(n, 0, f);
-    else if (mode == 2) n = std::clamp(n, 1, std::max(1, f - 1));
+    if (mode == PLAY_MODE_BATTLE) n = std::clamp(n, 0, f);
+    else if (mode == PLAY_MODE_BATTLE_VS_CPU) n = std::clamp(n, 1, std::max(1, f - 1));
     if (n != mine) other = f - n;
     mine = n;
   }

@@ -128,7 +128,7 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
   if (entry != ENTRY_STORY) s.specialBattleType = 0;
   switch (entry) {
     case ENTRY_STORY:
-      g.playMode = 0;
+      g.playMode = PLAY_MODE_STORY;
       s.UseItem = 1;
       s.HitSameTeam = 0;
       SecondList(g).BuildFromList(STORY_LIST);
@@ -137,7 +137,7 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
       g.modeSelect.page = MODE_NEW_OR_CONTINUE;
       break;
     case ENTRY_BATTLE:
-      g.playMode = cHeld ? 2 : 1;
+      g.playMode = cHeld ? PLAY_MODE_BATTLE_VS_CPU : PLAY_MODE_BATTLE;
       s.fighterCount = 4;
       s.humanCount = 1;
       s.cpuCount = 3;
@@ -149,7 +149,7 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
       g.modeSelect.page = MODE_DIFFICULTY;
       break;
     case ENTRY_TOURNAMENT:
-      g.playMode = 4;
+      g.playMode = PLAY_MODE_TOURNAMENT;
       OpenPage(g, g.zwBattleMenu);
       g.modeSelect.page = MODE_TOURNAMENT_BATTLE;
       break;
@@ -179,7 +179,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
     case MODE_PLAYER_COUNT:
       if (result == 1) {
         CloseActive(g);
-        if (g.playMode == 2) {
+        if (g.playMode == PLAY_MODE_BATTLE_VS_CPU) {
           s.teamCount = 2;
           std::fill_n(g.teamSizes, 8, uint8_t{0});
           g.teamSizes[0] = s.humanCount;

@@ -23,14 +23,14 @@ class BattleRunLevels : public qvtest::GeneratedBattleTest {
   }
   // The file's levels placed, then the preparation of `mode` for a human
   // and `cpus` computer players in two teams.
-  void Prepare(const std::string& text, int mode, int cpus) {
+  void Prepare(const std::string& text, PlayMode mode, int cpus) {
     BattleFile file;
     std::string error;
     ASSERT_TRUE(ParseBattleFile(text, file, error)) << error;
     SetFileLevels(file);
     g_Game.playMode = mode;
     g_Game.teamSizes[0] = 1;
-    g_Game.teamSizes[1] = static_cast<uint8_t>(mode == 3 ? 7 : cpus);
+    g_Game.teamSizes[1] = static_cast<uint8_t>(mode == PLAY_MODE_SURVIVAL ? 7 : cpus);
     g_BattleSetup.teamCount = 2;
     g_BattleSetup.fighterCount = static_cast<uint8_t>(1 + cpus);
     g_BattleSetup.humanCount = 1;
@@ -49,14 +49,14 @@ class BattleRunLevels : public qvtest::GeneratedBattleTest {
 constexpr const char* LINES = "fighter 0 0 pad 1\nfighter 1 1 cpu 40\nfighter 2 1 cpu 7\nfighter 3 1 idle\n";
 
 TEST_F(BattleRunLevels, SurvivalKeepsEachComputerLinesLevel) {
-  Prepare(std::string("mode survival\n") + LINES, 3, 7);
+  Prepare(std::string("mode survival\n") + LINES, PLAY_MODE_SURVIVAL, 7);
   const uint16_t expected[8] = {1, 40, 7, 1, 1, 1, 1, 1};
   for (int s = 0; s < 8; ++s) EXPECT_EQ(g_Fighters[s].GetLevel(), expected[s]) << "slot " << s;
   EXPECT_EQ(g_Game.meanLevel, (1 + 40 + 7 + 5) / 8);
 }
 
 TEST_F(BattleRunLevels, ABattleStartsEveryoneAtLevelOne) {
-  Prepare(LINES, 1, 3);
+  Prepare(LINES, PLAY_MODE_BATTLE, 3);
   for (int s = 0; s < 4; ++s) EXPECT_EQ(g_Fighters[s].GetLevel(), 1) << "slot " << s;
   EXPECT_EQ(g_Game.meanLevel, 1);
 }

@@ -69,7 +69,7 @@ class BattleFixture : public ::testing::Test {
     ASSERT_EQ(g_Game.stage.GetMap().Create(100, 20), 1);
     g_Game.stage.SetScroll(160, 1);
     g_BattleSetup = BattleSetup{};
-    g_Game.playMode = 1;
+    g_Game.playMode = PLAY_MODE_BATTLE;
     g_Game.scene = SCENE_FIGHT;
     std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
     for (Fighter& f : g_Fighters) {
@@ -143,7 +143,7 @@ class BattleFixture : public ::testing::Test {
   }
 
   BattleSetup savedSetup_;
-  int32_t savedMode_ = 0;
+  PlayMode savedMode_ = PLAY_MODE_STORY;
   int32_t savedScene_ = 0;
   static constexpr int POSES = 600;
   std::unique_ptr<GraphicFrame[]> savedFrameSets_[FRAME_SET_COUNT];

@@ -82,7 +82,7 @@ class SkinMarking : public ::testing::Test {
   }
   // The participants stand in reverse slot order, so that the numbering
   // cannot follow the slots.
-  static void Battle(int32_t mode, const std::vector<Participant>& line) {
+  static void Battle(PlayMode mode, const std::vector<Participant>& line) {
     g_Game.playMode = mode;
     g_BattleSetup.fighterCount = static_cast<uint8_t>(line.size());
     for (size_t i = 0; i < line.size(); ++i) {
@@ -100,7 +100,8 @@ class SkinMarking : public ::testing::Test {
   }
   static std::vector<int16_t> Row(const std::unique_ptr<int16_t[]>& t) { return {t.get(), t.get() + SKINS}; }
 
-  int32_t savedSkinCount_ = 0, savedRosterCount_ = 0, savedMode_ = 0;
+  int32_t savedSkinCount_ = 0, savedRosterCount_ = 0;
+  PlayMode savedMode_ = PLAY_MODE_STORY;
   std::unique_ptr<SkinColorSet[]> savedSkins_;
   std::unique_ptr<int16_t[]> savedBattle_, savedSelectable_, savedBody_[4], savedRosterStyle_[4];
   std::unique_ptr<CharProfile[]> savedRoster_;
@@ -110,7 +111,7 @@ class SkinMarking : public ::testing::Test {
 using V = std::vector<int16_t>;
 
 TEST_F(SkinMarking, SkinsInUseAreNumberedInSkinOrderAndShared) {
-  Battle(1, {{0, 7, 0}, {1, 3, 0}, {0, 9, 0}, {2, 7, 0}});
+  Battle(PLAY_MODE_BATTLE, {{0, 7, 0}, {1, 3, 0}, {0, 9, 0}, {2, 7, 0}});
   EXPECT_EQ(Row(g_BattleSkin), (V{-1, -1, -1, 0, -1, -1, -1, 1, -1, 2}));
   // Without skill 38 a style only marks its own skins, unnumbered.
   EXPECT_EQ(Row(g_StyleBodySkin[0]), (V{-1, -1, -1, -1, -1, -1, -1, 1, -1, 1}));
@@ -120,12 +121,12 @@ TEST_F(SkinMarking, SkinsInUseAreNumberedInSkinOrderAndShared) {
 
 TEST_F(SkinMarking, TheTransformationMakesItsStyleNumberEverySkinInUse) {
   // Style 4 marks its skin for the faces but has no body table.
-  Battle(2, {{1, 3, 38}, {0, 7, 0}, {4, 9, 0}, {1, 3, 0}});
+  Battle(PLAY_MODE_BATTLE_VS_CPU, {{1, 3, 38}, {0, 7, 0}, {4, 9, 0}, {1, 3, 0}});
   EXPECT_EQ(Row(g_BattleSkin), (V{-1, -1, -1, 0, -1, -1, -1, 1, -1, 2}));
   EXPECT_EQ(Row(g_StyleBodySkin[1]), (V{-1, -1, -1, 0, -1, -1, -1, 1, -1, 2}));
   EXPECT_EQ(Row(g_StyleBodySkin[0]), (V{-1, -1, -1, -1, -1, -1, -1, 1, -1, -1}));
   // Skill 38 in a style-4 participant flags nothing.
-  Battle(1, {{4, 2, 38}, {0, 5, 0}});
+  Battle(PLAY_MODE_BATTLE, {{4, 2, 38}, {0, 5, 0}});
   EXPECT_EQ(Row(g_BattleSkin), (V{-1, -1, 0, -1, -1, 1, -1, -1, -1, -1}));
   for (int t = 1; t < 4; ++t) EXPECT_EQ(Row(g_StyleBodySkin[t]), V(SKINS, -1)) << t;
 }
@@ -148,7 +149,7 @@ TEST_F(SkinMarking, SurvivalTakesTheRostersNumbersAndFlagsStylesByTheRoster) {
   g_StyleRosterSkin[2][6] = 0;
   g_StyleRosterSkin[3][8] = 0;
   // The participant's own style and skin do not matter in survival.
-  Battle(3, {{1, 4, 38}});
+  Battle(PLAY_MODE_SURVIVAL, {{1, 4, 38}});
   EXPECT_EQ(Row(g_BattleSkin), Row(g_SelectableSkin));
   EXPECT_EQ(Row(g_StyleBodySkin[0]), Row(g_StyleRosterSkin[0]));
   EXPECT_EQ(Row(g_StyleBodySkin[1]), V(SKINS, -1));
@@ -182,10 +183,10 @@ TEST_F(SkinMarking, UsedFacesAreTheRostersAndInTheStoryTheStoryCharacters) {
   g_Game.storyChars[0].SetSkinIndex(8);
   g_Game.storyChars[1].SetSkinIndex(5);
   g_Skins[7].SetUsed(1);  // left from an earlier marking
-  g_Game.playMode = 1;
+  g_Game.playMode = PLAY_MODE_BATTLE;
   MarkUsedFaces(g_Game);
   EXPECT_EQ(Row(g_SelectableSkin), (V{0, -1, -1, 1, -1, 2, -1, -1, -1, -1}));
-  g_Game.playMode = 0;
+  g_Game.playMode = PLAY_MODE_STORY;
   MarkUsedFaces(g_Game);
   EXPECT_EQ(Row(g_SelectableSkin), (V{0, -1, -1, 1, -1, 2, -1, -1, 3, -1}));
   g_Game.storyChars[0].SetSkinIndex(savedSkin0);

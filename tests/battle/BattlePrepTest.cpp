@@ -26,7 +26,7 @@ class BattlePrepTest : public qvtest::GeneratedBattleTest {
     g_Battle.useFixedSeed = false;
   }
   // `humans` then computer players, teams as sized, in slot order.
-  void LineUp(int mode, int humans, std::initializer_list<int> sizes) {
+  void LineUp(PlayMode mode, int humans, std::initializer_list<int> sizes) {
     g_Game.playMode = mode;
     std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
     int count = 0, t = 0;
@@ -83,7 +83,7 @@ TEST_F(BattlePrepTest, FightersStandByTheirCountOnTheStartLines) {
 }
 
 TEST_F(BattlePrepTest, ABattleOfHumansAgainstTheComputerSetsTeamsAndStartsTheFightScene) {
-  LineUp(2, 2, {2, 2});
+  LineUp(PLAY_MODE_BATTLE_VS_CPU, 2, {2, 2});
   g_Battle.useFixedSeed = true;
   g_Battle.fixedSeed = 77;
   g_Battle.EnterBattle(g_Game);
@@ -108,7 +108,7 @@ TEST_F(BattlePrepTest, ABattleOfHumansAgainstTheComputerSetsTeamsAndStartsTheFig
 }
 
 TEST_F(BattlePrepTest, SurvivalDrawsSevenDifferentOpponents) {
-  LineUp(3, 1, {1});
+  LineUp(PLAY_MODE_SURVIVAL, 1, {1});
   g_BattleSetup.SameChar = 0;
   g_Battle.EnterBattle(g_Game);
   ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
@@ -122,7 +122,7 @@ TEST_F(BattlePrepTest, SurvivalDrawsSevenDifferentOpponents) {
 }
 
 TEST_F(BattlePrepTest, ASurvivalOpponentComesBackWithAFreshBrain) {
-  LineUp(3, 1, {1});
+  LineUp(PLAY_MODE_SURVIVAL, 1, {1});
   g_Battle.EnterBattle(g_Game);
   ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
   CpuBrain& brain = g_CpuBrains.At(3);
@@ -164,7 +164,7 @@ TEST_F(BattlePrepTest, SurvivalLevelsAndRespawnDelaysByDifficulty) {
 }
 
 TEST_F(BattlePrepTest, AHundredBattlesInARowLeaveNothingBehind) {
-  LineUp(1, 1, {1, 1, 1, 1});
+  LineUp(PLAY_MODE_BATTLE, 1, {1, 1, 1, 1});
   g_BattleSetup.weaponCount = 3;
   const auto battle = [] {
     g_Battle.EnterBattle(g_Game);

@@ -164,7 +164,7 @@ TEST_F(BattleQueriesTest, TeamMembersAndStandingCounts) {
 
 TEST_F(BattleQueriesTest, AKnockOutStrengthensOnlyTeammatesWithTheTeamBonusSkill) {
   LineUp({3, 1});
-  g_Game.playMode = 1;
+  g_Game.playMode = PLAY_MODE_BATTLE;
   for (int slot = 0; slot < 4; ++slot) {
     for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) g_Fighters[slot].SetSkill(i, 0);
     g_Fighters[slot].SetStat(STAT_PUNCH, 100);
@@ -204,7 +204,7 @@ TEST_F(BattleQueriesTest, OneOfTwoFightersOutTogetherComingBackMovesTheOtherDown
 
 TEST_F(BattleQueriesTest, SurvivalCountsAKillOnlyForTheOpponents) {
   LineUp({1, 2});
-  g_Game.playMode = 3;
+  g_Game.playMode = PLAY_MODE_SURVIVAL;
   g_Game.survivalKills = 0;
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[1]);
   EXPECT_EQ(g_Game.survivalKills, 1);

@@ -177,7 +177,7 @@ TEST_F(BattleStepTest, FightersOutInOneStepShareTheirPlace) {
 
 TEST_F(BattleStepTest, SurvivalEndsOnlyWithThePlayerAndGivesNoTeamPlaces) {
   LineUp({1, 2});
-  g_Game.playMode = 3;
+  g_Game.playMode = PLAY_MODE_SURVIVAL;
   Out(1);
   Out(2);
   g_Battle.RunBattleStep(g_Game);

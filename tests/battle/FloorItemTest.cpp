@@ -67,7 +67,7 @@ class FloorItemTest : public ::testing::Test {
 
   NotingServices services_;
   BattleSetup saved_;
-  int32_t savedMode_ = 0;
+  PlayMode savedMode_ = PLAY_MODE_STORY;
   uint8_t savedSizes_[8] = {};
 };
 

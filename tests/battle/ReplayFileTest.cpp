@@ -170,7 +170,7 @@ class ReplayFileTest : public ::testing::Test {
     for (int i = 0; i < WEAPON_KIND_COUNT; ++i) s.weaponRates[i] = static_cast<uint16_t>(1000 + i);
     s.HitStop = 1, s.SameChar = 1;
     g_BattleSetup = s;
-    g_Game.playMode = 2;
+    g_Game.playMode = PLAY_MODE_BATTLE_VS_CPU;
     for (int i = 0; i < 8; ++i) g_Game.participantColours[i] = static_cast<uint8_t>(i + 1);
     for (int slot = 0; slot < FIGHTERS; ++slot) {
       Fighter& f = g_Fighters[slot];
@@ -221,7 +221,7 @@ class ReplayFileTest : public ::testing::Test {
 
   int32_t saved_[3] = {};
   BattleSetup savedSetup_;
-  int32_t savedMode_ = 0;
+  PlayMode savedMode_ = PLAY_MODE_STORY;
   uint8_t savedColours_[8] = {};
   FighterRecord savedFighters_[8];
   qvtest::TempDir dir_;
@@ -242,7 +242,7 @@ TEST_F(ReplayFileTest, ARecordingPlaysBackEveryStep) {
   EXPECT_EQ(g_BattleSetup.cpuCount, FIGHTERS - HUMANS);
   EXPECT_EQ(g_BattleSetup.participantOrder[2], 2);
   EXPECT_EQ(g_BattleSetup.teamCount, 2);
-  EXPECT_EQ(replay_.GetPlayMode(), 2);
+  EXPECT_EQ(replay_.GetPlayMode(), PLAY_MODE_BATTLE_VS_CPU);
   EXPECT_EQ(replay_.GetRateCount(), WEAPON_KIND_COUNT);
   EXPECT_EQ(g_BattleSetup.specialBattleType, 3);
   EXPECT_EQ(g_BattleSetup.survivalDifficulty, 2);
@@ -397,7 +397,7 @@ TEST_F(ReplayFileTest, AFailedLoadKeepsThePlayingTracks) {
   bad[AT_BLOCKS] = 0x50;
   EXPECT_EQ(replay_.LoadBytes(bad.data(), bad.size()), 0);
   EXPECT_EQ(replay_.GetTrack(0).GetStickX(), x);
-  EXPECT_EQ(replay_.GetPlayMode(), 2);
+  EXPECT_EQ(replay_.GetPlayMode(), PLAY_MODE_BATTLE_VS_CPU);
 }
 
 TEST_F(ReplayFileTest, ATagBattleOfThreeHumansGetsItsOrderBack) {

@@ -79,7 +79,7 @@ class ReplayPlaybackTest : public qvtest::GeneratedBattleTest {
   }
   // A battle of `humans` and computer players, the teams as sized, the
   // places in `order`, every place its own character.
-  static void LineUp(int mode, int humans, std::vector<int> sizes, const uint8_t (&order)[8], int firstCharacter) {
+  static void LineUp(PlayMode mode, int humans, std::vector<int> sizes, const uint8_t (&order)[8], int firstCharacter) {
     g_Game.playMode = mode;
     std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
     int count = 0;
@@ -121,7 +121,7 @@ TEST_F(ReplayPlaybackTest, AReplaySetsUpTheBattleItRecorded) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LineUp(1, c.humans, c.sizes, c.order, 0);
+    LineUp(PLAY_MODE_BATTLE, c.humans, c.sizes, c.order, 0);
     g_Battle.fixedSeed = 4321;
     g_ReplayRecording = 1;
     g_Battle.EnterBattle(g_Game);
@@ -135,13 +135,13 @@ TEST_F(ReplayPlaybackTest, AReplaySetsUpTheBattleItRecorded) {
 
     // Another line-up, mode and seed in force; the replay brings its own.
     const uint8_t identity[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    LineUp(2, 1, {1, 1}, identity, 3);
+    LineUp(PLAY_MODE_BATTLE_VS_CPU, 1, {1, 1}, identity, 3);
     g_Game.defaultSetup.stage = 1;
     g_Battle.fixedSeed = 99;
     g_ReplayPlayback = 1;
     g_Battle.EnterBattle(g_Game);
     ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START) << g_Game.noticeLine.GetText();
-    EXPECT_EQ(g_Game.playMode, 1);
+    EXPECT_EQ(g_Game.playMode, PLAY_MODE_BATTLE);
     EXPECT_EQ(g_BattleSetup.randomSeed, 4321u);
     EXPECT_EQ(g_BattleSetup.stage, setup.stage);
     EXPECT_EQ(g_BattleSetup.fighterCount, setup.fighterCount);
@@ -163,7 +163,7 @@ TEST_F(ReplayPlaybackTest, AReplaySetsUpTheBattleItRecorded) {
 
 TEST_F(ReplayPlaybackTest, AReplayThatCannotBeReadChangesNothingAndGoesBackToTheTitle) {
   const uint8_t identity[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-  LineUp(1, 1, {1, 2}, identity, 2);
+  LineUp(PLAY_MODE_BATTLE, 1, {1, 2}, identity, 2);
   g_Battle.fixedSeed = 7;
   g_Battle.EnterBattle(g_Game);
   ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
@@ -197,7 +197,7 @@ TEST_F(ReplayPlaybackTest, AReplayThatCannotBeReadChangesNothingAndGoesBackToThe
     EXPECT_EQ(g_BattleSetup.carriedWeapon[0], 3);
     EXPECT_EQ(g_BattleSetup.fighterCount, setup.fighterCount);
     EXPECT_EQ(g_BattleSetup.teamCount, setup.teamCount);
-    EXPECT_EQ(g_Game.playMode, 1);
+    EXPECT_EQ(g_Game.playMode, PLAY_MODE_BATTLE);
     const std::vector<Standing> after = Stand();
     for (int s = 0; s < 8; ++s) EXPECT_TRUE(after[s] == before[s]) << "slot " << s;
     g_ReplayPlayback = 0;

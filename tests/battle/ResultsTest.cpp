@@ -25,7 +25,7 @@ namespace {
 constexpr uint32_t UP = 1u << 8, DOWN = 1u << 9, DECIDE = 1u << 10;
 
 struct LineUp {
-  int32_t mode = 1;
+  PlayMode mode = PLAY_MODE_BATTLE;
   std::vector<uint8_t> teamSizes;  // over the places, in order
   std::vector<uint8_t> order;      // the slot at each place
   uint8_t cpuSlots = 0;            // bit s: slot s is a computer
@@ -67,7 +67,7 @@ class ResultsScene : public ::testing::Test {
     std::copy_n(savedSizes_, 8, g_Game.teamSizes);
     std::copy_n(savedRecords_, 5, g_Game.survivalRecords);
     g_Game.story = savedStory_;
-    g_Game.playMode = 0;
+    g_Game.playMode = PLAY_MODE_STORY;
     g_Game.winnerTeam = -1;
     g_Game.survivalKills = 0;
     g_Game.wipeState = WIPE_NONE;
@@ -137,17 +137,18 @@ TEST_F(ResultsScene, BannerNamesTheOutcomeInItsOrderOfPrecedence) {
     std::string banner;
   };
   const Case cases[] = {
-      {"draw in battle mode", {1, {1, 1}, {0, 1}, 0, -1, -1}, "DRAW GAME"},
-      {"draw in the story", {0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, -1}, "DRAW GAME"},
-      {"a lone human in slot 2", {1, {1, 1, 1}, {0, 1, 2}, 0, -1, 2}, "3P WIN!!"},
+      {"draw in battle mode", {PLAY_MODE_BATTLE, {1, 1}, {0, 1}, 0, -1, -1}, "DRAW GAME"},
+      {"draw in the story", {PLAY_MODE_STORY, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, -1}, "DRAW GAME"},
+      {"a lone human in slot 2", {PLAY_MODE_BATTLE, {1, 1, 1}, {0, 1, 2}, 0, -1, 2}, "3P WIN!!"},
       // Team 1 stands at places 1 and 2, slot 3 first: its player number shows.
-      {"a team of two humans", {1, {1, 2}, {0, 3, 1, 2}, 0, -1, 1}, "4P TEAM WIN!!"},
-      {"a lone computer", {2, {1, 1}, {0, 1}, 0b10, -1, 1}, "CPU WIN!!"},
-      {"a team of computers", {2, {1, 2}, {0, 1, 2}, 0b110, -1, 1}, "CPU TEAM WIN!!"},
-      {"the story's players", {0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0}, "YOUR TEAM WIN!!"},
-      {"the story's opponents", {0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 1}, "YOUR TEAM LOSE..."},
-      {"the special character before the mode's text", {0, {2, 1}, {0, 1, 2}, 0b100, 2, 1}, "NORUBE WIN!!"},
-      {"the special character as a human", {1, {1, 1}, {0, 1}, 0, 1, 1}, "NORUBE WIN!!"},
+      {"a team of two humans", {PLAY_MODE_BATTLE, {1, 2}, {0, 3, 1, 2}, 0, -1, 1}, "4P TEAM WIN!!"},
+      {"a lone computer", {PLAY_MODE_BATTLE_VS_CPU, {1, 1}, {0, 1}, 0b10, -1, 1}, "CPU WIN!!"},
+      {"a team of computers", {PLAY_MODE_BATTLE_VS_CPU, {1, 2}, {0, 1, 2}, 0b110, -1, 1}, "CPU TEAM WIN!!"},
+      {"the story's players", {PLAY_MODE_STORY, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0}, "YOUR TEAM WIN!!"},
+      {"the story's opponents", {PLAY_MODE_STORY, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 1}, "YOUR TEAM LOSE..."},
+      {"the special character before the mode's text", {PLAY_MODE_STORY, {2, 1}, {0, 1, 2}, 0b100, 2, 1},
+       "NORUBE WIN!!"},
+      {"the special character as a human", {PLAY_MODE_BATTLE, {1, 1}, {0, 1}, 0, 1, 1}, "NORUBE WIN!!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,12 +164,14 @@ TEST_F(ResultsScene, MusicFollowsTheWinnerAndTheSpecialCharacterInSlotTwo) {
     const char* music;
   };
   const Case cases[] = {
-      {"a human winner", {1, {1, 1, 1}, {0, 1, 2}, 0b100, 2, 0}, "Win.wav"},
-      {"a computer winner", {2, {1, 1}, {0, 1}, 0b10, -1, 1}, "Lose.wav"},
-      {"a computer winner over the special character", {0, {1, 1, 1}, {0, 1, 2}, 0b110, 2, 1}, "Lose_norube.wav"},
-      {"a draw", {1, {1, 1}, {0, 1}, 0, -1, -1}, "Lose.wav"},
-      {"a draw with the special character in slot 2", {1, {1, 1, 1}, {0, 1, 2}, 0, 2, -1}, "Lose_norube.wav"},
-      {"the special character elsewhere", {1, {1, 1, 1}, {0, 1, 2}, 0, 1, -1}, "Lose.wav"},
+      {"a human winner", {PLAY_MODE_BATTLE, {1, 1, 1}, {0, 1, 2}, 0b100, 2, 0}, "Win.wav"},
+      {"a computer winner", {PLAY_MODE_BATTLE_VS_CPU, {1, 1}, {0, 1}, 0b10, -1, 1}, "Lose.wav"},
+      {"a computer winner over the special character", {PLAY_MODE_STORY, {1, 1, 1}, {0, 1, 2}, 0b110, 2, 1},
+       "Lose_norube.wav"},
+      {"a draw", {PLAY_MODE_BATTLE, {1, 1}, {0, 1}, 0, -1, -1}, "Lose.wav"},
+      {"a draw with the special character in slot 2", {PLAY_MODE_BATTLE, {1, 1, 1}, {0, 1, 2}, 0, 2, -1},
+       "Lose_norube.wav"},
+      {"the special character elsewhere", {PLAY_MODE_BATTLE, {1, 1, 1}, {0, 1, 2}, 0, 1, -1}, "Lose.wav"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,7 +181,7 @@ TEST_F(ResultsScene, MusicFollowsTheWinnerAndTheSpecialCharacterInSlotTwo) {
 }
 
 TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
-  Set({3, {1, 1}, {0, 1}, 0b10, -1, 1});
+  Set({PLAY_MODE_SURVIVAL, {1, 1}, {0, 1}, 0b10, -1, 1});
   g_Game.survivalDifficulty = 2;
   g_Game.survivalRecords[2] = 4;
   g_Game.survivalRecords[0] = 0;
@@ -204,7 +207,7 @@ TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
 }
 
 TEST_F(ResultsScene, NothingIsDecidedBeforeFrame240AndTheCounterStopsAt241) {
-  Set({0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
+  Set({PLAY_MODE_STORY, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
   RunTo(239);
   EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
   EXPECT_EQ(g_Game.nextScene, SCENE_RESULTS);
@@ -218,15 +221,18 @@ TEST_F(ResultsScene, NothingIsDecidedBeforeFrame240AndTheCounterStopsAt241) {
 TEST_F(ResultsScene, EachModeLeavesForItsOwnNextScene) {
   struct Case {
     const char* what;
-    int32_t mode;
+    PlayMode mode;
     int32_t replay;
     int32_t next;  // the results scene itself: the menu waits
   };
   const Case cases[] = {
-      {"story", 0, 0, SCENE_MATCH_RESULT},  {"tournament", 4, 0, SCENE_BOUT_RANKING},
-      {"battle", 1, 0, SCENE_RESULTS},      {"humans against computers", 2, 0, SCENE_RESULTS},
-      {"survival", 3, 0, SCENE_RESULTS},    {"a story replay", 0, 1, SCENE_RESULTS},
-      {"a tournament replay", 4, 1, SCENE_RESULTS},
+      {"story", PLAY_MODE_STORY, 0, SCENE_MATCH_RESULT},
+      {"tournament", PLAY_MODE_TOURNAMENT, 0, SCENE_BOUT_RANKING},
+      {"battle", PLAY_MODE_BATTLE, 0, SCENE_RESULTS},
+      {"humans against computers", PLAY_MODE_BATTLE_VS_CPU, 0, SCENE_RESULTS},
+      {"survival", PLAY_MODE_SURVIVAL, 0, SCENE_RESULTS},
+      {"a story replay", PLAY_MODE_STORY, 1, SCENE_RESULTS},
+      {"a tournament replay", PLAY_MODE_TOURNAMENT, 1, SCENE_RESULTS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,7 +249,7 @@ TEST_F(ResultsScene, EachModeLeavesForItsOwnNextScene) {
 }
 
 TEST_F(ResultsScene, TheStoryForgetsTheWeaponsOfPlayersWhoHoldNone) {
-  Set({0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
+  Set({PLAY_MODE_STORY, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
   g_Game.story.carriedWeapon[0] = 5;
   g_Game.story.carriedWeaponValue[0] = 40;
   g_Game.story.carriedWeapon[1] = 3;
@@ -256,21 +262,21 @@ TEST_F(ResultsScene, TheStoryForgetsTheWeaponsOfPlayersWhoHoldNone) {
 TEST_F(ResultsScene, TheContinueMenuLeadsWhereItsEntriesSay) {
   struct Case {
     const char* what;
-    int32_t mode;
+    PlayMode mode;
     int32_t replay;
     std::vector<uint32_t> presses;
     int32_t next;
   };
   const Case cases[] = {
-      {"continue: the rematch", 1, 0, {DECIDE}, SCENE_FIGHT},
-      {"stage select", 1, 0, {DOWN, DECIDE}, SCENE_STAGE_SELECT},
-      {"character select", 2, 0, {DOWN, DOWN, DECIDE}, SCENE_CHARACTER_SELECT},
-      {"back to the title", 1, 0, {DOWN, DOWN, DOWN, DECIDE}, SCENE_TITLE},
-      {"up from the top wraps to the title", 3, 0, {UP, DECIDE}, SCENE_TITLE},
-      {"down from the bottom wraps to continue", 1, 0, {UP, DOWN, DECIDE}, SCENE_FIGHT},
-      {"replay: back to the title", 1, 1, {DECIDE}, SCENE_TITLE},
-      {"replay: play it again", 0, 1, {DOWN, DECIDE}, SCENE_FIGHT},
-      {"replay: two entries wrap", 4, 1, {DOWN, DOWN, DECIDE}, SCENE_TITLE},
+      {"continue: the rematch", PLAY_MODE_BATTLE, 0, {DECIDE}, SCENE_FIGHT},
+      {"stage select", PLAY_MODE_BATTLE, 0, {DOWN, DECIDE}, SCENE_STAGE_SELECT},
+      {"character select", PLAY_MODE_BATTLE_VS_CPU, 0, {DOWN, DOWN, DECIDE}, SCENE_CHARACTER_SELECT},
+      {"back to the title", PLAY_MODE_BATTLE, 0, {DOWN, DOWN, DOWN, DECIDE}, SCENE_TITLE},
+      {"up from the top wraps to the title", PLAY_MODE_SURVIVAL, 0, {UP, DECIDE}, SCENE_TITLE},
+      {"down from the bottom wraps to continue", PLAY_MODE_BATTLE, 0, {UP, DOWN, DECIDE}, SCENE_FIGHT},
+      {"replay: back to the title", PLAY_MODE_BATTLE, 1, {DECIDE}, SCENE_TITLE},
+      {"replay: play it again", PLAY_MODE_STORY, 1, {DOWN, DECIDE}, SCENE_FIGHT},
+      {"replay: two entries wrap", PLAY_MODE_TOURNAMENT, 1, {DOWN, DOWN, DECIDE}, SCENE_TITLE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,7 +299,7 @@ TEST_F(ResultsScene, TheContinueMenuLeadsWhereItsEntriesSay) {
 }
 
 TEST_F(ResultsScene, SurvivalGoesBackToTheSelectWithOneHumanAndNoComputer) {
-  Set({3, {1, 1}, {0, 1}, 0b10, -1, 1});
+  Set({PLAY_MODE_SURVIVAL, {1, 1}, {0, 1}, 0b10, -1, 1});
   g_BattleSetup.cpuCount = 1;
   g_BattleSetup.humanCount = 1;
   RunTo(240);
@@ -310,7 +316,7 @@ TEST_F(ResultsScene, SurvivalGoesBackToTheSelectWithOneHumanAndNoComputer) {
 TEST_F(ResultsScene, TheMenuBoxIsShorterAfterAReplay) {
   for (int32_t replay : {0, 1}) {
     SCOPED_TRACE(replay);
-    Set({1, {1, 1}, {0, 1}, 0, -1, -1});
+    Set({PLAY_MODE_BATTLE, {1, 1}, {0, 1}, 0, -1, -1});
     g_ReplayPlayback = replay;
     g_Game.battleScenes.frames = 0;
     RunTo(239);
@@ -331,12 +337,13 @@ TEST_F(ResultsScene, TheMenuBoxIsShorterAfterAReplay) {
 // except in survival, whose line sits on the panel.
 TEST_F(ResultsScene, TheBannerStripIsDarkenedUntilTheMenuButNotInSurvival) {
   struct Case {
-    int32_t mode;
+    PlayMode mode;
     int32_t frame;
     bool dark;
   };
-  for (const Case& c : {Case{1, 1, true}, Case{2, 239, true}, Case{0, 120, true}, Case{3, 100, false},
-                        Case{1, 240, false}}) {
+  for (const Case& c : {Case{PLAY_MODE_BATTLE, 1, true}, Case{PLAY_MODE_BATTLE_VS_CPU, 239, true},
+                        Case{PLAY_MODE_STORY, 120, true}, Case{PLAY_MODE_SURVIVAL, 100, false},
+                        Case{PLAY_MODE_BATTLE, 240, false}}) {
     SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.frame));
     Set({c.mode, {1, 1}, {0, 1}, 0, -1, -1});
     g_Game.battleScenes.frames = c.frame - 1;
@@ -365,7 +372,7 @@ TEST_F(ResultsScene, ABeatenSurvivalRecordRoundTripsThroughTheSettings) {
   };
   for (const Case& c : {Case{0, 12, 12}, Case{1, 30, 12}, Case{0, 12, 12}, Case{0, 7, 12}}) {
     SCOPED_TRACE(std::to_string(c.replay) + " " + std::to_string(c.kills));
-    Set({3, {1, 1}, {0, 1}, 0b10, -1, 1});
+    Set({PLAY_MODE_SURVIVAL, {1, 1}, {0, 1}, 0b10, -1, 1});
     g_Game.survivalDifficulty = 4;
     g_Game.survivalKills = c.kills;
     g_ReplayPlayback = c.replay;

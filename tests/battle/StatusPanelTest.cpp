@@ -93,7 +93,7 @@ class PanelPicture : public ::testing::Test {
     g_BattleSetup.teamCount = 2;
     for (uint8_t p = 0; p < 8; ++p) g_BattleSetup.participantOrder[p] = p;
     g_Game.teamSizes[0] = g_Game.teamSizes[1] = 2;
-    g_Game.playMode = 1;
+    g_Game.playMode = PLAY_MODE_BATTLE;
     for (int s = 0; s < 4; ++s) {
       Fighter& f = g_Fighters[s];
       f.SetCharacterNo(static_cast<uint16_t>(s % g_RosterCount));
@@ -119,7 +119,7 @@ class PanelPicture : public ::testing::Test {
       f.SetKind(0);
     }
     for (uint8_t& p : g_Game.fighterPlaces) p = 0;
-    g_Game.playMode = 0;
+    g_Game.playMode = PLAY_MODE_STORY;
     g_Game.survivalKills = 0;
     g_BattleSetup = savedSetup_;
     g_LifeWindowFaceBase = 0;
@@ -247,7 +247,7 @@ TEST_F(PanelPicture, APlacedFighterShowsItsPlaceAndTheOutFaceInsteadOfItsBar) {
 }
 
 TEST_F(PanelPicture, SurvivalShowsOneBoxAndTheRecordsButNoPlace) {
-  g_Game.playMode = 3;
+  g_Game.playMode = PLAY_MODE_SURVIVAL;
   g_Game.survivalDifficulty = 1;
   g_Game.survivalRecords[1] = 40;
   g_Game.survivalKills = 12;
@@ -299,7 +299,7 @@ TEST_F(PanelPicture, ACallDarkensItsStripAndShowsItsText) {
 // Tournament points just scored show beside the box for 60 drawn frames,
 // counted down by the drawing itself.
 TEST_F(PanelPicture, PointsJustScoredShowForSixtyDrawnFrames) {
-  g_Game.playMode = 4;
+  g_Game.playMode = PLAY_MODE_TOURNAMENT;
   g_Game.tournament.ShowPoint = 1;
   Fighter& f = g_Fighters[1];
   f.AddDamagePoints(300);
@@ -348,7 +348,7 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
          g_Game.fighterPlaces[1] = 3;
        }},
       {"out of play", [] { g_Fighters[2].SetActive(0); }},
-      {"a tournament", [] { g_Game.playMode = 4; }},
+      {"a tournament", [] { g_Game.playMode = PLAY_MODE_TOURNAMENT; }},
       {"points", [] { g_Fighters[0].AddDamagePoints(300); }},
       {"crowded and paused", [] {
          g_BattleSetup.fighterCount = 6;
@@ -360,7 +360,7 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
        }},
       {"survival", [] {
          g_Game.pauseValues[1] = 0;
-         g_Game.playMode = 3;
+         g_Game.playMode = PLAY_MODE_SURVIVAL;
        }},
       {"kills", [] { g_Game.survivalKills = 5; }},
       {"the record", [] { g_Game.survivalRecords[g_Game.survivalDifficulty] = 9; }},

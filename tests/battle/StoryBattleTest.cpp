@@ -30,7 +30,7 @@ class StoryBattleTest : public qvtest::GeneratedBattleTest {
   // The two story characters against a computer pair, the players carrying
   // what the story holds.
   void EnterStoryBattle() {
-    g_Game.playMode = 0;
+    g_Game.playMode = PLAY_MODE_STORY;
     std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
     g_Game.teamSizes[0] = g_Game.teamSizes[1] = 2;
     g_BattleSetup.teamCount = 2;

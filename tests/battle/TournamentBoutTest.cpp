@@ -46,7 +46,7 @@ class TournamentBout : public qvtest::GeneratedBattleTest {
   }
   // Four teams of one computer member each, characters as given, in the
   // mode given (4 the tournament, 1 a battle to compare with).
-  static void LineUp(int32_t mode, const int (&characters)[4]) {
+  static void LineUp(PlayMode mode, const int (&characters)[4]) {
     g_Game.playMode = mode;
     std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
     for (int t = 0; t < 4; ++t) g_Game.teamSizes[t] = 1;
@@ -81,7 +81,7 @@ int FindGirl(const char* name) {
 
 TEST_F(TournamentBout, EachTeamsCheerGirlAddsHerStatusesToItsFighters) {
   const int characters[4] = {0, 1, 2, 3};
-  LineUp(1, characters);
+  LineUp(PLAY_MODE_BATTLE, characters);
   Enter();
   uint16_t before[4][FIGHTER_STAT_COUNT];
   for (int s = 0; s < 4; ++s)
@@ -99,7 +99,7 @@ TEST_F(TournamentBout, EachTeamsCheerGirlAddsHerStatusesToItsFighters) {
   teams[1].lastPlace = 3;  // her place skill (2, 2): + (3 - 1) x 3 on each status she has, x 5 on HP
   teams[2].cheerGirl = static_cast<int16_t>(anna);
   teams[3].cheerGirl = static_cast<int16_t>(haruka);
-  LineUp(4, characters);
+  LineUp(PLAY_MODE_TOURNAMENT, characters);
   Enter();
   // Max HP, punch, kick, throw, weapon, weapon throw, defence, speed, jump,
   // reversal, from the girls' tables (HP, punch, kick, throw, weapon,
@@ -138,7 +138,7 @@ TEST_F(TournamentBout, HerMovesGoIntoFreeSlotsUnlessASkillHeldConflicts) {
     for (int k = 0; k < 3; ++k) g_Roster[4].SetSkill(k, c.skills[k]);
     for (TeamRecord& t : g_Game.tournament.teams) t.cheerGirl = static_cast<int16_t>(mika);
     const int characters[4] = {4, 5, 6, 7};
-    LineUp(4, characters);
+    LineUp(PLAY_MODE_TOURNAMENT, characters);
     Enter();
     for (int k = 0; k < 3; ++k) EXPECT_EQ(g_Fighters[0].GetSkill(k), c.after[k]) << k;
     g_Battle.FreeBattle(g_Game);
@@ -156,7 +156,7 @@ TEST_F(TournamentBout, FightersTakeTheirTeamsColourTheirMembersHpAndTheirWeapons
   z.setup.carriedWeaponPower[1] = 44;
   g_BattleSetup.carriedWeapon[2] = 5;  // a leftover of the setup in force is no carried weapon
   const int characters[4] = {0, 1, 2, 3};
-  LineUp(4, characters);
+  LineUp(PLAY_MODE_TOURNAMENT, characters);
   Enter();
   for (int s = 0; s < 4; ++s) {
     EXPECT_EQ(g_Game.participantColours[s], colours[s]) << s;
@@ -173,7 +173,7 @@ TEST_F(TournamentBout, ATagBoutWithTwoHumansArmsEachMemberWithItsOwnWeapon) {
   TournamentState& z = g_Game.tournament;
   z.IsTag = 1;
   const int characters[4] = {0, 1, 2, 3};
-  LineUp(4, characters);
+  LineUp(PLAY_MODE_TOURNAMENT, characters);
   g_BattleSetup.fighterCount = 8;
   g_BattleSetup.humanCount = 2;
   g_BattleSetup.cpuCount = 6;
@@ -204,7 +204,7 @@ TEST_F(TournamentBout, TheResultsWriteEachParticipantsBoutIntoItsMember) {
   z.IsTag = 1;
   for (int t = 0; t < 4; ++t) z.teams[t].cheerGirl = static_cast<int16_t>(t);
   const int characters[4] = {0, 1, 2, 3};
-  LineUp(4, characters);
+  LineUp(PLAY_MODE_TOURNAMENT, characters);
   g_BattleSetup.fighterCount = 8;
   g_BattleSetup.cpuCount = 8;
   for (int t = 0; t < 4; ++t) g_Game.teamSizes[t] = 2;

@@ -179,8 +179,8 @@ TEST_F(DefaultDataTest, SomeRosterCharacterHoldsEachThrowSkill) {
 TEST_F(DefaultDataTest, AnOrdinaryCharacterKnocksOutAnotherInAFewDozenStrikes) {
   constexpr int FINALS_FIRST = 16, FINALS_LAST = 21;
   constexpr int FEWEST = 5, MOST = 60;
-  const int32_t savedMode = g_Game.playMode;
-  g_Game.playMode = 1;
+  const PlayMode savedMode = g_Game.playMode;
+  g_Game.playMode = PLAY_MODE_BATTLE;
   auto fighterOf = [](int entry, Fighter& f) {
     f.ResetState();
     f.SetCharacterNo(static_cast<uint16_t>(entry));

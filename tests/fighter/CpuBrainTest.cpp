@@ -52,7 +52,7 @@ TEST_P(CpuPreferences, ResetDerivesThemFromStatsSkillsKindAndStyle) {
   f.SetStat(STAT_WEAPON, static_cast<uint16_t>(c.weapon));
   f.SetStat(STAT_WEAPON_THROW, static_cast<uint16_t>(c.weaponThrow));
   for (int k = 0; k < 3; ++k) f.SetSkill(k, c.skills[k]);
-  g_Game.playMode = c.survivalLevel ? 3 : 1;
+  g_Game.playMode = c.survivalLevel ? PLAY_MODE_SURVIVAL : PLAY_MODE_BATTLE;
   g_Game.survivalLevel = c.survivalLevel;
   CpuBrain& b = Brain(0);
   b.mode_ = CPU_MODE_EVADE;
@@ -60,7 +60,7 @@ TEST_P(CpuPreferences, ResetDerivesThemFromStatsSkillsKindAndStyle) {
   b.punch_ = 5;
   b.navigating_ = 0;
   b.Reset();
-  g_Game.playMode = 0;
+  g_Game.playMode = PLAY_MODE_STORY;
   g_Game.survivalLevel = 0;
   EXPECT_EQ(b.weaponChance_, c.weaponChance);
   EXPECT_EQ(b.punchShare_, c.punchShare);
@@ -360,7 +360,7 @@ TEST_F(CpuTest, AnEvaderBeyondTheViewComesBackAtItsTarget) {
   for (const Case& c : cases) {
     fightertest::FakeGround map(100, 22, 0);
     world.columns = 100;
-    world.playMode = 3;
+    world.playMode = PLAY_MODE_SURVIVAL;
     map.SetScrollX(c.scroll);
     Put(0, 0, c.x, 80);
     Fighter& t = Put(1, 1, c.scroll + 160, 80, false);
@@ -547,7 +547,7 @@ TEST_F(CpuTest, FindNearestWeaponPassesAndFilters) {
   world.weapons[2].x = 2000;
   ground.SetScrollX(40);
   EXPECT_EQ(b.FindNearestWeapon(), nullptr) << "left of the screen";
-  world.playMode = 3;
+  world.playMode = PLAY_MODE_SURVIVAL;
   EXPECT_EQ(b.FindNearestWeapon(), world.WeaponAt(2)) << "in survival any x counts";
   world.weapons[2].x = -100;
   EXPECT_EQ(b.FindNearestWeapon(), nullptr);

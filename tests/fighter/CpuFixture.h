@@ -25,7 +25,7 @@ class FakeCpuWorld final : public CpuWorld {
   std::vector<CpuWeaponView> weapons;
   std::vector<CpuItemView> items;
   int32_t columns = 40;
-  int32_t playMode = 1;
+  PlayMode playMode = PLAY_MODE_BATTLE;
   int32_t maxSkid = 10;
   std::vector<std::vector<int32_t>> kinds;  // [row][column], empty: kind 0
 
@@ -62,7 +62,7 @@ class FakeCpuWorld final : public CpuWorld {
     return kinds[static_cast<size_t>(r)][static_cast<size_t>(c)];
   }
   int32_t GetStageMaxSkid() override { return maxSkid; }
-  int32_t GetPlayMode() override { return playMode; }
+  PlayMode GetPlayMode() override { return playMode; }
 };
 
 // Floor items for the item rules: the nearest in use, within 16 pixels for

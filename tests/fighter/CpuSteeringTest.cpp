@@ -155,7 +155,7 @@ TEST_F(CpuSteering, BeyondTheViewAFighterAtAGapsEdgeJumpsItWhereAJumpCrosses) {
   for (const Case& c : cases) {
     fightertest::FakeGround map(80, 22, 0);
     world.columns = 80;
-    world.playMode = 3;
+    world.playMode = PLAY_MODE_SURVIVAL;
     for (int32_t col = 62 - c.gapColumns; col < 62; ++col)
       for (int32_t row = 0; row < 22; ++row) map.Block(col, row);
     Put(0, 0, 500, 84);  // in column 62, beyond the view of 0 to 319

@@ -142,7 +142,7 @@ class FighterDraw : public ::testing::Test {
     g_BattleSkin = SkinTable({0, -1, 3});
     for (auto& t : g_StyleBodySkin) t = SkinTable({-1, -1, -1});
     g_StyleBodySkin[1] = SkinTable({0, -1, 2});
-    g_Game.playMode = 1;
+    g_Game.playMode = PLAY_MODE_BATTLE;
 
     // Grid 0: two columns of two cells, sheet cells 0 and 1 above 2 and 3.
     g_TileSets[0] = std::make_unique<TilePat[]>(1);
@@ -237,7 +237,8 @@ class FighterDraw : public ::testing::Test {
     std::unique_ptr<std::unique_ptr<int32_t[]>[]> headPat;
     int32_t headCount = 0, skinCount = 0;
     std::unique_ptr<int16_t[]> battleSkin, styleSkin[4];
-    int32_t scene = 0, playMode = 0, scrollX = 0;
+    int32_t scene = 0, scrollX = 0;
+    PlayMode playMode = PLAY_MODE_STORY;
     FighterServices* services = nullptr;
   } saved_;
   int32_t base_ = 0, body_ = 0, head_ = 0, shadow_ = 0, marks_ = 0;
@@ -348,22 +349,22 @@ TEST_F(FighterDraw, TheSheetFollowsTheModeTheTransformationAndTheStyle) {
   other.ResetState();
   struct Case {
     const char* name;
-    int32_t mode;
+    PlayMode mode;
     bool cpu;
     uint8_t style, skill;
     bool delegate;
     uint16_t skin;
     int sheet;
   } const cases[] = {
-      {"its own", 1, true, 1, 0, false, 2, BODY},
-      {"with the transformation", 1, false, 1, 38, false, 2, BODY + 3},
-      {"transformed", 1, false, 1, 0, true, 2, BODY + 3},
-      {"style 4 has no transformation", 1, false, 4, 38, true, 2, BODY},
-      {"a survival computer player", 3, true, 1, 0, false, 2, BODY + 2},
-      {"a survival computer player in a skin of no number", 3, true, 1, 0, false, 1, BODY},
-      {"a survival computer player of style 4", 3, true, 4, 0, false, 2, BODY + 3},
-      {"a human in survival", 3, false, 1, 0, false, 2, BODY},
-      {"a transformed survival computer player", 3, true, 1, 0, true, 2, BODY + 3},
+      {"its own", PLAY_MODE_BATTLE, true, 1, 0, false, 2, BODY},
+      {"with the transformation", PLAY_MODE_BATTLE, false, 1, 38, false, 2, BODY + 3},
+      {"transformed", PLAY_MODE_BATTLE, false, 1, 0, true, 2, BODY + 3},
+      {"style 4 has no transformation", PLAY_MODE_BATTLE, false, 4, 38, true, 2, BODY},
+      {"a survival computer player", PLAY_MODE_SURVIVAL, true, 1, 0, false, 2, BODY + 2},
+      {"a survival computer player in a skin of no number", PLAY_MODE_SURVIVAL, true, 1, 0, false, 1, BODY},
+      {"a survival computer player of style 4", PLAY_MODE_SURVIVAL, true, 4, 0, false, 2, BODY + 3},
+      {"a human in survival", PLAY_MODE_SURVIVAL, false, 1, 0, false, 2, BODY},
+      {"a transformed survival computer player", PLAY_MODE_SURVIVAL, true, 1, 0, true, 2, BODY + 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -734,10 +735,10 @@ TEST_F(FighterSheets, LoadingMarksTheHeadsTheFighterNeeds) {
     int32_t built;  // a pattern already in the fighter's own entry, 0 for none
     Pairs marked;
   } const cases[] = {
-      {"its own pair", 0, false, 0, {{3, 1}}},
-      {"a built icon stays", 0, false, 77, {}},
-      {"style 4: its roster entry's too", 4, false, 0, {{3, 1}, {5, 2}}},
-      {"style 4 playing a story character: the story character's", 4, true, 0, {{3, 1}, {6, 0}}},
+      {"its own pair", PLAY_MODE_STORY, false, 0, {{3, 1}}},
+      {"a built icon stays", PLAY_MODE_STORY, false, 77, {}},
+      {"style 4: its roster entry's too", PLAY_MODE_TOURNAMENT, false, 0, {{3, 1}, {5, 2}}},
+      {"style 4 playing a story character: the story character's", PLAY_MODE_TOURNAMENT, true, 0, {{3, 1}, {6, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -53,7 +53,7 @@ class RosterFixture : public ::testing::Test {
     }
     savedMode_ = g_Game.playMode;
     savedLevel_ = g_Game.survivalLevel;
-    g_Game.playMode = 1;
+    g_Game.playMode = PLAY_MODE_BATTLE;
   }
   ~RosterFixture() override {
     g_Roster = std::move(saved_);
@@ -74,7 +74,7 @@ class RosterFixture : public ::testing::Test {
  private:
   std::unique_ptr<CharProfile[]> saved_;
   int32_t savedCount_ = 0;
-  int32_t savedMode_ = 0;
+  PlayMode savedMode_ = PLAY_MODE_STORY;
   int32_t savedLevel_ = 0;
   static inline int32_t savedFaceCount_ = 0;
 };
@@ -164,7 +164,7 @@ TEST_F(SetupStats, TheSpecialKinds) {
 }
 
 TEST_F(SetupStats, StoryModeScalesTheRosterStatsByTheLevel) {
-  g_Game.playMode = 0;
+  g_Game.playMode = PLAY_MODE_STORY;
   struct Case {
     uint8_t style;
     uint8_t setupKind;
@@ -192,7 +192,7 @@ TEST_F(SetupStats, StoryModeScalesTheRosterStatsByTheLevel) {
 }
 
 TEST_F(SetupStats, AStoryCharacterIsCopiedUnchanged) {
-  g_Game.playMode = 0;
+  g_Game.playMode = PLAY_MODE_STORY;
   StoryChar& sc = g_Game.storyChars[1];
   const StoryChar saved = sc;
   sc.SetName("Story Hero!!X");
@@ -327,7 +327,7 @@ TEST_F(StatGetters, ReversalIsScaledTwiceWithBothLowHpSkills) {
 }
 
 TEST_F(StatGetters, SurvivalScalesComputerFightersOnly) {
-  g_Game.playMode = 3;
+  g_Game.playMode = PLAY_MODE_SURVIVAL;
   g_Game.survivalLevel = 300;
   Fighter cpu, human;
   for (Fighter* g : {&cpu, &human}) g->SetStat(STAT_PUNCH, 100), g->SetStat(STAT_MAX_HP, 120);
@@ -341,7 +341,7 @@ TEST_F(StatGetters, SurvivalScalesComputerFightersOnly) {
   EXPECT_EQ(cpu.GetPunchPower(0), 1) << "at least 1";
   cpu.SetStat(STAT_MAX_HP, 1);
   EXPECT_EQ(cpu.GetMaxHp(), 1);
-  g_Game.playMode = 1;
+  g_Game.playMode = PLAY_MODE_BATTLE;
   EXPECT_EQ(cpu.GetPunchPower(0), 1);
 }
 

@@ -55,7 +55,7 @@ class Contact : public ::testing::Test {
  protected:
   Contact() {
     g_BattleSetup = BattleSetup{};
-    g_Game.playMode = 1;
+    g_Game.playMode = PLAY_MODE_BATTLE;
     for (Fighter* x : {&attacker, &victim, &third}) {
       x->ResetState();
       x->SetAction(ACT_STAND);

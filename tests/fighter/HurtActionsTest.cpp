@@ -62,7 +62,7 @@ class Reactions : public ::testing::Test {
     g_Game.stage.GetMap().Create(COLUMNS, ROWS);
     g_Game.stage.SetScroll(0, 1);
     savedPlayMode_ = g_Game.playMode;
-    g_Game.playMode = 1;
+    g_Game.playMode = PLAY_MODE_BATTLE;
     g_BattleSetup = BattleSetup{};
     for (Effect& e : g_Game.effects) e.Reset();
     Stand(victim, 100, 2);
@@ -72,7 +72,7 @@ class Reactions : public ::testing::Test {
     g_Game.stage.GetMap().FreeCells();
     g_Game.playMode = savedPlayMode_;
   }
-  int32_t savedPlayMode_ = 0;
+  PlayMode savedPlayMode_ = PLAY_MODE_STORY;
 
   static void Stand(Fighter& f, int32_t px, uint8_t slot) {
     f.ResetState();
@@ -301,11 +301,12 @@ TEST_F(Reactions, TheOutStateTellsTheGameOnceAndDropsAnItem) {
 
 TEST_F(Reactions, NoItemFallsFromTheAirOrWithoutTheRuleOrInTheStory) {
   struct Case {
-    int32_t mode;
+    PlayMode mode;
     uint8_t rule;
     int32_t airborne;
   };
-  const Case cases[] = {{1, 0, 0}, {1, 1, 1}, {2, 1, 0}, {3, 1, 0}};
+  const Case cases[] = {
+      {PLAY_MODE_BATTLE, 0, 0}, {PLAY_MODE_BATTLE, 1, 1}, {PLAY_MODE_BATTLE_VS_CPU, 1, 0}, {PLAY_MODE_SURVIVAL, 1, 0}};
   for (const Case& c : cases) {
     services.items.clear();
     Stand(victim, 100, 2);
@@ -323,7 +324,7 @@ TEST_F(Reactions, NoItemFallsFromTheAirOrWithoutTheRuleOrInTheStory) {
 TEST_F(Reactions, TheDroppedItemIsDrawnFromTheCandidatesLeft) {
   struct Case {
     const char* name;
-    int32_t mode;
+    PlayMode mode;
     uint8_t weapons;
     bool multi;
     std::set<int> kinds;
@@ -338,12 +339,12 @@ TEST_F(Reactions, TheDroppedItemIsDrawnFromTheCandidatesLeft) {
   // fighter as alone; the other side of the coin leaves them.
   const std::set<int> flipped = {1, 2, 3, 4, 5, 6, 7, 15, 18, 19, 20, 22};
   const Case cases[] = {
-      {"battle", 1, 2, true, all},
-      {"no weapons", 1, 0, true, noWeapons},
-      {"alone", 0, 2, false, solo},
+      {"battle", PLAY_MODE_BATTLE, 2, true, all},
+      {"no weapons", PLAY_MODE_BATTLE, 0, true, noWeapons},
+      {"alone", PLAY_MODE_STORY, 2, false, solo},
   };
   g_BattleSetup.UseItem = 1;
-  auto draw = [&](int32_t mode, uint8_t weapons, bool multi) {
+  auto draw = [&](PlayMode mode, uint8_t weapons, bool multi) {
     g_Game.playMode = mode;
     g_BattleSetup.weaponCount = weapons;
     services.multiMemberTeam = multi;
@@ -362,7 +363,7 @@ TEST_F(Reactions, TheDroppedItemIsDrawnFromTheCandidatesLeft) {
   // all but 16 and 17 when the coin said keep.
   std::set<int> seen;
   int flippedDraws = 0;
-  g_Game.playMode = 4;
+  g_Game.playMode = PLAY_MODE_TOURNAMENT;
   g_BattleSetup.weaponCount = 0;
   services.multiMemberTeam = true;
   for (uint32_t seed = 1; seed <= 600; ++seed) {

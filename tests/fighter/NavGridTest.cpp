@@ -138,17 +138,19 @@ TEST_F(CpuTest, FloodFillReachesAcrossAPitOnlyByItsJumpLink) {
 TEST_F(CpuTest, FloodWindowFollowsTheScreenOrInSurvivalTheFighter) {
   struct Case {
     const char* name;
-    int32_t columns, playMode, scrollPx, fighterColumn;
+    int32_t columns;
+    PlayMode playMode;
+    int32_t scrollPx, fighterColumn;
     int32_t firstReached, lastReached;
   };
   const Case cases[] = {
       // Nothing past the map's end, in its first and last column.
-      {"the screen's columns and one more", 80, 1, 0, 10, 1, 40},
-      {"scrolled", 80, 1, 160, 30, 20, 60},
-      {"survival, on the screen", 80, 3, 0, 10, 1, 40},
-      {"survival, off the screen: centred on it", 80, 3, 0, 50, 30, 70},
-      {"survival near the right edge", 80, 3, 0, 75, 40, 78},
-      {"survival on a narrow map", 30, 3, 200, 5, 1, 28},
+      {"the screen's columns and one more", 80, PLAY_MODE_BATTLE, 0, 10, 1, 40},
+      {"scrolled", 80, PLAY_MODE_BATTLE, 160, 30, 20, 60},
+      {"survival, on the screen", 80, PLAY_MODE_SURVIVAL, 0, 10, 1, 40},
+      {"survival, off the screen: centred on it", 80, PLAY_MODE_SURVIVAL, 0, 50, 30, 70},
+      {"survival near the right edge", 80, PLAY_MODE_SURVIVAL, 0, 75, 40, 78},
+      {"survival on a narrow map", 30, PLAY_MODE_SURVIVAL, 200, 5, 1, 28},
   };
   for (const Case& c : cases) {
     fightertest::FakeGround map(c.columns, 22, 0);

@@ -49,7 +49,7 @@ class Terrain : public ::testing::Test {
   Terrain() {
     g_Game.stage.GetMap().Create(COLUMNS, ROWS);
     g_Game.stage.SetScroll(0, 1);
-    g_Game.playMode = 1;
+    g_Game.playMode = PLAY_MODE_BATTLE;
     for (Effect& e : g_Game.effects) e.Reset();
     Stand(f, 20 * 8);
   }

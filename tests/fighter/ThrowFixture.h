@@ -52,7 +52,7 @@ class ThrowFixture : public ::testing::Test {
   ThrowFixture() {
     g_Game.stage.GetMap().Create(COLUMNS, ROWS);
     g_Game.stage.SetScroll(0, 1);
-    g_Game.playMode = 1;
+    g_Game.playMode = PLAY_MODE_BATTLE;
     g_BattleSetup = BattleSetup{};
     g_BattleSetup.fighterCount = FIGHTERS;
     for (Effect& e : g_Game.effects) e.Reset();

@@ -41,32 +41,33 @@ class SetupPages : public ::testing::Test {
 };
 
 struct CountCase {
-  int mode, column, f, h, c;
+  PlayMode mode;
+  int column, f, h, c;
   bool up;
   int f2, h2, c2;
 };
 
 TEST_F(SetupPages, PlayerCountColumns) {
   const CountCase cases[] = {
-      // play mode 1: the total moves the CPUs first
-      {1, 0, 4, 1, 3, true, 5, 1, 4},
-      {1, 0, 2, 1, 1, false, 2, 1, 1},  // the total stays at 2 or more
-      {1, 0, 3, 3, 0, false, 2, 2, 0},  // no CPU left to take away: a human goes
-      {1, 0, 8, 1, 7, true, 8, 1, 7},
-      {1, 0, 7, 0, 7, true, 8, 0, 8},
-      {1, 1, 4, 1, 3, true, 4, 2, 2},
-      {1, 1, 4, 4, 0, true, 4, 4, 0},
-      {1, 1, 4, 0, 4, false, 4, 0, 4},
-      {1, 2, 4, 1, 3, false, 4, 2, 2},
-      // play mode 2: at least one of each
-      {2, 0, 7, 1, 6, true, 8, 1, 7},
-      {2, 0, 8, 1, 7, false, 7, 1, 6},
-      {2, 0, 3, 2, 1, false, 2, 1, 1},  // the last CPU stays
-      {2, 0, 7, 0, 7, true, 8, 1, 7},   // seven CPUs are the most
-      {2, 1, 4, 3, 1, true, 4, 3, 1},
-      {2, 1, 4, 1, 3, false, 4, 1, 3},
-      {2, 2, 4, 1, 3, true, 4, 1, 3},
-      {2, 2, 4, 1, 3, false, 4, 2, 2},
+      // a battle: the total moves the CPUs first
+      {PLAY_MODE_BATTLE, 0, 4, 1, 3, true, 5, 1, 4},
+      {PLAY_MODE_BATTLE, 0, 2, 1, 1, false, 2, 1, 1},  // the total stays at 2 or more
+      {PLAY_MODE_BATTLE, 0, 3, 3, 0, false, 2, 2, 0},  // no CPU left to take away: a human goes
+      {PLAY_MODE_BATTLE, 0, 8, 1, 7, true, 8, 1, 7},
+      {PLAY_MODE_BATTLE, 0, 7, 0, 7, true, 8, 0, 8},
+      {PLAY_MODE_BATTLE, 1, 4, 1, 3, true, 4, 2, 2},
+      {PLAY_MODE_BATTLE, 1, 4, 4, 0, true, 4, 4, 0},
+      {PLAY_MODE_BATTLE, 1, 4, 0, 4, false, 4, 0, 4},
+      {PLAY_MODE_BATTLE, 2, 4, 1, 3, false, 4, 2, 2},
+      // the humans against the computers: at least one of each
+      {PLAY_MODE_BATTLE_VS_CPU, 0, 7, 1, 6, true, 8, 1, 7},
+      {PLAY_MODE_BATTLE_VS_CPU, 0, 8, 1, 7, false, 7, 1, 6},
+      {PLAY_MODE_BATTLE_VS_CPU, 0, 3, 2, 1, false, 2, 1, 1},  // the last CPU stays
+      {PLAY_MODE_BATTLE_VS_CPU, 0, 7, 0, 7, true, 8, 1, 7},   // seven CPUs are the most
+      {PLAY_MODE_BATTLE_VS_CPU, 1, 4, 3, 1, true, 4, 3, 1},
+      {PLAY_MODE_BATTLE_VS_CPU, 1, 4, 1, 3, false, 4, 1, 3},
+      {PLAY_MODE_BATTLE_VS_CPU, 2, 4, 1, 3, true, 4, 1, 3},
+      {PLAY_MODE_BATTLE_VS_CPU, 2, 4, 1, 3, false, 4, 2, 2},
   };
   PlayerCountMenu& page = g_Game.playerCountMenu;
   for (const CountCase& c : cases) {

@@ -119,7 +119,7 @@ class BoutEntryScene : public qvtest::TournamentSceneTest {
       team.colour = static_cast<int16_t>(t);
       std::strcpy(team.name, "あかぐみ");
     }
-    g_Game.playMode = 4;
+    g_Game.playMode = PLAY_MODE_TOURNAMENT;
     BattleSetup& s = g_BattleSetup;
     s.humanCount = static_cast<uint8_t>(humans);
     s.fighterCount = static_cast<uint8_t>(4 * tag + 4);

@@ -37,7 +37,7 @@ class StoryLeague : public ::testing::Test {
     // The league's rules run in the story: a survival left by another test
     // would scale the fighters' HP as a computer opponent's.
     savedPlayMode_ = g_Game.playMode;
-    g_Game.playMode = 0;
+    g_Game.playMode = PLAY_MODE_STORY;
     SeedRandom(11);
   }
   void TearDown() override {
@@ -86,7 +86,7 @@ class StoryLeague : public ::testing::Test {
   BattleSetup savedSetup_;
   uint8_t savedStage_ = 0;
   int32_t savedStages_ = 0;
-  int32_t savedPlayMode_ = 0;
+  PlayMode savedPlayMode_ = PLAY_MODE_STORY;
 };
 
 TEST_F(StoryLeague, PointsByPlaceAndGroupSize) {

@@ -323,7 +323,7 @@ class TournamentResultsScene : public qvtest::TournamentSceneTest {
       team.colour = static_cast<int16_t>(t);
       std::snprintf(team.name, sizeof team.name, "チーム%d", t);
     }
-    g_Game.playMode = 4;
+    g_Game.playMode = PLAY_MODE_TOURNAMENT;
     g_BattleSetup.humanCount = 1;
     qvtest::PlugPlayers(*host_, 2);
   }

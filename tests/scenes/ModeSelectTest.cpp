@@ -105,7 +105,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
   const FlowCase cases[] = {
       {"battle with C held: two teams of humans and CPUs", "DC A", MODE_PLAYER_COUNT, SCENE_CHARACTER_SELECT,
        [] {
-         EXPECT_EQ(g_Game.playMode, 2);
+         EXPECT_EQ(g_Game.playMode, PLAY_MODE_BATTLE_VS_CPU);
          EXPECT_EQ(g_BattleSetup.teamCount, 2);
          EXPECT_EQ(Sizes(), (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0}));
          EXPECT_EQ(g_BattleSetup.UseItem, 0);
@@ -114,7 +114,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
        }},
       {"battle straight to the character select: four teams of one", "DA A A", MODE_BATTLE_LIST, SCENE_CHARACTER_SELECT,
        [] {
-         EXPECT_EQ(g_Game.playMode, 1);
+         EXPECT_EQ(g_Game.playMode, PLAY_MODE_BATTLE);
          EXPECT_EQ(g_BattleSetup.fighterCount, 4);
          EXPECT_EQ(g_BattleSetup.teamCount, 4);
          EXPECT_EQ(Sizes(), (std::vector<int>{1, 1, 1, 1, 0, 0, 0, 0}));
@@ -128,7 +128,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
        [] { EXPECT_EQ(g_Game.activePage, &g_Game.pages[1]); }},
       {"survival", "DDA 0D A", MODE_DIFFICULTY, SCENE_CHARACTER_SELECT,
        [] {
-         EXPECT_EQ(g_Game.playMode, 3);
+         EXPECT_EQ(g_Game.playMode, PLAY_MODE_SURVIVAL);
          EXPECT_EQ(g_Game.survivalDifficulty, 1);
          EXPECT_EQ(g_BattleSetup.survivalDifficulty, 1);
          EXPECT_EQ(g_BattleSetup.fighterCount, 1);
@@ -139,7 +139,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
       {"configuration", "UA", MODE_LIST, SCENE_OPTIONS, [] {}},
       {"story, a new game for two players", "A A DA", MODE_STORY_PLAYERS, SCENE_STORY_CONFIG,
        [] {
-         EXPECT_EQ(g_Game.playMode, 0);
+         EXPECT_EQ(g_Game.playMode, PLAY_MODE_STORY);
          EXPECT_EQ(g_Game.storyPlayerCount, 2);
          EXPECT_EQ(g_BattleSetup.UseItem, 1);
          EXPECT_EQ(g_BattleSetup.HitSameTeam, 0);
@@ -163,7 +163,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
        [] { EXPECT_EQ(g_Game.pages[2].IsActive(), 1); }},
       {"tournament, single match", "DDDA A", MODE_TOURNAMENT_BATTLE, SCENE_TEAM_EDIT,
        [] {
-         EXPECT_EQ(g_Game.playMode, 4);
+         EXPECT_EQ(g_Game.playMode, PLAY_MODE_TOURNAMENT);
          EXPECT_EQ(g_BattleSetup.fighterCount, 4);
          EXPECT_EQ(g_BattleSetup.cpuCount, 3);
          EXPECT_EQ(g_BattleSetup.teamCount, 4);

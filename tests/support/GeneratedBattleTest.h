@@ -45,7 +45,7 @@ class GeneratedBattleTest : public ::testing::Test {
  private:
   InGeneratedData data_;
   BattleSetup savedSetup_;
-  int32_t savedMode_ = 0;
+  PlayMode savedMode_ = PLAY_MODE_STORY;
 };
 
 }  // namespace qvtest
