@@ -206,7 +206,7 @@ bool InBattleScenes() {
 std::string SceneFields() {
   char text[64];
   std::snprintf(text, sizeof text, "scene %d next %d wipe %u/%d", g_Game.scene, g_Game.nextScene,
-                static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter);
+                static_cast<unsigned>(g_Game.wipe.state), g_Game.wipe.counter);
   return text;
 }
 

@@ -27,7 +27,7 @@ void Battle::StartReplayPlayback(Game& g) {
   }
   BeginReplay(g);
   g.nextScene = SCENE_FIGHT;
-  g.wipeState = WIPE_CLOSING;
+  g.wipe.state = WIPE_CLOSING;
 }
 
 // A replay holds the battle's options but not its terrain rules: it plays

@@ -95,7 +95,7 @@ void Battle::EnterBattle(Game& g) {
   }
   g_ResyncTiming = 1;
   g.scene = SCENE_FIGHT_START;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.battleScenes.frames = 0;
   g.pauseValues[0] = g.pauseValues[1] = 0;
   g.flash[0] = g.flash[1] = 0;
@@ -328,7 +328,7 @@ void Battle::StartBattle(Game& g) {
 
 void Battle::EnterRematch(Game& g) {
   g.scene = SCENE_FIGHT_START;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.battleScenes.frames = 0;
   g.flash[0] = g.flash[1] = 0;
   // A fight can end during single steps; the rematch starts running.

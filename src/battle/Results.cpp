@@ -101,7 +101,7 @@ void Choose(Game& g, int32_t entry) {
 void RunMenu(Game& g) {
   const int32_t entries = ResultMenuEntries();
   // Once a choice has started the wipe, the menu only shows.
-  if (g.wipeState != WIPE_CLOSING) {
+  if (g.wipe.state != WIPE_CLOSING) {
     UpdatePlayerInput(PLAYER_1);
     const int32_t move = IsDownTriggered(PLAYER_1) - IsUpTriggered(PLAYER_1);
     if (move != 0) {
@@ -117,7 +117,7 @@ void RunMenu(Game& g) {
   const char* const* texts = g_ReplayPlayback ? MENU_AFTER_REPLAY : MENU_AFTER_BATTLE;
   for (int32_t i = 0; i < entries; ++i) DrawText(120, 68 + 16 * i, texts[i], 0, -1);
   DrawText(108, 68 + 16 * MenuCursor(g), ">>", 0, -1);
-  if (g.wipeState != WIPE_CLOSING && IsButtonTriggered(PLAYER_1, BUTTON_DECIDE)) {
+  if (g.wipe.state != WIPE_CLOSING && IsButtonTriggered(PLAYER_1, BUTTON_DECIDE)) {
     PlaySystemSound(SND_CLICK);
     Choose(g, MenuCursor(g));
   }

@@ -43,7 +43,7 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   // After the stage's load, so that the window's pattern is among those the
   // demo's end releases.
   g.messageWindow.CreateSurface();
-  if (wipe) g.wipeState = WIPE_OPENING;
+  if (wipe) g.wipe.state = WIPE_OPENING;
   g.ResetEffects();
 }
 }  // namespace
@@ -99,7 +99,7 @@ void Game::SetupStoryFinalBattle(int32_t type) {
 }
 
 void Game::EndDemo() {
-  wipeState = WIPE_CLOSING;
+  wipe.state = WIPE_CLOSING;
   if (nextScene == SCENE_TITLE || scene != SCENE_DEMO || pendingDemoFile[0] != 0) return;
   switch (demoFollowUp) {
     case 1: nextScene = SCENE_TITLE; break;

@@ -36,8 +36,8 @@ Game::Game() {
   scene = SCENE_MODE_SELECT;
   speedPercent = 100;
   gameSpeed = 1;
-  wipeCounter = 0;
-  wipeState = WIPE_NONE;
+  wipe.counter = 0;
+  wipe.state = WIPE_NONE;
 
   g_BattleSetup.fighterCount = 4;
   g_BattleSetup.humanCount = 1;
@@ -79,12 +79,12 @@ void Game::ShowSystemMessage(const char* text, int32_t frames) { noticeLine.Show
 
 void Game::RequestScene(int32_t next) {
   nextScene = next;
-  wipeState = WIPE_CLOSING;
-  wipeCounter = 0;
+  wipe.state = WIPE_CLOSING;
+  wipe.counter = 0;
 }
 
 void Game::ReturnToTitle() {
-  wipeState = WIPE_CLOSING;
+  wipe.state = WIPE_CLOSING;
   nextScene = SCENE_TITLE;
 }
 

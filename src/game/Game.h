@@ -61,6 +61,13 @@ enum Scene : int32_t {
 enum WipeState : uint8_t { WIPE_NONE = 0, WIPE_OPENING = 1, WIPE_CLOSING = 2 };
 constexpr int32_t WIPE_FRAMES = 10;
 
+// The wipe between two scenes: it closes over the scene that ends, then
+// opens on the next one.
+struct Wipe {
+  int32_t counter = 0;  // frames of the wipe shown so far
+  uint8_t state = WIPE_NONE;
+};
+
 constexpr int INPUT_COUNT = 11;  // Up, Down, Left, Right, Trigger1-5, Select, Start
 constexpr int PLAYER_COUNT = 8;
 
@@ -196,8 +203,7 @@ class Game {
   uint8_t gameSpeed = 1;
   int32_t pauseValues[2] = {};     // the pause request, then paused
   int32_t meanLevel = 0;
-  int32_t wipeCounter = 0;
-  uint8_t wipeState = WIPE_NONE;
+  Wipe wipe;
   // What the scenes remember, a record each (SceneStates.h), most of them
   // set as their scene is entered.
   ModeSelectState modeSelect;

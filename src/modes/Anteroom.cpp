@@ -265,7 +265,7 @@ void DrawAnteroom(Game& g, int32_t part) {
 
 void EnterAnteroom(Game& g) {
   g.scene = SCENE_ANTEROOM;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   AnteroomState& s = AnteroomOf(g);
   s.cursor = ITEM_NEXT_MATCH;
   s.linePage = 0;
@@ -331,7 +331,7 @@ int RespondToAnteroom(Game& g, const PadKeys& keys) {
 
 void UpdateAnteroom(Game& g) {
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState == WIPE_NONE)
+  if (g.wipe.state == WIPE_NONE)
     if (const int part = RespondToAnteroom(g, ReadPadKeys(PLAYER_1)); part != REDRAW_NOTHING) DrawAnteroom(g, part);
   const AnteroomState& s = AnteroomOf(g);
   ShowCanvas();

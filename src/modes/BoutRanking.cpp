@@ -130,10 +130,10 @@ void EnterBoutRanking(Game& g) {
 
 void UpdateBoutRanking(Game& g) {
   BoutRankingState& s = g_boutRanking;
-  if (g.wipeState == WIPE_NONE && AnyHumanFiredA()) s.frames = RANKING_LINE_FRAMES;
+  if (g.wipe.state == WIPE_NONE && AnyHumanFiredA()) s.frames = RANKING_LINE_FRAMES;
   ++s.frames;
   const bool due = s.frames > RANKING_LINE_FRAMES || (s.line == 0 && s.frames > RANKING_FIRST_LINE_FRAMES);
-  if (due && g.wipeState != WIPE_CLOSING) {
+  if (due && g.wipe.state != WIPE_CLOSING) {
     NextRankingTeam(g.teamPlaces, s.placeIndex, s.nextTeam);
     s.frames = 0;
     if (++s.line > TEAMS) {

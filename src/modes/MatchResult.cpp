@@ -49,7 +49,7 @@ void DrawMatchResults(Game& g) {
 
 void EnterMatchResult(Game& g) {
   g.scene = SCENE_MATCH_RESULT;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   if (g.story.round > LAST_LEAGUE_ROUND) {
     // A final battle has no results page: an ending, a demo or the anteroom.
     DecideFinalBattle(g);

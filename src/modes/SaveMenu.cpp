@@ -80,7 +80,7 @@ void DrawPageHelp(Game& g) {
 // the menu's music after the anteroom.
 void OpenSaveMenu(Game& g) {
   g.scene = SCENE_SAVE_MENU;
-  if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipeState = WIPE_OPENING;
+  if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipe.state = WIPE_OPENING;
   Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
   if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm(music::MENU, 1, 0);
 }
@@ -180,7 +180,7 @@ void EnterSaveMenu(Game& g) {
 
 void UpdateSaveMenu(Game& g) {
   UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE)
+  if (g.wipe.state == WIPE_NONE)
     if (const int part = RespondToSaveMenu(g, ReadPadKeys(0)); part != REDRAW_NOTHING) DrawSaveMenu(g, part);
   ShowCanvas();
   const int32_t cursor = Cursor(g);

@@ -93,14 +93,14 @@ void EnterStoryConfig(Game& g) {
   g.storyRuleMenu.SetCursor(0);
   g.activePage = &g.storyRuleMenu;
   g.storyConfig.helpRow = 0;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   DrawStoryConfig(g, REDRAW_ALL);
 }
 
 void UpdateStoryConfig(Game& g) {
   UpdatePlayerInput(0);
   int result = 0;
-  if (g.activePage && g.wipeState == WIPE_NONE) {
+  if (g.activePage && g.wipe.state == WIPE_NONE) {
     result = g.activePage->HandleInput();
     g.storyConfig.helpRow = g.activePage->GetCursor();
   }
@@ -108,5 +108,5 @@ void UpdateStoryConfig(Game& g) {
   if (result == 1) return;  // leaving
   if (part != REDRAW_NOTHING) DrawStoryConfig(g, part);
   ShowCanvas();
-  if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
+  if (g.wipe.state == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
 }

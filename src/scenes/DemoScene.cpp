@@ -25,5 +25,5 @@ void UpdateDemo(Game& g) {
 
   UpdatePlayerInput(0);
   if (ReadPadKeys(0).a) g.demoEndRequest = 1;
-  if (g.demoEndRequest && g.wipeState != WIPE_CLOSING) g.EndDemo();
+  if (g.demoEndRequest && g.wipe.state != WIPE_CLOSING) g.EndDemo();
 }

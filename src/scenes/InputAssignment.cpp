@@ -274,7 +274,7 @@ void DrawKeyConfig(Game& g, int part) {
 
 void EnterKeyConfig(Game& g) {
   g.scene = SCENE_KEY_CONFIG;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
   Selected(g) = 0;
   FirstShown(g) = 0;
@@ -284,7 +284,7 @@ void EnterKeyConfig(Game& g) {
 void UpdateKeyConfig(Game& g) {
   for (int p = 0; p < PLAYER_COUNT; ++p) UpdatePlayerInput(p);
   const uint8_t before = g.inputAssignment.step;
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     bool leaving = false;
     if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_PLAYER) ChoosePlayer(g, leaving);
     else if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_DEVICE) ChooseDevice(g);

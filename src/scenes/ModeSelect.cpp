@@ -450,7 +450,7 @@ void DrawModeMenu(Game& g, int part) {
 
 void EnterModeSelect(Game& g) {
   g.scene = SCENE_MODE_SELECT;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.modeSelect.helpEntry = 0;
   g.modeSelect.page = MODE_LIST;
   g.survivalDifficulty = 2;
@@ -488,7 +488,7 @@ void EnterModeSelect(Game& g) {
 void UpdateModeSelect(Game& g) {
   UpdatePlayerInput(0);
   int result = 0;
-  if (g.wipeState == WIPE_NONE && g.activePage) {
+  if (g.wipe.state == WIPE_NONE && g.activePage) {
     result = g.activePage->HandleInput();
     g.modeSelect.helpEntry = g.activePage->GetCursor();
   }
@@ -502,5 +502,5 @@ void UpdateModeSelect(Game& g) {
   }
   if (out.part != REDRAW_NOTHING) DrawModeMenu(g, out.part);
   ShowCanvas();
-  if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
+  if (g.wipe.state == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
 }

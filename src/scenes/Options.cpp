@@ -187,7 +187,7 @@ void DrawOptions(Game& g, int part) {
 
 void EnterOptions(Game& g) {
   g.scene = SCENE_OPTIONS;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.options.cursor = 0;
   g.options.firstRow = 0;
   DrawOptions(g, REDRAW_ALL);
@@ -195,7 +195,7 @@ void EnterOptions(Game& g) {
 
 void UpdateOptions(Game& g) {
   UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     const int part = RespondToOptions(g, ReadOptionKeys());
     if (part != REDRAW_NOTHING) DrawOptions(g, part);
   }

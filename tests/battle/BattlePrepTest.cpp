@@ -87,7 +87,7 @@ TEST_F(BattlePrepTest, ABattleOfHumansAgainstTheComputerSetsTeamsAndStartsTheFig
   g_Battle.fixedSeed = 77;
   g_Battle.EnterBattle(g_Game);
   ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
-  EXPECT_EQ(g_Game.wipeState, WIPE_OPENING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_OPENING);
   EXPECT_EQ(g_BattleSetup.randomSeed, 77u);
   for (int s = 0; s < 8; ++s) {
     const Fighter& f = g_Fighters[s];

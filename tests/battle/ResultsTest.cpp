@@ -49,7 +49,7 @@ class ResultsScene : public ::testing::Test {
     std::copy_n(g_Game.teamSizes, 8, savedSizes_);
     std::copy_n(g_Game.survivalRecords, 5, savedRecords_);
     savedStory_ = g_Game.story;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_RESULTS;
     g_Game.scene = SCENE_RESULTS;
     g_Game.battleScenes.frames = 0;
@@ -70,7 +70,7 @@ class ResultsScene : public ::testing::Test {
     g_Game.playMode = 0;
     g_Game.winnerTeam = -1;
     g_Game.survivalKills = 0;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
     g_ReplayPlayback = 0;
@@ -206,11 +206,11 @@ TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
 TEST_F(ResultsScene, NothingIsDecidedBeforeFrame240AndTheCounterStopsAt241) {
   Set({0, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
   RunTo(239);
-  EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
   EXPECT_EQ(g_Game.nextScene, SCENE_RESULTS);
   Frame();
   EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_RESULT);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(g_Game.battleScenes.frames, 241);
 }
@@ -234,7 +234,7 @@ TEST_F(ResultsScene, EachModeLeavesForItsOwnNextScene) {
     g_ReplayPlayback = c.replay;
     g_Game.battleScenes.frames = 0;
     g_Game.nextScene = SCENE_RESULTS;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     const uint8_t bout = g_Game.tournament.boutIndex;
     RunTo(240);
     EXPECT_EQ(g_Game.nextScene, c.next);
@@ -278,13 +278,13 @@ TEST_F(ResultsScene, TheContinueMenuLeadsWhereItsEntriesSay) {
     g_ReplayPlayback = c.replay;
     g_Game.battleScenes.frames = 0;
     g_Game.nextScene = SCENE_RESULTS;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     RunTo(240);
     for (size_t i = 0; i + 1 < c.presses.size(); ++i) Press(c.presses[i]);
-    EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+    EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
     Press(c.presses.back());
     EXPECT_EQ(g_Game.nextScene, c.next);
-    EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+    EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
     // Once the wipe closes, further presses change nothing.
     Press(DOWN);
     Press(DECIDE);
@@ -344,7 +344,7 @@ TEST_F(ResultsScene, TheBannerStripIsDarkenedUntilTheMenuButNotInSurvival) {
     for (int y = 0; y < screen.Height(); ++y)
       for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = 0xFFFF;
     Frame();
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     EXPECT_EQ(screen.At(4, 168) != 0xFFFF, c.dark);
     EXPECT_EQ(screen.At(315, 175) != 0xFFFF, c.dark);
     EXPECT_EQ(screen.At(4, 167), 0xFFFF);

@@ -401,7 +401,7 @@ TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
   g_Game.winnerTeam = 0;
   g_Game.battleScenes.frames = 0;
   g_Game.battleScenes.menuCursor = 0;
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   g_ReplayPlayback = 0;
   g_Game.AllocDrawList(0);
   // Player 1 on the keyboard, nothing pressed: the menu opens on its first entry.

@@ -142,7 +142,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
           }
           // The anteroom once its wipe is over, in the visible half of the blink.
           const AnteroomState& room = AnteroomOf(g);
-          const bool steady = sceneFrames > 14 && g.wipeState == WIPE_NONE && (g_FrameCount / 5) % 2 == 0 &&
+          const bool steady = sceneFrames > 14 && g.wipe.state == WIPE_NONE && (g_FrameCount / 5) % 2 == 0 &&
                               g_FrameCount % 5 != 0;
           if (scene == SCENE_ANTEROOM && steady) {
             if (room.linePage == 1 && g.coachMessage == 1) take("AnteroomCoachLines");
@@ -153,7 +153,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
             --cooldown;
             return;
           }
-          if (g.wipeState != WIPE_NONE) return;
+          if (g.wipe.state != WIPE_NONE) return;
           switch (scene) {
             case SCENE_ANTEROOM:
               // The pictures are taken before the anteroom is left.

@@ -69,15 +69,15 @@ TEST_F(DemoTest, WhatFollowsEachKindOfDemo) {
     g_finalBattles.clear();
     game_->scene = SCENE_DEMO;
     game_->demoFollowUp = c.kind;
-    game_->wipeCounter = 4;
+    game_->wipe.counter = 4;
     game_->story.round = 17;
     game_->story.defeatCount = c.defeats;
     game_->story.clearCount = c.clears;
     ScriptVars[7] = c.var7;
     ScriptVars[3] = c.var3;
     game_->EndDemo();
-    EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
-    EXPECT_EQ(game_->wipeCounter, 4);  // the wipe goes on from where it was
+    EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
+    EXPECT_EQ(game_->wipe.counter, 4);  // the wipe goes on from where it was
     EXPECT_EQ(game_->nextScene, c.next);
     EXPECT_EQ(game_->story.round, c.round);
     EXPECT_EQ(g_finalBattles, c.finalBattles);
@@ -134,7 +134,7 @@ TEST_F(DemoTest, EndDemoOnlyClosesWhenNothingIsToBeChosen) {
     game_->story.round = 17;
     game_->SetNextDemoFileName(c.pending);
     game_->EndDemo();
-    EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+    EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
     EXPECT_EQ(game_->nextScene, c.next);
     EXPECT_EQ(game_->story.round, 17);
     EXPECT_TRUE(g_finalBattles.empty());
@@ -171,7 +171,7 @@ TEST_F(DemoTest, StartersSetTheSceneTheFollowUpAndTheWipe) {
     (game_.get()->*c.start)();
     EXPECT_EQ(game_->scene, SCENE_DEMO);
     EXPECT_EQ(game_->demoFollowUp, c.kind);
-    EXPECT_EQ(game_->wipeState, c.wipe);
+    EXPECT_EQ(game_->wipe.state, c.wipe);
     EXPECT_EQ(game_->demoEndRequest, 0);
     EXPECT_EQ(game_->speedPercent, 100);
     EXPECT_EQ(game_->speedAccumulator, 0);
@@ -188,11 +188,11 @@ TEST_F(DemoTest, StartersSetTheSceneTheFollowUpAndTheWipe) {
 // A chained file keeps the scene and the first demo's follow-up.
 TEST_F(DemoTest, ADemoFileKeepsTheFollowUpOfTheFirstDemo) {
   game_->StartStoryDemo1();
-  game_->wipeState = WIPE_NONE;
+  game_->wipe.state = WIPE_NONE;
   game_->StartDemoFile("Next.txt");
   EXPECT_EQ(game_->scene, SCENE_DEMO);
   EXPECT_EQ(game_->demoFollowUp, 2);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
 }
 
 // The script comes first, so that the window's pattern is among those the

@@ -69,7 +69,7 @@ class Anteroom : public ::testing::Test {
     for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
     g_BattleSetup = savedSetup_;
     for (Fighter& f : g_Fighters) f.SetKind(0);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.scene = g_Game.nextScene = g_Game.previousScene = SCENE_NONE;
     g_Game.coachScene = 0;
     g_Game.coachMessage = 0;
@@ -98,7 +98,7 @@ class Anteroom : public ::testing::Test {
     g_Game.teamPlaces[0] = place;
     g_Game.coachScene = 0;
     EnterAnteroom(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   static void Press(int dx, int dy, bool a = false) {
     PadKeys k;
@@ -684,8 +684,8 @@ TEST_F(Anteroom, ItsPicturesStayForItsScreensAndGoOtherwise) {
   g_Game.anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
   const int32_t body = g_Game.anteroomBodyPattern;
   g_Game.nextScene = SCENE_SAVE_MENU;
-  g_Game.wipeState = WIPE_CLOSING;
-  g_Game.wipeCounter = WIPE_FRAMES - 1;
+  g_Game.wipe.state = WIPE_CLOSING;
+  g_Game.wipe.counter = WIPE_FRAMES - 1;
   UpdateTransition(g_Game);
   EXPECT_EQ(g_Game.anteroomFrameCount, 2u) << "kept for the save menu";
   EXPECT_EQ(g_Game.anteroomBodyPattern, body);
@@ -693,8 +693,8 @@ TEST_F(Anteroom, ItsPicturesStayForItsScreensAndGoOtherwise) {
   // From the save menu back, then on to the match table.
   g_Game.scene = SCENE_ANTEROOM;
   g_Game.nextScene = SCENE_MATCH_TABLE;
-  g_Game.wipeState = WIPE_CLOSING;
-  g_Game.wipeCounter = WIPE_FRAMES - 1;
+  g_Game.wipe.state = WIPE_CLOSING;
+  g_Game.wipe.counter = WIPE_FRAMES - 1;
   UpdateTransition(g_Game);
   EXPECT_EQ(g_Game.anteroomFrames, nullptr);
   EXPECT_EQ(g_Game.anteroomTiles, nullptr);

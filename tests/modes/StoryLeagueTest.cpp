@@ -48,7 +48,7 @@ class StoryLeague : public ::testing::Test {
     g_Battle.stageCount = savedStages_;
     g_Game.playMode = savedPlayMode_;
     g_Game.storyPlayerCount = 1;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
     std::fill(std::begin(g_Game.teamPlaces), std::end(g_Game.teamPlaces), 0);
@@ -236,7 +236,7 @@ TEST_F(StoryLeague, PagesRunAsFarAsTheGroupsAndColumnsGo) {
   };
   MakeLeague(16, 2, 1);  // eight groups, three a page
   EnterMatchTable(g_Game);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   EXPECT_EQ(press(down, 9, RespondToMatchTable), 5);
   EXPECT_EQ(press(up, 2, RespondToMatchTable), 3);
   EXPECT_EQ(press(up, 9, RespondToMatchTable), 0);

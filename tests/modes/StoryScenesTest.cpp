@@ -32,7 +32,7 @@ class StorySceneTest : public ::testing::Test {
     g_Game.storyPlayerCount = savedPlayers_;
     g_Game.previousScene = savedPrevious_;
     g_Game.activePage = nullptr;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
   }
@@ -63,7 +63,7 @@ class StoryConfigTest : public StorySceneTest {
   void Enter(int32_t from) {
     g_Game.previousScene = from;
     EnterStoryConfig(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   // One key on the rule page, and what the scene makes of the result.
   bool Press(char k) {
@@ -160,10 +160,10 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   Enter(SCENE_MODE_SELECT);
   EXPECT_FALSE(Press('B'));
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
-  EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
   EXPECT_TRUE(Press('A'));
   EXPECT_EQ(g_Game.nextScene, SCENE_PROFILE_ENTRY);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
 
   g_Game.story.round = 5;
   g_Game.story.stagedPlayerCount = 2;
@@ -195,7 +195,7 @@ class ProfileEntryTest : public StorySceneTest {
   void Enter(int32_t from = SCENE_STORY_CONFIG) {
     g_Game.previousScene = from;
     EnterProfileEntry(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   // Keys as letters: L R U D A B; the grid cursor jumps with At.
   void Play(const std::string& keys) {
@@ -512,7 +512,7 @@ class StoryStatusTest : public StorySceneTest {
     g_Game.storyStatus.page = subPage;
     g_Game.profilePlayer = static_cast<uint16_t>(player);
     EnterStoryStatus(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void Play(const std::string& keys) {
     for (char k : keys)

@@ -37,7 +37,7 @@ class DefaultDemos : public ::testing::Test {
     g.EndDemoScene();
     g.scene = savedScene_;
     g.nextScene = SCENE_NONE;
-    g.wipeState = WIPE_NONE;
+    g.wipe.state = WIPE_NONE;
     g.fadeKind = 0;
     g.fadeLevel = 0;
     g.SetNextDemoFileName("");
@@ -59,11 +59,11 @@ class DefaultDemos : public ::testing::Test {
     Game& g = g_Game;
     g.scene = SCENE_DEMO;
     g.nextScene = SCENE_NONE;
-    g.wipeState = WIPE_NONE;
+    g.wipe.state = WIPE_NONE;
     g.demoFollowUp = 1;
     g.SetNextDemoFileName("");
     g.StartDemoFile(name);
-    g.wipeState = WIPE_NONE;
+    g.wipe.state = WIPE_NONE;
     Played p;
     p.objects = g.stage.GetObjectCount();
     std::string text = g.messageWindow.GetText();
@@ -104,7 +104,7 @@ TEST_F(DefaultDemos, EveryDemoPlaysItsTextsAndEndsByItself) {
     EXPECT_GE(p.objects, 5) << "a director, two figures and two clouds";
     EXPECT_GT(p.steps, 5 * 60) << "long enough to be read";
     EXPECT_GE(p.steps, 0) << "ends within " << c.budget;
-    EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+    EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
     EXPECT_FALSE(p.texts.empty());
     for (const std::string& t : p.texts) EXPECT_FALSE(t.empty());
     EXPECT_TRUE(p.eachTypedOut);

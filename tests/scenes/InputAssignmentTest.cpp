@@ -37,7 +37,7 @@ class KeyConfigScene : public ::testing::Test {
     }
     g_Game.nextScene = SCENE_NONE;
     EnterKeyConfig(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void TearDown() override { Reset(); }
 
@@ -309,7 +309,7 @@ TEST_F(KeyConfigScene, BGoesBackAStepAndFromThePlayersToTheOptions) {
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Tap('S');
   EXPECT_EQ(g_Game.nextScene, SCENE_OPTIONS);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
 }
 
 }  // namespace

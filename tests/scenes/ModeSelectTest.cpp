@@ -43,7 +43,7 @@ class ModeSelectFlow : public ::testing::Test {
     g_Game.storyChars[1].SetRosterNo(8);
     g_Game.nextScene = SCENE_NONE;
     EnterModeSelect(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
 
   void TearDown() override {

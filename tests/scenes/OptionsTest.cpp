@@ -37,7 +37,7 @@ class OptionsScene : public ::testing::Test {
     g_PutDamage = 1;
     g_Game.nextScene = SCENE_NONE;
     EnterOptions(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void TearDown() override {
     g_ShowFPS = 0;
@@ -167,13 +167,13 @@ TEST_F(OptionsScene, ADecidesByRowAndBAlwaysGoesBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     g_Game.nextScene = SCENE_NONE;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.options.cursor = c.row;
     g_Game.options.firstRow = c.row > 6 ? 3 : 0;
     Press(0, 0, c.a, c.b);
     EXPECT_EQ(last, REDRAW_NOTHING);  // nothing on the page changed
     EXPECT_EQ(g_Game.nextScene, c.scene);
-    EXPECT_EQ(g_Game.wipeState, c.scene == SCENE_NONE ? WIPE_NONE : WIPE_CLOSING);
+    EXPECT_EQ(g_Game.wipe.state, c.scene == SCENE_NONE ? WIPE_NONE : WIPE_CLOSING);
   }
 }
 

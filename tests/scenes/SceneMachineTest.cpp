@@ -43,8 +43,8 @@ TEST_F(SceneMachineTest, CurtainWidthsPerCounter) {
     SCOPED_TRACE(state == WIPE_OPENING ? "opening" : "closing");
     game_->scene = SCENE_NONE;
     game_->nextScene = SCENE_NONE;
-    game_->wipeState = state;
-    game_->wipeCounter = 0;
+    game_->wipe.state = state;
+    game_->wipe.counter = 0;
     for (int c = 0; c < 10; ++c) {
       PaintWhite();
       UpdateTransition(*game_);
@@ -73,30 +73,30 @@ TEST_F(SceneMachineTest, AClosedWipeRunsTheExitOfTheOldSceneThenTheEntryOfTheNew
   EXPECT_EQ(game_->messageWindowShown, 0);
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
   EXPECT_EQ(game_->previousScene, SCENE_DEMO);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
-  EXPECT_EQ(game_->wipeCounter, 0);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
+  EXPECT_EQ(game_->wipe.counter, 0);
   EXPECT_EQ(g_ResyncTiming, 1);
 }
 
 TEST_F(SceneMachineTest, AnOpenedWipeClearsTheFade) {
   game_->scene = SCENE_MODE_SELECT;
-  game_->wipeState = WIPE_OPENING;
+  game_->wipe.state = WIPE_OPENING;
   game_->fadeKind = 1;
   game_->fadeLevel = 64;
   for (int i = 0; i < 10; ++i) {
     ASSERT_EQ(game_->fadeLevel, 64);
     UpdateTransition(*game_);
   }
-  EXPECT_EQ(game_->wipeState, WIPE_NONE);
+  EXPECT_EQ(game_->wipe.state, WIPE_NONE);
   EXPECT_EQ(game_->fadeKind, 0);
   EXPECT_EQ(game_->fadeLevel, 0);
 }
 
 TEST_F(SceneMachineTest, ReturnToTitleDuringAnOpeningWipeClosesFromWhereItWas) {
   game_->scene = SCENE_MODE_SELECT;
-  game_->wipeState = WIPE_OPENING;
+  game_->wipe.state = WIPE_OPENING;
   for (int i = 0; i < 5; ++i) UpdateTransition(*game_);
-  ASSERT_EQ(game_->wipeCounter, 5);
+  ASSERT_EQ(game_->wipe.counter, 5);
   game_->ReturnToTitle();
   PaintWhite();
   UpdateTransition(*game_);
@@ -107,7 +107,7 @@ TEST_F(SceneMachineTest, ReturnToTitleDuringAnOpeningWipeClosesFromWhereItWas) {
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
   UpdateTransition(*game_);  // the fifth update after the key
   EXPECT_EQ(game_->scene, SCENE_TITLE);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
 }
 
 TEST_F(SceneMachineTest, ReturnToTitleDuringTheTitlesOwnClosingWipeEndsInTheTitle) {
@@ -127,7 +127,7 @@ TEST_F(SceneMachineTest, ASceneWithoutEntryLeavesTheOldSceneCurrent) {
     game_->RequestScene(target);
     for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
     EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
-    EXPECT_EQ(game_->wipeState, WIPE_NONE);
+    EXPECT_EQ(game_->wipe.state, WIPE_NONE);
   }
   // The demo scene with a selector that names no starter.
   game_->scene = SCENE_MODE_SELECT;
@@ -143,7 +143,7 @@ TEST_F(SceneMachineTest, APendingDemoFileIsPlayedInsteadOfTheNextScene) {
   game_->ReturnToTitle();  // F1 during a chained demo plays the next demo
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_DEMO);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
   EXPECT_EQ(game_->pendingDemoFile[0], 0);  // consumed, all of it
   for (char c : game_->pendingDemoFile) ASSERT_EQ(c, 0);
 }
@@ -158,14 +158,14 @@ TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
   EXPECT_EQ(game_->scene, SCENE_FIGHT_START);
 
   game_->scene = SCENE_TITLE;
-  game_->wipeState = WIPE_NONE;
+  game_->wipe.state = WIPE_NONE;
   g_Battle.StartReplayPlayback(*game_);
   EXPECT_EQ(g_ReplayPlayback, 1);
   EXPECT_EQ(game_->nextScene, SCENE_FIGHT);
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_NONE);
   EXPECT_EQ(game_->nextScene, SCENE_TITLE);
-  EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+  EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
   EXPECT_STREQ(game_->noticeLine.GetText(), "ファイルの　ロードに　しっぱいしました$1");
   EXPECT_EQ(GetReplayTrackSource(), nullptr);  // the humans keep their pads
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
@@ -175,14 +175,14 @@ TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
 
 TEST_F(SceneMachineTest, ADrawFlagOfZeroLeavesTheScreenUntouched) {
   game_->scene = SCENE_MODE_SELECT;
-  game_->wipeState = WIPE_CLOSING;
+  game_->wipe.state = WIPE_CLOSING;
   game_->nextScene = SCENE_TITLE;
   PaintWhite();
-  game_->wipeCounter = 5;
+  game_->wipe.counter = 5;
   RunFrame(*game_, 0);
   std::vector<bool> black = BlackColumns();
   for (int x = 0; x < 320; ++x) ASSERT_FALSE(black[x]) << x;
-  EXPECT_EQ(game_->wipeCounter, 6);  // the update itself still ran
+  EXPECT_EQ(game_->wipe.counter, 6);  // the update itself still ran
   g_Screen.SetDrawFrame(1);
 }
 
