@@ -88,6 +88,15 @@ constexpr int32_t DEMO_PATH_SIZE = 256;
 // leading backslash, a ".." component). An empty path loads as a missing file.
 bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]);
 
+// The screen fade a stage program asks for, drawn over everything.
+struct Fade {
+  uint8_t kind = 0;  // 0 none, 1 to covered, 2 to uncovered
+  uint8_t colour = 0;  // 0 black, 1 white
+  int32_t framesLeft = 0;
+  int32_t framesTotal = 0;
+  uint8_t level = 0;  // the cover, 0 to 64 (whole)
+};
+
 class Game {
  public:
   Game();
@@ -250,11 +259,7 @@ class Game {
   uint8_t survivalDifficulty = 0;
   int32_t survivalRecords[5] = {};
   int32_t survivalLevel = 0;
-  uint8_t fadeKind = 0;
-  uint8_t fadeColour = 0;
-  int32_t fadeFramesLeft = 0;
-  int32_t fadeFramesTotal = 0;
-  uint8_t fadeLevel = 0;
+  Fade fade;
   StoryState story;
   StoryChar storyChars[2];
   uint8_t storyPlayerCount = 1;

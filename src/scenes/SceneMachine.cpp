@@ -173,7 +173,7 @@ void UpdateTransition(Game& g) {
   } else {
     g.wipe.state = WIPE_NONE;
     g.wipe.counter = 0;
-    g.fadeKind = 0;
-    g.fadeLevel = 0;
+    g.fade.kind = 0;
+    g.fade.level = 0;
   }
 }

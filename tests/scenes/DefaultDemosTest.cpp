@@ -38,8 +38,8 @@ class DefaultDemos : public ::testing::Test {
     g.scene = savedScene_;
     g.nextScene = SCENE_NONE;
     g.wipe.state = WIPE_NONE;
-    g.fadeKind = 0;
-    g.fadeLevel = 0;
+    g.fade.kind = 0;
+    g.fade.level = 0;
     g.SetNextDemoFileName("");
     for (int32_t& v : ScriptVars) v = 0;
     g_Screen.ReleasePat(base_);
@@ -75,8 +75,8 @@ class DefaultDemos : public ::testing::Test {
         text = g.messageWindow.GetText();
         p.texts.push_back(text);
       }
-      if (g.fadeKind == 2) p.fadedIn = true;
-      if (g.fadeKind == 1) p.fadedOut = true;
+      if (g.fade.kind == 2) p.fadedIn = true;
+      if (g.fade.kind == 1) p.fadedOut = true;
       if (g.demoEndRequest) p.steps = step + 1;
     }
     return p;

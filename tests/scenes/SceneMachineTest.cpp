@@ -81,15 +81,15 @@ TEST_F(SceneMachineTest, AClosedWipeRunsTheExitOfTheOldSceneThenTheEntryOfTheNew
 TEST_F(SceneMachineTest, AnOpenedWipeClearsTheFade) {
   game_->scene = SCENE_MODE_SELECT;
   game_->wipe.state = WIPE_OPENING;
-  game_->fadeKind = 1;
-  game_->fadeLevel = 64;
+  game_->fade.kind = 1;
+  game_->fade.level = 64;
   for (int i = 0; i < 10; ++i) {
-    ASSERT_EQ(game_->fadeLevel, 64);
+    ASSERT_EQ(game_->fade.level, 64);
     UpdateTransition(*game_);
   }
   EXPECT_EQ(game_->wipe.state, WIPE_NONE);
-  EXPECT_EQ(game_->fadeKind, 0);
-  EXPECT_EQ(game_->fadeLevel, 0);
+  EXPECT_EQ(game_->fade.kind, 0);
+  EXPECT_EQ(game_->fade.level, 0);
 }
 
 TEST_F(SceneMachineTest, ReturnToTitleDuringAnOpeningWipeClosesFromWhereItWas) {
