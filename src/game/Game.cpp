@@ -90,37 +90,37 @@ void Game::ReturnToTitle() {
 
 void Game::AllocDrawList(uint8_t n) {
   FreeDrawList();
-  depthObjectCount = n;
+  drawList.depthObjectCount = n;
   const int32_t length = n + DRAW_LIST_ACTORS;
-  depthObjectTable = new (std::nothrow) int32_t[n ? n : 1]();
-  drawListCodes = new (std::nothrow) uint16_t[length]();
-  drawListKeys = drawListCodes ? new (std::nothrow) int32_t[length]() : nullptr;
-  if (!depthObjectTable || !drawListCodes || !drawListKeys) {
+  drawList.depthObjectTable = new (std::nothrow) int32_t[n ? n : 1]();
+  drawList.codes = new (std::nothrow) uint16_t[length]();
+  drawList.keys = drawList.codes ? new (std::nothrow) int32_t[length]() : nullptr;
+  if (!drawList.depthObjectTable || !drawList.codes || !drawList.keys) {
     // Without its arrays the list stays empty and nothing is drawn from it.
     FreeDrawList();
     return;
   }
-  drawListLength = length;
+  drawList.length = length;
 }
 
 void Game::FreeDrawList() {
-  delete[] depthObjectTable;
-  delete[] drawListCodes;
-  delete[] drawListKeys;
-  depthObjectTable = nullptr;
-  drawListCodes = nullptr;
-  drawListKeys = nullptr;
-  drawListLength = 0;
-  depthObjectCount = 0;
+  delete[] drawList.depthObjectTable;
+  delete[] drawList.codes;
+  delete[] drawList.keys;
+  drawList.depthObjectTable = nullptr;
+  drawList.codes = nullptr;
+  drawList.keys = nullptr;
+  drawList.length = 0;
+  drawList.depthObjectCount = 0;
 }
 
 uint8_t Game::SetDrawObject(uint8_t k, int32_t objectIndex) {
-  if (k < depthObjectCount && depthObjectTable) depthObjectTable[k] = objectIndex;
+  if (k < drawList.depthObjectCount && drawList.depthObjectTable) drawList.depthObjectTable[k] = objectIndex;
   return k;
 }
 
 void Game::OrderDrawList(const ActorDepths* actors, const ObjectDepthFn& objectDepth) {
-  ::OrderDrawList(drawListCodes, drawListKeys, drawListLength, actors, depthObjectTable, depthObjectCount,
+  ::OrderDrawList(drawList.codes, drawList.keys, drawList.length, actors, drawList.depthObjectTable, drawList.depthObjectCount,
                   objectDepth);
 }
 

@@ -97,6 +97,17 @@ struct Fade {
   uint8_t level = 0;  // the cover, 0 to 64 (whole)
 };
 
+// The depth-sorted draw list of a frame (DrawOrder.h): the actors' places
+// and the stage objects' the stage program registers, allocated as the
+// stage's objects are set up.
+struct DrawList {
+  int32_t length = 0;  // depth-object count + 24; an int, so it cannot wrap
+  uint16_t* codes = nullptr;  // 16 bits, so that every object's code fits
+  int32_t* keys = nullptr;
+  uint8_t depthObjectCount = 0;
+  int32_t* depthObjectTable = nullptr;
+};
+
 class Game {
  public:
   Game();
@@ -251,11 +262,7 @@ class Game {
   Effect effects[32];
   int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
-  int32_t drawListLength = 0;  // depth-object count + 24; an int, so it cannot wrap
-  uint16_t* drawListCodes = nullptr;  // 16 bits, so that every object's code fits
-  int32_t* drawListKeys = nullptr;
-  uint8_t depthObjectCount = 0;
-  int32_t* depthObjectTable = nullptr;
+  DrawList drawList;
   uint8_t survivalDifficulty = 0;
   int32_t survivalRecords[5] = {};
   int32_t survivalLevel = 0;

@@ -19,7 +19,7 @@ void UpdateDemo(Game& g) {
     ++g_StepCount;
   }
   g.stage.Draw();
-  if (g.depthObjectCount > 0) g_Battle.DrawActors(g);
+  if (g.drawList.depthObjectCount > 0) g_Battle.DrawActors(g);
   for (Effect& e : g.effects) e.Draw();
   if (g.messageWindowShown) g.messageWindow.Draw();
 
