@@ -284,13 +284,13 @@ void Battle::StartBattle(Game& g) {
   std::memset(g.pointGains, 0, sizeof g.pointGains);
   std::memset(g.pointGainTimers, 0, sizeof g.pointGainTimers);
   const int32_t count = FighterCount();
-  g.teamPlaceCounter = static_cast<uint8_t>(g_BattleSetup.teamCount + 1);
-  g.fighterPlaceCounter = static_cast<uint8_t>(count + 1);
+  g.outcome.teamPlaceCounter = static_cast<uint8_t>(g_BattleSetup.teamCount + 1);
+  g.outcome.fighterPlaceCounter = static_cast<uint8_t>(count + 1);
   for (int32_t i = 0; i < 8; ++i) {
     g.respawnDelays[i] = 0;
-    g.teamPlaces[i] = 0;
-    g.fighterPlaces[i] = 0;
-    g.standingCounts[i] = g.teamSizes[i];
+    g.outcome.teamPlaces[i] = 0;
+    g.outcome.fighterPlaces[i] = 0;
+    g.outcome.standingCounts[i] = g.teamSizes[i];
   }
   if (!g_ReplayPlayback) g_BattleSetup.randomSeed = useFixedSeed ? fixedSeed : host::Current().Millis();
   SeedRandom(g_BattleSetup.randomSeed);

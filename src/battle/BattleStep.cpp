@@ -407,15 +407,15 @@ void Battle::RunBattleStep(Game& g) {
       bool standing = false;
       for (int32_t n = 0; n < g.teamSizes[t] && place < 8; ++n, ++place)
         if (InPlay(g_Fighters[g_BattleSetup.participantOrder[place] & 7])) standing = true;
-      if (g.teamPlaces[t] == 0 && !standing) {
+      if (g.outcome.teamPlaces[t] == 0 && !standing) {
         out[t] = true;
         ++newlyOut;
       }
     }
     if (newlyOut) {
-      g.teamPlaceCounter = static_cast<uint8_t>(g.teamPlaceCounter - newlyOut);
+      g.outcome.teamPlaceCounter = static_cast<uint8_t>(g.outcome.teamPlaceCounter - newlyOut);
       for (int32_t t = 0; t < 8; ++t)
-        if (out[t]) g.teamPlaces[t] = g.teamPlaceCounter;
+        if (out[t]) g.outcome.teamPlaces[t] = g.outcome.teamPlaceCounter;
     }
   }
 
@@ -437,12 +437,12 @@ void Battle::RunBattleStep(Game& g) {
       for (int32_t i = 0; i < count; ++i) {
         Fighter& f = g_Fighters[i];
         if (!InPlay(f) || f.GetTeam() != last) continue;
-        g.fighterPlaces[i] = 1;
+        g.outcome.fighterPlaces[i] = 1;
         if (!f.EnterVictoryPose()) allPosing = false;
       }
       if (allPosing) {
         EnterResults(g, last);
-        g.teamPlaces[last & 7] = 1;
+        g.outcome.teamPlaces[last & 7] = 1;
       }
     }
   }
@@ -473,12 +473,12 @@ void Battle::RunBattleStep(Game& g) {
 
   // Fighters knocked out in the same step share their place.
   int32_t pending = 0;
-  for (uint8_t p : g.fighterPlaces)
+  for (uint8_t p : g.outcome.fighterPlaces)
     if (p == 255) ++pending;
   if (pending) {
-    g.fighterPlaceCounter = static_cast<uint8_t>(g.fighterPlaceCounter - pending);
-    for (uint8_t& p : g.fighterPlaces)
-      if (p == 255) p = g.fighterPlaceCounter;
+    g.outcome.fighterPlaceCounter = static_cast<uint8_t>(g.outcome.fighterPlaceCounter - pending);
+    for (uint8_t& p : g.outcome.fighterPlaces)
+      if (p == 255) p = g.outcome.fighterPlaceCounter;
   }
   ApplyStageChanges(g);
   PlaceHeldWeapons();

@@ -66,10 +66,10 @@ void WriteBack(Game& g) {
 
 // The winners finish their victory pose; nobody else moves.
 void StepWinners(const Game& g) {
-  if (g.winnerTeam < 0) return;
+  if (g.outcome.winnerTeam < 0) return;
   for (int32_t s = 0; s < FighterCount(); ++s) {
     Fighter& f = g_Fighters[s];
-    if (f.GetTeam() != g.winnerTeam || f.GetAction() == ACT_OUT || !f.IsActive()) continue;
+    if (f.GetTeam() != g.outcome.winnerTeam || f.GetAction() == ACT_OUT || !f.IsActive()) continue;
     f.EnterVictoryPose();
     f.UpdateControl();
     f.StepAction(0);
@@ -126,9 +126,9 @@ void RunMenu(Game& g) {
 }  // namespace
 
 Fighter* GetResultWinner(const Game& g) {
-  if (g.winnerTeam < 0) return nullptr;
+  if (g.outcome.winnerTeam < 0) return nullptr;
   for (int32_t place = 0; place < FighterCount(); ++place)
-    if (g_Battle.GetTeamOfSlot(place, 1) == g.winnerTeam) return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
+    if (g_Battle.GetTeamOfSlot(place, 1) == g.outcome.winnerTeam) return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
   return nullptr;
 }
 
@@ -151,7 +151,7 @@ void GetResultBanner(const Game& g, char* out, size_t size) {
     std::snprintf(out, size, "DRAW GAME");
     return;
   }
-  const bool alone = g.teamSizes[g.winnerTeam & 7] == 1;
+  const bool alone = g.teamSizes[g.outcome.winnerTeam & 7] == 1;
   if (w->GetKind() == KIND_SPECIAL) std::snprintf(out, size, "NORUBE WIN!!");
   else if (g.playMode == MODE_STORY) std::snprintf(out, size, w->IsCpu() ? "YOUR TEAM LOSE..." : "YOUR TEAM WIN!!");
   else if (w->IsCpu()) std::snprintf(out, size, alone ? "CPU WIN!!" : "CPU TEAM WIN!!");

@@ -79,7 +79,7 @@ class BoxShown {
         slot_(f.GetPlayerSlot() & 7),
         cpu_(f.IsCpu()),
         points_(f.GetPoints()),
-        place_(g.fighterPlaces[slot_]),
+        place_(g.outcome.fighterPlaces[slot_]),
         hp_(f.GetHp()),
         kind_(f.GetKind()),
         style_(f.GetStyle()),

@@ -108,6 +108,17 @@ struct DrawList {
   int32_t* depthObjectTable = nullptr;
 };
 
+// The fight's outcome as it is decided, kept after it for the results and
+// the modes.
+struct FightOutcome {
+  int32_t winnerTeam = -1;  // -1: a draw
+  uint8_t teamPlaces[8] = {};  // 0 not placed, 1 the winners
+  uint8_t teamPlaceCounter = 0;
+  uint8_t fighterPlaces[8] = {};  // by slot; 255 out and waiting for a place
+  uint8_t fighterPlaceCounter = 0;
+  uint8_t standingCounts[8] = {};  // the members still standing per team
+};
+
 class Game {
  public:
   Game();
@@ -297,18 +308,10 @@ class Game {
   ZWTeamMenu zwTeamMenu;
   char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
-  // The fight's course and outcome, kept after it for the results and the
-  // modes.
-  int32_t winnerTeam = -1;  // -1: a draw
+  FightOutcome outcome;
   int32_t blackoutFrames = 0;  // battle-step slots of blackout left
-  uint8_t teamPlaces[8] = {};  // 0 not placed, 1 the winners
-  uint8_t teamPlaceCounter = 0;
-  uint8_t fighterPlaces[8] = {};  // by slot; 255 out and waiting for a place
-  uint8_t fighterPlaceCounter = 0;
   int16_t respawnDelays[8] = {};  // survival: steps until a slot's next opponent
-  // The members still standing per team and the opponents beaten in this
-  // survival battle.
-  uint8_t standingCounts[8] = {};
+  // The opponents beaten in this survival battle.
   int32_t survivalKills = 0;
   int32_t storyValue = 0;
   StoryServices storyServices;

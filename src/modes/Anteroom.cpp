@@ -140,7 +140,7 @@ AnteroomState& AnteroomOf(Game& g) { return g.anteroom; }
 
 uint8_t ChooseCoachScene(const Game& g) {
   if (g.story.carriedWeapon[0] != 0 || g.story.carriedWeapon[1] != 0) return 4;
-  const uint8_t place = g.teamPlaces[0];
+  const uint8_t place = g.outcome.teamPlaces[0];
   if (place == 1 || (place < 3 && g.story.teamsPerFight > 2)) return static_cast<uint8_t>(Random() % 3 + 1);
   return static_cast<uint8_t>(100 + Random() % 4);
 }
@@ -288,7 +288,7 @@ void EnterAnteroom(Game& g) {
     if (g.coachMessage != 0) s.linePage = 1;
   }
   DrawAnteroom(g, REDRAW_ALL);
-  g.PlayBgm(g.teamPlaces[0] < 3 ? music::ANTEROOM_GOOD : music::ANTEROOM_BAD, 1, 0);
+  g.PlayBgm(g.outcome.teamPlaces[0] < 3 ? music::ANTEROOM_GOOD : music::ANTEROOM_BAD, 1, 0);
 }
 
 int RespondToAnteroom(Game& g, const PadKeys& keys) {
@@ -397,7 +397,7 @@ void InstallStoryFinals() {
 }
 
 void DecideFinalBattle(Game& g) {
-  if (g.teamPlaces[0] == 1) {
+  if (g.outcome.teamPlaces[0] == 1) {
     switch (g.story.round) {
       case 18:
         if (g_Fighters[2].GetKind() == KIND_SPECIAL_CHARACTER) g.StartNorubeEnding();
@@ -408,7 +408,7 @@ void DecideFinalBattle(Game& g) {
     }
   }
   // No place bonus for a lost final.
-  if (g.teamPlaces[0] == 2) g.teamPlaces[0] = 4;
+  if (g.outcome.teamPlaces[0] == 2) g.outcome.teamPlaces[0] = 4;
   AwardMatchExperience(g);
   if (g.league.levelsGained[0] > 0 || g.league.levelsGained[1] > 0) {
     EnterLevelUp(g);

@@ -38,7 +38,7 @@ void ResumeLoadedStory(Game& g) {
   StartSeason(g);
   g.story.round = 0;
   if (g.story.stagedPlayerCount == 1 || g.story.stagedPlayerCount == 2) g.storyPlayerCount = g.story.stagedPlayerCount;
-  g.teamPlaces[0] = g.story.stagedPlace;
+  g.outcome.teamPlaces[0] = g.story.stagedPlace;
   g.coachScene = 0;
   SortRanking(g.story, g.league);
   MarkUsedFaces(g);

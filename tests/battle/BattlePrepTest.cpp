@@ -98,10 +98,10 @@ TEST_F(BattlePrepTest, ABattleOfHumansAgainstTheComputerSetsTeamsAndStartsTheFig
     EXPECT_EQ(f.GetHp(), f.GetMaxHp()) << s;
     EXPECT_EQ(g_BattleSetup.startHp[s], f.GetHp()) << s;
   }
-  EXPECT_EQ(g_Game.teamPlaceCounter, 3);
-  EXPECT_EQ(g_Game.fighterPlaceCounter, 5);
-  EXPECT_EQ(g_Game.standingCounts[0], 2);
-  EXPECT_EQ(g_Game.standingCounts[1], 2);
+  EXPECT_EQ(g_Game.outcome.teamPlaceCounter, 3);
+  EXPECT_EQ(g_Game.outcome.fighterPlaceCounter, 5);
+  EXPECT_EQ(g_Game.outcome.standingCounts[0], 2);
+  EXPECT_EQ(g_Game.outcome.standingCounts[1], 2);
   EXPECT_EQ(g_Game.speedPercent, 100);
   EXPECT_EQ(g_BattleFrame, 0u);
 }

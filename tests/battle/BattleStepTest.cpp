@@ -137,18 +137,18 @@ TEST_F(BattleStepTest, TeamsGoingOutTogetherShareAPlaceAndTheLastStandsFirst) {
   Out(0);
   Out(1);
   g_Battle.RunBattleStep(g_Game);
-  EXPECT_EQ(g_Game.teamPlaces[0], 3);
-  EXPECT_EQ(g_Game.teamPlaces[1], 3);
-  EXPECT_EQ(g_Game.teamPlaceCounter, 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[0], 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[1], 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaceCounter, 3);
   EXPECT_EQ(g_Battle.GetTeamsLeft(), 2);
   EXPECT_EQ(g_Game.scene, SCENE_FIGHT);
   Out(2);
   g_Battle.RunBattleStep(g_Game);
-  EXPECT_EQ(g_Game.teamPlaces[2], 2);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[2], 2);
   EXPECT_EQ(g_Game.scene, SCENE_RESULTS);
-  EXPECT_EQ(g_Game.winnerTeam, 3);
-  EXPECT_EQ(g_Game.teamPlaces[3], 1);
-  EXPECT_EQ(g_Game.fighterPlaces[3], 1);
+  EXPECT_EQ(g_Game.outcome.winnerTeam, 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[3], 1);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[3], 1);
   EXPECT_EQ(g_Fighters[3].GetNextAction(), ACT_VICTORY);
 }
 
@@ -161,18 +161,18 @@ TEST_F(BattleStepTest, TheLastTwoGoingOutTogetherIsADraw) {
   Out(2);
   g_Battle.RunBattleStep(g_Game);
   EXPECT_EQ(g_Game.scene, SCENE_RESULTS);
-  EXPECT_EQ(g_Game.winnerTeam, -1);
+  EXPECT_EQ(g_Game.outcome.winnerTeam, -1);
 }
 
 TEST_F(BattleStepTest, FightersOutInOneStepShareTheirPlace) {
   LineUp({1, 1, 1, 1});
-  g_Game.fighterPlaces[1] = 255;
-  g_Game.fighterPlaces[2] = 255;
+  g_Game.outcome.fighterPlaces[1] = 255;
+  g_Game.outcome.fighterPlaces[2] = 255;
   g_Battle.RunBattleStep(g_Game);
-  EXPECT_EQ(g_Game.fighterPlaces[1], 3);
-  EXPECT_EQ(g_Game.fighterPlaces[2], 3);
-  EXPECT_EQ(g_Game.fighterPlaceCounter, 3);
-  EXPECT_EQ(g_Game.fighterPlaces[0], 0);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[1], 3);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[2], 3);
+  EXPECT_EQ(g_Game.outcome.fighterPlaceCounter, 3);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[0], 0);
 }
 
 TEST_F(BattleStepTest, SurvivalEndsOnlyWithThePlayerAndGivesNoTeamPlaces) {
@@ -182,13 +182,13 @@ TEST_F(BattleStepTest, SurvivalEndsOnlyWithThePlayerAndGivesNoTeamPlaces) {
   Out(2);
   g_Battle.RunBattleStep(g_Game);
   EXPECT_EQ(g_Game.scene, SCENE_FIGHT) << "the player alone: the opponents come back";
-  EXPECT_EQ(g_Game.teamPlaces[1], 0);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[1], 0);
   g_Fighters[1].SetAction(ACT_STAND);
   Out(0);
   g_Battle.RunBattleStep(g_Game);
   EXPECT_EQ(g_Game.scene, SCENE_RESULTS);
-  EXPECT_EQ(g_Game.winnerTeam, 1);
-  EXPECT_EQ(g_Game.teamPlaces[0], 0);
+  EXPECT_EQ(g_Game.outcome.winnerTeam, 1);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[0], 0);
 }
 
 TEST_F(BattleStepTest, AnAttackContactCarriesTheDamageAndTheMoveToBothSides) {

@@ -68,7 +68,7 @@ class ResultsScene : public ::testing::Test {
     std::copy_n(savedRecords_, 5, g_Game.survivalRecords);
     g_Game.story = savedStory_;
     g_Game.playMode = 0;
-    g_Game.winnerTeam = -1;
+    g_Game.outcome.winnerTeam = -1;
     g_Game.survivalKills = 0;
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
@@ -83,7 +83,7 @@ class ResultsScene : public ::testing::Test {
   // choices are what the tests look at.
   static void Set(const LineUp& l) {
     g_Game.playMode = l.mode;
-    g_Game.winnerTeam = l.winner;
+    g_Game.outcome.winnerTeam = l.winner;
     g_BattleSetup.fighterCount = static_cast<uint8_t>(l.order.size());
     g_BattleSetup.teamCount = static_cast<uint8_t>(l.teamSizes.size());
     std::fill_n(g_Game.teamSizes, 8, 0);

@@ -118,7 +118,7 @@ class PanelPicture : public ::testing::Test {
       f.SetCpu(0);
       f.SetKind(0);
     }
-    for (uint8_t& p : g_Game.fighterPlaces) p = 0;
+    for (uint8_t& p : g_Game.outcome.fighterPlaces) p = 0;
     g_Game.playMode = 0;
     g_Game.survivalKills = 0;
     g_BattleSetup = savedSetup_;
@@ -232,7 +232,7 @@ TEST_F(PanelPicture, APlacedFighterShowsItsPlaceAndTheOutFaceInsteadOfItsBar) {
   f.SetActive(1);
   f.SetHp(100);
   const std::vector<uint16_t> inPlay = Draw();
-  g_Game.fighterPlaces[1] = 2;
+  g_Game.outcome.fighterPlaces[1] = 2;
   f.SetAction(80);
   f.SetHp(0);
   const std::vector<uint16_t> placed = Draw();
@@ -251,7 +251,7 @@ TEST_F(PanelPicture, SurvivalShowsOneBoxAndTheRecordsButNoPlace) {
   g_Game.survivalDifficulty = 1;
   g_Game.survivalRecords[1] = 40;
   g_Game.survivalKills = 12;
-  g_Game.fighterPlaces[0] = 1;
+  g_Game.outcome.fighterPlaces[0] = 1;
   const std::vector<uint16_t> survival = Draw();
   for (Fighter& f : g_Fighters) f.SetActive(0);
   const std::vector<uint16_t> none = Draw();
@@ -345,7 +345,7 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
       {"a call", [] { g_Fighters[3].SetCombineCall(129); }},
       {"knocked out and placed", [] {
          g_Fighters[1].SetAction(80);
-         g_Game.fighterPlaces[1] = 3;
+         g_Game.outcome.fighterPlaces[1] = 3;
        }},
       {"out of play", [] { g_Fighters[2].SetActive(0); }},
       {"a tournament", [] { g_Game.playMode = 4; }},
@@ -398,7 +398,7 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
 // The winners' banner blinks every ten frames over the playfield, and the
 // continue menu follows at frame 240, all over the panel.
 TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
-  g_Game.winnerTeam = 0;
+  g_Game.outcome.winnerTeam = 0;
   g_Game.battleScenes.frames = 0;
   g_Game.battleScenes.menuCursor = 0;
   g_Game.wipe.state = WIPE_NONE;
@@ -430,7 +430,7 @@ TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
   EXPECT_EQ(g_Game.battleScenes.menuCursor, 0);
   qvtest::ResetPads();
   g_Game.FreeDrawList();
-  g_Game.winnerTeam = -1;
+  g_Game.outcome.winnerTeam = -1;
   g_Game.nextScene = SCENE_NONE;
   g_Game.battleScenes.frames = 0;
 }

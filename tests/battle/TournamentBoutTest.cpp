@@ -233,7 +233,7 @@ TEST_F(TournamentBout, TheResultsWriteEachParticipantsBoutIntoItsMember) {
   b.SetNextAction(ACT_OUT);
   g_Game.scene = SCENE_RESULTS;
   g_Game.battleScenes.frames = 0;
-  g_Game.winnerTeam = 1;
+  g_Game.outcome.winnerTeam = 1;
   g_Game.wipe.state = WIPE_NONE;
   const uint8_t bouts = z.boutIndex;
   while (g_Game.battleScenes.frames < 240) g_Battle.UpdateResults(g_Game);

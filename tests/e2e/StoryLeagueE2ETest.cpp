@@ -102,7 +102,7 @@ TEST(StoryLeagueE2E, ThreeRoundsOfBattlesPointsRankingsAndLevelUps) {
               g_Fighters[s].SetNextAction(ACT_OUT);
             }
           if (scene == SCENE_MATCH_RESULT && !rounds.empty() && rounds.back().places.empty())
-            for (int t = 0; t < g_BattleSetup.teamCount; ++t) rounds.back().places.push_back(g_Game.teamPlaces[t]);
+            for (int t = 0; t < g_BattleSetup.teamCount; ++t) rounds.back().places.push_back(g_Game.outcome.teamPlaces[t]);
           if (scene == SCENE_RANKING && !rounds.empty() && rounds.back().points.empty())
             for (int t = 0; t < g_Game.story.teamCount; ++t) rounds.back().points.push_back(g_Game.story.points[t]);
           if (scene == SCENE_ANTEROOM && !rounds.empty()) {

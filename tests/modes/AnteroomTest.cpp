@@ -73,7 +73,7 @@ class Anteroom : public ::testing::Test {
     g_Game.scene = g_Game.nextScene = g_Game.previousScene = SCENE_NONE;
     g_Game.coachScene = 0;
     g_Game.coachMessage = 0;
-    std::fill(std::begin(g_Game.teamPlaces), std::end(g_Game.teamPlaces), 0);
+    std::fill(std::begin(g_Game.outcome.teamPlaces), std::end(g_Game.outcome.teamPlaces), 0);
     for (int32_t& v : ScriptVars) v = 0;
   }
 
@@ -95,7 +95,7 @@ class Anteroom : public ::testing::Test {
     SortRanking(st, g_Game.league);
   }
   static void Enter(uint8_t place) {
-    g_Game.teamPlaces[0] = place;
+    g_Game.outcome.teamPlaces[0] = place;
     g_Game.coachScene = 0;
     EnterAnteroom(g_Game);
     g_Game.wipe.state = WIPE_NONE;
@@ -458,8 +458,8 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
     MakeLeague(c.round);
     g_Game.demoFollowUp = 0;
     g_Game.previousScene = SCENE_RESULTS;
-    g_Game.teamPlaces[0] = c.place;
-    g_Game.teamPlaces[1] = c.place == 1 ? 2 : 1;
+    g_Game.outcome.teamPlaces[0] = c.place;
+    g_Game.outcome.teamPlaces[1] = c.place == 1 ? 2 : 1;
     for (int i = 0; i < 2; ++i) {
       g_Game.storyChars[i].SetExperience(0);
       g_Game.storyChars[i].SetLevel(1);
@@ -478,7 +478,7 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
     EnterMatchResult(g_Game);
     EXPECT_EQ(g_Game.scene, c.scene);
     EXPECT_EQ(g_Game.demoFollowUp, c.followUp);
-    EXPECT_EQ(g_Game.teamPlaces[0], c.placeAfter);
+    EXPECT_EQ(g_Game.outcome.teamPlaces[0], c.placeAfter);
     if (c.place == 1) {
       EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 1) << "a won final pays nothing here";
       EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 0);

@@ -51,7 +51,7 @@ class StoryLeague : public ::testing::Test {
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
-    std::fill(std::begin(g_Game.teamPlaces), std::end(g_Game.teamPlaces), 0);
+    std::fill(std::begin(g_Game.outcome.teamPlaces), std::end(g_Game.outcome.teamPlaces), 0);
   }
 
   // A league of `teams` at round `round`; team t's members are roster 2t and
@@ -70,8 +70,8 @@ class StoryLeague : public ::testing::Test {
     MakeBracket(st, g_Game.league);
   }
   static void Places(std::vector<int> places) {
-    std::fill(std::begin(g_Game.teamPlaces), std::end(g_Game.teamPlaces), 0);
-    for (size_t t = 0; t < places.size(); ++t) g_Game.teamPlaces[t] = static_cast<uint8_t>(places[t]);
+    std::fill(std::begin(g_Game.outcome.teamPlaces), std::end(g_Game.outcome.teamPlaces), 0);
+    for (size_t t = 0; t < places.size(); ++t) g_Game.outcome.teamPlaces[t] = static_cast<uint8_t>(places[t]);
     g_BattleSetup.teamCount = static_cast<uint8_t>(places.size());
   }
   static std::vector<int> Points(std::vector<int> teams) {

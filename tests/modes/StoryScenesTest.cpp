@@ -185,7 +185,7 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   EXPECT_EQ(g_Game.league.ranks[3], 1);
   EXPECT_EQ(g_Game.coachScene, 0);
   EXPECT_EQ(g_Game.storyPlayerCount, 2);
-  EXPECT_EQ(g_Game.teamPlaces[0], 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[0], 3);
 }
 
 // ---- the profile entry ---------------------------------------------------------------

@@ -329,7 +329,7 @@ class TournamentResultsScene : public qvtest::TournamentSceneTest {
   }
   void TearDown() override {
     g_Game.EndDemoScene();
-    std::memset(g_Game.teamPlaces, 0, sizeof g_Game.teamPlaces);
+    std::memset(g_Game.outcome.teamPlaces, 0, sizeof g_Game.outcome.teamPlaces);
     TournamentSceneTest::TearDown();
   }
   void Frame(void (*update)(Game&), int p = 0, uint32_t buttons = 0) {
@@ -340,7 +340,7 @@ class TournamentResultsScene : public qvtest::TournamentSceneTest {
 
 TEST_F(TournamentResultsScene, TheRankingShowsALineAfterASecondThenEveryFourAndATakesItAtOnce) {
   const uint8_t places[4] = {2, 1, 3, 3};
-  std::memcpy(g_Game.teamPlaces, places, 4);
+  std::memcpy(g_Game.outcome.teamPlaces, places, 4);
   g_Game.tournament.boutIndex = 1;
   EnterBoutRanking(g_Game);
   g_Game.wipe.state = WIPE_NONE;
@@ -382,7 +382,7 @@ TEST_F(TournamentResultsScene, TheRankingShowsALineAfterASecondThenEveryFourAndA
 
 TEST_F(TournamentResultsScene, AfterTheLastBoutTheRankingLeadsToTheAwards) {
   const uint8_t places[4] = {1, 2, 3, 4};
-  std::memcpy(g_Game.teamPlaces, places, 4);
+  std::memcpy(g_Game.outcome.teamPlaces, places, 4);
   g_Game.tournament.boutIndex = 3;
   EnterBoutRanking(g_Game);
   g_Game.wipe.state = WIPE_NONE;
@@ -417,7 +417,7 @@ TEST_F(TournamentResultsScene, AScriptWithoutTheGirlsFigureStillRanksTheTeams) {
   const fs::path old = fs::current_path();
   fs::current_path(dir.Path());
   const uint8_t places[4] = {4, 3, 2, 1};
-  std::memcpy(g_Game.teamPlaces, places, 4);
+  std::memcpy(g_Game.outcome.teamPlaces, places, 4);
   g_Game.tournament.boutIndex = 1;
   EnterBoutRanking(g_Game);
   g_Game.wipe.state = WIPE_NONE;
