@@ -182,7 +182,7 @@ bool StartBattleRun() {
   s.UseItem = g_file.itemDrops ? 1 : 0;
   // The difficulty in force is the setup's too, as the mode select makes it,
   // so that a recording keeps it.
-  s.survivalDifficulty = g.survivalDifficulty;
+  s.survivalDifficulty = g.survival.difficulty;
   s.GroundDamage = g_file.groundDamage;
   s.BlackHoleType = g_file.blackHoleType;
   g_Battle.useFixedSeed = true;

@@ -72,7 +72,7 @@ int32_t FreeCharacterFrom(Game& g, int32_t place, int32_t r) {
 }  // namespace
 
 void Battle::EnterBattle(Game& g) {
-  g.survivalKills = 0;
+  g.survival.kills = 0;
   UpdateSurvivalLevel(g);
   g_BattleFrame = 0;
   g_StepCount = 0;
@@ -109,7 +109,7 @@ void Battle::EnterBattle(Game& g) {
     // The file made the participants and the team sizes; the places keep
     // their characters for the pictures, and the humans follow their tracks.
     g.playMode = replay.GetPlayMode();
-    if (g.playMode == PLAY_SURVIVAL) g.survivalDifficulty = g_BattleSetup.survivalDifficulty;
+    if (g.playMode == PLAY_SURVIVAL) g.survival.difficulty = g_BattleSetup.survivalDifficulty;
     for (int32_t k = 0; k < FighterCount(); ++k)
       g.lineUp.characters[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
   } else if (g.playMode == PLAY_SURVIVAL) {
@@ -279,7 +279,7 @@ void Battle::StartBattle(Game& g) {
   g.speedPercent = 100;
   g.speedAccumulator = 0;
   g.blackoutFrames = 0;
-  g.survivalKills = 0;
+  g.survival.kills = 0;
   UpdateSurvivalLevel(g);
   std::memset(g.pointGains, 0, sizeof g.pointGains);
   std::memset(g.pointGainTimers, 0, sizeof g.pointGainTimers);
@@ -287,7 +287,7 @@ void Battle::StartBattle(Game& g) {
   g.outcome.teamPlaceCounter = static_cast<uint8_t>(g_BattleSetup.teamCount + 1);
   g.outcome.fighterPlaceCounter = static_cast<uint8_t>(count + 1);
   for (int32_t i = 0; i < 8; ++i) {
-    g.respawnDelays[i] = 0;
+    g.survival.respawnDelays[i] = 0;
     g.outcome.teamPlaces[i] = 0;
     g.outcome.fighterPlaces[i] = 0;
     g.outcome.standingCounts[i] = g.teamSizes[i];
@@ -334,9 +334,9 @@ void Battle::EnterRematch(Game& g) {
   // A fight can end during single steps; the rematch starts running.
   g.pauseValues[0] = g.pauseValues[1] = 0;
   g.stage.ReloadMap();
-  g.survivalKills = 0;
+  g.survival.kills = 0;
   UpdateSurvivalLevel(g);
-  for (int16_t& d : g.respawnDelays) d = 0;
+  for (int16_t& d : g.survival.respawnDelays) d = 0;
   for (int32_t s = 0; s < FighterCount(); ++s) {
     Fighter& f = g_Fighters[s];
     f.ResetState();
@@ -367,29 +367,29 @@ void Battle::FreeBattle(Game& g) {
 
 void Battle::UpdateSurvivalLevel(Game& g) {
   static constexpr int32_t STEP_BY_DIFFICULTY[5] = {5, 8, 10, 12, 15};
-  const int32_t m = STEP_BY_DIFFICULTY[g.survivalDifficulty < 5 ? g.survivalDifficulty : 4];
-  const int32_t level = (g.survivalKills + 10) / 10 * m;
-  g.survivalLevel = level < 1 ? 1 : level;
+  const int32_t m = STEP_BY_DIFFICULTY[g.survival.difficulty < 5 ? g.survival.difficulty : 4];
+  const int32_t level = (g.survival.kills + 10) / 10 * m;
+  g.survival.level = level < 1 ? 1 : level;
 }
 
 void Battle::CountSurvivalKill(Game& g) {
-  ++g.survivalKills;
+  ++g.survival.kills;
   UpdateSurvivalLevel(g);
-  g_Fighters[0].AddHpClamped(g.survivalKills / 10);
+  g_Fighters[0].AddHpClamped(g.survival.kills / 10);
 }
 
 void Battle::SetRespawnDelay(Game& g, int32_t slot) {
   if (slot < 0 || slot > 7) return;
-  const int32_t d = (g.survivalKills + 10) * 60 / 20;
+  const int32_t d = (g.survival.kills + 10) * 60 / 20;
   int32_t delay = d;
-  switch (g.survivalDifficulty) {
+  switch (g.survival.difficulty) {
     case 0: delay = d * 2; break;
     case 1: delay = d * 15 / 10; break;
     case 2: delay = d; break;
     case 3: delay = d * 75 / 100; break;
     default: delay = d / 2; break;
   }
-  g.respawnDelays[slot] = static_cast<int16_t>(delay);
+  g.survival.respawnDelays[slot] = static_cast<int16_t>(delay);
 }
 
 void Battle::SpawnSurvivalOpponent(Game&, int32_t slot) {

@@ -462,7 +462,7 @@ void Battle::RunBattleStep(Game& g) {
     if (InPlay(g_Fighters[i])) g_Fighters[i].FollowPartner();
 
   for (int32_t s = 0; s < 8; ++s)
-    if (g.respawnDelays[s] > 0 && --g.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
+    if (g.survival.respawnDelays[s] > 0 && --g.survival.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
 
   // The popups age oldest first, from where the cursor stood before the
   // step: a popup that ends moves the cursor on as the walk goes.

@@ -34,9 +34,9 @@ int32_t& MenuCursor(Game& g) { return g.battleScenes.menuCursor; }
 
 int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
 
-int32_t SurvivalRecord(const Game& g) { return g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0]; }
+int32_t SurvivalRecord(const Game& g) { return g.survival.records[g.survival.difficulty < 5 ? g.survival.difficulty : 0]; }
 
-bool NewSurvivalRecord(const Game& g) { return g.survivalKills > SurvivalRecord(g); }
+bool NewSurvivalRecord(const Game& g) { return g.survival.kills > SurvivalRecord(g); }
 
 // The write-back of a finished battle, once, never for a replay.
 void WriteBack(Game& g) {
@@ -56,8 +56,8 @@ void WriteBack(Game& g) {
       WriteBackTournamentBout(g);
       break;
     case MODE_SURVIVAL: {
-      int32_t& record = g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0];
-      if (g.survivalKills > record) record = g.survivalKills;
+      int32_t& record = g.survival.records[g.survival.difficulty < 5 ? g.survival.difficulty : 0];
+      if (g.survival.kills > record) record = g.survival.kills;
       break;
     }
     default: break;

@@ -350,8 +350,8 @@ void DrawStatusPanel(Game& g) {
   pane.paused = g.IsPaused();
   const bool survival = g.playMode == MODE_SURVIVAL;
   if (survival) {
-    pane.kills = g.survivalKills;
-    pane.record = g.survivalRecords[g.survivalDifficulty < 5 ? g.survivalDifficulty : 0];
+    pane.kills = g.survival.kills;
+    pane.record = g.survival.records[g.survival.difficulty < 5 ? g.survival.difficulty : 0];
   }
   pane.pictures[0] = g_StatusPanelPat;
   pane.pictures[1] = g_StatusPanelPatSurvival;

@@ -79,11 +79,11 @@ void Game::ReadConfig(const char* path) {
   defaultSetup.GroundDamage = LowByte(get("Config", "GroundDamage", 1));
   defaultSetup.BlackHoleType = LowByte(get("Config", "BlackHoleType", 1));
   defaultSetup.RandomSelectFightType = LowByte(get("Config", "RandomSelectFightType", 0));
-  survivalRecords[0] = get("Config", "SurvivalRecordVeryEasy", 0);
-  survivalRecords[1] = get("Config", "SurvivalRecordEasy", 0);
-  survivalRecords[2] = get("Config", "SurvivalRecordNormal", 0);
-  survivalRecords[3] = get("Config", "SurvivalRecordHard", 0);
-  survivalRecords[4] = get("Config", "SurvivalRecordVeryHard", 0);
+  survival.records[0] = get("Config", "SurvivalRecordVeryEasy", 0);
+  survival.records[1] = get("Config", "SurvivalRecordEasy", 0);
+  survival.records[2] = get("Config", "SurvivalRecordNormal", 0);
+  survival.records[3] = get("Config", "SurvivalRecordHard", 0);
+  survival.records[4] = get("Config", "SurvivalRecordVeryHard", 0);
 
   tournament.GameNum = static_cast<uint8_t>(static_cast<uint32_t>(get("ZWConfig", "GameNum", 3)) % 10u);
   if (tournament.GameNum == 0) tournament.GameNum = 3;
@@ -139,11 +139,11 @@ void Game::WriteConfig(const char* path) {
       .Add("GroundDamage", defaultSetup.GroundDamage)
       .Add("BlackHoleType", defaultSetup.BlackHoleType)
       .Add("RandomSelectFightType", defaultSetup.RandomSelectFightType)
-      .Add("SurvivalRecordVeryEasy", survivalRecords[0])
-      .Add("SurvivalRecordEasy", survivalRecords[1])
-      .Add("SurvivalRecordNormal", survivalRecords[2])
-      .Add("SurvivalRecordHard", survivalRecords[3])
-      .Add("SurvivalRecordVeryHard", survivalRecords[4])
+      .Add("SurvivalRecordVeryEasy", survival.records[0])
+      .Add("SurvivalRecordEasy", survival.records[1])
+      .Add("SurvivalRecordNormal", survival.records[2])
+      .Add("SurvivalRecordHard", survival.records[3])
+      .Add("SurvivalRecordVeryHard", survival.records[4])
       .AddTo(sections, "Config");
 
   SectionText()

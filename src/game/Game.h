@@ -119,6 +119,17 @@ struct FightOutcome {
   uint8_t standingCounts[8] = {};  // the members still standing per team
 };
 
+// The survival mode: the difficulty chosen, the level its opponents fight
+// at, this battle's count of opponents beaten, and the best count at each
+// difficulty (kept in the configuration file).
+struct SurvivalState {
+  uint8_t difficulty = 0;
+  int32_t records[5] = {};
+  int32_t level = 0;
+  int32_t kills = 0;
+  int16_t respawnDelays[8] = {};  // steps until a slot's next opponent
+};
+
 class Game {
  public:
   Game();
@@ -179,7 +190,7 @@ class Game {
   // ---- battle services ------------------------------------------------------------
   void ShowSystemMessage(const char* text, int32_t frames);
   int32_t GetMeanLevel() const { return meanLevel; }
-  int32_t GetSurvivalLevel() const { return survivalLevel; }
+  int32_t GetSurvivalLevel() const { return survival.level; }
 
   // ---- story and tournament services -----------------------------------------------
   // The anteroom's frame and tile sets: each load frees its set first and
@@ -209,7 +220,7 @@ class Game {
   void DrawMenuWindowToScreen(int32_t x, int32_t y, int32_t w, int32_t h);
   BattleSetup& GetSettings() { return defaultSetup; }
   TournamentState& GetTournamentState() { return tournament; }
-  int32_t* GetSurvivalRecords() { return survivalRecords; }
+  int32_t* GetSurvivalRecords() { return survival.records; }
   uint8_t* GetTeamSizes() { return teamSizes; }
   StoryState& GetStoryState() { return story; }
   int32_t GetPlayMode() const { return playMode; }
@@ -274,9 +285,7 @@ class Game {
   int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
   DrawList drawList;
-  uint8_t survivalDifficulty = 0;
-  int32_t survivalRecords[5] = {};
-  int32_t survivalLevel = 0;
+  SurvivalState survival;
   Fade fade;
   StoryState story;
   StoryChar storyChars[2];
@@ -310,9 +319,6 @@ class Game {
   int32_t mapChanged = 0;
   FightOutcome outcome;
   int32_t blackoutFrames = 0;  // battle-step slots of blackout left
-  int16_t respawnDelays[8] = {};  // survival: steps until a slot's next opponent
-  // The opponents beaten in this survival battle.
-  int32_t survivalKills = 0;
   int32_t storyValue = 0;
   StoryServices storyServices;
   // The status panel's display of the points each slot just scored (cleared

@@ -209,7 +209,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
     case MODE_DIFFICULTY:
       if (result == 1) {
         const int32_t level = std::clamp(g.difficultyMenu.GetCursor(), 0, 4);
-        g.survivalDifficulty = static_cast<uint8_t>(level);
+        g.survival.difficulty = static_cast<uint8_t>(level);
         s.survivalDifficulty = static_cast<uint8_t>(level);
         s.UseItem = 0;
         s.HitSameTeam = 0;
@@ -453,7 +453,7 @@ void EnterModeSelect(Game& g) {
   g.wipe.state = WIPE_OPENING;
   g.modeSelect.helpEntry = 0;
   g.modeSelect.page = MODE_LIST;
-  g.survivalDifficulty = 2;
+  g.survival.difficulty = 2;
 
   BattleSetup& s = g_BattleSetup;
   const BattleSetup& d = g.defaultSetup;

@@ -150,16 +150,16 @@ TEST_F(BattlePrepTest, SurvivalLevelsAndRespawnDelaysByDifficulty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.difficulty * 100 + c.kills);
-    g_Game.survivalDifficulty = static_cast<uint8_t>(c.difficulty);
-    g_Game.survivalKills = c.kills;
+    g_Game.survival.difficulty = static_cast<uint8_t>(c.difficulty);
+    g_Game.survival.kills = c.kills;
     g_Battle.UpdateSurvivalLevel(g_Game);
-    EXPECT_EQ(g_Game.survivalLevel, c.level);
+    EXPECT_EQ(g_Game.survival.level, c.level);
     g_Battle.SetRespawnDelay(g_Game, 5);
-    EXPECT_EQ(g_Game.respawnDelays[5], c.delay);
+    EXPECT_EQ(g_Game.survival.respawnDelays[5], c.delay);
   }
-  g_Game.survivalDifficulty = 0;
-  g_Game.survivalKills = 0;
-  g_Game.respawnDelays[5] = 0;
+  g_Game.survival.difficulty = 0;
+  g_Game.survival.kills = 0;
+  g_Game.survival.respawnDelays[5] = 0;
 }
 
 TEST_F(BattlePrepTest, AHundredBattlesInARowLeaveNothingBehind) {

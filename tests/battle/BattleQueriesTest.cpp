@@ -205,15 +205,15 @@ TEST_F(BattleQueriesTest, OneOfTwoFightersOutTogetherComingBackMovesTheOtherDown
 TEST_F(BattleQueriesTest, SurvivalCountsAKillOnlyForTheOpponents) {
   LineUp({1, 2});
   g_Game.playMode = 3;
-  g_Game.survivalKills = 0;
+  g_Game.survival.kills = 0;
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[1]);
-  EXPECT_EQ(g_Game.survivalKills, 1);
-  EXPECT_GT(g_Game.respawnDelays[1], 0);
+  EXPECT_EQ(g_Game.survival.kills, 1);
+  EXPECT_GT(g_Game.survival.respawnDelays[1], 0);
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[0]);
-  EXPECT_EQ(g_Game.survivalKills, 1);
-  EXPECT_EQ(g_Game.respawnDelays[0], 0);
-  g_Game.survivalKills = 0;
-  g_Game.respawnDelays[1] = 0;
+  EXPECT_EQ(g_Game.survival.kills, 1);
+  EXPECT_EQ(g_Game.survival.respawnDelays[0], 0);
+  g_Game.survival.kills = 0;
+  g_Game.survival.respawnDelays[1] = 0;
 }
 
 TEST_F(BattleQueriesTest, RandomTargetsKeepToTheTeamsTheCallerAsksFor) {

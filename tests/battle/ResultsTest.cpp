@@ -47,7 +47,7 @@ class ResultsScene : public ::testing::Test {
     g_Pads[0].SetJoyMap(4, 10);
     savedSetup_ = g_BattleSetup;
     std::copy_n(g_Game.teamSizes, 8, savedSizes_);
-    std::copy_n(g_Game.survivalRecords, 5, savedRecords_);
+    std::copy_n(g_Game.survival.records, 5, savedRecords_);
     savedStory_ = g_Game.story;
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_RESULTS;
@@ -65,11 +65,11 @@ class ResultsScene : public ::testing::Test {
     }
     g_BattleSetup = savedSetup_;
     std::copy_n(savedSizes_, 8, g_Game.teamSizes);
-    std::copy_n(savedRecords_, 5, g_Game.survivalRecords);
+    std::copy_n(savedRecords_, 5, g_Game.survival.records);
     g_Game.story = savedStory_;
     g_Game.playMode = 0;
     g_Game.outcome.winnerTeam = -1;
-    g_Game.survivalKills = 0;
+    g_Game.survival.kills = 0;
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
@@ -179,9 +179,9 @@ TEST_F(ResultsScene, MusicFollowsTheWinnerAndTheSpecialCharacterInSlotTwo) {
 
 TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
   Set({3, {1, 1}, {0, 1}, 0b10, -1, 1});
-  g_Game.survivalDifficulty = 2;
-  g_Game.survivalRecords[2] = 4;
-  g_Game.survivalRecords[0] = 0;
+  g_Game.survival.difficulty = 2;
+  g_Game.survival.records[2] = 4;
+  g_Game.survival.records[0] = 0;
   struct Case {
     int32_t kills;
     int32_t replay;
@@ -196,7 +196,7 @@ TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kills);
-    g_Game.survivalKills = c.kills;
+    g_Game.survival.kills = c.kills;
     g_ReplayPlayback = c.replay;
     EXPECT_STREQ(GetResultMusic(g_Game), c.music);
     EXPECT_EQ(Banner(), c.banner);
@@ -357,7 +357,7 @@ TEST_F(ResultsScene, ABeatenSurvivalRecordRoundTripsThroughTheSettings) {
   qvtest::TempDir dir;
   const std::string ini = dir.File("QV.ini");
   const int32_t others[5] = {3, 0, 250, 9, 0};
-  std::copy_n(others, 5, g_Game.survivalRecords);
+  std::copy_n(others, 5, g_Game.survival.records);
   struct Case {
     int32_t replay;
     int32_t kills;
@@ -366,17 +366,17 @@ TEST_F(ResultsScene, ABeatenSurvivalRecordRoundTripsThroughTheSettings) {
   for (const Case& c : {Case{0, 12, 12}, Case{1, 30, 12}, Case{0, 12, 12}, Case{0, 7, 12}}) {
     SCOPED_TRACE(std::to_string(c.replay) + " " + std::to_string(c.kills));
     Set({3, {1, 1}, {0, 1}, 0b10, -1, 1});
-    g_Game.survivalDifficulty = 4;
-    g_Game.survivalKills = c.kills;
+    g_Game.survival.difficulty = 4;
+    g_Game.survival.kills = c.kills;
     g_ReplayPlayback = c.replay;
     g_Game.battleScenes.frames = 0;
     RunTo(239);
     Frame();
-    EXPECT_EQ(g_Game.survivalRecords[4], c.kept);
+    EXPECT_EQ(g_Game.survival.records[4], c.kept);
     g_Game.WriteConfig(ini.c_str());
     Game fresh;
     fresh.ReadConfig(ini.c_str());
-    for (int d = 0; d < 5; ++d) EXPECT_EQ(fresh.survivalRecords[d], g_Game.survivalRecords[d]) << d;
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(fresh.survival.records[d], g_Game.survival.records[d]) << d;
   }
 }
 

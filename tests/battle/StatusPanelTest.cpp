@@ -120,7 +120,7 @@ class PanelPicture : public ::testing::Test {
     }
     for (uint8_t& p : g_Game.outcome.fighterPlaces) p = 0;
     g_Game.playMode = 0;
-    g_Game.survivalKills = 0;
+    g_Game.survival.kills = 0;
     g_BattleSetup = savedSetup_;
     g_LifeWindowFaceBase = 0;
     FreeGameData();
@@ -248,9 +248,9 @@ TEST_F(PanelPicture, APlacedFighterShowsItsPlaceAndTheOutFaceInsteadOfItsBar) {
 
 TEST_F(PanelPicture, SurvivalShowsOneBoxAndTheRecordsButNoPlace) {
   g_Game.playMode = 3;
-  g_Game.survivalDifficulty = 1;
-  g_Game.survivalRecords[1] = 40;
-  g_Game.survivalKills = 12;
+  g_Game.survival.difficulty = 1;
+  g_Game.survival.records[1] = 40;
+  g_Game.survival.kills = 12;
   g_Game.outcome.fighterPlaces[0] = 1;
   const std::vector<uint16_t> survival = Draw();
   for (Fighter& f : g_Fighters) f.SetActive(0);
@@ -261,17 +261,17 @@ TEST_F(PanelPicture, SurvivalShowsOneBoxAndTheRecordsButNoPlace) {
   EXPECT_TRUE(SameArea(survival, none, 87, 182, 104, 240));
   EXPECT_TRUE(SameArea(survival, none, 245, 176, 320, 240));
   // The count and the record of the difficulty, each on its own line.
-  g_Game.survivalKills = 345;
+  g_Game.survival.kills = 345;
   const std::vector<uint16_t> moreKills = Draw();
   EXPECT_FALSE(SameArea(moreKills, none, 185, 190, 209, 198));
   EXPECT_TRUE(SameArea(moreKills, none, 0, 199, 320, 240));
-  g_Game.survivalRecords[1] = 7;
-  g_Game.survivalRecords[2] = 999;  // another difficulty's
+  g_Game.survival.records[1] = 7;
+  g_Game.survival.records[2] = 999;  // another difficulty's
   const std::vector<uint16_t> lowerRecord = Draw();
   EXPECT_FALSE(SameArea(lowerRecord, moreKills, 185, 206, 209, 214));
   EXPECT_TRUE(SameArea(lowerRecord, moreKills, 0, 176, 320, 206));
-  g_Game.survivalRecords[1] = 0;
-  g_Game.survivalRecords[2] = 0;
+  g_Game.survival.records[1] = 0;
+  g_Game.survival.records[2] = 0;
 }
 
 TEST_F(PanelPicture, TheSpecialGaugeShowsForTheSpecialTeamOnly) {
@@ -362,8 +362,8 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
          g_Game.pauseValues[1] = 0;
          g_Game.playMode = 3;
        }},
-      {"kills", [] { g_Game.survivalKills = 5; }},
-      {"the record", [] { g_Game.survivalRecords[g_Game.survivalDifficulty] = 9; }},
+      {"kills", [] { g_Game.survival.kills = 5; }},
+      {"the record", [] { g_Game.survival.records[g_Game.survival.difficulty] = 9; }},
   };
   const auto drawOver = [](uint32_t colour) {
     const Rect all{0, 0, 320, 240};
@@ -390,7 +390,7 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
     EXPECT_FALSE(SameArea(copied, kept, 0, 0, 320, 176)) << "the playfield is left alone";
   }
   g_Game.tournament.ShowPoint = 0;
-  g_Game.survivalRecords[g_Game.survivalDifficulty] = 0;
+  g_Game.survival.records[g_Game.survival.difficulty] = 0;
   for (int8_t& p : g_Game.pointGains) p = 0;
   for (uint8_t& t : g_Game.pointGainTimers) t = 0;
 }

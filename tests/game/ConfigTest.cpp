@@ -73,7 +73,7 @@ TEST_F(ConfigTest, NoFileGivesEveryDefault) {
   EXPECT_EQ(d.BlackHoleType, 1);
   EXPECT_EQ(d.RandomSelectFightType, 0);
   for (uint16_t rate : d.weaponRates) EXPECT_EQ(rate, 10);
-  for (int32_t record : game->survivalRecords) EXPECT_EQ(record, 0);
+  for (int32_t record : game->survival.records) EXPECT_EQ(record, 0);
   const TournamentState& t = game->tournament;
   EXPECT_EQ(t.GameNum, 3);
   EXPECT_EQ(t.IsTag, 0);
@@ -122,7 +122,7 @@ TEST_F(ConfigTest, ValuesAreCutAndWrappedAsRead) {
       {"Config", "GameSpeed", "3", [](const Game& g) { return g.gameSpeed; }, 3},
       {"Config", "ShowFPS", "-5", [](const Game&) { return g_ShowFPS; }, -5},
       {"Config", "HitStop", "513", [](const Game& g) { return g.defaultSetup.HitStop; }, 1},
-      {"Config", "SurvivalRecordHard", "123456", [](const Game& g) { return g.survivalRecords[3]; }, 123456},
+      {"Config", "SurvivalRecordHard", "123456", [](const Game& g) { return g.survival.records[3]; }, 123456},
       {"ZWConfig", "GameNum", "10", [](const Game& g) { return g.tournament.GameNum; }, 3},
       {"ZWConfig", "GameNum", "13", [](const Game& g) { return g.tournament.GameNum; }, 3},
       {"ZWConfig", "GameNum", "-1", [](const Game& g) { return g.tournament.GameNum; }, 5},  // 4294967295 % 10
@@ -208,7 +208,7 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   game->defaultSetup.BlackHoleType = 0;
   game->defaultSetup.weaponCount = 8;
   game->defaultSetup.weaponRates[13] = 140;
-  game->survivalRecords[4] = -7;
+  game->survival.records[4] = -7;
   game->tournament.GameNum = 9;
   game->tournament.IsTag = 1;
   game->tournament.setup.BlackHoleType = 2;
@@ -238,7 +238,7 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   EXPECT_EQ(again->defaultSetup.BlackHoleType, 0);
   EXPECT_EQ(again->defaultSetup.weaponCount, 8);
   EXPECT_EQ(again->defaultSetup.weaponRates[13], 140);
-  EXPECT_EQ(again->survivalRecords[4], -7);
+  EXPECT_EQ(again->survival.records[4], -7);
   EXPECT_EQ(again->tournament.GameNum, 9);
   EXPECT_EQ(again->tournament.IsTag, 1);
   EXPECT_EQ(again->tournament.setup.BlackHoleType, 2);

@@ -86,7 +86,7 @@ TEST_F(ModeSelectFlow, EntryCopiesTheBattleDefaults) {
   EXPECT_EQ(g_BattleSetup.weaponRates[3], 77);
   EXPECT_EQ(g_BattleSetup.HitSameTeam, 1);
   EXPECT_EQ(g_BattleSetup.GroundDamage, 0);  // not among the copied rules
-  EXPECT_EQ(g_Game.survivalDifficulty, 2);
+  EXPECT_EQ(g_Game.survival.difficulty, 2);
   EXPECT_EQ(g_Game.activePage, &g_Game.pages[1]);
   EXPECT_EQ(g_Game.pages[0].GetState(), 0);
   EXPECT_EQ(g_Game.pages[0].IsActive(), 0);
@@ -129,7 +129,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
       {"survival", "DDA 0D A", MODE_DIFFICULTY, SCENE_CHARACTER_SELECT,
        [] {
          EXPECT_EQ(g_Game.playMode, 3);
-         EXPECT_EQ(g_Game.survivalDifficulty, 1);
+         EXPECT_EQ(g_Game.survival.difficulty, 1);
          EXPECT_EQ(g_BattleSetup.survivalDifficulty, 1);
          EXPECT_EQ(g_BattleSetup.fighterCount, 1);
          EXPECT_EQ(g_BattleSetup.humanCount, 1);
