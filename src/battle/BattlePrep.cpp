@@ -76,8 +76,8 @@ void Battle::EnterBattle(Game& g) {
   UpdateSurvivalLevel(g);
   g_BattleFrame = 0;
   g_StepCount = 0;
-  g.speedPercent = 100;
-  g.speedAccumulator = 0;
+  g.pace.speedPercent = 100;
+  g.pace.speedAccumulator = 0;
   const bool playback = g_ReplayPlayback != 0;
   // A replay brings its own stage and carried weapons; until it has been
   // read the setup stays as it was, so that a file that cannot be read
@@ -97,7 +97,7 @@ void Battle::EnterBattle(Game& g) {
   g.scene = SCENE_FIGHT_START;
   g.wipe.state = WIPE_OPENING;
   g.battleScenes.frames = 0;
-  g.pauseValues[0] = g.pauseValues[1] = 0;
+  g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
   g.flash[0] = g.flash[1] = 0;
   if (playback) {
     if (!replay.Load(replayFile.c_str())) {
@@ -276,9 +276,9 @@ void Battle::StartBattle(Game& g) {
   ::ResetWeapons();
   g_BattleFrame = 0;
   g_StepCount = 0;
-  g.speedPercent = 100;
-  g.speedAccumulator = 0;
-  g.blackoutFrames = 0;
+  g.pace.speedPercent = 100;
+  g.pace.speedAccumulator = 0;
+  g.pace.blackoutFrames = 0;
   g.survival.kills = 0;
   UpdateSurvivalLevel(g);
   std::memset(g.pointGains, 0, sizeof g.pointGains);
@@ -332,7 +332,7 @@ void Battle::EnterRematch(Game& g) {
   g.battleScenes.frames = 0;
   g.flash[0] = g.flash[1] = 0;
   // A fight can end during single steps; the rematch starts running.
-  g.pauseValues[0] = g.pauseValues[1] = 0;
+  g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
   g.stage.ReloadMap();
   g.survival.kills = 0;
   UpdateSurvivalLevel(g);

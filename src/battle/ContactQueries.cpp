@@ -121,7 +121,7 @@ void Battle::StartScreenFlash(Game& g) {
   g.flash[1] = 0;
 }
 
-void Battle::StartBlackout(Game& g, int32_t frames) { g.blackoutFrames = frames; }
+void Battle::StartBlackout(Game& g, int32_t frames) { g.pace.blackoutFrames = frames; }
 
 void Battle::ApplyStageChanges(Game& g) {
   if (!g.mapChanged) return;

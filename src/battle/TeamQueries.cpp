@@ -125,7 +125,7 @@ void Battle::ReviveRandomTeammate(Game& g, const Fighter* f) {
   Fighter* mate = out[Random() % n];
   mate->RespawnRandom();
   if (!mate->IsCpu() && !g_ReplayPlayback) {
-    g.speedPercent = 100;
-    g.speedAccumulator = 0;
+    g.pace.speedPercent = 100;
+    g.pace.speedAccumulator = 0;
   }
 }

@@ -67,8 +67,8 @@ void Game::ReadConfig(const char* path) {
 
   g_ShowFPS = get("Config", "ShowFPS", 0);
   g_PutDamage = get("Config", "PutDamage", 1);
-  gameSpeed = LowByte(get("Config", "GameSpeed", 1));
-  if (gameSpeed == 0) gameSpeed = 1;
+  pace.gameSpeed = LowByte(get("Config", "GameSpeed", 1));
+  if (pace.gameSpeed == 0) pace.gameSpeed = 1;
   defaultSetup.HitStop = LowByte(get("Config", "HitStop", 1));
   defaultSetup.SameChar = LowByte(get("Config", "SameChar", 0));
   defaultSetup.UseItem = LowByte(get("Config", "UseItem", 1));
@@ -128,7 +128,7 @@ void Game::WriteConfig(const char* path) {
   SectionText()
       .Add("ShowFPS", g_ShowFPS)
       .Add("PutDamage", g_PutDamage)
-      .Add("GameSpeed", gameSpeed)
+      .Add("GameSpeed", pace.gameSpeed)
       .Add("HitStop", defaultSetup.HitStop)
       .Add("SameChar", defaultSetup.SameChar)
       .Add("UseItem", defaultSetup.UseItem)

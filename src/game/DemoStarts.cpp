@@ -20,8 +20,8 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
     g.demoFollowUp = followUp;
   }
   g.demoEndRequest = 0;
-  g.speedPercent = 100;
-  g.speedAccumulator = 0;
+  g.pace.speedPercent = 100;
+  g.pace.speedAccumulator = 0;
   g_StepCount = 0;
   // A name that was refused arrives empty and loads as a missing file: the
   // demo still plays, on an empty stage, until A ends it.

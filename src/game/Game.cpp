@@ -34,8 +34,8 @@ Game::Game() {
   // The stage objects' programs reach the Game's services through this.
   InstallGameScriptHost();
   scene = SCENE_MODE_SELECT;
-  speedPercent = 100;
-  gameSpeed = 1;
+  pace.speedPercent = 100;
+  pace.gameSpeed = 1;
   wipe.counter = 0;
   wipe.state = WIPE_NONE;
 

@@ -130,6 +130,16 @@ struct SurvivalState {
   int16_t respawnDelays[8] = {};  // steps until a slot's next opponent
 };
 
+// The battle's pace: how many battle steps each frame runs, and what holds
+// them back.
+struct BattlePace {
+  int32_t speedPercent = 100;      // the battle speed: 100 normal, 10 to 900
+  int32_t speedAccumulator = 0;    // each whole 100 is one battle-step slot
+  uint8_t gameSpeed = 1;           // the option: above 1, every that many frames none
+  int32_t pauseValues[2] = {};     // the pause request, then paused
+  int32_t blackoutFrames = 0;      // battle-step slots of blackout left
+};
+
 class Game {
  public:
   Game();
@@ -161,7 +171,7 @@ class Game {
   // ---- scene requests (the scene machine itself runs in the front end) -------------
   void ReturnToTitle();
   void RequestScene(int32_t scene);  // next scene, closing wipe, counter 0
-  int IsPaused() const { return pauseValues[1] != 0; }
+  int IsPaused() const { return pace.pauseValues[1] != 0; }
 
   // ---- demo scene -----------------------------------------------------------------
   void StartOpeningDemo();
@@ -240,10 +250,7 @@ class Game {
   int32_t demoEndRequest = 0;
   MessageLine noticeLine;
   TournamentState tournament;
-  int32_t speedPercent = 100;      // the battle speed: 100 normal, 10 to 900
-  int32_t speedAccumulator = 0;    // each whole 100 is one battle-step slot
-  uint8_t gameSpeed = 1;
-  int32_t pauseValues[2] = {};     // the pause request, then paused
+  BattlePace pace;
   int32_t meanLevel = 0;
   Wipe wipe;
   // What the scenes remember, a record each (SceneStates.h), most of them
@@ -318,7 +325,6 @@ class Game {
   char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
   FightOutcome outcome;
-  int32_t blackoutFrames = 0;  // battle-step slots of blackout left
   int32_t storyValue = 0;
   StoryServices storyServices;
   // The status panel's display of the points each slot just scored (cleared

@@ -8,10 +8,10 @@
 #include "scenes/SceneMachine.h"
 
 void UpdateDemo(Game& g) {
-  if (g.speedPercent > 100) g_ResyncTiming = 1;
-  g.speedAccumulator += g.speedPercent;
-  while (g.speedAccumulator >= 100) {
-    g.speedAccumulator -= 100;
+  if (g.pace.speedPercent > 100) g_ResyncTiming = 1;
+  g.pace.speedAccumulator += g.pace.speedPercent;
+  while (g.pace.speedAccumulator >= 100) {
+    g.pace.speedAccumulator -= 100;
     g.stage.UpdateObjects();
     for (Effect& e : g.effects) e.Update();
     for (ItemSlot& item : g_Battle.floorItems) item.Tick();

@@ -102,7 +102,7 @@ TEST_F(BattlePrepTest, ABattleOfHumansAgainstTheComputerSetsTeamsAndStartsTheFig
   EXPECT_EQ(g_Game.outcome.fighterPlaceCounter, 5);
   EXPECT_EQ(g_Game.outcome.standingCounts[0], 2);
   EXPECT_EQ(g_Game.outcome.standingCounts[1], 2);
-  EXPECT_EQ(g_Game.speedPercent, 100);
+  EXPECT_EQ(g_Game.pace.speedPercent, 100);
   EXPECT_EQ(g_BattleFrame, 0u);
 }
 

@@ -356,10 +356,10 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
            g_Fighters[s].SetActive(1);
            g_Fighters[s].SetHp(90);
          }
-         g_Game.pauseValues[1] = 1;
+         g_Game.pace.pauseValues[1] = 1;
        }},
       {"survival", [] {
-         g_Game.pauseValues[1] = 0;
+         g_Game.pace.pauseValues[1] = 0;
          g_Game.playMode = 3;
        }},
       {"kills", [] { g_Game.survival.kills = 5; }},

@@ -60,7 +60,7 @@ TEST_F(ConfigTest, NoFileGivesEveryDefault) {
   game->ReadConfig(path.c_str());
   EXPECT_EQ(g_ShowFPS, 0);
   EXPECT_EQ(g_PutDamage, 1);
-  EXPECT_EQ(game->gameSpeed, 1);
+  EXPECT_EQ(game->pace.gameSpeed, 1);
   const BattleSetup& d = game->defaultSetup;
   EXPECT_EQ(d.HitStop, 1);
   EXPECT_EQ(d.SameChar, 0);
@@ -116,10 +116,10 @@ TEST_F(ConfigTest, ValuesAreCutAndWrappedAsRead) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"Config", "GameSpeed", "0", [](const Game& g) { return g.gameSpeed; }, 1},
-      {"Config", "GameSpeed", "256", [](const Game& g) { return g.gameSpeed; }, 1},
-      {"Config", "GameSpeed", "258", [](const Game& g) { return g.gameSpeed; }, 2},
-      {"Config", "GameSpeed", "3", [](const Game& g) { return g.gameSpeed; }, 3},
+      {"Config", "GameSpeed", "0", [](const Game& g) { return g.pace.gameSpeed; }, 1},
+      {"Config", "GameSpeed", "256", [](const Game& g) { return g.pace.gameSpeed; }, 1},
+      {"Config", "GameSpeed", "258", [](const Game& g) { return g.pace.gameSpeed; }, 2},
+      {"Config", "GameSpeed", "3", [](const Game& g) { return g.pace.gameSpeed; }, 3},
       {"Config", "ShowFPS", "-5", [](const Game&) { return g_ShowFPS; }, -5},
       {"Config", "HitStop", "513", [](const Game& g) { return g.defaultSetup.HitStop; }, 1},
       {"Config", "SurvivalRecordHard", "123456", [](const Game& g) { return g.survival.records[3]; }, 123456},
@@ -204,7 +204,7 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   g_Zoom = 3;
   g_VsyncWait = 1;
   g_BackGroundRun = 1;
-  game->gameSpeed = 4;
+  game->pace.gameSpeed = 4;
   game->defaultSetup.BlackHoleType = 0;
   game->defaultSetup.weaponCount = 8;
   game->defaultSetup.weaponRates[13] = 140;
@@ -234,7 +234,7 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   EXPECT_EQ(g_Zoom, 3);
   EXPECT_EQ(g_VsyncWait, 1);
   EXPECT_EQ(g_BackGroundRun, 1);
-  EXPECT_EQ(again->gameSpeed, 4);
+  EXPECT_EQ(again->pace.gameSpeed, 4);
   EXPECT_EQ(again->defaultSetup.BlackHoleType, 0);
   EXPECT_EQ(again->defaultSetup.weaponCount, 8);
   EXPECT_EQ(again->defaultSetup.weaponRates[13], 140);

@@ -162,8 +162,8 @@ TEST_F(DemoTest, StartersSetTheSceneTheFollowUpAndTheWipe) {
     game_ = std::make_unique<Game>();
     game_->scene = SCENE_RANKING;
     game_->demoEndRequest = 1;
-    game_->speedPercent = 150;
-    game_->speedAccumulator = 70;
+    game_->pace.speedPercent = 150;
+    game_->pace.speedAccumulator = 70;
     g_StepCount = 9;
     EffectDesc spark;
     spark.kind = 3;
@@ -173,8 +173,8 @@ TEST_F(DemoTest, StartersSetTheSceneTheFollowUpAndTheWipe) {
     EXPECT_EQ(game_->demoFollowUp, c.kind);
     EXPECT_EQ(game_->wipe.state, c.wipe);
     EXPECT_EQ(game_->demoEndRequest, 0);
-    EXPECT_EQ(game_->speedPercent, 100);
-    EXPECT_EQ(game_->speedAccumulator, 0);
+    EXPECT_EQ(game_->pace.speedPercent, 100);
+    EXPECT_EQ(game_->pace.speedAccumulator, 0);
     EXPECT_EQ(g_StepCount, 0u);
     EXPECT_EQ(game_->effects[0].GetKind(), 0);
     const int32_t window = game_->messageWindow.GetSurface();

@@ -104,7 +104,7 @@ TEST_F(DemoHandlerTest, StepsFollowTheSpeedAndTypeTheShownWindow) {
   for (int shown : {1, 0}) {
     SCOPED_TRACE(shown);
     game_->StartOpeningDemo();
-    game_->speedPercent = 150;
+    game_->pace.speedPercent = 150;
     game_->messageWindowShown = shown;
     game_->messageWindow.SetText("あい", 1);
     g_ResyncTiming = 0;
@@ -143,7 +143,7 @@ TEST_F(DemoHandlerTest, TheScriptStepsAtTheDemosSpeedAndEndsTheDemo) {
     g.nextScene = SCENE_NONE;
     g.wipe.state = WIPE_NONE;
     g.StartOpeningDemo();
-    g.speedPercent = speed;
+    g.pace.speedPercent = speed;
     int32_t updates = 0;
     while (g.wipe.state != WIPE_CLOSING && updates < 100) {
       UpdateDemo(g);
@@ -164,7 +164,7 @@ TEST_F(DemoHandlerTest, TheScriptStepsAtTheDemosSpeedAndEndsTheDemo) {
   g.scene = savedScene;
   g.nextScene = savedNext;
   g.wipe.state = WIPE_NONE;
-  g.speedPercent = 100;
+  g.pace.speedPercent = 100;
 }
 
 }  // namespace

@@ -211,8 +211,8 @@ TEST_F(SceneMachineTest, NoticesOfTheReplayKeys) {
 TEST(GameConstruction, DefaultsOfTheGameAndTheSetupInForce) {
   auto game = std::make_unique<Game>();
   EXPECT_EQ(game->scene, SCENE_MODE_SELECT);
-  EXPECT_EQ(game->speedPercent, 100);
-  EXPECT_EQ(game->gameSpeed, 1);
+  EXPECT_EQ(game->pace.speedPercent, 100);
+  EXPECT_EQ(game->pace.gameSpeed, 1);
   EXPECT_EQ(game->anteroomBodyPattern, -1);
   EXPECT_EQ(game->story.round, 1);
   EXPECT_EQ(game->defaultSetup.weaponCount, 4);
