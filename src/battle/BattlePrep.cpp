@@ -88,8 +88,8 @@ void Battle::EnterBattle(Game& g) {
     std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
   }
   if (g.previousScene == SCENE_ANTEROOM) {
-    if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
-    g.anteroomBodyPattern = -1;
+    if (g.anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(g.anteroomArt.bodyPattern);
+    g.anteroomArt.bodyPattern = -1;
     g.FreeAnteroomCG();
     g.FreeAnteroomTiles();
   }
@@ -356,7 +356,7 @@ void Battle::EnterRematch(Game& g) {
 void Battle::FreeBattle(Game& g) {
   replay.StopRecord();
   replay.EndPlayback();
-  g.anteroomBodyPattern = -1;
+  g.anteroomArt.bodyPattern = -1;
   g.FreeAnteroomCG();
   g.FreeAnteroomTiles();
   if (g.stage.GetBackPattern() > 0) g_Screen.ReleasePat(g.stage.GetBackPattern());

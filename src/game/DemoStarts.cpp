@@ -54,8 +54,8 @@ void Game::StartStoryDemo1() { StartDemoCommon(*this, 2, "Demo\\VelkoDemo01.txt"
 void Game::StartStoryDemo2() {
   // From the anteroom: its picture and sets go first.
   if (scene == SCENE_ANTEROOM) {
-    if (anteroomBodyPattern >= 0) g_Screen.ReleasePat(anteroomBodyPattern);
-    anteroomBodyPattern = -1;
+    if (anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(anteroomArt.bodyPattern);
+    anteroomArt.bodyPattern = -1;
     FreeAnteroomCG();
     FreeAnteroomTiles();
   }
@@ -145,7 +145,7 @@ void Game::EndDemo() {
 void Game::EndDemoScene() {
   FreeAnteroomCG();
   FreeAnteroomTiles();
-  anteroomBodyPattern = -1;
+  anteroomArt.bodyPattern = -1;
   g_Screen.ReleasePat(stage.GetStageSurface());
   if (stage.GetSoundSample(0) >= 0) g_Sound.FreeSamplesFrom(stage.GetSoundSample(0));
   messageWindowShown = 0;

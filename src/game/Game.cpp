@@ -54,7 +54,7 @@ Game::Game() {
   defaultSetup.BlackHoleType = 0;
   for (uint16_t& rate : defaultSetup.weaponRates) rate = 10;
 
-  anteroomBodyPattern = -1;
+  anteroomArt.bodyPattern = -1;
   story.round = 1;
 
   for (int p = 0; p < PLAYER_COUNT; ++p) {
@@ -146,15 +146,15 @@ int32_t Game::SetMapCell(int32_t cellX, int32_t cellY, int32_t kind, int32_t hei
 // The battle, the match table and the demo scene let go of the anteroom's
 // sets too, after its own exit may have: freeing twice is nothing.
 void Game::FreeAnteroomCG() {
-  delete[] anteroomFrames;
-  anteroomFrames = nullptr;
-  anteroomFrameCount = 0;
+  delete[] anteroomArt.frames;
+  anteroomArt.frames = nullptr;
+  anteroomArt.frameCount = 0;
 }
 
 void Game::FreeAnteroomTiles() {
-  delete[] anteroomTiles;
-  anteroomTiles = nullptr;
-  anteroomTileCount = 0;
+  delete[] anteroomArt.tiles;
+  anteroomArt.tiles = nullptr;
+  anteroomArt.tileCount = 0;
 }
 
 int Game::LoadAnteroomTiles(const char* path) {
@@ -162,8 +162,8 @@ int Game::LoadAnteroomTiles(const char* path) {
   std::unique_ptr<TilePat[]> grids;
   uint32_t count = 0;
   const int opened = LoadAnteroomTileFile(path ? path : "", grids, count);
-  anteroomTiles = grids.release();
-  anteroomTileCount = count;
+  anteroomArt.tiles = grids.release();
+  anteroomArt.tileCount = count;
   return opened;
 }
 
@@ -171,9 +171,9 @@ int Game::LoadAnteroomCG(const char* path) {
   FreeAnteroomCG();
   std::unique_ptr<GraphicFrame[]> frames;
   uint32_t count = 0;
-  const int opened = LoadAnteroomFrameFile(path ? path : "", anteroomTiles, anteroomTileCount, frames, count);
-  anteroomFrames = frames.release();
-  anteroomFrameCount = count;
+  const int opened = LoadAnteroomFrameFile(path ? path : "", anteroomArt.tiles, anteroomArt.tileCount, frames, count);
+  anteroomArt.frames = frames.release();
+  anteroomArt.frameCount = count;
   return opened;
 }
 

@@ -140,6 +140,16 @@ struct BattlePace {
   int32_t blackoutFrames = 0;      // battle-step slots of blackout left
 };
 
+// The anteroom's pictures, loaded as it is entered and let go of when the
+// battle, the match table or a demo takes the screen.
+struct AnteroomArt {
+  int32_t bodyPattern = -1;  // player 0's body picture; player 1's follows
+  uint32_t frameCount = 0;
+  GraphicFrame* frames = nullptr;
+  uint32_t tileCount = 0;
+  TilePat* tiles = nullptr;
+};
+
 class Game {
  public:
   Game();
@@ -304,11 +314,7 @@ class Game {
   uint8_t coachMessage = 0;  // the coach's lines the anteroom shows; 0 none
   uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
   uint8_t menuCellMap[40][25] = {};
-  int32_t anteroomBodyPattern = -1;  // player 0's body picture; player 1's follows
-  uint32_t anteroomFrameCount = 0;
-  GraphicFrame* anteroomFrames = nullptr;
-  uint32_t anteroomTileCount = 0;
-  TilePat* anteroomTiles = nullptr;
+  AnteroomArt anteroomArt;
   uint8_t storyFlag = 0;
   char musicName[260] = {};
   PresetTeamTable presetTeams;

@@ -111,7 +111,7 @@ void LoadBodies(Game& g) {
     for (int32_t h = 0; h < g_HeadCount; ++h)
       if (g_HeadSkinPat[h])
         for (int32_t s = 0; s < g_SkinCount; ++s) g_HeadSkinPat[h][s] = 0;
-  g.anteroomBodyPattern = -1;
+  g.anteroomArt.bodyPattern = -1;
   int32_t first = -1;
   bool whole = true;
   for (int i = 0; i < STORY_PLAYERS; ++i) {
@@ -130,7 +130,7 @@ void LoadBodies(Game& g) {
     if (first >= 0) g_Screen.ReleasePat(first);
     return;
   }
-  g.anteroomBodyPattern = first;
+  g.anteroomArt.bodyPattern = first;
   BuildHeadIcons();
 }
 
@@ -215,7 +215,7 @@ int32_t AnteroomDraws(uint8_t coachScene, int32_t i, uint32_t c, AnteroomDraw (&
 }
 
 void DrawAnteroomPair(Game& g) {
-  if (g.anteroomBodyPattern < 0 || !g.anteroomFrames || !g.anteroomTiles) return;
+  if (g.anteroomArt.bodyPattern < 0 || !g.anteroomArt.frames || !g.anteroomArt.tiles) return;
   const int32_t first = AnteroomFirstPlayer(g.coachScene);
   for (int32_t n = 0; n < STORY_PLAYERS; ++n) {
     const int32_t i = n == 0 ? first : 1 - first;
@@ -225,15 +225,15 @@ void DrawAnteroomPair(Game& g) {
     const int32_t count = AnteroomDraws(g.coachScene, i, g_FrameCount, draws);
     for (int32_t k = 0; k < count; ++k) {
       const AnteroomDraw& d = draws[k];
-      if (d.frame < 0 || static_cast<uint32_t>(d.frame) >= g.anteroomFrameCount) continue;
+      if (d.frame < 0 || static_cast<uint32_t>(d.frame) >= g.anteroomArt.frameCount) continue;
       DrawPatInfo info;
-      info.PatNum = g.anteroomBodyPattern + i;
+      info.PatNum = g.anteroomArt.bodyPattern + i;
       info.x = d.x;
       info.y = d.y;
       info.mirrorX = d.mirror;
       const int32_t head = d.headIcon ? c.GetHeadIcon() : 0;
       const uint8_t weapon = d.weapon ? g.story.carriedWeapon[i] : 0;
-      DrawCharFrame(info, g.anteroomFrames[d.frame], g.anteroomTiles, c.GetFace(), head, weapon);
+      DrawCharFrame(info, g.anteroomArt.frames[d.frame], g.anteroomArt.tiles, c.GetFace(), head, weapon);
     }
   }
 }

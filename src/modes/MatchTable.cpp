@@ -47,8 +47,8 @@ void DrawMatchTable(Game& g) {
 
 void EnterMatchTable(Game& g) {
   if (g.scene == SCENE_ANTEROOM) {
-    if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
-    g.anteroomBodyPattern = -1;
+    if (g.anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(g.anteroomArt.bodyPattern);
+    g.anteroomArt.bodyPattern = -1;
     g.FreeAnteroomCG();
     g.FreeAnteroomTiles();
   }

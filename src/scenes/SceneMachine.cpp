@@ -62,8 +62,8 @@ void ExitAnteroom(Game& g) {
     return;
   g.FreeAnteroomCG();
   g.FreeAnteroomTiles();
-  if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
-  g.anteroomBodyPattern = -1;
+  if (g.anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(g.anteroomArt.bodyPattern);
+  g.anteroomArt.bodyPattern = -1;
 }
 
 void ExitAwards(Game& g) {

@@ -180,14 +180,14 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
                     tap(qvtest::PlayerKeyName(room.cursor / 2 == 0 ? 'D' : 'L'), frame);
                     return;
                   }
-                  kept.push_back({g.coachScene, g.anteroomBodyPattern, g.anteroomFrameCount, false});
+                  kept.push_back({g.coachScene, g.anteroomArt.bodyPattern, g.anteroomArt.frameCount, false});
                   tap("A", frame);
                   return;
                 } else {
                   const Kept before = kept.back();
-                  kept.push_back({g.coachScene, g.anteroomBodyPattern, g.anteroomFrameCount, true});
-                  keptSame.push_back(before.coachScene == g.coachScene && before.body == g.anteroomBodyPattern &&
-                                     before.frames == g.anteroomFrameCount && g.anteroomFrameCount >= 17);
+                  kept.push_back({g.coachScene, g.anteroomArt.bodyPattern, g.anteroomArt.frameCount, true});
+                  keptSame.push_back(before.coachScene == g.coachScene && before.body == g.anteroomArt.bodyPattern &&
+                                     before.frames == g.anteroomArt.frameCount && g.anteroomArt.frameCount >= 17);
                   ++visitsMade;
                   return;
                 }

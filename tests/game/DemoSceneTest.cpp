@@ -222,20 +222,20 @@ TEST_F(DemoTest, StartersLoadTheirScriptBeforeTheWindow) {
 
 TEST_F(DemoTest, TheSecondInterludeFromTheAnteroomLetsGoOfItsPicture) {
   game_->scene = SCENE_ANTEROOM;
-  game_->anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
-  ASSERT_GE(game_->anteroomBodyPattern, 0);
-  const int32_t picture = game_->anteroomBodyPattern;
+  game_->anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
+  ASSERT_GE(game_->anteroomArt.bodyPattern, 0);
+  const int32_t picture = game_->anteroomArt.bodyPattern;
   game_->StartStoryDemo2();
-  EXPECT_EQ(game_->anteroomBodyPattern, -1);
+  EXPECT_EQ(game_->anteroomArt.bodyPattern, -1);
   // The picture's slot is free again: the demo's back picture took it.
   EXPECT_EQ(game_->stage.GetStageSurface(), picture);
 
   g_Screen.ReleasePat(base_);
   game_->scene = SCENE_RANKING;
-  game_->anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
-  const int32_t kept = game_->anteroomBodyPattern;
+  game_->anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
+  const int32_t kept = game_->anteroomArt.bodyPattern;
   game_->StartStoryDemo2();
-  EXPECT_EQ(game_->anteroomBodyPattern, kept);
+  EXPECT_EQ(game_->anteroomArt.bodyPattern, kept);
   EXPECT_NE(g_Screen.GetPattern(kept)->GetSurface(), nullptr);
 }
 

@@ -63,7 +63,7 @@ class Anteroom : public ::testing::Test {
   void TearDown() override {
     g_Game.FreeAnteroomCG();
     g_Game.FreeAnteroomTiles();
-    g_Game.anteroomBodyPattern = -1;
+    g_Game.anteroomArt.bodyPattern = -1;
     g_Screen.ReleasePat(base_);
     g_Game.story = savedStory_;
     for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
@@ -599,9 +599,9 @@ TEST_F(Anteroom, LoadedFramesAreMirroredAgainstTheGridsThereAre) {
   dir.Write("Data\\AnteroomCG.dat", files.frames);
   ASSERT_EQ(g_Game.LoadAnteroomTiles("Data\\AnteroomTilePat.dat"), 1);
   ASSERT_EQ(g_Game.LoadAnteroomCG("Data\\AnteroomCG.dat"), 1);
-  ASSERT_EQ(g_Game.anteroomTileCount, 2u);
-  ASSERT_EQ(g_Game.anteroomFrameCount, 2u);
-  const GraphicFrame& f = g_Game.anteroomFrames[0];
+  ASSERT_EQ(g_Game.anteroomArt.tileCount, 2u);
+  ASSERT_EQ(g_Game.anteroomArt.frameCount, 2u);
+  const GraphicFrame& f = g_Game.anteroomArt.frames[0];
   ASSERT_EQ(f.GetPartCount(), 2) << "the part on a grid the file does not hold is dropped";
   EXPECT_EQ(f.GetPartX(0, 1), -34);  // -10 - 8 x 3
   EXPECT_EQ(f.GetPartX(1, 1), -4);   // 4 - 8 x 1
@@ -613,7 +613,7 @@ TEST_F(Anteroom, LoadedFramesAreMirroredAgainstTheGridsThereAre) {
   EXPECT_EQ(f.GetWeaponX(1), -6);
   EXPECT_EQ(f.GetWeaponY(1), 9);
   // A frame without parts keeps its facing-1 data as the file left it.
-  const GraphicFrame& empty = g_Game.anteroomFrames[1];
+  const GraphicFrame& empty = g_Game.anteroomArt.frames[1];
   EXPECT_EQ(empty.GetBodyBox(1).left, 0);
   EXPECT_EQ(empty.GetWeaponX(1), 0);
   // Loading again frees first; freeing twice is nothing.
@@ -622,8 +622,8 @@ TEST_F(Anteroom, LoadedFramesAreMirroredAgainstTheGridsThereAre) {
   g_Game.FreeAnteroomCG();
   g_Game.FreeAnteroomTiles();
   g_Game.FreeAnteroomTiles();
-  EXPECT_EQ(g_Game.anteroomFrames, nullptr);
-  EXPECT_EQ(g_Game.anteroomTileCount, 0u);
+  EXPECT_EQ(g_Game.anteroomArt.frames, nullptr);
+  EXPECT_EQ(g_Game.anteroomArt.tileCount, 0u);
 }
 
 TEST_F(Anteroom, AMissingOrShortFileGivesWhatItHolds) {
@@ -654,20 +654,20 @@ TEST_F(Anteroom, AMissingOrShortFileGivesWhatItHolds) {
       dir.Write("Data\\AnteroomCG.dat", std::vector<uint8_t>(files.frames.begin(), files.frames.begin() + c.frameBytes));
     EXPECT_EQ(g_Game.LoadAnteroomTiles("Data\\AnteroomTilePat.dat"), c.tilesOpened);
     EXPECT_EQ(g_Game.LoadAnteroomCG("Data\\AnteroomCG.dat"), c.framesOpened);
-    EXPECT_EQ(g_Game.anteroomTileCount, c.grids);
-    EXPECT_EQ(g_Game.anteroomFrameCount, c.frames);
-    for (uint32_t i = 0; i < g_Game.anteroomFrameCount; ++i)
-      for (uint8_t p = 0; p < g_Game.anteroomFrames[i].GetPartCount(); ++p)
-        EXPECT_LT(g_Game.anteroomFrames[i].GetPartTile(p), g_Game.anteroomTileCount);
+    EXPECT_EQ(g_Game.anteroomArt.tileCount, c.grids);
+    EXPECT_EQ(g_Game.anteroomArt.frameCount, c.frames);
+    for (uint32_t i = 0; i < g_Game.anteroomArt.frameCount; ++i)
+      for (uint8_t p = 0; p < g_Game.anteroomArt.frames[i].GetPartCount(); ++p)
+        EXPECT_LT(g_Game.anteroomArt.frames[i].GetPartTile(p), g_Game.anteroomArt.tileCount);
     // The pair is drawn from whatever is there: never a frame or grid beyond.
-    g_Game.anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
+    g_Game.anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
     g_Screen.CreatePat(-1, 8, 8, 0, 0);
     for (uint8_t scene : {1, 2, 3, 4, 100, 101, 102, 103}) {
       g_Game.coachScene = scene;
       DrawAnteroomPair(g_Game);
     }
-    g_Screen.ReleasePat(g_Game.anteroomBodyPattern);
-    g_Game.anteroomBodyPattern = -1;
+    g_Screen.ReleasePat(g_Game.anteroomArt.bodyPattern);
+    g_Game.anteroomArt.bodyPattern = -1;
   }
 }
 
@@ -680,15 +680,15 @@ TEST_F(Anteroom, ItsPicturesStayForItsScreensAndGoOtherwise) {
   dir.Write("Data\\AnteroomCG.dat", files.frames);
   MakeLeague(5);
   Enter(1);
-  ASSERT_EQ(g_Game.anteroomFrameCount, 2u);
-  g_Game.anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
-  const int32_t body = g_Game.anteroomBodyPattern;
+  ASSERT_EQ(g_Game.anteroomArt.frameCount, 2u);
+  g_Game.anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
+  const int32_t body = g_Game.anteroomArt.bodyPattern;
   g_Game.nextScene = SCENE_SAVE_MENU;
   g_Game.wipe.state = WIPE_CLOSING;
   g_Game.wipe.counter = WIPE_FRAMES - 1;
   UpdateTransition(g_Game);
-  EXPECT_EQ(g_Game.anteroomFrameCount, 2u) << "kept for the save menu";
-  EXPECT_EQ(g_Game.anteroomBodyPattern, body);
+  EXPECT_EQ(g_Game.anteroomArt.frameCount, 2u) << "kept for the save menu";
+  EXPECT_EQ(g_Game.anteroomArt.bodyPattern, body);
   EXPECT_GT(g_Screen.GetPatternCount(), body);
   // From the save menu back, then on to the match table.
   g_Game.scene = SCENE_ANTEROOM;
@@ -696,13 +696,13 @@ TEST_F(Anteroom, ItsPicturesStayForItsScreensAndGoOtherwise) {
   g_Game.wipe.state = WIPE_CLOSING;
   g_Game.wipe.counter = WIPE_FRAMES - 1;
   UpdateTransition(g_Game);
-  EXPECT_EQ(g_Game.anteroomFrames, nullptr);
-  EXPECT_EQ(g_Game.anteroomTiles, nullptr);
-  EXPECT_EQ(g_Game.anteroomBodyPattern, -1);
+  EXPECT_EQ(g_Game.anteroomArt.frames, nullptr);
+  EXPECT_EQ(g_Game.anteroomArt.tiles, nullptr);
+  EXPECT_EQ(g_Game.anteroomArt.bodyPattern, -1);
   // The match table's own release after the exit's.
   g_Game.scene = SCENE_ANTEROOM;
   EnterMatchTable(g_Game);
-  EXPECT_EQ(g_Game.anteroomFrameCount, 0u);
+  EXPECT_EQ(g_Game.anteroomArt.frameCount, 0u);
 }
 
 // The generated anteroom holds every frame the animation draws, each on grids

@@ -213,7 +213,7 @@ TEST(GameConstruction, DefaultsOfTheGameAndTheSetupInForce) {
   EXPECT_EQ(game->scene, SCENE_MODE_SELECT);
   EXPECT_EQ(game->pace.speedPercent, 100);
   EXPECT_EQ(game->pace.gameSpeed, 1);
-  EXPECT_EQ(game->anteroomBodyPattern, -1);
+  EXPECT_EQ(game->anteroomArt.bodyPattern, -1);
   EXPECT_EQ(game->story.round, 1);
   EXPECT_EQ(game->defaultSetup.weaponCount, 4);
   EXPECT_EQ(game->defaultSetup.GroundDamage, 1);
