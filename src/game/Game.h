@@ -150,6 +150,23 @@ struct AnteroomArt {
   TilePat* tiles = nullptr;
 };
 
+// The menu pages the Game holds for the whole run (MenuPage.h): the page
+// with the input, the general pages and the battle-setup pages, and what
+// the menu canvas's cells show, for the windows' shadows.
+struct MenuSet {
+  MenuPage* activePage = nullptr;
+  MenuPage pages[4];
+  StoryRuleMenu storyRuleMenu;
+  PlayerCountMenu playerCountMenu;
+  TeamCountMenu teamCountMenu;
+  TeamAssignMenu teamAssignMenu;
+  BattleOptionPage battleOptionPage;
+  DifficultyMenu difficultyMenu;
+  ZWBattleMenu zwBattleMenu;
+  ZWTeamMenu zwTeamMenu;
+  uint8_t cellMap[40][25] = {};
+};
+
 class Game {
  public:
   Game();
@@ -313,21 +330,11 @@ class Game {
   uint8_t coachScene = 0;  // the anteroom's pair animation; 0 chooses it anew
   uint8_t coachMessage = 0;  // the coach's lines the anteroom shows; 0 none
   uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
-  uint8_t menuCellMap[40][25] = {};
   AnteroomArt anteroomArt;
   uint8_t storyFlag = 0;
   char musicName[260] = {};
   PresetTeamTable presetTeams;
-  MenuPage* activePage = nullptr;
-  MenuPage pages[4];
-  StoryRuleMenu storyRuleMenu;
-  PlayerCountMenu playerCountMenu;
-  TeamCountMenu teamCountMenu;
-  TeamAssignMenu teamAssignMenu;
-  BattleOptionPage battleOptionPage;
-  DifficultyMenu difficultyMenu;
-  ZWBattleMenu zwBattleMenu;
-  ZWTeamMenu zwTeamMenu;
+  MenuSet menus;
   char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
   FightOutcome outcome;
