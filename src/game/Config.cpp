@@ -109,15 +109,15 @@ void Game::ReadConfig(const char* path) {
     g_Pads[p].Init(get("InitDevice", PlayerKey(p), p));
     const std::string joySection = PlayerSection("JoyStickAssign", p);
     for (int s = 0; s < INPUT_COUNT; ++s)
-      joystickMaps[p][s] = static_cast<int8_t>(get(joySection.c_str(), INPUT_KEYS[s], JOYSTICK_DEFAULTS[s]));
+      controls.joystickMaps[p][s] = static_cast<int8_t>(get(joySection.c_str(), INPUT_KEYS[s], JOYSTICK_DEFAULTS[s]));
     const std::string keySection = PlayerSection("KeyBoardAssign", p);
     for (int s = 0; s < INPUT_COUNT; ++s)
-      keyMaps[p][s] = LowByte(get(keySection.c_str(), INPUT_KEYS[s], keyMaps[p][s]));
+      controls.keyMaps[p][s] = LowByte(get(keySection.c_str(), INPUT_KEYS[s], controls.keyMaps[p][s]));
   }
   for (int p = 0; p < PLAYER_COUNT; ++p) {
     for (int s = 0; s < INPUT_COUNT; ++s) {
-      g_Pads[p].SetJoyMap(s, joystickMaps[p][s]);
-      g_Pads[p].SetKey(s, keyMaps[p][s]);
+      g_Pads[p].SetJoyMap(s, controls.joystickMaps[p][s]);
+      g_Pads[p].SetKey(s, controls.keyMaps[p][s]);
     }
   }
 }
@@ -177,10 +177,10 @@ void Game::WriteConfig(const char* path) {
 
   for (int p = 0; p < PLAYER_COUNT; ++p) {
     SectionText joystick;
-    for (int s = 0; s < INPUT_COUNT; ++s) joystick.Add(INPUT_KEYS[s], joystickMaps[p][s]);
+    for (int s = 0; s < INPUT_COUNT; ++s) joystick.Add(INPUT_KEYS[s], controls.joystickMaps[p][s]);
     joystick.AddTo(sections, PlayerSection("JoyStickAssign", p));
     SectionText keys;
-    for (int s = 0; s < INPUT_COUNT; ++s) keys.Add(INPUT_KEYS[s], keyMaps[p][s], true);
+    for (int s = 0; s < INPUT_COUNT; ++s) keys.Add(INPUT_KEYS[s], controls.keyMaps[p][s], true);
     keys.AddTo(sections, PlayerSection("KeyBoardAssign", p));
   }
   // The sections in their order, in one replacement of the file: an exit that

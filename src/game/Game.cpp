@@ -58,13 +58,13 @@ Game::Game() {
   story.round = 1;
 
   for (int p = 0; p < PLAYER_COUNT; ++p) {
-    joystickMaps[p][0] = -1;
-    joystickMaps[p][1] = -2;
-    joystickMaps[p][2] = -3;
-    joystickMaps[p][3] = -4;
-    for (int b = 0; b < 7; ++b) joystickMaps[p][4 + b] = static_cast<int8_t>(b);
+    controls.joystickMaps[p][0] = -1;
+    controls.joystickMaps[p][1] = -2;
+    controls.joystickMaps[p][2] = -3;
+    controls.joystickMaps[p][3] = -4;
+    for (int b = 0; b < 7; ++b) controls.joystickMaps[p][4 + b] = static_cast<int8_t>(b);
     const uint8_t* keys = (p % 2 == 0) ? EVEN_PLAYER_KEYS : ODD_PLAYER_KEYS;
-    std::memcpy(keyMaps[p], keys, INPUT_COUNT);
+    std::memcpy(controls.keyMaps[p], keys, INPUT_COUNT);
   }
 }
 

@@ -167,6 +167,13 @@ struct MenuSet {
   uint8_t cellMap[40][25] = {};
 };
 
+// Each player's pad buttons and keyboard keys by input (Up, Down, Left,
+// Right, Trigger1-5, Select, Start), kept in the configuration file.
+struct ControlMaps {
+  int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
+  uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
+};
+
 class Game {
  public:
   Game();
@@ -316,8 +323,7 @@ class Game {
   // eight as it opens, and a view stays from one bout entry to the next.
   uint8_t skillPages[8] = {};
   Effect effects[32];
-  int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
-  uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
+  ControlMaps controls;
   DrawList drawList;
   SurvivalState survival;
   Fade fade;

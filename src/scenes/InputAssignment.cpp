@@ -57,8 +57,8 @@ bool FallBackWhenUnplugged(Game& g, int32_t player) {
   if (!pad.IsJoystick() || JoystickThere(pad.DeviceIndex())) return false;
   pad.Init(-1 - player);
   for (int s = 0; s < INPUT_COUNT; ++s) {
-    pad.SetKey(s, g.keyMaps[player][s]);
-    pad.SetJoyMap(s, g.joystickMaps[player][s]);
+    pad.SetKey(s, g.controls.keyMaps[player][s]);
+    pad.SetJoyMap(s, g.controls.joystickMaps[player][s]);
   }
   CaptureLatches(g)[player] = 0;
   return true;
@@ -132,7 +132,7 @@ void CaptureKey(Game& g, int32_t player) {
       slot, key, [&](int32_t s) { return pad.GetKey(s); },
       [&](int32_t s, uint8_t k) {
         pad.SetKey(s, k);
-        g.keyMaps[player][s] = k;
+        g.controls.keyMaps[player][s] = k;
       });
   ++slot;
   PlaySystemSound(SND_CLICK);
@@ -150,7 +150,7 @@ void CaptureJoystick(Game& g, int32_t player) {
       slot, code, [&](int32_t s) { return pad.GetJoyMap(s); },
       [&](int32_t s, int8_t c) {
         pad.SetJoyMap(s, c);
-        g.joystickMaps[player][s] = c;
+        g.controls.joystickMaps[player][s] = c;
       });
   ++slot;
   PlaySystemSound(SND_CLICK);

@@ -98,8 +98,8 @@ TEST_F(ConfigTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(g_Pads[p].IsJoystick(), 0);
     EXPECT_EQ(g_Pads[p].DeviceIndex(), p);
     for (int s = 0; s < INPUT_COUNT; ++s) {
-      EXPECT_EQ(game->joystickMaps[p][s], joystick[s]) << s;
-      EXPECT_EQ(game->keyMaps[p][s], keys[s]) << s;
+      EXPECT_EQ(game->controls.joystickMaps[p][s], joystick[s]) << s;
+      EXPECT_EQ(game->controls.keyMaps[p][s], keys[s]) << s;
       // The pads get the Game's maps over their own defaults.
       EXPECT_EQ(g_Pads[p].GetJoyMap(s), joystick[s]) << s;
       EXPECT_EQ(g_Pads[p].GetKey(s), keys[s]) << s;
@@ -136,10 +136,10 @@ TEST_F(ConfigTest, ValuesAreCutAndWrappedAsRead) {
       {"DirectDrawConfig", "FullScreen", "0", [](const Game&) { return g_FullScreen; }, 0},
       {"WeaponRate", "03", "70000", [](const Game& g) { return g.defaultSetup.weaponRates[3]; }, 70000 & 0xFFFF},
       {"WeaponRate", "13", "25", [](const Game& g) { return g.defaultSetup.weaponRates[13]; }, 25},
-      {"JoyStickAssign1P", "Trigger1", "255", [](const Game& g) { return g.joystickMaps[0][4]; }, -1},
-      {"JoyStickAssign8P", "Start", "200", [](const Game& g) { return g.joystickMaps[7][10]; }, -56},
-      {"KeyBoardAssign2P", "Up", "321", [](const Game& g) { return g.keyMaps[1][0]; }, 65},
-      {"keyboardassign3p", "select", " 69 ", [](const Game& g) { return g.keyMaps[2][9]; }, 69},
+      {"JoyStickAssign1P", "Trigger1", "255", [](const Game& g) { return g.controls.joystickMaps[0][4]; }, -1},
+      {"JoyStickAssign8P", "Start", "200", [](const Game& g) { return g.controls.joystickMaps[7][10]; }, -56},
+      {"KeyBoardAssign2P", "Up", "321", [](const Game& g) { return g.controls.keyMaps[1][0]; }, 65},
+      {"keyboardassign3p", "select", " 69 ", [](const Game& g) { return g.controls.keyMaps[2][9]; }, 69},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.section << " " << c.key << " = " << c.value);
@@ -212,10 +212,10 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   game->tournament.GameNum = 9;
   game->tournament.IsTag = 1;
   game->tournament.setup.BlackHoleType = 2;
-  game->joystickMaps[5][10] = -4;
-  game->joystickMaps[0][4] = 15;
-  game->keyMaps[6][4] = host::VK_RETURN;
-  game->keyMaps[7][0] = 255;
+  game->controls.joystickMaps[5][10] = -4;
+  game->controls.joystickMaps[0][4] = 15;
+  game->controls.keyMaps[6][4] = host::VK_RETURN;
+  game->controls.keyMaps[7][0] = 255;
   game->WriteConfig(path.c_str());
 
   EXPECT_EQ(Value("InitDevice", "1P"), 3);
@@ -242,10 +242,10 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   EXPECT_EQ(again->tournament.GameNum, 9);
   EXPECT_EQ(again->tournament.IsTag, 1);
   EXPECT_EQ(again->tournament.setup.BlackHoleType, 2);
-  EXPECT_EQ(again->joystickMaps[5][10], -4);
-  EXPECT_EQ(again->joystickMaps[0][4], 15);
-  EXPECT_EQ(again->keyMaps[6][4], host::VK_RETURN);
-  EXPECT_EQ(again->keyMaps[7][0], 255);
+  EXPECT_EQ(again->controls.joystickMaps[5][10], -4);
+  EXPECT_EQ(again->controls.joystickMaps[0][4], 15);
+  EXPECT_EQ(again->controls.keyMaps[6][4], host::VK_RETURN);
+  EXPECT_EQ(again->controls.keyMaps[7][0], 255);
   EXPECT_EQ(g_Pads[0].IsJoystick(), 1);
   EXPECT_EQ(g_Pads[0].GetDeviceNumber(), 4);
   EXPECT_EQ(g_Pads[0].GetJoyMap(4), 15);

@@ -222,10 +222,10 @@ TEST(GameConstruction, DefaultsOfTheGameAndTheSetupInForce) {
   const uint8_t even[11] = {89, 66, 71, 74, 65, 83, 68, 90, 88, 81, 87};
   const uint8_t odd[11] = {38, 40, 37, 39, 73, 79, 80, 75, 76, 56, 57};
   for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(game->keyMaps[0][i], even[i]);
-    EXPECT_EQ(game->keyMaps[6][i], even[i]);
-    EXPECT_EQ(game->keyMaps[1][i], odd[i]);
+    EXPECT_EQ(game->controls.keyMaps[0][i], even[i]);
+    EXPECT_EQ(game->controls.keyMaps[6][i], even[i]);
+    EXPECT_EQ(game->controls.keyMaps[1][i], odd[i]);
   }
   const int8_t joy[11] = {-1, -2, -3, -4, 0, 1, 2, 3, 4, 5, 6};
-  for (int i = 0; i < 11; ++i) EXPECT_EQ(game->joystickMaps[3][i], joy[i]);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(game->controls.joystickMaps[3][i], joy[i]);
 }
