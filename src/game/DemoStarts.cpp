@@ -17,9 +17,9 @@ namespace {
 void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   if (followUp) {
     g.scene = SCENE_DEMO;
-    g.demoFollowUp = followUp;
+    g.demo.followUp = followUp;
   }
-  g.demoEndRequest = 0;
+  g.demo.endRequest = 0;
   g.pace.speedPercent = 100;
   g.pace.speedAccumulator = 0;
   g_StepCount = 0;
@@ -37,7 +37,7 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
       host::ReportFileProblem(file, g.stage.GetObjectCount() == 0
                                         ? "no objects (#PUT) to play; the demo ends at once"
                                         : "no commands (#MOVE) to play; the demo ends at once");
-      g.demoEndRequest = 1;
+      g.demo.endRequest = 1;
     }
   }
   // After the stage's load, so that the window's pattern is among those the
@@ -67,13 +67,13 @@ void Game::StartStoryEnding() { StartDemoCommon(*this, 5, "Demo\\Ending01.txt", 
 
 void Game::StartNorubeEnding() {
   scene = SCENE_DEMO;
-  demoFollowUp = 6;
+  demo.followUp = 6;
   StartDemoFile("Norube_End.txt");
 }
 
 void Game::StartPelgrathEnding() {
   scene = SCENE_DEMO;
-  demoFollowUp = 7;
+  demo.followUp = 7;
   StartDemoFile("PG_EndDemo.txt");
 }
 
@@ -100,8 +100,8 @@ void Game::SetupStoryFinalBattle(int32_t type) {
 
 void Game::EndDemo() {
   wipe.state = WIPE_CLOSING;
-  if (nextScene == SCENE_TITLE || scene != SCENE_DEMO || pendingDemoFile[0] != 0) return;
-  switch (demoFollowUp) {
+  if (nextScene == SCENE_TITLE || scene != SCENE_DEMO || demo.pendingFile[0] != 0) return;
+  switch (demo.followUp) {
     case 1: nextScene = SCENE_TITLE; break;
     case 2: nextScene = SCENE_RANKING; break;
     case 3:
@@ -121,7 +121,7 @@ void Game::EndDemo() {
         SetupStoryFinalBattle(2);
       } else {
         nextScene = SCENE_DEMO;
-        demoSelector = 5;
+        demo.selector = 5;
       }
       break;
     case 5:
@@ -129,14 +129,14 @@ void Game::EndDemo() {
       if (story.clearCount != 255) ++story.clearCount;
       story.round = 0;
       story.levelBonus = static_cast<uint16_t>((storyChars[0].GetLevel() + storyChars[1].GetLevel()) / 2);
-      demoFollowUp = 5;
+      demo.followUp = 5;
       previousScene = SCENE_DEMO;
       nextScene = SCENE_SAVE_MENU;
       saveMenu.page = SAVE_MENU_CHOOSE;
       break;
     case 6:
       nextScene = SCENE_DEMO;
-      demoSelector = 5;
+      demo.selector = 5;
       break;
     default: break;
   }
@@ -153,6 +153,6 @@ void Game::EndDemoScene() {
 }
 
 void Game::SetNextDemoFileName(const char* name) {
-  std::memset(pendingDemoFile, 0, sizeof pendingDemoFile);
-  if (name) std::memcpy(pendingDemoFile, name, strnlen(name, sizeof pendingDemoFile - 1));
+  std::memset(demo.pendingFile, 0, sizeof demo.pendingFile);
+  if (name) std::memcpy(demo.pendingFile, name, strnlen(name, sizeof demo.pendingFile - 1));
 }

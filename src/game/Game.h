@@ -174,6 +174,16 @@ struct ControlMaps {
   uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
 };
 
+// The demo scene's course: which demo the scene starts, what follows the
+// one running, a stage program's request to end it, and the file a script
+// asked to run next.
+struct DemoCourse {
+  int32_t selector = 0;
+  int32_t followUp = 0;
+  int32_t endRequest = 0;
+  char pendingFile[260] = {};
+};
+
 class Game {
  public:
   Game();
@@ -276,12 +286,10 @@ class Game {
   int32_t nextScene = SCENE_NONE;
   int32_t previousScene = SCENE_NONE;
   int32_t playMode = 0;  // 0 story, 1 and 2 battle, 3 survival, 4 tournament
-  int32_t demoSelector = 0;
-  int32_t demoFollowUp = 0;
+  DemoCourse demo;
   Stage stage;
   MessageWindow messageWindow;
   int32_t messageWindowShown = 0;
-  int32_t demoEndRequest = 0;
   MessageLine noticeLine;
   TournamentState tournament;
   BattlePace pace;
@@ -341,7 +349,6 @@ class Game {
   char musicName[260] = {};
   PresetTeamTable presetTeams;
   MenuSet menus;
-  char pendingDemoFile[260] = {};
   int32_t mapChanged = 0;
   FightOutcome outcome;
   int32_t storyValue = 0;

@@ -350,7 +350,7 @@ void GoToNextMatch(Game& g) {
   }
   switch (round) {
     case LAST_LEAGUE_ROUND:
-      g.demoSelector = STORY_DEMO_2;  // its end sets up the first final
+      g.demo.selector = STORY_DEMO_2;  // its end sets up the first final
       g.RequestScene(SCENE_DEMO);
       return;
     case 18: SetupStoryFinalBattle(g, 1); break;

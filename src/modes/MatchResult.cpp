@@ -70,7 +70,7 @@ void DecideMatchResult(Game& g) {
   PlaySystemSound(SND_CLICK);
   g.rankingOpener = RANKING_AFTER_MATCH;
   if (g.story.round % 5 == 0) {
-    g.demoSelector = STORY_DEMO_1;  // its end leads on to the ranking
+    g.demo.selector = STORY_DEMO_1;  // its end leads on to the ranking
     g.RequestScene(SCENE_DEMO);
   } else {
     g.RequestScene(SCENE_RANKING);

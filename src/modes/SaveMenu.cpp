@@ -86,8 +86,8 @@ void OpenSaveMenu(Game& g) {
 }
 
 void LeaveSaveMenu(Game& g) {
-  if (g.previousScene == SCENE_DEMO && g.demoFollowUp == 5) {
-    g.demoSelector = 1;  // after an ending: the opening
+  if (g.previousScene == SCENE_DEMO && g.demo.followUp == 5) {
+    g.demo.selector = 1;  // after an ending: the opening
     g.RequestScene(SCENE_DEMO);
   } else {
     g.RequestScene(SCENE_ANTEROOM);

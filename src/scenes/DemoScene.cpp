@@ -24,6 +24,6 @@ void UpdateDemo(Game& g) {
   if (g.messageWindowShown) g.messageWindow.Draw();
 
   UpdatePlayerInput(0);
-  if (ReadPadKeys(0).a) g.demoEndRequest = 1;
-  if (g.demoEndRequest && g.wipe.state != WIPE_CLOSING) g.EndDemo();
+  if (ReadPadKeys(0).a) g.demo.endRequest = 1;
+  if (g.demo.endRequest && g.wipe.state != WIPE_CLOSING) g.EndDemo();
 }

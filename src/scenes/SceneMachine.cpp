@@ -26,7 +26,7 @@ struct SceneRow {
 };
 
 void EnterDemoBySelector(Game& g) {
-  switch (g.demoSelector) {
+  switch (g.demo.selector) {
     case 1: g.StartOpeningDemo(); break;
     case 2: g.StartStoryDemo1(); break;
     case 3: g.StartStoryDemo2(); break;
@@ -158,14 +158,14 @@ void UpdateTransition(Game& g) {
     g.wipe.state = WIPE_NONE;
     g.wipe.counter = 0;
     g.previousScene = g.scene;
-    if (g.pendingDemoFile[0] != 0) {
-      char copy[sizeof g.pendingDemoFile];
-      std::memcpy(copy, g.pendingDemoFile, sizeof copy);
+    if (g.demo.pendingFile[0] != 0) {
+      char copy[sizeof g.demo.pendingFile];
+      std::memcpy(copy, g.demo.pendingFile, sizeof copy);
       copy[sizeof copy - 1] = 0;
       g.StartDemoFile(copy);
       // A demo that names itself again must not chain for ever.
-      if (strncasecmp(g.pendingDemoFile, copy, sizeof g.pendingDemoFile) == 0)
-        std::memset(g.pendingDemoFile, 0, sizeof g.pendingDemoFile);
+      if (strncasecmp(g.demo.pendingFile, copy, sizeof g.demo.pendingFile) == 0)
+        std::memset(g.demo.pendingFile, 0, sizeof g.demo.pendingFile);
       g.wipe.state = WIPE_OPENING;
     } else {
       RunSceneEntry(g, g.nextScene);

@@ -122,7 +122,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
             if (scene == SCENE_FIGHT_START && g.story.round > 17)
               finals.push_back({g.story.round, g_BattleSetup.specialBattleType, g.lineUp.kinds[2],
                                 g_BattleSetup.fighterCount, g_BattleSetup.stage, g.story.defeatCount});
-            if (scene == SCENE_DEMO) followUps.push_back(g.demoFollowUp);
+            if (scene == SCENE_DEMO) followUps.push_back(g.demo.followUp);
             if (scene == SCENE_ANTEROOM && g.previousScene != SCENE_SAVE_MENU && g.previousScene != SCENE_STORY_STATUS &&
                 g.previousScene != SCENE_RANKING)
               messages.push_back(g.coachMessage);

@@ -302,14 +302,14 @@ TEST_F(Anteroom, TheNextMatchByTheRound) {
     g_BattleSetup.HitSameTeam = 0;
     g_BattleSetup.UseItem = 0;
     g_BattleSetup.specialBattleType = 9;
-    g_Game.demoSelector = 0;
+    g_Game.demo.selector = 0;
     g_Game.previousScene = SCENE_SAVE_MENU;
     Enter(1);
     g_Game.nextScene = SCENE_NONE;
     Press(0, 0, true);
     EXPECT_EQ(g_Game.nextScene, c.scene);
     EXPECT_EQ(g_Game.story.round, c.roundAfter);
-    EXPECT_EQ(g_Game.demoSelector, c.demoSelector);
+    EXPECT_EQ(g_Game.demo.selector, c.demoSelector);
     EXPECT_EQ(g_BattleSetup.HitSameTeam, 1);
     EXPECT_EQ(g_BattleSetup.UseItem, 1);
     // A league round's bracket clears the finals' type; a final sets its own.
@@ -412,7 +412,7 @@ TEST_F(Anteroom, TheStoryDemosEndsSetUpTheFinals) {
     SCOPED_TRACE(c.what);
     g_Game.scene = SCENE_DEMO;
     g_Game.nextScene = SCENE_NONE;
-    g_Game.demoFollowUp = c.followUp;
+    g_Game.demo.followUp = c.followUp;
     g_Game.story.round = c.followUp == 3 ? 17 : 18;
     g_Game.story.defeatCount = c.defeats;
     g_BattleSetup.specialBattleType = 9;
@@ -456,7 +456,7 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MakeLeague(c.round);
-    g_Game.demoFollowUp = 0;
+    g_Game.demo.followUp = 0;
     g_Game.previousScene = SCENE_RESULTS;
     g_Game.outcome.teamPlaces[0] = c.place;
     g_Game.outcome.teamPlaces[1] = c.place == 1 ? 2 : 1;
@@ -477,7 +477,7 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
       }
     EnterMatchResult(g_Game);
     EXPECT_EQ(g_Game.scene, c.scene);
-    EXPECT_EQ(g_Game.demoFollowUp, c.followUp);
+    EXPECT_EQ(g_Game.demo.followUp, c.followUp);
     EXPECT_EQ(g_Game.outcome.teamPlaces[0], c.placeAfter);
     if (c.place == 1) {
       EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 1) << "a won final pays nothing here";

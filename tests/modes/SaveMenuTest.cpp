@@ -29,12 +29,12 @@ class SaveMenuTest : public ::testing::Test {
   void SetUp() override {
     qvtest::HeadlessScreen();
     savedPrevious_ = g_Game.previousScene;
-    savedFollowUp_ = g_Game.demoFollowUp;
+    savedFollowUp_ = g_Game.demo.followUp;
     g_Game.nextScene = SCENE_NONE;
   }
   void TearDown() override {
     g_Game.previousScene = savedPrevious_;
-    g_Game.demoFollowUp = savedFollowUp_;
+    g_Game.demo.followUp = savedFollowUp_;
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
@@ -171,11 +171,11 @@ TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
   EXPECT_EQ(preview.previewChars[0].GetLevel(), 8);
 
   // After an ending the menu leads to the opening.
-  g_Game.demoFollowUp = 5;
+  g_Game.demo.followUp = 5;
   Enter(SAVE_MENU_CHOOSE, SCENE_DEMO);
   Play("B");
   EXPECT_EQ(g_Game.nextScene, SCENE_DEMO);
-  EXPECT_EQ(g_Game.demoSelector, 1);
+  EXPECT_EQ(g_Game.demo.selector, 1);
 }
 
 TEST_F(SaveMenuTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {

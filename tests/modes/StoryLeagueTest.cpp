@@ -199,7 +199,7 @@ TEST_F(StoryLeague, TheFirstStoryDemoComesBeforeTheRankingAfterEveryFifthRound) 
     EXPECT_EQ(g_Game.rankingOpener, RANKING_AFTER_MATCH);
     if (round % 5 == 0) {
       EXPECT_EQ(g_Game.nextScene, SCENE_DEMO) << "round " << int{round};
-      EXPECT_EQ(g_Game.demoSelector, 2);
+      EXPECT_EQ(g_Game.demo.selector, 2);
     } else {
       EXPECT_EQ(g_Game.nextScene, SCENE_RANKING) << "round " << int{round};
     }

@@ -60,7 +60,7 @@ class DefaultDemos : public ::testing::Test {
     g.scene = SCENE_DEMO;
     g.nextScene = SCENE_NONE;
     g.wipe.state = WIPE_NONE;
-    g.demoFollowUp = 1;
+    g.demo.followUp = 1;
     g.SetNextDemoFileName("");
     g.StartDemoFile(name);
     g.wipe.state = WIPE_NONE;
@@ -77,7 +77,7 @@ class DefaultDemos : public ::testing::Test {
       }
       if (g.fade.kind == 2) p.fadedIn = true;
       if (g.fade.kind == 1) p.fadedOut = true;
-      if (g.demoEndRequest) p.steps = step + 1;
+      if (g.demo.endRequest) p.steps = step + 1;
     }
     return p;
   }
@@ -121,7 +121,7 @@ TEST_F(DefaultDemos, EveryDemoPlaysItsTextsAndEndsByItself) {
 
 TEST_F(DefaultDemos, TheEndingChainsToItsSecondFile) {
   Play("Ending01.txt", 1500);
-  EXPECT_STREQ(g_Game.pendingDemoFile, "Ending02.txt");
+  EXPECT_STREQ(g_Game.demo.pendingFile, "Ending02.txt");
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE) << "the chained file comes first";
 }
 

@@ -77,7 +77,7 @@ TEST_F(DemoHandlerTest, ADuringTheOpeningWipeEndsTheDemo) {
   Update(true);
   EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
   EXPECT_EQ(game_->nextScene, SCENE_DEMO);
-  EXPECT_EQ(game_->demoSelector, 5);
+  EXPECT_EQ(game_->demo.selector, 5);
 }
 
 // The opening chains to another demo file; A there ends the chain in the
@@ -90,9 +90,9 @@ TEST_F(DemoHandlerTest, AChainKeepsItsFirstFollowUp) {
   EXPECT_EQ(game_->nextScene, SCENE_NONE);
   for (int i = 0; i < WIPE_FRAMES; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_DEMO);
-  EXPECT_EQ(game_->demoFollowUp, 1);
+  EXPECT_EQ(game_->demo.followUp, 1);
   EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
-  EXPECT_STREQ(game_->pendingDemoFile, "");
+  EXPECT_STREQ(game_->demo.pendingFile, "");
   Update(false);
   EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
   Update(true);

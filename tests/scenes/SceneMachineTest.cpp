@@ -131,7 +131,7 @@ TEST_F(SceneMachineTest, ASceneWithoutEntryLeavesTheOldSceneCurrent) {
   }
   // The demo scene with a selector that names no starter.
   game_->scene = SCENE_MODE_SELECT;
-  game_->demoSelector = 6;
+  game_->demo.selector = 6;
   game_->RequestScene(SCENE_DEMO);
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
@@ -144,8 +144,8 @@ TEST_F(SceneMachineTest, APendingDemoFileIsPlayedInsteadOfTheNextScene) {
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_DEMO);
   EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
-  EXPECT_EQ(game_->pendingDemoFile[0], 0);  // consumed, all of it
-  for (char c : game_->pendingDemoFile) ASSERT_EQ(c, 0);
+  EXPECT_EQ(game_->demo.pendingFile[0], 0);  // consumed, all of it
+  for (char c : game_->demo.pendingFile) ASSERT_EQ(c, 0);
 }
 
 TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
