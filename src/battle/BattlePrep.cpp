@@ -98,7 +98,7 @@ void Battle::EnterBattle(Game& g) {
   g.wipe.state = WIPE_OPENING;
   g.battleScenes.frames = 0;
   g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
-  g.flash[0] = g.flash[1] = 0;
+  g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
   if (playback) {
     if (!replay.Load(replayFile.c_str())) {
       g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
@@ -281,8 +281,8 @@ void Battle::StartBattle(Game& g) {
   g.pace.blackoutFrames = 0;
   g.survival.kills = 0;
   UpdateSurvivalLevel(g);
-  std::memset(g.pointGains, 0, sizeof g.pointGains);
-  std::memset(g.pointGainTimers, 0, sizeof g.pointGainTimers);
+  std::memset(g.battleDisplay.pointGains, 0, sizeof g.battleDisplay.pointGains);
+  std::memset(g.battleDisplay.pointGainTimers, 0, sizeof g.battleDisplay.pointGainTimers);
   const int32_t count = FighterCount();
   g.outcome.teamPlaceCounter = static_cast<uint8_t>(g_BattleSetup.teamCount + 1);
   g.outcome.fighterPlaceCounter = static_cast<uint8_t>(count + 1);
@@ -330,7 +330,7 @@ void Battle::EnterRematch(Game& g) {
   g.scene = SCENE_FIGHT_START;
   g.wipe.state = WIPE_OPENING;
   g.battleScenes.frames = 0;
-  g.flash[0] = g.flash[1] = 0;
+  g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
   // A fight can end during single steps; the rematch starts running.
   g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
   g.stage.ReloadMap();

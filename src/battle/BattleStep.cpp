@@ -64,8 +64,8 @@ int32_t AtLeastOne(int32_t v) { return v < 1 ? 1 : v; }
 // The screen flash moves on once in every battle step and once in every
 // fight frame's drawing, blinking for as long as it runs.
 void AdvanceFlash(Game& g) {
-  if (g.flash[0] == 1 && g.flash[1] >= 4) g.flash[0] = g.flash[1] = 0;
-  ++g.flash[1];
+  if (g.battleDisplay.flash[0] == 1 && g.battleDisplay.flash[1] >= 4) g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
+  ++g.battleDisplay.flash[1];
 }
 
 // The contact of a fighter's attack, from its attack description; byPos is
@@ -159,7 +159,7 @@ void Battle::UpdateBattle(Game& g) {
   // have moved it, so that it lasts as long under load as on the screen.
   const bool drawing = g_Screen.IsDrawEnabled() != 0;
   if (drawing) DrawBattle(g);
-  else if (g.flash[0] != 0 && g.pace.blackoutFrames == 0) AdvanceFlash(g);
+  else if (g.battleDisplay.flash[0] != 0 && g.pace.blackoutFrames == 0) AdvanceFlash(g);
 
   if (g.pace.pauseValues[0]) {
     g.pace.pauseValues[0] = 0;
@@ -195,15 +195,15 @@ void Battle::UpdateBattle(Game& g) {
 }
 
 void Battle::DrawBattle(Game& g) {
-  if (g.flash[0] == 0 && g.pace.blackoutFrames == 0) {
+  if (g.battleDisplay.flash[0] == 0 && g.pace.blackoutFrames == 0) {
     g.stage.Draw();
   } else if (g.pace.blackoutFrames > 0) {
     const Rect field{0, 0, 320, PLAYFIELD_HEIGHT};
     g_Screen.FillRect(&field, 0);
   } else {
-    if (g.flash[0] == 1) {
+    if (g.battleDisplay.flash[0] == 1) {
       const Rect field{0, 0, 320, PLAYFIELD_HEIGHT};
-      g_Screen.FillRect(&field, (g.flash[1] / 2) % 2 ? RGB16(255, 255, 255) : 0);
+      g_Screen.FillRect(&field, (g.battleDisplay.flash[1] / 2) % 2 ? RGB16(255, 255, 255) : 0);
     }
     AdvanceFlash(g);
   }
@@ -230,7 +230,7 @@ void Battle::RunBattleStep(Game& g) {
 
   StepCamera(g);
   g.stage.UpdateObjects();
-  if (g.flash[0]) AdvanceFlash(g);
+  if (g.battleDisplay.flash[0]) AdvanceFlash(g);
 
   for (int32_t i = 0; i < count; ++i) {
     Fighter& f = g_Fighters[i];

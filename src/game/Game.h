@@ -184,6 +184,15 @@ struct DemoCourse {
   char pendingFile[260] = {};
 };
 
+// What the battle's picture shows over the fighters: the screen flash and
+// the status panel's display of the points each slot just scored (cleared
+// as a battle starts).
+struct BattleDisplay {
+  uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
+  int8_t pointGains[8] = {};
+  uint8_t pointGainTimers[8] = {};
+};
+
 class Game {
  public:
   Game();
@@ -321,7 +330,6 @@ class Game {
   uint8_t rankingOpener = RANKING_AFTER_MATCH;
   // The next battle's fighters by place.
   LineUp lineUp;
-  uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
   uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
@@ -353,10 +361,7 @@ class Game {
   FightOutcome outcome;
   int32_t storyValue = 0;
   StoryServices storyServices;
-  // The status panel's display of the points each slot just scored (cleared
-  // as a battle starts).
-  int8_t pointGains[8] = {};
-  uint8_t pointGainTimers[8] = {};
+  BattleDisplay battleDisplay;
 };
 
 extern Game g_Game;

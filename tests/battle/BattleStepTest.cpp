@@ -371,14 +371,14 @@ TEST_F(BattleStepTest, TheFlashBlinksBlackAndWhiteAndEndsByItself) {
   const Case cases[] = {{0, false, 1, 1}, {2, true, 1, 3}, {3, true, 1, 4}, {4, false, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counterBefore);
-    g_Game.flash[0] = 1;
-    g_Game.flash[1] = static_cast<uint8_t>(c.counterBefore);
+    g_Game.battleDisplay.flash[0] = 1;
+    g_Game.battleDisplay.flash[1] = static_cast<uint8_t>(c.counterBefore);
     g_Battle.DrawBattle(g_Game);
     EXPECT_EQ(g_Screen.DrawBuffer().Row(170)[300], c.white ? RGB16(255, 255, 255) : 0);
-    EXPECT_EQ(g_Game.flash[0], c.modeAfter);
-    EXPECT_EQ(g_Game.flash[1], c.counterAfter);
+    EXPECT_EQ(g_Game.battleDisplay.flash[0], c.modeAfter);
+    EXPECT_EQ(g_Game.battleDisplay.flash[1], c.counterAfter);
   }
-  g_Game.flash[0] = g_Game.flash[1] = 0;
+  g_Game.battleDisplay.flash[0] = g_Game.battleDisplay.flash[1] = 0;
 }
 
 

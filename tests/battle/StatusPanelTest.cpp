@@ -307,21 +307,21 @@ TEST_F(PanelPicture, PointsJustScoredShowForSixtyDrawnFrames) {
   ASSERT_GT(gained, 0);
   ASSERT_LT(gained, 100);
   Draw();
-  EXPECT_EQ(g_Game.pointGains[1], gained);
-  EXPECT_EQ(g_Game.pointGainTimers[1], POINT_GAIN_FRAMES - 1);
-  EXPECT_EQ(g_Game.pointGainTimers[0], 0);
+  EXPECT_EQ(g_Game.battleDisplay.pointGains[1], gained);
+  EXPECT_EQ(g_Game.battleDisplay.pointGainTimers[1], POINT_GAIN_FRAMES - 1);
+  EXPECT_EQ(g_Game.battleDisplay.pointGainTimers[0], 0);
   f.ResetState();  // the next step scores nothing
   f.SetActive(1);
   for (int i = 0; i < POINT_GAIN_FRAMES - 2; ++i) Draw();
-  EXPECT_EQ(g_Game.pointGainTimers[1], 1);
+  EXPECT_EQ(g_Game.battleDisplay.pointGainTimers[1], 1);
   const std::vector<uint16_t> last = Draw();
-  EXPECT_EQ(g_Game.pointGainTimers[1], 0);
+  EXPECT_EQ(g_Game.battleDisplay.pointGainTimers[1], 0);
   const std::vector<uint16_t> gone = Draw();
   // Box 1's points line: the score at (101, 216), the gain at (135, 216).
   EXPECT_FALSE(SameArea(last, gone, 135, 216, 151, 224));
   EXPECT_TRUE(SameArea(last, gone, 0, 176, 135, 240));
   g_Game.tournament.ShowPoint = 0;
-  for (int8_t& p : g_Game.pointGains) p = 0;
+  for (int8_t& p : g_Game.battleDisplay.pointGains) p = 0;
 }
 
 // The panel kept from the frame before is copied back only while it shows
@@ -391,8 +391,8 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
   }
   g_Game.tournament.ShowPoint = 0;
   g_Game.survival.records[g_Game.survival.difficulty] = 0;
-  for (int8_t& p : g_Game.pointGains) p = 0;
-  for (uint8_t& t : g_Game.pointGainTimers) t = 0;
+  for (int8_t& p : g_Game.battleDisplay.pointGains) p = 0;
+  for (uint8_t& t : g_Game.battleDisplay.pointGainTimers) t = 0;
 }
 
 // The winners' banner blinks every ten frames over the playfield, and the
