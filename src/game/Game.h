@@ -353,13 +353,11 @@ class Game {
   uint8_t coachMessage = 0;  // the coach's lines the anteroom shows; 0 none
   uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
   AnteroomArt anteroomArt;
-  uint8_t storyFlag = 0;
   char musicName[260] = {};
   PresetTeamTable presetTeams;
   MenuSet menus;
   int32_t mapChanged = 0;
   FightOutcome outcome;
-  int32_t storyValue = 0;
   StoryServices storyServices;
   BattleDisplay battleDisplay;
 };
