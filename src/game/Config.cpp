@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game/TextDraw.h"
 #include "host/Host.h"
 #include "host/IniFile.h"
 #include "platform/FrameLoop.h"
@@ -186,18 +185,4 @@ void Game::WriteConfig(const char* path) {
   // The sections in their order, in one replacement of the file: an exit that
   // fails leaves the old settings whole and says so once.
   if (!host::WritePrivateProfileSections(sections, path)) ShowMessageBox(SAVE_FAILED, "Error");
-}
-
-void Game::DrawPressedKeys() {
-  host::Host& h = host::Current();
-  int n = 0;
-  for (int vk = 0; vk < 256; ++vk) {
-    const int16_t state = h.AsyncKeyState(vk);
-    // Held, and not newly pressed since the last look.
-    if (state >= 0 || (state & 1)) continue;
-    char text[8];
-    std::snprintf(text, sizeof text, "%3d", vk);
-    DrawAsciiText((n % 10) * 32, (n / 10) * 10, text, 0, -1);
-    ++n;
-  }
 }

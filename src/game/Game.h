@@ -196,7 +196,7 @@ struct BattleDisplay {
 class Game {
  public:
   Game();
-  virtual ~Game();
+  ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -248,7 +248,6 @@ class Game {
   // ---- configuration file ---------------------------------------------------------
   void ReadConfig(const char* path);
   void WriteConfig(const char* path);
-  void DrawPressedKeys();  // a key test: the codes of the keys held, on the screen
 
   // ---- battle services ------------------------------------------------------------
   void ShowSystemMessage(const char* text, int32_t frames);
@@ -280,7 +279,6 @@ class Game {
   // ---- menu drawing, into the menu canvas ---------------------------------------------
   void DrawMenuBack(int back, int bar);
   void DrawMenuWindow(int32_t x, int32_t y, int32_t w, int32_t h);
-  void DrawMenuWindowToScreen(int32_t x, int32_t y, int32_t w, int32_t h);
   BattleSetup& GetSettings() { return defaultSetup; }
   TournamentState& GetTournamentState() { return tournament; }
   int32_t* GetSurvivalRecords() { return survival.records; }

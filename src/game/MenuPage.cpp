@@ -248,11 +248,3 @@ void Game::DrawMenuWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
   for (const MenuShadowCell& cell : MenuShadowCells(menus.cellMap, x, y, w, h))
     DrawCell(g_MenuBackPat + 1 + cell.k, 8 * cell.c, 8 * cell.r, g_MenuCanvas);
 }
-
-void Game::DrawMenuWindowToScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
-  for (int32_t i = 0; i < h; ++i)
-    for (int32_t j = 0; j < w; ++j) DrawCell(g_MenuFramePat + FrameTile(i, j, w, h), 8 * (x + j), 8 * (y + i), -1);
-  for (int32_t c = x + 1; c <= x + w; ++c)
-    DrawCell(g_MenuBackPat + 1 + MenuBackColumn(c, y + h), 8 * c, 8 * (y + h), -1);
-  for (int32_t r = y + 1; r < y + h; ++r) DrawCell(g_MenuBackPat + 1 + MenuBackColumn(x + w, r), 8 * (x + w), 8 * r, -1);
-}
