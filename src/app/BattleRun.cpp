@@ -134,7 +134,7 @@ void FileContacts(Game& g, uint32_t battleFrame) {
 // The file's line-up becomes the setup in force, and the battle starts as
 // the scene machine would start it: preparation, the fight start, the fight
 // and the results.
-bool StartBattleRun() {
+bool StartBattleRun(Game& g) {
   const int count = static_cast<int>(g_file.fighters.size());
   for (int i = 0; i < count; ++i) {
     const BattleFighterLine& line = g_file.fighters[static_cast<size_t>(i)];
@@ -144,7 +144,6 @@ bool StartBattleRun() {
       return false;
     }
   }
-  Game& g = g_Game;
   BattleSetup& s = g_BattleSetup;
   g.playMode = g_file.survival ? PLAY_MODE_SURVIVAL : PLAY_MODE_BATTLE;
   g.defaultSetup.stage = static_cast<uint8_t>(g_file.stage);
@@ -182,7 +181,7 @@ bool StartBattleRun() {
   s.UseItem = g_file.itemDrops ? 1 : 0;
   // The difficulty in force is the setup's too, as the mode select makes it,
   // so that a recording keeps it.
-  s.survivalDifficulty = g.survivalDifficulty;
+  s.survivalDifficulty = g.survival.difficulty;
   s.GroundDamage = g_file.groundDamage;
   s.BlackHoleType = g_file.blackHoleType;
   g_Battle.useFixedSeed = true;
@@ -221,9 +220,9 @@ bool StartBattleRun() {
 
 // The file steers its own battle only: once the title is back, the battles
 // the front end starts (a replay too) have the program's pads and brains.
-void BattleFrame(uint8_t drawFlag) {
-  RunFrame(g_Game, drawFlag);
-  if (g_Game.scene == SCENE_TITLE && GetCpuControlSource() == &g_brains) {
+void BattleFrame(Game& g, uint8_t drawFlag) {
+  RunFrame(g, drawFlag);
+  if (g.scene == SCENE_TITLE && GetCpuControlSource() == &g_brains) {
     SetHumanInputSource(nullptr);
     SetCpuControlSource(&g_CpuBrains);
     SetContactPhaseHook(nullptr);
@@ -234,8 +233,7 @@ const ProgramEntry BATTLE_ENTRY = {StartBattleRun, BattleFrame};
 
 // The replay starts as F4 starts it from the title, and the front end runs
 // on from there.
-bool StartReplayRun() {
-  Game& g = g_Game;
+bool StartReplayRun(Game& g) {
   g_Battle.BeginReplay(g);
   g.previousScene = SCENE_NONE;
   g.nextScene = SCENE_FIGHT;
@@ -245,7 +243,7 @@ bool StartReplayRun() {
   return false;
 }
 
-void FrontEndFrame(uint8_t drawFlag) { RunFrame(g_Game, drawFlag); }
+void FrontEndFrame(Game& g, uint8_t drawFlag) { RunFrame(g, drawFlag); }
 
 const ProgramEntry REPLAY_ENTRY = {StartReplayRun, FrontEndFrame};
 

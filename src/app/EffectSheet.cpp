@@ -129,7 +129,7 @@ int LoadPicture(const char* file, EntryPatParam& param) { return g_Screen.LoadBm
 
 }  // namespace
 
-int DrawEffectSheet(EffectSheetImage& out, std::string& error) {
+int DrawEffectSheet(Game& g, EffectSheetImage& out, std::string& error) {
   if (!g_Screen.IsInitialised()) {
     error = "the screen is not initialised";
     return 0;
@@ -139,7 +139,7 @@ int DrawEffectSheet(EffectSheetImage& out, std::string& error) {
     error = "a system picture did not load";
     return 0;
   }
-  g_Game.stage.Clear();
+  g.stage.Clear();
   const StageHooks saved = GetStageHooks();
   StageHooks hooks = saved;
   hooks.getFighterPos = [](const Fighter* f, int32_t& x, int32_t& y, int32_t& z) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Game;
+
 struct EffectSheetImage {
   int32_t width = 0, height = 0;
   std::vector<uint16_t> pixels;  // RGB565, rows top-down
@@ -14,4 +16,4 @@ struct EffectSheetImage {
 
 // Loads the system pictures from the current directory (the screen must be
 // initialised) and draws the sheet. 0 with the reason in `error` on failure.
-int DrawEffectSheet(EffectSheetImage& out, std::string& error);
+int DrawEffectSheet(Game& g, EffectSheetImage& out, std::string& error);

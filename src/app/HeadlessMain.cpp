@@ -150,7 +150,7 @@ int WriteContactSheet(host::HeadlessHost& headless, int32_t set, const std::stri
 int WriteEffectSheet(host::HeadlessHost& headless, const std::string& file) {
   if (!StartPictureScreen(headless)) return 1;
   EffectSheetImage image;
-  if (!DrawAndWrite(image, DrawEffectSheet, file)) return 1;
+  if (!DrawAndWrite(image, [](EffectSheetImage& out, std::string& error) { return DrawEffectSheet(g_Game, out, error); }, file)) return 1;
   std::printf("effects sheet: %dx%d\n", image.width, image.height);
   return 0;
 }
@@ -161,7 +161,7 @@ int WriteStagePicture(host::HeadlessHost& headless, int32_t n, const std::string
   // The objects' shadows and boxes are system pictures.
   if (!LoadSystemResources()) g_ShadowPat = -1;
   StagePicture picture;
-  auto draw = [n, ticks](StagePicture& out, std::string& error) { return DrawStagePicture(n, out, error, ticks); };
+  auto draw = [n, ticks](StagePicture& out, std::string& error) { return DrawStagePicture(g_Game, n, out, error, ticks); };
   if (!DrawAndWrite(picture, draw, file)) return 1;
   const Stage& stage = g_Game.stage;
   std::printf("stage %d: %dx%d cells, scroll %d,%d, start x %d, start lines %d %d %d\n", n,
@@ -204,7 +204,7 @@ bool InBattleScenes() {
 std::string SceneFields() {
   char text[64];
   std::snprintf(text, sizeof text, "scene %d next %d wipe %u/%d", g_Game.scene, g_Game.nextScene,
-                static_cast<unsigned>(g_Game.wipeState), g_Game.wipeCounter);
+                static_cast<unsigned>(g_Game.wipe.state), g_Game.wipe.counter);
   return text;
 }
 
@@ -435,7 +435,7 @@ int main(int argc, char** argv) {
     if (randomSeed) {
       if (frame == frames) savesGood = CheckSaves();
       keyChanges.clear();
-      play.Frame(frame, keyChanges);
+      play.Frame(g_Game, frame, keyChanges);
       for (const KeyChange& k : keyChanges) headless.ScriptKey(k.vk, k.down);
     }
     if (shotEvery && frame % shotEvery == 0) {

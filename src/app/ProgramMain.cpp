@@ -188,7 +188,7 @@ void SetProgramEntry(const ProgramEntry* entry) { g_entry = entry; }
 void SetProgramDrawing(bool on) { g_drawing = on; }
 
 void RunProgramUpdate(uint8_t drawFlag) {
-  if (g_entry) g_entry->frame(drawFlag);
+  if (g_entry) g_entry->frame(g_Game, drawFlag);
   else RunFrame(g_Game, drawFlag);
 }
 
@@ -197,7 +197,7 @@ bool RunEntryStart() {
     g_Game.StartOpeningDemo();
     return true;
   }
-  return g_entry->start();
+  return g_entry->start(g_Game);
 }
 
 bool StartProgram() {

@@ -5,6 +5,8 @@
 
 #include "platform/StartDirectory.h"
 
+class Game;
+
 // Runs the whole program: start-up, the frame loop until the window closes,
 // shutdown. Returns 0 after a normal end and 1 when start-up failed (the
 // failure has shown its message, or ended silently where that is the rule).
@@ -29,8 +31,8 @@ bool RunEntryStart();
 // `frame` then runs every update in place of the scene machine's. Null puts
 // the scene machine back.
 struct ProgramEntry {
-  bool (*start)() = nullptr;
-  void (*frame)(uint8_t drawFlag) = nullptr;
+  bool (*start)(Game& g) = nullptr;
+  void (*frame)(Game& g, uint8_t drawFlag) = nullptr;
 };
 void SetProgramEntry(const ProgramEntry* entry);
 // Off (qv-headless --fast): every update runs as a catch-up does, without

@@ -41,7 +41,7 @@ void RandomPlay::Press(int vk, uint32_t until, std::vector<KeyChange>& out) {
   out.push_back({vk, true});
 }
 
-void RandomPlay::Frame(uint32_t frame, std::vector<KeyChange>& out) {
+void RandomPlay::Frame(const Game& g, uint32_t frame, std::vector<KeyChange>& out) {
   frame_ = frame;
   // Keys whose time is up are let go.
   for (size_t i = 0; i < held_.size();) {
@@ -54,12 +54,11 @@ void RandomPlay::Frame(uint32_t frame, std::vector<KeyChange>& out) {
   }
   // On the mode list the run leans toward its mode: down until the cursor
   // is on it, then A; now and then a stray key, no bursts.
-  const Game& g = g_Game;
-  const bool modeList = g.scene == SCENE_MODE_SELECT_ID && g.activePage == &g.pages[1];
+  const bool modeList = g.scene == SCENE_MODE_SELECT_ID && g.menus.activePage == &g.menus.pages[1];
   if (modeList) {
     burstUntil_ = 0;
     if (held_.empty() && Next() % 8 == 0) {
-      const bool there = g.pages[1].GetCursor() == mode_;
+      const bool there = g.menus.pages[1].GetCursor() == mode_;
       Press(PLAYER_KEYS[0][there ? SLOT_A : SLOT_DOWN], frame + 2, out);
     }
   }

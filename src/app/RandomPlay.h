@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class Game;
+
 struct KeyChange {
   int vk = 0;
   bool down = false;
@@ -19,7 +21,7 @@ class RandomPlay {
   explicit RandomPlay(uint32_t seed);
   // The keys to press or release before the next frame, from the scene the
   // game is in after frame `frame`.
-  void Frame(uint32_t frame, std::vector<KeyChange>& out);
+  void Frame(const Game& g, uint32_t frame, std::vector<KeyChange>& out);
   // The mode this run leans toward (the mode list's entry).
   int32_t Mode() const { return mode_; }
   // Whether any key is held: the run is pressing keys.

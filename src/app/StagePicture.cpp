@@ -30,8 +30,8 @@ uint16_t KindColour(const MapCell& cell) {
 
 }  // namespace
 
-int DrawStagePicture(int32_t n, StagePicture& out, std::string& error, uint32_t ticks) {
-  Stage& stage = g_Game.stage;
+int DrawStagePicture(Game& g, int32_t n, StagePicture& out, std::string& error, uint32_t ticks) {
+  Stage& stage = g.stage;
   if (!stage.LoadBattleStage(n, nullptr)) {
     error = "stage " + std::to_string(n) + " does not load";
     return 0;
@@ -48,7 +48,7 @@ int DrawStagePicture(int32_t n, StagePicture& out, std::string& error, uint32_t 
   g_Screen.SetDrawFrame(1);
   stage.Draw();
   // The actors as the battle sorts them among the fighters.
-  g_Battle.DrawActors(g_Game);
+  g_Battle.DrawActors(g);
   if (ticks > 0) {
     out.width = screen.Width();
     out.height = screen.Height();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Game;
+
 struct StagePicture {
   int32_t width = 0, height = 0;
   std::vector<uint16_t> pixels;  // RGB565, rows top-down
@@ -16,4 +18,4 @@ struct StagePicture {
 // draws it; 0 with the reason in `error` when the stage does not load. With
 // ticks above 0 the stage's objects first move that many frames and the
 // picture shows them without the cell outlines.
-int DrawStagePicture(int32_t n, StagePicture& out, std::string& error, uint32_t ticks = 0);
+int DrawStagePicture(Game& g, int32_t n, StagePicture& out, std::string& error, uint32_t ticks = 0);

@@ -27,7 +27,7 @@ void Battle::StartReplayPlayback(Game& g) {
   }
   BeginReplay(g);
   g.nextScene = SCENE_FIGHT;
-  g.wipeState = WIPE_CLOSING;
+  g.wipe.state = WIPE_CLOSING;
 }
 
 // A replay holds the battle's options but not its terrain rules: it plays
@@ -73,15 +73,15 @@ void Battle::DrawActors(Game& g) {
     return true;
   };
   g.OrderDrawList(g.scene != SCENE_DEMO ? &actors : nullptr, objectDepth);
-  for (int32_t j = 0; j < g.drawListLength; ++j) {
-    const uint16_t code = g.drawListCodes[j];
+  for (int32_t j = 0; j < g.drawList.length; ++j) {
+    const uint16_t code = g.drawList.codes[j];
     if (code >= DRAW_FIGHTER && code < DRAW_ITEM) g_Fighters[code - DRAW_FIGHTER].Draw();
     else if (code >= DRAW_ITEM && code < DRAW_WEAPON) floorItems[code - DRAW_ITEM].Draw();
     else if (code >= DRAW_WEAPON && code < DRAW_OBJECT) weapons[code - DRAW_WEAPON].Draw();
-    else if (code >= DRAW_OBJECT && code - DRAW_OBJECT < g.depthObjectCount) {
+    else if (code >= DRAW_OBJECT && code - DRAW_OBJECT < g.drawList.depthObjectCount) {
       // Actors' patterns count from the first the script loaded, just after
       // the back picture.
-      if (StageObject* o = g.stage.GetObject(g.depthObjectTable[code - DRAW_OBJECT])) o->Draw(g.stage.GetStageSurface() + 1);
+      if (StageObject* o = g.stage.GetObject(g.drawList.depthObjectTable[code - DRAW_OBJECT])) o->Draw(g.stage.GetStageSurface() + 1);
     }
   }
 }

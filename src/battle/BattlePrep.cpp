@@ -59,8 +59,8 @@ void Battle::EnterBattle(Game& g) {
   ResetSurvivalRun(g);
   g_BattleFrame = 0;
   g_StepCount = 0;
-  g.speedPercent = 100;
-  g.speedAccumulator = 0;
+  g.pace.speedPercent = 100;
+  g.pace.speedAccumulator = 0;
   const bool playback = g_ReplayPlayback != 0;
   // A replay brings its own stage and carried weapons; until it has been
   // read the setup stays as it was, so that a file that cannot be read
@@ -71,17 +71,17 @@ void Battle::EnterBattle(Game& g) {
     std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
   }
   if (g.previousScene == SCENE_ANTEROOM) {
-    if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
-    g.anteroomBodyPattern = -1;
+    if (g.anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(g.anteroomArt.bodyPattern);
+    g.anteroomArt.bodyPattern = -1;
     g.FreeAnteroomCG();
     g.FreeAnteroomTiles();
   }
   g_ResyncTiming = 1;
   g.scene = SCENE_FIGHT_START;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.battleScenes.frames = 0;
-  g.pauseValues[0] = g.pauseValues[1] = 0;
-  g.flash[0] = g.flash[1] = 0;
+  g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
+  g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
   if (playback) {
     if (!replay.Load(replayFile.c_str())) {
       g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
@@ -92,7 +92,7 @@ void Battle::EnterBattle(Game& g) {
     // The file made the participants and the team sizes; the places keep
     // their characters for the pictures, and the humans follow their tracks.
     g.playMode = replay.GetPlayMode();
-    if (IsSurvival(g)) g.survivalDifficulty = g_BattleSetup.survivalDifficulty;
+    if (IsSurvival(g)) g.survival.difficulty = g_BattleSetup.survivalDifficulty;
     for (int32_t k = 0; k < FighterCount(); ++k)
       g.lineUp.characters[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
   } else if (IsSurvival(g)) {
@@ -248,20 +248,20 @@ void Battle::StartBattle(Game& g) {
   ::ResetWeapons();
   g_BattleFrame = 0;
   g_StepCount = 0;
-  g.speedPercent = 100;
-  g.speedAccumulator = 0;
-  g.blackoutFrames = 0;
+  g.pace.speedPercent = 100;
+  g.pace.speedAccumulator = 0;
+  g.pace.blackoutFrames = 0;
   ResetSurvivalRun(g);
-  std::memset(g.pointGains, 0, sizeof g.pointGains);
-  std::memset(g.pointGainTimers, 0, sizeof g.pointGainTimers);
+  std::memset(g.battleDisplay.pointGains, 0, sizeof g.battleDisplay.pointGains);
+  std::memset(g.battleDisplay.pointGainTimers, 0, sizeof g.battleDisplay.pointGainTimers);
   const int32_t count = FighterCount();
-  g.teamPlaceCounter = static_cast<uint8_t>(g_BattleSetup.teamCount + 1);
-  g.fighterPlaceCounter = static_cast<uint8_t>(count + 1);
+  g.outcome.teamPlaceCounter = static_cast<uint8_t>(g_BattleSetup.teamCount + 1);
+  g.outcome.fighterPlaceCounter = static_cast<uint8_t>(count + 1);
   for (int32_t i = 0; i < 8; ++i) {
-    g.respawnDelays[i] = 0;
-    g.teamPlaces[i] = 0;
-    g.fighterPlaces[i] = 0;
-    g.standingCounts[i] = g.teamSizes[i];
+    g.survival.respawnDelays[i] = 0;
+    g.outcome.teamPlaces[i] = 0;
+    g.outcome.fighterPlaces[i] = 0;
+    g.outcome.standingCounts[i] = g.teamSizes[i];
   }
   if (!g_ReplayPlayback) g_BattleSetup.randomSeed = useFixedSeed ? fixedSeed : host::Current().Millis();
   SeedRandom(g_BattleSetup.randomSeed);
@@ -299,14 +299,14 @@ void Battle::StartBattle(Game& g) {
 
 void Battle::EnterRematch(Game& g) {
   g.scene = SCENE_FIGHT_START;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.battleScenes.frames = 0;
-  g.flash[0] = g.flash[1] = 0;
+  g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
   // A fight can end during single steps; the rematch starts running.
-  g.pauseValues[0] = g.pauseValues[1] = 0;
+  g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
   g.stage.ReloadMap();
   ResetSurvivalRun(g);
-  for (int16_t& d : g.respawnDelays) d = 0;
+  for (int16_t& d : g.survival.respawnDelays) d = 0;
   for (int32_t s = 0; s < FighterCount(); ++s) {
     Fighter& f = g_Fighters[s];
     f.ResetState();
@@ -326,7 +326,7 @@ void Battle::EnterRematch(Game& g) {
 void Battle::FreeBattle(Game& g) {
   replay.StopRecord();
   replay.EndPlayback();
-  g.anteroomBodyPattern = -1;
+  g.anteroomArt.bodyPattern = -1;
   g.FreeAnteroomCG();
   g.FreeAnteroomTiles();
   if (g.stage.GetBackPattern() > 0) g_Screen.ReleasePat(g.stage.GetBackPattern());

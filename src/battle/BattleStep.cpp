@@ -64,8 +64,8 @@ int32_t AtLeastOne(int32_t v) { return v < 1 ? 1 : v; }
 // The screen flash moves on once in every battle step and once in every
 // fight frame's drawing, blinking for as long as it runs.
 void AdvanceFlash(Game& g) {
-  if (g.flash[0] == 1 && g.flash[1] >= 4) g.flash[0] = g.flash[1] = 0;
-  ++g.flash[1];
+  if (g.battleDisplay.flash[0] == 1 && g.battleDisplay.flash[1] >= 4) g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
+  ++g.battleDisplay.flash[1];
 }
 
 // The contact of a fighter's attack, from its attack description; byPos is
@@ -105,14 +105,14 @@ void SetStepEndHook(StepEndHook hook) { g_stepEndHook = hook; }
 // ---- the fight frame ------------------------------------------------------------------------
 
 void Battle::UpdateBattle(Game& g) {
-  if (g.speedPercent > 100) g_ResyncTiming = 1;
-  g.speedAccumulator += g.speedPercent;
-  const bool stepping = g.pauseValues[1] ? g_singleStep != 0
-                                         : (g.gameSpeed <= 1 || g_FrameCount % g.gameSpeed != 0);
-  while (g.speedAccumulator >= 100) {
-    g.speedAccumulator -= 100;
+  if (g.pace.speedPercent > 100) g_ResyncTiming = 1;
+  g.pace.speedAccumulator += g.pace.speedPercent;
+  const bool stepping = g.pace.pauseValues[1] ? g_singleStep != 0
+                                         : (g.pace.gameSpeed <= 1 || g_FrameCount % g.pace.gameSpeed != 0);
+  while (g.pace.speedAccumulator >= 100) {
+    g.pace.speedAccumulator -= 100;
     if (!stepping) continue;
-    if (g.blackoutFrames > 0 && --g.blackoutFrames > 0) {
+    if (g.pace.blackoutFrames > 0 && --g.pace.blackoutFrames > 0) {
       for (Effect& e : g.effects)
         if (e.GetKind() == EFFECT_BLACKOUT_KIND) e.Update();
       continue;
@@ -126,7 +126,7 @@ void Battle::UpdateBattle(Game& g) {
   g_singleStep = IsButtonTriggered(PLAYER_1, BUTTON_SELECT);
   const int32_t players = g_BattleSetup.humanCount > 1 ? g_BattleSetup.humanCount : 1;
   for (int32_t p = 0; p < players && p < PAD_COUNT; ++p)
-    if (IsButtonTriggered(p, BUTTON_START)) g.pauseValues[0] = 1;
+    if (IsButtonTriggered(p, BUTTON_START)) g.pace.pauseValues[0] = 1;
 
   // An update without drawing (a catch-up, or a run that draws nothing)
   // skips the drawing whole: it changes nothing of the battle. Only the
@@ -134,13 +134,13 @@ void Battle::UpdateBattle(Game& g) {
   // have moved it, so that it lasts as long under load as on the screen.
   const bool drawing = g_Screen.IsDrawEnabled() != 0;
   if (drawing) DrawBattle(g);
-  else if (g.flash[0] != 0 && g.blackoutFrames == 0) AdvanceFlash(g);
+  else if (g.battleDisplay.flash[0] != 0 && g.pace.blackoutFrames == 0) AdvanceFlash(g);
 
-  if (g.pauseValues[0]) {
-    g.pauseValues[0] = 0;
-    g.pauseValues[1] = !g.pauseValues[1];
+  if (g.pace.pauseValues[0]) {
+    g.pace.pauseValues[0] = 0;
+    g.pace.pauseValues[1] = !g.pace.pauseValues[1];
     g_Sound.PlaySample(g_SystemSounds[SOUND_CLICK], -1, 100, 100, 0);
-    if (g.pauseValues[1]) g_Sound.PauseBgm();
+    if (g.pace.pauseValues[1]) g_Sound.PauseBgm();
     else g_Sound.ResumeBgm();
   }
 
@@ -152,11 +152,11 @@ void Battle::UpdateBattle(Game& g) {
   if (!g_ReplayPlayback && humanStanding) return;
   if (g_speedKeyDelta) {
     g_Sound.PlaySample(g_SystemSounds[SOUND_CURSOR], -1, 100, 100, 0);
-    const int32_t next = g.speedPercent + g_speedKeyDelta;
-    if (next > 100) g.speedPercent += 100 * g_speedKeyDelta;
-    else if (next < 100) g.speedPercent += 10 * g_speedKeyDelta;
-    if (g.speedPercent < 10) g.speedPercent = 10;
-    if (g.speedPercent > 900) g.speedPercent = 900;
+    const int32_t next = g.pace.speedPercent + g_speedKeyDelta;
+    if (next > 100) g.pace.speedPercent += 100 * g_speedKeyDelta;
+    else if (next < 100) g.pace.speedPercent += 10 * g_speedKeyDelta;
+    if (g.pace.speedPercent < 10) g.pace.speedPercent = 10;
+    if (g.pace.speedPercent > 900) g.pace.speedPercent = 900;
   }
   if (!drawing) return;
   const int32_t y = g_ShowFPS == 1 ? 8 : 0;
@@ -164,21 +164,21 @@ void Battle::UpdateBattle(Game& g) {
   std::snprintf(text, sizeof text, "FRAME:%u", static_cast<unsigned>(g_BattleFrame));
   g_Screen.FillRectAlpha(Rect{0, y, 8 * static_cast<int32_t>(std::strlen(text)), y + 8}, 0, 0, 0, 32);
   DrawAsciiText(0, y, text, 0, -1);
-  std::snprintf(text, sizeof text, "SPEED:%3d%%", g.speedPercent);
+  std::snprintf(text, sizeof text, "SPEED:%3d%%", g.pace.speedPercent);
   g_Screen.FillRectAlpha(Rect{0, y + 8, 80, y + 16}, 0, 0, 0, 32);
   DrawAsciiText(0, y + 8, text, 0, -1);
 }
 
 void Battle::DrawBattle(Game& g) {
-  if (g.flash[0] == 0 && g.blackoutFrames == 0) {
+  if (g.battleDisplay.flash[0] == 0 && g.pace.blackoutFrames == 0) {
     g.stage.Draw();
-  } else if (g.blackoutFrames > 0) {
+  } else if (g.pace.blackoutFrames > 0) {
     const Rect field{0, 0, 320, PLAYFIELD_HEIGHT};
     g_Screen.FillRect(&field, 0);
   } else {
-    if (g.flash[0] == 1) {
+    if (g.battleDisplay.flash[0] == 1) {
       const Rect field{0, 0, 320, PLAYFIELD_HEIGHT};
-      g_Screen.FillRect(&field, (g.flash[1] / 2) % 2 ? RGB16(255, 255, 255) : 0);
+      g_Screen.FillRect(&field, (g.battleDisplay.flash[1] / 2) % 2 ? RGB16(255, 255, 255) : 0);
     }
     AdvanceFlash(g);
   }
@@ -240,7 +240,7 @@ void Battle::StepCamera(Game& g) {
 
 void Battle::StepStageObjects(Game& g) {
   g.stage.UpdateObjects();
-  if (g.flash[0]) AdvanceFlash(g);
+  if (g.battleDisplay.flash[0]) AdvanceFlash(g);
 }
 
 // The fighters' control, and the replay tracks with it.
@@ -453,15 +453,15 @@ void PlaceTeamsGoneOut(Game& g) {
     bool standing = false;
     for (int32_t n = 0; n < g.teamSizes[t] && place < 8; ++n, ++place)
       if (InPlay(g_Fighters[g_BattleSetup.participantOrder[place] & 7])) standing = true;
-    if (g.teamPlaces[t] == 0 && !standing) {
+    if (g.outcome.teamPlaces[t] == 0 && !standing) {
       out[t] = true;
       ++newlyOut;
     }
   }
   if (newlyOut) {
-    g.teamPlaceCounter = static_cast<uint8_t>(g.teamPlaceCounter - newlyOut);
+    g.outcome.teamPlaceCounter = static_cast<uint8_t>(g.outcome.teamPlaceCounter - newlyOut);
     for (int32_t t = 0; t < 8; ++t)
-      if (out[t]) g.teamPlaces[t] = g.teamPlaceCounter;
+      if (out[t]) g.outcome.teamPlaces[t] = g.outcome.teamPlaceCounter;
   }
 }
 
@@ -489,12 +489,12 @@ void Battle::StepEliminations(Game& g) {
     for (int32_t i = 0; i < count; ++i) {
       Fighter& f = g_Fighters[i];
       if (!InPlay(f) || f.GetTeam() != last) continue;
-      g.fighterPlaces[i] = 1;
+      g.outcome.fighterPlaces[i] = 1;
       if (!f.EnterVictoryPose()) allPosing = false;
     }
     if (allPosing) {
       EnterResults(g, last);
-      g.teamPlaces[last & 7] = 1;
+      g.outcome.teamPlaces[last & 7] = 1;
     }
   }
 }
@@ -523,12 +523,12 @@ namespace {
 // Fighters knocked out in the same step share their place.
 void PlaceFightersGoneOut(Game& g) {
   int32_t pending = 0;
-  for (uint8_t p : g.fighterPlaces)
+  for (uint8_t p : g.outcome.fighterPlaces)
     if (p == 255) ++pending;
   if (pending) {
-    g.fighterPlaceCounter = static_cast<uint8_t>(g.fighterPlaceCounter - pending);
-    for (uint8_t& p : g.fighterPlaces)
-      if (p == 255) p = g.fighterPlaceCounter;
+    g.outcome.fighterPlaceCounter = static_cast<uint8_t>(g.outcome.fighterPlaceCounter - pending);
+    for (uint8_t& p : g.outcome.fighterPlaces)
+      if (p == 255) p = g.outcome.fighterPlaceCounter;
   }
 }
 

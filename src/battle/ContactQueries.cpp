@@ -117,11 +117,11 @@ int32_t Battle::StageObjectHitsFighter(const StageObject& o, const Fighter& f) {
 bool Battle::IsThreatenedByAttacker(const Fighter& f) const { return ::IsThreatenedByAttacker(f); }
 
 void Battle::StartScreenFlash(Game& g) {
-  g.flash[0] = 1;
-  g.flash[1] = 0;
+  g.battleDisplay.flash[0] = 1;
+  g.battleDisplay.flash[1] = 0;
 }
 
-void Battle::StartBlackout(Game& g, int32_t frames) { g.blackoutFrames = frames; }
+void Battle::StartBlackout(Game& g, int32_t frames) { g.pace.blackoutFrames = frames; }
 
 void Battle::ApplyStageChanges(Game& g) {
   if (!g.mapChanged) return;

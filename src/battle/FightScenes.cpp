@@ -47,6 +47,6 @@ void Battle::UpdateRoundStart(Game& g) {
 void Battle::EnterResults(Game& g, int32_t team) {
   g.scene = SCENE_RESULTS;
   g.battleScenes.frames = 0;
-  g.winnerTeam = team;
+  g.outcome.winnerTeam = team;
   if (g_ReplayRecording && !g_ReplayPlayback) replay.StopRecord();
 }

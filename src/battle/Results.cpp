@@ -56,10 +56,10 @@ void WriteBack(Game& g) {
 
 // The winners finish their victory pose; nobody else moves.
 void StepWinners(const Game& g) {
-  if (g.winnerTeam < 0) return;
+  if (g.outcome.winnerTeam < 0) return;
   for (int32_t s = 0; s < FighterCount(); ++s) {
     Fighter& f = g_Fighters[s];
-    if (f.GetTeam() != g.winnerTeam || f.GetAction() == ACT_OUT || !f.IsActive()) continue;
+    if (f.GetTeam() != g.outcome.winnerTeam || f.GetAction() == ACT_OUT || !f.IsActive()) continue;
     f.EnterVictoryPose();
     f.UpdateControl();
     f.StepAction(0);
@@ -91,7 +91,7 @@ void Choose(Game& g, int32_t entry) {
 void RunMenu(Game& g) {
   const int32_t entries = ResultMenuEntries();
   // Once a choice has started the wipe, the menu only shows.
-  if (g.wipeState != WIPE_CLOSING) {
+  if (g.wipe.state != WIPE_CLOSING) {
     UpdatePlayerInput(PLAYER_1);
     const int32_t move = IsDownTriggered(PLAYER_1) - IsUpTriggered(PLAYER_1);
     if (move != 0) {
@@ -107,7 +107,7 @@ void RunMenu(Game& g) {
   const char* const* texts = g_ReplayPlayback ? MENU_AFTER_REPLAY : MENU_AFTER_BATTLE;
   for (int32_t i = 0; i < entries; ++i) DrawText(120, 68 + 16 * i, texts[i], 0, -1);
   DrawText(108, 68 + 16 * MenuCursor(g), ">>", 0, -1);
-  if (g.wipeState != WIPE_CLOSING && IsButtonTriggered(PLAYER_1, BUTTON_DECIDE)) {
+  if (g.wipe.state != WIPE_CLOSING && IsButtonTriggered(PLAYER_1, BUTTON_DECIDE)) {
     PlaySystemSound(SND_CLICK);
     Choose(g, MenuCursor(g));
   }
@@ -116,9 +116,9 @@ void RunMenu(Game& g) {
 }  // namespace
 
 Fighter* GetResultWinner(const Game& g) {
-  if (g.winnerTeam < 0) return nullptr;
+  if (g.outcome.winnerTeam < 0) return nullptr;
   for (int32_t place = 0; place < FighterCount(); ++place)
-    if (g_Battle.GetTeamOfSlot(place, 1) == g.winnerTeam) return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
+    if (g_Battle.GetTeamOfSlot(place, 1) == g.outcome.winnerTeam) return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
   return nullptr;
 }
 
@@ -141,7 +141,7 @@ void GetResultBanner(const Game& g, char* out, size_t size) {
     std::snprintf(out, size, "DRAW GAME");
     return;
   }
-  const bool alone = g.teamSizes[g.winnerTeam & 7] == 1;
+  const bool alone = g.teamSizes[g.outcome.winnerTeam & 7] == 1;
   if (w->GetKind() == KIND_SPECIAL) std::snprintf(out, size, "NORUBE WIN!!");
   else if (g.playMode == PLAY_MODE_STORY)
     std::snprintf(out, size, w->IsCpu() ? "YOUR TEAM LOSE..." : "YOUR TEAM WIN!!");

@@ -78,7 +78,7 @@ class BoxShown {
         slot_(f.GetPlayerSlot() & 7),
         cpu_(f.IsCpu()),
         points_(f.GetPoints()),
-        place_(g.fighterPlaces[slot_]),
+        place_(g.outcome.fighterPlaces[slot_]),
         hp_(f.GetHp()),
         kind_(f.GetKind()),
         style_(f.GetStyle()),
@@ -88,7 +88,7 @@ class BoxShown {
         gauge_(f.GetSpecialGauge()),
         call_(f.GetCombineCall()),
         gainShown_(gainShown),
-        gain_(gainShown ? g.pointGains[slot_] : 0) {
+        gain_(gainShown ? g.battleDisplay.pointGains[slot_] : 0) {
     f.GetName(name_);
     const uint16_t skin = f.GetOwnSkinIndex();
     faceStrip_ = g_BattleSkin && skin < g_SkinCount ? g_BattleSkin[skin] : -1;
@@ -198,12 +198,12 @@ bool StepPointGain(Game& g, const Fighter& f) {
   const int32_t s = f.GetPlayerSlot() & 7;
   const int32_t showPoint = g.tournament.ShowPoint;
   if (f.GetPointsThisStep() != 0) {
-    g.pointGains[s] = static_cast<int8_t>(f.GetPointsThisStep());
-    g.pointGainTimers[s] = POINT_GAIN_FRAMES;
+    g.battleDisplay.pointGains[s] = static_cast<int8_t>(f.GetPointsThisStep());
+    g.battleDisplay.pointGainTimers[s] = POINT_GAIN_FRAMES;
     if (!g.IsPaused() && showPoint) PlaySystemSound(SND_CURSOUR);
   }
-  if (g.pointGainTimers[s] == 0) return false;
-  --g.pointGainTimers[s];
+  if (g.battleDisplay.pointGainTimers[s] == 0) return false;
+  --g.battleDisplay.pointGainTimers[s];
   return showPoint != 0;
 }
 
@@ -349,7 +349,7 @@ void DrawStatusPanel(Game& g) {
   pane.paused = g.IsPaused();
   const bool survival = g.playMode == PLAY_MODE_SURVIVAL;
   if (survival) {
-    pane.kills = g.survivalKills;
+    pane.kills = g.survival.kills;
     pane.record = SurvivalRecord(g);
   }
   pane.pictures[0] = g_StatusPanelPat;

@@ -86,8 +86,8 @@ int32_t ActorGraphicSet(int32_t set) {
 GraphicFrame* GetScriptFrames(Game& g, int32_t set, int32_t frame) {
   if (frame < 0) return nullptr;
   if (set == 0) {
-    if (!g.anteroomFrames || static_cast<uint32_t>(frame) >= g.anteroomFrameCount) return nullptr;
-    return &g.anteroomFrames[frame];
+    if (!g.anteroomArt.frames || static_cast<uint32_t>(frame) >= g.anteroomArt.frameCount) return nullptr;
+    return &g.anteroomArt.frames[frame];
   }
   if (set < 1 || set > 4) return nullptr;
   const int32_t gs = ActorGraphicSet(set);
@@ -96,14 +96,14 @@ GraphicFrame* GetScriptFrames(Game& g, int32_t set, int32_t frame) {
 }
 
 TilePat* GetScriptTiles(Game& g, int32_t set) {
-  if (set == 0) return g.anteroomTiles;
+  if (set == 0) return g.anteroomArt.tiles;
   if (set < 0) return nullptr;
   const int32_t gs = ActorGraphicSet(set);
   return gs < 0 ? nullptr : g_TileSets[gs].get();
 }
 
 int32_t GetScriptSurface(Game& g, int32_t set) {
-  if (set == 0) return g.anteroomBodyPattern;
+  if (set == 0) return g.anteroomArt.bodyPattern;
   if (set == 1 || set == 2) return g_Fighters[set - 1].GetBodyPattern();
   return 0;
 }

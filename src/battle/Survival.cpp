@@ -16,7 +16,7 @@ constexpr int32_t DIFFICULTIES = 5;
 constexpr int32_t PLAYER_SLOT = 0;
 constexpr uint8_t PLAYER_TEAM = 0;
 
-int32_t DifficultyIndex(const Game& g) { return g.survivalDifficulty < DIFFICULTIES ? g.survivalDifficulty : 0; }
+int32_t DifficultyIndex(const Game& g) { return g.survival.difficulty < DIFFICULTIES ? g.survival.difficulty : 0; }
 
 int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
 
@@ -41,7 +41,7 @@ bool IsSurvival(const Game& g) { return g.playMode == PLAY_MODE_SURVIVAL; }
 
 void ChooseSurvival(Game& g, int32_t difficulty) {
   BattleSetup& s = g_BattleSetup;
-  g.survivalDifficulty = static_cast<uint8_t>(difficulty);
+  g.survival.difficulty = static_cast<uint8_t>(difficulty);
   s.survivalDifficulty = static_cast<uint8_t>(difficulty);
   s.UseItem = 0;
   s.HitSameTeam = 0;
@@ -67,7 +67,7 @@ void SetUpSurvivalLineUp(Game& g) {
 }
 
 void ResetSurvivalRun(Game& g) {
-  g.survivalKills = 0;
+  g.survival.kills = 0;
   UpdateSurvivalLevel(g);
 }
 
@@ -89,34 +89,34 @@ void NoteSurvivalKnockOut(Game& g, int32_t slot) {
 
 void UpdateSurvivalLevel(Game& g) {
   static constexpr int32_t STEP_BY_DIFFICULTY[DIFFICULTIES] = {5, 8, 10, 12, 15};
-  const int32_t m = STEP_BY_DIFFICULTY[g.survivalDifficulty < DIFFICULTIES ? g.survivalDifficulty : 4];
-  const int32_t level = (g.survivalKills + 10) / 10 * m;
-  g.survivalLevel = level < 1 ? 1 : level;
+  const int32_t m = STEP_BY_DIFFICULTY[g.survival.difficulty < DIFFICULTIES ? g.survival.difficulty : 4];
+  const int32_t level = (g.survival.kills + 10) / 10 * m;
+  g.survival.level = level < 1 ? 1 : level;
 }
 
 void CountSurvivalKill(Game& g) {
-  ++g.survivalKills;
+  ++g.survival.kills;
   UpdateSurvivalLevel(g);
-  g_Fighters[PLAYER_SLOT].AddHpClamped(g.survivalKills / 10);
+  g_Fighters[PLAYER_SLOT].AddHpClamped(g.survival.kills / 10);
 }
 
 void SetRespawnDelay(Game& g, int32_t slot) {
   if (slot < 0 || slot > 7) return;
-  const int32_t d = (g.survivalKills + 10) * 60 / 20;
+  const int32_t d = (g.survival.kills + 10) * 60 / 20;
   int32_t delay = d;
-  switch (g.survivalDifficulty) {
+  switch (g.survival.difficulty) {
     case 0: delay = d * 2; break;
     case 1: delay = d * 15 / 10; break;
     case 2: delay = d; break;
     case 3: delay = d * 75 / 100; break;
     default: delay = d / 2; break;
   }
-  g.respawnDelays[slot] = static_cast<int16_t>(delay);
+  g.survival.respawnDelays[slot] = static_cast<int16_t>(delay);
 }
 
 void StepSurvivalReturns(Game& g) {
   for (int32_t s = 0; s < 8; ++s)
-    if (g.respawnDelays[s] > 0 && --g.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
+    if (g.survival.respawnDelays[s] > 0 && --g.survival.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
 }
 
 void SpawnSurvivalOpponent(Game&, int32_t slot) {
@@ -146,10 +146,10 @@ void SpawnSurvivalOpponent(Game&, int32_t slot) {
 
 // ---- the record ----------------------------------------------------------------------------
 
-int32_t SurvivalRecord(const Game& g) { return g.survivalRecords[DifficultyIndex(g)]; }
+int32_t SurvivalRecord(const Game& g) { return g.survival.records[DifficultyIndex(g)]; }
 
-bool IsNewSurvivalRecord(const Game& g) { return g.survivalKills > SurvivalRecord(g); }
+bool IsNewSurvivalRecord(const Game& g) { return g.survival.kills > SurvivalRecord(g); }
 
 void KeepSurvivalRecord(Game& g) {
-  if (IsNewSurvivalRecord(g)) g.survivalRecords[DifficultyIndex(g)] = g.survivalKills;
+  if (IsNewSurvivalRecord(g)) g.survival.records[DifficultyIndex(g)] = g.survival.kills;
 }

@@ -40,7 +40,7 @@ int32_t Battle::GetParticipantIndex(int32_t slot) const {
   return -1;
 }
 
-int32_t Battle::GetTeamsLeft() const { return g_Game.teamPlaceCounter - 1; }
+int32_t Battle::GetTeamsLeft() const { return g_Game.outcome.teamPlaceCounter - 1; }
 
 Fighter* Battle::GetTeamMember(int32_t team, int32_t index) const {
   const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
@@ -65,14 +65,14 @@ bool Battle::HasMultiMemberTeam() const {
 
 Fighter* Battle::GetFighter(int32_t i) { return i >= 0 && i < 8 ? &g_Fighters[i] : nullptr; }
 
-uint8_t Battle::GetTeamStanding(int32_t team) const { return team >= 0 && team < 8 ? g_Game.standingCounts[team] : 0; }
+uint8_t Battle::GetTeamStanding(int32_t team) const { return team >= 0 && team < 8 ? g_Game.outcome.standingCounts[team] : 0; }
 
 void Battle::DecStandingCount(int32_t team) {
-  if (team >= 0 && team < 8) --g_Game.standingCounts[team];
+  if (team >= 0 && team < 8) --g_Game.outcome.standingCounts[team];
 }
 
 void Battle::IncStandingCount(int32_t team) {
-  if (team >= 0 && team < 8) ++g_Game.standingCounts[team];
+  if (team >= 0 && team < 8) ++g_Game.outcome.standingCounts[team];
 }
 
 void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
@@ -91,21 +91,21 @@ void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
     GetFighterServices().PlaySound(SOUND_LEVEL_UP);
   }
   const uint8_t slot = f.GetPlayerSlot() & 7;
-  if (g.scene == SCENE_FIGHT_START || g.scene == SCENE_FIGHT) g.fighterPlaces[slot] = 255;
+  if (g.scene == SCENE_FIGHT_START || g.scene == SCENE_FIGHT) g.outcome.fighterPlaces[slot] = 255;
   DecStandingCount(f.GetTeam());
   NoteSurvivalKnockOut(g, slot);
 }
 
 void Battle::NoteFighterBackInPlay(Game& g, Fighter& f) {
   const uint8_t slot = f.GetPlayerSlot() & 7;
-  const uint8_t place = g.fighterPlaces[slot];
+  const uint8_t place = g.outcome.fighterPlaces[slot];
   // A fighter that never went out has no place to give back.
   if (place == 0) return;
   IncStandingCount(f.GetTeam());
   for (int32_t s = 0; s < 8; ++s)
-    if (s != slot && g.fighterPlaces[s] != 0 && g.fighterPlaces[s] <= place) ++g.fighterPlaces[s];
-  g.fighterPlaces[slot] = 0;
-  ++g.fighterPlaceCounter;
+    if (s != slot && g.outcome.fighterPlaces[s] != 0 && g.outcome.fighterPlaces[s] <= place) ++g.outcome.fighterPlaces[s];
+  g.outcome.fighterPlaces[slot] = 0;
+  ++g.outcome.fighterPlaceCounter;
 }
 
 void Battle::ReviveRandomTeammate(Game& g, const Fighter* f) {
@@ -122,7 +122,7 @@ void Battle::ReviveRandomTeammate(Game& g, const Fighter* f) {
   Fighter* mate = out[Random() % n];
   mate->RespawnRandom();
   if (!mate->IsCpu() && !g_ReplayPlayback) {
-    g.speedPercent = 100;
-    g.speedAccumulator = 0;
+    g.pace.speedPercent = 100;
+    g.pace.speedAccumulator = 0;
   }
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game/TextDraw.h"
 #include "host/Host.h"
 #include "host/IniFile.h"
 #include "platform/FrameLoop.h"
@@ -67,8 +66,8 @@ void Game::ReadConfig(const char* path) {
 
   g_ShowFPS = get("Config", "ShowFPS", 0);
   g_PutDamage = get("Config", "PutDamage", 1);
-  gameSpeed = LowByte(get("Config", "GameSpeed", 1));
-  if (gameSpeed == 0) gameSpeed = 1;
+  pace.gameSpeed = LowByte(get("Config", "GameSpeed", 1));
+  if (pace.gameSpeed == 0) pace.gameSpeed = 1;
   defaultSetup.HitStop = LowByte(get("Config", "HitStop", 1));
   defaultSetup.SameChar = LowByte(get("Config", "SameChar", 0));
   defaultSetup.UseItem = LowByte(get("Config", "UseItem", 1));
@@ -79,11 +78,11 @@ void Game::ReadConfig(const char* path) {
   defaultSetup.GroundDamage = LowByte(get("Config", "GroundDamage", 1));
   defaultSetup.BlackHoleType = LowByte(get("Config", "BlackHoleType", 1));
   defaultSetup.RandomSelectFightType = LowByte(get("Config", "RandomSelectFightType", 0));
-  survivalRecords[0] = get("Config", "SurvivalRecordVeryEasy", 0);
-  survivalRecords[1] = get("Config", "SurvivalRecordEasy", 0);
-  survivalRecords[2] = get("Config", "SurvivalRecordNormal", 0);
-  survivalRecords[3] = get("Config", "SurvivalRecordHard", 0);
-  survivalRecords[4] = get("Config", "SurvivalRecordVeryHard", 0);
+  survival.records[0] = get("Config", "SurvivalRecordVeryEasy", 0);
+  survival.records[1] = get("Config", "SurvivalRecordEasy", 0);
+  survival.records[2] = get("Config", "SurvivalRecordNormal", 0);
+  survival.records[3] = get("Config", "SurvivalRecordHard", 0);
+  survival.records[4] = get("Config", "SurvivalRecordVeryHard", 0);
 
   tournament.GameNum = static_cast<uint8_t>(static_cast<uint32_t>(get("ZWConfig", "GameNum", 3)) % 10u);
   if (tournament.GameNum == 0) tournament.GameNum = 3;
@@ -109,15 +108,15 @@ void Game::ReadConfig(const char* path) {
     g_Pads[p].Init(get("InitDevice", PlayerKey(p), p));
     const std::string joySection = PlayerSection("JoyStickAssign", p);
     for (int s = 0; s < INPUT_COUNT; ++s)
-      joystickMaps[p][s] = static_cast<int8_t>(get(joySection.c_str(), INPUT_KEYS[s], JOYSTICK_DEFAULTS[s]));
+      controls.joystickMaps[p][s] = static_cast<int8_t>(get(joySection.c_str(), INPUT_KEYS[s], JOYSTICK_DEFAULTS[s]));
     const std::string keySection = PlayerSection("KeyBoardAssign", p);
     for (int s = 0; s < INPUT_COUNT; ++s)
-      keyMaps[p][s] = LowByte(get(keySection.c_str(), INPUT_KEYS[s], keyMaps[p][s]));
+      controls.keyMaps[p][s] = LowByte(get(keySection.c_str(), INPUT_KEYS[s], controls.keyMaps[p][s]));
   }
   for (int p = 0; p < PLAYER_COUNT; ++p) {
     for (int s = 0; s < INPUT_COUNT; ++s) {
-      g_Pads[p].SetJoyMap(s, joystickMaps[p][s]);
-      g_Pads[p].SetKey(s, keyMaps[p][s]);
+      g_Pads[p].SetJoyMap(s, controls.joystickMaps[p][s]);
+      g_Pads[p].SetKey(s, controls.keyMaps[p][s]);
     }
   }
 }
@@ -128,7 +127,7 @@ void Game::WriteConfig(const char* path) {
   SectionText()
       .Add("ShowFPS", g_ShowFPS)
       .Add("PutDamage", g_PutDamage)
-      .Add("GameSpeed", gameSpeed)
+      .Add("GameSpeed", pace.gameSpeed)
       .Add("HitStop", defaultSetup.HitStop)
       .Add("SameChar", defaultSetup.SameChar)
       .Add("UseItem", defaultSetup.UseItem)
@@ -139,11 +138,11 @@ void Game::WriteConfig(const char* path) {
       .Add("GroundDamage", defaultSetup.GroundDamage)
       .Add("BlackHoleType", defaultSetup.BlackHoleType)
       .Add("RandomSelectFightType", defaultSetup.RandomSelectFightType)
-      .Add("SurvivalRecordVeryEasy", survivalRecords[0])
-      .Add("SurvivalRecordEasy", survivalRecords[1])
-      .Add("SurvivalRecordNormal", survivalRecords[2])
-      .Add("SurvivalRecordHard", survivalRecords[3])
-      .Add("SurvivalRecordVeryHard", survivalRecords[4])
+      .Add("SurvivalRecordVeryEasy", survival.records[0])
+      .Add("SurvivalRecordEasy", survival.records[1])
+      .Add("SurvivalRecordNormal", survival.records[2])
+      .Add("SurvivalRecordHard", survival.records[3])
+      .Add("SurvivalRecordVeryHard", survival.records[4])
       .AddTo(sections, "Config");
 
   SectionText()
@@ -177,27 +176,13 @@ void Game::WriteConfig(const char* path) {
 
   for (int p = 0; p < PLAYER_COUNT; ++p) {
     SectionText joystick;
-    for (int s = 0; s < INPUT_COUNT; ++s) joystick.Add(INPUT_KEYS[s], joystickMaps[p][s]);
+    for (int s = 0; s < INPUT_COUNT; ++s) joystick.Add(INPUT_KEYS[s], controls.joystickMaps[p][s]);
     joystick.AddTo(sections, PlayerSection("JoyStickAssign", p));
     SectionText keys;
-    for (int s = 0; s < INPUT_COUNT; ++s) keys.Add(INPUT_KEYS[s], keyMaps[p][s], true);
+    for (int s = 0; s < INPUT_COUNT; ++s) keys.Add(INPUT_KEYS[s], controls.keyMaps[p][s], true);
     keys.AddTo(sections, PlayerSection("KeyBoardAssign", p));
   }
   // The sections in their order, in one replacement of the file: an exit that
   // fails leaves the old settings whole and says so once.
   if (!host::WritePrivateProfileSections(sections, path)) ShowMessageBox(SAVE_FAILED, "Error");
-}
-
-void Game::DrawPressedKeys() {
-  host::Host& h = host::Current();
-  int n = 0;
-  for (int vk = 0; vk < 256; ++vk) {
-    const int16_t state = h.AsyncKeyState(vk);
-    // Held, and not newly pressed since the last look.
-    if (state >= 0 || (state & 1)) continue;
-    char text[8];
-    std::snprintf(text, sizeof text, "%3d", vk);
-    DrawAsciiText((n % 10) * 32, (n / 10) * 10, text, 0, -1);
-    ++n;
-  }
 }

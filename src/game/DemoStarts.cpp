@@ -17,11 +17,11 @@ namespace {
 void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   if (followUp) {
     g.scene = SCENE_DEMO;
-    g.demoFollowUp = followUp;
+    g.demo.followUp = followUp;
   }
-  g.demoEndRequest = 0;
-  g.speedPercent = 100;
-  g.speedAccumulator = 0;
+  g.demo.endRequest = 0;
+  g.pace.speedPercent = 100;
+  g.pace.speedAccumulator = 0;
   g_StepCount = 0;
   // A name that was refused arrives empty and loads as a missing file: the
   // demo still plays, on an empty stage, until A ends it.
@@ -37,13 +37,13 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
       host::ReportFileProblem(file, g.stage.GetObjectCount() == 0
                                         ? "no objects (#PUT) to play; the demo ends at once"
                                         : "no commands (#MOVE) to play; the demo ends at once");
-      g.demoEndRequest = 1;
+      g.demo.endRequest = 1;
     }
   }
   // After the stage's load, so that the window's pattern is among those the
   // demo's end releases.
   g.messageWindow.CreateSurface();
-  if (wipe) g.wipeState = WIPE_OPENING;
+  if (wipe) g.wipe.state = WIPE_OPENING;
   g.ResetEffects();
 }
 }  // namespace
@@ -54,8 +54,8 @@ void Game::StartStoryDemo1() { StartDemoCommon(*this, 2, "Demo\\VelkoDemo01.txt"
 void Game::StartStoryDemo2() {
   // From the anteroom: its picture and sets go first.
   if (scene == SCENE_ANTEROOM) {
-    if (anteroomBodyPattern >= 0) g_Screen.ReleasePat(anteroomBodyPattern);
-    anteroomBodyPattern = -1;
+    if (anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(anteroomArt.bodyPattern);
+    anteroomArt.bodyPattern = -1;
     FreeAnteroomCG();
     FreeAnteroomTiles();
   }
@@ -67,13 +67,13 @@ void Game::StartStoryEnding() { StartDemoCommon(*this, 5, "Demo\\Ending01.txt", 
 
 void Game::StartNorubeEnding() {
   scene = SCENE_DEMO;
-  demoFollowUp = 6;
+  demo.followUp = 6;
   StartDemoFile("Norube_End.txt");
 }
 
 void Game::StartPelgrathEnding() {
   scene = SCENE_DEMO;
-  demoFollowUp = 7;
+  demo.followUp = 7;
   StartDemoFile("PG_EndDemo.txt");
 }
 
@@ -99,9 +99,9 @@ void Game::SetupStoryFinalBattle(int32_t type) {
 }
 
 void Game::EndDemo() {
-  wipeState = WIPE_CLOSING;
-  if (nextScene == SCENE_TITLE || scene != SCENE_DEMO || pendingDemoFile[0] != 0) return;
-  switch (demoFollowUp) {
+  wipe.state = WIPE_CLOSING;
+  if (nextScene == SCENE_TITLE || scene != SCENE_DEMO || demo.pendingFile[0] != 0) return;
+  switch (demo.followUp) {
     case 1: nextScene = SCENE_TITLE; break;
     case 2: nextScene = SCENE_RANKING; break;
     case 3:
@@ -121,7 +121,7 @@ void Game::EndDemo() {
         SetupStoryFinalBattle(2);
       } else {
         nextScene = SCENE_DEMO;
-        demoSelector = 5;
+        demo.selector = 5;
       }
       break;
     case 5:
@@ -129,14 +129,14 @@ void Game::EndDemo() {
       if (story.clearCount != 255) ++story.clearCount;
       story.round = 0;
       story.levelBonus = static_cast<uint16_t>((storyChars[0].GetLevel() + storyChars[1].GetLevel()) / 2);
-      demoFollowUp = 5;
+      demo.followUp = 5;
       previousScene = SCENE_DEMO;
       nextScene = SCENE_SAVE_MENU;
       saveMenu.page = SAVE_MENU_CHOOSE;
       break;
     case 6:
       nextScene = SCENE_DEMO;
-      demoSelector = 5;
+      demo.selector = 5;
       break;
     default: break;
   }
@@ -145,7 +145,7 @@ void Game::EndDemo() {
 void Game::EndDemoScene() {
   FreeAnteroomCG();
   FreeAnteroomTiles();
-  anteroomBodyPattern = -1;
+  anteroomArt.bodyPattern = -1;
   g_Screen.ReleasePat(stage.GetStageSurface());
   if (stage.GetSoundSample(0) >= 0) g_Sound.FreeSamplesFrom(stage.GetSoundSample(0));
   messageWindowShown = 0;
@@ -153,6 +153,6 @@ void Game::EndDemoScene() {
 }
 
 void Game::SetNextDemoFileName(const char* name) {
-  std::memset(pendingDemoFile, 0, sizeof pendingDemoFile);
-  if (name) std::memcpy(pendingDemoFile, name, strnlen(name, sizeof pendingDemoFile - 1));
+  std::memset(demo.pendingFile, 0, sizeof demo.pendingFile);
+  if (name) std::memcpy(demo.pendingFile, name, strnlen(name, sizeof demo.pendingFile - 1));
 }

@@ -34,10 +34,10 @@ Game::Game() {
   // The stage objects' programs reach the Game's services through this.
   InstallGameScriptHost();
   scene = SCENE_MODE_SELECT;
-  speedPercent = 100;
-  gameSpeed = 1;
-  wipeCounter = 0;
-  wipeState = WIPE_NONE;
+  pace.speedPercent = 100;
+  pace.gameSpeed = 1;
+  wipe.counter = 0;
+  wipe.state = WIPE_NONE;
 
   g_BattleSetup.fighterCount = 4;
   g_BattleSetup.humanCount = 1;
@@ -54,17 +54,17 @@ Game::Game() {
   defaultSetup.BlackHoleType = 0;
   for (uint16_t& rate : defaultSetup.weaponRates) rate = 10;
 
-  anteroomBodyPattern = -1;
+  anteroomArt.bodyPattern = -1;
   story.round = 1;
 
   for (int p = 0; p < PLAYER_COUNT; ++p) {
-    joystickMaps[p][0] = -1;
-    joystickMaps[p][1] = -2;
-    joystickMaps[p][2] = -3;
-    joystickMaps[p][3] = -4;
-    for (int b = 0; b < 7; ++b) joystickMaps[p][4 + b] = static_cast<int8_t>(b);
+    controls.joystickMaps[p][0] = -1;
+    controls.joystickMaps[p][1] = -2;
+    controls.joystickMaps[p][2] = -3;
+    controls.joystickMaps[p][3] = -4;
+    for (int b = 0; b < 7; ++b) controls.joystickMaps[p][4 + b] = static_cast<int8_t>(b);
     const uint8_t* keys = (p % 2 == 0) ? EVEN_PLAYER_KEYS : ODD_PLAYER_KEYS;
-    std::memcpy(keyMaps[p], keys, INPUT_COUNT);
+    std::memcpy(controls.keyMaps[p], keys, INPUT_COUNT);
   }
 }
 
@@ -79,48 +79,48 @@ void Game::ShowSystemMessage(const char* text, int32_t frames) { noticeLine.Show
 
 void Game::RequestScene(int32_t next) {
   nextScene = next;
-  wipeState = WIPE_CLOSING;
-  wipeCounter = 0;
+  wipe.state = WIPE_CLOSING;
+  wipe.counter = 0;
 }
 
 void Game::ReturnToTitle() {
-  wipeState = WIPE_CLOSING;
+  wipe.state = WIPE_CLOSING;
   nextScene = SCENE_TITLE;
 }
 
 void Game::AllocDrawList(uint8_t n) {
   FreeDrawList();
-  depthObjectCount = n;
+  drawList.depthObjectCount = n;
   const int32_t length = n + DRAW_LIST_ACTORS;
-  depthObjectTable = new (std::nothrow) int32_t[n ? n : 1]();
-  drawListCodes = new (std::nothrow) uint16_t[length]();
-  drawListKeys = drawListCodes ? new (std::nothrow) int32_t[length]() : nullptr;
-  if (!depthObjectTable || !drawListCodes || !drawListKeys) {
+  drawList.depthObjectTable = new (std::nothrow) int32_t[n ? n : 1]();
+  drawList.codes = new (std::nothrow) uint16_t[length]();
+  drawList.keys = drawList.codes ? new (std::nothrow) int32_t[length]() : nullptr;
+  if (!drawList.depthObjectTable || !drawList.codes || !drawList.keys) {
     // Without its arrays the list stays empty and nothing is drawn from it.
     FreeDrawList();
     return;
   }
-  drawListLength = length;
+  drawList.length = length;
 }
 
 void Game::FreeDrawList() {
-  delete[] depthObjectTable;
-  delete[] drawListCodes;
-  delete[] drawListKeys;
-  depthObjectTable = nullptr;
-  drawListCodes = nullptr;
-  drawListKeys = nullptr;
-  drawListLength = 0;
-  depthObjectCount = 0;
+  delete[] drawList.depthObjectTable;
+  delete[] drawList.codes;
+  delete[] drawList.keys;
+  drawList.depthObjectTable = nullptr;
+  drawList.codes = nullptr;
+  drawList.keys = nullptr;
+  drawList.length = 0;
+  drawList.depthObjectCount = 0;
 }
 
 uint8_t Game::SetDrawObject(uint8_t k, int32_t objectIndex) {
-  if (k < depthObjectCount && depthObjectTable) depthObjectTable[k] = objectIndex;
+  if (k < drawList.depthObjectCount && drawList.depthObjectTable) drawList.depthObjectTable[k] = objectIndex;
   return k;
 }
 
 void Game::OrderDrawList(const ActorDepths* actors, const ObjectDepthFn& objectDepth) {
-  ::OrderDrawList(drawListCodes, drawListKeys, drawListLength, actors, depthObjectTable, depthObjectCount,
+  ::OrderDrawList(drawList.codes, drawList.keys, drawList.length, actors, drawList.depthObjectTable, drawList.depthObjectCount,
                   objectDepth);
 }
 
@@ -146,15 +146,15 @@ int32_t Game::SetMapCell(int32_t cellX, int32_t cellY, int32_t kind, int32_t hei
 // The battle, the match table and the demo scene let go of the anteroom's
 // sets too, after its own exit may have: freeing twice is nothing.
 void Game::FreeAnteroomCG() {
-  delete[] anteroomFrames;
-  anteroomFrames = nullptr;
-  anteroomFrameCount = 0;
+  delete[] anteroomArt.frames;
+  anteroomArt.frames = nullptr;
+  anteroomArt.frameCount = 0;
 }
 
 void Game::FreeAnteroomTiles() {
-  delete[] anteroomTiles;
-  anteroomTiles = nullptr;
-  anteroomTileCount = 0;
+  delete[] anteroomArt.tiles;
+  anteroomArt.tiles = nullptr;
+  anteroomArt.tileCount = 0;
 }
 
 int Game::LoadAnteroomTiles(const char* path) {
@@ -162,8 +162,8 @@ int Game::LoadAnteroomTiles(const char* path) {
   std::unique_ptr<TilePat[]> grids;
   uint32_t count = 0;
   const int opened = LoadAnteroomTileFile(path ? path : "", grids, count);
-  anteroomTiles = grids.release();
-  anteroomTileCount = count;
+  anteroomArt.tiles = grids.release();
+  anteroomArt.tileCount = count;
   return opened;
 }
 
@@ -171,9 +171,9 @@ int Game::LoadAnteroomCG(const char* path) {
   FreeAnteroomCG();
   std::unique_ptr<GraphicFrame[]> frames;
   uint32_t count = 0;
-  const int opened = LoadAnteroomFrameFile(path ? path : "", anteroomTiles, anteroomTileCount, frames, count);
-  anteroomFrames = frames.release();
-  anteroomFrameCount = count;
+  const int opened = LoadAnteroomFrameFile(path ? path : "", anteroomArt.tiles, anteroomArt.tileCount, frames, count);
+  anteroomArt.frames = frames.release();
+  anteroomArt.frameCount = count;
   return opened;
 }
 

@@ -62,6 +62,13 @@ enum Scene : int32_t {
 enum WipeState : uint8_t { WIPE_NONE = 0, WIPE_OPENING = 1, WIPE_CLOSING = 2 };
 constexpr int32_t WIPE_FRAMES = 10;
 
+// The wipe between two scenes: it closes over the scene that ends, then
+// opens on the next one.
+struct Wipe {
+  int32_t counter = 0;  // frames of the wipe shown so far
+  uint8_t state = WIPE_NONE;
+};
+
 constexpr int INPUT_COUNT = 11;  // Up, Down, Left, Right, Trigger1-5, Select, Start
 constexpr int PLAYER_COUNT = 8;
 
@@ -82,10 +89,115 @@ constexpr int32_t DEMO_PATH_SIZE = 256;
 // leading backslash, a ".." component). An empty path loads as a missing file.
 bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]);
 
+// The screen fade a stage program asks for, drawn over everything.
+struct Fade {
+  uint8_t kind = 0;  // 0 none, 1 to covered, 2 to uncovered
+  uint8_t colour = 0;  // 0 black, 1 white
+  int32_t framesLeft = 0;
+  int32_t framesTotal = 0;
+  uint8_t level = 0;  // the cover, 0 to 64 (whole)
+};
+
+// The depth-sorted draw list of a frame (DrawOrder.h): the actors' places
+// and the stage objects' the stage program registers, allocated as the
+// stage's objects are set up.
+struct DrawList {
+  int32_t length = 0;  // depth-object count + 24; an int, so it cannot wrap
+  uint16_t* codes = nullptr;  // 16 bits, so that every object's code fits
+  int32_t* keys = nullptr;
+  uint8_t depthObjectCount = 0;
+  int32_t* depthObjectTable = nullptr;
+};
+
+// The fight's outcome as it is decided, kept after it for the results and
+// the modes.
+struct FightOutcome {
+  int32_t winnerTeam = -1;  // -1: a draw
+  uint8_t teamPlaces[8] = {};  // 0 not placed, 1 the winners
+  uint8_t teamPlaceCounter = 0;
+  uint8_t fighterPlaces[8] = {};  // by slot; 255 out and waiting for a place
+  uint8_t fighterPlaceCounter = 0;
+  uint8_t standingCounts[8] = {};  // the members still standing per team
+};
+
+// The survival mode: the difficulty chosen, the level its opponents fight
+// at, this battle's count of opponents beaten, and the best count at each
+// difficulty (kept in the configuration file).
+struct SurvivalState {
+  uint8_t difficulty = 0;
+  int32_t records[5] = {};
+  int32_t level = 0;
+  int32_t kills = 0;
+  int16_t respawnDelays[8] = {};  // steps until a slot's next opponent
+};
+
+// The battle's pace: how many battle steps each frame runs, and what holds
+// them back.
+struct BattlePace {
+  int32_t speedPercent = 100;      // the battle speed: 100 normal, 10 to 900
+  int32_t speedAccumulator = 0;    // each whole 100 is one battle-step slot
+  uint8_t gameSpeed = 1;           // the option: above 1, every that many frames none
+  int32_t pauseValues[2] = {};     // the pause request, then paused
+  int32_t blackoutFrames = 0;      // battle-step slots of blackout left
+};
+
+// The anteroom's pictures, loaded as it is entered and let go of when the
+// battle, the match table or a demo takes the screen.
+struct AnteroomArt {
+  int32_t bodyPattern = -1;  // player 0's body picture; player 1's follows
+  uint32_t frameCount = 0;
+  GraphicFrame* frames = nullptr;
+  uint32_t tileCount = 0;
+  TilePat* tiles = nullptr;
+};
+
+// The menu pages the Game holds for the whole run (MenuPage.h): the page
+// with the input, the general pages and the battle-setup pages, and what
+// the menu canvas's cells show, for the windows' shadows.
+struct MenuSet {
+  MenuPage* activePage = nullptr;
+  MenuPage pages[4];
+  StoryRuleMenu storyRuleMenu;
+  PlayerCountMenu playerCountMenu;
+  TeamCountMenu teamCountMenu;
+  TeamAssignMenu teamAssignMenu;
+  BattleOptionPage battleOptionPage;
+  DifficultyMenu difficultyMenu;
+  ZWBattleMenu zwBattleMenu;
+  ZWTeamMenu zwTeamMenu;
+  uint8_t cellMap[40][25] = {};
+};
+
+// Each player's pad buttons and keyboard keys by input (Up, Down, Left,
+// Right, Trigger1-5, Select, Start), kept in the configuration file.
+struct ControlMaps {
+  int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
+  uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
+};
+
+// The demo scene's course: which demo the scene starts, what follows the
+// one running, a stage program's request to end it, and the file a script
+// asked to run next.
+struct DemoCourse {
+  int32_t selector = 0;
+  int32_t followUp = 0;
+  int32_t endRequest = 0;
+  char pendingFile[260] = {};
+};
+
+// What the battle's picture shows over the fighters: the screen flash and
+// the status panel's display of the points each slot just scored (cleared
+// as a battle starts).
+struct BattleDisplay {
+  uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
+  int8_t pointGains[8] = {};
+  uint8_t pointGainTimers[8] = {};
+};
+
 class Game {
  public:
   Game();
-  virtual ~Game();
+  ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -113,7 +225,7 @@ class Game {
   // ---- scene requests (the scene machine itself runs in the front end) -------------
   void ReturnToTitle();
   void RequestScene(int32_t scene);  // next scene, closing wipe, counter 0
-  int IsPaused() const { return pauseValues[1] != 0; }
+  int IsPaused() const { return pace.pauseValues[1] != 0; }
 
   // ---- demo scene -----------------------------------------------------------------
   void StartOpeningDemo();
@@ -137,12 +249,11 @@ class Game {
   // ---- configuration file ---------------------------------------------------------
   void ReadConfig(const char* path);
   void WriteConfig(const char* path);
-  void DrawPressedKeys();  // a key test: the codes of the keys held, on the screen
 
   // ---- battle services ------------------------------------------------------------
   void ShowSystemMessage(const char* text, int32_t frames);
   int32_t GetMeanLevel() const { return meanLevel; }
-  int32_t GetSurvivalLevel() const { return survivalLevel; }
+  int32_t GetSurvivalLevel() const { return survival.level; }
 
   // ---- story and tournament services -----------------------------------------------
   // The anteroom's frame and tile sets: each load frees its set first and
@@ -169,10 +280,9 @@ class Game {
   // ---- menu drawing, into the menu canvas ---------------------------------------------
   void DrawMenuBack(int back, int bar);
   void DrawMenuWindow(int32_t x, int32_t y, int32_t w, int32_t h);
-  void DrawMenuWindowToScreen(int32_t x, int32_t y, int32_t w, int32_t h);
   BattleSetup& GetSettings() { return defaultSetup; }
   TournamentState& GetTournamentState() { return tournament; }
-  int32_t* GetSurvivalRecords() { return survivalRecords; }
+  int32_t* GetSurvivalRecords() { return survival.records; }
   uint8_t* GetTeamSizes() { return teamSizes; }
   StoryState& GetStoryState() { return story; }
   PlayMode GetPlayMode() const { return playMode; }
@@ -184,21 +294,15 @@ class Game {
   int32_t nextScene = SCENE_NONE;
   int32_t previousScene = SCENE_NONE;
   PlayMode playMode = PLAY_MODE_STORY;
-  int32_t demoSelector = 0;
-  int32_t demoFollowUp = 0;
+  DemoCourse demo;
   Stage stage;
   MessageWindow messageWindow;
   int32_t messageWindowShown = 0;
-  int32_t demoEndRequest = 0;
   MessageLine noticeLine;
   TournamentState tournament;
-  int32_t speedPercent = 100;      // the battle speed: 100 normal, 10 to 900
-  int32_t speedAccumulator = 0;    // each whole 100 is one battle-step slot
-  uint8_t gameSpeed = 1;
-  int32_t pauseValues[2] = {};     // the pause request, then paused
+  BattlePace pace;
   int32_t meanLevel = 0;
-  int32_t wipeCounter = 0;
-  uint8_t wipeState = WIPE_NONE;
+  Wipe wipe;
   // What the scenes remember, a record each (SceneStates.h), most of them
   // set as their scene is entered.
   ModeSelectState modeSelect;
@@ -225,7 +329,6 @@ class Game {
   uint8_t rankingOpener = RANKING_AFTER_MATCH;
   // The next battle's fighters by place.
   LineUp lineUp;
-  uint8_t flash[2] = {};  // the screen flash: its mode, then its counter
   uint8_t teamSizes[8] = {};
   uint8_t humanParticipants[8] = {};
   uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
@@ -235,21 +338,10 @@ class Game {
   // eight as it opens, and a view stays from one bout entry to the next.
   uint8_t skillPages[8] = {};
   Effect effects[32];
-  int8_t joystickMaps[PLAYER_COUNT][INPUT_COUNT] = {};
-  uint8_t keyMaps[PLAYER_COUNT][INPUT_COUNT] = {};
-  int32_t drawListLength = 0;  // depth-object count + 24; an int, so it cannot wrap
-  uint16_t* drawListCodes = nullptr;  // 16 bits, so that every object's code fits
-  int32_t* drawListKeys = nullptr;
-  uint8_t depthObjectCount = 0;
-  int32_t* depthObjectTable = nullptr;
-  uint8_t survivalDifficulty = 0;
-  int32_t survivalRecords[5] = {};
-  int32_t survivalLevel = 0;
-  uint8_t fadeKind = 0;
-  uint8_t fadeColour = 0;
-  int32_t fadeFramesLeft = 0;
-  int32_t fadeFramesTotal = 0;
-  uint8_t fadeLevel = 0;
+  ControlMaps controls;
+  DrawList drawList;
+  SurvivalState survival;
+  Fade fade;
   StoryState story;
   StoryChar storyChars[2];
   uint8_t storyPlayerCount = 1;
@@ -259,46 +351,14 @@ class Game {
   uint8_t coachScene = 0;  // the anteroom's pair animation; 0 chooses it anew
   uint8_t coachMessage = 0;  // the coach's lines the anteroom shows; 0 none
   uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
-  uint8_t menuCellMap[40][25] = {};
-  int32_t anteroomBodyPattern = -1;  // player 0's body picture; player 1's follows
-  uint32_t anteroomFrameCount = 0;
-  GraphicFrame* anteroomFrames = nullptr;
-  uint32_t anteroomTileCount = 0;
-  TilePat* anteroomTiles = nullptr;
-  uint8_t storyFlag = 0;
+  AnteroomArt anteroomArt;
   char musicName[260] = {};
   PresetTeamTable presetTeams;
-  MenuPage* activePage = nullptr;
-  MenuPage pages[4];
-  StoryRuleMenu storyRuleMenu;
-  PlayerCountMenu playerCountMenu;
-  TeamCountMenu teamCountMenu;
-  TeamAssignMenu teamAssignMenu;
-  BattleOptionPage battleOptionPage;
-  DifficultyMenu difficultyMenu;
-  ZWBattleMenu zwBattleMenu;
-  ZWTeamMenu zwTeamMenu;
-  char pendingDemoFile[260] = {};
+  MenuSet menus;
   int32_t mapChanged = 0;
-  // The fight's course and outcome, kept after it for the results and the
-  // modes.
-  int32_t winnerTeam = -1;  // -1: a draw
-  int32_t blackoutFrames = 0;  // battle-step slots of blackout left
-  uint8_t teamPlaces[8] = {};  // 0 not placed, 1 the winners
-  uint8_t teamPlaceCounter = 0;
-  uint8_t fighterPlaces[8] = {};  // by slot; 255 out and waiting for a place
-  uint8_t fighterPlaceCounter = 0;
-  int16_t respawnDelays[8] = {};  // survival: steps until a slot's next opponent
-  // The members still standing per team and the opponents beaten in this
-  // survival battle.
-  uint8_t standingCounts[8] = {};
-  int32_t survivalKills = 0;
-  int32_t storyValue = 0;
+  FightOutcome outcome;
   StoryServices storyServices;
-  // The status panel's display of the points each slot just scored (cleared
-  // as a battle starts).
-  int8_t pointGains[8] = {};
-  uint8_t pointGainTimers[8] = {};
+  BattleDisplay battleDisplay;
 };
 
 extern Game g_Game;

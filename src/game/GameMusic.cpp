@@ -61,29 +61,29 @@ int Game::PlayBgm(const char* name, int loop, int force) {
 }
 
 void Game::SetFade(uint8_t kind, int32_t frames, uint8_t colour) {
-  fadeKind = kind;
+  fade.kind = kind;
   // A fade of negative length would never end; it happens at once instead.
-  fadeFramesLeft = std::max(frames, 0);
-  fadeFramesTotal = fadeFramesLeft;
+  fade.framesLeft = std::max(frames, 0);
+  fade.framesTotal = fade.framesLeft;
   // Scripts say "black, otherwise white": any colour but black is white, also
   // at the full cover, so a fade to white never ends by uncovering the picture.
-  fadeColour = colour ? 1 : 0;
+  fade.colour = colour ? 1 : 0;
 }
 
 void Game::DrawFade() {
-  if (fadeFramesLeft > 0) --fadeFramesLeft;
+  if (fade.framesLeft > 0) --fade.framesLeft;
   const int32_t r =
-      fadeFramesTotal ? static_cast<int32_t>(static_cast<int64_t>(fadeFramesLeft) * 64 / fadeFramesTotal) : 0;
-  if (fadeKind == 1) fadeLevel = static_cast<uint8_t>(64 - r);
-  else if (fadeKind == 2) fadeLevel = static_cast<uint8_t>(r);
-  if (fadeFramesLeft == 0) fadeKind = 0;
+      fade.framesTotal ? static_cast<int32_t>(static_cast<int64_t>(fade.framesLeft) * 64 / fade.framesTotal) : 0;
+  if (fade.kind == 1) fade.level = static_cast<uint8_t>(64 - r);
+  else if (fade.kind == 2) fade.level = static_cast<uint8_t>(r);
+  if (fade.framesLeft == 0) fade.kind = 0;
 
-  if (!g_Screen.IsDrawEnabled() || fadeLevel == 0) return;
+  if (!g_Screen.IsDrawEnabled() || fade.level == 0) return;
   Rect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-  const uint8_t c = fadeColour == 0 ? 0 : 255;
-  if (fadeLevel < 64) {
-    g_Screen.FillRectAlpha(whole, c, c, c, fadeLevel);
-  } else if (fadeLevel == 64) {
-    g_Screen.FillRect(&whole, fadeColour == 0 ? 0 : RGB16(255, 255, 255));
+  const uint8_t c = fade.colour == 0 ? 0 : 255;
+  if (fade.level < 64) {
+    g_Screen.FillRectAlpha(whole, c, c, c, fade.level);
+  } else if (fade.level == 64) {
+    g_Screen.FillRect(&whole, fade.colour == 0 ? 0 : RGB16(255, 255, 255));
   }
 }

@@ -36,7 +36,7 @@ class GameScriptHost final : public StageScriptHost {
     if (g_storyQueries.getStoryValue) g_storyQueries.getStoryValue(v, which);
   }
   void SetNextDemoFileName(const char* name) override { g_Game.SetNextDemoFileName(name); }
-  void RequestDemoEnd() override { g_Game.demoEndRequest = 1; }
+  void RequestDemoEnd() override { g_Game.demo.endRequest = 1; }
   int32_t GetMeanLevel() override { return g_Game.GetMeanLevel(); }
 
   void AllocDrawList(uint8_t count) override { g_Game.AllocDrawList(count); }

@@ -224,11 +224,11 @@ void Game::DrawMenuBack(int back, int bar) {
     for (int32_t i = 0; i < 24; ++i) {
       const int32_t x0 = ((i + 1) % 5) * 8 - 40;
       for (int32_t k = 0; k < 9; ++k) DrawCell(g_MenuBackPat, x0 + 40 * k, 8 * i, g_MenuCanvas);
-      for (int32_t c = 0; c < 40; ++c) menuCellMap[c][i] = static_cast<uint8_t>(MenuBackColumn(c, i));
+      for (int32_t c = 0; c < 40; ++c) menus.cellMap[c][i] = static_cast<uint8_t>(MenuBackColumn(c, i));
     }
     for (int32_t c = 0; c < 40; ++c) {
       DrawCell(g_MenuFramePat + 9, 8 * c, 192, g_MenuCanvas);
-      menuCellMap[c][24] = 19;
+      menus.cellMap[c][24] = 19;
     }
   }
   if (bar) {
@@ -243,16 +243,8 @@ void Game::DrawMenuWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
       const int32_t tile = FrameTile(i, j, w, h);
       DrawCell(g_MenuFramePat + tile, 8 * (x + j), 8 * (y + i), g_MenuCanvas);
       const int32_t c = x + j, r = y + i;
-      if (c >= 0 && c < 40 && r >= 0 && r < 25) menuCellMap[c][r] = static_cast<uint8_t>(tile + 10);
+      if (c >= 0 && c < 40 && r >= 0 && r < 25) menus.cellMap[c][r] = static_cast<uint8_t>(tile + 10);
     }
-  for (const MenuShadowCell& cell : MenuShadowCells(menuCellMap, x, y, w, h))
+  for (const MenuShadowCell& cell : MenuShadowCells(menus.cellMap, x, y, w, h))
     DrawCell(g_MenuBackPat + 1 + cell.k, 8 * cell.c, 8 * cell.r, g_MenuCanvas);
-}
-
-void Game::DrawMenuWindowToScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
-  for (int32_t i = 0; i < h; ++i)
-    for (int32_t j = 0; j < w; ++j) DrawCell(g_MenuFramePat + FrameTile(i, j, w, h), 8 * (x + j), 8 * (y + i), -1);
-  for (int32_t c = x + 1; c <= x + w; ++c)
-    DrawCell(g_MenuBackPat + 1 + MenuBackColumn(c, y + h), 8 * c, 8 * (y + h), -1);
-  for (int32_t r = y + 1; r < y + h; ++r) DrawCell(g_MenuBackPat + 1 + MenuBackColumn(x + w, r), 8 * (x + w), 8 * r, -1);
 }

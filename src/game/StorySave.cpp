@@ -289,7 +289,7 @@ bool ReadStorySave(const uint8_t* data, size_t size, const SaveLimits& limits, S
 
 int Game::SaveGame(int slot) {
   if (slot < 0 || slot >= SAVE_SLOTS) return 0;
-  const std::vector<uint8_t> bytes = MakeStorySave(story, storyChars, storyPlayerCount, teamPlaces[0]);
+  const std::vector<uint8_t> bytes = MakeStorySave(story, storyChars, storyPlayerCount, outcome.teamPlaces[0]);
   return host::WriteFileAtomic(SaveSlotPath(slot), bytes.data(), bytes.size()) ? 1 : 0;
 }
 
@@ -313,7 +313,7 @@ int Game::LoadGame(int slot, StoryState* preview) {
   // is drawn.
   if (story.round != 0) {
     storyPlayerCount = story.stagedPlayerCount;
-    teamPlaces[0] = story.stagedPlace;
+    outcome.teamPlaces[0] = story.stagedPlace;
   }
   return 1;
 }

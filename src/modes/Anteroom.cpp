@@ -111,7 +111,7 @@ void LoadBodies(Game& g) {
     for (int32_t h = 0; h < g_HeadCount; ++h)
       if (g_HeadSkinPat[h])
         for (int32_t s = 0; s < g_SkinCount; ++s) g_HeadSkinPat[h][s] = 0;
-  g.anteroomBodyPattern = -1;
+  g.anteroomArt.bodyPattern = -1;
   int32_t first = -1;
   bool whole = true;
   for (int i = 0; i < STORY_PLAYERS; ++i) {
@@ -130,7 +130,7 @@ void LoadBodies(Game& g) {
     if (first >= 0) g_Screen.ReleasePat(first);
     return;
   }
-  g.anteroomBodyPattern = first;
+  g.anteroomArt.bodyPattern = first;
   BuildHeadIcons();
 }
 
@@ -140,7 +140,7 @@ AnteroomState& AnteroomOf(Game& g) { return g.anteroom; }
 
 uint8_t ChooseCoachScene(const Game& g) {
   if (g.story.carriedWeapon[0] != 0 || g.story.carriedWeapon[1] != 0) return 4;
-  const uint8_t place = g.teamPlaces[0];
+  const uint8_t place = g.outcome.teamPlaces[0];
   if (place == 1 || (place < 3 && g.story.teamsPerFight > 2)) return static_cast<uint8_t>(Random() % 3 + 1);
   return static_cast<uint8_t>(100 + Random() % 4);
 }
@@ -215,7 +215,7 @@ int32_t AnteroomDraws(uint8_t coachScene, int32_t i, uint32_t c, AnteroomDraw (&
 }
 
 void DrawAnteroomPair(Game& g) {
-  if (g.anteroomBodyPattern < 0 || !g.anteroomFrames || !g.anteroomTiles) return;
+  if (g.anteroomArt.bodyPattern < 0 || !g.anteroomArt.frames || !g.anteroomArt.tiles) return;
   const int32_t first = AnteroomFirstPlayer(g.coachScene);
   for (int32_t n = 0; n < STORY_PLAYERS; ++n) {
     const int32_t i = n == 0 ? first : 1 - first;
@@ -225,15 +225,15 @@ void DrawAnteroomPair(Game& g) {
     const int32_t count = AnteroomDraws(g.coachScene, i, g_FrameCount, draws);
     for (int32_t k = 0; k < count; ++k) {
       const AnteroomDraw& d = draws[k];
-      if (d.frame < 0 || static_cast<uint32_t>(d.frame) >= g.anteroomFrameCount) continue;
+      if (d.frame < 0 || static_cast<uint32_t>(d.frame) >= g.anteroomArt.frameCount) continue;
       DrawPatInfo info;
-      info.PatNum = g.anteroomBodyPattern + i;
+      info.PatNum = g.anteroomArt.bodyPattern + i;
       info.x = d.x;
       info.y = d.y;
       info.mirrorX = d.mirror;
       const int32_t head = d.headIcon ? c.GetHeadIcon() : 0;
       const uint8_t weapon = d.weapon ? g.story.carriedWeapon[i] : 0;
-      DrawCharFrame(info, g.anteroomFrames[d.frame], g.anteroomTiles, c.GetFace(), head, weapon);
+      DrawCharFrame(info, g.anteroomArt.frames[d.frame], g.anteroomArt.tiles, c.GetFace(), head, weapon);
     }
   }
 }
@@ -265,7 +265,7 @@ void DrawAnteroom(Game& g, int32_t part) {
 
 void EnterAnteroom(Game& g) {
   g.scene = SCENE_ANTEROOM;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   AnteroomState& s = AnteroomOf(g);
   s.cursor = ITEM_NEXT_MATCH;
   s.linePage = 0;
@@ -288,7 +288,7 @@ void EnterAnteroom(Game& g) {
     if (g.coachMessage != 0) s.linePage = 1;
   }
   DrawAnteroom(g, REDRAW_ALL);
-  g.PlayBgm(g.teamPlaces[0] < 3 ? music::ANTEROOM_GOOD : music::ANTEROOM_BAD, 1, 0);
+  g.PlayBgm(g.outcome.teamPlaces[0] < 3 ? music::ANTEROOM_GOOD : music::ANTEROOM_BAD, 1, 0);
 }
 
 int RespondToAnteroom(Game& g, const PadKeys& keys) {
@@ -331,7 +331,7 @@ int RespondToAnteroom(Game& g, const PadKeys& keys) {
 
 void UpdateAnteroom(Game& g) {
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState == WIPE_NONE)
+  if (g.wipe.state == WIPE_NONE)
     if (const int part = RespondToAnteroom(g, ReadPadKeys(PLAYER_1)); part != REDRAW_NOTHING) DrawAnteroom(g, part);
   const AnteroomState& s = AnteroomOf(g);
   ShowCanvas();
@@ -350,7 +350,7 @@ void GoToNextMatch(Game& g) {
   }
   switch (round) {
     case LAST_LEAGUE_ROUND:
-      g.demoSelector = STORY_DEMO_2;  // its end sets up the first final
+      g.demo.selector = STORY_DEMO_2;  // its end sets up the first final
       g.RequestScene(SCENE_DEMO);
       return;
     case 18: SetupStoryFinalBattle(g, 1); break;
@@ -397,7 +397,7 @@ void InstallStoryFinals() {
 }
 
 void DecideFinalBattle(Game& g) {
-  if (g.teamPlaces[0] == 1) {
+  if (g.outcome.teamPlaces[0] == 1) {
     switch (g.story.round) {
       case 18:
         if (g_Fighters[2].GetKind() == KIND_SPECIAL_CHARACTER) g.StartNorubeEnding();
@@ -408,7 +408,7 @@ void DecideFinalBattle(Game& g) {
     }
   }
   // No place bonus for a lost final.
-  if (g.teamPlaces[0] == 2) g.teamPlaces[0] = 4;
+  if (g.outcome.teamPlaces[0] == 2) g.outcome.teamPlaces[0] = 4;
   AwardMatchExperience(g);
   if (g.league.levelsGained[0] > 0 || g.league.levelsGained[1] > 0) {
     EnterLevelUp(g);

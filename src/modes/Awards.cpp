@@ -157,8 +157,8 @@ void EnterAwards(Game& g) {
 void UpdateAwards(Game& g) {
   AwardsState& s = g_awards;
   int32_t& frames = s.frames;
-  if (g.wipeState == WIPE_NONE) {
-    if (g.wipeState == WIPE_NONE && AnyHumanFiredA() && s.line >= 1 && s.line <= AWARD_COUNT) frames = 60;
+  if (g.wipe.state == WIPE_NONE) {
+    if (g.wipe.state == WIPE_NONE && AnyHumanFiredA() && s.line >= 1 && s.line <= AWARD_COUNT) frames = 60;
     if (s.line == 0) {
       if (frames == 260) g.PlayBgm(music::AWARDS_FANFARE, 0, 0);
       if (frames == 500) {

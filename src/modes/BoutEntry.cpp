@@ -436,7 +436,7 @@ void DrawBoutEntry(Game& g, int32_t team) {
 void EnterBoutEntry(Game& g) {
   TournamentState& z = g.tournament;
   g.scene = SCENE_BOUT_ENTRY;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.boutEntry = BoutEntryState{};
   // The bout's line-up is written place by place as it is decided.
   std::fill_n(g.lineUp.kinds, 8, uint8_t{0});
@@ -493,13 +493,13 @@ void UpdateBoutEntry(Game& g) {
   SettlePads(HumanPlayers());
   for (int32_t t = 0; t < TEAMS; ++t) {
     const PanelShown before = Capture(g, t);
-    if (g.wipeState == WIPE_NONE) {
+    if (g.wipe.state == WIPE_NONE) {
       const uint8_t controller = BoutController(g, t);
       PadKeys in;
       if (controller > 0) in = ReadBoutKeys(controller - 1, BoutChosen(g, t) < PerTeam(g));
       StepBoutTeam(g, t, in);
     }
-    if (g.wipeState != WIPE_CLOSING) StepBoutFigures(g, t);
+    if (g.wipe.state != WIPE_CLOSING) StepBoutFigures(g, t);
     if (const int part = RedrawWhenChanged(before, Capture(g, t), t); part != REDRAW_NOTHING) DrawBoutEntry(g, part);
   }
   ShowCanvas();
@@ -507,7 +507,7 @@ void UpdateBoutEntry(Game& g) {
   if (g.tournament.IsTag)
     for (int32_t t = 0; t < TEAMS; ++t)
       if (BoutChosen(g, t) > 0) g_Fighters[4 + t].Draw();
-  if (g.wipeState != WIPE_NONE) return;
+  if (g.wipe.state != WIPE_NONE) return;
   BoutReadyFrames(g) = AllParticipantsGone(g) ? BoutReadyFrames(g) + 1 : 0;
   if (BoutReadyFrames(g) > BOUT_READY_FRAMES) {
     WriteBoutLineUp(g);

@@ -120,7 +120,7 @@ void EnterBoutRanking(Game& g) {
   BoutRankingState& s = g_boutRanking;
   s = BoutRankingState{};
   OpenClosingScene(g, SCENE_BOUT_RANKING);
-  s.placeCount = static_cast<uint8_t>(BuildPlaceOrder(g.tournament.teams, g.teamPlaces, s.placeOrder));
+  s.placeCount = static_cast<uint8_t>(BuildPlaceOrder(g.tournament.teams, g.outcome.teamPlaces, s.placeOrder));
   SettlePads(HumanPlayers());
   g.stage.Clear();
   g.stage.LoadDemo("Demo\\ZW_Result1.txt");
@@ -130,11 +130,11 @@ void EnterBoutRanking(Game& g) {
 
 void UpdateBoutRanking(Game& g) {
   BoutRankingState& s = g_boutRanking;
-  if (g.wipeState == WIPE_NONE && AnyHumanFiredA()) s.frames = RANKING_LINE_FRAMES;
+  if (g.wipe.state == WIPE_NONE && AnyHumanFiredA()) s.frames = RANKING_LINE_FRAMES;
   ++s.frames;
   const bool due = s.frames > RANKING_LINE_FRAMES || (s.line == 0 && s.frames > RANKING_FIRST_LINE_FRAMES);
-  if (due && g.wipeState != WIPE_CLOSING) {
-    NextRankingTeam(g.teamPlaces, s.placeIndex, s.nextTeam);
+  if (due && g.wipe.state != WIPE_CLOSING) {
+    NextRankingTeam(g.outcome.teamPlaces, s.placeIndex, s.nextTeam);
     s.frames = 0;
     if (++s.line > TEAMS) {
       g.RequestScene(g.tournament.boutIndex < g.tournament.GameNum ? SCENE_BOUT_ENTRY : SCENE_AWARDS);

@@ -235,7 +235,7 @@ void EnterFinalRanking(Game& g) {
 
 void UpdateFinalRanking(Game& g) {
   SceneAnnouncer out(g);
-  if (g.wipeState != WIPE_CLOSING) StepFinalRanking(g_finalRanking, g.tournament.teams, out);
+  if (g.wipe.state != WIPE_CLOSING) StepFinalRanking(g_finalRanking, g.tournament.teams, out);
   TickAndDrawStage(g);
   UpdateAndDrawWindow(g);
 }

@@ -80,7 +80,7 @@ void RunSidePage(Game& g, int32_t pages) {
     if (l.page + 2 < pages) DrawText(288, 108, "->", 0, -1);
   }
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState != WIPE_NONE) return;
+  if (g.wipe.state != WIPE_NONE) return;
   const bool ranking = g.scene == SCENE_RANKING;
   const PadKeys keys = ReadPadKeys(PLAYER_1);
   if (RespondToLeaguePage(g, keys) == REDRAW_ALL) ranking ? DrawRankingTable(g) : DrawMatchResults(g);

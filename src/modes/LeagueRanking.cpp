@@ -38,7 +38,7 @@ void DrawRankingTable(Game& g) {
 
 void EnterRanking(Game& g) {
   g.scene = SCENE_RANKING;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   League& l = g.league;
   SortRanking(g.story, l);
   l.page = 0;

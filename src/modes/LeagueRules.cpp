@@ -101,13 +101,13 @@ void OrderMatchResults(Game& g) {
   int32_t j = 0;
   for (int32_t p = 1; p <= size; ++p)
     for (int32_t t = 0; t < battleTeams && j < LEAGUE_GROUP_SLOTS; ++t)
-      if (g.teamPlaces[t] == p) {
+      if (g.outcome.teamPlaces[t] == p) {
         mine[j] = l.groups[l.playersGroup][t];
         l.places[j++] = static_cast<uint8_t>(p - 1);
       }
   // A team the battle left without a place (a draw) shares the last one.
   for (int32_t t = 0; t < battleTeams && j < LEAGUE_GROUP_SLOTS; ++t)
-    if (g.teamPlaces[t] == 0 || g.teamPlaces[t] > size) {
+    if (g.outcome.teamPlaces[t] == 0 || g.outcome.teamPlaces[t] > size) {
       mine[j] = l.groups[l.playersGroup][t];
       l.places[j++] = static_cast<uint8_t>(size - 1);
     }
@@ -155,7 +155,7 @@ void AwardMatchExperience(Game& g) {
       a += 15;
       if (partner.GetHp() == partner.GetMaxHp()) a += 5;
     }
-    switch (g.teamPlaces[0]) {
+    switch (g.outcome.teamPlaces[0]) {
       case 1: a += 30; break;
       case 2: a += 20; break;
       case 3: a += 10; break;

@@ -55,7 +55,7 @@ void GrowAndDraw(Game& g, int i) {
 
 void EnterLevelUp(Game& g) {
   g.scene = SCENE_LEVEL_UP;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   DrawTitle(g, "$1れべるあっぷ　はっぴょう$1");
   for (int i = 0; i < STORY_PLAYERS; ++i) GrowAndDraw(g, i);
   CanvasText(16, 208, "レベルアップ　おめでとうございます$1");
@@ -65,7 +65,7 @@ void UpdateLevelUp(Game& g) {
   ShowCanvas();
   UpdatePlayerInput(PLAYER_1);
   // The decision is taken while the opening wipe still runs, but once only.
-  if (g.wipeState == WIPE_CLOSING || !ReadPadKeys(PLAYER_1).a) return;
+  if (g.wipe.state == WIPE_CLOSING || !ReadPadKeys(PLAYER_1).a) return;
   PlaySystemSound(SND_CLICK);
   g.coachScene = 0;
   g.RequestScene(SCENE_ANTEROOM);

@@ -49,7 +49,7 @@ void DrawMatchResults(Game& g) {
 
 void EnterMatchResult(Game& g) {
   g.scene = SCENE_MATCH_RESULT;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   if (g.story.round > LAST_LEAGUE_ROUND) {
     // A final battle has no results page: an ending, a demo or the anteroom.
     DecideFinalBattle(g);
@@ -70,7 +70,7 @@ void DecideMatchResult(Game& g) {
   PlaySystemSound(SND_CLICK);
   g.rankingOpener = RANKING_AFTER_MATCH;
   if (g.story.round % 5 == 0) {
-    g.demoSelector = STORY_DEMO_1;  // its end leads on to the ranking
+    g.demo.selector = STORY_DEMO_1;  // its end leads on to the ranking
     g.RequestScene(SCENE_DEMO);
   } else {
     g.RequestScene(SCENE_RANKING);

@@ -47,13 +47,13 @@ void DrawMatchTable(Game& g) {
 
 void EnterMatchTable(Game& g) {
   if (g.scene == SCENE_ANTEROOM) {
-    if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
-    g.anteroomBodyPattern = -1;
+    if (g.anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(g.anteroomArt.bodyPattern);
+    g.anteroomArt.bodyPattern = -1;
     g.FreeAnteroomCG();
     g.FreeAnteroomTiles();
   }
   g.scene = SCENE_MATCH_TABLE;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   League& l = g.league;
   l.page = 0;
   l.pageLimit = l.groupCount;
@@ -71,7 +71,7 @@ void UpdateMatchTable(Game& g) {
     if (l.page + perPage < l.pageLimit) DrawText(156, 172, "↓", 0, -1);
   }
   UpdatePlayerInput(PLAYER_1);
-  if (g.wipeState == WIPE_NONE && RespondToMatchTable(g, ReadPadKeys(PLAYER_1)) == REDRAW_ALL) DrawMatchTable(g);
+  if (g.wipe.state == WIPE_NONE && RespondToMatchTable(g, ReadPadKeys(PLAYER_1)) == REDRAW_ALL) DrawMatchTable(g);
 }
 
 int RespondToMatchTable(Game& g, const PadKeys& keys) {

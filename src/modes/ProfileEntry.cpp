@@ -375,7 +375,7 @@ void DrawProfileEntry(Game& g, int part) {
 
 void EnterProfileEntry(Game& g) {
   g.scene = SCENE_PROFILE_ENTRY;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.profileEntry.column = g.profileEntry.row = 0;
   g.profileEntry.page = 0;
   g.profileEntry.phase = PROFILE_QUESTION;
@@ -392,7 +392,7 @@ void EnterProfileEntry(Game& g) {
 void UpdateProfileEntry(Game& g) {
   const int player = Player(g);
   UpdatePlayerInput(player);
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     const int part = RespondToProfileEntry(g, ReadPadKeys(player));
     if (part != REDRAW_NOTHING) DrawProfileEntry(g, part);
   }

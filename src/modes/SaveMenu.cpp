@@ -80,14 +80,14 @@ void DrawPageHelp(Game& g) {
 // the menu's music after the anteroom.
 void OpenSaveMenu(Game& g) {
   g.scene = SCENE_SAVE_MENU;
-  if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipeState = WIPE_OPENING;
+  if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipe.state = WIPE_OPENING;
   Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
   if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm(music::MENU, 1, 0);
 }
 
 void LeaveSaveMenu(Game& g) {
-  if (g.previousScene == SCENE_DEMO && g.demoFollowUp == 5) {
-    g.demoSelector = 1;  // after an ending: the opening
+  if (g.previousScene == SCENE_DEMO && g.demo.followUp == 5) {
+    g.demo.selector = 1;  // after an ending: the opening
     g.RequestScene(SCENE_DEMO);
   } else {
     g.RequestScene(SCENE_ANTEROOM);
@@ -180,7 +180,7 @@ void EnterSaveMenu(Game& g) {
 
 void UpdateSaveMenu(Game& g) {
   UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE)
+  if (g.wipe.state == WIPE_NONE)
     if (const int part = RespondToSaveMenu(g, ReadPadKeys(0)); part != REDRAW_NOTHING) DrawSaveMenu(g, part);
   ShowCanvas();
   const int32_t cursor = Cursor(g);

@@ -152,7 +152,7 @@ void DrawStagePlan(Game& g) {
 
 void EnterStagePlan(Game& g) {
   g.scene = SCENE_STAGE_PLAN;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   PlanRoulette(g) = 0;
   PlanBoutCursor(g) = 0;
   PlanStageCursor(g) = 0;
@@ -161,7 +161,7 @@ void EnterStagePlan(Game& g) {
 }
 
 void UpdateStagePlan(Game& g) {
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     UpdatePlayerInput(0);
     if (StepStagePlan(g, ReadPadKeys(0)) == REDRAW_ALL) DrawStagePlan(g);
   }

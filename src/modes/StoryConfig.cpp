@@ -30,7 +30,7 @@ const StoryRuleHelp RULE_HELP[] = {
 };
 constexpr int32_t RULE_ROWS = static_cast<int32_t>(sizeof RULE_HELP / sizeof RULE_HELP[0]);
 
-MenuPage& TitlePage(Game& g) { return g.pages[0]; }
+MenuPage& TitlePage(Game& g) { return g.menus.pages[0]; }
 
 // A loaded story at round 0 begins a new season in the anteroom with what
 // the save file staged: the anteroom's next match starts its round 1.
@@ -38,7 +38,7 @@ void ResumeLoadedStory(Game& g) {
   StartSeason(g);
   g.story.round = 0;
   if (g.story.stagedPlayerCount == 1 || g.story.stagedPlayerCount == 2) g.storyPlayerCount = g.story.stagedPlayerCount;
-  g.teamPlaces[0] = g.story.stagedPlace;
+  g.outcome.teamPlaces[0] = g.story.stagedPlace;
   g.coachScene = 0;
   SortRanking(g.story, g.league);
   MarkUsedFaces(g);
@@ -55,11 +55,11 @@ void DrawStoryConfig(Game& g, int part) {
   if (part == REDRAW_ALL || part == STORY_CONFIG_WINDOWS) {
     g.DrawMenuBack(1, 0);
     TitlePage(g).Draw();
-    if (g.activePage) g.activePage->Draw();
+    if (g.menus.activePage) g.menus.activePage->Draw();
   }
   if (part == REDRAW_ALL) {
     g.DrawMenuBack(0, 1);
-    if (g.activePage) g.storyConfig.helpRow = g.activePage->GetCursor();
+    if (g.menus.activePage) g.storyConfig.helpRow = g.menus.activePage->GetCursor();
     const StoryRuleHelp h = GetStoryRuleHelp(g.storyConfig.helpRow);
     if (h.first) DrawText(16, 208, h.first, 0, g_MenuCanvas);
     if (h.second) DrawText(16, 224, h.second, 0, g_MenuCanvas);
@@ -87,26 +87,26 @@ void EnterStoryConfig(Game& g) {
   title.SetLabelColumn(2);
   title.SetState(0);
   title.SetActiveFlag(0);
-  for (int i = 1; i < 4; ++i) g.pages[i].Open(0);
-  g.storyRuleMenu.Open(1);
-  g.storyRuleMenu.SetPos(8, 7);
-  g.storyRuleMenu.SetCursor(0);
-  g.activePage = &g.storyRuleMenu;
+  for (int i = 1; i < 4; ++i) g.menus.pages[i].Open(0);
+  g.menus.storyRuleMenu.Open(1);
+  g.menus.storyRuleMenu.SetPos(8, 7);
+  g.menus.storyRuleMenu.SetCursor(0);
+  g.menus.activePage = &g.menus.storyRuleMenu;
   g.storyConfig.helpRow = 0;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   DrawStoryConfig(g, REDRAW_ALL);
 }
 
 void UpdateStoryConfig(Game& g) {
   UpdatePlayerInput(0);
   int result = 0;
-  if (g.activePage && g.wipeState == WIPE_NONE) {
-    result = g.activePage->HandleInput();
-    g.storyConfig.helpRow = g.activePage->GetCursor();
+  if (g.menus.activePage && g.wipe.state == WIPE_NONE) {
+    result = g.menus.activePage->HandleInput();
+    g.storyConfig.helpRow = g.menus.activePage->GetCursor();
   }
   const int part = ActOnStoryConfig(g, result);
   if (result == 1) return;  // leaving
   if (part != REDRAW_NOTHING) DrawStoryConfig(g, part);
   ShowCanvas();
-  if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
+  if (g.wipe.state == WIPE_NONE && g.menus.activePage) g.menus.activePage->DrawCursor();
 }

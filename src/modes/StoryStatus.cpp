@@ -295,7 +295,7 @@ void DrawStoryStatus(Game& g, int part) {
 
 void EnterStoryStatus(Game& g) {
   g.scene = SCENE_STORY_STATUS;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   LoadCharSelBodies(0);
   Cursor(g) = 0;
   g.storyStatus.phase = 0;
@@ -310,7 +310,7 @@ void EnterStoryStatus(Game& g) {
 void UpdateStoryStatus(Game& g) {
   const int pad = PadOf(g);
   UpdatePlayerInput(pad);
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     const int part = RespondToStoryStatus(g, ReadPadKeys(pad));
     if (part != REDRAW_NOTHING) DrawStoryStatus(g, part);
   }

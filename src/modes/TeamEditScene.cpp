@@ -270,7 +270,7 @@ void DrawTeamEdit(Game& g, int32_t team) {
 
 void EnterTeamEdit(Game& g) {
   g.scene = SCENE_TEAM_EDIT;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   LoadPresetTeams(g.presetTeams);
   LoadCharSelBody();
   LoadCheerGirlGraphics();
@@ -301,7 +301,7 @@ void UpdateTeamEdit(Game& g) {
       controller = static_cast<uint16_t>(controller - PENDING_CONTROL);
       continue;
     }
-    if (controller == 0 || g.wipeState != WIPE_NONE) continue;
+    if (controller == 0 || g.wipe.state != WIPE_NONE) continue;
     const PadKeys in = ReadPadKeys(controller - 1);
     start = start || in.start;
     StepTeamEdit(g, t, in);
@@ -313,7 +313,7 @@ void UpdateTeamEdit(Game& g) {
   ShowCanvas();
   bool done = true;
   for (int32_t t = 0; t < TEAMS; ++t) done = done && TeamPhase(g, t) == PHASE_DONE;
-  if (done && g.wipeState == WIPE_NONE) {
+  if (done && g.wipe.state == WIPE_NONE) {
     NameTeams(g);
     g.RequestScene(SCENE_STAGE_PLAN);
     return;

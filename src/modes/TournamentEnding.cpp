@@ -21,7 +21,7 @@ void EnterTournamentEnding(Game& g) {
 }
 
 void UpdateTournamentEnding(Game& g) {
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     UpdatePlayerInput(0);
     if (ReadPadKeys(0).a) {
       g.ReturnToTitle();

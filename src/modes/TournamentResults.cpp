@@ -7,7 +7,7 @@
 
 void OpenClosingScene(Game& g, int32_t scene) {
   g.scene = scene;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.tournament.rankingLineTeam = -1;
 }
 

@@ -194,7 +194,7 @@ bool IsCharacterTaken(const Game& g, int32_t place, int32_t character) {
 
 void EnterCharacterSelect(Game& g) {
   g.scene = SCENE_CHARACTER_SELECT;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.charSelect.bannerScroll = 0;
   for (uint8_t& kind : g.lineUp.kinds) kind = 0;
 
@@ -220,7 +220,7 @@ void UpdateCharacterSelect(Game& g) {
   const int32_t steering = SteeringHumans(s);
   for (int32_t i = 0; i < steering; ++i) UpdatePlayerInput(i);
 
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     PadKeys keys[SELECT_PLACES];
     for (int32_t i = 0; i < steering; ++i) keys[i] = ReadPadKeys(i);
     // A place decided this frame is drawn before its cursor moves on, so

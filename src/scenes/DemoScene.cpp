@@ -8,10 +8,10 @@
 #include "scenes/SceneMachine.h"
 
 void UpdateDemo(Game& g) {
-  if (g.speedPercent > 100) g_ResyncTiming = 1;
-  g.speedAccumulator += g.speedPercent;
-  while (g.speedAccumulator >= 100) {
-    g.speedAccumulator -= 100;
+  if (g.pace.speedPercent > 100) g_ResyncTiming = 1;
+  g.pace.speedAccumulator += g.pace.speedPercent;
+  while (g.pace.speedAccumulator >= 100) {
+    g.pace.speedAccumulator -= 100;
     g.stage.UpdateObjects();
     for (Effect& e : g.effects) e.Update();
     for (ItemSlot& item : g_Battle.floorItems) item.Tick();
@@ -19,11 +19,11 @@ void UpdateDemo(Game& g) {
     ++g_StepCount;
   }
   g.stage.Draw();
-  if (g.depthObjectCount > 0) g_Battle.DrawActors(g);
+  if (g.drawList.depthObjectCount > 0) g_Battle.DrawActors(g);
   for (Effect& e : g.effects) e.Draw();
   if (g.messageWindowShown) g.messageWindow.Draw();
 
   UpdatePlayerInput(0);
-  if (ReadPadKeys(0).a) g.demoEndRequest = 1;
-  if (g.demoEndRequest && g.wipeState != WIPE_CLOSING) g.EndDemo();
+  if (ReadPadKeys(0).a) g.demo.endRequest = 1;
+  if (g.demo.endRequest && g.wipe.state != WIPE_CLOSING) g.EndDemo();
 }

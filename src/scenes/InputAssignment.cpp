@@ -57,8 +57,8 @@ bool FallBackWhenUnplugged(Game& g, int32_t player) {
   if (!pad.IsJoystick() || JoystickThere(pad.DeviceIndex())) return false;
   pad.Init(-1 - player);
   for (int s = 0; s < INPUT_COUNT; ++s) {
-    pad.SetKey(s, g.keyMaps[player][s]);
-    pad.SetJoyMap(s, g.joystickMaps[player][s]);
+    pad.SetKey(s, g.controls.keyMaps[player][s]);
+    pad.SetJoyMap(s, g.controls.joystickMaps[player][s]);
   }
   CaptureLatches(g)[player] = 0;
   return true;
@@ -132,7 +132,7 @@ void CaptureKey(Game& g, int32_t player) {
       slot, key, [&](int32_t s) { return pad.GetKey(s); },
       [&](int32_t s, uint8_t k) {
         pad.SetKey(s, k);
-        g.keyMaps[player][s] = k;
+        g.controls.keyMaps[player][s] = k;
       });
   ++slot;
   PlaySystemSound(SND_CLICK);
@@ -150,7 +150,7 @@ void CaptureJoystick(Game& g, int32_t player) {
       slot, code, [&](int32_t s) { return pad.GetJoyMap(s); },
       [&](int32_t s, int8_t c) {
         pad.SetJoyMap(s, c);
-        g.joystickMaps[player][s] = c;
+        g.controls.joystickMaps[player][s] = c;
       });
   ++slot;
   PlaySystemSound(SND_CLICK);
@@ -274,7 +274,7 @@ void DrawKeyConfig(Game& g, int part) {
 
 void EnterKeyConfig(Game& g) {
   g.scene = SCENE_KEY_CONFIG;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.inputAssignment.step = KEY_CONFIG_CHOOSE_PLAYER;
   Selected(g) = 0;
   FirstShown(g) = 0;
@@ -284,7 +284,7 @@ void EnterKeyConfig(Game& g) {
 void UpdateKeyConfig(Game& g) {
   for (int p = 0; p < PLAYER_COUNT; ++p) UpdatePlayerInput(p);
   const uint8_t before = g.inputAssignment.step;
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     bool leaving = false;
     if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_PLAYER) ChoosePlayer(g, leaving);
     else if (g.inputAssignment.step == KEY_CONFIG_CHOOSE_DEVICE) ChooseDevice(g);

@@ -24,18 +24,18 @@ const char PLAYERS_LIST[] = "１Ｐ\0２Ｐ\0";
 
 enum ModeEntry { ENTRY_STORY, ENTRY_BATTLE, ENTRY_SURVIVAL, ENTRY_TOURNAMENT, ENTRY_CONFIG };
 
-MenuPage& TitleWindow(Game& g) { return g.pages[0]; }
-MenuPage& ModeList(Game& g) { return g.pages[1]; }
-MenuPage& SecondList(Game& g) { return g.pages[2]; }
-MenuPage& ThirdList(Game& g) { return g.pages[3]; }
+MenuPage& TitleWindow(Game& g) { return g.menus.pages[0]; }
+MenuPage& ModeList(Game& g) { return g.menus.pages[1]; }
+MenuPage& SecondList(Game& g) { return g.menus.pages[2]; }
+MenuPage& ThirdList(Game& g) { return g.menus.pages[3]; }
 
 void OpenPage(Game& g, MenuPage& page) {
   page.Open(1);
-  g.activePage = &page;
+  g.menus.activePage = &page;
 }
 
 void CloseActive(Game& g) {
-  if (g.activePage) g.activePage->Open(0);
+  if (g.menus.activePage) g.menus.activePage->Open(0);
 }
 
 void Switch(Game& g, MenuPage& page, uint8_t modePage) {
@@ -69,7 +69,7 @@ void OrderFromAssignment(Game& g) {
   for (int32_t t = 0; t < teams; ++t) {
     int32_t taken = 0;
     for (int32_t i = 0; i < humans && place < 8; ++i)
-      if (g.teamAssignMenu.GetTeam(i) == t) s.participantOrder[place++] = static_cast<uint8_t>(i), ++taken;
+      if (g.menus.teamAssignMenu.GetTeam(i) == t) s.participantOrder[place++] = static_cast<uint8_t>(i), ++taken;
     for (; taken < g.teamSizes[t] && place < 8; ++taken)
       s.participantOrder[place++] = static_cast<uint8_t>(humans + computer++);
   }
@@ -96,12 +96,12 @@ void TagOrder() {
 }
 
 void GiveTeamSizesToAssignment(Game& g) {
-  for (int32_t t = 0; t < 8; ++t) g.teamAssignMenu.SetTeamSize(t, g.teamSizes[t]);
-  g.teamAssignMenu.AssignDefault();
+  for (int32_t t = 0; t < 8; ++t) g.menus.teamAssignMenu.SetTeamSize(t, g.teamSizes[t]);
+  g.menus.teamAssignMenu.AssignDefault();
 }
 
 void StoreTournamentBattle(Game& g) {
-  MenuItem* items = g.zwBattleMenu.GetItems();
+  MenuItem* items = g.menus.zwBattleMenu.GetItems();
   TournamentState& z = g.tournament;
   BattleSetup& s = g_BattleSetup;
   z.GameNum = static_cast<uint8_t>(items[0].GetValue());
@@ -124,7 +124,7 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
   BattleSetup& s = g_BattleSetup;
   const int32_t entry = ModeList(g).GetCursor();
   ModeList(g).SetActiveFlag(0);
-  g.activePage = nullptr;
+  g.menus.activePage = nullptr;
   if (entry != ENTRY_STORY) s.specialBattleType = 0;
   switch (entry) {
     case ENTRY_STORY:
@@ -141,16 +141,16 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
       s.fighterCount = 4;
       s.humanCount = 1;
       s.cpuCount = 3;
-      OpenPage(g, g.playerCountMenu);
+      OpenPage(g, g.menus.playerCountMenu);
       g.modeSelect.page = MODE_PLAYER_COUNT;
       break;
     case ENTRY_SURVIVAL:
-      OpenPage(g, g.difficultyMenu);
+      OpenPage(g, g.menus.difficultyMenu);
       g.modeSelect.page = MODE_DIFFICULTY;
       break;
     case ENTRY_TOURNAMENT:
       g.playMode = PLAY_MODE_TOURNAMENT;
-      OpenPage(g, g.zwBattleMenu);
+      OpenPage(g, g.menus.zwBattleMenu);
       g.modeSelect.page = MODE_TOURNAMENT_BATTLE;
       break;
     default:
@@ -209,7 +209,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
 
     case MODE_DIFFICULTY:
       if (result == 1) {
-        ChooseSurvival(g, std::clamp(g.difficultyMenu.GetCursor(), 0, 4));
+        ChooseSurvival(g, std::clamp(g.menus.difficultyMenu.GetCursor(), 0, 4));
         Leave(g, SCENE_CHARACTER_SELECT, out);
       } else if (result == 2) {
         pageMove(ModeList(g), MODE_LIST);
@@ -220,7 +220,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
       if (result == 1) {
         const int32_t entry = SecondList(g).GetCursor();
         CloseActive(g);
-        g.activePage = nullptr;
+        g.menus.activePage = nullptr;
         if (entry == 0) {
           s.UseItem = defaults.UseItem;
           s.HitSameTeam = defaults.HitSameTeam;
@@ -230,11 +230,11 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
           s.BlackHoleType = defaults.BlackHoleType;
           Leave(g, SCENE_CHARACTER_SELECT, out);
         } else {
-          pageMove(entry == 1 ? static_cast<MenuPage&>(g.teamCountMenu) : g.battleOptionPage,
+          pageMove(entry == 1 ? static_cast<MenuPage&>(g.menus.teamCountMenu) : g.menus.battleOptionPage,
                    entry == 1 ? MODE_TEAM_COUNT : MODE_BATTLE_OPTIONS);
         }
       } else if (result == 2) {
-        pageMove(g.playerCountMenu, MODE_PLAYER_COUNT);
+        pageMove(g.menus.playerCountMenu, MODE_PLAYER_COUNT);
       } else if (result == 3) {
         out.part = MODE_SELECT_HELP;
       }
@@ -247,7 +247,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
           pageMove(SecondList(g), MODE_BATTLE_LIST);
         } else {
           GiveTeamSizesToAssignment(g);
-          pageMove(g.teamAssignMenu, MODE_TEAM_ASSIGN);
+          pageMove(g.menus.teamAssignMenu, MODE_TEAM_ASSIGN);
         }
       } else if (result == 2) {
         pageMove(SecondList(g), MODE_BATTLE_LIST);
@@ -261,7 +261,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
         OrderFromAssignment(g);
         pageMove(SecondList(g), MODE_BATTLE_LIST);
       } else if (result == 2) {
-        pageMove(g.teamCountMenu, MODE_TEAM_COUNT);
+        pageMove(g.menus.teamCountMenu, MODE_TEAM_COUNT);
       } else if (result == 3 || result == 4) {
         out.part = MODE_SELECT_WINDOWS;
       }
@@ -312,7 +312,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
           return out;
         }
         TagOrder();
-        pageMove(g.zwTeamMenu, MODE_TOURNAMENT_TEAM);
+        pageMove(g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM);
       } else if (result == 2) {
         pageMove(ModeList(g), MODE_LIST);
       } else if (result == 3 || result == 4) {
@@ -322,8 +322,8 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
 
     case MODE_TOURNAMENT_TEAM:
       if (result == 1) {
-        MenuItem* items = g.zwTeamMenu.GetItems();
-        const int32_t entry = g.zwTeamMenu.GetCursor();
+        MenuItem* items = g.menus.zwTeamMenu.GetItems();
+        const int32_t entry = g.menus.zwTeamMenu.GetCursor();
         if (entry == 0) {
           s.UseCombineMove = static_cast<uint8_t>(items[1].GetValue());
           s.HitSameTeam = static_cast<uint8_t>(items[2].GetValue());
@@ -335,13 +335,13 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
             CanvasText(16, 208, "プレイヤーにんずうが　１人のときは　せっていできません");
           } else {
             GiveTeamSizesToAssignment(g);
-            OpenPage(g, g.teamAssignMenu);
+            OpenPage(g, g.menus.teamAssignMenu);
             g.modeSelect.page = MODE_TOURNAMENT_ASSIGN;
             out.part = REDRAW_ALL;
           }
         }
       } else if (result == 2) {
-        pageMove(g.zwBattleMenu, MODE_TOURNAMENT_BATTLE);
+        pageMove(g.menus.zwBattleMenu, MODE_TOURNAMENT_BATTLE);
       } else if (result == 3) {
         out.part = MODE_SELECT_HELP;
       } else if (result == 4) {
@@ -352,9 +352,9 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
     case MODE_TOURNAMENT_ASSIGN:
       if (result == 1) {
         OrderFromAssignment(g);
-        pageMove(g.zwTeamMenu, MODE_TOURNAMENT_TEAM);
+        pageMove(g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM);
       } else if (result == 2) {
-        pageMove(g.zwTeamMenu, MODE_TOURNAMENT_TEAM);
+        pageMove(g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM);
       } else if (result == 3 || result == 4) {
         out.part = MODE_SELECT_WINDOWS;
       }
@@ -425,13 +425,13 @@ void DrawModeMenu(Game& g, int part) {
     g.DrawMenuBack(1, 0);
     for (MenuPage* page : lists)
       if (page->GetState() == 0) page->Draw();
-    if (g.modeSelect.page == MODE_TOURNAMENT_TEAM || g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.zwBattleMenu.Draw();
-    if (g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.zwTeamMenu.Draw();
-    if (g.activePage && std::find(lists, lists + 4, g.activePage) == lists + 4) g.activePage->Draw();
+    if (g.modeSelect.page == MODE_TOURNAMENT_TEAM || g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.menus.zwBattleMenu.Draw();
+    if (g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.menus.zwTeamMenu.Draw();
+    if (g.menus.activePage && std::find(lists, lists + 4, g.menus.activePage) == lists + 4) g.menus.activePage->Draw();
   }
   if (part == REDRAW_ALL || part == MODE_SELECT_HELP) {
     g.DrawMenuBack(0, 1);
-    if (g.activePage) g.modeSelect.helpEntry = g.activePage->GetCursor();
+    if (g.menus.activePage) g.modeSelect.helpEntry = g.menus.activePage->GetCursor();
     const char* first = nullptr;
     const char* second = nullptr;
     if (GetModeSelectHelp(g.modeSelect.page, g.modeSelect.helpEntry, &first, &second)) {
@@ -443,10 +443,10 @@ void DrawModeMenu(Game& g, int part) {
 
 void EnterModeSelect(Game& g) {
   g.scene = SCENE_MODE_SELECT;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.modeSelect.helpEntry = 0;
   g.modeSelect.page = MODE_LIST;
-  g.survivalDifficulty = 2;
+  g.survival.difficulty = 2;
 
   BattleSetup& s = g_BattleSetup;
   const BattleSetup& d = g.defaultSetup;
@@ -469,10 +469,10 @@ void EnterModeSelect(Game& g) {
   OpenPage(g, ModeList(g));
   SecondList(g).Open(0);
   ThirdList(g).Open(0);
-  g.teamAssignMenu.ResetCursor();
-  g.battleOptionPage.ResetCursor();
-  g.zwBattleMenu.ResetCursor();
-  g.zwTeamMenu.ResetCursor();
+  g.menus.teamAssignMenu.ResetCursor();
+  g.menus.battleOptionPage.ResetCursor();
+  g.menus.zwBattleMenu.ResetCursor();
+  g.menus.zwTeamMenu.ResetCursor();
 
   DrawModeMenu(g, REDRAW_ALL);
   g.PlayBgm(music::MENU, 1, 0);
@@ -481,9 +481,9 @@ void EnterModeSelect(Game& g) {
 void UpdateModeSelect(Game& g) {
   UpdatePlayerInput(0);
   int result = 0;
-  if (g.wipeState == WIPE_NONE && g.activePage) {
-    result = g.activePage->HandleInput();
-    g.modeSelect.helpEntry = g.activePage->GetCursor();
+  if (g.wipe.state == WIPE_NONE && g.menus.activePage) {
+    result = g.menus.activePage->HandleInput();
+    g.modeSelect.helpEntry = g.menus.activePage->GetCursor();
   }
   // C counts as held, not as fired, and so is not the pad reader's: the
   // battle mode's other variant is chosen by holding C down while A
@@ -495,5 +495,5 @@ void UpdateModeSelect(Game& g) {
   }
   if (out.part != REDRAW_NOTHING) DrawModeMenu(g, out.part);
   ShowCanvas();
-  if (g.wipeState == WIPE_NONE && g.activePage) g.activePage->DrawCursor();
+  if (g.wipe.state == WIPE_NONE && g.menus.activePage) g.menus.activePage->DrawCursor();
 }

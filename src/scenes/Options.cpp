@@ -54,7 +54,7 @@ void ChangeRow(Game& g, int32_t row, int h) {
   BattleSetup& d = g.defaultSetup;
   switch (row) {
     case 0: Toggle(g_ShowFPS); break;
-    case 1: g.gameSpeed = StepGameSpeed(g.gameSpeed, h); break;
+    case 1: g.pace.gameSpeed = StepGameSpeed(g.pace.gameSpeed, h); break;
     case 2: Toggle(d.HitStop); break;
     case 3: Toggle(d.SameChar); break;
     case 4: Toggle(g_PutDamage); break;
@@ -143,7 +143,7 @@ std::string OptionValueText(const Game& g, int32_t row) {
   const BattleSetup& d = g.defaultSetup;
   switch (row) {
     case 0: return OnOff(g_ShowFPS);
-    case 1: return GameSpeedText(g.gameSpeed);
+    case 1: return GameSpeedText(g.pace.gameSpeed);
     case 2: return OnOff(d.HitStop);
     case 3: return OnOff(d.SameChar);
     case 4: return OnOff(g_PutDamage);
@@ -187,7 +187,7 @@ void DrawOptions(Game& g, int part) {
 
 void EnterOptions(Game& g) {
   g.scene = SCENE_OPTIONS;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.options.cursor = 0;
   g.options.firstRow = 0;
   DrawOptions(g, REDRAW_ALL);
@@ -195,7 +195,7 @@ void EnterOptions(Game& g) {
 
 void UpdateOptions(Game& g) {
   UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     const int part = RespondToOptions(g, ReadOptionKeys());
     if (part != REDRAW_NOTHING) DrawOptions(g, part);
   }

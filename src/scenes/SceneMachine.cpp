@@ -26,7 +26,7 @@ struct SceneRow {
 };
 
 void EnterDemoBySelector(Game& g) {
-  switch (g.demoSelector) {
+  switch (g.demo.selector) {
     case 1: g.StartOpeningDemo(); break;
     case 2: g.StartStoryDemo1(); break;
     case 3: g.StartStoryDemo2(); break;
@@ -62,8 +62,8 @@ void ExitAnteroom(Game& g) {
     return;
   g.FreeAnteroomCG();
   g.FreeAnteroomTiles();
-  if (g.anteroomBodyPattern >= 0) g_Screen.ReleasePat(g.anteroomBodyPattern);
-  g.anteroomBodyPattern = -1;
+  if (g.anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(g.anteroomArt.bodyPattern);
+  g.anteroomArt.bodyPattern = -1;
 }
 
 void ExitAwards(Game& g) {
@@ -133,9 +133,9 @@ void RunFrame(Game& g, uint8_t drawFlag) {
 }
 
 void UpdateTransition(Game& g) {
-  if (g.wipeState == WIPE_NONE) return;
-  const int32_t width = 20 * CurtainSteps(g.wipeCounter < 10 ? g.wipeCounter : 9);
-  if (g.wipeState == WIPE_OPENING) {
+  if (g.wipe.state == WIPE_NONE) return;
+  const int32_t width = 20 * CurtainSteps(g.wipe.counter < 10 ? g.wipe.counter : 9);
+  if (g.wipe.state == WIPE_OPENING) {
     Rect left{0, 0, 160 - width, 240};
     Rect right{160 + width, 0, 320, 240};
     g_Screen.FillRect(&left, 0);
@@ -146,34 +146,34 @@ void UpdateTransition(Game& g) {
     g_Screen.FillRect(&left, 0);
     g_Screen.FillRect(&right, 0);
   }
-  ++g.wipeCounter;
-  if (g.wipeCounter < WIPE_FRAMES) return;
+  ++g.wipe.counter;
+  if (g.wipe.counter < WIPE_FRAMES) return;
 
-  if (g.wipeState == WIPE_CLOSING) {
+  if (g.wipe.state == WIPE_CLOSING) {
     RunSceneExit(g);
     // A tap made on the screen that closed, which no reading saw, is not
     // carried over to the next one.
     host::Current().DropKeptTaps();
     g_ResyncTiming = 1;
-    g.wipeState = WIPE_NONE;
-    g.wipeCounter = 0;
+    g.wipe.state = WIPE_NONE;
+    g.wipe.counter = 0;
     g.previousScene = g.scene;
-    if (g.pendingDemoFile[0] != 0) {
-      char copy[sizeof g.pendingDemoFile];
-      std::memcpy(copy, g.pendingDemoFile, sizeof copy);
+    if (g.demo.pendingFile[0] != 0) {
+      char copy[sizeof g.demo.pendingFile];
+      std::memcpy(copy, g.demo.pendingFile, sizeof copy);
       copy[sizeof copy - 1] = 0;
       g.StartDemoFile(copy);
       // A demo that names itself again must not chain for ever.
-      if (strncasecmp(g.pendingDemoFile, copy, sizeof g.pendingDemoFile) == 0)
-        std::memset(g.pendingDemoFile, 0, sizeof g.pendingDemoFile);
-      g.wipeState = WIPE_OPENING;
+      if (strncasecmp(g.demo.pendingFile, copy, sizeof g.demo.pendingFile) == 0)
+        std::memset(g.demo.pendingFile, 0, sizeof g.demo.pendingFile);
+      g.wipe.state = WIPE_OPENING;
     } else {
       RunSceneEntry(g, g.nextScene);
     }
   } else {
-    g.wipeState = WIPE_NONE;
-    g.wipeCounter = 0;
-    g.fadeKind = 0;
-    g.fadeLevel = 0;
+    g.wipe.state = WIPE_NONE;
+    g.wipe.counter = 0;
+    g.fade.kind = 0;
+    g.fade.level = 0;
   }
 }

@@ -86,7 +86,7 @@ StageNameLine GetStageNameLine(int32_t entry) {
 
 void EnterStageSelect(Game& g) {
   g.scene = SCENE_STAGE_SELECT;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.defaultSetup.stage = 0;
   g.stageSelect.slide = 0;
   g.stageSelect.flip = 0;
@@ -102,7 +102,7 @@ void EnterStageSelect(Game& g) {
 void UpdateStageSelect(Game& g) {
   Carousel c = CarouselOf(g);
   UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     // Down wins over up and left over right, as in the options, where the
     // mode scenes' pad reader (right - left, down - up) would see no move.
     const int32_t v = IsDownTriggered(0) ? 1 : IsUpTriggered(0) ? -1 : 0;
@@ -130,7 +130,7 @@ void UpdateStageSelect(Game& g) {
   AdvanceCarousel(c);
   Keep(g, c);
 
-  if (g.wipeState == WIPE_NONE && IsButtonTriggered(0, 0)) {
+  if (g.wipe.state == WIPE_NONE && IsButtonTriggered(0, 0)) {
     PlaySystemSound(SND_CLICK);
     g.RequestScene(SCENE_FIGHT);
   }

@@ -40,14 +40,14 @@ void LoadTitlePicture() {
 
 void EnterTitle(Game& g) {
   g.scene = SCENE_TITLE;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   LoadTitlePicture();
   g.PlayBgm(music::TITLE, 1, 0);
 }
 
 void UpdateTitle(Game& g) {
   ShowCanvas();
-  if (g.wipeState != WIPE_NONE) return;
+  if (g.wipe.state != WIPE_NONE) return;
   UpdatePlayerInput(0);
   if (const PadKeys keys = ReadPadKeys(0); keys.a || keys.b || keys.c) {
     g.RequestScene(SCENE_MODE_SELECT);

@@ -174,7 +174,7 @@ void DrawWeaponRate(Game& g, int part) {
 
 void EnterWeaponRate(Game& g) {
   g.scene = SCENE_WEAPON_RATE;
-  g.wipeState = WIPE_OPENING;
+  g.wipe.state = WIPE_OPENING;
   g.weaponRates.page = EDIT_CHOOSE;
   Column(g) = 0;
   Row(g) = 0;
@@ -185,7 +185,7 @@ void EnterWeaponRate(Game& g) {
 
 void UpdateWeaponRate(Game& g) {
   UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE) {
+  if (g.wipe.state == WIPE_NONE) {
     const int part = RespondToWeaponRate(g, ReadOptionKeys());
     if (part != REDRAW_NOTHING) DrawWeaponRate(g, part);
   }

@@ -288,8 +288,8 @@ TEST_F(SpecialCharMoves, TheDizzyBurstStrikesEveryoneThroughGuardAndDefence) {
   const int32_t flashAfter[] = {0, 0, 1, 0};  // the flash's count after frames 60 to 63
   for (int n = 60; n <= 63; ++n) {
     Step();
-    EXPECT_EQ(g_Game.flash[0], 1) << n;
-    EXPECT_EQ(g_Game.flash[1], flashAfter[n - 60]) << n;
+    EXPECT_EQ(g_Game.battleDisplay.flash[0], 1) << n;
+    EXPECT_EQ(g_Game.battleDisplay.flash[1], flashAfter[n - 60]) << n;
     if (n == 60) {
       for (int s = 1; s < 4; ++s) EXPECT_EQ(g_Fighters[s].GetHp(), 200) << "not before the next contacts, slot " << s;
     }

@@ -45,7 +45,7 @@ TEST(BattleFrameCells, TheGridBlitterDrawsTheFightAsOneCellAtATime) {
         [&](uint32_t frame) {
           // A flash moves on as it is drawn: those frames are left alone.
           if (g_Game.scene != SCENE_FIGHT || frame % EVERY != 0 || !g_Screen.IsDrawEnabled() ||
-              g_Game.flash[0] != 0)
+              g_Game.battleDisplay.flash[0] != 0)
             return;
           const std::vector<uint16_t> grid = Redrawn();
           g_Screen.UseCellGridBlitter(false);

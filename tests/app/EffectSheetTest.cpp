@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/SystemResources.h"
+#include "game/Game.h"
 #include "platform/PixelFormat.h"
 #include "platform/Screen.h"
 #include "support/TestHost.h"
@@ -22,7 +23,7 @@ TEST(EffectSheet, DrawsEveryFloorItemOnItsFloor) {
 
   EffectSheetImage img;
   std::string error;
-  ASSERT_EQ(DrawEffectSheet(img, error), 1) << error;
+  ASSERT_EQ(DrawEffectSheet(g_Game, img, error), 1) << error;
   EXPECT_EQ(img.width, 640);
   EXPECT_EQ(img.height, 960);
   const uint16_t floor = RGB16(72, 100, 72);

@@ -28,7 +28,7 @@ class StagePictureTest : public ::testing::Test {
 TEST_F(StagePictureTest, FactoryShowsItsConveyorAndStartPlacesOverItsPicture) {
   StagePicture picture;
   std::string error;
-  ASSERT_EQ(DrawStagePicture(7, picture, error), 1) << error;
+  ASSERT_EQ(DrawStagePicture(g_Game, 7, picture, error), 1) << error;
   ASSERT_EQ(picture.width, 320);
   ASSERT_EQ(picture.height, 240);
   const Stage& stage = g_Game.stage;
@@ -47,9 +47,9 @@ TEST_F(StagePictureTest, FactoryShowsItsConveyorAndStartPlacesOverItsPicture) {
 TEST_F(StagePictureTest, WithTicksTheObjectsMoveAndTheOutlinesGo) {
   StagePicture early, late, outlined;
   std::string error;
-  ASSERT_EQ(DrawStagePicture(2, outlined, error), 1) << error;
-  ASSERT_EQ(DrawStagePicture(2, early, error, 1), 1) << error;
-  ASSERT_EQ(DrawStagePicture(2, late, error, 80), 1) << error;
+  ASSERT_EQ(DrawStagePicture(g_Game, 2, outlined, error), 1) << error;
+  ASSERT_EQ(DrawStagePicture(g_Game, 2, early, error, 1), 1) << error;
+  ASSERT_EQ(DrawStagePicture(g_Game, 2, late, error, 80), 1) << error;
   EXPECT_NE(early.pixels, late.pixels);
   // The harbour's water is outlined in blue only without ticks.
   EXPECT_GT(Count(outlined, RGB16(0, 120, 255)), 100);
@@ -71,11 +71,11 @@ TEST_F(StagePictureTest, TheOutlinedPictureShowsTheObjectsInTheirStartPlaces) {
     std::string error;
     // Some objects animate by the frame count: both pictures start from one.
     g_FrameCount = 0;
-    if (DrawStagePicture(n, outlined, error) == 0) break;
+    if (DrawStagePicture(g_Game, n, outlined, error) == 0) break;
     if (g_Game.stage.GetObjectCount() == 0) continue;
     ++stagesWithObjects;
     g_FrameCount = 0;
-    ASSERT_EQ(DrawStagePicture(n, first, error, 1), 1) << error;
+    ASSERT_EQ(DrawStagePicture(g_Game, n, first, error, 1), 1) << error;
     int unlike = 0;
     for (size_t i = 0; i < first.pixels.size(); ++i)
       if (outlined.pixels[i] != first.pixels[i] && std::find(std::begin(marks), std::end(marks), outlined.pixels[i]) == std::end(marks))
@@ -88,7 +88,7 @@ TEST_F(StagePictureTest, TheOutlinedPictureShowsTheObjectsInTheirStartPlaces) {
 TEST_F(StagePictureTest, MissingStageSaysSo) {
   StagePicture picture;
   std::string error;
-  EXPECT_EQ(DrawStagePicture(99, picture, error), 0);
+  EXPECT_EQ(DrawStagePicture(g_Game, 99, picture, error), 0);
   EXPECT_NE(error.find("99"), std::string::npos);
 }
 

@@ -37,14 +37,14 @@ TEST(WindowProc, EveryKeyDownCountsAutoRepeatsToo) {
 TEST(WindowProc, F1ReturnsToTheTitleFromAnyScene) {
   host::HeadlessHost& h = qvtest::HeadlessScreen();
   g_Game.scene = SCENE_OPTIONS;
-  g_Game.wipeState = WIPE_NONE;
-  g_Game.wipeCounter = 3;
+  g_Game.wipe.state = WIPE_NONE;
+  g_Game.wipe.counter = 3;
   Key(h, host::VK_F1);
   PumpWindowMessages();
   EXPECT_EQ(g_Game.nextScene, SCENE_TITLE);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
-  EXPECT_EQ(g_Game.wipeCounter, 3);  // left as it was
-  g_Game.wipeState = WIPE_NONE;
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.counter, 3);  // left as it was
+  g_Game.wipe.state = WIPE_NONE;
 }
 
 TEST(WindowProc, EscapeAndF12CloseTheWindowAndEndTheLoop) {

@@ -88,7 +88,7 @@ TEST_F(BattlePrepTest, ABattleOfHumansAgainstTheComputerSetsTeamsAndStartsTheFig
   g_Battle.fixedSeed = 77;
   g_Battle.EnterBattle(g_Game);
   ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
-  EXPECT_EQ(g_Game.wipeState, WIPE_OPENING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_OPENING);
   EXPECT_EQ(g_BattleSetup.randomSeed, 77u);
   for (int s = 0; s < 8; ++s) {
     const Fighter& f = g_Fighters[s];
@@ -99,11 +99,11 @@ TEST_F(BattlePrepTest, ABattleOfHumansAgainstTheComputerSetsTeamsAndStartsTheFig
     EXPECT_EQ(f.GetHp(), f.GetMaxHp()) << s;
     EXPECT_EQ(g_BattleSetup.startHp[s], f.GetHp()) << s;
   }
-  EXPECT_EQ(g_Game.teamPlaceCounter, 3);
-  EXPECT_EQ(g_Game.fighterPlaceCounter, 5);
-  EXPECT_EQ(g_Game.standingCounts[0], 2);
-  EXPECT_EQ(g_Game.standingCounts[1], 2);
-  EXPECT_EQ(g_Game.speedPercent, 100);
+  EXPECT_EQ(g_Game.outcome.teamPlaceCounter, 3);
+  EXPECT_EQ(g_Game.outcome.fighterPlaceCounter, 5);
+  EXPECT_EQ(g_Game.outcome.standingCounts[0], 2);
+  EXPECT_EQ(g_Game.outcome.standingCounts[1], 2);
+  EXPECT_EQ(g_Game.pace.speedPercent, 100);
   EXPECT_EQ(g_BattleFrame, 0u);
 }
 
@@ -151,16 +151,16 @@ TEST_F(BattlePrepTest, SurvivalLevelsAndRespawnDelaysByDifficulty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.difficulty * 100 + c.kills);
-    g_Game.survivalDifficulty = static_cast<uint8_t>(c.difficulty);
-    g_Game.survivalKills = c.kills;
+    g_Game.survival.difficulty = static_cast<uint8_t>(c.difficulty);
+    g_Game.survival.kills = c.kills;
     UpdateSurvivalLevel(g_Game);
-    EXPECT_EQ(g_Game.survivalLevel, c.level);
+    EXPECT_EQ(g_Game.survival.level, c.level);
     SetRespawnDelay(g_Game, 5);
-    EXPECT_EQ(g_Game.respawnDelays[5], c.delay);
+    EXPECT_EQ(g_Game.survival.respawnDelays[5], c.delay);
   }
-  g_Game.survivalDifficulty = 0;
-  g_Game.survivalKills = 0;
-  g_Game.respawnDelays[5] = 0;
+  g_Game.survival.difficulty = 0;
+  g_Game.survival.kills = 0;
+  g_Game.survival.respawnDelays[5] = 0;
 }
 
 TEST_F(BattlePrepTest, AHundredBattlesInARowLeaveNothingBehind) {

@@ -159,7 +159,7 @@ TEST_F(BattleQueriesTest, TeamMembersAndStandingCounts) {
   EXPECT_TRUE(g_Battle.IsTeamMemberStanding(1, 0));
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[3]);
   EXPECT_EQ(g_Battle.GetTeamStanding(1), 2);
-  EXPECT_EQ(g_Game.fighterPlaces[3], 255);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[3], 255);
 }
 
 TEST_F(BattleQueriesTest, AKnockOutStrengthensOnlyTeammatesWithTheTeamBonusSkill) {
@@ -188,32 +188,32 @@ TEST_F(BattleQueriesTest, OneOfTwoFightersOutTogetherComingBackMovesTheOtherDown
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[1]);
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[2]);
   g_Battle.RunBattleStep(g_Game);
-  ASSERT_EQ(g_Game.fighterPlaces[1], 3);
-  ASSERT_EQ(g_Game.fighterPlaces[2], 3);
-  ASSERT_EQ(g_Game.fighterPlaceCounter, 3);
+  ASSERT_EQ(g_Game.outcome.fighterPlaces[1], 3);
+  ASSERT_EQ(g_Game.outcome.fighterPlaces[2], 3);
+  ASSERT_EQ(g_Game.outcome.fighterPlaceCounter, 3);
   g_Battle.NoteFighterBackInPlay(g_Game, g_Fighters[1]);
-  EXPECT_EQ(g_Game.fighterPlaces[1], 0);
-  EXPECT_EQ(g_Game.fighterPlaces[2], 4);
-  EXPECT_EQ(g_Game.fighterPlaceCounter, 4);
-  EXPECT_EQ(g_Game.standingCounts[1], 1);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[1], 0);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[2], 4);
+  EXPECT_EQ(g_Game.outcome.fighterPlaceCounter, 4);
+  EXPECT_EQ(g_Game.outcome.standingCounts[1], 1);
   // One that never went out has nothing to give back.
   g_Battle.NoteFighterBackInPlay(g_Game, g_Fighters[0]);
-  EXPECT_EQ(g_Game.fighterPlaceCounter, 4);
-  EXPECT_EQ(g_Game.standingCounts[0], 1);
+  EXPECT_EQ(g_Game.outcome.fighterPlaceCounter, 4);
+  EXPECT_EQ(g_Game.outcome.standingCounts[0], 1);
 }
 
 TEST_F(BattleQueriesTest, SurvivalCountsAKillOnlyForTheOpponents) {
   LineUp({1, 2});
   g_Game.playMode = PLAY_MODE_SURVIVAL;
-  g_Game.survivalKills = 0;
+  g_Game.survival.kills = 0;
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[1]);
-  EXPECT_EQ(g_Game.survivalKills, 1);
-  EXPECT_GT(g_Game.respawnDelays[1], 0);
+  EXPECT_EQ(g_Game.survival.kills, 1);
+  EXPECT_GT(g_Game.survival.respawnDelays[1], 0);
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[0]);
-  EXPECT_EQ(g_Game.survivalKills, 1);
-  EXPECT_EQ(g_Game.respawnDelays[0], 0);
-  g_Game.survivalKills = 0;
-  g_Game.respawnDelays[1] = 0;
+  EXPECT_EQ(g_Game.survival.kills, 1);
+  EXPECT_EQ(g_Game.survival.respawnDelays[0], 0);
+  g_Game.survival.kills = 0;
+  g_Game.survival.respawnDelays[1] = 0;
 }
 
 TEST_F(BattleQueriesTest, RandomTargetsKeepToTheTeamsTheCallerAsksFor) {

@@ -34,14 +34,14 @@ class BattleStepTest : public BattleFixture {
     g_Pads[0].SetKey(KEY_RIGHT, 'R');
     g_Pads[0].SetKey(KEY_SELECT, 'S');
     g_Pads[0].SetKey(KEY_START, 'T');
-    savedGameSpeed_ = g_Game.gameSpeed;
-    g_Game.pauseValues[0] = g_Game.pauseValues[1] = 0;
+    savedGameSpeed_ = g_Game.pace.gameSpeed;
+    g_Game.pace.pauseValues[0] = g_Game.pace.pauseValues[1] = 0;
   }
   void TearDown() override {
     host_->Keyboard().ReleaseAll();
-    g_Game.gameSpeed = savedGameSpeed_;
-    g_Game.pauseValues[0] = g_Game.pauseValues[1] = 0;
-    g_Game.blackoutFrames = 0;
+    g_Game.pace.gameSpeed = savedGameSpeed_;
+    g_Game.pace.pauseValues[0] = g_Game.pace.pauseValues[1] = 0;
+    g_Game.pace.blackoutFrames = 0;
     BattleFixture::TearDown();
   }
   // One fight frame with the given keys held only during it.
@@ -68,8 +68,8 @@ TEST_F(BattleStepTest, StepsPerFrameFollowTheSpeedAndGameSpeed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed * 10 + c.gameSpeed);
     LineUp({1, 1});
-    g_Game.speedPercent = c.speed;
-    g_Game.gameSpeed = static_cast<uint8_t>(c.gameSpeed);
+    g_Game.pace.speedPercent = c.speed;
+    g_Game.pace.gameSpeed = static_cast<uint8_t>(c.gameSpeed);
     g_FrameCount = 0;
     for (int i = 0; i < c.frames; ++i) Frame();
     EXPECT_EQ(g_BattleFrame, static_cast<uint32_t>(c.steps));
@@ -93,22 +93,22 @@ TEST_F(BattleStepTest, SpeedKeysServeOnlyAFightWithoutAStandingHuman) {
     LineUp({1, 1});
     g_Fighters[0].SetCpu(c.human ? 0 : 1);
     Frame();  // the key is let go between cases
-    g_Game.speedPercent = c.from;
+    g_Game.pace.speedPercent = c.from;
     Frame(c.key);
-    EXPECT_EQ(g_Game.speedPercent, c.to);
+    EXPECT_EQ(g_Game.pace.speedPercent, c.to);
   }
 }
 
 TEST_F(BattleStepTest, PauseStopsTheStepsAndSelectRunsOneFrameOfThem) {
   LineUp({1, 1});
-  g_Game.speedPercent = 300;
+  g_Game.pace.speedPercent = 300;
   Frame("T");
-  EXPECT_EQ(g_Game.pauseValues[1], 1) << "Start pauses at the end of the frame";
+  EXPECT_EQ(g_Game.pace.pauseValues[1], 1) << "Start pauses at the end of the frame";
   const uint32_t before = g_BattleFrame;
   EXPECT_EQ(before, 3u) << "the frame that asked for the pause still ran";
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(g_BattleFrame, before);
-  EXPECT_EQ(g_Game.speedAccumulator, 0) << "the accumulator drains while paused";
+  EXPECT_EQ(g_Game.pace.speedAccumulator, 0) << "the accumulator drains while paused";
   Frame("S");
   EXPECT_EQ(g_BattleFrame, before) << "Select counts from the next frame";
   Frame();
@@ -117,19 +117,19 @@ TEST_F(BattleStepTest, PauseStopsTheStepsAndSelectRunsOneFrameOfThem) {
   EXPECT_EQ(g_BattleFrame, before + 3);
   Frame("T");
   Frame();
-  EXPECT_EQ(g_Game.pauseValues[1], 0);
+  EXPECT_EQ(g_Game.pace.pauseValues[1], 0);
   EXPECT_EQ(g_BattleFrame, before + 6);
 }
 
 TEST_F(BattleStepTest, ABlackoutFreezesTheWorldUntilItsLastSlot) {
   LineUp({1, 1});
-  g_Game.blackoutFrames = 60;
+  g_Game.pace.blackoutFrames = 60;
   for (int i = 0; i < 59; ++i) Frame();
   EXPECT_EQ(g_BattleFrame, 0u);
-  EXPECT_EQ(g_Game.blackoutFrames, 1);
+  EXPECT_EQ(g_Game.pace.blackoutFrames, 1);
   Frame();
   EXPECT_EQ(g_BattleFrame, 1u) << "the slot the blackout runs out in already steps";
-  EXPECT_EQ(g_Game.blackoutFrames, 0);
+  EXPECT_EQ(g_Game.pace.blackoutFrames, 0);
 }
 
 TEST_F(BattleStepTest, TeamsGoingOutTogetherShareAPlaceAndTheLastStandsFirst) {
@@ -137,18 +137,18 @@ TEST_F(BattleStepTest, TeamsGoingOutTogetherShareAPlaceAndTheLastStandsFirst) {
   Out(0);
   Out(1);
   g_Battle.RunBattleStep(g_Game);
-  EXPECT_EQ(g_Game.teamPlaces[0], 3);
-  EXPECT_EQ(g_Game.teamPlaces[1], 3);
-  EXPECT_EQ(g_Game.teamPlaceCounter, 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[0], 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[1], 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaceCounter, 3);
   EXPECT_EQ(g_Battle.GetTeamsLeft(), 2);
   EXPECT_EQ(g_Game.scene, SCENE_FIGHT);
   Out(2);
   g_Battle.RunBattleStep(g_Game);
-  EXPECT_EQ(g_Game.teamPlaces[2], 2);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[2], 2);
   EXPECT_EQ(g_Game.scene, SCENE_RESULTS);
-  EXPECT_EQ(g_Game.winnerTeam, 3);
-  EXPECT_EQ(g_Game.teamPlaces[3], 1);
-  EXPECT_EQ(g_Game.fighterPlaces[3], 1);
+  EXPECT_EQ(g_Game.outcome.winnerTeam, 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[3], 1);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[3], 1);
   EXPECT_EQ(g_Fighters[3].GetNextAction(), ACT_VICTORY);
 }
 
@@ -161,18 +161,18 @@ TEST_F(BattleStepTest, TheLastTwoGoingOutTogetherIsADraw) {
   Out(2);
   g_Battle.RunBattleStep(g_Game);
   EXPECT_EQ(g_Game.scene, SCENE_RESULTS);
-  EXPECT_EQ(g_Game.winnerTeam, -1);
+  EXPECT_EQ(g_Game.outcome.winnerTeam, -1);
 }
 
 TEST_F(BattleStepTest, FightersOutInOneStepShareTheirPlace) {
   LineUp({1, 1, 1, 1});
-  g_Game.fighterPlaces[1] = 255;
-  g_Game.fighterPlaces[2] = 255;
+  g_Game.outcome.fighterPlaces[1] = 255;
+  g_Game.outcome.fighterPlaces[2] = 255;
   g_Battle.RunBattleStep(g_Game);
-  EXPECT_EQ(g_Game.fighterPlaces[1], 3);
-  EXPECT_EQ(g_Game.fighterPlaces[2], 3);
-  EXPECT_EQ(g_Game.fighterPlaceCounter, 3);
-  EXPECT_EQ(g_Game.fighterPlaces[0], 0);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[1], 3);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[2], 3);
+  EXPECT_EQ(g_Game.outcome.fighterPlaceCounter, 3);
+  EXPECT_EQ(g_Game.outcome.fighterPlaces[0], 0);
 }
 
 TEST_F(BattleStepTest, SurvivalEndsOnlyWithThePlayerAndGivesNoTeamPlaces) {
@@ -182,13 +182,13 @@ TEST_F(BattleStepTest, SurvivalEndsOnlyWithThePlayerAndGivesNoTeamPlaces) {
   Out(2);
   g_Battle.RunBattleStep(g_Game);
   EXPECT_EQ(g_Game.scene, SCENE_FIGHT) << "the player alone: the opponents come back";
-  EXPECT_EQ(g_Game.teamPlaces[1], 0);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[1], 0);
   g_Fighters[1].SetAction(ACT_STAND);
   Out(0);
   g_Battle.RunBattleStep(g_Game);
   EXPECT_EQ(g_Game.scene, SCENE_RESULTS);
-  EXPECT_EQ(g_Game.winnerTeam, 1);
-  EXPECT_EQ(g_Game.teamPlaces[0], 0);
+  EXPECT_EQ(g_Game.outcome.winnerTeam, 1);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[0], 0);
 }
 
 TEST_F(BattleStepTest, AnAttackContactCarriesTheDamageAndTheMoveToBothSides) {
@@ -371,14 +371,14 @@ TEST_F(BattleStepTest, TheFlashBlinksBlackAndWhiteAndEndsByItself) {
   const Case cases[] = {{0, false, 1, 1}, {2, true, 1, 3}, {3, true, 1, 4}, {4, false, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counterBefore);
-    g_Game.flash[0] = 1;
-    g_Game.flash[1] = static_cast<uint8_t>(c.counterBefore);
+    g_Game.battleDisplay.flash[0] = 1;
+    g_Game.battleDisplay.flash[1] = static_cast<uint8_t>(c.counterBefore);
     g_Battle.DrawBattle(g_Game);
     EXPECT_EQ(g_Screen.DrawBuffer().Row(170)[300], c.white ? RGB16(255, 255, 255) : 0);
-    EXPECT_EQ(g_Game.flash[0], c.modeAfter);
-    EXPECT_EQ(g_Game.flash[1], c.counterAfter);
+    EXPECT_EQ(g_Game.battleDisplay.flash[0], c.modeAfter);
+    EXPECT_EQ(g_Game.battleDisplay.flash[1], c.counterAfter);
   }
-  g_Game.flash[0] = g_Game.flash[1] = 0;
+  g_Game.battleDisplay.flash[0] = g_Game.battleDisplay.flash[1] = 0;
 }
 
 

@@ -47,7 +47,7 @@ class DrawActorsTest : public ::testing::Test {
     text += "#PUTEND\r\n";
     dir_.Write("Demo\\Actors.txt", text);
     ASSERT_EQ(g_Game.stage.LoadDemo("Demo\\Actors.txt"), 1);
-    ASSERT_EQ(g_Game.depthObjectCount, puts.size());
+    ASSERT_EQ(g_Game.drawList.depthObjectCount, puts.size());
     g_Game.stage.UpdateObjects();
     g_Screen.SetDrawFrame(1);
     Surface& screen = g_Screen.DrawBuffer();

@@ -73,7 +73,7 @@ class ReplayPlaybackTest : public qvtest::GeneratedBattleTest {
     // A failed replay load leaves its notice and the wipe back to the title.
     g_Game.noticeLine.Show("", 0);
     g_Game.scene = g_Game.nextScene = SCENE_NONE;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.defaultSetup.stage = savedStage_;
     fs::current_path(old_);
   }
@@ -190,7 +190,7 @@ TEST_F(ReplayPlaybackTest, AReplayThatCannotBeReadChangesNothingAndGoesBackToThe
     EXPECT_STREQ(g_Game.noticeLine.GetText(), "ファイルの　ロードに　しっぱいしました$1");
     EXPECT_EQ(g_Game.noticeLine.GetFramesLeft(), 120);
     EXPECT_EQ(g_Game.nextScene, SCENE_TITLE);
-    EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+    EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
     EXPECT_EQ(GetReplayTrackSource(), nullptr);
     EXPECT_EQ(g_BattleSetup.randomSeed, setup.randomSeed);
     EXPECT_EQ(g_BattleSetup.stage, setup.stage);

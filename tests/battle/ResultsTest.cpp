@@ -47,9 +47,9 @@ class ResultsScene : public ::testing::Test {
     g_Pads[0].SetJoyMap(4, 10);
     savedSetup_ = g_BattleSetup;
     std::copy_n(g_Game.teamSizes, 8, savedSizes_);
-    std::copy_n(g_Game.survivalRecords, 5, savedRecords_);
+    std::copy_n(g_Game.survival.records, 5, savedRecords_);
     savedStory_ = g_Game.story;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_RESULTS;
     g_Game.scene = SCENE_RESULTS;
     g_Game.battleScenes.frames = 0;
@@ -65,12 +65,12 @@ class ResultsScene : public ::testing::Test {
     }
     g_BattleSetup = savedSetup_;
     std::copy_n(savedSizes_, 8, g_Game.teamSizes);
-    std::copy_n(savedRecords_, 5, g_Game.survivalRecords);
+    std::copy_n(savedRecords_, 5, g_Game.survival.records);
     g_Game.story = savedStory_;
     g_Game.playMode = PLAY_MODE_STORY;
-    g_Game.winnerTeam = -1;
-    g_Game.survivalKills = 0;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.outcome.winnerTeam = -1;
+    g_Game.survival.kills = 0;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
     g_ReplayPlayback = 0;
@@ -83,7 +83,7 @@ class ResultsScene : public ::testing::Test {
   // choices are what the tests look at.
   static void Set(const LineUp& l) {
     g_Game.playMode = l.mode;
-    g_Game.winnerTeam = l.winner;
+    g_Game.outcome.winnerTeam = l.winner;
     g_BattleSetup.fighterCount = static_cast<uint8_t>(l.order.size());
     g_BattleSetup.teamCount = static_cast<uint8_t>(l.teamSizes.size());
     std::fill_n(g_Game.teamSizes, 8, 0);
@@ -182,9 +182,9 @@ TEST_F(ResultsScene, MusicFollowsTheWinnerAndTheSpecialCharacterInSlotTwo) {
 
 TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
   Set({PLAY_MODE_SURVIVAL, {1, 1}, {0, 1}, 0b10, -1, 1});
-  g_Game.survivalDifficulty = 2;
-  g_Game.survivalRecords[2] = 4;
-  g_Game.survivalRecords[0] = 0;
+  g_Game.survival.difficulty = 2;
+  g_Game.survival.records[2] = 4;
+  g_Game.survival.records[0] = 0;
   struct Case {
     int32_t kills;
     int32_t replay;
@@ -199,7 +199,7 @@ TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kills);
-    g_Game.survivalKills = c.kills;
+    g_Game.survival.kills = c.kills;
     g_ReplayPlayback = c.replay;
     EXPECT_STREQ(GetResultMusic(g_Game), c.music);
     EXPECT_EQ(Banner(), c.banner);
@@ -209,11 +209,11 @@ TEST_F(ResultsScene, SurvivalCelebratesOnlyACountAboveTheRecord) {
 TEST_F(ResultsScene, NothingIsDecidedBeforeFrame240AndTheCounterStopsAt241) {
   Set({PLAY_MODE_STORY, {2, 2}, {0, 1, 2, 3}, 0b1100, -1, 0});
   RunTo(239);
-  EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
   EXPECT_EQ(g_Game.nextScene, SCENE_RESULTS);
   Frame();
   EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_RESULT);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(g_Game.battleScenes.frames, 241);
 }
@@ -240,7 +240,7 @@ TEST_F(ResultsScene, EachModeLeavesForItsOwnNextScene) {
     g_ReplayPlayback = c.replay;
     g_Game.battleScenes.frames = 0;
     g_Game.nextScene = SCENE_RESULTS;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     const uint8_t bout = g_Game.tournament.boutIndex;
     RunTo(240);
     EXPECT_EQ(g_Game.nextScene, c.next);
@@ -284,13 +284,13 @@ TEST_F(ResultsScene, TheContinueMenuLeadsWhereItsEntriesSay) {
     g_ReplayPlayback = c.replay;
     g_Game.battleScenes.frames = 0;
     g_Game.nextScene = SCENE_RESULTS;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     RunTo(240);
     for (size_t i = 0; i + 1 < c.presses.size(); ++i) Press(c.presses[i]);
-    EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+    EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
     Press(c.presses.back());
     EXPECT_EQ(g_Game.nextScene, c.next);
-    EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+    EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
     // Once the wipe closes, further presses change nothing.
     Press(DOWN);
     Press(DECIDE);
@@ -351,7 +351,7 @@ TEST_F(ResultsScene, TheBannerStripIsDarkenedUntilTheMenuButNotInSurvival) {
     for (int y = 0; y < screen.Height(); ++y)
       for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = 0xFFFF;
     Frame();
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     EXPECT_EQ(screen.At(4, 168) != 0xFFFF, c.dark);
     EXPECT_EQ(screen.At(315, 175) != 0xFFFF, c.dark);
     EXPECT_EQ(screen.At(4, 167), 0xFFFF);
@@ -364,7 +364,7 @@ TEST_F(ResultsScene, ABeatenSurvivalRecordRoundTripsThroughTheSettings) {
   qvtest::TempDir dir;
   const std::string ini = dir.File("QV.ini");
   const int32_t others[5] = {3, 0, 250, 9, 0};
-  std::copy_n(others, 5, g_Game.survivalRecords);
+  std::copy_n(others, 5, g_Game.survival.records);
   struct Case {
     int32_t replay;
     int32_t kills;
@@ -373,17 +373,17 @@ TEST_F(ResultsScene, ABeatenSurvivalRecordRoundTripsThroughTheSettings) {
   for (const Case& c : {Case{0, 12, 12}, Case{1, 30, 12}, Case{0, 12, 12}, Case{0, 7, 12}}) {
     SCOPED_TRACE(std::to_string(c.replay) + " " + std::to_string(c.kills));
     Set({PLAY_MODE_SURVIVAL, {1, 1}, {0, 1}, 0b10, -1, 1});
-    g_Game.survivalDifficulty = 4;
-    g_Game.survivalKills = c.kills;
+    g_Game.survival.difficulty = 4;
+    g_Game.survival.kills = c.kills;
     g_ReplayPlayback = c.replay;
     g_Game.battleScenes.frames = 0;
     RunTo(239);
     Frame();
-    EXPECT_EQ(g_Game.survivalRecords[4], c.kept);
+    EXPECT_EQ(g_Game.survival.records[4], c.kept);
     g_Game.WriteConfig(ini.c_str());
     Game fresh;
     fresh.ReadConfig(ini.c_str());
-    for (int d = 0; d < 5; ++d) EXPECT_EQ(fresh.survivalRecords[d], g_Game.survivalRecords[d]) << d;
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(fresh.survival.records[d], g_Game.survival.records[d]) << d;
   }
 }
 

@@ -118,9 +118,9 @@ class PanelPicture : public ::testing::Test {
       f.SetCpu(0);
       f.SetKind(0);
     }
-    for (uint8_t& p : g_Game.fighterPlaces) p = 0;
+    for (uint8_t& p : g_Game.outcome.fighterPlaces) p = 0;
     g_Game.playMode = PLAY_MODE_STORY;
-    g_Game.survivalKills = 0;
+    g_Game.survival.kills = 0;
     g_BattleSetup = savedSetup_;
     g_LifeWindowFaceBase = 0;
     FreeGameData();
@@ -232,7 +232,7 @@ TEST_F(PanelPicture, APlacedFighterShowsItsPlaceAndTheOutFaceInsteadOfItsBar) {
   f.SetActive(1);
   f.SetHp(100);
   const std::vector<uint16_t> inPlay = Draw();
-  g_Game.fighterPlaces[1] = 2;
+  g_Game.outcome.fighterPlaces[1] = 2;
   f.SetAction(80);
   f.SetHp(0);
   const std::vector<uint16_t> placed = Draw();
@@ -248,10 +248,10 @@ TEST_F(PanelPicture, APlacedFighterShowsItsPlaceAndTheOutFaceInsteadOfItsBar) {
 
 TEST_F(PanelPicture, SurvivalShowsOneBoxAndTheRecordsButNoPlace) {
   g_Game.playMode = PLAY_MODE_SURVIVAL;
-  g_Game.survivalDifficulty = 1;
-  g_Game.survivalRecords[1] = 40;
-  g_Game.survivalKills = 12;
-  g_Game.fighterPlaces[0] = 1;
+  g_Game.survival.difficulty = 1;
+  g_Game.survival.records[1] = 40;
+  g_Game.survival.kills = 12;
+  g_Game.outcome.fighterPlaces[0] = 1;
   const std::vector<uint16_t> survival = Draw();
   for (Fighter& f : g_Fighters) f.SetActive(0);
   const std::vector<uint16_t> none = Draw();
@@ -261,17 +261,17 @@ TEST_F(PanelPicture, SurvivalShowsOneBoxAndTheRecordsButNoPlace) {
   EXPECT_TRUE(SameArea(survival, none, 87, 182, 104, 240));
   EXPECT_TRUE(SameArea(survival, none, 245, 176, 320, 240));
   // The count and the record of the difficulty, each on its own line.
-  g_Game.survivalKills = 345;
+  g_Game.survival.kills = 345;
   const std::vector<uint16_t> moreKills = Draw();
   EXPECT_FALSE(SameArea(moreKills, none, 185, 190, 209, 198));
   EXPECT_TRUE(SameArea(moreKills, none, 0, 199, 320, 240));
-  g_Game.survivalRecords[1] = 7;
-  g_Game.survivalRecords[2] = 999;  // another difficulty's
+  g_Game.survival.records[1] = 7;
+  g_Game.survival.records[2] = 999;  // another difficulty's
   const std::vector<uint16_t> lowerRecord = Draw();
   EXPECT_FALSE(SameArea(lowerRecord, moreKills, 185, 206, 209, 214));
   EXPECT_TRUE(SameArea(lowerRecord, moreKills, 0, 176, 320, 206));
-  g_Game.survivalRecords[1] = 0;
-  g_Game.survivalRecords[2] = 0;
+  g_Game.survival.records[1] = 0;
+  g_Game.survival.records[2] = 0;
 }
 
 TEST_F(PanelPicture, TheSpecialGaugeShowsForTheSpecialTeamOnly) {
@@ -307,21 +307,21 @@ TEST_F(PanelPicture, PointsJustScoredShowForSixtyDrawnFrames) {
   ASSERT_GT(gained, 0);
   ASSERT_LT(gained, 100);
   Draw();
-  EXPECT_EQ(g_Game.pointGains[1], gained);
-  EXPECT_EQ(g_Game.pointGainTimers[1], POINT_GAIN_FRAMES - 1);
-  EXPECT_EQ(g_Game.pointGainTimers[0], 0);
+  EXPECT_EQ(g_Game.battleDisplay.pointGains[1], gained);
+  EXPECT_EQ(g_Game.battleDisplay.pointGainTimers[1], POINT_GAIN_FRAMES - 1);
+  EXPECT_EQ(g_Game.battleDisplay.pointGainTimers[0], 0);
   f.ResetState();  // the next step scores nothing
   f.SetActive(1);
   for (int i = 0; i < POINT_GAIN_FRAMES - 2; ++i) Draw();
-  EXPECT_EQ(g_Game.pointGainTimers[1], 1);
+  EXPECT_EQ(g_Game.battleDisplay.pointGainTimers[1], 1);
   const std::vector<uint16_t> last = Draw();
-  EXPECT_EQ(g_Game.pointGainTimers[1], 0);
+  EXPECT_EQ(g_Game.battleDisplay.pointGainTimers[1], 0);
   const std::vector<uint16_t> gone = Draw();
   // Box 1's points line: the score at (101, 216), the gain at (135, 216).
   EXPECT_FALSE(SameArea(last, gone, 135, 216, 151, 224));
   EXPECT_TRUE(SameArea(last, gone, 0, 176, 135, 240));
   g_Game.tournament.ShowPoint = 0;
-  for (int8_t& p : g_Game.pointGains) p = 0;
+  for (int8_t& p : g_Game.battleDisplay.pointGains) p = 0;
 }
 
 // The panel kept from the frame before is copied back only while it shows
@@ -345,7 +345,7 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
       {"a call", [] { g_Fighters[3].SetCombineCall(129); }},
       {"knocked out and placed", [] {
          g_Fighters[1].SetAction(80);
-         g_Game.fighterPlaces[1] = 3;
+         g_Game.outcome.fighterPlaces[1] = 3;
        }},
       {"out of play", [] { g_Fighters[2].SetActive(0); }},
       {"a tournament", [] { g_Game.playMode = PLAY_MODE_TOURNAMENT; }},
@@ -356,14 +356,14 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
            g_Fighters[s].SetActive(1);
            g_Fighters[s].SetHp(90);
          }
-         g_Game.pauseValues[1] = 1;
+         g_Game.pace.pauseValues[1] = 1;
        }},
       {"survival", [] {
-         g_Game.pauseValues[1] = 0;
+         g_Game.pace.pauseValues[1] = 0;
          g_Game.playMode = PLAY_MODE_SURVIVAL;
        }},
-      {"kills", [] { g_Game.survivalKills = 5; }},
-      {"the record", [] { g_Game.survivalRecords[g_Game.survivalDifficulty] = 9; }},
+      {"kills", [] { g_Game.survival.kills = 5; }},
+      {"the record", [] { g_Game.survival.records[g_Game.survival.difficulty] = 9; }},
   };
   const auto drawOver = [](uint32_t colour) {
     const Rect all{0, 0, 320, 240};
@@ -390,18 +390,18 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
     EXPECT_FALSE(SameArea(copied, kept, 0, 0, 320, 176)) << "the playfield is left alone";
   }
   g_Game.tournament.ShowPoint = 0;
-  g_Game.survivalRecords[g_Game.survivalDifficulty] = 0;
-  for (int8_t& p : g_Game.pointGains) p = 0;
-  for (uint8_t& t : g_Game.pointGainTimers) t = 0;
+  g_Game.survival.records[g_Game.survival.difficulty] = 0;
+  for (int8_t& p : g_Game.battleDisplay.pointGains) p = 0;
+  for (uint8_t& t : g_Game.battleDisplay.pointGainTimers) t = 0;
 }
 
 // The winners' banner blinks every ten frames over the playfield, and the
 // continue menu follows at frame 240, all over the panel.
 TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
-  g_Game.winnerTeam = 0;
+  g_Game.outcome.winnerTeam = 0;
   g_Game.battleScenes.frames = 0;
   g_Game.battleScenes.menuCursor = 0;
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   g_ReplayPlayback = 0;
   g_Game.AllocDrawList(0);
   // Player 1 on the keyboard, nothing pressed: the menu opens on its first entry.
@@ -430,7 +430,7 @@ TEST_F(PanelPicture, TheResultsBannerBlinksAndTheMenuFollows) {
   EXPECT_EQ(g_Game.battleScenes.menuCursor, 0);
   qvtest::ResetPads();
   g_Game.FreeDrawList();
-  g_Game.winnerTeam = -1;
+  g_Game.outcome.winnerTeam = -1;
   g_Game.nextScene = SCENE_NONE;
   g_Game.battleScenes.frames = 0;
 }

@@ -273,9 +273,9 @@ class ScriptPicturesTest : public ::testing::Test {
     g_Fighters[0].SetStyle(2);
     g_Fighters[1].SetStyle(4);
     game_ = std::make_unique<Game>();
-    game_->anteroomFrames = anteroomFrames_;
-    game_->anteroomFrameCount = 2;
-    game_->anteroomTiles = anteroomTiles_;
+    game_->anteroomArt.frames = anteroomFrames_;
+    game_->anteroomArt.frameCount = 2;
+    game_->anteroomArt.tiles = anteroomTiles_;
   }
   void TearDown() override {
     for (int s = 0; s < FRAME_SET_COUNT; ++s) {
@@ -322,7 +322,7 @@ TEST_F(ScriptPicturesTest, TilesAndSurfaces) {
   EXPECT_EQ(GetScriptTiles(*game_, 3), g_TileSets[3].get());
   EXPECT_EQ(GetScriptTiles(*game_, 4), g_TileSets[5].get());
 
-  game_->anteroomBodyPattern = 17;
+  game_->anteroomArt.bodyPattern = 17;
   const int32_t saved[2] = {g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern()};
   g_Fighters[0].SetBodyPattern(40);
   g_Fighters[1].SetBodyPattern(41);

@@ -87,7 +87,7 @@ TEST_F(StoryBattleTest, TheResultsKeepWhatThePlayersHoldForTheNextFight) {
   g_Game.story.carriedWeapon[0] = 0;
   g_Game.story.carriedWeaponValue[0] = 0;
   g_Game.scene = SCENE_RESULTS;
-  g_Game.winnerTeam = 0;
+  g_Game.outcome.winnerTeam = 0;
   g_Game.battleScenes.frames = 0;
   g_Game.nextScene = SCENE_NONE;
   while (g_Game.battleScenes.frames < 240) g_Battle.UpdateResults(g_Game);

@@ -42,7 +42,7 @@ class TournamentBout : public qvtest::GeneratedBattleTest {
     g_CheerGirls = std::move(savedGirls_);
     g_CheerGirlCount = savedGirlCount_;
     g_Game.scene = SCENE_NONE;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   // Four teams of one computer member each, characters as given, in the
   // mode given (4 the tournament, 1 a battle to compare with).
@@ -233,8 +233,8 @@ TEST_F(TournamentBout, TheResultsWriteEachParticipantsBoutIntoItsMember) {
   b.SetNextAction(ACT_OUT);
   g_Game.scene = SCENE_RESULTS;
   g_Game.battleScenes.frames = 0;
-  g_Game.winnerTeam = 1;
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.outcome.winnerTeam = 1;
+  g_Game.wipe.state = WIPE_NONE;
   const uint8_t bouts = z.boutIndex;
   while (g_Game.battleScenes.frames < 240) g_Battle.UpdateResults(g_Game);
   EXPECT_EQ(g_Game.nextScene, SCENE_BOUT_RANKING);

@@ -75,7 +75,7 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResultsAndBack) {
               g_Fighters[s].SetNextAction(ACT_OUT);
             }
           }
-          if (scene == SCENE_RESULTS) winner = g_Game.winnerTeam;
+          if (scene == SCENE_RESULTS) winner = g_Game.outcome.winnerTeam;
           if (scene == SCENE_RESULTS && resultsFrame == 0) resultsFrame = static_cast<int>(f);
         });
         host::Install(&headless);
@@ -83,7 +83,7 @@ TEST(BattleRun, TwoHumansFightFromTheTitleToTheResultsAndBack) {
         const int32_t team = g_Fighters[0].GetTeam();
         qvtest::Findings out;
         out.Put(scenes).Put(startX).Put(walkedX).Put(winner).Put(resultsFrame);
-        out.Put(int32_t{g_BattleSetup.humanCount}).Put(team).Put(int32_t{g_Game.teamPlaces[team & 7]});
+        out.Put(int32_t{g_BattleSetup.humanCount}).Put(team).Put(int32_t{g_Game.outcome.teamPlaces[team & 7]});
         out.Put(g_Fighters[0].GetAction());
         return out.Bytes();
       },

@@ -80,7 +80,7 @@ class StoryEnding : public qvtest::DataDirTest {
               ++seen.bannerTaps;
             }
           }
-          if (scene == SCENE_DEMO && g.demoFollowUp == 5 && g.story.round == LAST_FINAL_ROUND) {
+          if (scene == SCENE_DEMO && g.demo.followUp == 5 && g.story.round == LAST_FINAL_ROUND) {
             ++seen.endingFrames;
             // Each demo starts its step count afresh.
             if (seen.endingFrames == 1 || g_StepCount < lastStep) ++seen.endingDemos;

@@ -102,7 +102,7 @@ TEST(StoryLeagueE2E, ThreeRoundsOfBattlesPointsRankingsAndLevelUps) {
               g_Fighters[s].SetNextAction(ACT_OUT);
             }
           if (scene == SCENE_MATCH_RESULT && !rounds.empty() && rounds.back().places.empty())
-            for (int t = 0; t < g_BattleSetup.teamCount; ++t) rounds.back().places.push_back(g_Game.teamPlaces[t]);
+            for (int t = 0; t < g_BattleSetup.teamCount; ++t) rounds.back().places.push_back(g_Game.outcome.teamPlaces[t]);
           if (scene == SCENE_RANKING && !rounds.empty() && rounds.back().points.empty())
             for (int t = 0; t < g_Game.story.teamCount; ++t) rounds.back().points.push_back(g_Game.story.points[t]);
           if (scene == SCENE_ANTEROOM && !rounds.empty()) {
@@ -117,7 +117,7 @@ TEST(StoryLeagueE2E, ThreeRoundsOfBattlesPointsRankingsAndLevelUps) {
           // the players' names are in the visible half of their blink.
           const bool league = scene >= SCENE_MATCH_TABLE && scene <= SCENE_LEVEL_UP;
           if (league && g_Game.story.round == 1 && sceneFrames > 14 && !shot.count(scene) &&
-              g_Game.wipeState == WIPE_NONE && (g_FrameCount / 5) % 2 == 0 && g_FrameCount % 5 != 0) {
+              g_Game.wipe.state == WIPE_NONE && (g_FrameCount / 5) % 2 == 0 && g_FrameCount % 5 != 0) {
             shot.insert(scene);
             host::WritePng565((shots / (std::to_string(scene) + ".png")).string(), headless.LastFrame().data(),
                               headless.LastFrameWidth(), headless.LastFrameHeight(), headless.LastFrameWidth());

@@ -162,7 +162,7 @@ TEST(TrapsFlash, TheCratesFlashLastsAsLongWhetherTheFrameIsDrawnOrNot) {
         [&](uint32_t) {
           if (!drawn) SetProgramDrawing(false);
           if (g_Game.scene == SCENE_FIGHT)
-            frames.push_back(g_BattleFrame << 16 | static_cast<uint32_t>(g_Game.flash[0]) << 8 | g_Game.flash[1]);
+            frames.push_back(g_BattleFrame << 16 | static_cast<uint32_t>(g_Game.battleDisplay.flash[0]) << 8 | g_Game.battleDisplay.flash[1]);
         },
         [&] { return qvtest::Findings().Put(frames).Bytes(); }, run, error))
         << error;

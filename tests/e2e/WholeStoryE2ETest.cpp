@@ -122,7 +122,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
             if (scene == SCENE_FIGHT_START && g.story.round > 17)
               finals.push_back({g.story.round, g_BattleSetup.specialBattleType, g.lineUp.kinds[2],
                                 g_BattleSetup.fighterCount, g_BattleSetup.stage, g.story.defeatCount});
-            if (scene == SCENE_DEMO) followUps.push_back(g.demoFollowUp);
+            if (scene == SCENE_DEMO) followUps.push_back(g.demo.followUp);
             if (scene == SCENE_ANTEROOM && g.previousScene != SCENE_SAVE_MENU && g.previousScene != SCENE_STORY_STATUS &&
                 g.previousScene != SCENE_RANKING)
               messages.push_back(g.coachMessage);
@@ -142,7 +142,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
           }
           // The anteroom once its wipe is over, in the visible half of the blink.
           const AnteroomState& room = AnteroomOf(g);
-          const bool steady = sceneFrames > 14 && g.wipeState == WIPE_NONE && (g_FrameCount / 5) % 2 == 0 &&
+          const bool steady = sceneFrames > 14 && g.wipe.state == WIPE_NONE && (g_FrameCount / 5) % 2 == 0 &&
                               g_FrameCount % 5 != 0;
           if (scene == SCENE_ANTEROOM && steady) {
             if (room.linePage == 1 && g.coachMessage == 1) take("AnteroomCoachLines");
@@ -153,7 +153,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
             --cooldown;
             return;
           }
-          if (g.wipeState != WIPE_NONE) return;
+          if (g.wipe.state != WIPE_NONE) return;
           switch (scene) {
             case SCENE_ANTEROOM:
               // The pictures are taken before the anteroom is left.
@@ -180,14 +180,14 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
                     tap(qvtest::PlayerKeyName(room.cursor / 2 == 0 ? 'D' : 'L'), frame);
                     return;
                   }
-                  kept.push_back({g.coachScene, g.anteroomBodyPattern, g.anteroomFrameCount, false});
+                  kept.push_back({g.coachScene, g.anteroomArt.bodyPattern, g.anteroomArt.frameCount, false});
                   tap("A", frame);
                   return;
                 } else {
                   const Kept before = kept.back();
-                  kept.push_back({g.coachScene, g.anteroomBodyPattern, g.anteroomFrameCount, true});
-                  keptSame.push_back(before.coachScene == g.coachScene && before.body == g.anteroomBodyPattern &&
-                                     before.frames == g.anteroomFrameCount && g.anteroomFrameCount >= 17);
+                  kept.push_back({g.coachScene, g.anteroomArt.bodyPattern, g.anteroomArt.frameCount, true});
+                  keptSame.push_back(before.coachScene == g.coachScene && before.body == g.anteroomArt.bodyPattern &&
+                                     before.frames == g.anteroomArt.frameCount && g.anteroomArt.frameCount >= 17);
                   ++visitsMade;
                   return;
                 }

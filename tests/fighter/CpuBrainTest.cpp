@@ -53,7 +53,7 @@ TEST_P(CpuPreferences, ResetDerivesThemFromStatsSkillsKindAndStyle) {
   f.SetStat(STAT_WEAPON_THROW, static_cast<uint16_t>(c.weaponThrow));
   for (int k = 0; k < 3; ++k) f.SetSkill(k, c.skills[k]);
   g_Game.playMode = c.survivalLevel ? PLAY_MODE_SURVIVAL : PLAY_MODE_BATTLE;
-  g_Game.survivalLevel = c.survivalLevel;
+  g_Game.survival.level = c.survivalLevel;
   CpuBrain& b = Brain(0);
   b.mode_ = CPU_MODE_EVADE;
   b.timer_ = 77;
@@ -61,7 +61,7 @@ TEST_P(CpuPreferences, ResetDerivesThemFromStatsSkillsKindAndStyle) {
   b.navigating_ = 0;
   b.Reset();
   g_Game.playMode = PLAY_MODE_STORY;
-  g_Game.survivalLevel = 0;
+  g_Game.survival.level = 0;
   EXPECT_EQ(b.weaponChance_, c.weaponChance);
   EXPECT_EQ(b.punchShare_, c.punchShare);
   EXPECT_EQ(b.punchShare_ + b.kickShare_, 100);

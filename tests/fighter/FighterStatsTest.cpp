@@ -52,14 +52,14 @@ class RosterFixture : public ::testing::Test {
       p.SetSkill(0, static_cast<uint8_t>(i)), p.SetSkill(1, 128), p.SetSkill(2, 0);
     }
     savedMode_ = g_Game.playMode;
-    savedLevel_ = g_Game.survivalLevel;
+    savedLevel_ = g_Game.survival.level;
     g_Game.playMode = PLAY_MODE_BATTLE;
   }
   ~RosterFixture() override {
     g_Roster = std::move(saved_);
     g_RosterCount = savedCount_;
     g_Game.playMode = savedMode_;
-    g_Game.survivalLevel = savedLevel_;
+    g_Game.survival.level = savedLevel_;
   }
   // Faces are checked against the face sheet when set; the tests use the
   // raw profile values, so they set g_FaceCount high enough.
@@ -328,7 +328,7 @@ TEST_F(StatGetters, ReversalIsScaledTwiceWithBothLowHpSkills) {
 
 TEST_F(StatGetters, SurvivalScalesComputerFightersOnly) {
   g_Game.playMode = PLAY_MODE_SURVIVAL;
-  g_Game.survivalLevel = 300;
+  g_Game.survival.level = 300;
   Fighter cpu, human;
   for (Fighter* g : {&cpu, &human}) g->SetStat(STAT_PUNCH, 100), g->SetStat(STAT_MAX_HP, 120);
   cpu.SetCpu(1);
@@ -336,7 +336,7 @@ TEST_F(StatGetters, SurvivalScalesComputerFightersOnly) {
   EXPECT_EQ(cpu.GetMaxHp(), 180);
   EXPECT_EQ(human.GetPunchPower(0), 100);
   EXPECT_EQ(human.GetMaxHp(), 120);
-  g_Game.survivalLevel = 50;
+  g_Game.survival.level = 50;
   cpu.SetStat(STAT_PUNCH, 1);
   EXPECT_EQ(cpu.GetPunchPower(0), 1) << "at least 1";
   cpu.SetStat(STAT_MAX_HP, 1);

@@ -60,7 +60,7 @@ TEST_F(ConfigTest, NoFileGivesEveryDefault) {
   game->ReadConfig(path.c_str());
   EXPECT_EQ(g_ShowFPS, 0);
   EXPECT_EQ(g_PutDamage, 1);
-  EXPECT_EQ(game->gameSpeed, 1);
+  EXPECT_EQ(game->pace.gameSpeed, 1);
   const BattleSetup& d = game->defaultSetup;
   EXPECT_EQ(d.HitStop, 1);
   EXPECT_EQ(d.SameChar, 0);
@@ -73,7 +73,7 @@ TEST_F(ConfigTest, NoFileGivesEveryDefault) {
   EXPECT_EQ(d.BlackHoleType, 1);
   EXPECT_EQ(d.RandomSelectFightType, 0);
   for (uint16_t rate : d.weaponRates) EXPECT_EQ(rate, 10);
-  for (int32_t record : game->survivalRecords) EXPECT_EQ(record, 0);
+  for (int32_t record : game->survival.records) EXPECT_EQ(record, 0);
   const TournamentState& t = game->tournament;
   EXPECT_EQ(t.GameNum, 3);
   EXPECT_EQ(t.IsTag, 0);
@@ -98,8 +98,8 @@ TEST_F(ConfigTest, NoFileGivesEveryDefault) {
     EXPECT_EQ(g_Pads[p].IsJoystick(), 0);
     EXPECT_EQ(g_Pads[p].DeviceIndex(), p);
     for (int s = 0; s < INPUT_COUNT; ++s) {
-      EXPECT_EQ(game->joystickMaps[p][s], joystick[s]) << s;
-      EXPECT_EQ(game->keyMaps[p][s], keys[s]) << s;
+      EXPECT_EQ(game->controls.joystickMaps[p][s], joystick[s]) << s;
+      EXPECT_EQ(game->controls.keyMaps[p][s], keys[s]) << s;
       // The pads get the Game's maps over their own defaults.
       EXPECT_EQ(g_Pads[p].GetJoyMap(s), joystick[s]) << s;
       EXPECT_EQ(g_Pads[p].GetKey(s), keys[s]) << s;
@@ -116,13 +116,13 @@ TEST_F(ConfigTest, ValuesAreCutAndWrappedAsRead) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"Config", "GameSpeed", "0", [](const Game& g) { return g.gameSpeed; }, 1},
-      {"Config", "GameSpeed", "256", [](const Game& g) { return g.gameSpeed; }, 1},
-      {"Config", "GameSpeed", "258", [](const Game& g) { return g.gameSpeed; }, 2},
-      {"Config", "GameSpeed", "3", [](const Game& g) { return g.gameSpeed; }, 3},
+      {"Config", "GameSpeed", "0", [](const Game& g) { return g.pace.gameSpeed; }, 1},
+      {"Config", "GameSpeed", "256", [](const Game& g) { return g.pace.gameSpeed; }, 1},
+      {"Config", "GameSpeed", "258", [](const Game& g) { return g.pace.gameSpeed; }, 2},
+      {"Config", "GameSpeed", "3", [](const Game& g) { return g.pace.gameSpeed; }, 3},
       {"Config", "ShowFPS", "-5", [](const Game&) { return g_ShowFPS; }, -5},
       {"Config", "HitStop", "513", [](const Game& g) { return g.defaultSetup.HitStop; }, 1},
-      {"Config", "SurvivalRecordHard", "123456", [](const Game& g) { return g.survivalRecords[3]; }, 123456},
+      {"Config", "SurvivalRecordHard", "123456", [](const Game& g) { return g.survival.records[3]; }, 123456},
       {"ZWConfig", "GameNum", "10", [](const Game& g) { return g.tournament.GameNum; }, 3},
       {"ZWConfig", "GameNum", "13", [](const Game& g) { return g.tournament.GameNum; }, 3},
       {"ZWConfig", "GameNum", "-1", [](const Game& g) { return g.tournament.GameNum; }, 5},  // 4294967295 % 10
@@ -136,10 +136,10 @@ TEST_F(ConfigTest, ValuesAreCutAndWrappedAsRead) {
       {"DirectDrawConfig", "FullScreen", "0", [](const Game&) { return g_FullScreen; }, 0},
       {"WeaponRate", "03", "70000", [](const Game& g) { return g.defaultSetup.weaponRates[3]; }, 70000 & 0xFFFF},
       {"WeaponRate", "13", "25", [](const Game& g) { return g.defaultSetup.weaponRates[13]; }, 25},
-      {"JoyStickAssign1P", "Trigger1", "255", [](const Game& g) { return g.joystickMaps[0][4]; }, -1},
-      {"JoyStickAssign8P", "Start", "200", [](const Game& g) { return g.joystickMaps[7][10]; }, -56},
-      {"KeyBoardAssign2P", "Up", "321", [](const Game& g) { return g.keyMaps[1][0]; }, 65},
-      {"keyboardassign3p", "select", " 69 ", [](const Game& g) { return g.keyMaps[2][9]; }, 69},
+      {"JoyStickAssign1P", "Trigger1", "255", [](const Game& g) { return g.controls.joystickMaps[0][4]; }, -1},
+      {"JoyStickAssign8P", "Start", "200", [](const Game& g) { return g.controls.joystickMaps[7][10]; }, -56},
+      {"KeyBoardAssign2P", "Up", "321", [](const Game& g) { return g.controls.keyMaps[1][0]; }, 65},
+      {"keyboardassign3p", "select", " 69 ", [](const Game& g) { return g.controls.keyMaps[2][9]; }, 69},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.section << " " << c.key << " = " << c.value);
@@ -204,18 +204,18 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   g_Zoom = 3;
   g_VsyncWait = 1;
   g_BackGroundRun = 1;
-  game->gameSpeed = 4;
+  game->pace.gameSpeed = 4;
   game->defaultSetup.BlackHoleType = 0;
   game->defaultSetup.weaponCount = 8;
   game->defaultSetup.weaponRates[13] = 140;
-  game->survivalRecords[4] = -7;
+  game->survival.records[4] = -7;
   game->tournament.GameNum = 9;
   game->tournament.IsTag = 1;
   game->tournament.setup.BlackHoleType = 2;
-  game->joystickMaps[5][10] = -4;
-  game->joystickMaps[0][4] = 15;
-  game->keyMaps[6][4] = host::VK_RETURN;
-  game->keyMaps[7][0] = 255;
+  game->controls.joystickMaps[5][10] = -4;
+  game->controls.joystickMaps[0][4] = 15;
+  game->controls.keyMaps[6][4] = host::VK_RETURN;
+  game->controls.keyMaps[7][0] = 255;
   game->WriteConfig(path.c_str());
 
   EXPECT_EQ(Value("InitDevice", "1P"), 3);
@@ -234,18 +234,18 @@ TEST_F(ConfigTest, SettingsSurviveARoundTrip) {
   EXPECT_EQ(g_Zoom, 3);
   EXPECT_EQ(g_VsyncWait, 1);
   EXPECT_EQ(g_BackGroundRun, 1);
-  EXPECT_EQ(again->gameSpeed, 4);
+  EXPECT_EQ(again->pace.gameSpeed, 4);
   EXPECT_EQ(again->defaultSetup.BlackHoleType, 0);
   EXPECT_EQ(again->defaultSetup.weaponCount, 8);
   EXPECT_EQ(again->defaultSetup.weaponRates[13], 140);
-  EXPECT_EQ(again->survivalRecords[4], -7);
+  EXPECT_EQ(again->survival.records[4], -7);
   EXPECT_EQ(again->tournament.GameNum, 9);
   EXPECT_EQ(again->tournament.IsTag, 1);
   EXPECT_EQ(again->tournament.setup.BlackHoleType, 2);
-  EXPECT_EQ(again->joystickMaps[5][10], -4);
-  EXPECT_EQ(again->joystickMaps[0][4], 15);
-  EXPECT_EQ(again->keyMaps[6][4], host::VK_RETURN);
-  EXPECT_EQ(again->keyMaps[7][0], 255);
+  EXPECT_EQ(again->controls.joystickMaps[5][10], -4);
+  EXPECT_EQ(again->controls.joystickMaps[0][4], 15);
+  EXPECT_EQ(again->controls.keyMaps[6][4], host::VK_RETURN);
+  EXPECT_EQ(again->controls.keyMaps[7][0], 255);
   EXPECT_EQ(g_Pads[0].IsJoystick(), 1);
   EXPECT_EQ(g_Pads[0].GetDeviceNumber(), 4);
   EXPECT_EQ(g_Pads[0].GetJoyMap(4), 15);

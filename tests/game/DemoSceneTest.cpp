@@ -68,22 +68,22 @@ TEST_F(DemoTest, WhatFollowsEachKindOfDemo) {
     game_->storyServices.setupStoryFinalBattle = RecordFinalBattle;
     g_finalBattles.clear();
     game_->scene = SCENE_DEMO;
-    game_->demoFollowUp = c.kind;
-    game_->wipeCounter = 4;
+    game_->demo.followUp = c.kind;
+    game_->wipe.counter = 4;
     game_->story.round = 17;
     game_->story.defeatCount = c.defeats;
     game_->story.clearCount = c.clears;
     ScriptVars[7] = c.var7;
     ScriptVars[3] = c.var3;
     game_->EndDemo();
-    EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
-    EXPECT_EQ(game_->wipeCounter, 4);  // the wipe goes on from where it was
+    EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
+    EXPECT_EQ(game_->wipe.counter, 4);  // the wipe goes on from where it was
     EXPECT_EQ(game_->nextScene, c.next);
     EXPECT_EQ(game_->story.round, c.round);
     EXPECT_EQ(g_finalBattles, c.finalBattles);
-    EXPECT_EQ(game_->demoSelector, c.selector);
+    EXPECT_EQ(game_->demo.selector, c.selector);
     EXPECT_EQ(game_->story.clearCount, c.clears);
-    EXPECT_EQ(game_->demoFollowUp, c.kind);
+    EXPECT_EQ(game_->demo.followUp, c.kind);
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(DemoTest, AnEndingLeadsToTheSaveMenu) {
       SCOPED_TRACE("kind " + std::to_string(kind) + ", clears " + std::to_string(clears));
       game_ = std::make_unique<Game>();
       game_->scene = SCENE_DEMO;
-      game_->demoFollowUp = kind;
+      game_->demo.followUp = kind;
       game_->story.round = 20;
       game_->story.clearCount = clears;
       game_->storyChars[0].SetLevel(10);
@@ -102,7 +102,7 @@ TEST_F(DemoTest, AnEndingLeadsToTheSaveMenu) {
       EXPECT_EQ(game_->nextScene, SCENE_SAVE_MENU);
       EXPECT_EQ(game_->saveMenu.page, SAVE_MENU_CHOOSE);
       EXPECT_EQ(game_->previousScene, SCENE_DEMO);
-      EXPECT_EQ(game_->demoFollowUp, 5);
+      EXPECT_EQ(game_->demo.followUp, 5);
       EXPECT_EQ(game_->story.round, 0);
       EXPECT_EQ(game_->story.levelBonus, 15);
       EXPECT_EQ(game_->story.clearCount, clears == 255 ? 255 : clears + 1);
@@ -130,11 +130,11 @@ TEST_F(DemoTest, EndDemoOnlyClosesWhenNothingIsToBeChosen) {
     g_finalBattles.clear();
     game_->scene = c.scene;
     game_->nextScene = c.next;
-    game_->demoFollowUp = 3;
+    game_->demo.followUp = 3;
     game_->story.round = 17;
     game_->SetNextDemoFileName(c.pending);
     game_->EndDemo();
-    EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+    EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
     EXPECT_EQ(game_->nextScene, c.next);
     EXPECT_EQ(game_->story.round, 17);
     EXPECT_TRUE(g_finalBattles.empty());
@@ -161,20 +161,20 @@ TEST_F(DemoTest, StartersSetTheSceneTheFollowUpAndTheWipe) {
     SCOPED_TRACE(c.what);
     game_ = std::make_unique<Game>();
     game_->scene = SCENE_RANKING;
-    game_->demoEndRequest = 1;
-    game_->speedPercent = 150;
-    game_->speedAccumulator = 70;
+    game_->demo.endRequest = 1;
+    game_->pace.speedPercent = 150;
+    game_->pace.speedAccumulator = 70;
     g_StepCount = 9;
     EffectDesc spark;
     spark.kind = 3;
     game_->SpawnEffect(&spark);
     (game_.get()->*c.start)();
     EXPECT_EQ(game_->scene, SCENE_DEMO);
-    EXPECT_EQ(game_->demoFollowUp, c.kind);
-    EXPECT_EQ(game_->wipeState, c.wipe);
-    EXPECT_EQ(game_->demoEndRequest, 0);
-    EXPECT_EQ(game_->speedPercent, 100);
-    EXPECT_EQ(game_->speedAccumulator, 0);
+    EXPECT_EQ(game_->demo.followUp, c.kind);
+    EXPECT_EQ(game_->wipe.state, c.wipe);
+    EXPECT_EQ(game_->demo.endRequest, 0);
+    EXPECT_EQ(game_->pace.speedPercent, 100);
+    EXPECT_EQ(game_->pace.speedAccumulator, 0);
     EXPECT_EQ(g_StepCount, 0u);
     EXPECT_EQ(game_->effects[0].GetKind(), 0);
     const int32_t window = game_->messageWindow.GetSurface();
@@ -188,11 +188,11 @@ TEST_F(DemoTest, StartersSetTheSceneTheFollowUpAndTheWipe) {
 // A chained file keeps the scene and the first demo's follow-up.
 TEST_F(DemoTest, ADemoFileKeepsTheFollowUpOfTheFirstDemo) {
   game_->StartStoryDemo1();
-  game_->wipeState = WIPE_NONE;
+  game_->wipe.state = WIPE_NONE;
   game_->StartDemoFile("Next.txt");
   EXPECT_EQ(game_->scene, SCENE_DEMO);
-  EXPECT_EQ(game_->demoFollowUp, 2);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
+  EXPECT_EQ(game_->demo.followUp, 2);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
 }
 
 // The script comes first, so that the window's pattern is among those the
@@ -222,20 +222,20 @@ TEST_F(DemoTest, StartersLoadTheirScriptBeforeTheWindow) {
 
 TEST_F(DemoTest, TheSecondInterludeFromTheAnteroomLetsGoOfItsPicture) {
   game_->scene = SCENE_ANTEROOM;
-  game_->anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
-  ASSERT_GE(game_->anteroomBodyPattern, 0);
-  const int32_t picture = game_->anteroomBodyPattern;
+  game_->anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
+  ASSERT_GE(game_->anteroomArt.bodyPattern, 0);
+  const int32_t picture = game_->anteroomArt.bodyPattern;
   game_->StartStoryDemo2();
-  EXPECT_EQ(game_->anteroomBodyPattern, -1);
+  EXPECT_EQ(game_->anteroomArt.bodyPattern, -1);
   // The picture's slot is free again: the demo's back picture took it.
   EXPECT_EQ(game_->stage.GetStageSurface(), picture);
 
   g_Screen.ReleasePat(base_);
   game_->scene = SCENE_RANKING;
-  game_->anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
-  const int32_t kept = game_->anteroomBodyPattern;
+  game_->anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
+  const int32_t kept = game_->anteroomArt.bodyPattern;
   game_->StartStoryDemo2();
-  EXPECT_EQ(game_->anteroomBodyPattern, kept);
+  EXPECT_EQ(game_->anteroomArt.bodyPattern, kept);
   EXPECT_NE(g_Screen.GetPattern(kept)->GetSurface(), nullptr);
 }
 
@@ -274,12 +274,12 @@ TEST(DemoFileNames, FileNamesFromScriptsStayInTheDemoFolder) {
 TEST(DemoFileNames, ThePendingNameKeeps259BytesAndClearsTheRest) {
   auto game = std::make_unique<Game>();
   game->SetNextDemoFileName(std::string(300, 'n').c_str());
-  EXPECT_EQ(std::string(game->pendingDemoFile), std::string(259, 'n'));
+  EXPECT_EQ(std::string(game->demo.pendingFile), std::string(259, 'n'));
   game->SetNextDemoFileName("B.txt");
-  EXPECT_STREQ(game->pendingDemoFile, "B.txt");
-  for (size_t i = 5; i < sizeof game->pendingDemoFile; ++i) ASSERT_EQ(game->pendingDemoFile[i], 0) << i;
+  EXPECT_STREQ(game->demo.pendingFile, "B.txt");
+  for (size_t i = 5; i < sizeof game->demo.pendingFile; ++i) ASSERT_EQ(game->demo.pendingFile[i], 0) << i;
   game->SetNextDemoFileName(nullptr);
-  EXPECT_STREQ(game->pendingDemoFile, "");
+  EXPECT_STREQ(game->demo.pendingFile, "");
 }
 
 }  // namespace

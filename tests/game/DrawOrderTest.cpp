@@ -40,14 +40,14 @@ class DrawOrderTest : public ::testing::Test {
   std::vector<uint16_t> Order(bool withActors = true) {
     game_->OrderDrawList(withActors ? &actors_ : nullptr, Objects());
     std::vector<uint16_t> out;
-    for (int32_t j = 0; j < game_->drawListLength; ++j)
-      if (game_->drawListCodes[j] != DRAW_EMPTY) out.push_back(game_->drawListCodes[j]);
+    for (int32_t j = 0; j < game_->drawList.length; ++j)
+      if (game_->drawList.codes[j] != DRAW_EMPTY) out.push_back(game_->drawList.codes[j]);
     return out;
   }
   std::vector<int32_t> Keys() const {
     std::vector<int32_t> out;
-    for (int32_t j = 0; j < game_->drawListLength; ++j)
-      if (game_->drawListCodes[j] != DRAW_EMPTY) out.push_back(game_->drawListKeys[j]);
+    for (int32_t j = 0; j < game_->drawList.length; ++j)
+      if (game_->drawList.codes[j] != DRAW_EMPTY) out.push_back(game_->drawList.keys[j]);
     return out;
   }
 
@@ -151,15 +151,15 @@ TEST_F(DrawOrderTest, TheDemoListsOnlyTheObjectsAndMissingObjectsAreLeftOut) {
 
 TEST_F(DrawOrderTest, SetDrawObjectIgnoresEntriesPastTheCount) {
   game_->AllocDrawList(2);
-  for (int k = 0; k < 2; ++k) EXPECT_EQ(game_->depthObjectTable[k], 0);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(game_->drawList.depthObjectTable[k], 0);
   EXPECT_EQ(game_->SetDrawObject(1, 42), 1);
   EXPECT_EQ(game_->SetDrawObject(2, 43), 2);
-  EXPECT_EQ(game_->depthObjectTable[1], 42);
+  EXPECT_EQ(game_->drawList.depthObjectTable[1], 42);
   game_->FreeDrawList();
   EXPECT_EQ(game_->SetDrawObject(0, 1), 0);  // no table: nothing written
-  EXPECT_EQ(game_->drawListLength, 0);
-  EXPECT_EQ(game_->depthObjectCount, 0);
-  EXPECT_EQ(game_->depthObjectTable, nullptr);
+  EXPECT_EQ(game_->drawList.length, 0);
+  EXPECT_EQ(game_->drawList.depthObjectCount, 0);
+  EXPECT_EQ(game_->drawList.depthObjectTable, nullptr);
 }
 
 // 240 objects make 264 entries, more than a byte counts; every object and
@@ -167,7 +167,7 @@ TEST_F(DrawOrderTest, SetDrawObjectIgnoresEntriesPastTheCount) {
 TEST_F(DrawOrderTest, ALongListKeepsEveryEntry) {
   constexpr int OBJECTS = 255;
   game_->AllocDrawList(OBJECTS);
-  ASSERT_EQ(game_->drawListLength, OBJECTS + DRAW_LIST_ACTORS);
+  ASSERT_EQ(game_->drawList.length, OBJECTS + DRAW_LIST_ACTORS);
   for (int k = 0; k < OBJECTS; ++k) {
     game_->SetDrawObject(static_cast<uint8_t>(k), k);
     objectDepths_[k] = (OBJECTS - k) * 100;  // the last object is the nearest the back

@@ -137,7 +137,7 @@ std::vector<int> FadeLevels(int n) {
   std::vector<int> levels;
   for (int i = 0; i < n; ++i) {
     g_Game.DrawFade();
-    levels.push_back(g_Game.fadeLevel);
+    levels.push_back(g_Game.fade.level);
   }
   return levels;
 }
@@ -145,10 +145,10 @@ std::vector<int> FadeLevels(int n) {
 class Fades : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_Game.fadeKind = 0;
-    g_Game.fadeColour = 0;
-    g_Game.fadeLevel = 0;
-    g_Game.fadeFramesLeft = g_Game.fadeFramesTotal = 0;
+    g_Game.fade.kind = 0;
+    g_Game.fade.colour = 0;
+    g_Game.fade.level = 0;
+    g_Game.fade.framesLeft = g_Game.fade.framesTotal = 0;
   }
   void TearDown() override { SetUp(); }
 };
@@ -163,9 +163,9 @@ TEST_F(Fades, OutAndBackInOver32Frames) {
   EXPECT_EQ(out[15], 32);
   EXPECT_EQ(out[31], 64);
   EXPECT_EQ(out[33], 64) << "the cover stays";
-  EXPECT_EQ(g_Game.fadeKind, 0);
+  EXPECT_EQ(g_Game.fade.kind, 0);
   g_Game.SetFade(2, 32, 0);
-  EXPECT_EQ(g_Game.fadeLevel, 64) << "a fade in starts from where the last one left the cover";
+  EXPECT_EQ(g_Game.fade.level, 64) << "a fade in starts from where the last one left the cover";
   std::vector<int> in = FadeLevels(32);
   EXPECT_EQ(in[0], 62);
   EXPECT_EQ(in[30], 2);
@@ -187,10 +187,10 @@ TEST_F(Fades, ShortLongAndNegativeFades) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.kind} << " " << c.frames);
-    g_Game.fadeLevel = c.kind == 2 ? 64 : 0;
+    g_Game.fade.level = c.kind == 2 ? 64 : 0;
     g_Game.SetFade(c.kind, c.frames, 0);
     EXPECT_EQ(FadeLevels(static_cast<int>(c.levels.size())), c.levels);
-    EXPECT_EQ(g_Game.fadeKind, 0);
+    EXPECT_EQ(g_Game.fade.kind, 0);
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(Fades, WhatTheCoverDrawsForEachColourAndLevel) {
     for (int y = 0; y < buffer.Height(); ++y)
       for (int x = 0; x < buffer.Width(); ++x) buffer.At(x, y) = grey;
     g_Game.SetFade(0, 0, c.colour);
-    g_Game.fadeLevel = c.level;
+    g_Game.fade.level = c.level;
     g_Screen.SetDrawFrame(c.drawn ? 1 : 0);
     g_Game.DrawFade();
     EXPECT_EQ(buffer.At(0, 0), c.expected);
@@ -225,7 +225,7 @@ TEST_F(Fades, WhatTheCoverDrawsForEachColourAndLevel) {
     Surface& buffer = g_Screen.DrawBuffer();
     buffer.At(10, 10) = grey;
     g_Game.SetFade(0, 0, colour);
-    g_Game.fadeLevel = 32;
+    g_Game.fade.level = 32;
     g_Screen.SetDrawFrame(1);
     g_Game.DrawFade();
     if (colour == 0) EXPECT_LT(buffer.At(10, 10), grey);

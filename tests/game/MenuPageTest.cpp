@@ -159,7 +159,7 @@ class MenuCanvasMap : public ::testing::Test {
     qvtest::HeadlessScreen();
     g_Game.DrawMenuBack(1, 1);
   }
-  uint8_t (&map())[40][25] { return g_Game.menuCellMap; }
+  uint8_t (&map())[40][25] { return g_Game.menus.cellMap; }
 };
 
 TEST_F(MenuCanvasMap, BackgroundRunsDiagonally) {

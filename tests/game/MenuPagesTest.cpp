@@ -69,7 +69,7 @@ TEST_F(SetupPages, PlayerCountColumns) {
       {PLAY_MODE_BATTLE_VS_CPU, 2, 4, 1, 3, true, 4, 1, 3},
       {PLAY_MODE_BATTLE_VS_CPU, 2, 4, 1, 3, false, 4, 2, 2},
   };
-  PlayerCountMenu& page = g_Game.playerCountMenu;
+  PlayerCountMenu& page = g_Game.menus.playerCountMenu;
   for (const CountCase& c : cases) {
     g_Game.playMode = c.mode;
     Column(page, c.column);
@@ -87,7 +87,7 @@ TEST_F(SetupPages, PlayerCountColumns) {
 }
 
 TEST_F(SetupPages, TeamCountSplitsEvenlyAndRefusesALeftover) {
-  TeamCountMenu& page = g_Game.teamCountMenu;
+  TeamCountMenu& page = g_Game.menus.teamCountMenu;
   uint8_t* sizes = g_Game.teamSizes;
   Counts(8, 1, 7);
   g_BattleSetup.teamCount = 4;
@@ -123,7 +123,7 @@ TEST_F(SetupPages, TeamCountSplitsEvenlyAndRefusesALeftover) {
 }
 
 TEST_F(SetupPages, TeamAssignmentCodesAndDefaults) {
-  TeamAssignMenu& page = g_Game.teamAssignMenu;
+  TeamAssignMenu& page = g_Game.menus.teamAssignMenu;
   Counts(6, 3, 3);
   g_BattleSetup.teamCount = 3;
   for (int i = 0; i < 8; ++i) g_BattleSetup.participantOrder[i] = static_cast<uint8_t>(7 - i);
@@ -157,7 +157,7 @@ TEST_F(SetupPages, TeamAssignmentCodesAndDefaults) {
 }
 
 TEST_F(SetupPages, DifficultyVerticalWinsOverTheButtons) {
-  DifficultyMenu& page = g_Game.difficultyMenu;
+  DifficultyMenu& page = g_Game.menus.difficultyMenu;
   const int start = page.GetCursor();
   EXPECT_EQ(page.Respond(Keys(0, 1, true, true)), 3);
   EXPECT_EQ(page.GetCursor(), (start + 1) % 5);
@@ -169,7 +169,7 @@ TEST_F(SetupPages, DifficultyVerticalWinsOverTheButtons) {
 }
 
 TEST_F(SetupPages, BattleOptionsWriteThroughOnEveryInput) {
-  BattleOptionPage& page = g_Game.battleOptionPage;
+  BattleOptionPage& page = g_Game.menus.battleOptionPage;
   BattleSetup& d = g_Game.defaultSetup;
   d.UseItem = 1, d.BlackHoleType = 0, d.weaponCount = 8;
   page.Open(1);
@@ -186,7 +186,7 @@ TEST_F(SetupPages, BattleOptionsWriteThroughOnEveryInput) {
 }
 
 TEST_F(SetupPages, TournamentPlayersFollowTheMatchKind) {
-  ZWBattleMenu& page = g_Game.zwBattleMenu;
+  ZWBattleMenu& page = g_Game.menus.zwBattleMenu;
   g_Game.tournament.IsTag = 0;
   page.Open(1);
   page.Respond(Keys(0, 0));  // an input that sees single matches
@@ -208,7 +208,7 @@ TEST_F(SetupPages, TournamentPlayersFollowTheMatchKind) {
 }
 
 TEST_F(SetupPages, StoryLeagueSnapsToWholeFights) {
-  StoryRuleMenu& page = g_Game.storyRuleMenu;
+  StoryRuleMenu& page = g_Game.menus.storyRuleMenu;
   StoryState& st = g_Game.story;
   const int32_t limit = g_RosterTeamLimit;
   g_RosterTeamLimit = 16;

@@ -63,17 +63,17 @@ class Anteroom : public ::testing::Test {
   void TearDown() override {
     g_Game.FreeAnteroomCG();
     g_Game.FreeAnteroomTiles();
-    g_Game.anteroomBodyPattern = -1;
+    g_Game.anteroomArt.bodyPattern = -1;
     g_Screen.ReleasePat(base_);
     g_Game.story = savedStory_;
     for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
     g_BattleSetup = savedSetup_;
     for (Fighter& f : g_Fighters) f.SetKind(0);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.scene = g_Game.nextScene = g_Game.previousScene = SCENE_NONE;
     g_Game.coachScene = 0;
     g_Game.coachMessage = 0;
-    std::fill(std::begin(g_Game.teamPlaces), std::end(g_Game.teamPlaces), 0);
+    std::fill(std::begin(g_Game.outcome.teamPlaces), std::end(g_Game.outcome.teamPlaces), 0);
     for (int32_t& v : ScriptVars) v = 0;
   }
 
@@ -95,10 +95,10 @@ class Anteroom : public ::testing::Test {
     SortRanking(st, g_Game.league);
   }
   static void Enter(uint8_t place) {
-    g_Game.teamPlaces[0] = place;
+    g_Game.outcome.teamPlaces[0] = place;
     g_Game.coachScene = 0;
     EnterAnteroom(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   static void Press(int dx, int dy, bool a = false) {
     PadKeys k;
@@ -302,14 +302,14 @@ TEST_F(Anteroom, TheNextMatchByTheRound) {
     g_BattleSetup.HitSameTeam = 0;
     g_BattleSetup.UseItem = 0;
     g_BattleSetup.specialBattleType = 9;
-    g_Game.demoSelector = 0;
+    g_Game.demo.selector = 0;
     g_Game.previousScene = SCENE_SAVE_MENU;
     Enter(1);
     g_Game.nextScene = SCENE_NONE;
     Press(0, 0, true);
     EXPECT_EQ(g_Game.nextScene, c.scene);
     EXPECT_EQ(g_Game.story.round, c.roundAfter);
-    EXPECT_EQ(g_Game.demoSelector, c.demoSelector);
+    EXPECT_EQ(g_Game.demo.selector, c.demoSelector);
     EXPECT_EQ(g_BattleSetup.HitSameTeam, 1);
     EXPECT_EQ(g_BattleSetup.UseItem, 1);
     // A league round's bracket clears the finals' type; a final sets its own.
@@ -412,7 +412,7 @@ TEST_F(Anteroom, TheStoryDemosEndsSetUpTheFinals) {
     SCOPED_TRACE(c.what);
     g_Game.scene = SCENE_DEMO;
     g_Game.nextScene = SCENE_NONE;
-    g_Game.demoFollowUp = c.followUp;
+    g_Game.demo.followUp = c.followUp;
     g_Game.story.round = c.followUp == 3 ? 17 : 18;
     g_Game.story.defeatCount = c.defeats;
     g_BattleSetup.specialBattleType = 9;
@@ -456,10 +456,10 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MakeLeague(c.round);
-    g_Game.demoFollowUp = 0;
+    g_Game.demo.followUp = 0;
     g_Game.previousScene = SCENE_RESULTS;
-    g_Game.teamPlaces[0] = c.place;
-    g_Game.teamPlaces[1] = c.place == 1 ? 2 : 1;
+    g_Game.outcome.teamPlaces[0] = c.place;
+    g_Game.outcome.teamPlaces[1] = c.place == 1 ? 2 : 1;
     for (int i = 0; i < 2; ++i) {
       g_Game.storyChars[i].SetExperience(0);
       g_Game.storyChars[i].SetLevel(1);
@@ -477,8 +477,8 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
       }
     EnterMatchResult(g_Game);
     EXPECT_EQ(g_Game.scene, c.scene);
-    EXPECT_EQ(g_Game.demoFollowUp, c.followUp);
-    EXPECT_EQ(g_Game.teamPlaces[0], c.placeAfter);
+    EXPECT_EQ(g_Game.demo.followUp, c.followUp);
+    EXPECT_EQ(g_Game.outcome.teamPlaces[0], c.placeAfter);
     if (c.place == 1) {
       EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 1) << "a won final pays nothing here";
       EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 0);
@@ -599,9 +599,9 @@ TEST_F(Anteroom, LoadedFramesAreMirroredAgainstTheGridsThereAre) {
   dir.Write("Data\\AnteroomCG.dat", files.frames);
   ASSERT_EQ(g_Game.LoadAnteroomTiles("Data\\AnteroomTilePat.dat"), 1);
   ASSERT_EQ(g_Game.LoadAnteroomCG("Data\\AnteroomCG.dat"), 1);
-  ASSERT_EQ(g_Game.anteroomTileCount, 2u);
-  ASSERT_EQ(g_Game.anteroomFrameCount, 2u);
-  const GraphicFrame& f = g_Game.anteroomFrames[0];
+  ASSERT_EQ(g_Game.anteroomArt.tileCount, 2u);
+  ASSERT_EQ(g_Game.anteroomArt.frameCount, 2u);
+  const GraphicFrame& f = g_Game.anteroomArt.frames[0];
   ASSERT_EQ(f.GetPartCount(), 2) << "the part on a grid the file does not hold is dropped";
   EXPECT_EQ(f.GetPartX(0, 1), -34);  // -10 - 8 x 3
   EXPECT_EQ(f.GetPartX(1, 1), -4);   // 4 - 8 x 1
@@ -613,7 +613,7 @@ TEST_F(Anteroom, LoadedFramesAreMirroredAgainstTheGridsThereAre) {
   EXPECT_EQ(f.GetWeaponX(1), -6);
   EXPECT_EQ(f.GetWeaponY(1), 9);
   // A frame without parts keeps its facing-1 data as the file left it.
-  const GraphicFrame& empty = g_Game.anteroomFrames[1];
+  const GraphicFrame& empty = g_Game.anteroomArt.frames[1];
   EXPECT_EQ(empty.GetBodyBox(1).left, 0);
   EXPECT_EQ(empty.GetWeaponX(1), 0);
   // Loading again frees first; freeing twice is nothing.
@@ -622,8 +622,8 @@ TEST_F(Anteroom, LoadedFramesAreMirroredAgainstTheGridsThereAre) {
   g_Game.FreeAnteroomCG();
   g_Game.FreeAnteroomTiles();
   g_Game.FreeAnteroomTiles();
-  EXPECT_EQ(g_Game.anteroomFrames, nullptr);
-  EXPECT_EQ(g_Game.anteroomTileCount, 0u);
+  EXPECT_EQ(g_Game.anteroomArt.frames, nullptr);
+  EXPECT_EQ(g_Game.anteroomArt.tileCount, 0u);
 }
 
 TEST_F(Anteroom, AMissingOrShortFileGivesWhatItHolds) {
@@ -654,20 +654,20 @@ TEST_F(Anteroom, AMissingOrShortFileGivesWhatItHolds) {
       dir.Write("Data\\AnteroomCG.dat", std::vector<uint8_t>(files.frames.begin(), files.frames.begin() + c.frameBytes));
     EXPECT_EQ(g_Game.LoadAnteroomTiles("Data\\AnteroomTilePat.dat"), c.tilesOpened);
     EXPECT_EQ(g_Game.LoadAnteroomCG("Data\\AnteroomCG.dat"), c.framesOpened);
-    EXPECT_EQ(g_Game.anteroomTileCount, c.grids);
-    EXPECT_EQ(g_Game.anteroomFrameCount, c.frames);
-    for (uint32_t i = 0; i < g_Game.anteroomFrameCount; ++i)
-      for (uint8_t p = 0; p < g_Game.anteroomFrames[i].GetPartCount(); ++p)
-        EXPECT_LT(g_Game.anteroomFrames[i].GetPartTile(p), g_Game.anteroomTileCount);
+    EXPECT_EQ(g_Game.anteroomArt.tileCount, c.grids);
+    EXPECT_EQ(g_Game.anteroomArt.frameCount, c.frames);
+    for (uint32_t i = 0; i < g_Game.anteroomArt.frameCount; ++i)
+      for (uint8_t p = 0; p < g_Game.anteroomArt.frames[i].GetPartCount(); ++p)
+        EXPECT_LT(g_Game.anteroomArt.frames[i].GetPartTile(p), g_Game.anteroomArt.tileCount);
     // The pair is drawn from whatever is there: never a frame or grid beyond.
-    g_Game.anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
+    g_Game.anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
     g_Screen.CreatePat(-1, 8, 8, 0, 0);
     for (uint8_t scene : {1, 2, 3, 4, 100, 101, 102, 103}) {
       g_Game.coachScene = scene;
       DrawAnteroomPair(g_Game);
     }
-    g_Screen.ReleasePat(g_Game.anteroomBodyPattern);
-    g_Game.anteroomBodyPattern = -1;
+    g_Screen.ReleasePat(g_Game.anteroomArt.bodyPattern);
+    g_Game.anteroomArt.bodyPattern = -1;
   }
 }
 
@@ -680,29 +680,29 @@ TEST_F(Anteroom, ItsPicturesStayForItsScreensAndGoOtherwise) {
   dir.Write("Data\\AnteroomCG.dat", files.frames);
   MakeLeague(5);
   Enter(1);
-  ASSERT_EQ(g_Game.anteroomFrameCount, 2u);
-  g_Game.anteroomBodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
-  const int32_t body = g_Game.anteroomBodyPattern;
+  ASSERT_EQ(g_Game.anteroomArt.frameCount, 2u);
+  g_Game.anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
+  const int32_t body = g_Game.anteroomArt.bodyPattern;
   g_Game.nextScene = SCENE_SAVE_MENU;
-  g_Game.wipeState = WIPE_CLOSING;
-  g_Game.wipeCounter = WIPE_FRAMES - 1;
+  g_Game.wipe.state = WIPE_CLOSING;
+  g_Game.wipe.counter = WIPE_FRAMES - 1;
   UpdateTransition(g_Game);
-  EXPECT_EQ(g_Game.anteroomFrameCount, 2u) << "kept for the save menu";
-  EXPECT_EQ(g_Game.anteroomBodyPattern, body);
+  EXPECT_EQ(g_Game.anteroomArt.frameCount, 2u) << "kept for the save menu";
+  EXPECT_EQ(g_Game.anteroomArt.bodyPattern, body);
   EXPECT_GT(g_Screen.GetPatternCount(), body);
   // From the save menu back, then on to the match table.
   g_Game.scene = SCENE_ANTEROOM;
   g_Game.nextScene = SCENE_MATCH_TABLE;
-  g_Game.wipeState = WIPE_CLOSING;
-  g_Game.wipeCounter = WIPE_FRAMES - 1;
+  g_Game.wipe.state = WIPE_CLOSING;
+  g_Game.wipe.counter = WIPE_FRAMES - 1;
   UpdateTransition(g_Game);
-  EXPECT_EQ(g_Game.anteroomFrames, nullptr);
-  EXPECT_EQ(g_Game.anteroomTiles, nullptr);
-  EXPECT_EQ(g_Game.anteroomBodyPattern, -1);
+  EXPECT_EQ(g_Game.anteroomArt.frames, nullptr);
+  EXPECT_EQ(g_Game.anteroomArt.tiles, nullptr);
+  EXPECT_EQ(g_Game.anteroomArt.bodyPattern, -1);
   // The match table's own release after the exit's.
   g_Game.scene = SCENE_ANTEROOM;
   EnterMatchTable(g_Game);
-  EXPECT_EQ(g_Game.anteroomFrameCount, 0u);
+  EXPECT_EQ(g_Game.anteroomArt.frameCount, 0u);
 }
 
 // The generated anteroom holds every frame the animation draws, each on grids

@@ -134,7 +134,7 @@ class BoutEntryScene : public qvtest::TournamentSceneTest {
   void Start() {
     SeedRandom(7);
     EnterBoutEntry(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void Enter(int humans, int tag = 0) {
     Teams(humans, tag);

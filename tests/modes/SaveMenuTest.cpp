@@ -29,13 +29,13 @@ class SaveMenuTest : public ::testing::Test {
   void SetUp() override {
     qvtest::HeadlessScreen();
     savedPrevious_ = g_Game.previousScene;
-    savedFollowUp_ = g_Game.demoFollowUp;
+    savedFollowUp_ = g_Game.demo.followUp;
     g_Game.nextScene = SCENE_NONE;
   }
   void TearDown() override {
     g_Game.previousScene = savedPrevious_;
-    g_Game.demoFollowUp = savedFollowUp_;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.demo.followUp = savedFollowUp_;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
     g_Game.saveMenu.page = 0;
@@ -45,7 +45,7 @@ class SaveMenuTest : public ::testing::Test {
     g_Game.previousScene = from;
     g_Game.nextScene = SCENE_NONE;
     EnterSaveMenu(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void Play(const std::string& keys) {
     for (char k : keys) {
@@ -106,7 +106,7 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   PutStory(9, "\x82\xa4", 1);
   g_Game.lastSaveSlot = 4;
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
-  EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
   EXPECT_EQ(g_Game.saveMenu.readableSlots, (1 << 4) | (1 << 2)) << "only the slots with files";
   EXPECT_EQ(Cursor(), 4) << "the cursor starts on the slot used last";
   Play("D");  // slot 5: no file, A does nothing
@@ -156,7 +156,7 @@ TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
   EXPECT_EQ(g_Game.saveMenu.choice, 0) << "the confirmation starts on yes";
   Play("A");
   EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);
-  EXPECT_EQ(g_Game.wipeState, WIPE_NONE) << "the menu is composed again without a wipe";
+  EXPECT_EQ(g_Game.wipe.state, WIPE_NONE) << "the menu is composed again without a wipe";
   EXPECT_EQ(Cursor(), 4);
   EXPECT_EQ(g_Game.lastSaveSlot, 4);
   EXPECT_EQ(g_Game.saveMenu.readableSlots, 1 << 4) << "the new file is previewed";
@@ -171,11 +171,11 @@ TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
   EXPECT_EQ(preview.previewChars[0].GetLevel(), 8);
 
   // After an ending the menu leads to the opening.
-  g_Game.demoFollowUp = 5;
+  g_Game.demo.followUp = 5;
   Enter(SAVE_MENU_CHOOSE, SCENE_DEMO);
   Play("B");
   EXPECT_EQ(g_Game.nextScene, SCENE_DEMO);
-  EXPECT_EQ(g_Game.demoSelector, 1);
+  EXPECT_EQ(g_Game.demo.selector, 1);
 }
 
 TEST_F(SaveMenuTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
@@ -226,7 +226,7 @@ class RosterStorySaveTest : public SaveMenuTest {
     g_Game.storyStatus.page = STATUS_ROSTER;
     g_Game.profilePlayer = 0;
     EnterStoryStatus(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     Browse(own);
     ASSERT_EQ(g_Game.storyStatus.page, STATUS_PARTNER);
     Browse(partner);

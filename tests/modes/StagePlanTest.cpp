@@ -24,13 +24,13 @@ class StagePlan : public ::testing::Test {
     qvtest::HeadlessScreen();
     savedTournament_ = g_Game.tournament;
     savedStageCount_ = g_Battle.stageCount;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
   }
   void TearDown() override {
     g_Game.tournament = savedTournament_;
     g_Battle.stageCount = savedStageCount_;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
   }
   // The plan of `bouts` bouts over `stages` stages that have no list entries.
@@ -96,7 +96,7 @@ TEST_F(StagePlan, OneBoutIsAssignedConfirmedAndLeft) {
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Step(Button('A'));
   EXPECT_EQ(g_Game.nextScene, SCENE_BOUT_ENTRY);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
 }
 
 TEST_F(StagePlan, BGoesBackAndTheStoredStageStaysUntilOverwritten) {
@@ -175,7 +175,7 @@ TEST_F(StagePlan, AStageWithoutAnyPictureShowsAnEmptyFrame) {
   g_Game.tournament.GameNum = 2;
   EnterStagePlan(g_Game);
   EXPECT_EQ(g_Battle.stageList[0].GetPicture(), -1);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   Plan(2, 2);
   for (int i = 0; i < 3; ++i) {
     Step(Move(1, 0));

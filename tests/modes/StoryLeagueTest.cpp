@@ -48,10 +48,10 @@ class StoryLeague : public ::testing::Test {
     g_Battle.stageCount = savedStages_;
     g_Game.playMode = savedPlayMode_;
     g_Game.storyPlayerCount = 1;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
-    std::fill(std::begin(g_Game.teamPlaces), std::end(g_Game.teamPlaces), 0);
+    std::fill(std::begin(g_Game.outcome.teamPlaces), std::end(g_Game.outcome.teamPlaces), 0);
   }
 
   // A league of `teams` at round `round`; team t's members are roster 2t and
@@ -70,8 +70,8 @@ class StoryLeague : public ::testing::Test {
     MakeBracket(st, g_Game.league);
   }
   static void Places(std::vector<int> places) {
-    std::fill(std::begin(g_Game.teamPlaces), std::end(g_Game.teamPlaces), 0);
-    for (size_t t = 0; t < places.size(); ++t) g_Game.teamPlaces[t] = static_cast<uint8_t>(places[t]);
+    std::fill(std::begin(g_Game.outcome.teamPlaces), std::end(g_Game.outcome.teamPlaces), 0);
+    for (size_t t = 0; t < places.size(); ++t) g_Game.outcome.teamPlaces[t] = static_cast<uint8_t>(places[t]);
     g_BattleSetup.teamCount = static_cast<uint8_t>(places.size());
   }
   static std::vector<int> Points(std::vector<int> teams) {
@@ -199,7 +199,7 @@ TEST_F(StoryLeague, TheFirstStoryDemoComesBeforeTheRankingAfterEveryFifthRound) 
     EXPECT_EQ(g_Game.rankingOpener, RANKING_AFTER_MATCH);
     if (round % 5 == 0) {
       EXPECT_EQ(g_Game.nextScene, SCENE_DEMO) << "round " << int{round};
-      EXPECT_EQ(g_Game.demoSelector, 2);
+      EXPECT_EQ(g_Game.demo.selector, 2);
     } else {
       EXPECT_EQ(g_Game.nextScene, SCENE_RANKING) << "round " << int{round};
     }
@@ -236,7 +236,7 @@ TEST_F(StoryLeague, PagesRunAsFarAsTheGroupsAndColumnsGo) {
   };
   MakeLeague(16, 2, 1);  // eight groups, three a page
   EnterMatchTable(g_Game);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   EXPECT_EQ(press(down, 9, RespondToMatchTable), 5);
   EXPECT_EQ(press(up, 2, RespondToMatchTable), 3);
   EXPECT_EQ(press(up, 9, RespondToMatchTable), 0);

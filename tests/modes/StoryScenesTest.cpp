@@ -31,8 +31,8 @@ class StorySceneTest : public ::testing::Test {
     for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
     g_Game.storyPlayerCount = savedPlayers_;
     g_Game.previousScene = savedPrevious_;
-    g_Game.activePage = nullptr;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.menus.activePage = nullptr;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.scene = SCENE_NONE;
   }
@@ -63,7 +63,7 @@ class StoryConfigTest : public StorySceneTest {
   void Enter(int32_t from) {
     g_Game.previousScene = from;
     EnterStoryConfig(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   // One key on the rule page, and what the scene makes of the result.
   bool Press(char k) {
@@ -72,7 +72,7 @@ class StoryConfigTest : public StorySceneTest {
     keys.v = k == 'U' ? -1 : k == 'D' ? 1 : 0;
     keys.a = k == 'A';
     keys.b = k == 'B';
-    const int result = g_Game.activePage->Respond(keys);
+    const int result = g_Game.menus.activePage->Respond(keys);
     const int part = ActOnStoryConfig(g_Game, result);
     if (result == 1) return true;
     if (part != REDRAW_NOTHING) DrawStoryConfig(g_Game, part);
@@ -87,14 +87,14 @@ TEST_F(StoryConfigTest, ANewRecordShowsTheDefaultRulesOnTheRulePage) {
   g_Game.story = StoryState();
   Enter(SCENE_MODE_SELECT);
   EXPECT_EQ(g_Game.scene, SCENE_STORY_CONFIG);
-  ASSERT_EQ(g_Game.activePage, &g_Game.storyRuleMenu);
-  EXPECT_EQ(g_Game.storyRuleMenu.GetCursor(), 0);
-  EXPECT_EQ(g_Game.storyRuleMenu.X(), 8);
-  EXPECT_EQ(g_Game.storyRuleMenu.Y(), 7);
-  EXPECT_EQ(g_Game.pages[0].IsActive(), 0);
-  EXPECT_EQ(g_Game.pages[0].GetState(), 0);
-  EXPECT_EQ(std::string(g_Game.pages[0].GetItems()[0].GetLabel()), "ストーリーモードコンフィグ");
-  MenuItem* items = g_Game.storyRuleMenu.GetItems();
+  ASSERT_EQ(g_Game.menus.activePage, &g_Game.menus.storyRuleMenu);
+  EXPECT_EQ(g_Game.menus.storyRuleMenu.GetCursor(), 0);
+  EXPECT_EQ(g_Game.menus.storyRuleMenu.X(), 8);
+  EXPECT_EQ(g_Game.menus.storyRuleMenu.Y(), 7);
+  EXPECT_EQ(g_Game.menus.pages[0].IsActive(), 0);
+  EXPECT_EQ(g_Game.menus.pages[0].GetState(), 0);
+  EXPECT_EQ(std::string(g_Game.menus.pages[0].GetItems()[0].GetLabel()), "ストーリーモードコンフィグ");
+  MenuItem* items = g_Game.menus.storyRuleMenu.GetItems();
   const char* const shown[9] = {"ふつう", "ＯＦＦ", "ファイル", "4", "8", "4", "ＯＮ", "あり", "あり"};
   for (int i = 0; i < 9; ++i) {
     const char* choice = items[i].GetChoiceText();
@@ -127,7 +127,7 @@ TEST_F(StoryConfigTest, TheWriteBackKeepsTheLeagueInWholeFights) {
     Play(c.keys);
     EXPECT_EQ(g_Game.story.teamCount, c.teamsAfter);
     EXPECT_EQ(g_Game.story.teamsPerFight, c.perFightAfter);
-    EXPECT_EQ(g_Game.storyRuleMenu.GetItems()[4].GetValue(), c.teamsAfter);
+    EXPECT_EQ(g_Game.menus.storyRuleMenu.GetItems()[4].GetValue(), c.teamsAfter);
   }
   g_RosterTeamLimit = 6;  // a small roster caps the league below what the page offers
   g_Game.story.teamCount = 6;
@@ -160,10 +160,10 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   Enter(SCENE_MODE_SELECT);
   EXPECT_FALSE(Press('B'));
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
-  EXPECT_EQ(g_Game.wipeState, WIPE_NONE);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
   EXPECT_TRUE(Press('A'));
   EXPECT_EQ(g_Game.nextScene, SCENE_PROFILE_ENTRY);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
 
   g_Game.story.round = 5;
   g_Game.story.stagedPlayerCount = 2;
@@ -185,7 +185,7 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   EXPECT_EQ(g_Game.league.ranks[3], 1);
   EXPECT_EQ(g_Game.coachScene, 0);
   EXPECT_EQ(g_Game.storyPlayerCount, 2);
-  EXPECT_EQ(g_Game.teamPlaces[0], 3);
+  EXPECT_EQ(g_Game.outcome.teamPlaces[0], 3);
 }
 
 // ---- the profile entry ---------------------------------------------------------------
@@ -195,7 +195,7 @@ class ProfileEntryTest : public StorySceneTest {
   void Enter(int32_t from = SCENE_STORY_CONFIG) {
     g_Game.previousScene = from;
     EnterProfileEntry(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   // Keys as letters: L R U D A B; the grid cursor jumps with At.
   void Play(const std::string& keys) {
@@ -512,7 +512,7 @@ class StoryStatusTest : public StorySceneTest {
     g_Game.storyStatus.page = subPage;
     g_Game.profilePlayer = static_cast<uint16_t>(player);
     EnterStoryStatus(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void Play(const std::string& keys) {
     for (char k : keys)

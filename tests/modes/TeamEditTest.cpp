@@ -42,7 +42,7 @@ class TeamEditScene : public ::testing::Test {
     savedSetup_ = g_BattleSetup;
     savedTournament_ = g_Game.tournament;
     g_BattleSetup = BattleSetup{};
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
   }
   void TearDown() override {
@@ -53,7 +53,7 @@ class TeamEditScene : public ::testing::Test {
     g_Game.tournament = savedTournament_;
     g_Game.scene = SCENE_NONE;
     g_Game.nextScene = SCENE_NONE;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   // `humans` players on joysticks, tag bouts or not, the participants in
   // their places; the scene entered and its wipe open.
@@ -65,7 +65,7 @@ class TeamEditScene : public ::testing::Test {
     for (int k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
     qvtest::PlugPlayers(*host_, humans);
     EnterTeamEdit(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void Presets(const std::string& text) {
     TextReader reader;
@@ -171,7 +171,7 @@ TEST_F(TeamEditScene, EachTeamIsEditedByTheHumanWhoLeadsItAndHandsOverToTheCompu
   g_BattleSetup.participantOrder[6] = 3;
   for (int p : {1, 3, 5, 7}) g_BattleSetup.participantOrder[p] = static_cast<uint8_t>(p + 4 > 7 ? 7 : 4);
   EnterTeamEdit(g_Game);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   const uint16_t controllers[4] = {1, 0, 2, 0};
   for (int t = 0; t < 4; ++t) EXPECT_EQ(TeamController(g_Game, t), controllers[t]) << t;
   // Player 2 finishes team 2 first and takes over team 1, the first the
@@ -272,7 +272,7 @@ TEST_F(TeamEditScene, AComputerTeamWaitsUntilStartCompletesEveryTeam) {
   EXPECT_EQ(Team(0).members[1].roster, 1);
   ExpectComplete(false);
   EXPECT_EQ(g_Game.nextScene, SCENE_STAGE_PLAN);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
   for (const TeamRecord& t : g_Game.tournament.teams) EXPECT_NE(t.name[0], 0) << "every team is named";
 }
 

@@ -329,7 +329,7 @@ class TournamentResultsScene : public qvtest::TournamentSceneTest {
   }
   void TearDown() override {
     g_Game.EndDemoScene();
-    std::memset(g_Game.teamPlaces, 0, sizeof g_Game.teamPlaces);
+    std::memset(g_Game.outcome.teamPlaces, 0, sizeof g_Game.outcome.teamPlaces);
     TournamentSceneTest::TearDown();
   }
   void Frame(void (*update)(Game&), int p = 0, uint32_t buttons = 0) {
@@ -340,10 +340,10 @@ class TournamentResultsScene : public qvtest::TournamentSceneTest {
 
 TEST_F(TournamentResultsScene, TheRankingShowsALineAfterASecondThenEveryFourAndATakesItAtOnce) {
   const uint8_t places[4] = {2, 1, 3, 3};
-  std::memcpy(g_Game.teamPlaces, places, 4);
+  std::memcpy(g_Game.outcome.teamPlaces, places, 4);
   g_Game.tournament.boutIndex = 1;
   EnterBoutRanking(g_Game);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   ASSERT_NE(g_Game.stage.GetObject(0), nullptr) << "the script places the girl";
   std::vector<int> lineFrames;
   int points[4] = {};
@@ -369,7 +369,7 @@ TEST_F(TournamentResultsScene, TheRankingShowsALineAfterASecondThenEveryFourAndA
   for (int k = 0; k < 3; ++k) Frame(UpdateBoutRanking);
   Frame(UpdateBoutRanking, 0, qvtest::PAD_A);
   EXPECT_EQ(g_Game.nextScene, SCENE_BOUT_ENTRY);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
   for (int t = 0; t < 4; ++t) {
     EXPECT_EQ(Team(t).lastPlace, places[t]);
     const int want = RankingLinePoints(places[t] - 1, &g_CheerGirls[Team(t).cheerGirl]);
@@ -382,10 +382,10 @@ TEST_F(TournamentResultsScene, TheRankingShowsALineAfterASecondThenEveryFourAndA
 
 TEST_F(TournamentResultsScene, AfterTheLastBoutTheRankingLeadsToTheAwards) {
   const uint8_t places[4] = {1, 2, 3, 4};
-  std::memcpy(g_Game.teamPlaces, places, 4);
+  std::memcpy(g_Game.outcome.teamPlaces, places, 4);
   g_Game.tournament.boutIndex = 3;
   EnterBoutRanking(g_Game);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   // Player 2 leads no team: its A does nothing.
   for (int k = 0; k < 10; ++k) Frame(UpdateBoutRanking, 1, qvtest::PAD_A);
   EXPECT_EQ(g_Game.tournament.rankingLineTeam, -1);
@@ -417,10 +417,10 @@ TEST_F(TournamentResultsScene, AScriptWithoutTheGirlsFigureStillRanksTheTeams) {
   const fs::path old = fs::current_path();
   fs::current_path(dir.Path());
   const uint8_t places[4] = {4, 3, 2, 1};
-  std::memcpy(g_Game.teamPlaces, places, 4);
+  std::memcpy(g_Game.outcome.teamPlaces, places, 4);
   g_Game.tournament.boutIndex = 1;
   EnterBoutRanking(g_Game);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   EXPECT_EQ(g_Game.stage.GetObject(0), nullptr);
   std::vector<std::vector<uint16_t>> uniforms;
   for (int k = 0; k < 4; ++k) {
@@ -450,7 +450,7 @@ TEST_F(TournamentResultsScene, TheAwardsComeEveryFourStepsAndAddTheirPoints) {
   Team(0).members[0].items = 4;
   Team(0).points = 100;
   EnterAwards(g_Game);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   const AwardsState& s = Awards();
   EXPECT_EQ(s.winners[0], 21);
   EXPECT_EQ(s.winners[1], 21);
@@ -497,7 +497,7 @@ TEST_F(TournamentResultsScene, TheAwardsComeEveryFourStepsAndAddTheirPoints) {
 
 TEST_F(TournamentResultsScene, OnlyPlayerOnesAEndsTheEnding) {
   EnterTournamentEnding(g_Game);
-  g_Game.wipeState = WIPE_NONE;
+  g_Game.wipe.state = WIPE_NONE;
   EXPECT_GT(g_Game.stage.GetObjectCount(), 0);
   for (int k = 0; k < 30; ++k) Frame(UpdateTournamentEnding, 1, qvtest::PAD_A);
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);

@@ -37,9 +37,9 @@ class DefaultDemos : public ::testing::Test {
     g.EndDemoScene();
     g.scene = savedScene_;
     g.nextScene = SCENE_NONE;
-    g.wipeState = WIPE_NONE;
-    g.fadeKind = 0;
-    g.fadeLevel = 0;
+    g.wipe.state = WIPE_NONE;
+    g.fade.kind = 0;
+    g.fade.level = 0;
     g.SetNextDemoFileName("");
     for (int32_t& v : ScriptVars) v = 0;
     g_Screen.ReleasePat(base_);
@@ -59,11 +59,11 @@ class DefaultDemos : public ::testing::Test {
     Game& g = g_Game;
     g.scene = SCENE_DEMO;
     g.nextScene = SCENE_NONE;
-    g.wipeState = WIPE_NONE;
-    g.demoFollowUp = 1;
+    g.wipe.state = WIPE_NONE;
+    g.demo.followUp = 1;
     g.SetNextDemoFileName("");
     g.StartDemoFile(name);
-    g.wipeState = WIPE_NONE;
+    g.wipe.state = WIPE_NONE;
     Played p;
     p.objects = g.stage.GetObjectCount();
     std::string text = g.messageWindow.GetText();
@@ -75,9 +75,9 @@ class DefaultDemos : public ::testing::Test {
         text = g.messageWindow.GetText();
         p.texts.push_back(text);
       }
-      if (g.fadeKind == 2) p.fadedIn = true;
-      if (g.fadeKind == 1) p.fadedOut = true;
-      if (g.demoEndRequest) p.steps = step + 1;
+      if (g.fade.kind == 2) p.fadedIn = true;
+      if (g.fade.kind == 1) p.fadedOut = true;
+      if (g.demo.endRequest) p.steps = step + 1;
     }
     return p;
   }
@@ -104,7 +104,7 @@ TEST_F(DefaultDemos, EveryDemoPlaysItsTextsAndEndsByItself) {
     EXPECT_GE(p.objects, 5) << "a director, two figures and two clouds";
     EXPECT_GT(p.steps, 5 * 60) << "long enough to be read";
     EXPECT_GE(p.steps, 0) << "ends within " << c.budget;
-    EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+    EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
     EXPECT_FALSE(p.texts.empty());
     for (const std::string& t : p.texts) EXPECT_FALSE(t.empty());
     EXPECT_TRUE(p.eachTypedOut);
@@ -121,7 +121,7 @@ TEST_F(DefaultDemos, EveryDemoPlaysItsTextsAndEndsByItself) {
 
 TEST_F(DefaultDemos, TheEndingChainsToItsSecondFile) {
   Play("Ending01.txt", 1500);
-  EXPECT_STREQ(g_Game.pendingDemoFile, "Ending02.txt");
+  EXPECT_STREQ(g_Game.demo.pendingFile, "Ending02.txt");
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE) << "the chained file comes first";
 }
 

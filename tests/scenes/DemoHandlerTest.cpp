@@ -57,9 +57,9 @@ TEST_F(DemoHandlerTest, ADuringTheClosingWipeIsIgnored) {
   game_->story.round = 17;
   game_->StartStoryDemo2();
   Update(false);
-  EXPECT_EQ(game_->wipeState, WIPE_NONE);
+  EXPECT_EQ(game_->wipe.state, WIPE_NONE);
   Update(true);
-  EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+  EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
   EXPECT_EQ(game_->nextScene, SCENE_FIGHT);
   EXPECT_EQ(game_->story.round, 18);
   for (int i = 0; i < 3; ++i) {
@@ -72,12 +72,12 @@ TEST_F(DemoHandlerTest, ADuringTheClosingWipeIsIgnored) {
 
 TEST_F(DemoHandlerTest, ADuringTheOpeningWipeEndsTheDemo) {
   game_->StartStoryDemo3();
-  ASSERT_EQ(game_->wipeState, WIPE_OPENING);
+  ASSERT_EQ(game_->wipe.state, WIPE_OPENING);
   ScriptVars[3] = -1;  // the script chose no battle: the common ending
   Update(true);
-  EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+  EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
   EXPECT_EQ(game_->nextScene, SCENE_DEMO);
-  EXPECT_EQ(game_->demoSelector, 5);
+  EXPECT_EQ(game_->demo.selector, 5);
 }
 
 // The opening chains to another demo file; A there ends the chain in the
@@ -86,17 +86,17 @@ TEST_F(DemoHandlerTest, AChainKeepsItsFirstFollowUp) {
   game_->StartOpeningDemo();
   game_->SetNextDemoFileName("chain.TXT");
   Update(true);
-  EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+  EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
   EXPECT_EQ(game_->nextScene, SCENE_NONE);
   for (int i = 0; i < WIPE_FRAMES; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_DEMO);
-  EXPECT_EQ(game_->demoFollowUp, 1);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
-  EXPECT_STREQ(game_->pendingDemoFile, "");
+  EXPECT_EQ(game_->demo.followUp, 1);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
+  EXPECT_STREQ(game_->demo.pendingFile, "");
   Update(false);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
   Update(true);
-  EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+  EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
   EXPECT_EQ(game_->nextScene, SCENE_TITLE);
 }
 
@@ -104,7 +104,7 @@ TEST_F(DemoHandlerTest, StepsFollowTheSpeedAndTypeTheShownWindow) {
   for (int shown : {1, 0}) {
     SCOPED_TRACE(shown);
     game_->StartOpeningDemo();
-    game_->speedPercent = 150;
+    game_->pace.speedPercent = 150;
     game_->messageWindowShown = shown;
     game_->messageWindow.SetText("あい", 1);
     g_ResyncTiming = 0;
@@ -141,11 +141,11 @@ TEST_F(DemoHandlerTest, TheScriptStepsAtTheDemosSpeedAndEndsTheDemo) {
   for (int32_t speed : {100, 200}) {
     SCOPED_TRACE(speed);
     g.nextScene = SCENE_NONE;
-    g.wipeState = WIPE_NONE;
+    g.wipe.state = WIPE_NONE;
     g.StartOpeningDemo();
-    g.speedPercent = speed;
+    g.pace.speedPercent = speed;
     int32_t updates = 0;
-    while (g.wipeState != WIPE_CLOSING && updates < 100) {
+    while (g.wipe.state != WIPE_CLOSING && updates < 100) {
       UpdateDemo(g);
       ++updates;
     }
@@ -163,8 +163,8 @@ TEST_F(DemoHandlerTest, TheScriptStepsAtTheDemosSpeedAndEndsTheDemo) {
   }
   g.scene = savedScene;
   g.nextScene = savedNext;
-  g.wipeState = WIPE_NONE;
-  g.speedPercent = 100;
+  g.wipe.state = WIPE_NONE;
+  g.pace.speedPercent = 100;
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ class KeyConfigScene : public ::testing::Test {
     for (int p = 0; p < PLAYER_COUNT; ++p) {
       g_Pads[p].Init(-1 - p);
       for (int s = 0; s < INPUT_COUNT; ++s) {
-        g_Game.keyMaps[p][s] = g_Pads[p].GetKey(s);
-        g_Game.joystickMaps[p][s] = g_Pads[p].GetJoyMap(s);
+        g_Game.controls.keyMaps[p][s] = g_Pads[p].GetKey(s);
+        g_Game.controls.joystickMaps[p][s] = g_Pads[p].GetJoyMap(s);
       }
     }
     g_Game.nextScene = SCENE_NONE;
     EnterKeyConfig(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void TearDown() override { Reset(); }
 
@@ -111,7 +111,7 @@ TEST_F(KeyConfigScene, AKeyHeldWhenTheCaptureBeginsCountsOnlyOncePressedAgain) {
   EXPECT_EQ(NextSlot(0), 0);
   Tap('K');
   EXPECT_EQ(NextSlot(0), 1);
-  EXPECT_EQ(g_Game.keyMaps[0][0], 'K');
+  EXPECT_EQ(g_Game.controls.keyMaps[0][0], 'K');
   EXPECT_EQ(g_Pads[0].GetKey(0), 'K');
 }
 
@@ -123,14 +123,14 @@ TEST_F(KeyConfigScene, OfTwoReleasesInConsecutiveFramesOnlyTheFirstIsTaken) {
   Up('N');
   Frame();
   EXPECT_EQ(NextSlot(0), 1);
-  EXPECT_EQ(g_Game.keyMaps[0][0], 'N');
+  EXPECT_EQ(g_Game.controls.keyMaps[0][0], 'N');
   Up('M');
   Frame();
   EXPECT_EQ(NextSlot(0), 1);  // taken the frame after: dropped
   Frame();
   Tap('M');
   EXPECT_EQ(NextSlot(0), 2);
-  EXPECT_EQ(g_Game.keyMaps[0][1], 'M');
+  EXPECT_EQ(g_Game.controls.keyMaps[0][1], 'M');
 }
 
 TEST_F(KeyConfigScene, ElevenKeysMakeANewPadThatTheSceneReadsAtOnce) {
@@ -142,7 +142,7 @@ TEST_F(KeyConfigScene, ElevenKeysMakeANewPadThatTheSceneReadsAtOnce) {
   }
   EXPECT_EQ(State(), KEY_CONFIG_CHOOSE_PLAYER);
   for (int s = 0; s < INPUT_COUNT; ++s) {
-    EXPECT_EQ(g_Game.keyMaps[0][s], keys[s]) << s;
+    EXPECT_EQ(g_Game.controls.keyMaps[0][s], keys[s]) << s;
     EXPECT_EQ(g_Pads[0].GetKey(s), keys[s]) << s;
   }
   Tap('J');  // the old right
@@ -172,7 +172,7 @@ TEST_F(KeyConfigScene, AStickHeldWhenTheCaptureBeginsIsTakenOnlyAfterARelease) {
   Stick(32767, 0);  // up
   Frame();
   EXPECT_EQ(NextSlot(0), 1);
-  EXPECT_EQ(g_Game.joystickMaps[0][0], JOY_AXIS_UP);
+  EXPECT_EQ(g_Game.controls.joystickMaps[0][0], JOY_AXIS_UP);
   EXPECT_EQ(g_Pads[0].GetJoyMap(0), JOY_AXIS_UP);
   Frame(3);  // still up: not again
   EXPECT_EQ(NextSlot(0), 1);
@@ -181,12 +181,12 @@ TEST_F(KeyConfigScene, AStickHeldWhenTheCaptureBeginsIsTakenOnlyAfterARelease) {
   Frame();
   Stick(0, 32767, 1u << 3);  // the stick comes before the buttons
   Frame();
-  EXPECT_EQ(g_Game.joystickMaps[0][1], JOY_AXIS_LEFT);
+  EXPECT_EQ(g_Game.controls.joystickMaps[0][1], JOY_AXIS_LEFT);
   Stick(32767, 32767);
   Frame();
   Stick(32767, 32767, 1u << 3 | 1u << 9);  // and the lower button first
   Frame();
-  EXPECT_EQ(g_Game.joystickMaps[0][2], 3);
+  EXPECT_EQ(g_Game.controls.joystickMaps[0][2], 3);
   EXPECT_EQ(NextSlot(0), 3);
 }
 
@@ -199,7 +199,7 @@ TEST_F(KeyConfigScene, AButtonHeldForEverIsNeverTaken) {
   Stick(32767, 32767, 1u << 5);
   Frame();
   EXPECT_EQ(NextSlot(0), 1);
-  EXPECT_EQ(g_Game.joystickMaps[0][0], 5);
+  EXPECT_EQ(g_Game.controls.joystickMaps[0][0], 5);
 }
 
 TEST_F(KeyConfigScene, AJoystickInputAnotherInputHoldsTradesPlaces) {
@@ -210,17 +210,17 @@ TEST_F(KeyConfigScene, AJoystickInputAnotherInputHoldsTradesPlaces) {
   Stick(32767, 32767);
   Frame();
   ASSERT_EQ(NextSlot(0), 1);
-  EXPECT_EQ(g_Game.joystickMaps[0][0], 1);
-  EXPECT_EQ(g_Game.joystickMaps[0][5], JOY_AXIS_UP);  // B takes Up's old stick direction
+  EXPECT_EQ(g_Game.controls.joystickMaps[0][0], 1);
+  EXPECT_EQ(g_Game.controls.joystickMaps[0][5], JOY_AXIS_UP);  // B takes Up's old stick direction
   EXPECT_EQ(g_Pads[0].GetJoyMap(0), 1);
   EXPECT_EQ(g_Pads[0].GetJoyMap(5), JOY_AXIS_UP);
   Stick(32767, 0);  // that direction again, now for Down: B gives it up and takes Down's
   Frame();
-  EXPECT_EQ(g_Game.joystickMaps[0][1], JOY_AXIS_UP);
-  EXPECT_EQ(g_Game.joystickMaps[0][5], JOY_AXIS_DOWN);
+  EXPECT_EQ(g_Game.controls.joystickMaps[0][1], JOY_AXIS_UP);
+  EXPECT_EQ(g_Game.controls.joystickMaps[0][5], JOY_AXIS_DOWN);
   EXPECT_EQ(g_Pads[0].GetJoyMap(5), JOY_AXIS_DOWN);
   for (int a = 0; a < INPUT_COUNT; ++a)
-    for (int b = a + 1; b < INPUT_COUNT; ++b) EXPECT_NE(g_Game.joystickMaps[0][a], g_Game.joystickMaps[0][b]) << a << b;
+    for (int b = a + 1; b < INPUT_COUNT; ++b) EXPECT_NE(g_Game.controls.joystickMaps[0][a], g_Game.controls.joystickMaps[0][b]) << a << b;
 }
 
 TEST_F(KeyConfigScene, AJoystickPulledOutEndsTheCaptureWithTheKeyboardBack) {
@@ -237,8 +237,8 @@ TEST_F(KeyConfigScene, AJoystickPulledOutEndsTheCaptureWithTheKeyboardBack) {
   Frame();
   EXPECT_EQ(State(), KEY_CONFIG_CHOOSE_PLAYER);
   EXPECT_EQ(g_Pads[0].GetDeviceNumber(), 0);
-  for (int s = 0; s < INPUT_COUNT; ++s) EXPECT_EQ(g_Pads[0].GetKey(s), g_Game.keyMaps[0][s]) << s;
-  for (int s = 0; s < 3; ++s) EXPECT_EQ(g_Game.joystickMaps[0][s], s);
+  for (int s = 0; s < INPUT_COUNT; ++s) EXPECT_EQ(g_Pads[0].GetKey(s), g_Game.controls.keyMaps[0][s]) << s;
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(g_Game.controls.joystickMaps[0][s], s);
   Frame(10);
   Tap('J');  // player 1's keys answer again
   EXPECT_EQ(Selected(), 1);
@@ -309,7 +309,7 @@ TEST_F(KeyConfigScene, BGoesBackAStepAndFromThePlayersToTheOptions) {
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Tap('S');
   EXPECT_EQ(g_Game.nextScene, SCENE_OPTIONS);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
 }
 
 }  // namespace

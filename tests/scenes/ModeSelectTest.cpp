@@ -43,7 +43,7 @@ class ModeSelectFlow : public ::testing::Test {
     g_Game.storyChars[1].SetRosterNo(8);
     g_Game.nextScene = SCENE_NONE;
     EnterModeSelect(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
 
   void TearDown() override {
@@ -56,11 +56,11 @@ class ModeSelectFlow : public ::testing::Test {
   void Play(const std::string& script) {
     for (char key : script) {
       if (key == ' ') continue;
-      MenuPage* page = g_Game.activePage;
+      MenuPage* page = g_Game.menus.activePage;
       ASSERT_NE(page, nullptr) << "no page takes input before '" << key << "' of " << script;
       if (key == '0') {
         for (int i = 0; i < 10 && page->GetCursor() != 0; ++i)
-          Press(page, page == &g_Game.difficultyMenu ? 0 : 1, page == &g_Game.difficultyMenu ? 1 : 0, false, false);
+          Press(page, page == &g_Game.menus.difficultyMenu ? 0 : 1, page == &g_Game.menus.difficultyMenu ? 1 : 0, false, false);
         continue;
       }
       Press(page, key == 'L' ? -1 : key == 'R' ? 1 : 0, key == 'U' ? -1 : key == 'D' ? 1 : 0, key == 'A' || key == 'C',
@@ -86,11 +86,11 @@ TEST_F(ModeSelectFlow, EntryCopiesTheBattleDefaults) {
   EXPECT_EQ(g_BattleSetup.weaponRates[3], 77);
   EXPECT_EQ(g_BattleSetup.HitSameTeam, 1);
   EXPECT_EQ(g_BattleSetup.GroundDamage, 0);  // not among the copied rules
-  EXPECT_EQ(g_Game.survivalDifficulty, 2);
-  EXPECT_EQ(g_Game.activePage, &g_Game.pages[1]);
-  EXPECT_EQ(g_Game.pages[0].GetState(), 0);
-  EXPECT_EQ(g_Game.pages[0].IsActive(), 0);
-  EXPECT_EQ(g_Game.pages[2].GetState(), 1);
+  EXPECT_EQ(g_Game.survival.difficulty, 2);
+  EXPECT_EQ(g_Game.menus.activePage, &g_Game.menus.pages[1]);
+  EXPECT_EQ(g_Game.menus.pages[0].GetState(), 0);
+  EXPECT_EQ(g_Game.menus.pages[0].IsActive(), 0);
+  EXPECT_EQ(g_Game.menus.pages[2].GetState(), 1);
 }
 
 struct FlowCase {
@@ -125,11 +125,11 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
       {"team settings with one human go back to the battle list", "DA0 A DA 0A", MODE_BATTLE_LIST, SCENE_NONE, [] {}},
       {"battle options come back to the battle list", "DA0 A DDA B", MODE_BATTLE_LIST, SCENE_NONE, [] {}},
       {"cancelling the player count returns to the mode list", "DA B", MODE_LIST, SCENE_NONE,
-       [] { EXPECT_EQ(g_Game.activePage, &g_Game.pages[1]); }},
+       [] { EXPECT_EQ(g_Game.menus.activePage, &g_Game.menus.pages[1]); }},
       {"survival", "DDA 0D A", MODE_DIFFICULTY, SCENE_CHARACTER_SELECT,
        [] {
          EXPECT_EQ(g_Game.playMode, PLAY_MODE_SURVIVAL);
-         EXPECT_EQ(g_Game.survivalDifficulty, 1);
+         EXPECT_EQ(g_Game.survival.difficulty, 1);
          EXPECT_EQ(g_BattleSetup.survivalDifficulty, 1);
          EXPECT_EQ(g_BattleSetup.fighterCount, 1);
          EXPECT_EQ(g_BattleSetup.humanCount, 1);
@@ -160,7 +160,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
          EXPECT_EQ(g_Game.storyChars[0].GetRosterNo(), 7);
        }},
       {"story, back from the players to new or continue", "A A B", MODE_NEW_OR_CONTINUE, SCENE_NONE,
-       [] { EXPECT_EQ(g_Game.pages[2].IsActive(), 1); }},
+       [] { EXPECT_EQ(g_Game.menus.pages[2].IsActive(), 1); }},
       {"tournament, single match", "DDDA A", MODE_TOURNAMENT_BATTLE, SCENE_TEAM_EDIT,
        [] {
          EXPECT_EQ(g_Game.playMode, PLAY_MODE_TOURNAMENT);
@@ -176,7 +176,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
          EXPECT_EQ(g_BattleSetup.cpuCount, 6);
          EXPECT_EQ(Sizes(), (std::vector<int>{2, 2, 2, 2, 0, 0, 0, 0}));
          EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1, 3, 4, 5, 6, 7}));
-         EXPECT_EQ(g_Game.activePage, &g_Game.zwTeamMenu);
+         EXPECT_EQ(g_Game.menus.activePage, &g_Game.menus.zwTeamMenu);
        }},
       {"tournament, tag match of 8 humans", "DDDA DRDRRRRRRR A", MODE_TOURNAMENT_TEAM, SCENE_NONE,
        [] {
@@ -192,7 +192,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
        }},
       {"tournament assignment refused for one human", "DDDA DR A UA", MODE_TOURNAMENT_TEAM, SCENE_NONE, [] {}},
       {"tournament assignment for two humans", "DDDA DRDR A UA", MODE_TOURNAMENT_ASSIGN, SCENE_NONE,
-       [] { EXPECT_EQ(g_Game.activePage, &g_Game.teamAssignMenu); }},
+       [] { EXPECT_EQ(g_Game.menus.activePage, &g_Game.menus.teamAssignMenu); }},
       {"tournament edits dropped by B", "DDDA DR B", MODE_LIST, SCENE_NONE,
        [] { EXPECT_EQ(g_Game.tournament.IsTag, 0); }},
   };
@@ -212,8 +212,8 @@ TEST_F(ModeSelectFlow, AssignmentOrderForMixedTeams) {
   ASSERT_EQ(g_Game.modeSelect.page, MODE_TEAM_ASSIGN);
   EXPECT_EQ(g_BattleSetup.humanCount, 2);
   EXPECT_EQ(Sizes(), (std::vector<int>{2, 2, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(g_Game.teamAssignMenu.GetTeam(0), 0);
-  EXPECT_EQ(g_Game.teamAssignMenu.GetTeam(1), 0);
+  EXPECT_EQ(g_Game.menus.teamAssignMenu.GetTeam(0), 0);
+  EXPECT_EQ(g_Game.menus.teamAssignMenu.GetTeam(1), 0);
   Play("R A");
   EXPECT_EQ(g_Game.modeSelect.page, MODE_BATTLE_LIST);
   EXPECT_EQ(Order(), (std::vector<int>{1, 2, 0, 3, 4, 5, 6, 7}));
@@ -223,7 +223,7 @@ TEST_F(ModeSelectFlow, OverFullTeamIsRefused) {
   // Teams of 2, 1 and 1; both humans into the second team.
   Play("DA0 RU A DA 0D A DR UR A");
   EXPECT_EQ(g_Game.modeSelect.page, MODE_TEAM_ASSIGN);
-  EXPECT_TRUE(g_Game.teamAssignMenu.CheckTeams());
+  EXPECT_TRUE(g_Game.menus.teamAssignMenu.CheckTeams());
   Play("L A");
   EXPECT_EQ(g_Game.modeSelect.page, MODE_BATTLE_LIST);
   EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1, 3, 4, 5, 6, 7}));

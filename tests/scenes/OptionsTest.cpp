@@ -32,12 +32,12 @@ class OptionsScene : public ::testing::Test {
   void SetUp() override {
     qvtest::HeadlessScreen();
     g_Game.defaultSetup = BattleSetup{};
-    g_Game.gameSpeed = 1;
+    g_Game.pace.gameSpeed = 1;
     g_ShowFPS = 0;
     g_PutDamage = 1;
     g_Game.nextScene = SCENE_NONE;
     EnterOptions(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
   void TearDown() override {
     g_ShowFPS = 0;
@@ -79,7 +79,7 @@ TEST_F(OptionsScene, EachRowChangesItsOwnSetting) {
   };
   const Case cases[] = {
       {0, 1, "OFF", "ON", [] { return g_ShowFPS; }},
-      {1, 1, "100%", " 90%", [] { return static_cast<int>(g_Game.gameSpeed); }},
+      {1, 1, "100%", " 90%", [] { return static_cast<int>(g_Game.pace.gameSpeed); }},
       {2, -1, "OFF", "ON", [&] { return static_cast<int>(d.HitStop); }},
       {3, 1, "OFF", "ON", [&] { return static_cast<int>(d.SameChar); }},
       {4, 1, "ON", "OFF", [] { return g_PutDamage; }},
@@ -106,7 +106,7 @@ TEST_F(OptionsScene, EachRowChangesItsOwnSetting) {
   // Nothing but the row's own field moved: each changed once.
   EXPECT_EQ(g_ShowFPS, 1);
   EXPECT_EQ(g_PutDamage, 0);
-  EXPECT_EQ(g_Game.gameSpeed, 10);
+  EXPECT_EQ(g_Game.pace.gameSpeed, 10);
 }
 
 TEST_F(OptionsScene, TheWeaponCountWrapsOverNine) {
@@ -148,7 +148,7 @@ TEST_F(OptionsScene, BothAxesCountInOneFrameTheValueFirst) {
   Press(1, 1);  // right changes row 0, then the cursor moves on
   EXPECT_EQ(g_ShowFPS, 1);
   EXPECT_EQ(Cursor(), 1);
-  EXPECT_EQ(g_Game.gameSpeed, 1);
+  EXPECT_EQ(g_Game.pace.gameSpeed, 1);
   EXPECT_EQ(last, OPTIONS_ROWS_AND_HELP);
 }
 
@@ -167,13 +167,13 @@ TEST_F(OptionsScene, ADecidesByRowAndBAlwaysGoesBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     g_Game.nextScene = SCENE_NONE;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.options.cursor = c.row;
     g_Game.options.firstRow = c.row > 6 ? 3 : 0;
     Press(0, 0, c.a, c.b);
     EXPECT_EQ(last, REDRAW_NOTHING);  // nothing on the page changed
     EXPECT_EQ(g_Game.nextScene, c.scene);
-    EXPECT_EQ(g_Game.wipeState, c.scene == SCENE_NONE ? WIPE_NONE : WIPE_CLOSING);
+    EXPECT_EQ(g_Game.wipe.state, c.scene == SCENE_NONE ? WIPE_NONE : WIPE_CLOSING);
   }
 }
 

@@ -43,8 +43,8 @@ TEST_F(SceneMachineTest, CurtainWidthsPerCounter) {
     SCOPED_TRACE(state == WIPE_OPENING ? "opening" : "closing");
     game_->scene = SCENE_NONE;
     game_->nextScene = SCENE_NONE;
-    game_->wipeState = state;
-    game_->wipeCounter = 0;
+    game_->wipe.state = state;
+    game_->wipe.counter = 0;
     for (int c = 0; c < 10; ++c) {
       PaintWhite();
       UpdateTransition(*game_);
@@ -73,30 +73,30 @@ TEST_F(SceneMachineTest, AClosedWipeRunsTheExitOfTheOldSceneThenTheEntryOfTheNew
   EXPECT_EQ(game_->messageWindowShown, 0);
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
   EXPECT_EQ(game_->previousScene, SCENE_DEMO);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
-  EXPECT_EQ(game_->wipeCounter, 0);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
+  EXPECT_EQ(game_->wipe.counter, 0);
   EXPECT_EQ(g_ResyncTiming, 1);
 }
 
 TEST_F(SceneMachineTest, AnOpenedWipeClearsTheFade) {
   game_->scene = SCENE_MODE_SELECT;
-  game_->wipeState = WIPE_OPENING;
-  game_->fadeKind = 1;
-  game_->fadeLevel = 64;
+  game_->wipe.state = WIPE_OPENING;
+  game_->fade.kind = 1;
+  game_->fade.level = 64;
   for (int i = 0; i < 10; ++i) {
-    ASSERT_EQ(game_->fadeLevel, 64);
+    ASSERT_EQ(game_->fade.level, 64);
     UpdateTransition(*game_);
   }
-  EXPECT_EQ(game_->wipeState, WIPE_NONE);
-  EXPECT_EQ(game_->fadeKind, 0);
-  EXPECT_EQ(game_->fadeLevel, 0);
+  EXPECT_EQ(game_->wipe.state, WIPE_NONE);
+  EXPECT_EQ(game_->fade.kind, 0);
+  EXPECT_EQ(game_->fade.level, 0);
 }
 
 TEST_F(SceneMachineTest, ReturnToTitleDuringAnOpeningWipeClosesFromWhereItWas) {
   game_->scene = SCENE_MODE_SELECT;
-  game_->wipeState = WIPE_OPENING;
+  game_->wipe.state = WIPE_OPENING;
   for (int i = 0; i < 5; ++i) UpdateTransition(*game_);
-  ASSERT_EQ(game_->wipeCounter, 5);
+  ASSERT_EQ(game_->wipe.counter, 5);
   game_->ReturnToTitle();
   PaintWhite();
   UpdateTransition(*game_);
@@ -107,7 +107,7 @@ TEST_F(SceneMachineTest, ReturnToTitleDuringAnOpeningWipeClosesFromWhereItWas) {
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
   UpdateTransition(*game_);  // the fifth update after the key
   EXPECT_EQ(game_->scene, SCENE_TITLE);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
 }
 
 TEST_F(SceneMachineTest, ReturnToTitleDuringTheTitlesOwnClosingWipeEndsInTheTitle) {
@@ -127,11 +127,11 @@ TEST_F(SceneMachineTest, ASceneWithoutEntryLeavesTheOldSceneCurrent) {
     game_->RequestScene(target);
     for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
     EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
-    EXPECT_EQ(game_->wipeState, WIPE_NONE);
+    EXPECT_EQ(game_->wipe.state, WIPE_NONE);
   }
   // The demo scene with a selector that names no starter.
   game_->scene = SCENE_MODE_SELECT;
-  game_->demoSelector = 6;
+  game_->demo.selector = 6;
   game_->RequestScene(SCENE_DEMO);
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_MODE_SELECT);
@@ -143,9 +143,9 @@ TEST_F(SceneMachineTest, APendingDemoFileIsPlayedInsteadOfTheNextScene) {
   game_->ReturnToTitle();  // F1 during a chained demo plays the next demo
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_DEMO);
-  EXPECT_EQ(game_->wipeState, WIPE_OPENING);
-  EXPECT_EQ(game_->pendingDemoFile[0], 0);  // consumed, all of it
-  for (char c : game_->pendingDemoFile) ASSERT_EQ(c, 0);
+  EXPECT_EQ(game_->wipe.state, WIPE_OPENING);
+  EXPECT_EQ(game_->demo.pendingFile[0], 0);  // consumed, all of it
+  for (char c : game_->demo.pendingFile) ASSERT_EQ(c, 0);
 }
 
 TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
@@ -158,14 +158,14 @@ TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
   EXPECT_EQ(game_->scene, SCENE_FIGHT_START);
 
   game_->scene = SCENE_TITLE;
-  game_->wipeState = WIPE_NONE;
+  game_->wipe.state = WIPE_NONE;
   g_Battle.StartReplayPlayback(*game_);
   EXPECT_EQ(g_ReplayPlayback, 1);
   EXPECT_EQ(game_->nextScene, SCENE_FIGHT);
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
   EXPECT_EQ(game_->scene, SCENE_NONE);
   EXPECT_EQ(game_->nextScene, SCENE_TITLE);
-  EXPECT_EQ(game_->wipeState, WIPE_CLOSING);
+  EXPECT_EQ(game_->wipe.state, WIPE_CLOSING);
   EXPECT_STREQ(game_->noticeLine.GetText(), "ファイルの　ロードに　しっぱいしました$1");
   EXPECT_EQ(GetReplayTrackSource(), nullptr);  // the humans keep their pads
   for (int i = 0; i < 10; ++i) UpdateTransition(*game_);
@@ -175,14 +175,14 @@ TEST_F(SceneMachineTest, RematchOrBattleByTheSceneBeingLeft) {
 
 TEST_F(SceneMachineTest, ADrawFlagOfZeroLeavesTheScreenUntouched) {
   game_->scene = SCENE_MODE_SELECT;
-  game_->wipeState = WIPE_CLOSING;
+  game_->wipe.state = WIPE_CLOSING;
   game_->nextScene = SCENE_TITLE;
   PaintWhite();
-  game_->wipeCounter = 5;
+  game_->wipe.counter = 5;
   RunFrame(*game_, 0);
   std::vector<bool> black = BlackColumns();
   for (int x = 0; x < 320; ++x) ASSERT_FALSE(black[x]) << x;
-  EXPECT_EQ(game_->wipeCounter, 6);  // the update itself still ran
+  EXPECT_EQ(game_->wipe.counter, 6);  // the update itself still ran
   g_Screen.SetDrawFrame(1);
 }
 
@@ -211,9 +211,9 @@ TEST_F(SceneMachineTest, NoticesOfTheReplayKeys) {
 TEST(GameConstruction, DefaultsOfTheGameAndTheSetupInForce) {
   auto game = std::make_unique<Game>();
   EXPECT_EQ(game->scene, SCENE_MODE_SELECT);
-  EXPECT_EQ(game->speedPercent, 100);
-  EXPECT_EQ(game->gameSpeed, 1);
-  EXPECT_EQ(game->anteroomBodyPattern, -1);
+  EXPECT_EQ(game->pace.speedPercent, 100);
+  EXPECT_EQ(game->pace.gameSpeed, 1);
+  EXPECT_EQ(game->anteroomArt.bodyPattern, -1);
   EXPECT_EQ(game->story.round, 1);
   EXPECT_EQ(game->defaultSetup.weaponCount, 4);
   EXPECT_EQ(game->defaultSetup.GroundDamage, 1);
@@ -222,10 +222,10 @@ TEST(GameConstruction, DefaultsOfTheGameAndTheSetupInForce) {
   const uint8_t even[11] = {89, 66, 71, 74, 65, 83, 68, 90, 88, 81, 87};
   const uint8_t odd[11] = {38, 40, 37, 39, 73, 79, 80, 75, 76, 56, 57};
   for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(game->keyMaps[0][i], even[i]);
-    EXPECT_EQ(game->keyMaps[6][i], even[i]);
-    EXPECT_EQ(game->keyMaps[1][i], odd[i]);
+    EXPECT_EQ(game->controls.keyMaps[0][i], even[i]);
+    EXPECT_EQ(game->controls.keyMaps[6][i], even[i]);
+    EXPECT_EQ(game->controls.keyMaps[1][i], odd[i]);
   }
   const int8_t joy[11] = {-1, -2, -3, -4, 0, 1, 2, 3, 4, 5, 6};
-  for (int i = 0; i < 11; ++i) EXPECT_EQ(game->joystickMaps[3][i], joy[i]);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(game->controls.joystickMaps[3][i], joy[i]);
 }

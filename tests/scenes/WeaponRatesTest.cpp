@@ -34,7 +34,7 @@ class WeaponRateScene : public ::testing::Test {
   void Enter() {
     g_Game.nextScene = SCENE_NONE;
     EnterWeaponRate(g_Game);
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
 
   static uint16_t (&Rates())[WEAPON_KIND_COUNT] { return g_Game.defaultSetup.weaponRates; }
@@ -122,7 +122,7 @@ TEST_F(WeaponRateScene, RatesAndPoolAlwaysAddUpToTheTotal) {
   for (int i = 0; i < 2000; ++i) {
     const int r = static_cast<int>(lcg() % 9);
     Press(Keys(r % 3 - 1, r / 3 - 1, lcg() % 5 == 0, lcg() % 9 == 0, lcg() % 40 == 0));
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     ASSERT_EQ(Sum() + Pool(), 140) << "after " << i;
     ASSERT_GE(g_Game.weaponRates.row, 0);
     ASSERT_LE(g_Game.weaponRates.row, 6);
@@ -200,7 +200,7 @@ TEST_F(WeaponRateScene, BLeavesForTheOptionsOnlyWhileChoosing) {
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Press(Keys(0, 0, false, true));
   EXPECT_EQ(g_Game.nextScene, SCENE_OPTIONS);
-  EXPECT_EQ(g_Game.wipeState, WIPE_CLOSING);
+  EXPECT_EQ(g_Game.wipe.state, WIPE_CLOSING);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class StorySlots {
     savedStory_ = g_Game.story;
     for (int i = 0; i < 2; ++i) savedChars_[i] = g_Game.storyChars[i];
     savedPlayers_ = g_Game.storyPlayerCount;
-    savedPlace_ = g_Game.teamPlaces[0];
+    savedPlace_ = g_Game.outcome.teamPlaces[0];
     savedLastSlot_ = g_Game.lastSaveSlot;
     savedRoster_ = std::move(g_Roster);
     savedCounts_[0] = g_RosterCount, savedCounts_[1] = g_RosterTeamLimit, savedCounts_[2] = g_FaceCount;
@@ -41,7 +41,7 @@ class StorySlots {
     g_Game.story = savedStory_;
     for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
     g_Game.storyPlayerCount = savedPlayers_;
-    g_Game.teamPlaces[0] = savedPlace_;
+    g_Game.outcome.teamPlaces[0] = savedPlace_;
     g_Game.lastSaveSlot = savedLastSlot_;
     g_Roster = std::move(savedRoster_);
     g_RosterCount = savedCounts_[0], g_RosterTeamLimit = savedCounts_[1], g_FaceCount = savedCounts_[2];

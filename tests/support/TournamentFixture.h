@@ -105,7 +105,7 @@ class TournamentSceneTest : public GeneratedBattleTest {
     ASSERT_GE(g_CheerGirlCount, 4);
     ASSERT_GE(g_RosterCount, 24);
     savedTournament_ = g_Game.tournament;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
   }
   void TearDown() override {
@@ -118,7 +118,7 @@ class TournamentSceneTest : public GeneratedBattleTest {
     g_CheerGirlCount = savedGirlCount_;
     g_Game.scene = SCENE_NONE;
     g_Game.nextScene = SCENE_NONE;
-    g_Game.wipeState = WIPE_NONE;
+    g_Game.wipe.state = WIPE_NONE;
   }
 
   host::HeadlessHost* host_ = nullptr;
