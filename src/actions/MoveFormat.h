@@ -54,9 +54,7 @@ enum class Do : uint8_t {
   // ---- the description's own fields, and motion that follows the facing ----
   SetStun,       // value: the stun a hit gives
   SetReach,      // value: the depth reach in pixels
-  SetRehit,      // value: frames before a fighter hit may be hit again
   SetHitSound,   // value: the system sound entry a contact plays
-  SetCapX,       // value: the velocity cap across
   AxAhead,       // value: the acceleration across, towards the facing
   DragXAhead,    // value: the drag across, towards the facing
   OpenAirJump,   // a jump may leave the move only with jumps left and the air-jump skill, also on the ground
@@ -69,9 +67,6 @@ enum class Do : uint8_t {
   SetDamageMode,    // value: 0 by defence, 1 half the defence, 2 the power itself
   SetGuardable,     // value: 1 a guard stops it, 0 it goes through
   SetHitAll,        // value: 1 every body with a box is a target
-  SetFacing,        // value: 1 facing +x, 0 facing -x
-  SetHitLevel,
-  SetDirectionMode,  // value: 0 from the two positions, 1 the facing, 2 its opposite
   // ---- motion and poses ----
   AddVz,         // value: added to the vertical velocity
   VxAhead,       // value: the velocity across, towards the facing

@@ -355,9 +355,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::CommandWeapons: GetFighterServices().CommandWeapons(e.value, f); break;
     case Do::SetStun: f.stun_ = static_cast<int16_t>(e.value); break;
     case Do::SetReach: f.depthReach_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetRehit: f.reHitInterval_ = static_cast<uint8_t>(e.value); break;
     case Do::SetHitSound: f.hitSound_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetCapX: f.capX_ = e.value; break;
     case Do::AxAhead: f.ax_ = f.facing_ == 1 ? e.value : -e.value; break;
     case Do::DragXAhead: f.dax_ = f.facing_ == 1 ? e.value : -e.value; break;
     case Do::OpenAirJump:
@@ -379,9 +377,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::SetDamageMode: f.damageMode_ = static_cast<uint8_t>(e.value); break;
     case Do::SetGuardable: f.guardable_ = static_cast<uint8_t>(e.value); break;
     case Do::SetHitAll: f.hitAll_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetFacing: f.facing_ = e.value; break;
-    case Do::SetHitLevel: f.hitLevel_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetDirectionMode: f.directionMode_ = static_cast<uint8_t>(e.value); break;
     case Do::AddVz: f.vz_ += e.value; break;
     case Do::VxAhead: f.vx_ = f.facing_ == 1 ? e.value : -e.value; break;
     case Do::HalveAx: f.ax_ /= 2; break;
