@@ -31,7 +31,7 @@ constexpr Start CAUGHT_START{.vy = 0, .vz = -550, .ax = 0, .ay = 0, .dragX = 0, 
                              .friendlyFire = 1, .damageMode = 1, .guardable = 0, .hitAll = 0, .invulnerable = 1,
                              .phase = 0};
 constexpr E CAUGHT_EVENTS[] = {
-    {1, Add(Field::CounterCredit), -1}, {1, Do::ClearHits}, {1, Do::SpareThrower}, {1, Do::KeepThrower},
+    {1, Add(Field::CounterCredit), -1}, {1, Do::ClearHits}, {1, Do::Mark, 255, MARK_KEPT_SLOT}, {1, Do::KeepThrower},
     // Off the thrower's hands: faster and low.
     {8, Do::LetGo},             {8, Do::VxAlong, 700},       {8, Set(Field::Vz), -100},       {8, Set(Field::Gravity), FALL_GRAVITY},
 };
@@ -114,11 +114,11 @@ constexpr PoseWindow VAULTED_POSES[] = {{1, 15, COMMON}, {9, 13, COMMON}, {25, 1
 constexpr E VAULTED_START[] = {{1, Do::ClearHits}, {1, Do::KeepPartnerKind}};
 constexpr Start VAULTED_HOLD = Unlocked(HELD_ALOFT);
 constexpr E TEAM_VAULTED_EVENTS[] = {
-    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::MarkPartner, 255),
+    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::Mark, 255),
     EveryFrame(1, TO_THE_END, Set(Field::Vz), 0), {18, Do::TurnAround}, {18, Set(Field::Vz), -3200}, {18, Set(Field::Airborne), 1},
 };
 constexpr E VAULTED_EVENTS[] = {
-    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::MarkPartner, 255),
+    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::Mark, 255),
     EveryFrame(1, TO_THE_END, Set(Field::Vz), 0), {25, Do::TurnAround}, {25, Set(Field::Vz), -3200}, {25, Set(Field::Airborne), 1},
 };
 constexpr E VAULTED_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(1, TO_THE_END, Do::Next, ACT_BOUNCE)};

@@ -83,9 +83,7 @@ enum class Do : uint8_t {
   Sound,         // value: the system sound entry
   SoundOnOwnChannel,  // value: the sound, on the channel kept in the action's parameter (-1 the first free), which keeps the channel it got
   ShowPose,      // value: the pose of the common set (+ OWN_POSE: of the fighter's own), shown from here on
-  SpawnEffect,   // value: the effect kind; at (x, y) pixels from the fighter, x negated facing +x, flipped with it
-  EffectOnSelf,  // value: the effect, (x, y): its offset in pixels; it follows the fighter, flipped as it faces
-  ShowEffect,    // value: the effect started at the fighter's place on the screen, flipped by its facing
+  Effect,        // value: the effect kind, flipped by the facing; z: where (EFFECT_BEHIND, EFFECT_FOLLOWS, EFFECT_STAYS)
   ScreenFlash,   // the screen flashes
   // ---- the facing and motion no field holds ----
   TurnAround,    // the fighter faces the other way
@@ -113,9 +111,7 @@ enum class Do : uint8_t {
   Lock,          // value: the locked axes (LOCK_X, LOCK_Y, LOCK_Z; 0 frees), (x, y, z): pixels from the partner
   KeepThrower,   // the partner kept as the thrower, credited with the damage the body takes landing
   KeepPartnerKind,  // the partner's kind kept in the second parameter (0 without one)
-  MarkPartner,   // value: the partner's entry in the hit list (255 never hit, 0 open to a hit)
-  MarkThrower,   // value: the thrower's entry in the hit list, as for the partner
-  SpareThrower,  // the fighter whose slot the second parameter keeps is never hit by the body (MarkPartner spares the partner)
+  Mark,          // value: an entry in the hit list (255 never hit, 0 open to a hit); x: whose (MARK_PARTNER, MARK_THROWER, MARK_KEPT_SLOT)
   FaceByPartner,  // value: 1 facing as the partner faces, 0 against it
   DrawByPartner,  // value: the draw order, the partner's plus it
   VxAlongPartner,  // value: the velocity across, towards the partner's facing
@@ -168,6 +164,14 @@ consteval Word Scale(Field f) {
 }
 // ShowPose's pose of the fighter's own set.
 inline constexpr int32_t OWN_POSE = 0x10000;
+// Where Effect starts its effect (the row's z): at (x, y) pixels from the
+// fighter following it, x behind its facing (x negated facing +x) or as
+// given; or at the fighter's place on the screen, left there.
+inline constexpr int16_t EFFECT_BEHIND = 0, EFFECT_FOLLOWS = 1, EFFECT_STAYS = 2;
+// Whose entry Mark sets in the fighter's hit list (the row's x): the
+// partner's, the thrower's, or the fighter's whose slot the second
+// parameter keeps.
+inline constexpr int16_t MARK_PARTNER = 0, MARK_THROWER = 1, MARK_KEPT_SLOT = 2;
 
 // ReachPartner's x counted against the partner's facing instead.
 inline constexpr int32_t BY_PARTNER = 8;

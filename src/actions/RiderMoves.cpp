@@ -39,7 +39,7 @@ constexpr Variant SLAMMED_DOWN_BOUNCED = {.poses = SLAMMED_DOWN_BOUNCED_POSES};
 // The body strikes everyone it falls on, teammates too, but never the one
 // who slammed it; the flight counts towards the time it lies.
 constexpr Start SLAMMED_START = {.friendlyFire = 1};
-constexpr E SLAMMED_EVENTS[] = {{1, Do::ClearFighterHits}, {1, Do::MarkPartner, 255}, {1, Do::LetGo},
+constexpr E SLAMMED_EVENTS[] = {{1, Do::ClearFighterHits}, {1, Do::Mark, 255}, {1, Do::LetGo},
                                 {1, Add(Field::DownTime), RIDER_DOWN_TIME_CUT}};
 
 // ---- the tossed rider -----------------------------------------------------------------------------
@@ -48,10 +48,10 @@ constexpr E SLAMMED_EVENTS[] = {{1, Do::ClearFighterHits}, {1, Do::MarkPartner, 
 constexpr W TOSSED_POSES[] = {{1, 49, COMMON}};
 constexpr Start TOSSED_START = {.reaction = 2, .friendlyFire = 1};
 constexpr E TOSSED_EVENTS[] = {{1, Do::ClearHits},
-                               {1, Do::MarkThrower, 255},
+                               {1, Do::Mark, 255, MARK_THROWER},
                                {1, Add(Field::DownTime), RIDER_DOWN_TIME_CUT},
                                {1, Do::LetGo},
-                               {CARRIER_SPARED_UNTIL, Do::MarkThrower, 0}};
+                               {CARRIER_SPARED_UNTIL, Do::Mark, 0, MARK_THROWER}};
 constexpr Variant TOSSED = {.poses = TOSSED_POSES, .events = TOSSED_EVENTS, .start = &TOSSED_START};
 
 // ---- the torpedo ------------------------------------------------------------------------------------

@@ -212,7 +212,7 @@ constexpr AttackRule CHARGE_2_RULE = {.stat = Stat::Punch, .factor = 2};
 constexpr AttackRule CHARGE_3_RULE = {.stat = Stat::Punch, .factor = 2.5};
 constexpr int16_t AURA_ROUND = 38;
 constexpr E AuraAt(int16_t frame, int16_t x, int16_t y) {
-  return Placed(Every(AURA_ROUND, frame, TO_THE_END, Do::SpawnEffect, EFFECT_SPARKLE), x, y);
+  return Placed(Every(AURA_ROUND, frame, TO_THE_END, Do::Effect, EFFECT_SPARKLE), x, y);
 }
 constexpr W CHARGE_POSES[] = {{1, 99, COMMON}};
 constexpr Start CHARGE_START = {.hitSound = SND_HIT02};
@@ -253,7 +253,7 @@ constexpr Variant FULL_AURA_RELEASE_ROW = {FULL_AURA_RELEASE_POSES, FULL_AURA_RE
 // wins over the release, and the stock is kept for later.
 constexpr int16_t STOCK_ROUND = 30;
 constexpr E StockAuraAt(int16_t frame, int16_t x, int16_t y) {
-  return Placed(Every(STOCK_ROUND, frame, TO_THE_END, Do::SpawnEffect, EFFECT_SPARKLE, If::StockBelowFull), x, y);
+  return Placed(Every(STOCK_ROUND, frame, TO_THE_END, Do::Effect, EFFECT_SPARKLE, If::StockBelowFull), x, y);
 }
 constexpr W STOCK_POSES[] = {{1, 100, COMMON}};
 constexpr E STOCK[] = {{1, Do::Sound, SND_SPECIAL06},

@@ -73,7 +73,7 @@ constexpr Variant GIANT_SWING_ROW{.poses = GIANT_SWING_POSES, .events = GIANT_SW
 // until it is let go.
 constexpr Start GIANT_SWUNG_START{.airborne = 1, .reaction = 2, .friendlyFire = 1, .phase = 1, .lock = 0};
 constexpr E GIANT_SWUNG_EVENTS[] = {
-    {1, Do::ClearHits}, {1, Do::MarkPartner, 255},
+    {1, Do::ClearHits}, {1, Do::Mark, 255},
     EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
     {GIANT_SWING_LET_GO, Set(Field::Phase), 0}, {GIANT_SWING_LET_GO, Do::TakePending, -1}, {GIANT_SWING_LET_GO, Do::LetGo},
     {GIANT_SWING_LET_GO, Set(Field::Vx), 0}, {GIANT_SWING_LET_GO, Set(Field::DragX), 0}, {GIANT_SWING_LET_GO, SetAhead(Field::Ax), 150},
@@ -112,7 +112,7 @@ constexpr E LAUNCHED_EVENTS[] = {
     OnlyIf(If::ParamZero, LAUNCHED_HIT, Set(Field::Gravity), 0),
     OnlyIf(If::ParamZero, LAUNCHED_OFF, Do::Sound, SND_CHEER),       OnlyIf(If::ParamZero, LAUNCHED_OFF, SetAhead(Field::Ax), -300),
     OnlyIf(If::ParamZero, LAUNCHED_OFF, Set(Field::Vz), -800),            OnlyIf(If::ParamZero, LAUNCHED_OFF, Set(Field::Gravity), FALL_GRAVITY),
-    Every(10, 60, TO_THE_END, Do::ShowEffect, CHEER_EFFECT, If::ParamZero),
+    {60, Do::Effect, CHEER_EFFECT, 0, 0, EFFECT_STAYS, If::ParamZero, 10, TO_THE_END},
     // The pose of the frame it is let go on.
     EveryFrame(3, 5, Do::ShowPose, 20, If::ParamFive), OnlyIf(If::ParamFive, LAUNCHED_HIT, Do::ShowPose, 22),
 };
@@ -150,7 +150,7 @@ constexpr Start ROLLED_START{.still = true, .gravity = 0, .param = 0, .reaction 
                              .lock = LOCK_XY, .lockX = -16};
 constexpr E ROLLED_EVENTS[] = {
     {1, Do::ClearHits},
-    OnlyIf(If::Partnered, 1, Do::MarkPartner, 255), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
+    OnlyIf(If::Partnered, 1, Do::Mark, 255), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::KeepThrower),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::Lock, 0),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Set(Field::Param), 1),

@@ -420,28 +420,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::ShowPose:
       ShowPose(f, static_cast<uint16_t>(e.value & 0xFFFF), (e.value & OWN_POSE) ? OWN : COMMON);
       break;
-    case Do::SpawnEffect: SpawnEffect(f, e); break;
-    case Do::EffectOnSelf: {
-      EffectDesc effect;
-      effect.x = e.x;
-      effect.y = e.y;
-      effect.kind = e.value;
-      effect.flip = f.facing_;
-      effect.owner = &f;
-      g_Game.SpawnEffect(&effect);
-      break;
-    }
-    case Do::ShowEffect: {
-      ScreenPoint at;
-      f.GetScreenPos(&at);
-      EffectDesc effect;
-      effect.x = at.x + g_Game.stage.GetScrollX();
-      effect.y = at.y;
-      effect.kind = e.value;
-      effect.flip = f.facing_;
-      g_Game.SpawnEffect(&effect);
-      break;
-    }
+    case Do::Effect: SpawnEffect(f, e); break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
     case Do::TurnAround: f.facing_ = f.facing_ == 1 ? 0 : 1; break;
     case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
@@ -477,9 +456,7 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::Lock:
     case Do::KeepThrower:
     case Do::KeepPartnerKind:
-    case Do::MarkPartner:
-    case Do::MarkThrower:
-    case Do::SpareThrower:
+    case Do::Mark:
     case Do::FaceByPartner:
     case Do::DrawByPartner:
     case Do::FaceByStick:
@@ -504,9 +481,13 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
     case Do::Lock: LockOn(f, e.value, e.x, e.y, e.z); break;
     case Do::KeepThrower: f.thrower_ = p; break;
     case Do::KeepPartnerKind: f.actionParam2_ = p ? p->kind_ : 0; break;
-    case Do::MarkPartner: SetHitMark(f, f.partner_, e.value); break;
-    case Do::MarkThrower: SetHitMark(f, f.thrower_, e.value); break;
-    case Do::SpareThrower: MarkHit(f, f.actionParam2_); break;
+    case Do::Mark:
+      if (e.x == MARK_KEPT_SLOT) {
+        if (f.actionParam2_ >= 0 && f.actionParam2_ < 8) f.fightersHit_[f.actionParam2_] = static_cast<uint8_t>(e.value);
+      } else {
+        SetHitMark(f, e.x == MARK_THROWER ? f.thrower_ : f.partner_, e.value);
+      }
+      break;
     case Do::FaceByPartner:
       if (p) f.facing_ = e.value ? p->facing_ : (p->facing_ == 1 ? 0 : 1);
       break;
@@ -613,14 +594,22 @@ void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows, int
   f.SetPose(OwnSetFlag(*w), PoseOf(*w, frame));
 }
 
-// The effect starts on the side the fighter faces away from, mirrored with it.
+// Flipped by the facing; one that follows the fighter starts behind it
+// unless it is placed as given.
 void SpecialMoves::SpawnEffect(Fighter& f, const FrameEvent& e) {
   EffectDesc effect;
-  effect.x = f.facing_ == 1 ? -e.x : e.x;
-  effect.y = e.y;
   effect.kind = e.value;
   effect.flip = f.facing_;
-  effect.owner = &f;
+  if (e.z == EFFECT_STAYS) {
+    ScreenPoint at;
+    f.GetScreenPos(&at);
+    effect.x = at.x + g_Game.stage.GetScrollX();
+    effect.y = at.y;
+  } else {
+    effect.x = e.z == EFFECT_BEHIND && f.facing_ == 1 ? -e.x : e.x;
+    effect.y = e.y;
+    effect.owner = &f;
+  }
   g_Game.SpawnEffect(&effect);
 }
 

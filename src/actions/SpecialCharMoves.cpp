@@ -37,7 +37,7 @@ constexpr Variant TRANSFORM_ROW = {{}, TRANSFORM_EVENTS, StandOrFall(TRANSFORM_E
 // The burst reaches every body round the fighter, its own team's too,
 // through guard and defence; the screen flashes with it. The glow follows
 // the fighter for as long as it stays in the burst.
-constexpr E BURST_EVENTS[] = {{1, Do::EffectOnSelf, EFFECT_GLOW, BURST_GLOW_X, BURST_GLOW_Y},
+constexpr E BURST_EVENTS[] = {{1, Do::Effect, EFFECT_GLOW, BURST_GLOW_X, BURST_GLOW_Y, EFFECT_FOLLOWS},
                               {1, Do::ClearHits},
                               {15, Do::Sound, SND_SPECIAL18},
                               {BURST_STRIKE, Do::Strike},

@@ -121,7 +121,7 @@ constexpr PoseWindow THROWN_FLIGHT_POSES[] = {{1, 123, COMMON}};
 constexpr Start THROWN_FLIGHT_BEGIN = {.vx = -700, .vy = 0, .vz = 700, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0,
                                        .gravity = 0, .airborne = 1, .param = 0, .reach = 10, .hitSound = 5,
                                        .friendlyFire = 1, .damageMode = 1, .facing = 0};
-constexpr E THROWN_FLIGHT_START[] = {{1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::MarkPartner, 255)};
+constexpr E THROWN_FLIGHT_START[] = {{1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::Mark, 255)};
 constexpr E THROWN_FLIGHT_EVENTS[] = {
     {1, Do::LetGo},
     Every(3, 3, TO_THE_END, Add(Field::Pending), 1, If::ParamZero),
