@@ -13,13 +13,13 @@ using E = FrameEvent;
 
 // The swing's sound, the chain window and the end of the threat.
 template <int16_t SOUND_FRAME, int SOUND, int16_t CHAIN, int16_t PHASE_OVER>
-constexpr E STRIKE[] = {{SOUND_FRAME, Do::Sound, SOUND}, {CHAIN, Set(Field::CanAttack), 1}, {PHASE_OVER, Set(Field::Phase), 2}};
+constexpr E STRIKE[] = {{SOUND_FRAME, Do::Sound, SOUND}, CancelFrom(CHAIN), ActiveEnds(PHASE_OVER)};
 template <int16_t SOUND_FRAME, int SOUND, int16_t PHASE_OVER>
-constexpr E UNCHAINED[] = {{SOUND_FRAME, Do::Sound, SOUND}, {PHASE_OVER, Set(Field::Phase), 2}};
+constexpr E UNCHAINED[] = {{SOUND_FRAME, Do::Sound, SOUND}, ActiveEnds(PHASE_OVER)};
 
 // ---- the standing and jumping punch and kick -------------------------------------------------
-constexpr E PUNCH_WINDOWS[] = {OnlyIf(If::OnGround, 1, Do::FaceByStick), {1, Do::OpenJump}, {1, Do::OpenGrab}, {5, Set(Field::CanJump), 0}, {5, Set(Field::CanGrab), 0}};
-constexpr E KICK_WINDOWS[] = {OnlyIf(If::OnGround, 1, Do::FaceByStick), {1, Do::OpenJump}, {5, Set(Field::CanJump), 0}};
+constexpr E PUNCH_WINDOWS[] = {OnlyIf(If::OnGround, 1, Do::FaceByStick), JumpWindow(1, 5), GrabWindow(1, 5)};
+constexpr E KICK_WINDOWS[] = {OnlyIf(If::OnGround, 1, Do::FaceByStick), JumpWindow(1, 5)};
 
 constexpr W KIND1_PUNCH_POSES[] = {{1, 3}, {4, 4}, {8, 5}, {12, 4}, {16, 3}};
 constexpr W TEAM_PUNCH_POSES[] = {{1, 6}, {4, 7}, {8, 8}, {14, 0}};
@@ -105,7 +105,7 @@ constexpr Variant RUNNING_PUNCH_ROWS[STYLE_COUNT] = {
 };
 
 // ---- the running-jump kick and punch: one pose, ended by landing ------------------------------
-constexpr E LEAP[] = {{1, Do::OpenJump}, {1, Do::Sound, SND_KARABURI}, {5, Set(Field::CanJump), 0}};
+constexpr E LEAP[] = {JumpWindow(1, 5), {1, Do::Sound, SND_KARABURI}};
 constexpr W POSE_1[] = {{1, 1}};
 constexpr W POSE_2[] = {{1, 2}};
 constexpr W POSE_3[] = {{1, 3}};
@@ -154,8 +154,8 @@ constexpr W RUSH_POSES_2[] = {{1, 5}, {4, 6}, {8, 7}, {12, 8}, {16, 9}, {20, 10}
 constexpr W RUSH_POSES_3[] = {{1, 6}, {4, 7}, {8, 8}, {12, 9}, {16, 3}, {20, 6}, {24, 0}};
 constexpr W RUSH_POSES_4[] = {{1, 6}, {4, 7}, {8, 8}, {12, 9}, {16, 10}, {26, 11}, {30, 7}, {34, 6}};
 template <int16_t PHASE_OVER>
-constexpr E PHASE_OVER_AT[] = {{PHASE_OVER, Set(Field::Phase), 2}};
-constexpr E RUSH_WEAPON_EVENTS[] = {{12, Set(Field::Phase), 2}, {20, Set(Field::Live), 0}};
+constexpr E PHASE_OVER_AT[] = {ActiveEnds(PHASE_OVER)};
+constexpr E RUSH_WEAPON_EVENTS[] = {ActiveEnds(12), {20, Set(Field::Live), 0}};
 constexpr E RUSH_KIND1_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI}};
 
 // Kind 1's rush sets no power of its own: it hits with what its last move left.

@@ -142,12 +142,11 @@ constexpr Variant VAULTED_OFF_ROW{.poses = VAULTED_OFF_POSES, .events = VAULTED_
 // Let go, or at the end, the lifter stands.
 constexpr int16_t LIFT_END = 28;
 constexpr PoseWindow LIFT_BEAT_POSES[] = {{1, 6, COMMON}, Cycle(5, 212, 3, 2, 5, COMMON)};
-constexpr E LIFT_BEAT_EVENTS[] = {
-    {1, Do::ThrowDamage, 0},
-    EveryFrame(1, TO_THE_END, Do::Next, ACT_STAND, If::NoPartner), EveryFrame(2, TO_THE_END, Do::Next, ACT_STAND, If::PartnerLeft),
-    EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::PartnerLeft), {LIFT_END, Do::Next, ACT_STAND}, {LIFT_END, Do::LetGo},
-    Every(6, 8, 26, Do::DealPending, SND_HIT02, If::Partnered),  // (frame - 5) mod 6 = 3
-};
+// On frame 1 the victim may not have begun yet: a partner counts as lost there only when there is none.
+constexpr auto LIFT_BEAT_EVENTS = Rows(
+    E{1, Do::ThrowDamage, 0}, OnlyIf(If::NoPartner, 1, Do::Next, ACT_STAND), WhenLost(2, TO_THE_END, {{Do::Next, ACT_STAND}}),
+    E{LIFT_END, Do::Next, ACT_STAND}, E{LIFT_END, Do::LetGo},
+    Every(6, 8, 26, Do::DealPending, SND_HIT02, If::Partnered));  // (frame - 5) mod 6 = 3
 constexpr Variant LIFT_BEAT_ROW{.poses = LIFT_BEAT_POSES, .events = LIFT_BEAT_EVENTS};
 
 // Held 16 pixels in front of the lifter and 4 above it, drawn by turns over

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "fighter/PoseWindow.h"
 
@@ -299,6 +300,55 @@ constexpr FrameEvent AtPartner(int16_t from, int16_t to, Word what, int32_t valu
   return {from, what, value, x, y, z, when, 1, to};
 }
 
+// ---- the idioms: what many moves say, each said in one place ----
+// The active window's end: from frame A the move threatens no more (it
+// threatens from frame 1, where the attack starts).
+constexpr FrameEvent ActiveEnds(int16_t frame) { return {frame, Set(Field::Phase), 2}; }
+// The cancel window: from frame A the next attack may follow.
+constexpr FrameEvent CancelFrom(int16_t frame) { return {frame, Set(Field::CanAttack), 1}; }
+// A jump (one only with jumps left; a grab) may leave the move from frame A; frame B shuts it again.
+constexpr FrameEvent JumpWindow(int16_t from, int16_t to) { return Window(Do::OpenJump, from, to); }
+constexpr FrameEvent AirJumpWindow(int16_t from, int16_t to) { return Window(Do::OpenAirJump, from, to); }
+constexpr FrameEvent GrabWindow(int16_t from, int16_t to) { return Window(Do::OpenGrab, from, to); }
+
+// A list of rows, for the idioms of more than one row: Rows(row, ...,
+// WhenLost(...), row) joins rows and idioms in the order given.
+template <size_t N>
+using RowList = std::array<FrameEvent, N>;
+constexpr RowList<1> AsRows(const FrameEvent& row) { return {row}; }
+template <size_t N>
+constexpr const RowList<N>& AsRows(const RowList<N>& rows) {
+  return rows;
+}
+template <size_t N, size_t M>
+constexpr RowList<N + M> Join(const RowList<N>& a, const RowList<M>& b) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return RowList<N + M>{{(I < N ? a[I] : b[I - N])...}};
+  }(std::make_index_sequence<N + M>{});
+}
+template <typename First, typename... Rest>
+constexpr auto Rows(const First& first, const Rest&... rest) {
+  if constexpr (sizeof...(rest) == 0)
+    return AsRows(first);
+  else
+    return Join(AsRows(first), Rows(rest...));
+}
+// A word and its value, as an idiom takes them.
+struct Act {
+  Word what;
+  int32_t value = 0;
+};
+// The partner lost: on every frame from A to B without a partner, or with
+// one no longer in the move's pairedWith, each act in turn, then the fighter
+// lets go.
+template <size_t N>
+constexpr RowList<N + 1> WhenLost(int16_t from, int16_t to, const Act (&acts)[N]) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return RowList<N + 1>{{EveryFrame(from, to, acts[I].what, acts[I].value, If::Unlinked)...,
+                           EveryFrame(from, to, Do::LetGo, 0, If::Unlinked)}};
+  }(std::make_index_sequence<N>{});
+}
+
 // The stat a power is computed from; One is the constant 1, Defence the
 // standing defence.
 enum class Stat : uint8_t {
@@ -497,8 +547,8 @@ constexpr MoveEnd EndWith(int16_t frame, int32_t id) { return {frame, EndBy::Fix
 constexpr MoveEnd StandOrFallAfter(int16_t frame, int32_t standId) { return StandOrFall(static_cast<int16_t>(frame + 1), standId); }
 constexpr MoveEnd EndAfter(int16_t frame, int32_t id) { return EndWith(static_cast<int16_t>(frame + 1), id); }
 // The windows most moves share: a jump may leave them on frames 1 to 4.
-inline constexpr FrameEvent JUMP_WINDOW[] = {Window(Do::OpenJump, 1, 5)};
-inline constexpr FrameEvent AIR_JUMP_WINDOW[] = {Window(Do::OpenAirJump, 1, 5)};
+inline constexpr FrameEvent JUMP_WINDOW[] = {JumpWindow(1, 5)};
+inline constexpr FrameEvent AIR_JUMP_WINDOW[] = {AirJumpWindow(1, 5)};
 // A throw starts no attack: the hit lists and the description stay as the
 // grab left them.
 inline constexpr AttackRule NO_ATTACK{.starts = false};

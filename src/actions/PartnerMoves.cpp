@@ -99,15 +99,9 @@ constexpr Variant KIND1_THROW_ROW{.poses = KIND1_THROW_POSES, .events = KIND1_TH
                                   .end = EndAfter(KIND1_LAST, ACT_STAND), .hook = SpecialMoves::Kind1ThrowFrame};
 // The thrower places the held enemy every frame; once the thrower is gone it
 // drops, still.
-constexpr E KIND1_HELD_EVENTS[] = {
-    EveryFrame(1, TO_THE_END, Set(Field::Airborne), 1),
-    EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Set(Field::Vx), 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Set(Field::Vy), 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Set(Field::Ax), 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Set(Field::Ay), 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Set(Field::Vz), 0, If::Unlinked),
-};
+constexpr auto KIND1_HELD_EVENTS = Rows(EveryFrame(1, TO_THE_END, Set(Field::Airborne), 1),
+                                        WhenLost(2, TO_THE_END, {{Set(Field::Vx), 0}, {Set(Field::Vy), 0}, {Set(Field::Ax), 0},
+                                                                 {Set(Field::Ay), 0}, {Set(Field::Vz), 0}}));
 constexpr Variant KIND1_HELD_ROW{.events = KIND1_HELD_EVENTS, .end = {2, EndBy::From, ACT_FALL, If::Unlinked}};
 
 // The thrower carries the body behind it, then over its head, then flings it:

@@ -25,15 +25,15 @@ int32_t Ahead(const Fighter& f, int32_t v) { return f.GetFacing() == 1 ? v : -v;
 // the victim away.
 template <int16_t LAST>
 constexpr E FOUR_BEAT[] = {Every(4, 4, TO_THE_END, Do::ClearHits), Every(8, 4, 20, Do::Sound, SND_KARABURI),
-                           {20, Set(Field::Reaction), 0}, {LAST, Set(Field::Phase), 2}};
+                           {20, Set(Field::Reaction), 0}, ActiveEnds(LAST)};
 template <uint16_t A, uint16_t B>
 constexpr W FOUR_BEAT_POSES[] = {{1, A}, {4, B}, {8, A}, {12, B}, {16, A}, {20, B}, {24, A}};
 
 constexpr E KICKS_2[] = {Every(7, 4, 18, Do::ClearHits), Every(7, 4, 18, Do::Sound, SND_KARABURI),
-                         {18, Set(Field::Reaction), 0}, {21, Set(Field::Phase), 2}};
+                         {18, Set(Field::Reaction), 0}, ActiveEnds(21)};
 constexpr W KICKS_2_POSES[] = {{1, 3}, {4, 4}, {7, 3}, {11, 4}, {14, 3}, {18, 4}, {21, 3}};
 constexpr E KICKS_4[] = {{4, Do::ClearHits},  {10, Do::ClearHits}, {14, Do::ClearHits},
-                         Every(6, 1, 13, Do::Sound, SND_KARABURI), {14, Set(Field::Reaction), 0}, {17, Set(Field::Phase), 2}};
+                         Every(6, 1, 13, Do::Sound, SND_KARABURI), {14, Set(Field::Reaction), 0}, ActiveEnds(17)};
 constexpr W KICKS_4_POSES[] = {{1, 4}, {4, 5}, {7, 4}, {10, 5}, {13, 4}, {14, 5}, {17, 4}};
 
 constexpr Variant KICK_FLURRY_ROWS[STYLE_COUNT] = {
@@ -45,14 +45,14 @@ constexpr Variant KICK_FLURRY_ROWS[STYLE_COUNT] = {
 };
 
 constexpr E PUNCHES_1[] = {Every(7, 4, 18, Do::ClearHits), Every(7, 4, 18, Do::Sound, SND_KARABURI),
-                           {18, Set(Field::Reaction), 0}, {21, Set(Field::Phase), 2}};
+                           {18, Set(Field::Reaction), 0}, ActiveEnds(21)};
 constexpr W PUNCHES_1_POSES[] = {{1, 0}, {4, 1}, {7, 0}, {11, 1}, {14, 0}, {18, 1}, {21, 0}};
 constexpr E PUNCHES_4[] = {Every(6, 4, 16, Do::ClearHits), Every(6, 4, 16, Do::Sound, SND_KARABURI),
-                           {16, Set(Field::Reaction), 0}, {19, Set(Field::Phase), 2}};
+                           {16, Set(Field::Reaction), 0}, ActiveEnds(19)};
 constexpr W PUNCHES_4_POSES[] = {{1, 2}, {4, 1}, {7, 2}, {10, 1}, {13, 2}, {16, 1}, {19, 2}};
 // The knife's flurry: a stab in six frames.
 constexpr E KNIFE_STABS[] = {Every(6, 4, TO_THE_END, Do::ClearHits), Every(6, 2, 14, Do::Sound, SND_KARABURI),
-                             {16, Set(Field::Reaction), 0}, {19, Set(Field::Phase), 2}};
+                             {16, Set(Field::Reaction), 0}, ActiveEnds(19)};
 constexpr W KNIFE_STAB_POSES[] = {{1, 194, COMMON},  {2, 195, COMMON},  {4, 196, COMMON},  {7, 195, COMMON}, {10, 196, COMMON},
                                   {13, 195, COMMON}, {16, 196, COMMON}, {19, 195, COMMON}, {22, 194, COMMON}};
 
@@ -70,7 +70,7 @@ constexpr Variant PUNCH_FLURRY_ROWS[STYLE_COUNT] = {
     {PUNCHES_4_POSES, PUNCHES_4, StandOrFall(22, ACT_IDLE_A)},
 };
 // In the air the jump window opens the grab window with it.
-constexpr E FLURRY_WINDOWS[] = {Window(Do::OpenJump, 1, 5), Also(OnlyIf(If::Airborne, 1, Set(Field::CanGrab), 1), If::JumpOpen),
+constexpr E FLURRY_WINDOWS[] = {JumpWindow(1, 5), Also(OnlyIf(If::Airborne, 1, Set(Field::CanGrab), 1), If::JumpOpen),
                                 {5, Set(Field::CanGrab), 0}};
 
 // ---- the leaps and spins ----------------------------------------------------------------------------
@@ -88,7 +88,7 @@ constexpr Variant SPIN_ROW = {SPIN_POSES, SPIN};
 // Stamps on the spot, turning round every eighth frame but the last.
 constexpr W STAMP_POSES[] = {Alternate(1, 55, 61, 4, COMMON)};
 constexpr Start STAMP_START = {.vz = 0, .ax = 0, .ay = 0, .dragX = 0, .gravity = 0, .param = 0};
-constexpr E STAMPS[] = {Window(Do::OpenJump, 1, 5), Every(8, 8, TO_THE_END, Do::ClearHits),
+constexpr E STAMPS[] = {JumpWindow(1, 5), Every(8, 8, TO_THE_END, Do::ClearHits),
                         Every(8, 8, 32, Do::TurnAround)};
 constexpr Variant STAMP_ROW = {STAMP_POSES, STAMPS, EndWith(40, ACT_STAND)};
 
@@ -126,11 +126,11 @@ constexpr Variant ELBOW_ROW = {{}, BOUNCING_DROP<54>, {}, nullptr, nullptr, &ELB
 // ---- the hovering kick storm, the leaping kick and the rising punch -------------------------------
 constexpr Start STORM_START = {.vx = 0, .vy = 0, .vz = -100, .ax = 0, .ay = 0, .dragX = 0, .gravity = 5, .param = 0,
                                .reach = 12};
-constexpr E STORM[] = {{1, Do::Sound, SND_SPECIAL01}, Window(Do::OpenAirJump, 1, 5), {40, Set(Field::Phase), 2},
+constexpr E STORM[] = {{1, Do::Sound, SND_SPECIAL01}, AirJumpWindow(1, 5), ActiveEnds(40),
                        {40, Set(Field::Gravity), 30}};
 constexpr Start TEAM_STORM_START = {.rehit = 8};
-constexpr E TEAM_STORM_EVENTS[] = {{1, Add(Field::Gauge), 5}, {1, Do::Sound, SND_SPECIAL01}, Window(Do::OpenAirJump, 1, 5),
-                                   {40, Set(Field::Phase), 2}, {40, Set(Field::Gravity), 30}};
+constexpr E TEAM_STORM_EVENTS[] = {{1, Add(Field::Gauge), 5}, {1, Do::Sound, SND_SPECIAL01}, AirJumpWindow(1, 5),
+                                   ActiveEnds(40), {40, Set(Field::Gravity), 30}};
 constexpr W STORM_POSES[] = {Cycle(1, 78, 4, 4, 0, COMMON), {40, 5, COMMON}};
 constexpr W TEAM_STORM_POSES[] = {Cycle(1, 68, 4, 4, 0), {40, 4}};
 // The special team's forms hit more often at a share of the power.
@@ -191,7 +191,7 @@ constexpr W DOUBLE_CHOP_POSES[] = {{1, 95, COMMON}, {9, 96, COMMON}};
 constexpr Variant DOUBLE_CHOP_ROW = {DOUBLE_CHOP_POSES, DOUBLE_CHOP, {}, nullptr, nullptr, &CHOP_START};
 
 constexpr Start CHOP_FLURRY_START = {.stun = -120, .hitSound = SND_HIT04};
-constexpr E CHOP_FLURRY[] = {Window(Do::OpenJump, 1, 5), Window(Do::OpenGrab, 1, 5),
+constexpr E CHOP_FLURRY[] = {JumpWindow(1, 5), GrabWindow(1, 5),
                              Every(4, 5, 13, Do::ClearHits), Every(4, 4, 12, Do::Sound, SND_KARABURI)};
 constexpr W CHOP_FLURRY_POSES[] = {Cycle(1, 97, 2, 2, 1, COMMON)};
 constexpr Variant CHOP_FLURRY_ROW = {CHOP_FLURRY_POSES, CHOP_FLURRY, StandOrFall(13, ACT_STAND), nullptr, nullptr,
@@ -240,10 +240,10 @@ constexpr Variant CHARGE_ROW = {CHARGE_POSES, CHARGE, {}, nullptr, nullptr, &CHA
 constexpr Start AURA_RELEASE_START = {.stun = -120, .phase = 1};
 constexpr E AURA_RELEASE_FULL[] = {OnlyIf(If::FullCharge, 1, Set(Field::HitAll), 1)};
 constexpr W AURA_RELEASE_POSES[] = {{1, 100, COMMON}, {4, 166, COMMON}, {8, 167, COMMON}, {24, 103, COMMON}};
-constexpr E AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Set(Field::CanTurn), 1), {4, Do::Sound, SND_KARABURI}, {24, Set(Field::Phase), 2}};
+constexpr E AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Set(Field::CanTurn), 1), {4, Do::Sound, SND_KARABURI}, ActiveEnds(24)};
 constexpr W FULL_AURA_RELEASE_POSES[] = {{1, 4}, {4, 5}, {8, 6}, {10, 7}, {21, 8}};
 constexpr E FULL_AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Set(Field::CanTurn), 1), {4, Do::Sound, SND_KARABURI},
-                                   {10, Set(Field::Phase), 2}};
+                                   ActiveEnds(10)};
 constexpr Variant AURA_RELEASE_ROW = {AURA_RELEASE_POSES, AURA_RELEASE, EndWith(28, ACT_IDLE_A)};
 constexpr Variant FULL_AURA_RELEASE_ROW = {FULL_AURA_RELEASE_POSES, FULL_AURA_RELEASE, EndAfter(24, ACT_IDLE_A)};
 
@@ -275,7 +275,7 @@ constexpr Variant STOCK_ROW = {STOCK_POSES, STOCK};
 constexpr W STOCK_RELEASE_POSES[] = {{1, 101, COMMON}, {5, 102, COMMON}, {25, 103, COMMON}};
 constexpr Start STOCK_RELEASE_START = {.stun = 60, .reach = 10};
 constexpr E STOCK_RELEASE[] = {{1, Do::Sound, SND_SPECIAL07}, OnlyIf(If::FullStock, 1, Set(Field::Guardable), 0),
-                               {1, Set(Field::Charge), 0}, {1, Set(Field::CanTurn), 1}, {25, Set(Field::Phase), 2}};
+                               {1, Set(Field::Charge), 0}, {1, Set(Field::CanTurn), 1}, ActiveEnds(25)};
 constexpr Variant STOCK_RELEASE_ROW = {STOCK_RELEASE_POSES, STOCK_RELEASE, StandOrFall(33, ACT_IDLE_A), nullptr, nullptr,
                                        &STOCK_RELEASE_START};
 
@@ -310,7 +310,7 @@ constexpr W NITRO_POSES[] = {{1, 168, COMMON}, {4, 117, COMMON}, {26, 82, COMMON
 // pixel a frame.
 constexpr E NITRO[] = {{1, Do::Sound, SND_SPECIAL09}, OnlyIf(If::Targeted, 1, Set(Field::Ax), 0),
                        OnlyIf(If::Targeted, 1, Set(Field::Ay), 0), {2, Do::VxAlong, 100},
-                       {2, Set(Field::Vy), 0}, {2, Set(Field::Vz), 0}, {26, Set(Field::Phase), 2}};
+                       {2, Set(Field::Vy), 0}, {2, Set(Field::Vz), 0}, ActiveEnds(26)};
 constexpr Variant NITRO_ROW = {NITRO_POSES, NITRO, EndWith(30, ACT_IDLE_A), nullptr, SpecialMoves::NitroFrame};
 
 constexpr W COUNTER_POSES[] = {Cycle(1, 118, 4, 3, 1, COMMON)};

@@ -26,7 +26,7 @@ constexpr MoveEnd OnGroundFrom(int16_t frame) { return {frame, EndBy::OnGroundFr
 // ---- the weapon flurry: three quick blows, then the follow-through -----------------------------
 template <int SOUND>
 constexpr E FLURRY_EVENTS[] = {
-    Window(Do::OpenJump, 1, 5), Every(6, 1, 17, Do::ClearHits), Every(6, 1, 17, Do::Sound, SOUND), {18, Set(Field::Phase), 2},
+    JumpWindow(1, 5), Every(6, 1, 17, Do::ClearHits), Every(6, 1, 17, Do::Sound, SOUND), ActiveEnds(18),
 };
 constexpr W FLURRY_HEAVY_POSES[] = {Cycle(1, 140, 3, 2, 1, COMMON), {18, 142, COMMON}};
 constexpr W FLURRY_OTHER_POSES[] = {Cycle(1, 130, 3, 2, 1, COMMON), {18, 132, COMMON}};
@@ -38,13 +38,13 @@ constexpr Variant FLURRY_OTHER = {FLURRY_OTHER_POSES, FLURRY_EVENTS<SND_KARABURI
 // ---- the staff whirl: turned about every six frames, one hit per target ------------------------
 constexpr W WHIRL_POSES[] = {{1, 145, COMMON},  {3, 146, COMMON},  {7, 145, COMMON},  {9, 147, COMMON},
                              {13, 145, COMMON}, {15, 146, COMMON}, {19, 145, COMMON}, {21, 147, COMMON}};
-constexpr E WHIRL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL12}, Window(Do::OpenJump, 1, 5),
+constexpr E WHIRL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL12}, JumpWindow(1, 5),
                               Every(6, 5, TO_THE_END, Do::TurnAround)};
 constexpr Variant WHIRL = {WHIRL_POSES, WHIRL_EVENTS, StandOrFall(24, ACT_STAND)};
 
 // ---- the hurricane: six poses round, hitting anew every fifth frame ------------------------------
 constexpr W HURRICANE_POSES[] = {Cycle(1, 148, 2, 6, 1, COMMON)};
-constexpr E HURRICANE_EVENTS[] = {{1, Do::Sound, SND_SPECIAL13}, Window(Do::OpenJump, 1, 5),
+constexpr E HURRICANE_EVENTS[] = {{1, Do::Sound, SND_SPECIAL13}, JumpWindow(1, 5),
                                   Every(5, 6, TO_THE_END, Do::ClearHits)};
 constexpr Variant HURRICANE = {HURRICANE_POSES, HURRICANE_EVENTS, StandOrFall(24, ACT_STAND)};
 
@@ -79,7 +79,7 @@ constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS};
 // The catch's hits start afresh; in the air the victim is given another
 // reaction.
 constexpr E CATCH_EVENTS[] = {
-    Window(Do::OpenJump, 1, 5),
+    JumpWindow(1, 5),
     {1, Do::ClearHits},
     OnlyIf(If::Airborne, 1, Set(Field::Reaction), 2),
     OnlyIf(If::OnGround, 1, Set(Field::Reaction), 3),
@@ -128,7 +128,7 @@ constexpr AttackRule PUNCH_FLURRY_RULE = {.stat = Stat::Punch, .factor = 0.75, .
 constexpr AttackRule KICK_FINISHER = {.stat = Stat::Kick, .factor = 85, .over = 100};
 constexpr AttackRule PUNCH_FINISHER = {.stat = Stat::Punch, .factor = 85, .over = 100};
 
-constexpr E JUMP_AND_GRAB_WINDOW[] = {Window(Do::OpenJump, 1, 5), Window(Do::OpenGrab, 1, 5)};
+constexpr E JUMP_AND_GRAB_WINDOW[] = {JumpWindow(1, 5), GrabWindow(1, 5)};
 
 // Style 4 has no flurry with a finisher: entered anyway, it stands or falls at once.
 constexpr Variant NO_FORM = {.end = StandOrFall(1, ACT_IDLE_A)};
@@ -142,25 +142,25 @@ constexpr E KICK_FLURRY_EVENTS_0[] = {
     StrikeWith(24, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
-    {22, Set(Field::Reaction), 0},     {28, Set(Field::Phase), 2},
+    {22, Set(Field::Reaction), 0},     ActiveEnds(28),
 };
 constexpr E KICK_FLURRY_EVENTS_1[] = {
     StrikeWith(24, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
-    {25, Set(Field::Reaction), 0},     {28, Set(Field::Phase), 2},
+    {25, Set(Field::Reaction), 0},     ActiveEnds(28),
 };
 constexpr E KICK_FLURRY_EVENTS_2[] = {
     StrikeWith(22, KICK_FINISHER),
     {4, Do::ClearHits},           {11, Do::ClearHits},           {18, Do::ClearHits},
     {4, Do::Sound, SND_KARABURI}, {11, Do::Sound, SND_KARABURI}, {22, Do::Sound, SND_KARABURI},
-    {22, Set(Field::Reaction), 0},     {26, Set(Field::Phase), 2},
+    {22, Set(Field::Reaction), 0},     ActiveEnds(26),
 };
 constexpr E KICK_FLURRY_EVENTS_3[] = {
     StrikeWith(25, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {25, Do::Sound, SND_KARABURI},
-    {25, Set(Field::Reaction), 0},     {28, Set(Field::Phase), 2},
+    {25, Set(Field::Reaction), 0},     ActiveEnds(28),
 };
 constexpr Variant KICK_FLURRY_ROWS[STYLE_COUNT] = {
     {KICK_FLURRY_POSES_0, KICK_FLURRY_EVENTS_0, StandOrFall(33, ACT_IDLE_A), &KICK_FLURRY_RULE},
@@ -179,7 +179,7 @@ constexpr E PUNCH_FLURRY_EVENTS[] = {
     StrikeWith(FINISH, PUNCH_FINISHER),
     {C1, Do::ClearHits},           {C2, Do::ClearHits},           {C3, Do::ClearHits},
     {C1, Do::Sound, SND_KARABURI}, {C2, Do::Sound, SND_KARABURI}, {K3, Do::Sound, SND_KARABURI},
-    {REACTION, Set(Field::Reaction), 0}, {CHAIN, Set(Field::CanAttack), 1},            {LAST, Set(Field::Phase), 2},
+    {REACTION, Set(Field::Reaction), 0}, CancelFrom(CHAIN),            ActiveEnds(LAST),
 };
 constexpr Variant PUNCH_FLURRY_ROWS[STYLE_COUNT] = {
     {PUNCH_FLURRY_POSES_0, PUNCH_FLURRY_EVENTS<4, 12, 22, 20, 20, 22, 30, 28>, StandOrFall(36, ACT_IDLE_A), &PUNCH_FLURRY_RULE},
@@ -202,7 +202,7 @@ constexpr E KNIFE_FLURRY_EVENTS[] = {
     StrikeWith(17, KNIFE_FINISHER),
     {4, Do::ClearHits},           {10, Do::ClearHits},          {17, Do::ClearHits},
     {2, Do::Sound, SND_KARABURI}, {8, Do::Sound, SND_KARABURI}, {14, Do::Sound, SND_KARABURI},
-    {17, Set(Field::Reaction), 0},     {24, Set(Field::Phase), 2},          {26, Set(Field::CanAttack), 1},
+    {17, Set(Field::Reaction), 0},     ActiveEnds(24),          CancelFrom(26),
 };
 constexpr Variant KNIFE_FLURRY = {KNIFE_FLURRY_POSES, KNIFE_FLURRY_EVENTS, StandOrFall(32, ACT_STAND), &KNIFE_FLURRY_RULE};
 

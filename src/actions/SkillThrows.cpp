@@ -22,15 +22,14 @@ constexpr int32_t FALL_GRAVITY = 30;
 // before, the thrower stands.
 constexpr int16_t SWING_LET_GO = 16;
 constexpr PoseWindow SWING_POSES[] = {{1, 249, COMMON}, {6, 250, COMMON}, {12, 251, COMMON}, {14, 252, COMMON}, {16, 6, COMMON}};
-constexpr E SWING_EVENTS[] = {
-    {1, Do::ClearHits}, {1, Do::ThrowDamage, 0}, {12, Do::Sound, SND_KARABURI},
-    {SWING_LET_GO, Do::TurnAround},
-    EveryFrame(2, SWING_LET_GO - 1, Do::Next, ACT_STAND, If::Unlinked), EveryFrame(2, SWING_LET_GO - 1, Do::LetGo, 0, If::Unlinked),
-    {SWING_LET_GO, Do::LetGo},
+constexpr auto SWING_EVENTS = Rows(
+    E{1, Do::ClearHits}, E{1, Do::ThrowDamage, 0}, E{12, Do::Sound, SND_KARABURI},
+    E{SWING_LET_GO, Do::TurnAround},
+    WhenLost(2, SWING_LET_GO - 1, {{Do::Next, ACT_STAND}}),
+    E{SWING_LET_GO, Do::LetGo},
     AtPartner(1, 5, Do::PlacePartner, 15 | FACING_ME, -1300, 0, -800),
     AtPartner(6, 11, Do::PlacePartner, 15 | FACING_ME, -1400, 0, -900),
-    AtPartner(12, 15, Do::PlacePartner, 17, 1100, 0, -1200),
-};
+    AtPartner(12, 15, Do::PlacePartner, 17, 1100, 0, -1200));
 constexpr Variant SWING_ROW{.poses = SWING_POSES, .events = SWING_EVENTS, .end = {20, EndBy::Fixed, ACT_LAND}};
 
 // The victim takes the damage as it is let go, and flies off backward.
@@ -56,17 +55,17 @@ constexpr FrameEvent GiantPlace(int16_t quarter, int16_t dx, int16_t dz) {
   return e;
 }
 constexpr PoseWindow GIANT_SWING_POSES[] = {Cycle(1, 253, 5, 4, 0, COMMON), {61, 6, COMMON}, {65, 25, COMMON}};
-constexpr E GIANT_SWING_EVENTS[] = {
-    {1, Do::FaceByStick}, {1, Do::Sound, SND_SPECIAL01}, {1, Do::ThrowDamage, 0},
+constexpr auto GIANT_SWING_EVENTS = Rows(
+    E{1, Do::FaceByStick}, E{1, Do::Sound, SND_SPECIAL01}, E{1, Do::ThrowDamage, 0},
     OnlyIf(If::Partnered, 1, Do::ArmPartner, static_cast<int32_t>(Stat::DefenceAndLevel)),
-    {GIANT_SWING_LET_GO, Do::Sound, SND_HIT02}, {GIANT_SWING_LET_GO, Set(Field::Vx), 0}, {GIANT_SWING_LET_GO, Set(Field::DragX), 0},
-    {GIANT_SWING_LET_GO, Set(Field::Vz), -400},       {GIANT_SWING_LET_GO, Set(Field::Gravity), FALL_GRAVITY}, {GIANT_SWING_LET_GO, Set(Field::Airborne), 1},
-    EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::NextOrFall, ACT_LAND, If::Unlinked),
-    EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::LetGo, 0, If::Unlinked),
-    {GIANT_SWING_LET_GO, Do::LetGo}, {GIANT_SWING_LET_GO, SetAhead(Field::Ax), -150},
-    EveryFrame(1, GIANT_SWING_LET_GO - 1, SetAhead(Field::Ax), 300, If::Partnered), EveryFrame(1, GIANT_SWING_LET_GO - 1, SetAhead(Field::CapX), 300, If::Partnered),
-    GiantPlace(0, -400, 0), GiantPlace(1, 400, 0), GiantPlace(2, 400, -800), GiantPlace(3, -400, -800),
-};
+    E{GIANT_SWING_LET_GO, Do::Sound, SND_HIT02}, E{GIANT_SWING_LET_GO, Set(Field::Vx), 0},
+    E{GIANT_SWING_LET_GO, Set(Field::DragX), 0}, E{GIANT_SWING_LET_GO, Set(Field::Vz), -400},
+    E{GIANT_SWING_LET_GO, Set(Field::Gravity), FALL_GRAVITY}, E{GIANT_SWING_LET_GO, Set(Field::Airborne), 1},
+    WhenLost(3, GIANT_SWING_LET_GO - 1, {{Do::NextOrFall, ACT_LAND}}),
+    E{GIANT_SWING_LET_GO, Do::LetGo}, E{GIANT_SWING_LET_GO, SetAhead(Field::Ax), -150},
+    EveryFrame(1, GIANT_SWING_LET_GO - 1, SetAhead(Field::Ax), 300, If::Partnered),
+    EveryFrame(1, GIANT_SWING_LET_GO - 1, SetAhead(Field::CapX), 300, If::Partnered),
+    GiantPlace(0, -400, 0), GiantPlace(1, 400, 0), GiantPlace(2, 400, -800), GiantPlace(3, -400, -800));
 constexpr Variant GIANT_SWING_ROW{.poses = GIANT_SWING_POSES, .events = GIANT_SWING_EVENTS};
 
 // The victim's body strikes whoever it meets but its thrower, teammates too,
@@ -87,11 +86,8 @@ constexpr Variant GIANT_SWUNG_ROW{.events = GIANT_SWUNG_EVENTS};
 constexpr int16_t LAUNCHED_HIT = 57, LAUNCH_LET_GO = 58, LAUNCHED_OFF = 59;
 constexpr PoseWindow LAUNCH_POSES[] = {{1, 31, COMMON},   {6, 121, COMMON},  {30, 4, COMMON},   {48, 208, COMMON},
                                        {52, 209, COMMON}, {56, 210, COMMON}, {60, 211, COMMON}};
-constexpr E LAUNCH_EVENTS[] = {
-    {1, Do::ThrowDamage, 0}, {6, Do::Sound, SND_TSUKITOBASI},
-    EveryFrame(3, LAUNCHED_HIT, Do::Next, ACT_IDLE_A, If::Unlinked), EveryFrame(3, LAUNCHED_HIT, Do::LetGo, 0, If::Unlinked),
-    {LAUNCH_LET_GO, Do::LetGo},
-};
+constexpr auto LAUNCH_EVENTS = Rows(E{1, Do::ThrowDamage, 0}, E{6, Do::Sound, SND_TSUKITOBASI},
+                                    WhenLost(3, LAUNCHED_HIT, {{Do::Next, ACT_IDLE_A}}), E{LAUNCH_LET_GO, Do::LetGo});
 constexpr Start HARMLESS{.live = 0};
 constexpr Variant LAUNCH_ROW{.poses = LAUNCH_POSES, .events = LAUNCH_EVENTS, .end = {90, EndBy::Fixed, ACT_IDLE_A}};
 
@@ -170,19 +166,17 @@ constexpr Variant ROLLED_LOST{.events = ROLLED_LOST_EVENTS};
 // and down.
 constexpr int16_t RIDE_LAST_BLOW = 86, RIDE_JUMP_OFF = 96;
 constexpr PoseWindow RIDE_POSES[] = {{1, 257, COMMON}, Cycle(6, 258, 10, 2, 6, COMMON), {66, 259, COMMON}, {86, 258, COMMON}, {96, 25, COMMON}};
-constexpr E RIDE_EVENTS[] = {
-    {1, Do::ThrowDamage, 0},
-    EveryFrame(2, RIDE_LAST_BLOW - 1, Do::Lock, 0, If::Unlinked),        EveryFrame(2, RIDE_LAST_BLOW - 1, Do::Still, 0, If::Unlinked),
-    EveryFrame(2, RIDE_LAST_BLOW - 1, SetAhead(Field::Ax), -200, If::Unlinked),  EveryFrame(2, RIDE_LAST_BLOW - 1, Set(Field::Vz), -300, If::Unlinked),
-    EveryFrame(2, RIDE_LAST_BLOW - 1, Set(Field::Gravity), FALL_GRAVITY, If::Unlinked),
-    EveryFrame(2, RIDE_LAST_BLOW - 1, Do::Next, ACT_FALL, If::Unlinked), EveryFrame(2, RIDE_LAST_BLOW - 1, Do::LetGo, 0, If::Unlinked),
+constexpr auto RIDE_EVENTS = Rows(
+    E{1, Do::ThrowDamage, 0},
+    WhenLost(2, RIDE_LAST_BLOW - 1, {{Do::Lock, 0}, {Do::Still}, {SetAhead(Field::Ax), -200}, {Set(Field::Vz), -300},
+                                     {Set(Field::Gravity), FALL_GRAVITY}, {Do::Next, ACT_FALL}}),
     AtPartner(1, RIDE_LAST_BLOW - 1, Do::Lock, LOCK_XYZ, 0, 0, -20),
     OnlyIf(If::Partnered, 6, Do::FaceByPartner, 1),
-    {6, Do::DealPending, SND_HIT08, 6, 0, 0, If::Partnered, 10, 56},
+    E{6, Do::DealPending, SND_HIT08, 6, 0, 0, If::Partnered, 10, 56},
     OnlyIf(If::Partnered, RIDE_LAST_BLOW, Do::DealPending, SND_HIT02), OnlyIf(If::Partnered, RIDE_LAST_BLOW, Do::Lock, 0),
-    {RIDE_LAST_BLOW, Do::LetGo},
-    {RIDE_JUMP_OFF, Do::Still}, {RIDE_JUMP_OFF, SetAhead(Field::Ax), -200}, {RIDE_JUMP_OFF, Set(Field::Vz), -300}, {RIDE_JUMP_OFF, Set(Field::Gravity), FALL_GRAVITY},
-};
+    E{RIDE_LAST_BLOW, Do::LetGo},
+    E{RIDE_JUMP_OFF, Do::Still}, E{RIDE_JUMP_OFF, SetAhead(Field::Ax), -200}, E{RIDE_JUMP_OFF, Set(Field::Vz), -300},
+    E{RIDE_JUMP_OFF, Set(Field::Gravity), FALL_GRAVITY});
 constexpr Start RIDE_START{.airborne = 1, .param = 0, .live = 0};
 constexpr Variant RIDE_ROW{.poses = RIDE_POSES, .events = RIDE_EVENTS};
 

@@ -108,8 +108,8 @@ constexpr Variant HOP_ROWS[] = {
 // Up to frame 79 the spin turns every four frames, in its second form (25
 // poses on) on the frames whose remainder by six is 3 or more.
 constexpr W SPIN_RISE_POSES[] = {TwoCycles(Cycle(1, 68, 4, 4, 0), 3, 2, 25), {SPIN_RISE_TOP, 4}};
-constexpr E SPIN_RISE_EVENTS[] = {Window(Do::OpenAirJump, 1, 5), {2, Do::Sound, SND_SPECIAL01},
-                                  {40, Do::Sound, SND_SPECIAL01},  {SPIN_RISE_TOP, Set(Field::Phase), 2},
+constexpr E SPIN_RISE_EVENTS[] = {AirJumpWindow(1, 5), {2, Do::Sound, SND_SPECIAL01},
+                                  {40, Do::Sound, SND_SPECIAL01},  ActiveEnds(SPIN_RISE_TOP),
                                   {SPIN_RISE_TOP, Set(Field::Gravity), 30}};
 constexpr Variant SPIN_RISE_ROW = {SPIN_RISE_POSES, SPIN_RISE_EVENTS};
 

@@ -140,11 +140,10 @@ constexpr PoseWindow TRIPLE_PUNCH_POSES[] = {
 };
 // Let go before the last blow, the thrower stands; the last blow sends the victim off.
 constexpr int16_t TRIPLE_SEND = 41;
-constexpr E TRIPLE_PUNCH_EVENTS[] = {
-    {1, Do::ThrowDamage, 0}, {40, Do::ThrowDamage, 1},
-    EveryFrame(1, TRIPLE_SEND, Do::Next, ACT_STAND, If::NoPartner), EveryFrame(2, TRIPLE_SEND, Do::Next, ACT_STAND, If::PartnerLeft),
-    EveryFrame(2, TRIPLE_SEND, Do::LetGo, 0, If::PartnerLeft), {TRIPLE_SEND, Do::LetGo},
-};
+// On frame 1 the victim may not have begun yet: a partner counts as lost there only when there is none.
+constexpr auto TRIPLE_PUNCH_EVENTS = Rows(E{1, Do::ThrowDamage, 0}, E{40, Do::ThrowDamage, 1},
+                                          OnlyIf(If::NoPartner, 1, Do::Next, ACT_STAND),
+                                          WhenLost(2, TRIPLE_SEND, {{Do::Next, ACT_STAND}}), E{TRIPLE_SEND, Do::LetGo});
 constexpr Variant TRIPLE_PUNCH_ROW{.poses = TRIPLE_PUNCH_POSES, .events = TRIPLE_PUNCH_EVENTS, .end = {61, EndBy::Fixed, ACT_STAND}};
 
 // The victim faces the thrower one below it, held still at arm's length
