@@ -58,7 +58,8 @@ constexpr Variant KICK_ROWS[STYLE_COUNT] = {
 // ---- the running kick and punch ---------------------------------------------------------------
 // The fighter keeps the velocity of its run and slows by its drag; the
 // special team strikes as it does standing, at twice its drag.
-constexpr E TEAM_RUNNING_STRIKE[] = {{1, Scale(Field::DragX), 10 * 2}, {1, Scale(Field::DragY), 10 * 2}, TEAM_STRIKE[0], TEAM_STRIKE[1], TEAM_STRIKE[2]};
+constexpr E TEAM_RUNNING_STRIKE[] = {{1, Scale(Field::DragX), 20}, {1, Scale(Field::DragY), 20},  // twice the drag
+                                     TEAM_STRIKE[0], TEAM_STRIKE[1], TEAM_STRIKE[2]};
 constexpr E SLIDE_START[] = {{1, Do::Sound, SND_SLIDING}};
 constexpr E STYLE1_PUNCH_TWICE[] = {{1, Do::Sound, SND_SLIDING}, {10, Do::ClearHits}};
 constexpr W KIND1_RUNNING_PUNCH_POSES[] = {{1, 61}, {30, 4}, {38, 3}};

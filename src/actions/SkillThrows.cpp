@@ -76,7 +76,8 @@ constexpr E GIANT_SWUNG_EVENTS[] = {
     EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
     {GIANT_SWING_LET_GO, Set(Field::Phase), 0}, {GIANT_SWING_LET_GO, Do::TakePending, -1}, {GIANT_SWING_LET_GO, Do::LetGo},
     {GIANT_SWING_LET_GO, Set(Field::Vx), 0}, {GIANT_SWING_LET_GO, Set(Field::DragX), 0}, {GIANT_SWING_LET_GO, SetAhead(Field::Ax), 150},
-    {GIANT_SWING_LET_GO, Set(Field::Vz), -400}, {GIANT_SWING_LET_GO, Set(Field::Gravity), FALL_GRAVITY}, {GIANT_SWING_LET_GO, Set(Field::Airborne), 1},
+    {GIANT_SWING_LET_GO, Set(Field::Vz), -400}, {GIANT_SWING_LET_GO, Set(Field::Gravity), FALL_GRAVITY},
+    {GIANT_SWING_LET_GO, Set(Field::Airborne), 1},
     {GIANT_SWING_LET_GO, Do::ShowPose, 17},
 };
 constexpr Variant GIANT_SWUNG_ROW{.events = GIANT_SWUNG_EVENTS};
@@ -99,7 +100,8 @@ constexpr int32_t CHEER_EFFECT = 18;
 constexpr Start LAUNCHED_START{.still = true, .gravity = 0, .param = 0, .lock = LOCK_XY};
 constexpr E LAUNCHED_EVENTS[] = {
     {6, Set(Field::Airborne), 1},        {6, Set(Field::Vz), -800}, {6, Set(Field::Gravity), FALL_GRAVITY},
-    WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Set(Field::Vx), 0), WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Set(Field::Vy), 0),
+    WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Set(Field::Vx), 0),
+    WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Set(Field::Vy), 0),
     WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::Lock, 0),  WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::LetGo),
     WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Set(Field::Param), LAUNCH_LOST),
     OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::TakePending, SND_HIT02), OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::FaceByPartner, 0),
