@@ -13,13 +13,13 @@ using E = FrameEvent;
 
 // The swing's sound, the chain window and the end of the threat.
 template <int16_t SOUND_FRAME, int SOUND, int16_t CHAIN, int16_t PHASE_OVER>
-constexpr E STRIKE[] = {{SOUND_FRAME, Do::Sound, SOUND}, {CHAIN, Do::Chain}, {PHASE_OVER, Do::PhaseOver}};
+constexpr E STRIKE[] = {{SOUND_FRAME, Do::Sound, SOUND}, CancelFrom(CHAIN), ActiveEnds(PHASE_OVER)};
 template <int16_t SOUND_FRAME, int SOUND, int16_t PHASE_OVER>
-constexpr E UNCHAINED[] = {{SOUND_FRAME, Do::Sound, SOUND}, {PHASE_OVER, Do::PhaseOver}};
+constexpr E UNCHAINED[] = {{SOUND_FRAME, Do::Sound, SOUND}, ActiveEnds(PHASE_OVER)};
 
 // ---- the standing and jumping punch and kick -------------------------------------------------
-constexpr E PUNCH_WINDOWS[] = {{1, Do::TurnByStick}, {1, Do::OpenJump}, {1, Do::OpenGrab}, {5, Do::ShutJump}, {5, Do::ShutGrab}};
-constexpr E KICK_WINDOWS[] = {{1, Do::TurnByStick}, {1, Do::OpenJump}, {5, Do::ShutJump}};
+constexpr E PUNCH_WINDOWS[] = {OnlyIf(If::OnGround, 1, Do::FaceByStick), JumpWindow(1, 5), GrabWindow(1, 5)};
+constexpr E KICK_WINDOWS[] = {OnlyIf(If::OnGround, 1, Do::FaceByStick), JumpWindow(1, 5)};
 
 constexpr W KIND1_PUNCH_POSES[] = {{1, 3}, {4, 4}, {8, 5}, {12, 4}, {16, 3}};
 constexpr W TEAM_PUNCH_POSES[] = {{1, 6}, {4, 7}, {8, 8}, {14, 0}};
@@ -58,7 +58,8 @@ constexpr Variant KICK_ROWS[STYLE_COUNT] = {
 // ---- the running kick and punch ---------------------------------------------------------------
 // The fighter keeps the velocity of its run and slows by its drag; the
 // special team strikes as it does standing, at twice its drag.
-constexpr E TEAM_RUNNING_STRIKE[] = {{1, Do::TimesDrag, 2}, TEAM_STRIKE[0], TEAM_STRIKE[1], TEAM_STRIKE[2]};
+constexpr E TEAM_RUNNING_STRIKE[] = {{1, Scale(Field::DragX), 20}, {1, Scale(Field::DragY), 20},  // twice the drag
+                                     TEAM_STRIKE[0], TEAM_STRIKE[1], TEAM_STRIKE[2]};
 constexpr E SLIDE_START[] = {{1, Do::Sound, SND_SLIDING}};
 constexpr E STYLE1_PUNCH_TWICE[] = {{1, Do::Sound, SND_SLIDING}, {10, Do::ClearHits}};
 constexpr W KIND1_RUNNING_PUNCH_POSES[] = {{1, 61}, {30, 4}, {38, 3}};
@@ -86,7 +87,7 @@ constexpr W RP_POSES_2[] = {{1, 12}, {4, 13}};
 // by landing. The contact notes the frame of the hit in the parameter; the
 // bounce shows for the 7 frames after it.
 constexpr Start KICK_JUMP_START = {.vz = -400, .dragX = 0, .dragY = 0, .gravity = 30, .airborne = 1, .param = 0};
-constexpr E KICK_JUMP[] = {{1, Do::Sound, SND_KARABURI}, {1, Do::ShutJump}, {1, Do::CountJump}, {1, Do::OpenAirJump}};
+constexpr E KICK_JUMP[] = {{1, Do::Sound, SND_KARABURI}, {1, Set(Field::CanJump), 0}, {1, Add(Field::Jumps), 1}, {1, Do::OpenAirJump}};
 constexpr W KICK_JUMP_POSES[] = {{1, 32}, {5, 33}};
 constexpr W KICK_BOUNCE_POSES[] = {{1, 34}, {8, 35}};
 constexpr Variant RUNNING_KICK_ROWS[STYLE_COUNT] = {
@@ -105,7 +106,7 @@ constexpr Variant RUNNING_PUNCH_ROWS[STYLE_COUNT] = {
 };
 
 // ---- the running-jump kick and punch: one pose, ended by landing ------------------------------
-constexpr E LEAP[] = {{1, Do::OpenJump}, {1, Do::Sound, SND_KARABURI}, {5, Do::ShutJump}};
+constexpr E LEAP[] = {JumpWindow(1, 5), {1, Do::Sound, SND_KARABURI}};
 constexpr W POSE_1[] = {{1, 1}};
 constexpr W POSE_2[] = {{1, 2}};
 constexpr W POSE_3[] = {{1, 3}};
@@ -132,8 +133,8 @@ constexpr Variant SLIDE = {SLIDE_POSES, SLIDE_START, EndWith(31, ACT_IDLE_A)};
 // stomp's or the punch's.
 constexpr Start HOP_START = {.vx = 0, .vy = 0, .vz = -420, .ax = 0, .ay = 0, .dragX = 0, .gravity = 30, .airborne = 1};
 template <uint16_t LANDING>
-constexpr E HOP[] = {{1, Do::Sound, SND_JUMP}, EveryFrame(1, TO_THE_END, Do::ShowCommonPose, 25, If::Rising),
-                     EveryFrame(1, TO_THE_END, Do::ShowCommonPose, LANDING, If::NotRising)};
+constexpr E HOP[] = {{1, Do::Sound, SND_JUMP}, EveryFrame(1, TO_THE_END, Do::ShowPose, 25, If::Rising),
+                     EveryFrame(1, TO_THE_END, Do::ShowPose, LANDING, If::NotRising)};
 constexpr Variant HOP_ONTO_STOMP = {{}, HOP<55>, {}, nullptr, nullptr, &HOP_START};
 constexpr Variant HOP_ONTO_PUNCH = {{}, HOP<54>, {}, nullptr, nullptr, &HOP_START};
 
@@ -154,8 +155,8 @@ constexpr W RUSH_POSES_2[] = {{1, 5}, {4, 6}, {8, 7}, {12, 8}, {16, 9}, {20, 10}
 constexpr W RUSH_POSES_3[] = {{1, 6}, {4, 7}, {8, 8}, {12, 9}, {16, 3}, {20, 6}, {24, 0}};
 constexpr W RUSH_POSES_4[] = {{1, 6}, {4, 7}, {8, 8}, {12, 9}, {16, 10}, {26, 11}, {30, 7}, {34, 6}};
 template <int16_t PHASE_OVER>
-constexpr E PHASE_OVER_AT[] = {{PHASE_OVER, Do::PhaseOver}};
-constexpr E RUSH_WEAPON_EVENTS[] = {{12, Do::PhaseOver}, {20, Do::Harmless}};
+constexpr E PHASE_OVER_AT[] = {ActiveEnds(PHASE_OVER)};
+constexpr E RUSH_WEAPON_EVENTS[] = {ActiveEnds(12), {20, Set(Field::Live), 0}};
 constexpr E RUSH_KIND1_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI}};
 
 // Kind 1's rush sets no power of its own: it hits with what its last move left.

@@ -25,31 +25,31 @@ constexpr Variant CATCH_THROW_ROW{.poses = CATCH_THROW_POSES, .events = CATCH_TH
 // other way), as a missile that hits everyone but its thrower, teammates too.
 // The way it goes is read from the parameter before the start state puts the
 // parameter back to 0.
-constexpr E CAUGHT_WAY[] = {OnlyIf(If::ParamZero, 1, Do::SetVx, 400), OnlyIf(If::ParamSet, 1, Do::SetVx, -400)};
+constexpr E CAUGHT_WAY[] = {OnlyIf(If::ParamZero, 1, Set(Field::Vx), 400), OnlyIf(If::ParamSet, 1, Set(Field::Vx), -400)};
 constexpr Start CAUGHT_START{.vy = 0, .vz = -550, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0, .gravity = FALL_GRAVITY,
                              .airborne = 1, .param = 0, .reaction = 2, .stun = 0, .reach = 10, .hitSound = 255,
                              .friendlyFire = 1, .damageMode = 1, .guardable = 0, .hitAll = 0, .invulnerable = 1,
                              .phase = 0};
 constexpr E CAUGHT_EVENTS[] = {
-    {1, Do::SpendCounterCredit}, {1, Do::ClearHits}, {1, Do::SpareThrower}, {1, Do::KeepThrower},
+    {1, Add(Field::CounterCredit), -1}, {1, Do::ClearHits}, {1, Do::Mark, 255, MARK_KEPT_SLOT}, {1, Do::KeepThrower},
     // Off the thrower's hands: faster and low.
-    {8, Do::LetGo},             {8, Do::VxAlong, 700},       {8, Do::SetVz, -100},       {8, Do::SetGravity, FALL_GRAVITY},
+    {8, Do::LetGo},             {8, Do::VxAlong, 700},       {8, Set(Field::Vz), -100},       {8, Set(Field::Gravity), FALL_GRAVITY},
 };
 constexpr AttackRule CAUGHT_BODY{.stat = Stat::Pending, .starts = false};
 // Held still, then tumbling: forward when it moves the way it faces.
 constexpr PoseWindow CAUGHT_POSES[] = {{1, 13, COMMON}, {3, 17, COMMON}, {6, 49, COMMON}};
-constexpr E CAUGHT_FORWARD[] = {WhileBoth(3, 5, If::Forward, If::Always, Do::ShowCommonPose, 28)};
+constexpr E CAUGHT_FORWARD[] = {WhileBoth(3, 5, If::Forward, If::Always, Do::ShowPose, 28)};
 constexpr Variant CAUGHT_ROW{.poses = CAUGHT_POSES, .events = CAUGHT_FORWARD};
 // Its first landing marks the parameter: from then on it tumbles.
 constexpr PoseWindow CAUGHT_DOWN_POSES[] = {{1, 17, COMMON}};
-constexpr E CAUGHT_DOWN_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::SetInvulnerable, 0),
-                                    EveryFrame(1, TO_THE_END, Do::ShowCommonPose, 28, If::Forward)};
+constexpr E CAUGHT_DOWN_EVENTS[] = {EveryFrame(1, TO_THE_END, Set(Field::Invulnerable), 0),
+                                    EveryFrame(1, TO_THE_END, Do::ShowPose, 28, If::Forward)};
 constexpr Variant CAUGHT_DOWN{.poses = CAUGHT_DOWN_POSES, .events = CAUGHT_DOWN_EVENTS};
 // Let go by its thrower before the heave, it bounces.
 constexpr E CAUGHT_LOST_EVENTS[] = {
-    EveryFrame(1, TO_THE_END, Do::SetInvulnerable, 0), EveryFrame(1, TO_THE_END, Do::SetCounterCredit, 1),
-    EveryFrame(1, TO_THE_END, Do::SetVx, 0),           EveryFrame(1, TO_THE_END, Do::SetAx, 0),
-    EveryFrame(1, TO_THE_END, Do::SetVz, 0),           EveryFrame(1, TO_THE_END, Do::SetGravity, FALL_GRAVITY),
+    EveryFrame(1, TO_THE_END, Set(Field::Invulnerable), 0), EveryFrame(1, TO_THE_END, Set(Field::CounterCredit), 1),
+    EveryFrame(1, TO_THE_END, Set(Field::Vx), 0),           EveryFrame(1, TO_THE_END, Set(Field::Ax), 0),
+    EveryFrame(1, TO_THE_END, Set(Field::Vz), 0),           EveryFrame(1, TO_THE_END, Set(Field::Gravity), FALL_GRAVITY),
     EveryFrame(1, TO_THE_END, Do::Next, ACT_BOUNCE),
 };
 constexpr Variant CAUGHT_LOST{.events = CAUGHT_LOST_EVENTS};
@@ -71,35 +71,34 @@ struct VaultTiming {
   int16_t glideFrom, glideTo;  // drifting forward at 50
   int16_t release;             // the link cut, the knock
   int16_t landFrom;            // on the ground it lands; in the air it falls
-  Do airSet;
-  int32_t airPose;
+  int32_t airPose;             // shown in the air (+ OWN_POSE: of the own set)
 };
 constexpr std::array<FrameEvent, 14> VaultRows(const VaultTiming& t) {
   const auto& w = t.windows;
   return {{
-      EveryFrame(1, static_cast<int16_t>(t.release - 1), Do::SetVx, 0),
-      EveryFrame(1, static_cast<int16_t>(t.release - 1), Do::SetVz, 0),
+      EveryFrame(1, static_cast<int16_t>(t.release - 1), Set(Field::Vx), 0),
+      EveryFrame(1, static_cast<int16_t>(t.release - 1), Set(Field::Vz), 0),
       AtPartner(w[0][0], w[0][1], Do::ReachPartner, VAULT_AXES, 1200, 0, -2400),
       AtPartner(w[1][0], w[1][1], Do::ReachPartner, VAULT_AXES, 0, 0, -3000),
       AtPartner(w[2][0], w[2][1], Do::ReachPartner, VAULT_AXES, -1200, 0, -2400),
-      {t.follow, Do::VxAhead, 600},
-      {t.follow, Do::SetVz, 1600},
-      EveryFrame(t.glideFrom, t.glideTo, Do::VxAhead, 50),
-      EveryFrame(t.glideFrom, t.glideTo, Do::SetVy, 0),
-      EveryFrame(t.glideFrom, t.glideTo, Do::SetVz, 0),
+      {t.follow, SetAhead(Field::Vx), 600},
+      {t.follow, Set(Field::Vz), 1600},
+      EveryFrame(t.glideFrom, t.glideTo, SetAhead(Field::Vx), 50),
+      EveryFrame(t.glideFrom, t.glideTo, Set(Field::Vy), 0),
+      EveryFrame(t.glideFrom, t.glideTo, Set(Field::Vz), 0),
       {t.release, Do::LetGo},
       {t.release, Do::Sound, SND_TSUKITOBASI},
-      EveryFrame(t.landFrom, TO_THE_END, Do::SetGravity, FALL_GRAVITY, If::Airborne),
-      EveryFrame(t.landFrom, TO_THE_END, t.airSet, t.airPose, If::Airborne),
+      EveryFrame(t.landFrom, TO_THE_END, Set(Field::Gravity), FALL_GRAVITY, If::Airborne),
+      EveryFrame(t.landFrom, TO_THE_END, Do::ShowPose, t.airPose, If::Airborne),
   }};
 }
-constexpr auto TEAM_VAULT_EVENTS = VaultRows({{{1, 5}, {6, 11}, {12, 17}}, 18, 24, 28, 28, 35, Do::ShowOwnPose, 4});
-constexpr auto VAULT_EVENTS = VaultRows({{{1, 8}, {9, 16}, {17, 24}}, 25, 33, 36, 36, 42, Do::ShowCommonPose, 25});
+constexpr auto TEAM_VAULT_EVENTS = VaultRows({{{1, 5}, {6, 11}, {12, 17}}, 18, 24, 28, 28, 35, OWN_POSE + 4});
+constexpr auto VAULT_EVENTS = VaultRows({{{1, 8}, {9, 16}, {17, 24}}, 25, 33, 36, 36, 42, 25});
 // The vault's speeds only carry the thrower to its place over the victim
 // for one step, and every step before the release starts them afresh; let
 // go, it falls from where it is, not on with the speed of its last reach
 // (the first one lifts it from the floor to above the victim's head at once).
-constexpr E VAULT_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::SetVx, 0), EveryFrame(1, TO_THE_END, Do::SetVz, 0),
+constexpr E VAULT_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Set(Field::Vx), 0), EveryFrame(1, TO_THE_END, Set(Field::Vz), 0),
                                    EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(1, TO_THE_END, Do::Next, ACT_FALL)};
 constexpr Variant TEAM_VAULT{.poses = TEAM_VAULT_POSES, .events = TEAM_VAULT_EVENTS, .end = {35, EndBy::OnGroundFrom, ACT_LAND_B}};
 constexpr Variant VAULT{.poses = VAULT_POSES, .events = VAULT_EVENTS, .end = {42, EndBy::OnGroundFrom, ACT_LAND_B}};
@@ -115,12 +114,12 @@ constexpr PoseWindow VAULTED_POSES[] = {{1, 15, COMMON}, {9, 13, COMMON}, {25, 1
 constexpr E VAULTED_START[] = {{1, Do::ClearHits}, {1, Do::KeepPartnerKind}};
 constexpr Start VAULTED_HOLD = Unlocked(HELD_ALOFT);
 constexpr E TEAM_VAULTED_EVENTS[] = {
-    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::MarkPartner, 255),
-    EveryFrame(1, TO_THE_END, Do::SetVz, 0), {18, Do::TurnAround}, {18, Do::SetVz, -3200}, {18, Do::Lift},
+    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::Mark, 255),
+    EveryFrame(1, TO_THE_END, Set(Field::Vz), 0), {18, Do::TurnAround}, {18, Set(Field::Vz), -3200}, {18, Set(Field::Airborne), 1},
 };
 constexpr E VAULTED_EVENTS[] = {
-    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::MarkPartner, 255),
-    EveryFrame(1, TO_THE_END, Do::SetVz, 0), {25, Do::TurnAround}, {25, Do::SetVz, -3200}, {25, Do::Lift},
+    OnlyIf(If::Partnered, 2, Do::PartnerThrowDamage), OnlyIf(If::Partnered, 2, Do::Strike), OnlyIf(If::Partnered, 2, Do::Mark, 255),
+    EveryFrame(1, TO_THE_END, Set(Field::Vz), 0), {25, Do::TurnAround}, {25, Set(Field::Vz), -3200}, {25, Set(Field::Airborne), 1},
 };
 constexpr E VAULTED_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(1, TO_THE_END, Do::Next, ACT_BOUNCE)};
 constexpr Variant TEAM_VAULTED{.poses = TEAM_VAULTED_POSES, .events = TEAM_VAULTED_EVENTS, .end = {24, EndBy::Fixed, ACT_TEAM_THROWN_B}};
@@ -135,7 +134,7 @@ constexpr Start VAULTED_OFF_START{.vx = 0, .vy = 0, .vz = -400, .ax = 0, .ay = 0
                                   .gravity = FALL_GRAVITY, .airborne = 1, .param = 0, .reaction = 2, .reach = 10,
                                   .friendlyFire = 1};
 constexpr E VAULTED_OFF_EVENTS[] = {
-    {1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::VxAlongPartner, 450), {1, Do::LetGo}, {1, Do::SpendCounterCredit},
+    {1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::VxAlongPartner, 450), {1, Do::LetGo}, {1, Add(Field::CounterCredit), -1},
 };
 constexpr Variant VAULTED_OFF_ROW{.poses = VAULTED_OFF_POSES, .events = VAULTED_OFF_EVENTS, .start = &VAULTED_OFF_START};
 
@@ -143,12 +142,11 @@ constexpr Variant VAULTED_OFF_ROW{.poses = VAULTED_OFF_POSES, .events = VAULTED_
 // Let go, or at the end, the lifter stands.
 constexpr int16_t LIFT_END = 28;
 constexpr PoseWindow LIFT_BEAT_POSES[] = {{1, 6, COMMON}, Cycle(5, 212, 3, 2, 5, COMMON)};
-constexpr E LIFT_BEAT_EVENTS[] = {
-    {1, Do::ThrowDamage, 0},
-    EveryFrame(1, TO_THE_END, Do::Next, ACT_STAND, If::NoPartner), EveryFrame(2, TO_THE_END, Do::Next, ACT_STAND, If::PartnerLeft),
-    EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::PartnerLeft), {LIFT_END, Do::Next, ACT_STAND}, {LIFT_END, Do::LetGo},
-    Every(6, 8, 26, Do::DealPending, SND_HIT02, If::Partnered),  // (frame - 5) mod 6 = 3
-};
+// On frame 1 the victim may not have begun yet: a partner counts as lost there only when there is none.
+constexpr auto LIFT_BEAT_EVENTS = Rows(
+    E{1, Do::ThrowDamage, 0}, OnlyIf(If::NoPartner, 1, Do::Next, ACT_STAND), WhenLost(2, TO_THE_END, {{Do::Next, ACT_STAND}}),
+    E{LIFT_END, Do::Next, ACT_STAND}, E{LIFT_END, Do::LetGo},
+    Every(6, 8, 26, Do::DealPending, SND_HIT02, If::Partnered));  // (frame - 5) mod 6 = 3
 constexpr Variant LIFT_BEAT_ROW{.poses = LIFT_BEAT_POSES, .events = LIFT_BEAT_EVENTS};
 
 // Held 16 pixels in front of the lifter and 4 above it, drawn by turns over
@@ -156,10 +154,10 @@ constexpr Variant LIFT_BEAT_ROW{.poses = LIFT_BEAT_POSES, .events = LIFT_BEAT_EV
 // Let go, or at the end, it lies down, its down time halved at the end.
 constexpr E LIFTED_EVENTS[] = {
     Every(2, 2, TO_THE_END, Do::DrawByPartner, 1), Every(2, 1, TO_THE_END, Do::DrawByPartner, -1),
-    Spans(6, 3, 5, TO_THE_END, Do::ShowCommonPose, 18, If::ParamZero), Spans(6, 3, 8, TO_THE_END, Do::ShowCommonPose, 17, If::ParamZero),
-    Spans(6, 3, 5, TO_THE_END, Do::ShowCommonPose, 27, If::ParamSet),  Spans(6, 3, 8, TO_THE_END, Do::ShowCommonPose, 28, If::ParamSet),
+    Spans(6, 3, 5, TO_THE_END, Do::ShowPose, 18, If::ParamZero), Spans(6, 3, 8, TO_THE_END, Do::ShowPose, 17, If::ParamZero),
+    Spans(6, 3, 5, TO_THE_END, Do::ShowPose, 27, If::ParamSet),  Spans(6, 3, 8, TO_THE_END, Do::ShowPose, 28, If::ParamSet),
     AtPartner(1, TO_THE_END, Do::ReachPartner, LOCK_X | LOCK_Y | BY_PARTNER, -1600, 0, 0),
-    AtPartner(5, TO_THE_END, Do::ReachPartner, LOCK_Z, 0, 0, -400), EveryFrame(5, TO_THE_END, Do::Lift),
+    AtPartner(5, TO_THE_END, Do::ReachPartner, LOCK_Z, 0, 0, -400), EveryFrame(5, TO_THE_END, Set(Field::Airborne), 1),
 };
 constexpr Variant LIFTED_ROW{.events = LIFTED_EVENTS};
 // The hold lifts the body by giving it the whole rise to its place as
@@ -168,8 +166,8 @@ constexpr Variant LIFTED_ROW{.events = LIFTED_EVENTS};
 // body taken off the floor falls only by gravity: it would fly up some 28
 // pixels before coming down. It drops from where it was held instead.
 constexpr E LIFTED_LOST_EVENTS[] = {
-    EveryFrame(1, TO_THE_END, Do::SetVz, 0),
-    EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(LIFT_END, TO_THE_END, Do::HalveDownTime),
+    EveryFrame(1, TO_THE_END, Set(Field::Vz), 0),
+    EveryFrame(1, TO_THE_END, Do::LetGo), EveryFrame(LIFT_END, TO_THE_END, Scale(Field::DownTime), 5),
     EveryFrame(1, TO_THE_END, Do::Next, ACT_LYING_FACE_UP, If::ParamZero),
     EveryFrame(1, TO_THE_END, Do::Next, ACT_LYING_FACE_DOWN, If::ParamSet),
 };

@@ -10,140 +10,169 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "fighter/PoseWindow.h"
 
 class Fighter;
 struct AttackRule;
 
+// The fields an event sets (Do::Set), sets towards the facing
+// (Do::SetAhead), adds to (Do::Add) or scales (Do::Scale). Those up to Live
+// are also the Start block's, in the order it sets them.
+enum class Field : uint8_t {
+  Vx, Vy, Vz,     // the velocity, 1/100 pixel per frame
+  Ax, Ay,         // the acceleration
+  DragX, DragY,
+  Gravity,
+  CapX,           // the velocity cap across
+  Airborne,       // 1 off the ground
+  Param,          // the action's parameter
+  Reaction,       // the reaction the victim is given from here on
+  Stun,           // the stun a hit gives
+  Reach,          // the depth reach in pixels
+  Rehit,          // frames before a fighter hit may be hit again
+  HitSound,       // the system sound entry a contact plays
+  HitLevel,
+  DirectionMode,  // 0 from the two positions, 1 the facing, 2 its opposite
+  FriendlyFire,   // the friendly-fire mode
+  DamageMode,     // 0 by defence, 1 half the defence, 2 the power itself
+  Guardable,      // 1 a guard stops it, 0 it goes through
+  HitAll,         // 1 every body with a box is a target
+  Invulnerable,   // 1 untouchable, 0 open again
+  Phase,          // the threat phase: 1 the move threatens, 2 no longer
+  HitStop,
+  ReactionAction,
+  Hittable,       // 1 a blow may land, 0 none can
+  Facing,         // 1 facing +x, 0 facing -x
+  Live,           // 1 the attack boxes hit, 0 they do not
+  // ---- set by events only ----
+  CanJump,        // 1 a jump may leave the move now, 0 not (Do::OpenJump asks first)
+  CanGrab,        // 1 a grab may leave the move now, in the air too (Do::OpenGrab: on the ground)
+  CanAttack,      // 1 the next attack may follow, to the end of the move
+  CanTurn,        // 1 the stick may turn the fighter round
+  Charge,         // the charge level
+  CounterCredit,  // the counter credit, never below 0
+  Blink,          // 1 the fighter blinks, 0 it shows steadily
+  // ---- added to only ----
+  Gauge,          // the special gauge
+  Pending,        // the pending damage, up to its most
+  Power,          // the attack power
+  DownTime,       // the time the fighter will lie once down
+  Jumps,          // the jumps the move counts as made
+  Joints,         // the joint launches the fighter took part in
+};
+
 // What happens on a frame of a move. Each event happens on its own frame
-// only; what it sets stays so for the rest of the move.
+// only; what it sets stays so for the rest of the move. x, y and z are the
+// event's pixels (or 1/100 pixels, as the word says).
 enum class Do : uint8_t {
-  Sound,         // value: the system sound entry
-  ClearHits,     // both hit lists emptied: the move may hit everyone again
-  TurnByStick,   // on the ground, the stick turns the fighter round
-  OpenJump,      // a jump may leave the move: on the ground, or in the air with jumps left and the air-jump skill
-  ShutJump,
-  OpenGrab,      // on the ground, a grab may leave the move
-  ShutGrab,
-  Chain,         // the next attack may follow, to the end of the move
-  PhaseOver,     // the move no longer threatens
-  Harmless,      // the attack boxes no longer hit
-  Release,       // the held weapon steps once and, still held, is thrown (at the move's target)
-  SetVx,         // value: the velocity, 1/100 pixel per frame
-  SetVy,
-  SetVz,
-  SetAx,
-  SetAy,
-  SetDragX,
-  SetDragY,
-  TimesDrag,     // value: both drags multiplied by it
-  SetGravity,
-  Lift,          // the fighter leaves the ground
-  AddGauge,      // value: added to the special gauge
-  TurnAround,    // the fighter faces the other way
+  // ---- the fields: value is what the field is set to, added, or its tenths kept ----
+  Set,           // the field to value (Set(Field::Vz))
+  SetAhead,      // the field (Vx, Ax, DragX, CapX) to value towards the facing
+  Add,           // value added to the field (Vz, Charge, CounterCredit, Gauge, Pending, Power, DownTime, Jumps, Joints)
+  Scale,         // the field (Vx, Ax, DragX, DragY, DownTime) to value tenths of itself, truncated
   Still,         // every velocity, acceleration and drag 0 (gravity kept)
-  SetParam,      // value: the action's parameter
-  SetInvulnerable,  // value: 1 untouchable, 0 open again
-  Lock,          // value: the locked axes (LOCK_X, LOCK_Y, LOCK_Z; 0 frees), (x, y, z): pixels from the partner
-  TakePending,   // value: a sound (-1 none); the fighter takes its pending damage, dealt by its partner
-  ThrowDamage,   // value: the blow; the move's row of the throw damage, kept by the partner or by the thrower as the row says
-  // The flurries' last strike and the weapon lift.
-  SetReaction,     // value: the reaction the victim is given from here on
-  CommandWeapons,  // value: the command every weapon on the stage takes from the fighter (0 lift, 1 hurl)
-  // ---- the description's own fields, and motion that follows the facing ----
-  SetStun,       // value: the stun a hit gives
-  SetReach,      // value: the depth reach in pixels
-  SetRehit,      // value: frames before a fighter hit may be hit again
-  SetHitSound,   // value: the system sound entry a contact plays
-  SetCapX,       // value: the velocity cap across
-  AxAhead,       // value: the acceleration across, towards the facing
-  DragXAhead,    // value: the drag across, towards the facing
+  // ---- the windows: a row written with Window() shuts again on its last frame ----
+  OpenJump,      // a jump may leave the move: on the ground, or in the air with jumps left and the air-jump skill
   OpenAirJump,   // a jump may leave the move only with jumps left and the air-jump skill, also on the ground
-  // ---- windows: open on the event's frame, shut on its last ----
-  JumpWindow,     // as OpenJump, shut as ShutJump
-  AirJumpWindow,  // as OpenAirJump, shut as ShutJump
-  GrabWindow,     // as OpenGrab, shut as ShutGrab
-  // ---- the attack description's other fields ----
-  SetFriendlyFire,  // value: the friendly-fire mode
-  SetDamageMode,    // value: 0 by defence, 1 half the defence, 2 the power itself
-  SetGuardable,     // value: 1 a guard stops it, 0 it goes through
-  SetHitAll,        // value: 1 every body with a box is a target
-  SetFacing,        // value: 1 facing +x, 0 facing -x
-  SetHitLevel,
-  SetDirectionMode,  // value: 0 from the two positions, 1 the facing, 2 its opposite
-  // ---- motion and poses ----
-  AddVz,         // value: added to the vertical velocity
-  VxAhead,       // value: the velocity across, towards the facing
-  HalveAx,       // the acceleration across halved
-  MayTurn,       // the stick may turn the fighter round
-  ShowOwnPose,   // value: the pose of the fighter's own set, shown from here on
-  ShowCommonPose,  // value: the pose of the common set
-  SpendCharge,   // the charge level back to 0
-  Harmful,       // the attack boxes hit again
-  LetGo,         // the partner let go: the fighter has none from here on
-  BrakeVx,       // value: the tenths of the velocity across it keeps
+  OpenGrab,      // on the ground, a grab may leave the move
+  // ---- the attack, sounds, poses and effects ----
+  Strike,        // the power of the row's rule (WithRule), or of the move's, on this frame
+  ClearHits,     // both hit lists emptied: the move may hit everyone again
+  ClearFighterHits,  // the fighters' hit list emptied, the weapons' kept
+  Sound,         // value: the system sound entry
+  SoundOnOwnChannel,  // value: the sound, on the channel kept in the action's parameter (-1 the first free), which keeps the channel it got
+  ShowPose,      // value: the pose of the common set (+ OWN_POSE: of the fighter's own), shown from here on
+  Effect,        // value: the effect kind, flipped by the facing; z: where (EFFECT_BEHIND, EFFECT_FOLLOWS, EFFECT_STAYS)
   ScreenFlash,   // the screen flashes
-  Strike,        // the power computed by the move's rule, on this frame
-  // ---- strikes by an event's own rule, effects, the charge, ends and the jump count ----
-  StrikeBy,      // the power computed by the event's own rule, on this frame
-  SpawnEffect,   // value: the effect kind; at (x, y) pixels from the fighter, x negated facing +x, flipped with it
-  AddCharge,     // value: added to the charge level
+  // ---- the facing and motion no field holds ----
+  TurnAround,    // the fighter faces the other way
+  FaceByStick,   // the stick turns the fighter its way, also in the air
+  ParamIsFacing,  // the action's parameter the facing (1 facing +x)
+  VxAlong,       // value: the velocity across, in the way the fighter already moves (none stays none)
+  CapXAtVx,      // the velocity cap across: the velocity across as it is now
+  AddVzByParam,  // value: times the action's parameter, added to the vertical velocity
+  SteepestRise,  // value: the vertical velocity kept to at most value x the speed across, upwards
+  StepAhead,     // value: the fighter moves at once this far (1/100 pixel) towards its facing
+  NoteStickWay,  // the second parameter: the way the stick points, 9 + sx + 8 x sy
+  DropIn,        // the fighter dropped in from above at a free spot the way the second parameter codes
+  // ---- the held weapon ----
+  Release,       // the held weapon steps once and, still held, is thrown
+  AimInDepth,    // the second parameter: -1, or with the aiming skill the way in depth to the nearest opponent ahead the stick searches (1 up, 2 ahead, 3 down)
+  ReleaseAtAim,  // as Release, at the nearest opponent ahead the way the aim keeps (none without an aim or the aiming skill)
+  CommandWeapons,  // value: the command every weapon on the stage takes from the fighter (0 lift, 1 hurl)
+  // ---- what follows ----
   Next,          // value: the action that follows, in the air or not
   NextOrFall,    // value: the action that follows on the ground; in the air the fall 50
-  CountJump,     // the move counts as one more jump made
-  LetGrab,       // a grab may leave the move, in the air too
-  VxAlong,       // value: the velocity across, in the way the fighter already moves (none stays none)
-  // ---- the partner: the thrower's credit, facing, draw order and damage ----
+  BreakOff,      // value: the id; the move is given up on this frame and its frame count goes back to 0
+  // ---- the partner: the link, the lock, the thrower's credit, facing, draw order and damage ----
+  LetGo,         // the partner let go: the fighter has none from here on
   ReleaseHeld,   // let go as a held body: all motion stopped, lock cleared, it stands, falls or bounces
+  Lock,          // value: the locked axes (LOCK_X, LOCK_Y, LOCK_Z; 0 frees), (x, y, z): pixels from the partner
   KeepThrower,   // the partner kept as the thrower, credited with the damage the body takes landing
-  SpareThrower,  // the fighter whose slot the second parameter keeps is never hit by the body (MarkPartner spares the partner)
+  KeepPartnerKind,  // the partner's kind kept in the second parameter (0 without one)
+  Mark,          // value: an entry in the hit list (255 never hit, 0 open to a hit); x: whose (MARK_PARTNER, MARK_THROWER, MARK_KEPT_SLOT)
   FaceByPartner,  // value: 1 facing as the partner faces, 0 against it
   DrawByPartner,  // value: the draw order, the partner's plus it
-  FaceByStick,   // the stick turns the fighter its way, also in the air
-  CapXAhead,     // value: the velocity cap across, towards the facing
-  DealPending,   // value: a sound (-1 none), x: a share (0 all, at least 1): the partner takes the fighter's pending damage from it
-  PartnerThrowDamage,  // value: the blow; the partner reckons the move's row of the throw damage and the fighter keeps it
-  ArmPartner,    // value: a Stat of the fighter; the partner's body strikes with it plus its own defence and level
-  SpendCounterCredit,  // the counter credit lowered by one when above 0
-  SetCounterCredit,    // value: the counter credit
-  KeepPartnerKind,  // the partner's kind kept in the second parameter (0 without one)
-  SetPhase,      // value: the threat phase
-  ShowEffect,    // value: the effect started at the fighter's place on the screen, flipped by its facing
-  AddPending,    // value: added to the pending damage, up to its most
-  AddPower,      // value: added to the attack power
-  HalveDownTime,  // the time it stays down halved
   VxAlongPartner,  // value: the velocity across, towards the partner's facing
   // The partner geometry, (x, y, z) in 1/100 pixel, x counted against a facing (positive behind):
   ReachPartner,  // value: the axes (LOCK_X, LOCK_Y, LOCK_Z); velocities that reach the partner's place plus (x, y, z) in one step, x by the fighter's facing
   PlacePartner,  // value: the partner's common pose (+ FACING_ME); the partner flown to the fighter's place plus (x, y, z), one below it in draw order
-  // ---- blows on a held partner, run and drop-in motion, the aim in depth ----
-  HoldBlow,      // the pending damage computed by the event's rule; the partner takes its low byte as a blow where it lies
+  ThrowDamage,   // value: the blow; the move's row of the throw damage, kept by the partner or by the thrower as the row says
+  PartnerThrowDamage,  // value: the blow; the partner reckons the move's row of the throw damage and the fighter keeps it
+  TakePending,   // value: a sound (-1 none); the fighter takes its pending damage, dealt by its partner
+  DealPending,   // value: a sound (-1 none), x: a share (0 all, at least 1): the partner takes the fighter's pending damage from it
+  HoldBlow,      // the pending damage computed by the row's rule; the partner takes its low byte as a blow where it lies
   PartnerLiesAgain,  // a partner shaken where it lies (46, 47) lies still again (44, 45)
-  BreakOff,      // value: the id; the move is given up on this frame and its frame count goes back to 0
-  CapXAtVx,      // the velocity cap across: the velocity across as it is now
-  ScaleDragX,    // value: the tenths of the drag across it keeps
-  AddVzByParam,  // value: times the action's parameter, added to the vertical velocity
-  SteepestRise,  // value: the vertical velocity kept to at most value x the speed across, upwards
-  NoteStickWay,  // the second parameter: the way the stick points, 9 + sx + 8 x sy
-  DropIn,        // the fighter dropped in from above at a free spot the way the second parameter codes
-  SetHittable,   // value: 1 a blow may land, 0 none can
-  AimInDepth,    // the second parameter: -1, or with the aiming skill the way in depth to the nearest opponent ahead the stick searches (1 up, 2 ahead, 3 down)
-  ReleaseAtAim,  // as Release, at the nearest opponent ahead the way the aim keeps (none without an aim or the aiming skill)
-  // ---- the bodies sent off: their hit lists and counts, the fighter's own effects ----
-  ClearFighterHits,  // the fighters' hit list emptied, the weapons' kept
-  MarkPartner,       // value: the partner's entry in the hit list (255 never hit, 0 open to a hit)
-  MarkThrower,       // value: the thrower's entry in the hit list, as for the partner
-  AddDownTime,       // value: added to the time the fighter will lie once down
-  ParamIsFacing,     // the action's parameter the facing (1 facing +x)
-  EffectOnSelf,      // value: the effect, (x, y): its offset in pixels; it follows the fighter, flipped as it faces
-  ResetBrain,        // the computer player weighs the fighter's skills and stats anew
-  PickOpponent,      // the fighter homed on: a random opponent the move has not hit, or none
-  CountJoint,        // one more joint launch the fighter took part in
-  SoundOnOwnChannel,  // value: the sound, on the channel kept in the action's parameter (-1 the first free), which keeps the channel it got
-  StepAhead,     // value: the fighter moves at once this far (1/100 pixel) towards its facing
-  SetBlink,      // value: 1 the fighter blinks, 0 it shows steadily
+  ArmPartner,    // value: a Stat of the fighter; the partner's body strikes with it plus its own defence and level
+  // ---- the computer player and the joint moves ----
+  ResetBrain,    // the computer player weighs the fighter's skills and stats anew
+  PickOpponent,  // the fighter homed on: a random opponent the move has not hit, or none
 };
+
+// Fields a word cannot take are refused while the tables compile: a call
+// of this (not constexpr) in a constant expression is an error.
+inline void FieldTheWordCannotTake() {}
+inline void WordThatNeedsAField() {}
+
+// An event's word, with its field for Set, SetAhead, Add and Scale.
+struct Word {
+  Do kind;
+  Field field = Field::Vx;
+  constexpr Word(Do d) : kind(d) {  // implicit: a row names its word alone
+    if (d == Do::Set || d == Do::SetAhead || d == Do::Add || d == Do::Scale) WordThatNeedsAField();
+  }
+  constexpr Word(Do d, Field f) : kind(d), field(f) {}
+  friend constexpr bool operator==(Word, Word) = default;
+};
+consteval Word Set(Field f) {
+  if (f > Field::Blink) FieldTheWordCannotTake();
+  return {Do::Set, f};
+}
+consteval Word SetAhead(Field f) {
+  if (f != Field::Vx && f != Field::Ax && f != Field::DragX && f != Field::CapX) FieldTheWordCannotTake();
+  return {Do::SetAhead, f};
+}
+consteval Word Add(Field f) {
+  if (f != Field::Vz && f != Field::Charge && f != Field::CounterCredit && f < Field::Gauge) FieldTheWordCannotTake();
+  return {Do::Add, f};
+}
+consteval Word Scale(Field f) {
+  if (f != Field::Vx && f != Field::Ax && f != Field::DragX && f != Field::DragY && f != Field::DownTime)
+    FieldTheWordCannotTake();
+  return {Do::Scale, f};
+}
+// ShowPose's pose of the fighter's own set.
+inline constexpr int32_t OWN_POSE = 0x10000;
+// Where Effect starts its effect (the row's z): at (x, y) pixels from the
+// fighter following it, x behind its facing (x negated facing +x) or as
+// given; or at the fighter's place on the screen, left there.
+inline constexpr int16_t EFFECT_BEHIND = 0, EFFECT_FOLLOWS = 1, EFFECT_STAYS = 2;
+// Whose entry Mark sets in the fighter's hit list (the row's x): the
+// partner's, the thrower's, or the fighter's whose slot the second
+// parameter keeps.
+inline constexpr int16_t MARK_PARTNER = 0, MARK_THROWER = 1, MARK_KEPT_SLOT = 2;
 
 // ReachPartner's x counted against the partner's facing instead.
 inline constexpr int32_t BY_PARTNER = 8;
@@ -202,35 +231,38 @@ struct AttackRule;
 // `until`.
 struct FrameEvent {
   int16_t frame;
-  Do what;
+  Word what;
   int32_t value = 0;
   int16_t x = 0, y = 0, z = 0;
   If when = If::Always;
   int16_t every = 0, until = 0;
   // A second condition that must hold too; the frames in a row a repeating
-  // event lasts each time; the power of Do::StrikeBy.
+  // event lasts each time; the power of Do::Strike and Do::HoldBlow.
   If also = If::Always;
   int16_t lasts = 1;
   const AttackRule* rule = nullptr;
+  bool shuts = false;  // a window: shut again on `until`
 };
 
 // To the end of the move, for a repeating event.
 inline constexpr int16_t TO_THE_END = INT16_MAX;
 
 // "every N frames from A to B"
-constexpr FrameEvent Every(int16_t n, int16_t from, int16_t to, Do what, int32_t value = 0, If when = If::Always) {
+constexpr FrameEvent Every(int16_t n, int16_t from, int16_t to, Word what, int32_t value = 0, If when = If::Always) {
   return {from, what, value, 0, 0, 0, when, n, to};
 }
 // Every frame from A to B.
-constexpr FrameEvent EveryFrame(int16_t from, int16_t to, Do what, int32_t value = 0, If when = If::Always) {
+constexpr FrameEvent EveryFrame(int16_t from, int16_t to, Word what, int32_t value = 0, If when = If::Always) {
   return Every(1, from, to, what, value, when);
 }
-// A window open from frame A and shut on frame B.
-constexpr FrameEvent Window(Do window, int16_t from, int16_t to) {
-  return {from, window, 0, 0, 0, 0, If::Always, static_cast<int16_t>(to - from), to};
+// The open word (OpenJump, OpenAirJump, OpenGrab) on frame A, shut again on frame B.
+constexpr FrameEvent Window(Do open, int16_t from, int16_t to) {
+  FrameEvent e{from, open, 0, 0, 0, 0, If::Always, static_cast<int16_t>(to - from), to};
+  e.shuts = true;
+  return e;
 }
 // On frame A when `when` holds.
-constexpr FrameEvent OnlyIf(If when, int16_t frame, Do what, int32_t value = 0) {
+constexpr FrameEvent OnlyIf(If when, int16_t frame, Word what, int32_t value = 0) {
   return {frame, what, value, 0, 0, 0, when};
 }
 // The event, when `also` holds as well.
@@ -244,7 +276,7 @@ constexpr FrameEvent Placed(FrameEvent e, int16_t x, int16_t y) {
   e.y = y;
   return e;
 }
-// The event with the rule it computes (StrikeBy, HoldBlow).
+// The event with the rule it computes (Strike, HoldBlow).
 constexpr FrameEvent WithRule(FrameEvent e, const AttackRule& rule) {
   e.rule = &rule;
   return e;
@@ -255,17 +287,66 @@ constexpr bool Fires(const FrameEvent& e, int32_t frame) {
   return (frame - e.frame) % e.every < (e.lasts > 1 ? e.lasts : 1);
 }
 // Every frame from A to B while both conditions hold.
-constexpr FrameEvent WhileBoth(int16_t from, int16_t to, If when, If also, Do what, int32_t value = 0) {
+constexpr FrameEvent WhileBoth(int16_t from, int16_t to, If when, If also, Word what, int32_t value = 0) {
   return {from, what, value, 0, 0, 0, when, 1, to, also};
 }
 // `lasts` frames in a row every `n` frames from A to B.
-constexpr FrameEvent Spans(int16_t n, int16_t lasts, int16_t from, int16_t to, Do what, int32_t value = 0, If when = If::Always) {
+constexpr FrameEvent Spans(int16_t n, int16_t lasts, int16_t from, int16_t to, Word what, int32_t value = 0, If when = If::Always) {
   return {from, what, value, 0, 0, 0, when, n, to, If::Always, lasts};
 }
 // A partner-geometry row: `what` with (x, y, z) on the frames from A to B.
-constexpr FrameEvent AtPartner(int16_t from, int16_t to, Do what, int32_t value, int16_t x, int16_t y, int16_t z,
+constexpr FrameEvent AtPartner(int16_t from, int16_t to, Word what, int32_t value, int16_t x, int16_t y, int16_t z,
                                If when = If::Partnered) {
   return {from, what, value, x, y, z, when, 1, to};
+}
+
+// ---- the idioms: what many moves say, each said in one place ----
+// The active window's end: from frame A the move threatens no more (it
+// threatens from frame 1, where the attack starts).
+constexpr FrameEvent ActiveEnds(int16_t frame) { return {frame, Set(Field::Phase), 2}; }
+// The cancel window: from frame A the next attack may follow.
+constexpr FrameEvent CancelFrom(int16_t frame) { return {frame, Set(Field::CanAttack), 1}; }
+// A jump (one only with jumps left; a grab) may leave the move from frame A; frame B shuts it again.
+constexpr FrameEvent JumpWindow(int16_t from, int16_t to) { return Window(Do::OpenJump, from, to); }
+constexpr FrameEvent AirJumpWindow(int16_t from, int16_t to) { return Window(Do::OpenAirJump, from, to); }
+constexpr FrameEvent GrabWindow(int16_t from, int16_t to) { return Window(Do::OpenGrab, from, to); }
+
+// A list of rows, for the idioms of more than one row: Rows(row, ...,
+// WhenLost(...), row) joins rows and idioms in the order given.
+template <size_t N>
+using RowList = std::array<FrameEvent, N>;
+constexpr RowList<1> AsRows(const FrameEvent& row) { return {row}; }
+template <size_t N>
+constexpr const RowList<N>& AsRows(const RowList<N>& rows) {
+  return rows;
+}
+template <size_t N, size_t M>
+constexpr RowList<N + M> Join(const RowList<N>& a, const RowList<M>& b) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return RowList<N + M>{{(I < N ? a[I] : b[I - N])...}};
+  }(std::make_index_sequence<N + M>{});
+}
+template <typename First, typename... Rest>
+constexpr auto Rows(const First& first, const Rest&... rest) {
+  if constexpr (sizeof...(rest) == 0)
+    return AsRows(first);
+  else
+    return Join(AsRows(first), Rows(rest...));
+}
+// A word and its value, as an idiom takes them.
+struct Act {
+  Word what;
+  int32_t value = 0;
+};
+// The partner lost: on every frame from A to B without a partner, or with
+// one no longer in the move's pairedWith, each act in turn, then the fighter
+// lets go.
+template <size_t N>
+constexpr RowList<N + 1> WhenLost(int16_t from, int16_t to, const Act (&acts)[N]) {
+  return [&]<size_t... I>(std::index_sequence<I...>) {
+    return RowList<N + 1>{{EveryFrame(from, to, acts[I].what, acts[I].value, If::Unlinked)...,
+                           EveryFrame(from, to, Do::LetGo, 0, If::Unlinked)}};
+  }(std::make_index_sequence<N>{});
 }
 
 // The stat a power is computed from; One is the constant 1, Defence the
@@ -305,7 +386,7 @@ constexpr Term Of(Stat of, int16_t times, By by, int16_t over, If when = If::Alw
 constexpr std::array<Term, 2> RunAndJumpBoosts(int16_t over) {
   return {Plus(By::Speed, over, If::Running), Plus(By::Jump, over, If::Airborne)};
 }
-enum class When : uint8_t { FirstFrame, EveryFrame, OnStrike };  // OnStrike: on the frames of Do::Strike
+enum class When : uint8_t { FirstFrame, EveryFrame, OnStrike };  // OnStrike: on the frames of Do::Strike without a rule
 
 // The power rule and the start of the attack. The power is (trunc(stat x
 // factor) + its terms) / over, the factor applied in floating point; where
@@ -343,7 +424,7 @@ struct AttackRule {
   std::array<Term, 2> more{};  // further terms, added after `plus`
 };
 // Frame A strikes with `rule`'s power.
-constexpr FrameEvent StrikeWith(int16_t frame, const AttackRule& rule) { return WithRule({frame, Do::StrikeBy}, rule); }
+constexpr FrameEvent StrikeWith(int16_t frame, const AttackRule& rule) { return WithRule({frame, Do::Strike}, rule); }
 
 // The state a move starts from on its frame 1, after the attack's start and
 // before its power: each field given is set.
@@ -466,8 +547,8 @@ constexpr MoveEnd EndWith(int16_t frame, int32_t id) { return {frame, EndBy::Fix
 constexpr MoveEnd StandOrFallAfter(int16_t frame, int32_t standId) { return StandOrFall(static_cast<int16_t>(frame + 1), standId); }
 constexpr MoveEnd EndAfter(int16_t frame, int32_t id) { return EndWith(static_cast<int16_t>(frame + 1), id); }
 // The windows most moves share: a jump may leave them on frames 1 to 4.
-inline constexpr FrameEvent JUMP_WINDOW[] = {Window(Do::JumpWindow, 1, 5)};
-inline constexpr FrameEvent AIR_JUMP_WINDOW[] = {Window(Do::AirJumpWindow, 1, 5)};
+inline constexpr FrameEvent JUMP_WINDOW[] = {JumpWindow(1, 5)};
+inline constexpr FrameEvent AIR_JUMP_WINDOW[] = {AirJumpWindow(1, 5)};
 // A throw starts no attack: the hit lists and the description stay as the
 // grab left them.
 inline constexpr AttackRule NO_ATTACK{.starts = false};

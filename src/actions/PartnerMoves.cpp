@@ -31,7 +31,7 @@ constexpr int32_t TOSSED_VZ_FROM = 6;
 constexpr PoseWindow TOSSED_POSES[] = {Cycle(1, 169, 4, 4, 0, COMMON)};
 // After the hit lists are cleared anyone may be the first target. The
 // whistle repeats on the channel it got the first time.
-constexpr E TOSSED_EVENTS[] = {{1, Do::PickOpponent}, {1, Do::CountJoint},
+constexpr E TOSSED_EVENTS[] = {{1, Do::PickOpponent}, {1, Add(Field::Joints), 1},
                                Every(HOMING_SOUND_EVERY, 1, TO_THE_END, Do::SoundOnOwnChannel, SND_SPECIAL04)};
 // The strike by style: the punch, kick and throw summed, or one of them
 // tripled.
@@ -58,31 +58,31 @@ constexpr int32_t JOINT_CAP_X = 150, JOINT_CAP_Y = 60;
 constexpr int16_t DANCE_BEAT = 4, DANCE_ROUND = 3 * DANCE_BEAT;
 constexpr Start JOINT_START{.param = 0, .invulnerable = 1};
 // On frame 61, by the leader with its partner still there.
-constexpr FrameEvent JointStrike(Do what, int32_t value = 0) {
+constexpr FrameEvent JointStrike(Word what, int32_t value = 0) {
   return Also(OnlyIf(If::Leader, DANCE_FRAMES + 1, what, value), If::Partnered);
 }
 constexpr E JOINT_EVENTS[] = {
     {1, Do::StepAhead, DANCE_STEP},
     OnlyIf(If::Leader, 1, Do::Sound, SND_SLIDING),
-    {1, Do::CountJoint},
-    Every(DANCE_ROUND, 1, DANCE_FRAMES, Do::ShowCommonPose, 29),
-    Every(DANCE_ROUND, 1 + DANCE_BEAT, DANCE_FRAMES, Do::ShowCommonPose, 173),
-    EveryFrame(1, DANCE_FRAMES, Do::SetBlink, 0),
-    EveryFrame(17, 24, Do::SetBlink, 1, If::Leader),
-    EveryFrame(41, 48, Do::SetBlink, 1, If::Leader),
-    EveryFrame(5, 12, Do::SetBlink, 1, If::Follower),
-    EveryFrame(29, 36, Do::SetBlink, 1, If::Follower),
-    EveryFrame(53, 60, Do::SetBlink, 1, If::Follower),
-    EveryFrame(1, DANCE_FRAMES, Do::SetVx, 0),
-    Every(DANCE_ROUND, 1, DANCE_FRAMES, Do::VxAhead, -DANCE_STEP),
-    Every(DANCE_ROUND, 1 + DANCE_BEAT, DANCE_FRAMES, Do::VxAhead, DANCE_STEP),
+    {1, Add(Field::Joints), 1},
+    Every(DANCE_ROUND, 1, DANCE_FRAMES, Do::ShowPose, 29),
+    Every(DANCE_ROUND, 1 + DANCE_BEAT, DANCE_FRAMES, Do::ShowPose, 173),
+    EveryFrame(1, DANCE_FRAMES, Set(Field::Blink), 0),
+    EveryFrame(17, 24, Set(Field::Blink), 1, If::Leader),
+    EveryFrame(41, 48, Set(Field::Blink), 1, If::Leader),
+    EveryFrame(5, 12, Set(Field::Blink), 1, If::Follower),
+    EveryFrame(29, 36, Set(Field::Blink), 1, If::Follower),
+    EveryFrame(53, 60, Set(Field::Blink), 1, If::Follower),
+    EveryFrame(1, DANCE_FRAMES, Set(Field::Vx), 0),
+    Every(DANCE_ROUND, 1, DANCE_FRAMES, SetAhead(Field::Vx), -DANCE_STEP),
+    Every(DANCE_ROUND, 1 + DANCE_BEAT, DANCE_FRAMES, SetAhead(Field::Vx), DANCE_STEP),
     Every(DANCE_ROUND, 1 + 2 * DANCE_BEAT, DANCE_FRAMES, Do::TurnAround),
-    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::SetVz, JOINT_LEAP),
-    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::SetGravity, FALL_GRAVITY),
-    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Do::Lift),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Set(Field::Vz), JOINT_LEAP),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Set(Field::Gravity), FALL_GRAVITY),
+    OnlyIf(If::Partnered, DANCE_FRAMES + 1, Set(Field::Airborne), 1),
     // The leader's strike: a blow no guard stops, at half the defence, at a
     // first opponent picked afresh.
-    JointStrike(Do::SetHitSound, 255), JointStrike(Do::SetGuardable, 0), JointStrike(Do::SetDamageMode, 1),
+    JointStrike(Set(Field::HitSound), 255), JointStrike(Set(Field::Guardable), 0), JointStrike(Set(Field::DamageMode), 1),
     JointStrike(Do::ClearHits), JointStrike(Do::PickOpponent),
 };
 constexpr Variant JOINT_ROW{.events = JOINT_EVENTS, .hook = SpecialMoves::JointMoveFrame, .start = &JOINT_START};
@@ -99,15 +99,9 @@ constexpr Variant KIND1_THROW_ROW{.poses = KIND1_THROW_POSES, .events = KIND1_TH
                                   .end = EndAfter(KIND1_LAST, ACT_STAND), .hook = SpecialMoves::Kind1ThrowFrame};
 // The thrower places the held enemy every frame; once the thrower is gone it
 // drops, still.
-constexpr E KIND1_HELD_EVENTS[] = {
-    EveryFrame(1, TO_THE_END, Do::Lift),
-    EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Do::SetVx, 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Do::SetVy, 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Do::SetAx, 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Do::SetAy, 0, If::Unlinked),
-    EveryFrame(2, TO_THE_END, Do::SetVz, 0, If::Unlinked),
-};
+constexpr auto KIND1_HELD_EVENTS = Rows(EveryFrame(1, TO_THE_END, Set(Field::Airborne), 1),
+                                        WhenLost(2, TO_THE_END, {{Set(Field::Vx), 0}, {Set(Field::Vy), 0}, {Set(Field::Ax), 0},
+                                                                 {Set(Field::Ay), 0}, {Set(Field::Vz), 0}}));
 constexpr Variant KIND1_HELD_ROW{.events = KIND1_HELD_EVENTS, .end = {2, EndBy::From, ACT_FALL, If::Unlinked}};
 
 // The thrower carries the body behind it, then over its head, then flings it:
@@ -142,7 +136,7 @@ constexpr Start SENT_SPIN_START{.friendlyFire = 1};
 // step after the hold took it (or while the grab's hit-stop kept it from
 // moving) finds that rise still in the speed; the body sent away drops from
 // where it is instead of being launched by it.
-constexpr E SENT_EVENTS[] = {{1, Do::SetVz, 0}, EveryFrame(1, TO_THE_END, Do::VxAhead, SENT_SPEED),
+constexpr E SENT_EVENTS[] = {{1, Set(Field::Vz), 0}, EveryFrame(1, TO_THE_END, SetAhead(Field::Vx), SENT_SPEED),
                              EveryFrame(1, TO_THE_END, Do::Lock), EveryFrame(1, TO_THE_END, Do::LetGo)};
 constexpr E SENT_SPIN_EVENTS[] = {{SENT_SPIN_LAST + 1, Do::ParamIsFacing}};
 constexpr E SENT_STAGGER_EVENTS[] = {{SENT_STAGGER_LAST + 1, Do::ParamIsFacing}};

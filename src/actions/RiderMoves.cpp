@@ -39,8 +39,8 @@ constexpr Variant SLAMMED_DOWN_BOUNCED = {.poses = SLAMMED_DOWN_BOUNCED_POSES};
 // The body strikes everyone it falls on, teammates too, but never the one
 // who slammed it; the flight counts towards the time it lies.
 constexpr Start SLAMMED_START = {.friendlyFire = 1};
-constexpr E SLAMMED_EVENTS[] = {{1, Do::ClearFighterHits}, {1, Do::MarkPartner, 255}, {1, Do::LetGo},
-                                {1, Do::AddDownTime, RIDER_DOWN_TIME_CUT}};
+constexpr E SLAMMED_EVENTS[] = {{1, Do::ClearFighterHits}, {1, Do::Mark, 255}, {1, Do::LetGo},
+                                {1, Add(Field::DownTime), RIDER_DOWN_TIME_CUT}};
 
 // ---- the tossed rider -----------------------------------------------------------------------------
 // Spared at first, so that the body does not strike its carrier as it
@@ -48,10 +48,10 @@ constexpr E SLAMMED_EVENTS[] = {{1, Do::ClearFighterHits}, {1, Do::MarkPartner, 
 constexpr W TOSSED_POSES[] = {{1, 49, COMMON}};
 constexpr Start TOSSED_START = {.reaction = 2, .friendlyFire = 1};
 constexpr E TOSSED_EVENTS[] = {{1, Do::ClearHits},
-                               {1, Do::MarkThrower, 255},
-                               {1, Do::AddDownTime, RIDER_DOWN_TIME_CUT},
+                               {1, Do::Mark, 255, MARK_THROWER},
+                               {1, Add(Field::DownTime), RIDER_DOWN_TIME_CUT},
                                {1, Do::LetGo},
-                               {CARRIER_SPARED_UNTIL, Do::MarkThrower, 0}};
+                               {CARRIER_SPARED_UNTIL, Do::Mark, 0, MARK_THROWER}};
 constexpr Variant TOSSED = {.poses = TOSSED_POSES, .events = TOSSED_EVENTS, .start = &TOSSED_START};
 
 // ---- the torpedo ------------------------------------------------------------------------------------
@@ -60,7 +60,7 @@ constexpr Variant TOSSED = {.poses = TOSSED_POSES, .events = TOSSED_EVENTS, .sta
 constexpr W TORPEDO_POSES[] = {Cycle(1, 162, 4, 2, 1, COMMON)};
 constexpr Start TORPEDO_START = {.reaction = 255, .hitSound = 255, .friendlyFire = 1, .phase = 1};
 constexpr E TORPEDO_EVENTS[] = {{1, Do::LetGo},
-                                EveryFrame(1, TO_THE_END, Do::AxAhead, TORPEDO_GROUND_DRIVE, If::OnGround),
+                                EveryFrame(1, TO_THE_END, SetAhead(Field::Ax), TORPEDO_GROUND_DRIVE, If::OnGround),
                                 Every(TORPEDO_REHIT_EVERY, 2 * TORPEDO_REHIT_EVERY, TO_THE_END, Do::ClearHits)};
 constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS, {}, nullptr, nullptr, &TORPEDO_START};
 
@@ -76,7 +76,7 @@ constexpr Start WARP_ARC_START = {.vz = -350, .dragX = 0, .gravity = 30, .vxAhea
 // The drag brings the shot down towards a stop, truncated as integers do.
 constexpr Start WARP_STRAIGHT_START = {.vz = 0, .gravity = 0, .capX = 0, .vxAhead = WARP_SHOT_SPEED,
                                        .dragXAhead = -(WARP_SHOT_SPEED / WARP_SHOT_BRAKE)};
-constexpr E WARP_STRAIGHT_EVENTS[] = {{WARP_SHOT_FRAMES, Do::SetDragX, 0}};
+constexpr E WARP_STRAIGHT_EVENTS[] = {{WARP_SHOT_FRAMES, Set(Field::DragX), 0}};
 // The arc ends on its landing.
 constexpr Variant WARP_ARC = {.poses = WARP_FLIGHT_POSES, .start = &WARP_ARC_START};
 constexpr Variant WARP_STRAIGHT = {WARP_FLIGHT_POSES, WARP_STRAIGHT_EVENTS, EndWith(WARP_SHOT_FRAMES, ACT_LAND), nullptr,

@@ -25,15 +25,15 @@ int32_t Ahead(const Fighter& f, int32_t v) { return f.GetFacing() == 1 ? v : -v;
 // the victim away.
 template <int16_t LAST>
 constexpr E FOUR_BEAT[] = {Every(4, 4, TO_THE_END, Do::ClearHits), Every(8, 4, 20, Do::Sound, SND_KARABURI),
-                           {20, Do::SetReaction, 0}, {LAST, Do::PhaseOver}};
+                           {20, Set(Field::Reaction), 0}, ActiveEnds(LAST)};
 template <uint16_t A, uint16_t B>
 constexpr W FOUR_BEAT_POSES[] = {{1, A}, {4, B}, {8, A}, {12, B}, {16, A}, {20, B}, {24, A}};
 
 constexpr E KICKS_2[] = {Every(7, 4, 18, Do::ClearHits), Every(7, 4, 18, Do::Sound, SND_KARABURI),
-                         {18, Do::SetReaction, 0}, {21, Do::PhaseOver}};
+                         {18, Set(Field::Reaction), 0}, ActiveEnds(21)};
 constexpr W KICKS_2_POSES[] = {{1, 3}, {4, 4}, {7, 3}, {11, 4}, {14, 3}, {18, 4}, {21, 3}};
 constexpr E KICKS_4[] = {{4, Do::ClearHits},  {10, Do::ClearHits}, {14, Do::ClearHits},
-                         Every(6, 1, 13, Do::Sound, SND_KARABURI), {14, Do::SetReaction, 0}, {17, Do::PhaseOver}};
+                         Every(6, 1, 13, Do::Sound, SND_KARABURI), {14, Set(Field::Reaction), 0}, ActiveEnds(17)};
 constexpr W KICKS_4_POSES[] = {{1, 4}, {4, 5}, {7, 4}, {10, 5}, {13, 4}, {14, 5}, {17, 4}};
 
 constexpr Variant KICK_FLURRY_ROWS[STYLE_COUNT] = {
@@ -45,14 +45,14 @@ constexpr Variant KICK_FLURRY_ROWS[STYLE_COUNT] = {
 };
 
 constexpr E PUNCHES_1[] = {Every(7, 4, 18, Do::ClearHits), Every(7, 4, 18, Do::Sound, SND_KARABURI),
-                           {18, Do::SetReaction, 0}, {21, Do::PhaseOver}};
+                           {18, Set(Field::Reaction), 0}, ActiveEnds(21)};
 constexpr W PUNCHES_1_POSES[] = {{1, 0}, {4, 1}, {7, 0}, {11, 1}, {14, 0}, {18, 1}, {21, 0}};
 constexpr E PUNCHES_4[] = {Every(6, 4, 16, Do::ClearHits), Every(6, 4, 16, Do::Sound, SND_KARABURI),
-                           {16, Do::SetReaction, 0}, {19, Do::PhaseOver}};
+                           {16, Set(Field::Reaction), 0}, ActiveEnds(19)};
 constexpr W PUNCHES_4_POSES[] = {{1, 2}, {4, 1}, {7, 2}, {10, 1}, {13, 2}, {16, 1}, {19, 2}};
 // The knife's flurry: a stab in six frames.
 constexpr E KNIFE_STABS[] = {Every(6, 4, TO_THE_END, Do::ClearHits), Every(6, 2, 14, Do::Sound, SND_KARABURI),
-                             {16, Do::SetReaction, 0}, {19, Do::PhaseOver}};
+                             {16, Set(Field::Reaction), 0}, ActiveEnds(19)};
 constexpr W KNIFE_STAB_POSES[] = {{1, 194, COMMON},  {2, 195, COMMON},  {4, 196, COMMON},  {7, 195, COMMON}, {10, 196, COMMON},
                                   {13, 195, COMMON}, {16, 196, COMMON}, {19, 195, COMMON}, {22, 194, COMMON}};
 
@@ -70,8 +70,8 @@ constexpr Variant PUNCH_FLURRY_ROWS[STYLE_COUNT] = {
     {PUNCHES_4_POSES, PUNCHES_4, StandOrFall(22, ACT_IDLE_A)},
 };
 // In the air the jump window opens the grab window with it.
-constexpr E FLURRY_WINDOWS[] = {Window(Do::JumpWindow, 1, 5), Also(OnlyIf(If::Airborne, 1, Do::LetGrab), If::JumpOpen),
-                                {5, Do::ShutGrab}};
+constexpr E FLURRY_WINDOWS[] = {JumpWindow(1, 5), Also(OnlyIf(If::Airborne, 1, Set(Field::CanGrab), 1), If::JumpOpen),
+                                {5, Set(Field::CanGrab), 0}};
 
 // ---- the leaps and spins ----------------------------------------------------------------------------
 constexpr W DROP_KICK_POSES[] = {{1, 62, COMMON}};
@@ -88,7 +88,7 @@ constexpr Variant SPIN_ROW = {SPIN_POSES, SPIN};
 // Stamps on the spot, turning round every eighth frame but the last.
 constexpr W STAMP_POSES[] = {Alternate(1, 55, 61, 4, COMMON)};
 constexpr Start STAMP_START = {.vz = 0, .ax = 0, .ay = 0, .dragX = 0, .gravity = 0, .param = 0};
-constexpr E STAMPS[] = {Window(Do::JumpWindow, 1, 5), Every(8, 8, TO_THE_END, Do::ClearHits),
+constexpr E STAMPS[] = {JumpWindow(1, 5), Every(8, 8, TO_THE_END, Do::ClearHits),
                         Every(8, 8, 32, Do::TurnAround)};
 constexpr Variant STAMP_ROW = {STAMP_POSES, STAMPS, EndWith(40, ACT_STAND)};
 
@@ -102,9 +102,9 @@ constexpr Variant TORNADO_ROW = {TORNADO_POSES, TORNADO};
 constexpr Start HIGH_SPIN_START = {.gravity = 70, .param = 0};
 constexpr AttackRule DIVE_RULE = {.stat = Stat::Kick, .factor = 0,
                                   .plus = {Of(Stat::Kick, 9, By::One, 10), Plus(By::Jump, 200)}};
-constexpr E HIGH_SPIN[] = {{1, Do::AddVz, -700},   {1, Do::Sound, SND_SLIDING}, Every(4, 4, 12, Do::ClearHits),
-                           {12, Do::SetGravity, 0}, {12, Do::SetStun, 30},       {12, Do::SetVz, 800},
-                           {12, Do::VxAhead, 700},  StrikeWith(12, DIVE_RULE)};
+constexpr E HIGH_SPIN[] = {{1, Add(Field::Vz), -700},   {1, Do::Sound, SND_SLIDING}, Every(4, 4, 12, Do::ClearHits),
+                           {12, Set(Field::Gravity), 0}, {12, Set(Field::Stun), 30},       {12, Set(Field::Vz), 800},
+                           {12, SetAhead(Field::Vx), 700},  StrikeWith(12, DIVE_RULE)};
 template <uint16_t DIVE>
 constexpr W HIGH_SPIN_POSES[] = {Cycle(1, 63, 3, 4, 0, COMMON), {12, DIVE}};
 constexpr Variant HIGH_SPIN_ROWS[STYLE_COUNT] = {
@@ -115,9 +115,9 @@ constexpr Variant HIGH_SPIN_ROWS[STYLE_COUNT] = {
 // The falling kick and elbow: the bounce their landing makes sets the
 // parameter, and from then on they show the landing and threaten no more.
 template <uint16_t FALLING>
-constexpr E BOUNCING_DROP[] = {EveryFrame(1, TO_THE_END, Do::ShowCommonPose, FALLING, If::ParamZero),
-                               EveryFrame(1, TO_THE_END, Do::ShowCommonPose, 6, If::ParamSet),
-                               EveryFrame(1, TO_THE_END, Do::PhaseOver, 0, If::ParamSet)};
+constexpr E BOUNCING_DROP[] = {EveryFrame(1, TO_THE_END, Do::ShowPose, FALLING, If::ParamZero),
+                               EveryFrame(1, TO_THE_END, Do::ShowPose, 6, If::ParamSet),
+                               EveryFrame(1, TO_THE_END, Set(Field::Phase), 2, If::ParamSet)};
 constexpr Start GUILLOTINE_START = {.param = 0, .stun = 30, .reach = 10};
 constexpr Start ELBOW_START = {.param = 0, .stun = 90};
 constexpr Variant GUILLOTINE_ROW = {{}, BOUNCING_DROP<67>, {}, nullptr, nullptr, &GUILLOTINE_START};
@@ -126,11 +126,11 @@ constexpr Variant ELBOW_ROW = {{}, BOUNCING_DROP<54>, {}, nullptr, nullptr, &ELB
 // ---- the hovering kick storm, the leaping kick and the rising punch -------------------------------
 constexpr Start STORM_START = {.vx = 0, .vy = 0, .vz = -100, .ax = 0, .ay = 0, .dragX = 0, .gravity = 5, .param = 0,
                                .reach = 12};
-constexpr E STORM[] = {{1, Do::Sound, SND_SPECIAL01}, Window(Do::AirJumpWindow, 1, 5), {40, Do::PhaseOver},
-                       {40, Do::SetGravity, 30}};
+constexpr E STORM[] = {{1, Do::Sound, SND_SPECIAL01}, AirJumpWindow(1, 5), ActiveEnds(40),
+                       {40, Set(Field::Gravity), 30}};
 constexpr Start TEAM_STORM_START = {.rehit = 8};
-constexpr E TEAM_STORM_EVENTS[] = {{1, Do::AddGauge, 5}, {1, Do::Sound, SND_SPECIAL01}, Window(Do::AirJumpWindow, 1, 5),
-                                   {40, Do::PhaseOver}, {40, Do::SetGravity, 30}};
+constexpr E TEAM_STORM_EVENTS[] = {{1, Add(Field::Gauge), 5}, {1, Do::Sound, SND_SPECIAL01}, AirJumpWindow(1, 5),
+                                   ActiveEnds(40), {40, Set(Field::Gravity), 30}};
 constexpr W STORM_POSES[] = {Cycle(1, 78, 4, 4, 0, COMMON), {40, 5, COMMON}};
 constexpr W TEAM_STORM_POSES[] = {Cycle(1, 68, 4, 4, 0), {40, 4}};
 // The special team's forms hit more often at a share of the power.
@@ -145,8 +145,8 @@ constexpr E DRAGON_KICK[] = {{1, Do::Sound, SND_SPECIAL02}};
 // The special team leaps twice as hard against a drag of a twentieth, and
 // eases off on frame 20.
 constexpr Start TEAM_DRAGON_KICK_START = {.vz = -420, .rehit = 5, .axAhead = 700, .dragXAhead = -35};
-constexpr E TEAM_DRAGON_KICK_EVENTS[] = {{1, Do::AddGauge, 5}, {1, Do::Sound, SND_SPECIAL02}, {20, Do::SetDragX, 0},
-                                         {20, Do::HalveAx}};
+constexpr E TEAM_DRAGON_KICK_EVENTS[] = {{1, Add(Field::Gauge), 5}, {1, Do::Sound, SND_SPECIAL02}, {20, Set(Field::DragX), 0},
+                                         {20, Scale(Field::Ax), 5}};
 constexpr W DRAGON_KICK_POSES[] = {{1, 82, COMMON}, {5, 83, COMMON}};
 constexpr W TEAM_DRAGON_KICK_POSES[] = {{1, 72}, {3, 73}, {21, 4}};
 constexpr AttackRule TEAM_DRAGON_KICK_RULE = {.stat = Stat::Kick, .factor = 1.5, .plus = {Plus(By::Jump, 200)}, .over = 2,
@@ -158,8 +158,8 @@ constexpr Variant TEAM_DRAGON_KICK = {TEAM_DRAGON_KICK_POSES, TEAM_DRAGON_KICK_E
 constexpr Start DRAGON_PUNCH_START = {.vz = -280, .axAhead = 50};
 constexpr E DRAGON_PUNCH[] = {{1, Do::Sound, SND_SPECIAL03}};
 constexpr Start TEAM_DRAGON_PUNCH_START = {.vz = -500, .rehit = 10, .axAhead = 200, .dragXAhead = -12};
-constexpr E TEAM_DRAGON_PUNCH_EVENTS[] = {{1, Do::AddGauge, 5}, {1, Do::Sound, SND_SPECIAL03}, {16, Do::SetVx, 0},
-                                          {16, Do::SetAx, 0}, {16, Do::SetDragX, 0}};
+constexpr E TEAM_DRAGON_PUNCH_EVENTS[] = {{1, Add(Field::Gauge), 5}, {1, Do::Sound, SND_SPECIAL03}, {16, Set(Field::Vx), 0},
+                                          {16, Set(Field::Ax), 0}, {16, Set(Field::DragX), 0}};
 constexpr W DRAGON_PUNCH_POSES[] = {{1, 84, COMMON}, {5, 85, COMMON}, {9, 86, COMMON}};
 constexpr W TEAM_DRAGON_PUNCH_POSES[] = {{1, 87},   {2, 88},   {4, 89},   {6, 102}, {16, 104},
                                          {19, 99},  {22, 100}, {25, 105}, {28, 4}};
@@ -176,7 +176,7 @@ constexpr W WHIRLWIND_POSES[] = {{1, 0, COMMON},   {4, 87, COMMON},  {7, 88, COM
 constexpr Start WHIRLWIND_START = {.vz = -100, .gravity = 10};
 constexpr E WHIRLWIND[] = {EveryFrame(1, 3, Do::Sound, SND_TSUKITOBASI), EveryFrame(13, 15, Do::Sound, SND_TSUKITOBASI),
                            EveryFrame(25, 27, Do::Sound, SND_TSUKITOBASI), Every(3, 1, TO_THE_END, Do::ClearHits),
-                           {30, Do::SetGravity, 30}};
+                           {30, Set(Field::Gravity), 30}};
 constexpr Variant WHIRLWIND_ROW = {WHIRLWIND_POSES, WHIRLWIND, EndWith(30, ACT_FALL), nullptr, nullptr, &WHIRLWIND_START};
 
 constexpr Start BOMB_PUNCH_START = {.vx = 0, .vy = 0, .vz = -350, .ay = 0, .dragX = 0, .gravity = 30, .axAhead = 460};
@@ -186,12 +186,12 @@ constexpr Variant BOMB_PUNCH_ROW = {BOMB_PUNCH_POSES, BOMB_PUNCH, {}, nullptr, n
 
 // Out of a run the two chops knock the victim down.
 constexpr Start CHOP_START = {.hitSound = SND_HIT04};
-constexpr E DOUBLE_CHOP[] = {{1, Do::Sound, SND_SPECIAL02}, OnlyIf(If::RunJump, 1, Do::SetReaction, 3)};
+constexpr E DOUBLE_CHOP[] = {{1, Do::Sound, SND_SPECIAL02}, OnlyIf(If::RunJump, 1, Set(Field::Reaction), 3)};
 constexpr W DOUBLE_CHOP_POSES[] = {{1, 95, COMMON}, {9, 96, COMMON}};
 constexpr Variant DOUBLE_CHOP_ROW = {DOUBLE_CHOP_POSES, DOUBLE_CHOP, {}, nullptr, nullptr, &CHOP_START};
 
 constexpr Start CHOP_FLURRY_START = {.stun = -120, .hitSound = SND_HIT04};
-constexpr E CHOP_FLURRY[] = {Window(Do::JumpWindow, 1, 5), Window(Do::GrabWindow, 1, 5),
+constexpr E CHOP_FLURRY[] = {JumpWindow(1, 5), GrabWindow(1, 5),
                              Every(4, 5, 13, Do::ClearHits), Every(4, 4, 12, Do::Sound, SND_KARABURI)};
 constexpr W CHOP_FLURRY_POSES[] = {Cycle(1, 97, 2, 2, 1, COMMON)};
 constexpr Variant CHOP_FLURRY_ROW = {CHOP_FLURRY_POSES, CHOP_FLURRY, StandOrFall(13, ACT_STAND), nullptr, nullptr,
@@ -212,19 +212,19 @@ constexpr AttackRule CHARGE_2_RULE = {.stat = Stat::Punch, .factor = 2};
 constexpr AttackRule CHARGE_3_RULE = {.stat = Stat::Punch, .factor = 2.5};
 constexpr int16_t AURA_ROUND = 38;
 constexpr E AuraAt(int16_t frame, int16_t x, int16_t y) {
-  return Placed(Every(AURA_ROUND, frame, TO_THE_END, Do::SpawnEffect, EFFECT_SPARKLE), x, y);
+  return Placed(Every(AURA_ROUND, frame, TO_THE_END, Do::Effect, EFFECT_SPARKLE), x, y);
 }
 constexpr W CHARGE_POSES[] = {{1, 99, COMMON}};
 constexpr Start CHARGE_START = {.hitSound = SND_HIT02};
 constexpr E CHARGE[] = {{1, Do::Sound, SND_SPECIAL05},
-                        EveryFrame(1, TO_THE_END, Do::MayTurn),
-                        {CHARGE_LEVEL_1, Do::SetReaction, 2},
+                        EveryFrame(1, TO_THE_END, Set(Field::CanTurn), 1),
+                        {CHARGE_LEVEL_1, Set(Field::Reaction), 2},
                         StrikeWith(CHARGE_LEVEL_1, CHARGE_1_RULE),
-                        {CHARGE_LEVEL_2, Do::SetReaction, 3},
-                        {CHARGE_LEVEL_2, Do::SetReach, 7},
+                        {CHARGE_LEVEL_2, Set(Field::Reaction), 3},
+                        {CHARGE_LEVEL_2, Set(Field::Reach), 7},
                         StrikeWith(CHARGE_LEVEL_2, CHARGE_2_RULE),
-                        {CHARGE_LEVEL_3, Do::SetReaction, 1},
-                        {CHARGE_LEVEL_3, Do::SetReach, 10},
+                        {CHARGE_LEVEL_3, Set(Field::Reaction), 1},
+                        {CHARGE_LEVEL_3, Set(Field::Reach), 10},
                         StrikeWith(CHARGE_LEVEL_3, CHARGE_3_RULE),
                         AuraAt(AURA_ROUND, -6, -32),
                         AuraAt(2, -11, -27),
@@ -238,12 +238,12 @@ constexpr Variant CHARGE_ROW = {CHARGE_POSES, CHARGE, {}, nullptr, nullptr, &CHA
 // The release carries the level the charge reached; only the full charge
 // reaches everyone at once.
 constexpr Start AURA_RELEASE_START = {.stun = -120, .phase = 1};
-constexpr E AURA_RELEASE_FULL[] = {OnlyIf(If::FullCharge, 1, Do::SetHitAll, 1)};
+constexpr E AURA_RELEASE_FULL[] = {OnlyIf(If::FullCharge, 1, Set(Field::HitAll), 1)};
 constexpr W AURA_RELEASE_POSES[] = {{1, 100, COMMON}, {4, 166, COMMON}, {8, 167, COMMON}, {24, 103, COMMON}};
-constexpr E AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Do::MayTurn), {4, Do::Sound, SND_KARABURI}, {24, Do::PhaseOver}};
+constexpr E AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Set(Field::CanTurn), 1), {4, Do::Sound, SND_KARABURI}, ActiveEnds(24)};
 constexpr W FULL_AURA_RELEASE_POSES[] = {{1, 4}, {4, 5}, {8, 6}, {10, 7}, {21, 8}};
-constexpr E FULL_AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Do::MayTurn), {4, Do::Sound, SND_KARABURI},
-                                   {10, Do::PhaseOver}};
+constexpr E FULL_AURA_RELEASE[] = {EveryFrame(1, TO_THE_END, Set(Field::CanTurn), 1), {4, Do::Sound, SND_KARABURI},
+                                   ActiveEnds(10)};
 constexpr Variant AURA_RELEASE_ROW = {AURA_RELEASE_POSES, AURA_RELEASE, EndWith(28, ACT_IDLE_A)};
 constexpr Variant FULL_AURA_RELEASE_ROW = {FULL_AURA_RELEASE_POSES, FULL_AURA_RELEASE, EndAfter(24, ACT_IDLE_A)};
 
@@ -253,12 +253,12 @@ constexpr Variant FULL_AURA_RELEASE_ROW = {FULL_AURA_RELEASE_POSES, FULL_AURA_RE
 // wins over the release, and the stock is kept for later.
 constexpr int16_t STOCK_ROUND = 30;
 constexpr E StockAuraAt(int16_t frame, int16_t x, int16_t y) {
-  return Placed(Every(STOCK_ROUND, frame, TO_THE_END, Do::SpawnEffect, EFFECT_SPARKLE, If::StockBelowFull), x, y);
+  return Placed(Every(STOCK_ROUND, frame, TO_THE_END, Do::Effect, EFFECT_SPARKLE, If::StockBelowFull), x, y);
 }
 constexpr W STOCK_POSES[] = {{1, 100, COMMON}};
 constexpr E STOCK[] = {{1, Do::Sound, SND_SPECIAL06},
-                       EveryFrame(1, TO_THE_END, Do::MayTurn),
-                       Every(STOCK_ROUND, 31, TO_THE_END, Do::AddCharge, 1, If::StockBelowFull),
+                       EveryFrame(1, TO_THE_END, Set(Field::CanTurn), 1),
+                       Every(STOCK_ROUND, 31, TO_THE_END, Add(Field::Charge), 1, If::StockBelowFull),
                        StockAuraAt(1, -8, -26),  StockAuraAt(1, -8, -15),
                        StockAuraAt(6, -8, -26),  StockAuraAt(6, -8, -15),
                        StockAuraAt(11, -7, -26), StockAuraAt(11, -7, -15),
@@ -274,8 +274,8 @@ constexpr Variant STOCK_ROW = {STOCK_POSES, STOCK};
 // stock goes through a guard.
 constexpr W STOCK_RELEASE_POSES[] = {{1, 101, COMMON}, {5, 102, COMMON}, {25, 103, COMMON}};
 constexpr Start STOCK_RELEASE_START = {.stun = 60, .reach = 10};
-constexpr E STOCK_RELEASE[] = {{1, Do::Sound, SND_SPECIAL07}, OnlyIf(If::FullStock, 1, Do::SetGuardable, 0),
-                               {1, Do::SpendCharge}, {1, Do::MayTurn}, {25, Do::PhaseOver}};
+constexpr E STOCK_RELEASE[] = {{1, Do::Sound, SND_SPECIAL07}, OnlyIf(If::FullStock, 1, Set(Field::Guardable), 0),
+                               {1, Set(Field::Charge), 0}, {1, Set(Field::CanTurn), 1}, ActiveEnds(25)};
 constexpr Variant STOCK_RELEASE_ROW = {STOCK_RELEASE_POSES, STOCK_RELEASE, StandOrFall(33, ACT_IDLE_A), nullptr, nullptr,
                                        &STOCK_RELEASE_START};
 
@@ -283,7 +283,7 @@ constexpr Variant STOCK_RELEASE_ROW = {STOCK_RELEASE_POSES, STOCK_RELEASE, Stand
 // Out of a run the head-butt knocks the victim down.
 constexpr W HEADBUTT_POSES[] = {{1, 104, COMMON}, {4, 105, COMMON}, {8, 106, COMMON}};
 constexpr Start HEADBUTT_START = {.reach = 6};
-constexpr E HEADBUTT[] = {OnlyIf(If::OutOfRun, 1, Do::SetReaction, 3), {8, Do::Sound, SND_KARABURI}};
+constexpr E HEADBUTT[] = {OnlyIf(If::OutOfRun, 1, Set(Field::Reaction), 3), {8, Do::Sound, SND_KARABURI}};
 constexpr Variant HEADBUTT_ROW = {HEADBUTT_POSES, HEADBUTT, StandOrFall(28, ACT_IDLE_A), nullptr, nullptr,
                                   &HEADBUTT_START};
 
@@ -302,15 +302,15 @@ constexpr Start SLAP_START = {.hitSound = SND_HIT05};
 constexpr E SLAPS[] = {{1, Do::OpenJump},
                        {2, Do::ClearHits},   {2, Do::Sound, SND_KARABURI},  {8, Do::ClearHits},  {8, Do::Sound, SND_KARABURI},
                        {16, Do::ClearHits},  {16, Do::Sound, SND_KARABURI}, {22, Do::ClearHits}, {22, Do::Sound, SND_KARABURI},
-                       {22, Do::SetReaction, 2}, {14, Do::TurnAround},      {26, Do::TurnAround}};
+                       {22, Set(Field::Reaction), 2}, {14, Do::TurnAround},      {26, Do::TurnAround}};
 constexpr Variant SLAP_ROW = {SLAP_POSES, SLAPS, EndWith(26, ACT_IDLE_A), nullptr, nullptr, &SLAP_START};
 
 constexpr W NITRO_POSES[] = {{1, 168, COMMON}, {4, 117, COMMON}, {26, 82, COMMON}};
 // With a target the dash stops accelerating; from frame 2 it slides on at a
 // pixel a frame.
-constexpr E NITRO[] = {{1, Do::Sound, SND_SPECIAL09}, OnlyIf(If::Targeted, 1, Do::SetAx, 0),
-                       OnlyIf(If::Targeted, 1, Do::SetAy, 0), {2, Do::VxAlong, 100},
-                       {2, Do::SetVy, 0}, {2, Do::SetVz, 0}, {26, Do::PhaseOver}};
+constexpr E NITRO[] = {{1, Do::Sound, SND_SPECIAL09}, OnlyIf(If::Targeted, 1, Set(Field::Ax), 0),
+                       OnlyIf(If::Targeted, 1, Set(Field::Ay), 0), {2, Do::VxAlong, 100},
+                       {2, Set(Field::Vy), 0}, {2, Set(Field::Vz), 0}, ActiveEnds(26)};
 constexpr Variant NITRO_ROW = {NITRO_POSES, NITRO, EndWith(30, ACT_IDLE_A), nullptr, SpecialMoves::NitroFrame};
 
 constexpr W COUNTER_POSES[] = {Cycle(1, 118, 4, 3, 1, COMMON)};

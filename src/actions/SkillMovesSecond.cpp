@@ -26,7 +26,7 @@ constexpr MoveEnd OnGroundFrom(int16_t frame) { return {frame, EndBy::OnGroundFr
 // ---- the weapon flurry: three quick blows, then the follow-through -----------------------------
 template <int SOUND>
 constexpr E FLURRY_EVENTS[] = {
-    Window(Do::JumpWindow, 1, 5), Every(6, 1, 17, Do::ClearHits), Every(6, 1, 17, Do::Sound, SOUND), {18, Do::PhaseOver},
+    JumpWindow(1, 5), Every(6, 1, 17, Do::ClearHits), Every(6, 1, 17, Do::Sound, SOUND), ActiveEnds(18),
 };
 constexpr W FLURRY_HEAVY_POSES[] = {Cycle(1, 140, 3, 2, 1, COMMON), {18, 142, COMMON}};
 constexpr W FLURRY_OTHER_POSES[] = {Cycle(1, 130, 3, 2, 1, COMMON), {18, 132, COMMON}};
@@ -38,13 +38,13 @@ constexpr Variant FLURRY_OTHER = {FLURRY_OTHER_POSES, FLURRY_EVENTS<SND_KARABURI
 // ---- the staff whirl: turned about every six frames, one hit per target ------------------------
 constexpr W WHIRL_POSES[] = {{1, 145, COMMON},  {3, 146, COMMON},  {7, 145, COMMON},  {9, 147, COMMON},
                              {13, 145, COMMON}, {15, 146, COMMON}, {19, 145, COMMON}, {21, 147, COMMON}};
-constexpr E WHIRL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL12}, Window(Do::JumpWindow, 1, 5),
+constexpr E WHIRL_EVENTS[] = {{1, Do::Sound, SND_SPECIAL12}, JumpWindow(1, 5),
                               Every(6, 5, TO_THE_END, Do::TurnAround)};
 constexpr Variant WHIRL = {WHIRL_POSES, WHIRL_EVENTS, StandOrFall(24, ACT_STAND)};
 
 // ---- the hurricane: six poses round, hitting anew every fifth frame ------------------------------
 constexpr W HURRICANE_POSES[] = {Cycle(1, 148, 2, 6, 1, COMMON)};
-constexpr E HURRICANE_EVENTS[] = {{1, Do::Sound, SND_SPECIAL13}, Window(Do::JumpWindow, 1, 5),
+constexpr E HURRICANE_EVENTS[] = {{1, Do::Sound, SND_SPECIAL13}, JumpWindow(1, 5),
                                   Every(5, 6, TO_THE_END, Do::ClearHits)};
 constexpr Variant HURRICANE = {HURRICANE_POSES, HURRICANE_EVENTS, StandOrFall(24, ACT_STAND)};
 
@@ -70,8 +70,8 @@ constexpr Variant DRILL = {DRILL_POSES, DRILL_EVENTS, StandOrFall(36, ACT_STAND)
 // way it was still going, and strikes anew every eighth frame.
 constexpr W TORPEDO_POSES[] = {Cycle(1, 164, 4, 2, 1, COMMON)};
 constexpr E TORPEDO_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::OpenJump, 0, If::OnGround),
-                                EveryFrame(1, TO_THE_END, Do::AxAhead, 4),
-                                EveryFrame(1, TO_THE_END, Do::BrakeVx, 9, If::Backwards),
+                                EveryFrame(1, TO_THE_END, SetAhead(Field::Ax), 4),
+                                EveryFrame(1, TO_THE_END, Scale(Field::Vx), 9, If::Backwards),
                                 Every(8, 16, TO_THE_END, Do::ClearHits)};
 constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS};
 
@@ -79,10 +79,10 @@ constexpr Variant TORPEDO = {TORPEDO_POSES, TORPEDO_EVENTS};
 // The catch's hits start afresh; in the air the victim is given another
 // reaction.
 constexpr E CATCH_EVENTS[] = {
-    Window(Do::JumpWindow, 1, 5),
+    JumpWindow(1, 5),
     {1, Do::ClearHits},
-    OnlyIf(If::Airborne, 1, Do::SetReaction, 2),
-    OnlyIf(If::OnGround, 1, Do::SetReaction, 3),
+    OnlyIf(If::Airborne, 1, Set(Field::Reaction), 2),
+    OnlyIf(If::OnGround, 1, Set(Field::Reaction), 3),
 };
 constexpr Start CATCH_START = {.stun = 0, .hitSound = CATCH_HIT_SOUND, .friendlyFire = 0, .guardable = 0, .hitAll = 0,
                                .phase = 0, .hitStop = 0, .reactionAction = ACT_SKILL40_THROWN};
@@ -128,7 +128,7 @@ constexpr AttackRule PUNCH_FLURRY_RULE = {.stat = Stat::Punch, .factor = 0.75, .
 constexpr AttackRule KICK_FINISHER = {.stat = Stat::Kick, .factor = 85, .over = 100};
 constexpr AttackRule PUNCH_FINISHER = {.stat = Stat::Punch, .factor = 85, .over = 100};
 
-constexpr E JUMP_AND_GRAB_WINDOW[] = {Window(Do::JumpWindow, 1, 5), Window(Do::GrabWindow, 1, 5)};
+constexpr E JUMP_AND_GRAB_WINDOW[] = {JumpWindow(1, 5), GrabWindow(1, 5)};
 
 // Style 4 has no flurry with a finisher: entered anyway, it stands or falls at once.
 constexpr Variant NO_FORM = {.end = StandOrFall(1, ACT_IDLE_A)};
@@ -142,25 +142,25 @@ constexpr E KICK_FLURRY_EVENTS_0[] = {
     StrikeWith(24, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
-    {22, Do::SetReaction, 0},     {28, Do::PhaseOver},
+    {22, Set(Field::Reaction), 0},     ActiveEnds(28),
 };
 constexpr E KICK_FLURRY_EVENTS_1[] = {
     StrikeWith(24, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {24, Do::Sound, SND_KARABURI},
-    {25, Do::SetReaction, 0},     {28, Do::PhaseOver},
+    {25, Set(Field::Reaction), 0},     ActiveEnds(28),
 };
 constexpr E KICK_FLURRY_EVENTS_2[] = {
     StrikeWith(22, KICK_FINISHER),
     {4, Do::ClearHits},           {11, Do::ClearHits},           {18, Do::ClearHits},
     {4, Do::Sound, SND_KARABURI}, {11, Do::Sound, SND_KARABURI}, {22, Do::Sound, SND_KARABURI},
-    {22, Do::SetReaction, 0},     {26, Do::PhaseOver},
+    {22, Set(Field::Reaction), 0},     ActiveEnds(26),
 };
 constexpr E KICK_FLURRY_EVENTS_3[] = {
     StrikeWith(25, KICK_FINISHER),
     EVERY_FOURTH_FRAME_CLEARS,
     {4, Do::Sound, SND_KARABURI}, {12, Do::Sound, SND_KARABURI}, {25, Do::Sound, SND_KARABURI},
-    {25, Do::SetReaction, 0},     {28, Do::PhaseOver},
+    {25, Set(Field::Reaction), 0},     ActiveEnds(28),
 };
 constexpr Variant KICK_FLURRY_ROWS[STYLE_COUNT] = {
     {KICK_FLURRY_POSES_0, KICK_FLURRY_EVENTS_0, StandOrFall(33, ACT_IDLE_A), &KICK_FLURRY_RULE},
@@ -179,7 +179,7 @@ constexpr E PUNCH_FLURRY_EVENTS[] = {
     StrikeWith(FINISH, PUNCH_FINISHER),
     {C1, Do::ClearHits},           {C2, Do::ClearHits},           {C3, Do::ClearHits},
     {C1, Do::Sound, SND_KARABURI}, {C2, Do::Sound, SND_KARABURI}, {K3, Do::Sound, SND_KARABURI},
-    {REACTION, Do::SetReaction, 0}, {CHAIN, Do::Chain},            {LAST, Do::PhaseOver},
+    {REACTION, Set(Field::Reaction), 0}, CancelFrom(CHAIN),            ActiveEnds(LAST),
 };
 constexpr Variant PUNCH_FLURRY_ROWS[STYLE_COUNT] = {
     {PUNCH_FLURRY_POSES_0, PUNCH_FLURRY_EVENTS<4, 12, 22, 20, 20, 22, 30, 28>, StandOrFall(36, ACT_IDLE_A), &PUNCH_FLURRY_RULE},
@@ -202,13 +202,13 @@ constexpr E KNIFE_FLURRY_EVENTS[] = {
     StrikeWith(17, KNIFE_FINISHER),
     {4, Do::ClearHits},           {10, Do::ClearHits},          {17, Do::ClearHits},
     {2, Do::Sound, SND_KARABURI}, {8, Do::Sound, SND_KARABURI}, {14, Do::Sound, SND_KARABURI},
-    {17, Do::SetReaction, 0},     {24, Do::PhaseOver},          {26, Do::Chain},
+    {17, Set(Field::Reaction), 0},     ActiveEnds(24),          CancelFrom(26),
 };
 constexpr Variant KNIFE_FLURRY = {KNIFE_FLURRY_POSES, KNIFE_FLURRY_EVENTS, StandOrFall(32, ACT_STAND), &KNIFE_FLURRY_RULE};
 
 // The form it began in, kept in the parameter: 0 bare-handed.
 constexpr Start BARE_FORM = {.param = 0};
-constexpr E NOTE_FLURRY_FORM[] = {OnlyIf(If::Armed, 1, Do::SetParam, KNIFE_FORM)};
+constexpr E NOTE_FLURRY_FORM[] = {OnlyIf(If::Armed, 1, Set(Field::Param), KNIFE_FORM)};
 
 // ---- the spinning body and the spinning dash out of a run -------------------------------------------
 // The longer the run (its frames in the parameter), the higher the leap,
@@ -223,14 +223,14 @@ constexpr Variant SHURIKEN = {SHURIKEN_POSES, SHURIKEN_EVENTS};
 // anew every tenth frame; down to ten frames' drag it lands.
 constexpr W DASH_POSES[] = {Cycle(1, 245, 4, 4, 0, COMMON)};
 constexpr Start DASH_START = {.param = 0};
-constexpr E DASH_EVENTS[] = {{1, Do::Sound, SND_SLIDING}, {1, Do::BrakeVx, 20}, {1, Do::CapXAtVx}, {1, Do::ScaleDragX, 15},
+constexpr E DASH_EVENTS[] = {{1, Do::Sound, SND_SLIDING}, {1, Scale(Field::Vx), 20}, {1, Do::CapXAtVx}, {1, Scale(Field::DragX), 15},
                              Every(10, 10, TO_THE_END, Do::ClearHits)};
 constexpr Variant DASH = {DASH_POSES, DASH_EVENTS, {.frame = 1, .by = EndBy::From, .id = ACT_LAND, .when = If::NearlyStopped}};
 
 // ---- the teleport: away for fifteen frames, then dropped in where the stick pointed ------------------
 constexpr W TELEPORT_POSES[] = {Cycle(1, 273, 4, 2, 0, COMMON)};
 constexpr Start TELEPORT_START = {.phase = 2, .hittable = 0};
-constexpr E TELEPORT_EVENTS[] = {{1, Do::NoteStickWay}, {1, Do::Sound, SND_TELEPORT}, {16, Do::DropIn}, {16, Do::SetHittable, 1}};
+constexpr E TELEPORT_EVENTS[] = {{1, Do::NoteStickWay}, {1, Do::Sound, SND_TELEPORT}, {16, Do::DropIn}, {16, Set(Field::Hittable), 1}};
 constexpr Variant TELEPORT = {TELEPORT_POSES, TELEPORT_EVENTS, {32, EndBy::Fixed, ACT_FALL}};
 
 // The weapon stat, and what a run and a jump add to it, times the weapon's

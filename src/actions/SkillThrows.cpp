@@ -22,23 +22,22 @@ constexpr int32_t FALL_GRAVITY = 30;
 // before, the thrower stands.
 constexpr int16_t SWING_LET_GO = 16;
 constexpr PoseWindow SWING_POSES[] = {{1, 249, COMMON}, {6, 250, COMMON}, {12, 251, COMMON}, {14, 252, COMMON}, {16, 6, COMMON}};
-constexpr E SWING_EVENTS[] = {
-    {1, Do::ClearHits}, {1, Do::ThrowDamage, 0}, {12, Do::Sound, SND_KARABURI},
-    {SWING_LET_GO, Do::TurnAround},
-    EveryFrame(2, SWING_LET_GO - 1, Do::Next, ACT_STAND, If::Unlinked), EveryFrame(2, SWING_LET_GO - 1, Do::LetGo, 0, If::Unlinked),
-    {SWING_LET_GO, Do::LetGo},
+constexpr auto SWING_EVENTS = Rows(
+    E{1, Do::ClearHits}, E{1, Do::ThrowDamage, 0}, E{12, Do::Sound, SND_KARABURI},
+    E{SWING_LET_GO, Do::TurnAround},
+    WhenLost(2, SWING_LET_GO - 1, {{Do::Next, ACT_STAND}}),
+    E{SWING_LET_GO, Do::LetGo},
     AtPartner(1, 5, Do::PlacePartner, 15 | FACING_ME, -1300, 0, -800),
     AtPartner(6, 11, Do::PlacePartner, 15 | FACING_ME, -1400, 0, -900),
-    AtPartner(12, 15, Do::PlacePartner, 17, 1100, 0, -1200),
-};
+    AtPartner(12, 15, Do::PlacePartner, 17, 1100, 0, -1200));
 constexpr Variant SWING_ROW{.poses = SWING_POSES, .events = SWING_EVENTS, .end = {20, EndBy::Fixed, ACT_LAND}};
 
 // The victim takes the damage as it is let go, and flies off backward.
 constexpr Start UNLOCKED{.lock = 0};
 constexpr E SWUNG_EVENTS[] = {
     EveryFrame(2, SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
-    OnlyIf(If::Partnered, SWING_LET_GO, Do::TakePending, SND_HIT02), OnlyIf(If::Partnered, SWING_LET_GO, Do::AxAhead, -150),
-    OnlyIf(If::Partnered, SWING_LET_GO, Do::SetVz, -300), OnlyIf(If::Partnered, SWING_LET_GO, Do::SetGravity, FALL_GRAVITY),
+    OnlyIf(If::Partnered, SWING_LET_GO, Do::TakePending, SND_HIT02), OnlyIf(If::Partnered, SWING_LET_GO, SetAhead(Field::Ax), -150),
+    OnlyIf(If::Partnered, SWING_LET_GO, Set(Field::Vz), -300), OnlyIf(If::Partnered, SWING_LET_GO, Set(Field::Gravity), FALL_GRAVITY),
     {SWING_LET_GO, Do::LetGo},
 };
 constexpr Variant SWUNG_ROW{.events = SWUNG_EVENTS};
@@ -56,29 +55,30 @@ constexpr FrameEvent GiantPlace(int16_t quarter, int16_t dx, int16_t dz) {
   return e;
 }
 constexpr PoseWindow GIANT_SWING_POSES[] = {Cycle(1, 253, 5, 4, 0, COMMON), {61, 6, COMMON}, {65, 25, COMMON}};
-constexpr E GIANT_SWING_EVENTS[] = {
-    {1, Do::FaceByStick}, {1, Do::Sound, SND_SPECIAL01}, {1, Do::ThrowDamage, 0},
+constexpr auto GIANT_SWING_EVENTS = Rows(
+    E{1, Do::FaceByStick}, E{1, Do::Sound, SND_SPECIAL01}, E{1, Do::ThrowDamage, 0},
     OnlyIf(If::Partnered, 1, Do::ArmPartner, static_cast<int32_t>(Stat::DefenceAndLevel)),
-    {GIANT_SWING_LET_GO, Do::Sound, SND_HIT02}, {GIANT_SWING_LET_GO, Do::SetVx, 0}, {GIANT_SWING_LET_GO, Do::SetDragX, 0},
-    {GIANT_SWING_LET_GO, Do::SetVz, -400},       {GIANT_SWING_LET_GO, Do::SetGravity, FALL_GRAVITY}, {GIANT_SWING_LET_GO, Do::Lift},
-    EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::NextOrFall, ACT_LAND, If::Unlinked),
-    EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::LetGo, 0, If::Unlinked),
-    {GIANT_SWING_LET_GO, Do::LetGo}, {GIANT_SWING_LET_GO, Do::AxAhead, -150},
-    EveryFrame(1, GIANT_SWING_LET_GO - 1, Do::AxAhead, 300, If::Partnered), EveryFrame(1, GIANT_SWING_LET_GO - 1, Do::CapXAhead, 300, If::Partnered),
-    GiantPlace(0, -400, 0), GiantPlace(1, 400, 0), GiantPlace(2, 400, -800), GiantPlace(3, -400, -800),
-};
+    E{GIANT_SWING_LET_GO, Do::Sound, SND_HIT02}, E{GIANT_SWING_LET_GO, Set(Field::Vx), 0},
+    E{GIANT_SWING_LET_GO, Set(Field::DragX), 0}, E{GIANT_SWING_LET_GO, Set(Field::Vz), -400},
+    E{GIANT_SWING_LET_GO, Set(Field::Gravity), FALL_GRAVITY}, E{GIANT_SWING_LET_GO, Set(Field::Airborne), 1},
+    WhenLost(3, GIANT_SWING_LET_GO - 1, {{Do::NextOrFall, ACT_LAND}}),
+    E{GIANT_SWING_LET_GO, Do::LetGo}, E{GIANT_SWING_LET_GO, SetAhead(Field::Ax), -150},
+    EveryFrame(1, GIANT_SWING_LET_GO - 1, SetAhead(Field::Ax), 300, If::Partnered),
+    EveryFrame(1, GIANT_SWING_LET_GO - 1, SetAhead(Field::CapX), 300, If::Partnered),
+    GiantPlace(0, -400, 0), GiantPlace(1, 400, 0), GiantPlace(2, 400, -800), GiantPlace(3, -400, -800));
 constexpr Variant GIANT_SWING_ROW{.poses = GIANT_SWING_POSES, .events = GIANT_SWING_EVENTS};
 
 // The victim's body strikes whoever it meets but its thrower, teammates too,
 // until it is let go.
 constexpr Start GIANT_SWUNG_START{.airborne = 1, .reaction = 2, .friendlyFire = 1, .phase = 1, .lock = 0};
 constexpr E GIANT_SWUNG_EVENTS[] = {
-    {1, Do::ClearHits}, {1, Do::MarkPartner, 255},
+    {1, Do::ClearHits}, {1, Do::Mark, 255},
     EveryFrame(3, GIANT_SWING_LET_GO - 1, Do::ReleaseHeld, 0, If::Unlinked),
-    {GIANT_SWING_LET_GO, Do::SetPhase, 0}, {GIANT_SWING_LET_GO, Do::TakePending, -1}, {GIANT_SWING_LET_GO, Do::LetGo},
-    {GIANT_SWING_LET_GO, Do::SetVx, 0}, {GIANT_SWING_LET_GO, Do::SetDragX, 0}, {GIANT_SWING_LET_GO, Do::AxAhead, 150},
-    {GIANT_SWING_LET_GO, Do::SetVz, -400}, {GIANT_SWING_LET_GO, Do::SetGravity, FALL_GRAVITY}, {GIANT_SWING_LET_GO, Do::Lift},
-    {GIANT_SWING_LET_GO, Do::ShowCommonPose, 17},
+    {GIANT_SWING_LET_GO, Set(Field::Phase), 0}, {GIANT_SWING_LET_GO, Do::TakePending, -1}, {GIANT_SWING_LET_GO, Do::LetGo},
+    {GIANT_SWING_LET_GO, Set(Field::Vx), 0}, {GIANT_SWING_LET_GO, Set(Field::DragX), 0}, {GIANT_SWING_LET_GO, SetAhead(Field::Ax), 150},
+    {GIANT_SWING_LET_GO, Set(Field::Vz), -400}, {GIANT_SWING_LET_GO, Set(Field::Gravity), FALL_GRAVITY},
+    {GIANT_SWING_LET_GO, Set(Field::Airborne), 1},
+    {GIANT_SWING_LET_GO, Do::ShowPose, 17},
 };
 constexpr Variant GIANT_SWUNG_ROW{.events = GIANT_SWUNG_EVENTS};
 
@@ -87,11 +87,8 @@ constexpr Variant GIANT_SWUNG_ROW{.events = GIANT_SWUNG_EVENTS};
 constexpr int16_t LAUNCHED_HIT = 57, LAUNCH_LET_GO = 58, LAUNCHED_OFF = 59;
 constexpr PoseWindow LAUNCH_POSES[] = {{1, 31, COMMON},   {6, 121, COMMON},  {30, 4, COMMON},   {48, 208, COMMON},
                                        {52, 209, COMMON}, {56, 210, COMMON}, {60, 211, COMMON}};
-constexpr E LAUNCH_EVENTS[] = {
-    {1, Do::ThrowDamage, 0}, {6, Do::Sound, SND_TSUKITOBASI},
-    EveryFrame(3, LAUNCHED_HIT, Do::Next, ACT_IDLE_A, If::Unlinked), EveryFrame(3, LAUNCHED_HIT, Do::LetGo, 0, If::Unlinked),
-    {LAUNCH_LET_GO, Do::LetGo},
-};
+constexpr auto LAUNCH_EVENTS = Rows(E{1, Do::ThrowDamage, 0}, E{6, Do::Sound, SND_TSUKITOBASI},
+                                    WhenLost(3, LAUNCHED_HIT, {{Do::Next, ACT_IDLE_A}}), E{LAUNCH_LET_GO, Do::LetGo});
 constexpr Start HARMLESS{.live = 0};
 constexpr Variant LAUNCH_ROW{.poses = LAUNCH_POSES, .events = LAUNCH_EVENTS, .end = {90, EndBy::Fixed, ACT_IDLE_A}};
 
@@ -102,19 +99,20 @@ constexpr int32_t LAUNCH_LOST = 5;
 constexpr int32_t CHEER_EFFECT = 18;
 constexpr Start LAUNCHED_START{.still = true, .gravity = 0, .param = 0, .lock = LOCK_XY};
 constexpr E LAUNCHED_EVENTS[] = {
-    {6, Do::Lift},        {6, Do::SetVz, -800}, {6, Do::SetGravity, FALL_GRAVITY},
-    WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::SetVx, 0), WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::SetVy, 0),
+    {6, Set(Field::Airborne), 1},        {6, Set(Field::Vz), -800}, {6, Set(Field::Gravity), FALL_GRAVITY},
+    WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Set(Field::Vx), 0),
+    WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Set(Field::Vy), 0),
     WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::Lock, 0),  WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::LetGo),
-    WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Do::SetParam, LAUNCH_LOST),
+    WhileBoth(3, LAUNCHED_HIT, If::Unlinked, If::ParamZero, Set(Field::Param), LAUNCH_LOST),
     OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::TakePending, SND_HIT02), OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::FaceByPartner, 0),
     OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::KeepThrower),           OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::Lock, 0),
-    OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::LetGo),                 OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::SetVz, 0),
-    OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::SetGravity, 0),
-    OnlyIf(If::ParamZero, LAUNCHED_OFF, Do::Sound, SND_CHEER),       OnlyIf(If::ParamZero, LAUNCHED_OFF, Do::AxAhead, -300),
-    OnlyIf(If::ParamZero, LAUNCHED_OFF, Do::SetVz, -800),            OnlyIf(If::ParamZero, LAUNCHED_OFF, Do::SetGravity, FALL_GRAVITY),
-    Every(10, 60, TO_THE_END, Do::ShowEffect, CHEER_EFFECT, If::ParamZero),
+    OnlyIf(If::ParamZero, LAUNCHED_HIT, Do::LetGo),                 OnlyIf(If::ParamZero, LAUNCHED_HIT, Set(Field::Vz), 0),
+    OnlyIf(If::ParamZero, LAUNCHED_HIT, Set(Field::Gravity), 0),
+    OnlyIf(If::ParamZero, LAUNCHED_OFF, Do::Sound, SND_CHEER),       OnlyIf(If::ParamZero, LAUNCHED_OFF, SetAhead(Field::Ax), -300),
+    OnlyIf(If::ParamZero, LAUNCHED_OFF, Set(Field::Vz), -800),            OnlyIf(If::ParamZero, LAUNCHED_OFF, Set(Field::Gravity), FALL_GRAVITY),
+    {60, Do::Effect, CHEER_EFFECT, 0, 0, EFFECT_STAYS, If::ParamZero, 10, TO_THE_END},
     // The pose of the frame it is let go on.
-    EveryFrame(3, 5, Do::ShowCommonPose, 20, If::ParamFive), OnlyIf(If::ParamFive, LAUNCHED_HIT, Do::ShowCommonPose, 22),
+    EveryFrame(3, 5, Do::ShowPose, 20, If::ParamFive), OnlyIf(If::ParamFive, LAUNCHED_HIT, Do::ShowPose, 22),
 };
 constexpr PoseWindow LAUNCHED_POSES[] = {{1, 16, COMMON}, Cycle(6, 20, 5, 4, 6, COMMON), {57, 16, COMMON}, {80, 17, COMMON}, {90, 19, COMMON}};
 constexpr Variant LAUNCHED_ROW{.poses = LAUNCHED_POSES};
@@ -133,10 +131,10 @@ constexpr Start ROLLING_CHARGE_BEGIN{.still = true, .param = 0, .live = 0};
 constexpr E ROLLING_CHARGE_START[] = {
     {1, Do::Sound, SND_SLIDING}, {1, Do::FaceByStick}, {1, Do::ThrowDamage, 0},
     OnlyIf(If::Partnered, 1, Do::ArmPartner, static_cast<int32_t>(Stat::Throw)),
-    {50, Do::Sound, SND_TSUKITOBASI}, {ROLLING_FLING, Do::SetParam, 1}, {ROLLING_FLING, Do::Sound, SND_SPECIAL01},
+    {50, Do::Sound, SND_TSUKITOBASI}, {ROLLING_FLING, Set(Field::Param), 1}, {ROLLING_FLING, Do::Sound, SND_SPECIAL01},
 };
 constexpr E ROLLING_CHARGE_EVENTS[] = {
-    EveryFrame(1, ROLLING_RUN_TO, Do::AxAhead, 200), EveryFrame(1, ROLLING_RUN_TO, Do::CapXAhead, 200), {ROLLING_FLING, Do::LetGo},
+    EveryFrame(1, ROLLING_RUN_TO, SetAhead(Field::Ax), 200), EveryFrame(1, ROLLING_RUN_TO, SetAhead(Field::CapX), 200), {ROLLING_FLING, Do::LetGo},
 };
 constexpr Variant ROLLING_CHARGE_ROW{.poses = ROLLING_CHARGE_POSES, .events = ROLLING_CHARGE_EVENTS, .end = {88, EndBy::Fixed, ACT_IDLE_A}};
 constexpr E ROLLING_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::Next, ACT_IDLE_A), EveryFrame(1, TO_THE_END, Do::LetGo)};
@@ -150,16 +148,16 @@ constexpr Start ROLLED_START{.still = true, .gravity = 0, .param = 0, .reaction 
                              .lock = LOCK_XY, .lockX = -16};
 constexpr E ROLLED_EVENTS[] = {
     {1, Do::ClearHits},
-    OnlyIf(If::Partnered, 1, Do::MarkPartner, 255), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
+    OnlyIf(If::Partnered, 1, Do::Mark, 255), OnlyIf(If::Partnered, 1, Do::FaceByPartner, 1), OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::KeepThrower),
     WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::Lock, 0),
-    WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Do::SetParam, 1),
+    WhileBoth(2, TO_THE_END, If::ParamZero, If::PartnerParamSet, Set(Field::Param), 1),
     EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::PartnerParamSet),
 };
 constexpr PoseWindow ROLLED_POSES[] = {Cycle(1, 234, 5, 4, 1, COMMON)};
 constexpr Variant ROLLED_ROW{.poses = ROLLED_POSES};
 constexpr PoseWindow FLUNG_POSES[] = {Cycle(1, 234, 3, 4, 1, COMMON)};
-constexpr E FLUNG_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::AxAhead, 400), EveryFrame(1, TO_THE_END, Do::CapXAhead, 400)};
+constexpr E FLUNG_EVENTS[] = {EveryFrame(1, TO_THE_END, SetAhead(Field::Ax), 400), EveryFrame(1, TO_THE_END, SetAhead(Field::CapX), 400)};
 constexpr Variant FLUNG{.poses = FLUNG_POSES, .events = FLUNG_EVENTS};
 constexpr E ROLLED_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::ReleaseHeld), EveryFrame(1, TO_THE_END, Do::Lock, 0)};
 constexpr Variant ROLLED_LOST{.events = ROLLED_LOST_EVENTS};
@@ -170,19 +168,17 @@ constexpr Variant ROLLED_LOST{.events = ROLLED_LOST_EVENTS};
 // and down.
 constexpr int16_t RIDE_LAST_BLOW = 86, RIDE_JUMP_OFF = 96;
 constexpr PoseWindow RIDE_POSES[] = {{1, 257, COMMON}, Cycle(6, 258, 10, 2, 6, COMMON), {66, 259, COMMON}, {86, 258, COMMON}, {96, 25, COMMON}};
-constexpr E RIDE_EVENTS[] = {
-    {1, Do::ThrowDamage, 0},
-    EveryFrame(2, RIDE_LAST_BLOW - 1, Do::Lock, 0, If::Unlinked),        EveryFrame(2, RIDE_LAST_BLOW - 1, Do::Still, 0, If::Unlinked),
-    EveryFrame(2, RIDE_LAST_BLOW - 1, Do::AxAhead, -200, If::Unlinked),  EveryFrame(2, RIDE_LAST_BLOW - 1, Do::SetVz, -300, If::Unlinked),
-    EveryFrame(2, RIDE_LAST_BLOW - 1, Do::SetGravity, FALL_GRAVITY, If::Unlinked),
-    EveryFrame(2, RIDE_LAST_BLOW - 1, Do::Next, ACT_FALL, If::Unlinked), EveryFrame(2, RIDE_LAST_BLOW - 1, Do::LetGo, 0, If::Unlinked),
+constexpr auto RIDE_EVENTS = Rows(
+    E{1, Do::ThrowDamage, 0},
+    WhenLost(2, RIDE_LAST_BLOW - 1, {{Do::Lock, 0}, {Do::Still}, {SetAhead(Field::Ax), -200}, {Set(Field::Vz), -300},
+                                     {Set(Field::Gravity), FALL_GRAVITY}, {Do::Next, ACT_FALL}}),
     AtPartner(1, RIDE_LAST_BLOW - 1, Do::Lock, LOCK_XYZ, 0, 0, -20),
     OnlyIf(If::Partnered, 6, Do::FaceByPartner, 1),
-    {6, Do::DealPending, SND_HIT08, 6, 0, 0, If::Partnered, 10, 56},
+    E{6, Do::DealPending, SND_HIT08, 6, 0, 0, If::Partnered, 10, 56},
     OnlyIf(If::Partnered, RIDE_LAST_BLOW, Do::DealPending, SND_HIT02), OnlyIf(If::Partnered, RIDE_LAST_BLOW, Do::Lock, 0),
-    {RIDE_LAST_BLOW, Do::LetGo},
-    {RIDE_JUMP_OFF, Do::Still}, {RIDE_JUMP_OFF, Do::AxAhead, -200}, {RIDE_JUMP_OFF, Do::SetVz, -300}, {RIDE_JUMP_OFF, Do::SetGravity, FALL_GRAVITY},
-};
+    E{RIDE_LAST_BLOW, Do::LetGo},
+    E{RIDE_JUMP_OFF, Do::Still}, E{RIDE_JUMP_OFF, SetAhead(Field::Ax), -200}, E{RIDE_JUMP_OFF, Set(Field::Vz), -300},
+    E{RIDE_JUMP_OFF, Set(Field::Gravity), FALL_GRAVITY});
 constexpr Start RIDE_START{.airborne = 1, .param = 0, .live = 0};
 constexpr Variant RIDE_ROW{.poses = RIDE_POSES, .events = RIDE_EVENTS};
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
@@ -92,6 +93,51 @@ bool FitsWeapon(const Move& move, const Fighter& f, const Pick& p) {
   return p.weaponClass < 0 || (kind >= 0 && WeaponKindHasProperty(p.weaponClass, kind));
 }
 
+// A field given a value in its own width.
+template <typename T>
+void Put(T& field, int32_t v) {
+  field = static_cast<T>(v);
+}
+
+// The Start block's fields Begin sets first, in the order it sets them.
+constexpr std::pair<Field, std::optional<int32_t> Start::*> START_FIELDS[] = {
+    {Field::Vx, &Start::vx},
+    {Field::Vy, &Start::vy},
+    {Field::Vz, &Start::vz},
+    {Field::Ax, &Start::ax},
+    {Field::Ay, &Start::ay},
+    {Field::DragX, &Start::dragX},
+    {Field::DragY, &Start::dragY},
+    {Field::Gravity, &Start::gravity},
+    {Field::CapX, &Start::capX},
+    {Field::Airborne, &Start::airborne},
+    {Field::Param, &Start::param},
+    {Field::Reaction, &Start::reaction},
+    {Field::Stun, &Start::stun},
+    {Field::Reach, &Start::reach},
+    {Field::Rehit, &Start::rehit},
+    {Field::HitSound, &Start::hitSound},
+    {Field::HitLevel, &Start::hitLevel},
+    {Field::DirectionMode, &Start::directionMode},
+    {Field::FriendlyFire, &Start::friendlyFire},
+    {Field::DamageMode, &Start::damageMode},
+    {Field::Guardable, &Start::guardable},
+    {Field::HitAll, &Start::hitAll},
+    {Field::Invulnerable, &Start::invulnerable},
+    {Field::Phase, &Start::phase},
+    {Field::HitStop, &Start::hitStop},
+    {Field::ReactionAction, &Start::reactionAction},
+    {Field::Hittable, &Start::hittable},
+    {Field::Facing, &Start::facing},
+};
+// Each in the Field order, so that the fields' list reads as the block sets them.
+constexpr bool InFieldOrder() {
+  for (size_t i = 0; i < std::size(START_FIELDS); ++i)
+    if (START_FIELDS[i].first != static_cast<Field>(i)) return false;
+  return true;
+}
+static_assert(InFieldOrder(), "the Start block sets its fields in the Field order");
+
 }  // namespace
 
 const Variant& ChooseVariant(const Move& move, Fighter& f) {
@@ -162,39 +208,13 @@ void SpecialMoves::StartAttack(Fighter& f, const AttackRule& rule) {
 
 void SpecialMoves::Begin(Fighter& f, const Start& s) {
   if (s.still) f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0;
-  if (s.vx) f.vx_ = *s.vx;
-  if (s.vy) f.vy_ = *s.vy;
-  if (s.vz) f.vz_ = *s.vz;
-  if (s.ax) f.ax_ = *s.ax;
-  if (s.ay) f.ay_ = *s.ay;
-  if (s.dragX) f.dax_ = *s.dragX;
-  if (s.dragY) f.day_ = *s.dragY;
-  if (s.gravity) f.gravity_ = *s.gravity;
-  if (s.capX) f.capX_ = *s.capX;
-  if (s.airborne) f.airborne_ = *s.airborne;
-  if (s.param) f.actionParam_ = *s.param;
-  if (s.reaction) f.reactionKind_ = static_cast<uint8_t>(*s.reaction);
-  if (s.stun) f.stun_ = static_cast<int16_t>(*s.stun);
-  if (s.reach) f.depthReach_ = static_cast<uint8_t>(*s.reach);
-  if (s.rehit) f.reHitInterval_ = static_cast<uint8_t>(*s.rehit);
-  if (s.hitSound) f.hitSound_ = static_cast<uint8_t>(*s.hitSound);
-  if (s.hitLevel) f.hitLevel_ = static_cast<uint8_t>(*s.hitLevel);
-  if (s.directionMode) f.directionMode_ = static_cast<uint8_t>(*s.directionMode);
-  if (s.friendlyFire) f.friendlyFireMode_ = static_cast<uint8_t>(*s.friendlyFire);
-  if (s.damageMode) f.damageMode_ = static_cast<uint8_t>(*s.damageMode);
-  if (s.guardable) f.guardable_ = static_cast<uint8_t>(*s.guardable);
-  if (s.hitAll) f.hitAll_ = static_cast<uint8_t>(*s.hitAll);
-  if (s.invulnerable) f.invulnerable_ = static_cast<uint8_t>(*s.invulnerable);
-  if (s.phase) f.attackPhase_ = static_cast<uint8_t>(*s.phase);
-  if (s.hitStop) f.moveHitStop_ = static_cast<uint8_t>(*s.hitStop);
-  if (s.reactionAction) f.reactionAction_ = *s.reactionAction;
-  if (s.hittable) f.hittable_ = static_cast<uint8_t>(*s.hittable);
-  if (s.facing) f.facing_ = *s.facing;
+  for (const auto& [field, given] : START_FIELDS)
+    if (s.*given) SetField(f, field, *(s.*given));
   const int32_t ahead = f.FacingSign();
-  if (s.vxAhead) f.vx_ = ahead * *s.vxAhead;
-  if (s.axAhead) f.ax_ = ahead * *s.axAhead;
-  if (s.dragXAhead) f.dax_ = ahead * *s.dragXAhead;
-  if (s.live) f.attackLive_ = static_cast<uint8_t>(*s.live);
+  if (s.vxAhead) SetField(f, Field::Vx, ahead * *s.vxAhead);
+  if (s.axAhead) SetField(f, Field::Ax, ahead * *s.axAhead);
+  if (s.dragXAhead) SetField(f, Field::DragX, ahead * *s.dragXAhead);
+  if (s.live) SetField(f, Field::Live, *s.live);
   if (s.lock) LockOn(f, *s.lock, s.lockX, s.lockY, s.lockZ);
 }
 
@@ -302,188 +322,172 @@ int32_t SpecialMoves::StatOf(Fighter& f, Stat stat) {
 
 bool SpecialMoves::MayAirJump(Fighter& f) { return f.jumpsMade_ < 2 && f.HasSkill(SKILL_AIR_JUMP); }
 
+void SpecialMoves::SetField(Fighter& f, Field field, int32_t v) {
+  switch (field) {
+    case Field::Vx: return Put(f.vx_, v);
+    case Field::Vy: return Put(f.vy_, v);
+    case Field::Vz: return Put(f.vz_, v);
+    case Field::Ax: return Put(f.ax_, v);
+    case Field::Ay: return Put(f.ay_, v);
+    case Field::DragX: return Put(f.dax_, v);
+    case Field::DragY: return Put(f.day_, v);
+    case Field::Gravity: return Put(f.gravity_, v);
+    case Field::CapX: return Put(f.capX_, v);
+    case Field::Airborne: return Put(f.airborne_, v);
+    case Field::Param: return Put(f.actionParam_, v);
+    case Field::Reaction: return Put(f.reactionKind_, v);
+    case Field::Stun: return Put(f.stun_, v);
+    case Field::Reach: return Put(f.depthReach_, v);
+    case Field::Rehit: return Put(f.reHitInterval_, v);
+    case Field::HitSound: return Put(f.hitSound_, v);
+    case Field::HitLevel: return Put(f.hitLevel_, v);
+    case Field::DirectionMode: return Put(f.directionMode_, v);
+    case Field::FriendlyFire: return Put(f.friendlyFireMode_, v);
+    case Field::DamageMode: return Put(f.damageMode_, v);
+    case Field::Guardable: return Put(f.guardable_, v);
+    case Field::HitAll: return Put(f.hitAll_, v);
+    case Field::Invulnerable: return Put(f.invulnerable_, v);
+    case Field::Phase: return Put(f.attackPhase_, v);
+    case Field::HitStop: return Put(f.moveHitStop_, v);
+    case Field::ReactionAction: return Put(f.reactionAction_, v);
+    case Field::Hittable: return Put(f.hittable_, v);
+    case Field::Facing: return Put(f.facing_, v);
+    case Field::Live: return Put(f.attackLive_, v);
+    case Field::CanJump: return Put(f.canJump_, v);
+    case Field::CanGrab: return Put(f.canGrab_, v);
+    case Field::CanAttack: return Put(f.canAttack_, v);
+    case Field::CanTurn: return Put(f.canTurn_, v);
+    case Field::Charge: return Put(f.chargeLevel_, v);
+    case Field::CounterCredit: return Put(f.counterCredit_, v);
+    case Field::Blink: return Put(f.blink_, v);
+    default: return;  // the words refuse the other fields as the tables compile
+  }
+}
+
+void SpecialMoves::AddTo(Fighter& f, Field field, int32_t v) {
+  switch (field) {
+    case Field::Vz: f.vz_ += v; return;
+    case Field::Charge: return Put(f.chargeLevel_, f.chargeLevel_ + v);
+    case Field::CounterCredit: return Put(f.counterCredit_, std::max(0, f.counterCredit_ + v));
+    case Field::Gauge: f.AddSpecialGauge(v); return;
+    case Field::Pending:
+      if (f.pendingThrowDamage_ < 65535) Put(f.pendingThrowDamage_, f.pendingThrowDamage_ + v);
+      return;
+    case Field::Power: f.SetAttackPower(f.attackPower_ + v); return;
+    case Field::DownTime: f.AddDownTime(v); return;
+    case Field::Jumps: return Put(f.jumpsMade_, f.jumpsMade_ + v);
+    case Field::Joints: return Put(f.tossCount_, f.tossCount_ + v);
+    default: return;
+  }
+}
+
+void SpecialMoves::ScaleBy(Fighter& f, Field field, int32_t tenths) {
+  switch (field) {
+    case Field::Vx: return Put(f.vx_, f.vx_ * tenths / 10);
+    case Field::Ax: return Put(f.ax_, f.ax_ * tenths / 10);
+    case Field::DragX: return Put(f.dax_, f.dax_ * tenths / 10);
+    case Field::DragY: return Put(f.day_, f.day_ * tenths / 10);
+    case Field::DownTime: return Put(f.downTime_, f.downTime_ * tenths / 10);
+    default: return;
+  }
+}
+
 void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
-  switch (e.what) {
-    case Do::Sound: GetFighterServices().PlaySound(e.value); break;
-    case Do::ClearHits: f.ClearHitLists(); break;
-    case Do::TurnByStick:
-      if (!f.airborne_) {
-        const int sx = Sign(f.stickXRepeat_);
-        if (sx < 0 && f.facing_ == 1) f.facing_ = 0;
-        if (sx > 0 && f.facing_ == 0) f.facing_ = 1;
-      }
-      break;
-    case Do::OpenJump:
-      if (!f.airborne_ || MayAirJump(f)) f.canJump_ = 1;
-      break;
-    case Do::ShutJump: f.canJump_ = 0; break;
-    case Do::OpenGrab:
-      if (!f.airborne_) f.canGrab_ = 1;
-      break;
-    case Do::ShutGrab: f.canGrab_ = 0; break;
-    case Do::Chain: f.canAttack_ = 1; break;
-    case Do::PhaseOver: f.attackPhase_ = 2; break;
-    case Do::Harmless: f.attackLive_ = 0; break;
-    case Do::Release:
-      if (f.HoldsWeapon()) ThrowHeldWeapon(f, nullptr);
-      break;
-    case Do::SetVx: f.vx_ = e.value; break;
-    case Do::SetVy: f.vy_ = e.value; break;
-    case Do::SetVz: f.vz_ = e.value; break;
-    case Do::SetAx: f.ax_ = e.value; break;
-    case Do::SetAy: f.ay_ = e.value; break;
-    case Do::SetDragX: f.dax_ = e.value; break;
-    case Do::SetDragY: f.day_ = e.value; break;
-    case Do::TimesDrag:
-      f.dax_ *= e.value;
-      f.day_ *= e.value;
-      break;
-    case Do::SetGravity: f.gravity_ = e.value; break;
-    case Do::Lift: f.airborne_ = 1; break;
-    case Do::AddGauge: f.AddSpecialGauge(e.value); break;
-    case Do::TurnAround: f.facing_ = f.facing_ == 1 ? 0 : 1; break;
+  const bool shut = e.shuts && f.frameCounter_ != e.frame;
+  switch (e.what.kind) {
+    case Do::Set: SetField(f, e.what.field, e.value); break;
+    case Do::SetAhead: SetField(f, e.what.field, f.facing_ == 1 ? e.value : -e.value); break;
+    case Do::Add: AddTo(f, e.what.field, e.value); break;
+    case Do::Scale: ScaleBy(f, e.what.field, e.value); break;
     case Do::Still: f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0; break;
-    case Do::SetParam: f.actionParam_ = e.value; break;
-    case Do::SetInvulnerable: f.invulnerable_ = static_cast<uint8_t>(e.value); break;
-    case Do::Lock: LockOn(f, e.value, e.x, e.y, e.z); break;
-    case Do::TakePending:
-      if (e.value >= 0) GetFighterServices().PlaySound(e.value);
-      GetFighterServices().TakeDamage(f, f.pendingThrowDamage_, f.partner_, 1);
-      break;
-    case Do::ThrowDamage: GiveThrowDamage(f, static_cast<int>(e.value)); break;
-    case Do::SetReaction: f.reactionKind_ = static_cast<uint8_t>(e.value); break;
-    case Do::CommandWeapons: GetFighterServices().CommandWeapons(e.value, f); break;
-    case Do::SetStun: f.stun_ = static_cast<int16_t>(e.value); break;
-    case Do::SetReach: f.depthReach_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetRehit: f.reHitInterval_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetHitSound: f.hitSound_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetCapX: f.capX_ = e.value; break;
-    case Do::AxAhead: f.ax_ = f.facing_ == 1 ? e.value : -e.value; break;
-    case Do::DragXAhead: f.dax_ = f.facing_ == 1 ? e.value : -e.value; break;
-    case Do::OpenAirJump:
-      if (MayAirJump(f)) f.canJump_ = 1;
-      break;
-    case Do::JumpWindow:
-      if (f.frameCounter_ != e.frame) f.canJump_ = 0;
+    case Do::OpenJump:
+      if (shut) f.canJump_ = 0;
       else if (!f.airborne_ || MayAirJump(f)) f.canJump_ = 1;
       break;
-    case Do::AirJumpWindow:
-      if (f.frameCounter_ != e.frame) f.canJump_ = 0;
+    case Do::OpenAirJump:
+      if (shut) f.canJump_ = 0;
       else if (MayAirJump(f)) f.canJump_ = 1;
       break;
-    case Do::GrabWindow:
-      if (f.frameCounter_ != e.frame) f.canGrab_ = 0;
+    case Do::OpenGrab:
+      if (shut) f.canGrab_ = 0;
       else if (!f.airborne_) f.canGrab_ = 1;
       break;
-    case Do::SetFriendlyFire: f.friendlyFireMode_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetDamageMode: f.damageMode_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetGuardable: f.guardable_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetHitAll: f.hitAll_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetFacing: f.facing_ = e.value; break;
-    case Do::SetHitLevel: f.hitLevel_ = static_cast<uint8_t>(e.value); break;
-    case Do::SetDirectionMode: f.directionMode_ = static_cast<uint8_t>(e.value); break;
-    case Do::AddVz: f.vz_ += e.value; break;
-    case Do::VxAhead: f.vx_ = f.facing_ == 1 ? e.value : -e.value; break;
-    case Do::HalveAx: f.ax_ /= 2; break;
-    case Do::MayTurn: f.canTurn_ = 1; break;
-    case Do::ShowOwnPose: ShowPose(f, static_cast<uint16_t>(e.value), OWN); break;
-    case Do::ShowCommonPose: ShowPose(f, static_cast<uint16_t>(e.value), COMMON); break;
-    case Do::SpendCharge: f.chargeLevel_ = 0; break;
-    case Do::Harmful: f.attackLive_ = 1; break;
-    case Do::LetGo: f.partner_ = nullptr; break;
-    case Do::BrakeVx: f.vx_ = f.vx_ * e.value / 10; break;
-    case Do::Strike: SetPower(f, move.attack); break;
+    case Do::Strike: SetPower(f, e.rule ? *e.rule : move.attack); break;
+    case Do::ClearHits: f.ClearHitLists(); break;
+    case Do::ClearFighterHits: std::fill(std::begin(f.fightersHit_), std::end(f.fightersHit_), uint8_t{0}); break;
+    case Do::Sound: GetFighterServices().PlaySound(e.value); break;
+    case Do::SoundOnOwnChannel: f.actionParam_ = GetFighterServices().PlaySoundOn(e.value, f.actionParam_); break;
+    case Do::ShowPose:
+      ShowPose(f, static_cast<uint16_t>(e.value & 0xFFFF), (e.value & OWN_POSE) ? OWN : COMMON);
+      break;
+    case Do::Effect: SpawnEffect(f, e); break;
     case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
-    case Do::StrikeBy:
-      if (e.rule) SetPower(f, *e.rule);
-      break;
-    case Do::SpawnEffect: SpawnEffect(f, e); break;
-    case Do::AddCharge: f.chargeLevel_ = static_cast<uint8_t>(f.chargeLevel_ + e.value); break;
-    case Do::Next: f.nextAction_ = e.value; break;
-    case Do::NextOrFall: f.nextAction_ = f.airborne_ ? ACT_FALL : e.value; break;
-    case Do::CountJump: ++f.jumpsMade_; break;
-    case Do::LetGrab: f.canGrab_ = 1; break;
+    case Do::TurnAround: f.facing_ = f.facing_ == 1 ? 0 : 1; break;
+    case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
     case Do::VxAlong: f.vx_ = e.value * Sign(f.vx_); break;
-    case Do::HoldBlow:
-      if (const std::optional<int32_t> d = Reckon(f, *e.rule)) f.SetPendingDamage(*d);
-      if (f.partner_) f.partner_->TakeHoldDamage(static_cast<uint8_t>(f.pendingThrowDamage_ & 0xFF));
-      break;
-    case Do::PartnerLiesAgain:
-      if (Fighter* p = f.partner_) {
-        if (p->action_ == ACT_HIT_LYING_FACE_UP) p->nextAction_ = ACT_LYING_FACE_UP;
-        if (p->action_ == ACT_HIT_LYING_FACE_DOWN) p->nextAction_ = ACT_LYING_FACE_DOWN;
-      }
-      break;
-    case Do::BreakOff:
-      f.nextAction_ = e.value;
-      f.frameCounter_ = 0;
-      break;
     case Do::CapXAtVx: f.capX_ = f.vx_; break;
-    case Do::ScaleDragX: f.dax_ = f.dax_ * e.value / 10; break;
     case Do::AddVzByParam: f.vz_ += e.value * f.actionParam_; break;
     case Do::SteepestRise:
       if (e.value * std::abs(f.vx_) < std::abs(f.vz_)) f.vz_ = -(e.value * std::abs(f.vx_));
       break;
+    case Do::StepAhead: f.x_ += f.FacingSign() * e.value; break;
     case Do::NoteStickWay: f.actionParam2_ = 9 + Sign(f.stickXRepeat_) + 8 * Sign(f.stickYRepeat_); break;
     case Do::DropIn: f.DropInFromAbove(f.actionParam_); break;
-    case Do::SetHittable: f.hittable_ = static_cast<uint8_t>(e.value); break;
+    case Do::Release:
+      if (f.HoldsWeapon()) ThrowHeldWeapon(f, nullptr);
+      break;
     case Do::AimInDepth: AimInDepth(f); break;
     case Do::ReleaseAtAim:
       if (f.HoldsWeapon()) ThrowHeldWeapon(f, AimedAt(f));
       break;
-    case Do::ClearFighterHits: std::fill(std::begin(f.fightersHit_), std::end(f.fightersHit_), uint8_t{0}); break;
-    case Do::MarkPartner: SetHitMark(f, f.partner_, e.value); break;
-    case Do::MarkThrower: SetHitMark(f, f.thrower_, e.value); break;
-    case Do::AddDownTime: f.AddDownTime(e.value); break;
-    case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
-    case Do::EffectOnSelf: {
-      EffectDesc effect;
-      effect.x = e.x;
-      effect.y = e.y;
-      effect.kind = e.value;
-      effect.flip = f.facing_;
-      effect.owner = &f;
-      g_Game.SpawnEffect(&effect);
+    case Do::CommandWeapons: GetFighterServices().CommandWeapons(e.value, f); break;
+    case Do::Next: f.nextAction_ = e.value; break;
+    case Do::NextOrFall: f.nextAction_ = f.airborne_ ? ACT_FALL : e.value; break;
+    case Do::BreakOff:
+      f.nextAction_ = e.value;
+      f.frameCounter_ = 0;
       break;
-    }
     case Do::ResetBrain:
       if (CpuControlSource* brains = GetCpuControlSource()) brains->ResetBrain(f);
       break;
     case Do::PickOpponent: f.linkedTeammate_ = GetFighterServices().PickRandomOpponentExcept(f, f.fightersHit_); break;
-    case Do::CountJoint: ++f.tossCount_; break;
-    case Do::SoundOnOwnChannel: f.actionParam_ = GetFighterServices().PlaySoundOn(e.value, f.actionParam_); break;
-    case Do::StepAhead: f.x_ += f.FacingSign() * e.value; break;
-    case Do::SetBlink: f.blink_ = static_cast<uint8_t>(e.value); break;
+    case Do::LetGo:
     case Do::ReleaseHeld:
+    case Do::Lock:
     case Do::KeepThrower:
-    case Do::SpareThrower:
+    case Do::KeepPartnerKind:
+    case Do::Mark:
     case Do::FaceByPartner:
     case Do::DrawByPartner:
     case Do::FaceByStick:
-    case Do::CapXAhead:
-    case Do::DealPending:
-    case Do::PartnerThrowDamage:
-    case Do::ArmPartner:
-    case Do::SpendCounterCredit:
-    case Do::SetCounterCredit:
-    case Do::KeepPartnerKind:
-    case Do::SetPhase:
-    case Do::ShowEffect:
-    case Do::AddPending:
-    case Do::AddPower:
-    case Do::HalveDownTime:
     case Do::VxAlongPartner:
     case Do::ReachPartner:
-    case Do::PlacePartner: ApplyPairs(f, e); break;
+    case Do::PlacePartner:
+    case Do::ThrowDamage:
+    case Do::PartnerThrowDamage:
+    case Do::TakePending:
+    case Do::DealPending:
+    case Do::HoldBlow:
+    case Do::PartnerLiesAgain:
+    case Do::ArmPartner: ApplyPairs(f, e); break;
   }
 }
 
 void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
   Fighter* p = f.partner_;
-  switch (e.what) {
+  switch (e.what.kind) {
+    case Do::LetGo: f.partner_ = nullptr; break;
     case Do::ReleaseHeld: f.ReleaseHeld(); break;
+    case Do::Lock: LockOn(f, e.value, e.x, e.y, e.z); break;
     case Do::KeepThrower: f.thrower_ = p; break;
-    case Do::SpareThrower: MarkHit(f, f.actionParam2_); break;
+    case Do::KeepPartnerKind: f.actionParam2_ = p ? p->kind_ : 0; break;
+    case Do::Mark:
+      if (e.x == MARK_KEPT_SLOT) {
+        if (f.actionParam2_ >= 0 && f.actionParam2_ < 8) f.fightersHit_[f.actionParam2_] = static_cast<uint8_t>(e.value);
+      } else {
+        SetHitMark(f, e.x == MARK_THROWER ? f.thrower_ : f.partner_, e.value);
+      }
+      break;
     case Do::FaceByPartner:
       if (p) f.facing_ = e.value ? p->facing_ : (p->facing_ == 1 ? 0 : 1);
       break;
@@ -493,46 +497,6 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
     case Do::FaceByStick:
       if (f.stickXRepeat_ != 0) f.facing_ = f.stickXRepeat_ > 0 ? 1 : 0;
       break;
-    case Do::CapXAhead: f.capX_ = f.facing_ == 1 ? e.value : -e.value; break;
-    case Do::DealPending:
-      if (!p) break;
-      if (e.value >= 0) GetFighterServices().PlaySound(e.value);
-      if (e.x > 0) {
-        const int32_t share = f.pendingThrowDamage_ / e.x;
-        GetFighterServices().TakeDamage(*p, share < 1 ? 1 : share, &f, 1);
-      } else {
-        GetFighterServices().TakeDamage(*p, f.pendingThrowDamage_, &f, 1);
-      }
-      break;
-    case Do::PartnerThrowDamage:
-      if (const ThrowDamageRow* row = ThrowDamageOf(f.action_, static_cast<int>(e.value)); row && p)
-        f.SetPendingDamage(p->ReckonThrowDamage(*row));
-      break;
-    case Do::ArmPartner:
-      if (p) p->SetAttackPower(StatOf(f, static_cast<Stat>(e.value)) + StatOf(*p, Stat::DefenceAndLevel));
-      break;
-    case Do::SpendCounterCredit:
-      if (f.counterCredit_ > 0) --f.counterCredit_;
-      break;
-    case Do::SetCounterCredit: f.counterCredit_ = static_cast<uint8_t>(e.value); break;
-    case Do::KeepPartnerKind: f.actionParam2_ = p ? p->kind_ : 0; break;
-    case Do::SetPhase: f.attackPhase_ = static_cast<uint8_t>(e.value); break;
-    case Do::ShowEffect: {
-      ScreenPoint at;
-      f.GetScreenPos(&at);
-      EffectDesc effect;
-      effect.x = at.x + g_Game.stage.GetScrollX();
-      effect.y = at.y;
-      effect.kind = e.value;
-      effect.flip = f.facing_;
-      g_Game.SpawnEffect(&effect);
-      break;
-    }
-    case Do::AddPending:
-      if (f.pendingThrowDamage_ < 65535) f.pendingThrowDamage_ = static_cast<uint16_t>(f.pendingThrowDamage_ + e.value);
-      break;
-    case Do::AddPower: f.SetAttackPower(f.attackPower_ + e.value); break;
-    case Do::HalveDownTime: f.downTime_ = static_cast<uint8_t>(f.downTime_ / 2); break;
     case Do::VxAlongPartner:
       if (p) f.vx_ = p->FacingSign() * e.value;
       break;
@@ -551,6 +515,38 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
                        static_cast<uint8_t>(f.drawOrder_ - 1));
       break;
     }
+    case Do::ThrowDamage: GiveThrowDamage(f, static_cast<int>(e.value)); break;
+    case Do::PartnerThrowDamage:
+      if (const ThrowDamageRow* row = ThrowDamageOf(f.action_, static_cast<int>(e.value)); row && p)
+        f.SetPendingDamage(p->ReckonThrowDamage(*row));
+      break;
+    case Do::TakePending:
+      if (e.value >= 0) GetFighterServices().PlaySound(e.value);
+      GetFighterServices().TakeDamage(f, f.pendingThrowDamage_, f.partner_, 1);
+      break;
+    case Do::DealPending:
+      if (!p) break;
+      if (e.value >= 0) GetFighterServices().PlaySound(e.value);
+      if (e.x > 0) {
+        const int32_t share = f.pendingThrowDamage_ / e.x;
+        GetFighterServices().TakeDamage(*p, share < 1 ? 1 : share, &f, 1);
+      } else {
+        GetFighterServices().TakeDamage(*p, f.pendingThrowDamage_, &f, 1);
+      }
+      break;
+    case Do::HoldBlow:
+      if (const std::optional<int32_t> d = Reckon(f, *e.rule)) f.SetPendingDamage(*d);
+      if (p) p->TakeHoldDamage(static_cast<uint8_t>(f.pendingThrowDamage_ & 0xFF));
+      break;
+    case Do::PartnerLiesAgain:
+      if (p) {
+        if (p->action_ == ACT_HIT_LYING_FACE_UP) p->nextAction_ = ACT_LYING_FACE_UP;
+        if (p->action_ == ACT_HIT_LYING_FACE_DOWN) p->nextAction_ = ACT_LYING_FACE_DOWN;
+      }
+      break;
+    case Do::ArmPartner:
+      if (p) p->SetAttackPower(StatOf(f, static_cast<Stat>(e.value)) + StatOf(*p, Stat::DefenceAndLevel));
+      break;
     default: break;
   }
 }
@@ -598,14 +594,22 @@ void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows, int
   f.SetPose(OwnSetFlag(*w), PoseOf(*w, frame));
 }
 
-// The effect starts on the side the fighter faces away from, mirrored with it.
+// Flipped by the facing; one that follows the fighter starts behind it
+// unless it is placed as given.
 void SpecialMoves::SpawnEffect(Fighter& f, const FrameEvent& e) {
   EffectDesc effect;
-  effect.x = f.facing_ == 1 ? -e.x : e.x;
-  effect.y = e.y;
   effect.kind = e.value;
   effect.flip = f.facing_;
-  effect.owner = &f;
+  if (e.z == EFFECT_STAYS) {
+    ScreenPoint at;
+    f.GetScreenPos(&at);
+    effect.x = at.x + g_Game.stage.GetScrollX();
+    effect.y = at.y;
+  } else {
+    effect.x = e.z == EFFECT_BEHIND && f.facing_ == 1 ? -e.x : e.x;
+    effect.y = e.y;
+    effect.owner = &f;
+  }
   g_Game.SpawnEffect(&effect);
 }
 

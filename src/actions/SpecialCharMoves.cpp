@@ -37,15 +37,15 @@ constexpr Variant TRANSFORM_ROW = {{}, TRANSFORM_EVENTS, StandOrFall(TRANSFORM_E
 // The burst reaches every body round the fighter, its own team's too,
 // through guard and defence; the screen flashes with it. The glow follows
 // the fighter for as long as it stays in the burst.
-constexpr E BURST_EVENTS[] = {{1, Do::EffectOnSelf, EFFECT_GLOW, BURST_GLOW_X, BURST_GLOW_Y},
+constexpr E BURST_EVENTS[] = {{1, Do::Effect, EFFECT_GLOW, BURST_GLOW_X, BURST_GLOW_Y, EFFECT_FOLLOWS},
                               {1, Do::ClearHits},
                               {15, Do::Sound, SND_SPECIAL18},
                               {BURST_STRIKE, Do::Strike},
-                              {BURST_STRIKE, Do::SetReaction, 2},
-                              {BURST_STRIKE, Do::SetHitAll, 1},
-                              {BURST_STRIKE, Do::SetFriendlyFire, 1},
-                              {BURST_STRIKE, Do::SetGuardable, 0},
-                              {BURST_STRIKE, Do::SetDamageMode, 2},
+                              {BURST_STRIKE, Set(Field::Reaction), 2},
+                              {BURST_STRIKE, Set(Field::HitAll), 1},
+                              {BURST_STRIKE, Set(Field::FriendlyFire), 1},
+                              {BURST_STRIKE, Set(Field::Guardable), 0},
+                              {BURST_STRIKE, Set(Field::DamageMode), 2},
                               {BURST_STRIKE, Do::ScreenFlash},
                               {BURST_STRIKE + 1, Do::ScreenFlash},
                               {BURST_STRIKE + 3, Do::ScreenFlash}};
@@ -78,21 +78,21 @@ constexpr Start FOLLOW_UP_START = {.still = true, .gravity = 0, .airborne = 0, .
 // A hop that has turned back loses its push; late in the hop the drag goes
 // and the push eases to half.
 template <int16_t AHEAD, int16_t UP, int16_t REACTION, int16_t EASE>
-constexpr E HOP[] = {{2, Do::SetReaction, REACTION},
-                     {2, Do::SetVx, 0},
-                     {2, Do::SetVy, 0},
-                     {2, Do::SetAy, 0},
-                     {2, Do::AxAhead, AHEAD},
-                     {2, Do::DragXAhead, -AHEAD / 20},
-                     {2, Do::SetVz, UP},
-                     {2, Do::SetGravity, 30},
-                     {2, Do::Lift},
+constexpr E HOP[] = {{2, Set(Field::Reaction), REACTION},
+                     {2, Set(Field::Vx), 0},
+                     {2, Set(Field::Vy), 0},
+                     {2, Set(Field::Ay), 0},
+                     {2, SetAhead(Field::Ax), AHEAD},
+                     {2, SetAhead(Field::DragX), -AHEAD / 20},
+                     {2, Set(Field::Vz), UP},
+                     {2, Set(Field::Gravity), 30},
+                     {2, Set(Field::Airborne), 1},
                      {2, Do::Sound, SND_SPECIAL02},
-                     EveryFrame(3, TO_THE_END, Do::SetAx, 0, If::Backwards),
-                     EveryFrame(3, TO_THE_END, Do::SetDragX, 0, If::Backwards),
-                     EveryFrame(3, TO_THE_END, Do::SetVx, 0, If::Backwards),
-                     {EASE, Do::SetDragX, 0},
-                     {EASE, Do::HalveAx}};
+                     EveryFrame(3, TO_THE_END, Set(Field::Ax), 0, If::Backwards),
+                     EveryFrame(3, TO_THE_END, Set(Field::DragX), 0, If::Backwards),
+                     EveryFrame(3, TO_THE_END, Set(Field::Vx), 0, If::Backwards),
+                     {EASE, Set(Field::DragX), 0},
+                     {EASE, Scale(Field::Ax), 5}};
 // The kick flickers to its other form on frames 2 and 3 of every four,
 // below frame 20.
 template <uint16_t FIRST, uint16_t KICK>
@@ -108,30 +108,30 @@ constexpr Variant HOP_ROWS[] = {
 // Up to frame 79 the spin turns every four frames, in its second form (25
 // poses on) on the frames whose remainder by six is 3 or more.
 constexpr W SPIN_RISE_POSES[] = {TwoCycles(Cycle(1, 68, 4, 4, 0), 3, 2, 25), {SPIN_RISE_TOP, 4}};
-constexpr E SPIN_RISE_EVENTS[] = {Window(Do::AirJumpWindow, 1, 5), {2, Do::Sound, SND_SPECIAL01},
-                                  {40, Do::Sound, SND_SPECIAL01},  {SPIN_RISE_TOP, Do::PhaseOver},
-                                  {SPIN_RISE_TOP, Do::SetGravity, 30}};
+constexpr E SPIN_RISE_EVENTS[] = {AirJumpWindow(1, 5), {2, Do::Sound, SND_SPECIAL01},
+                                  {40, Do::Sound, SND_SPECIAL01},  ActiveEnds(SPIN_RISE_TOP),
+                                  {SPIN_RISE_TOP, Set(Field::Gravity), 30}};
 constexpr Variant SPIN_RISE_ROW = {SPIN_RISE_POSES, SPIN_RISE_EVENTS};
 
 // ---- the uppercut rush and its follow-up ----------------------------------------------------------
 // The launch: up and ahead against a drag of a twentieth.
 template <int16_t F>
-constexpr E LAUNCH[] = {{F, Do::Lift}, {F, Do::AxAhead, 200}, {F, Do::DragXAhead, -10}, {F, Do::SetVz, -600},
-                        {F, Do::SetGravity, 30}};
+constexpr E LAUNCH[] = {{F, Set(Field::Airborne), 1}, {F, SetAhead(Field::Ax), 200}, {F, SetAhead(Field::DragX), -10}, {F, Set(Field::Vz), -600},
+                        {F, Set(Field::Gravity), 30}};
 
-constexpr E RUSH_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI}, {10, Do::Sound, SND_SPECIAL03}, {10, Do::SetReaction, 5},
+constexpr E RUSH_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI}, {10, Do::Sound, SND_SPECIAL03}, {10, Set(Field::Reaction), 5},
                              LAUNCH<10>[0], LAUNCH<10>[1], LAUNCH<10>[2], LAUNCH<10>[3], LAUNCH<10>[4],
-                             {30, Do::SetVx, 0}, {30, Do::SetAx, 0}, {30, Do::SetDragX, 0}};
+                             {30, Set(Field::Vx), 0}, {30, Set(Field::Ax), 0}, {30, Set(Field::DragX), 0}};
 constexpr W RUSH_POSES[] = {{1, 112}, {4, 113}, {10, 114}, {30, 103}, {32, 104},
                             {34, 99}, {36, 100}, {38, 101}, {40, 105}};
 constexpr Variant RUSH_ROW = {RUSH_POSES, RUSH_EVENTS};
 
 // The follow-up's rush pose is the rush's own, harmless until the uppercut.
 constexpr E FOLLOW_UP_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI},
-                                  {FOLLOW_UP_LIVE, Do::Sound, SND_SPECIAL03}, {FOLLOW_UP_LIVE, Do::Harmful},
+                                  {FOLLOW_UP_LIVE, Do::Sound, SND_SPECIAL03}, {FOLLOW_UP_LIVE, Set(Field::Live), 1},
                                   LAUNCH<FOLLOW_UP_LIVE>[0], LAUNCH<FOLLOW_UP_LIVE>[1], LAUNCH<FOLLOW_UP_LIVE>[2],
                                   LAUNCH<FOLLOW_UP_LIVE>[3], LAUNCH<FOLLOW_UP_LIVE>[4],
-                                  {28, Do::SetVx, 0}, {28, Do::SetAx, 0}, {28, Do::SetDragX, 0}};
+                                  {28, Set(Field::Vx), 0}, {28, Set(Field::Ax), 0}, {28, Set(Field::DragX), 0}};
 constexpr W FOLLOW_UP_POSES[] = {{1, 113}, {2, 106}, {4, 107}, {FOLLOW_UP_LIVE, 108}, {28, 109}, {32, 110}, {36, 111}};
 constexpr Variant FOLLOW_UP_ROW = {FOLLOW_UP_POSES, FOLLOW_UP_EVENTS};
 

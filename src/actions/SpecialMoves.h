@@ -27,6 +27,9 @@ struct SpecialMoves {
   // Both of an event's conditions hold.
   static bool Happens(const Fighter& f, const FrameEvent& e) { return Holds(f, e.when) && Holds(f, e.also); }
   static void Apply(Fighter& f, const Move& move, const FrameEvent& e);
+  static void SetField(Fighter& f, Field field, int32_t v);
+  static void AddTo(Fighter& f, Field field, int32_t v);
+  static void ScaleBy(Fighter& f, Field field, int32_t tenths);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows, int32_t frame);
   static void SpawnEffect(Fighter& f, const FrameEvent& e);

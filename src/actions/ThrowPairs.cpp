@@ -20,7 +20,7 @@ constexpr int32_t SPIN_GRAVITY = 30;
 // Both rise together, untouchable, from a standstill.
 constexpr Start SPIN_RISE = {.still = true, .vz = SPIN_LIFT, .gravity = SPIN_GRAVITY, .param = 0, .invulnerable = 1};
 constexpr E SPIN_START[] = {
-    {1, Do::ThrowDamage, 0}, {1, Do::Sound, SND_SPECIAL04}, EveryFrame(1, TO_THE_END, Do::SetHitSound, 255),
+    {1, Do::ThrowDamage, 0}, {1, Do::Sound, SND_SPECIAL04}, EveryFrame(1, TO_THE_END, Set(Field::HitSound), 255),
 };
 // The spin, common frames 90 to 94, until the first landing lets the victim go.
 constexpr PoseWindow SPIN_POSES[] = {Cycle(1, 90, 4, 5, 0, COMMON)};
@@ -29,7 +29,7 @@ constexpr PoseWindow SPIN_DOWN_POSES[] = {{1, 25, COMMON}};
 constexpr E LET_GO[] = {EveryFrame(1, TO_THE_END, Do::LetGo)};
 constexpr Variant SPIN_DOWN{.poses = SPIN_DOWN_POSES, .events = LET_GO};
 // A victim that left the spin: the thrower falls.
-constexpr E SPIN_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::Next, ACT_FALL), EveryFrame(1, TO_THE_END, Do::SetInvulnerable, 0),
+constexpr E SPIN_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::Next, ACT_FALL), EveryFrame(1, TO_THE_END, Set(Field::Invulnerable), 0),
                                   EveryFrame(1, TO_THE_END, Do::LetGo)};
 constexpr Variant SPIN_LOST{.events = SPIN_LOST_EVENTS};
 constexpr Variants SPIN_ROWS{.picks = {{{If::ParamSet, If::Always, &SPIN_DOWN, 2}, {If::PartnerLeft, If::Always, &SPIN_LOST, 2}}},
@@ -40,7 +40,7 @@ constexpr Variants SPIN_ROWS{.picks = {{{If::ParamSet, If::Always, &SPIN_DOWN, 2
 // over the thrower.
 constexpr int16_t SPIN_TURN = 20, SPIN_FIFTH = 4;
 constexpr int32_t AS_IT = 1, AGAINST_IT = 0;
-constexpr FrameEvent SpinPlace(int16_t fifth, Do what, int32_t value, int16_t ahead = 0) {
+constexpr FrameEvent SpinPlace(int16_t fifth, Word what, int32_t value, int16_t ahead = 0) {
   FrameEvent e = Spans(SPIN_TURN, SPIN_FIFTH, static_cast<int16_t>(fifth * SPIN_FIFTH), TO_THE_END, what, value);
   e.x = static_cast<int16_t>(-ahead * 100);
   return e;
@@ -62,7 +62,7 @@ constexpr PoseWindow SPUN_DOWN_POSES[] = {{1, 17, COMMON}};
 constexpr Variant SPUN_DOWN{.poses = SPUN_DOWN_POSES};
 // A thrower that left the spin before the landing lets its victim go (from
 // frame 2: on the first the thrower may not have begun yet).
-constexpr E SPUN_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Do::SetInvulnerable, 0), EveryFrame(1, TO_THE_END, Do::SetVx, 0),
+constexpr E SPUN_LOST_EVENTS[] = {EveryFrame(1, TO_THE_END, Set(Field::Invulnerable), 0), EveryFrame(1, TO_THE_END, Set(Field::Vx), 0),
                                   EveryFrame(1, TO_THE_END, Do::ReleaseHeld)};
 constexpr Variant SPUN_LOST{.poses = SPUN_POSES, .events = SPUN_LOST_EVENTS};
 constexpr Variants SPUN_ROWS{.picks = {{{If::NoPartner, If::Always, &SPUN_LOST},
@@ -81,8 +81,8 @@ constexpr PoseWindow OVERHEAD_POSES[] = {{1, 31, COMMON},   {6, 121, COMMON},  {
 // stands or falls.
 constexpr E JUMPING_THROW_EVENTS[] = {
     {1, Do::ClearHits},          {1, Do::ThrowDamage, 0},
-    {16, Do::SetVz, -700},       {16, Do::SetGravity, 30}, {16, Do::Lift},             {16, Do::Sound, SND_JUMP},
-    {36, Do::SetParam, 1},       {36, Do::Sound, SND_SPECIAL11},
+    {16, Set(Field::Vz), -700},       {16, Set(Field::Gravity), 30}, {16, Set(Field::Airborne), 1},             {16, Do::Sound, SND_JUMP},
+    {36, Set(Field::Param), 1},       {36, Do::Sound, SND_SPECIAL11},
 };
 constexpr E SPIKE_LINK[] = {EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::PartnerLeft), {36, Do::LetGo},
                             EveryFrame(1, 35, Do::NextOrFall, ACT_IDLE_A, If::NoPartner)};
@@ -98,19 +98,19 @@ constexpr PoseWindow JUMPING_THROWN_POSES[] = {{1, 16, COMMON}, Cycle(6, 20, 4, 
 constexpr Start JUMPING_THROWN_HOLD = {.still = true, .airborne = 1, .lock = LOCK_XY, .lockX = -16};
 constexpr E JUMPING_THROWN_START[] = {
     {1, Do::ClearHits},
-    {6, Do::SetVz, -700}, {6, Do::SetGravity, 30}, {6, Do::Lift},
+    {6, Set(Field::Vz), -700}, {6, Set(Field::Gravity), 30}, {6, Set(Field::Airborne), 1},
 };
 // Turned round with its thrower, it keeps its place: behind the thrower now.
 constexpr E OVERHEAD_THROWN_START[] = {
     {1, Do::ClearHits},
-    {6, Do::SetVz, -700}, {6, Do::SetGravity, 30}, {6, Do::Lift}, {12, Do::Lock, LOCK_XY, 16, 0},
+    {6, Set(Field::Vz), -700}, {6, Set(Field::Gravity), 30}, {6, Set(Field::Airborne), 1}, {12, Do::Lock, LOCK_XY, 16, 0},
 };
 constexpr E SPIKED_EVENTS[] = {
     EveryFrame(1, TO_THE_END, Do::Next, ACT_THROWN_FLIGHT, If::PartnerParamSet),
     EveryFrame(1, TO_THE_END, Do::Lock, 0, If::PartnerParamSet),
     EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::PartnerLeft),
     EveryFrame(1, TO_THE_END, Do::Lock, 0, If::NoPartner),
-    WhileBoth(1, TO_THE_END, If::NoPartner, If::Weightless, Do::SetGravity, 30),
+    WhileBoth(1, TO_THE_END, If::NoPartner, If::Weightless, Set(Field::Gravity), 30),
 };
 constexpr Variant SPIKED{.poses = JUMPING_THROWN_POSES, .events = SPIKED_EVENTS};
 constexpr Variant OVERHEADED{.poses = JUMPING_THROWN_POSES, .events = SPIKED_EVENTS};
@@ -121,11 +121,11 @@ constexpr PoseWindow THROWN_FLIGHT_POSES[] = {{1, 123, COMMON}};
 constexpr Start THROWN_FLIGHT_BEGIN = {.vx = -700, .vy = 0, .vz = 700, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0,
                                        .gravity = 0, .airborne = 1, .param = 0, .reach = 10, .hitSound = 5,
                                        .friendlyFire = 1, .damageMode = 1, .facing = 0};
-constexpr E THROWN_FLIGHT_START[] = {{1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::MarkPartner, 255)};
+constexpr E THROWN_FLIGHT_START[] = {{1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::Mark, 255)};
 constexpr E THROWN_FLIGHT_EVENTS[] = {
     {1, Do::LetGo},
-    Every(3, 3, TO_THE_END, Do::AddPending, 1, If::ParamZero),
-    EveryFrame(1, TO_THE_END, Do::AddPower, 1, If::ParamZero),
+    Every(3, 3, TO_THE_END, Add(Field::Pending), 1, If::ParamZero),
+    EveryFrame(1, TO_THE_END, Add(Field::Power), 1, If::ParamZero),
 };
 constexpr Variant THROWN_FLIGHT_ROW{.poses = THROWN_FLIGHT_POSES, .events = THROWN_FLIGHT_EVENTS, .hook = SpecialMoves::ThrownFlightFrame};
 // Landed once, it tumbles.
@@ -140,11 +140,10 @@ constexpr PoseWindow TRIPLE_PUNCH_POSES[] = {
 };
 // Let go before the last blow, the thrower stands; the last blow sends the victim off.
 constexpr int16_t TRIPLE_SEND = 41;
-constexpr E TRIPLE_PUNCH_EVENTS[] = {
-    {1, Do::ThrowDamage, 0}, {40, Do::ThrowDamage, 1},
-    EveryFrame(1, TRIPLE_SEND, Do::Next, ACT_STAND, If::NoPartner), EveryFrame(2, TRIPLE_SEND, Do::Next, ACT_STAND, If::PartnerLeft),
-    EveryFrame(2, TRIPLE_SEND, Do::LetGo, 0, If::PartnerLeft), {TRIPLE_SEND, Do::LetGo},
-};
+// On frame 1 the victim may not have begun yet: a partner counts as lost there only when there is none.
+constexpr auto TRIPLE_PUNCH_EVENTS = Rows(E{1, Do::ThrowDamage, 0}, E{40, Do::ThrowDamage, 1},
+                                          OnlyIf(If::NoPartner, 1, Do::Next, ACT_STAND),
+                                          WhenLost(2, TRIPLE_SEND, {{Do::Next, ACT_STAND}}), E{TRIPLE_SEND, Do::LetGo});
 constexpr Variant TRIPLE_PUNCH_ROW{.poses = TRIPLE_PUNCH_POSES, .events = TRIPLE_PUNCH_EVENTS, .end = {61, EndBy::Fixed, ACT_STAND}};
 
 // The victim faces the thrower one below it, held still at arm's length
@@ -156,9 +155,9 @@ constexpr E TRIPLE_PUNCHED_EVENTS[] = {
     {9, Do::TakePending, SND_HIT01},
     {25, Do::TakePending, SND_HIT01},
     {41, Do::TakePending, SND_HIT02},
-    {41, Do::Lift},
-    {41, Do::SetVz, -650},
-    {41, Do::SetGravity, 25},
+    {41, Set(Field::Airborne), 1},
+    {41, Set(Field::Vz), -650},
+    {41, Set(Field::Gravity), 25},
     {41, Do::Lock, 0},
     EveryFrame(1, TRIPLE_SEND, Do::Next, ACT_BOUNCE, If::NoPartner),
     EveryFrame(1, TRIPLE_SEND, Do::Still, 0, If::NoPartner),
@@ -170,7 +169,7 @@ constexpr E TRIPLE_PUNCHED_EVENTS[] = {
     OnlyIf(If::Partnered, 1, Do::FaceByPartner, 0),
     OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     EveryFrame(1, 32, Do::Still),
-    OnlyIf(If::Partnered, TRIPLE_SEND, Do::VxAhead, -70),
+    OnlyIf(If::Partnered, TRIPLE_SEND, SetAhead(Field::Vx), -70),
     {TRIPLE_SEND, Do::LetGo},
 };
 constexpr Variant TRIPLE_PUNCHED_ROW{.poses = TRIPLE_PUNCHED_POSES,

@@ -25,11 +25,11 @@ constexpr W SWING_HEAVY_POSES[] = {{1, 135, COMMON}, {6, 140, COMMON}, {11, 141,
 constexpr W SWING_SHORT_POSES[] = {{1, 129, COMMON}, {4, 130, COMMON}, {7, 131, COMMON}, {10, 132, COMMON}};
 constexpr W SWING_KNIFE_POSES[] = {{1, 194, COMMON}, {3, 195, COMMON}, {6, 196, COMMON}, {9, 195, COMMON}, {12, 194, COMMON}};
 constexpr W SWING_OTHER_POSES[] = {{1, 129, COMMON}, {5, 130, COMMON}, {9, 131, COMMON}, {13, 132, COMMON}};
-constexpr E SWING_HEAVY_EVENTS[] = {{6, Do::Sound, SND_KARABURI}, {15, Do::PhaseOver}};
-constexpr E SWING_SHORT_EVENTS[] = {{4, Do::Sound, SND_KARABURI}, {10, Do::PhaseOver}};
-constexpr E SWING_KNIFE_EVENTS[] = {{4, Do::Sound, SND_KARABURI}, {9, Do::PhaseOver}, {12, Do::Chain}};
-constexpr E SWING_OTHER_EVENTS[] = {{5, Do::Sound, SND_KARABURI}, {13, Do::PhaseOver}};
-constexpr E SWING_CLUB_EVENTS[] = {{5, Do::Sound, SND_KARABURI2}, {13, Do::PhaseOver}};
+constexpr E SWING_HEAVY_EVENTS[] = {{6, Do::Sound, SND_KARABURI}, ActiveEnds(15)};
+constexpr E SWING_SHORT_EVENTS[] = {{4, Do::Sound, SND_KARABURI}, ActiveEnds(10)};
+constexpr E SWING_KNIFE_EVENTS[] = {{4, Do::Sound, SND_KARABURI}, ActiveEnds(9), CancelFrom(12)};
+constexpr E SWING_OTHER_EVENTS[] = {{5, Do::Sound, SND_KARABURI}, ActiveEnds(13)};
+constexpr E SWING_CLUB_EVENTS[] = {{5, Do::Sound, SND_KARABURI2}, ActiveEnds(13)};
 
 // A swing strikes with the weapon stat, and what a run and a jump add to
 // it, times the weapon's base power; the knife with the fist's strength at
@@ -55,20 +55,20 @@ constexpr W BALL_POSES[] = {{1, 223, COMMON}, {4, 224, COMMON}, {7, 225, COMMON}
 template <int SOUND>
 constexpr E BALL_EVENTS[] = {
     {1, Do::AimInDepth},
-    EveryFrame(1, 3, Do::ShowCommonPose, 228, If::AimsUp),
-    EveryFrame(4, 6, Do::ShowCommonPose, 229, If::AimsUp),
-    EveryFrame(7, 9, Do::ShowCommonPose, 230, If::AimsUp),
-    EveryFrame(7, 9, Do::ShowCommonPose, 232, If::AimsDown),
-    EveryFrame(10, TO_THE_END, Do::ShowCommonPose, 231, If::AimsUp),
-    EveryFrame(10, TO_THE_END, Do::ShowCommonPose, 233, If::AimsDown),
+    EveryFrame(1, 3, Do::ShowPose, 228, If::AimsUp),
+    EveryFrame(4, 6, Do::ShowPose, 229, If::AimsUp),
+    EveryFrame(7, 9, Do::ShowPose, 230, If::AimsUp),
+    EveryFrame(7, 9, Do::ShowPose, 232, If::AimsDown),
+    EveryFrame(10, TO_THE_END, Do::ShowPose, 231, If::AimsUp),
+    EveryFrame(10, TO_THE_END, Do::ShowPose, 233, If::AimsDown),
     {7, Do::Sound, SOUND},
     {10, Do::ReleaseAtAim},
-    {13, Do::PhaseOver},
+    ActiveEnds(13),
 };
 
 // The whoosh of the plain throw and of a skill throw, the release and the end of the threat.
 template <int SOUND>
-constexpr E THROW_EVENTS[] = {{5, Do::Sound, SOUND}, {9, Do::Release}, {13, Do::PhaseOver}};
+constexpr E THROW_EVENTS[] = {{5, Do::Sound, SOUND}, {9, Do::Release}, ActiveEnds(13)};
 
 // One throw's variants: by the class of the thrown kind, and the ball.
 template <int SOUND>

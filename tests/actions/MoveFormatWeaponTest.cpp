@@ -91,7 +91,7 @@ constexpr PoseWindow ARMED_POSES[] = {{1, 194, COMMON}};
 constexpr PoseWindow BARE_POSES[] = {{1, 2}};
 constexpr Variant ARMED{.poses = ARMED_POSES};
 constexpr Variant BARE{.poses = BARE_POSES};
-constexpr FrameEvent NOTE_FORM[] = {{1, Do::SetParam, 0}, OnlyIf(If::Armed, 1, Do::SetParam, 1)};
+constexpr FrameEvent NOTE_FORM[] = {{1, Set(Field::Param), 0}, OnlyIf(If::Armed, 1, Set(Field::Param), 1)};
 constexpr Move BY_FORM = {
     .attack = {.starts = false},
     .variants = {.picks = {PickIf(If::ParamSet, ARMED)}, .styles = EveryStyle(BARE)},
@@ -116,7 +116,7 @@ TEST_F(MoveFormatWeapon, EventsBeforeTheChoiceNoteTheFormTheMoveKeeps) {
 // struck on frame 3.
 constexpr AttackRule FIRST = {.stat = Stat::Punch, .factor = 0.75, .raises = {Plus(By::Jump, 200, If::Airborne)}};
 constexpr AttackRule LATER = {.stat = Stat::Punch, .factor = 85, .over = 100};
-constexpr FrameEvent SECOND_BLOW[] = {WithRule({3, Do::StrikeBy}, LATER)};
+constexpr FrameEvent SECOND_BLOW[] = {WithRule({3, Do::Strike}, LATER)};
 constexpr Variant TWO_BLOWS{.events = SECOND_BLOW};
 constexpr Move TWO_POWERS = {.attack = FIRST, .variants = {.styles = EveryStyle(TWO_BLOWS)}};
 
@@ -176,10 +176,10 @@ TEST_F(MoveFormatWeapon, HoldBlowsShakeThePartnerWhereItLiesAndTheMoveEndsWithou
 // The run's words: twice the speed and the cap there, the drag half as
 // strong again (truncated), an end once the speed is down to ten frames of
 // drag; the leap of the parameter's length, no steeper than twice the speed.
-constexpr FrameEvent DASH_EVENTS[] = {{1, Do::BrakeVx, 20}, {1, Do::CapXAtVx}, {1, Do::ScaleDragX, 15}};
+constexpr FrameEvent DASH_EVENTS[] = {{1, Scale(Field::Vx), 20}, {1, Do::CapXAtVx}, {1, Scale(Field::DragX), 15}};
 constexpr Variant DASH{.events = DASH_EVENTS, .end = {.frame = 1, .by = EndBy::From, .id = ACT_LAND, .when = If::NearlyStopped}};
 constexpr Move DASH_MOVE = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(DASH)}};
-constexpr FrameEvent LEAP_EVENTS[] = {{1, Do::SetVz, -500}, {1, Do::AddVzByParam, -1}, {1, Do::SteepestRise, 2}};
+constexpr FrameEvent LEAP_EVENTS[] = {{1, Set(Field::Vz), -500}, {1, Do::AddVzByParam, -1}, {1, Do::SteepestRise, 2}};
 constexpr Variant LEAP{.events = LEAP_EVENTS};
 constexpr Move LEAP_MOVE = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(LEAP)}};
 
@@ -210,7 +210,7 @@ TEST_F(MoveFormatWeapon, TheRunWordsDoubleTheSpeedAndLeapByTheRunsLength) {
 }
 
 // The stick's way as the drop-in reads it: 9 + sx + 8 x sy.
-constexpr FrameEvent WAY_EVENTS[] = {{1, Do::NoteStickWay}, {1, Do::SetHittable, 0}, {2, Do::SetHittable, 1}};
+constexpr FrameEvent WAY_EVENTS[] = {{1, Do::NoteStickWay}, {1, Set(Field::Hittable), 0}, {2, Set(Field::Hittable), 1}};
 constexpr Variant WAY{.events = WAY_EVENTS};
 constexpr Move WAY_MOVE = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(WAY)}};
 

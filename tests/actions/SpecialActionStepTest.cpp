@@ -190,10 +190,12 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
 // A move written only to drive the runner: each event on its own frame, so
 // that the frame it takes effect on and the frames it leaves alone show.
 constexpr FrameEvent DRILL_EVENTS[] = {
-    {2, Do::SetVx, 300},   {2, Do::SetVy, -40},    {3, Do::SetVz, -500}, {3, Do::SetGravity, 12},
-    {4, Do::SetAx, 7},     {4, Do::SetAy, -3},     {5, Do::SetDragX, -10}, {5, Do::SetDragY, 4},
-    {6, Do::TimesDrag, 3}, {7, Do::Lift},          {8, Do::AddGauge, 9},  {9, Do::Harmless},
-    {10, Do::Chain},       {11, Do::PhaseOver},    {12, Do::Sound, 17},
+    {2, Set(Field::Vx), 300},          {2, Set(Field::Vy), -40},           {3, Set(Field::Vz), -500},
+    {3, Set(Field::Gravity), 12},      {4, Set(Field::Ax), 7},             {4, Set(Field::Ay), -3},
+    {5, Set(Field::DragX), -10},       {5, Set(Field::DragY), 4},          {6, Scale(Field::DragX), 30},
+    {6, Scale(Field::DragY), 30},      {7, Set(Field::Airborne), 1},       {8, Add(Field::Gauge), 9},
+    {9, Set(Field::Live), 0},          {10, Set(Field::CanAttack), 1},     {11, Set(Field::Phase), 2},
+    {12, Do::Sound, 17},
 };
 constexpr PoseWindow DRILL_POSES[] = {{1, 40}, Cycle(5, 60, 2, 3, 1, COMMON)};
 constexpr Variant DRILL = {DRILL_POSES, DRILL_EVENTS, {14, EndBy::Fixed, ACT_GUARD}};
@@ -266,10 +268,10 @@ namespace {
 // given to the partner or kept, by the fighter's own throw row.
 constexpr int32_t ALL_AXES = 1 | 2 | 4;  // the lock's x, y and z flags
 constexpr FrameEvent GRIP_EVENTS[] = {
-    {1, Do::SetVx, 300},  {1, Do::SetAx, 5},   {1, Do::SetDragY, 2}, {1, Do::SetVz, -90}, {1, Do::SetGravity, 30},
-    {2, Do::Still},       {2, Do::SetParam, 7}, {2, Do::SetInvulnerable, 1},
+    {1, Set(Field::Vx), 300}, {1, Set(Field::Ax), 5}, {1, Set(Field::DragY), 2}, {1, Set(Field::Vz), -90},
+    {1, Set(Field::Gravity), 30}, {2, Do::Still}, {2, Set(Field::Param), 7}, {2, Set(Field::Invulnerable), 1},
     {3, Do::Lock, ALL_AXES, -12, 3, -20},        {3, Do::TurnAround},   {3, Do::ThrowDamage, 0},
-    {4, Do::Lock, 0},     {4, Do::SetInvulnerable, 0},
+    {4, Do::Lock, 0},     {4, Set(Field::Invulnerable), 0},
 };
 constexpr Variant GRIP{.events = GRIP_EVENTS};
 constexpr Move GRIP_MOVE = {.attack = {.starts = false}, .variants = {.styles = {&GRIP, &GRIP, &GRIP, &GRIP, &GRIP}}};

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -63,10 +64,10 @@ class StrikeFrames : public ::testing::Test {
     }
     return false;
   }
-  // The frame of a variant's event, 0 without one.
-  static int32_t FrameOf(const Variant& v, Do what) {
+  // The frame of a variant's event (setting `value`, where one is given), 0 without one.
+  static int32_t FrameOf(const Variant& v, Word what, std::optional<int32_t> value = std::nullopt) {
     for (const FrameEvent& e : v.events)
-      if (e.what == what) return e.frame;
+      if (e.what == what && (!value || e.value == *value)) return e.frame;
     return 0;
   }
   static bool Connects(const Variant& v, size_t style, int32_t from, int32_t to) {
@@ -81,10 +82,10 @@ TEST_F(StrikeFrames, EveryStylesStrikesCanConnect) {
     SCOPED_TRACE("style " + std::to_string(s));
     const Variant& punch = *PUNCH.variants.styles[s];
     const Variant& kick = *KICK.variants.styles[s];
-    EXPECT_TRUE(Connects(punch, s, FrameOf(punch, Do::Sound), FrameOf(punch, Do::PhaseOver))) << "punch";
-    EXPECT_TRUE(Connects(kick, s, FrameOf(kick, Do::Sound), FrameOf(kick, Do::PhaseOver))) << "kick";
+    EXPECT_TRUE(Connects(punch, s, FrameOf(punch, Do::Sound), FrameOf(punch, Set(Field::Phase), 2))) << "punch";
+    EXPECT_TRUE(Connects(kick, s, FrameOf(kick, Do::Sound), FrameOf(kick, Set(Field::Phase), 2))) << "kick";
     const Variant& rush = *DIZZY_RUSH.variants.styles[s];
-    EXPECT_TRUE(Connects(rush, s, 1, FrameOf(rush, Do::PhaseOver))) << "rush";
+    EXPECT_TRUE(Connects(rush, s, 1, FrameOf(rush, Set(Field::Phase), 2))) << "rush";
     if (s != 3) {  // style 3's running kick has its own course, below
       EXPECT_TRUE(Connects(*RUNNING_KICK.variants.styles[s], s, 1, 31)) << "running kick";
     }
@@ -96,7 +97,7 @@ TEST_F(StrikeFrames, EveryStylesStrikesCanConnect) {
   for (uint16_t pose : {32, 33, 10, 11, 12, 13}) EXPECT_TRUE(Hits(PoseWindow{1, pose}, 3)) << pose;
   // The weapon rush, the slide and the hops on a downed enemy strike from the common set.
   const Variant& weaponRush = *DIZZY_RUSH.variants.weapon;
-  EXPECT_TRUE(Connects(weaponRush, 0, 1, FrameOf(weaponRush, Do::PhaseOver)));
+  EXPECT_TRUE(Connects(weaponRush, 0, 1, FrameOf(weaponRush, Set(Field::Phase), 2)));
   for (uint16_t pose : {54, 55}) EXPECT_TRUE(Hits(PoseWindow{1, pose, COMMON}, 0)) << pose;
   EXPECT_FALSE(Hits(PoseWindow{1, 25, COMMON}, 0)) << "the rising hop is harmless";
 }

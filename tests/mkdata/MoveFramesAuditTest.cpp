@@ -196,12 +196,12 @@ int32_t LastFrame(const Variant& v) {
   return last;
 }
 
-// The frame of the first event `what` among the move's and the variant's, 0 without one.
-int32_t EventFrame(const Move& move, const Variant& v, Do what) {
+// The frame of the first event `what` setting `value` among the move's and the variant's, 0 without one.
+int32_t EventFrame(const Move& move, const Variant& v, Word what, int32_t value) {
   int32_t at = 0;
   for (std::span<const FrameEvent> events : {move.events, v.events})
     for (const FrameEvent& e : events)
-      if (e.what == what && (at == 0 || e.frame < at)) at = e.frame;
+      if (e.what == what && e.value == value && (at == 0 || e.frame < at)) at = e.frame;
   return at;
 }
 
@@ -218,8 +218,8 @@ TEST_F(MoveFramesAudit, EveryMoveShowsDrawnFramesAndCanConnect) {
         SCOPED_TRACE("action " + std::to_string(entry.first) + " for the " + who.name);
         const AttackRule& rule = v->attack ? *v->attack : move.attack;
         const bool threatens = rule.starts && rule.threatens;
-        const int32_t over = EventFrame(move, *v, Do::PhaseOver);
-        const int32_t harmless = EventFrame(move, *v, Do::Harmless);
+        const int32_t over = EventFrame(move, *v, Set(Field::Phase), 2);
+        const int32_t harmless = EventFrame(move, *v, Set(Field::Live), 0);
         bool connects = false;
         const int32_t last = LastFrame(*v);
         for (int32_t n = 1; n <= last; ++n) {
