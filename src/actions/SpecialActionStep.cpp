@@ -483,7 +483,7 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
   switch (e.what) {
     case Do::ReleaseHeld: f.ReleaseHeld(); break;
     case Do::KeepThrower: f.thrower_ = p; break;
-    case Do::SpareThrower: MarkHit(f, f.actionParam2_); break;
+    case Do::SpareThrower: f.SetHitSlot(f.actionParam2_, 255); break;
     case Do::FaceByPartner:
       if (p) f.facing_ = e.value ? p->facing_ : (p->facing_ == 1 ? 0 : 1);
       break;
