@@ -66,8 +66,13 @@ struct PadKeys {
   int32_t dy = 0;  // down - up
   bool a = false, b = false, c = false, select = false, start = false;
 };
+// How a direction fired in the same frame as its opposite reads, as a
+// joystick whose directions are buttons can fire them: the two cancel out
+// (right - left, down - up), or down wins over up and left over right, as
+// the options, the weapon rates and the stage select have always read them.
+enum class OppositeKeys { CANCEL, DOWN_AND_LEFT_WIN };
 // The fired keys of player p's pad as last updated.
-PadKeys ReadPadKeys(int32_t player);
+PadKeys ReadPadKeys(int32_t player, OppositeKeys opposite = OppositeKeys::CANCEL);
 // Each of the first `players` pads updated once, so that a key tapped while
 // the scene before read none does not act the moment this one opens.
 void SettlePads(int32_t players);

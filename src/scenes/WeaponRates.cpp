@@ -120,18 +120,18 @@ void ResetWeaponPool(Game& g) {
   else Pool(g) = static_cast<uint16_t>(WEAPON_RATE_TOTAL - sum);
 }
 
-int RespondToWeaponRate(Game& g, const OptionKeys& keys) {
+int RespondToWeaponRate(Game& g, const PadKeys& keys) {
   struct {
     bool values = false, help = false;
   } out;
-  if (keys.h != 0 || keys.v != 0) {
+  if (keys.dx != 0 || keys.dy != 0) {
     PlaySystemSound(SND_CURSOUR);
     out.values = true;
     if (g.weaponRates.page == EDIT_CHOOSE) {
-      if (keys.h != 0) Column(g) ^= 1;
-      if (keys.v != 0) MoveRow(g, keys.v);
+      if (keys.dx != 0) Column(g) ^= 1;
+      if (keys.dy != 0) MoveRow(g, keys.dy);
     } else {
-      ShiftPoints(g, keys.h + 5 * keys.v);
+      ShiftPoints(g, keys.dx + 5 * keys.dy);
     }
   }
   if (keys.a) {
@@ -186,7 +186,7 @@ void EnterWeaponRate(Game& g) {
 void UpdateWeaponRate(Game& g) {
   UpdatePlayerInput(0);
   if (g.wipeState == WIPE_NONE) {
-    const int part = RespondToWeaponRate(g, ReadOptionKeys());
+    const int part = RespondToWeaponRate(g, ReadPadKeys(0, OppositeKeys::DOWN_AND_LEFT_WIN));
     if (part != REDRAW_NOTHING) DrawWeaponRate(g, part);
   }
   ShowCanvas();
