@@ -190,12 +190,15 @@ void EnterSaveMenu(Game& g) {
   DrawSaveMenu(g, REDRAW_ALL);
 }
 
-void UpdateSaveMenu(Game& g) {
-  UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE)
-    if (const int part = RespondToSaveMenu(g, ReadPadKeys(0)); part != REDRAW_NOTHING) DrawSaveMenu(g, part);
-  ShowCanvas();
+namespace {
+
+// The slot cursor, and the confirmation's.
+void DrawSaveMenuCursors(Game& g) {
   const int32_t cursor = Cursor(g);
   DrawText(12 + 152 * (cursor / 3), 16 + 56 * (cursor % 3), ">>", 0, -1);
   if (g.saveMenu.page == SAVE_MENU_CONFIRM) DrawText(44 + 48 * Choice(g), 224, ">>", 0, -1);
 }
+
+}  // namespace
+
+void UpdateSaveMenu(Game& g) { RunMenuFrame(g, 0, {RespondToSaveMenu, DrawSaveMenu, DrawSaveMenuCursors}); }

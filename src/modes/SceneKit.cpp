@@ -104,6 +104,14 @@ PadKeys ReadPadKeys(int32_t player, OppositeKeys opposite) {
   return k;
 }
 
+void RunMenuFrame(Game& g, int32_t player, const MenuScene& scene) {
+  UpdatePlayerInput(player);
+  if (g.wipeState == WIPE_NONE)
+    if (const int part = scene.respond(g, ReadPadKeys(player, scene.opposite)); part != REDRAW_NOTHING) scene.draw(g, part);
+  ShowCanvas();
+  scene.overlay(g);
+}
+
 void SettlePads(int32_t players) {
   for (int32_t p = 0; p < players; ++p) UpdatePlayerInput(p);
 }

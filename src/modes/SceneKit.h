@@ -11,6 +11,7 @@
 #include "game/TextDraw.h"
 
 class CheerGirl;
+class Game;
 
 // ---- the canvas ------------------------------------------------------------
 
@@ -80,6 +81,23 @@ void SettlePads(int32_t players);
 int32_t HumanPlayers();
 // Every human's pad updated; true when one of them fired A.
 bool AnyHumanFiredA();
+
+// ---- a menu scene's frame -------------------------------------------------
+
+// What a menu scene is made of: its answer to one frame's keys (the part to
+// recompose), its composition of a part into the canvas, what it draws over
+// the canvas on the screen (its cursor, arrows, figures) and how its keys
+// read opposite directions.
+struct MenuScene {
+  int (*respond)(Game& g, const PadKeys& keys);
+  void (*draw)(Game& g, int part);
+  void (*overlay)(Game& g);
+  OppositeKeys opposite = OppositeKeys::CANCEL;
+};
+// One frame of a menu scene answering player p's pad: the pad updated, its
+// keys answered while no wipe runs, the part they change recomposed, the
+// canvas shown and the overlay drawn over it.
+void RunMenuFrame(Game& g, int32_t player, const MenuScene& scene);
 
 // ---- what a frame recomposes ----------------------------------------------
 

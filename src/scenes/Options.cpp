@@ -181,13 +181,10 @@ void EnterOptions(Game& g) {
   DrawOptions(g, REDRAW_ALL);
 }
 
-void UpdateOptions(Game& g) {
-  UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE) {
-    const int part = RespondToOptions(g, ReadPadKeys(0, OppositeKeys::DOWN_AND_LEFT_WIN));
-    if (part != REDRAW_NOTHING) DrawOptions(g, part);
-  }
-  ShowCanvas();
+namespace {
+
+// The scroll arrows and the cursor.
+void DrawOptionsCursor(Game& g) {
   const int32_t first = g.options.firstRow;
   // Unlike the menu pages' arrows, these show in the other half of the blink.
   if ((g_FrameCount / 5) % 2 == 1) {
@@ -195,4 +192,10 @@ void UpdateOptions(Game& g) {
     if (first < LAST_FIRST_ROW) DrawText(160, 168, "↓", 0, -1);
   }
   DrawText(92, 60 + 16 * (g.options.cursor - first), ">>", 0, -1);
+}
+
+}  // namespace
+
+void UpdateOptions(Game& g) {
+  RunMenuFrame(g, 0, {RespondToOptions, DrawOptions, DrawOptionsCursor, OppositeKeys::DOWN_AND_LEFT_WIN});
 }

@@ -183,13 +183,10 @@ void EnterWeaponRate(Game& g) {
   DrawWeaponRate(g, REDRAW_ALL);
 }
 
-void UpdateWeaponRate(Game& g) {
-  UpdatePlayerInput(0);
-  if (g.wipeState == WIPE_NONE) {
-    const int part = RespondToWeaponRate(g, ReadPadKeys(0, OppositeKeys::DOWN_AND_LEFT_WIN));
-    if (part != REDRAW_NOTHING) DrawWeaponRate(g, part);
-  }
-  ShowCanvas();
+namespace {
+
+// The cursor and the scroll arrows.
+void DrawWeaponRateCursor(Game& g) {
   const int32_t shown = Row(g) - FirstRow(g);
   if (g.weaponRates.page == EDIT_CHOOSE) DrawText(136 * Column(g) + 24, 34 * shown + 52, ">>", 0, -1);
   else DrawText(136 * Column(g) + 64, 34 * shown + 48, ">>", 0, -1);
@@ -197,4 +194,10 @@ void UpdateWeaponRate(Game& g) {
     if (FirstRow(g) > 0) DrawText(160, 32, "↑", 0, -1);
     if (FirstRow(g) < LAST_FIRST_ROW) DrawText(160, 172, "↓", 0, -1);
   }
+}
+
+}  // namespace
+
+void UpdateWeaponRate(Game& g) {
+  RunMenuFrame(g, 0, {RespondToWeaponRate, DrawWeaponRate, DrawWeaponRateCursor, OppositeKeys::DOWN_AND_LEFT_WIN});
 }
