@@ -54,10 +54,6 @@ struct SpecialMoves {
   static void CopyLook(Fighter& f, Fighter& delegate);
   static void CopyStats(Fighter& f, Fighter& delegate);
   static void RestoreOwn(Fighter& f);
-  static int32_t GetLookExtra(const Fighter& f) { return f.lookExtra_; }
-  static void SetLookExtra(Fighter& f, int32_t v) { f.lookExtra_ = v; }
-  static uint16_t GetShownFace(const Fighter& f) { return f.face_; }  // the delegate's while transformed
-  static uint8_t GetShownHead(const Fighter& f) { return f.head_; }
 
   // ---- the partner and joint moves and the special character's throw -----------------
   static void HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t capY, bool climbs);
@@ -70,25 +66,6 @@ struct SpecialMoves {
 
   // ---- the end of the throw nobody knows --------------
   static void TickUnknownThrowVictim(Fighter& f);
-
-  // Test access to what the moves read and write.
-  static void ResetDescription(Fighter& f) { f.ResetAttackDescription(); }
-  static uint8_t GetHitAll(const Fighter& f) { return f.hitAll_; }
-  static void SetReactionKind(Fighter& f, uint8_t v) { f.reactionKind_ = v; }
-  static void SetPendingDamage(Fighter& f, uint16_t v) { f.pendingThrowDamage_ = v; }
-  static uint8_t GetGrabKind(const Fighter& f) { return f.grabKind_; }
-  static void SetGrabKind(Fighter& f, uint8_t v) { f.grabKind_ = v; }
-  static void SetStickX(Fighter& f, int8_t v) { f.stickXRepeat_ = v; }
-  static void SetChargeLevel(Fighter& f, uint8_t v) { f.chargeLevel_ = v; }
-  static uint8_t GetDepthReach(const Fighter& f) { return f.depthReach_; }
-  static uint8_t GetRehitDelay(const Fighter& f) { return f.reHitInterval_; }
-  static void SetRushTarget(Fighter& f, Fighter* t) { f.rushTarget_ = t; }
-  static void SetWeaponHit(Fighter& f, int slot, uint8_t v) {
-    if (slot >= 0 && slot < 8) f.weaponsHit_[slot] = v;
-  }
-  static void MarkHit(Fighter& f, int slot) {
-    if (slot >= 0 && slot < 8) f.fightersHit_[slot] = 255;
-  }
 };
 
 // The step as the fighter engine calls it.

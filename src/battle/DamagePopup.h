@@ -20,7 +20,6 @@ struct PopupDigit {
 class DamagePopup {
  public:
   DamagePopup() = default;
-  virtual ~DamagePopup() = default;
 
   void Start(uint16_t value, Fighter* owner);
   void Update();

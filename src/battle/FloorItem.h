@@ -21,7 +21,6 @@ struct ItemSlotDesc {
 class ItemSlot {
  public:
   ItemSlot() = default;
-  virtual ~ItemSlot() = default;
 
   void Spawn(const ItemSlotDesc* desc);
   void Tick();

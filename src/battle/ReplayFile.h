@@ -36,7 +36,7 @@ inline constexpr char REPLAY_FILE_NAME[] = "Replay.bin";
 class ReplayFile {
  public:
   ReplayFile();
-  virtual ~ReplayFile();
+  ~ReplayFile();
   ReplayFile(const ReplayFile&) = delete;
   ReplayFile& operator=(const ReplayFile&) = delete;
 

@@ -14,7 +14,6 @@ constexpr int32_t GAUGE_WINDOW_FIRST = 130, GAUGE_WINDOW_LAST = 270;
 class TimingGauge {
  public:
   TimingGauge() = default;
-  virtual ~TimingGauge() = default;
 
   void Start(Fighter* owner, int8_t step);
   // Frees itself once the owner neither carries a rider nor stands linked.

@@ -80,7 +80,6 @@ const WeaponQueries& GetWeaponQueries();
 class Weapon {
  public:
   Weapon() = default;
-  virtual ~Weapon() = default;
   Weapon(const Weapon&) = delete;
   Weapon& operator=(const Weapon&) = delete;
 

@@ -42,7 +42,6 @@ struct CheerSkill {
 class CheerGirl {
  public:
   CheerGirl() = default;
-  virtual ~CheerGirl() = default;
   CheerGirl(const CheerGirl&) = delete;
   CheerGirl& operator=(const CheerGirl&) = delete;
 

@@ -26,7 +26,6 @@ struct FramePart {
 class FramePartList {
  public:
   FramePartList() = default;
-  ~FramePartList() = default;
   FramePartList(const FramePartList&) = delete;
   FramePartList& operator=(const FramePartList&) = delete;
 
@@ -82,7 +81,6 @@ class BoxedFrame {
 
  protected:
   BoxedFrame() = default;
-  ~BoxedFrame() = default;
   BoxedFrame(const BoxedFrame&) = delete;
   BoxedFrame& operator=(const BoxedFrame&) = delete;
 };
@@ -90,7 +88,6 @@ class BoxedFrame {
 class GraphicFrame : public BoxedFrame {
  public:
   GraphicFrame() = default;
-  virtual ~GraphicFrame() = default;
   GraphicFrame(const GraphicFrame&) = delete;
   GraphicFrame& operator=(const GraphicFrame&) = delete;
 
@@ -151,7 +148,6 @@ class GraphicFrame : public BoxedFrame {
 class WeaponFrame : public BoxedFrame {
  public:
   WeaponFrame() = default;
-  virtual ~WeaponFrame() = default;
   WeaponFrame(const WeaponFrame&) = delete;
   WeaponFrame& operator=(const WeaponFrame&) = delete;
 

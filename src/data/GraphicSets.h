@@ -51,7 +51,7 @@ struct CharDrawRequest {
 class CharGraphicSet {
  public:
   CharGraphicSet();
-  virtual ~CharGraphicSet();
+  ~CharGraphicSet();
   CharGraphicSet(const CharGraphicSet&) = delete;
   CharGraphicSet& operator=(const CharGraphicSet&) = delete;
 

@@ -16,7 +16,6 @@ constexpr int32_t ROSTER_MAX_TEAMS = 16;
 class CharProfile {
  public:
   CharProfile() = default;
-  virtual ~CharProfile() = default;
 
   // Keeps at most 10 bytes of Shift-JIS text.
   void SetName(const char* text);

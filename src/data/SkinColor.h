@@ -16,7 +16,6 @@ class TextReader;
 class SkinColorSet {
  public:
   SkinColorSet() = default;
-  virtual ~SkinColorSet() = default;
   SkinColorSet(const SkinColorSet&) = delete;
   SkinColorSet& operator=(const SkinColorSet&) = delete;
 

@@ -89,7 +89,7 @@ struct ScriptRunState {
 class Stage {
  public:
   Stage();
-  virtual ~Stage();
+  ~Stage();
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 

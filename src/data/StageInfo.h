@@ -10,7 +10,6 @@ class TextReader;
 class StageInfo {
  public:
   StageInfo() = default;
-  virtual ~StageInfo() = default;
   StageInfo(const StageInfo&) = delete;
   StageInfo& operator=(const StageInfo&) = delete;
 
@@ -36,7 +35,6 @@ class StageInfo {
 class StageSound {
  public:
   StageSound() = default;
-  virtual ~StageSound() = default;
 
   void SetId(int32_t id) { id_ = id; }
   int32_t GetId() const { return id_; }

@@ -29,7 +29,6 @@ constexpr uint8_t TRAP_RUN_CONTINUE = 8;  // continues its left neighbour's run
 class MapCell {
  public:
   MapCell() = default;
-  virtual ~MapCell() = default;
   MapCell(const MapCell&) = default;
   MapCell& operator=(const MapCell&) = default;
 
@@ -109,7 +108,6 @@ constexpr size_t TRAP_RECORD_BYTES = 49;
 class StageMap {
  public:
   StageMap() = default;
-  virtual ~StageMap() = default;
   StageMap(const StageMap&) = delete;
   StageMap& operator=(const StageMap&) = delete;
 

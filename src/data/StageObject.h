@@ -55,7 +55,6 @@ struct MoveCommand {
 class StageObject {
  public:
   StageObject() = default;
-  virtual ~StageObject() = default;
 
   // The stage whose map, commands and camera the object uses.
   void AttachStage(Stage* stage) { stage_ = stage; }

@@ -14,7 +14,6 @@ struct DrawPatInfo;
 class TilePat {
  public:
   TilePat() = default;
-  virtual ~TilePat() = default;
   TilePat(const TilePat&) = delete;
   TilePat& operator=(const TilePat&) = delete;
 

@@ -196,11 +196,6 @@ bool Fighter::IsDefeated() const {
   return active_ && (action_ == ACT_KNOCKED_OUT_A || action_ == ACT_KNOCKED_OUT_B || action_ == ACT_OUT);
 }
 
-bool Fighter::IsBusyWithPartner() const {
-  if (grabRequest_ != 0 || secondRequest_ != 0 || carrying_ || riding_) return true;
-  return (action_ >= ACT_HOLD && action_ <= ACT_HELD_BEHIND) || (action_ >= ACT_FRONT_THROW && action_ <= ACT_BACK_THROWN);
-}
-
 // The status panel takes every name every frame: a plain copy, not a format.
 void Fighter::GetName(char* buffer) const {
   const void* end = std::memchr(name_, '\0', FIGHTER_NAME_BYTES - 1);

@@ -62,7 +62,6 @@ struct PartnerLock {
 class Fighter {
  public:
   Fighter();
-  virtual ~Fighter() = default;
   Fighter(const Fighter&) = delete;
   Fighter& operator=(const Fighter&) = delete;
 
@@ -77,10 +76,6 @@ class Fighter {
   bool EnterVictoryPose();
   bool IsDefeated() const;
   int IsArmoured() const { return armourHits_ > 0 || armourPoints_ != 0; }
-  // A grab or link is pending, or the fighter holds, is held, throws, is
-  // thrown, carries or rides. Offered for callers; the engine itself asks the
-  // fields.
-  bool IsBusyWithPartner() const;
   void GetName(char* buffer) const;  // at least FIGHTER_NAME_BYTES bytes
   void SetName(const char* name);    // keeps 11 bytes
 
@@ -513,7 +508,7 @@ class Fighter {
  private:
   // ---- control -------------------------------------------------------------------------------
   friend struct ControlStep;        // the steps of UpdateControl, ControlStep.h
-  friend struct ControlTestAccess;  // the control's tests set up states through it
+  friend struct ControlTestAccess;  // the tests set up states through it
   friend struct SpecialMoves;       // the special-action step, one layer up, steps the record directly
 
   friend struct BattleContacts;     // the battle step hands each contact to both sides

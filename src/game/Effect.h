@@ -54,7 +54,6 @@ void SetEffectOwnerAction(EffectOwnerAction action);
 class Effect {
  public:
   Effect() = default;
-  virtual ~Effect() = default;
 
   // Kinds 0 and above 20 leave the effect free: nothing would ever end them.
   void Start(const EffectDesc* desc);

@@ -8,7 +8,6 @@
 class MessageLine {
  public:
   MessageLine();
-  virtual ~MessageLine() = default;
 
   // Shows the text (at most 80 bytes, 40 full-width characters) for that many
   // updates, replacing a notice still showing.

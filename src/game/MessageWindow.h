@@ -23,7 +23,6 @@ class MessageWindow {
   static constexpr int32_t DRAW_Y = 200;
 
   MessageWindow() = default;
-  virtual ~MessageWindow() = default;
   MessageWindow(const MessageWindow&) = delete;
   MessageWindow& operator=(const MessageWindow&) = delete;
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "game/StorySave.h"
+
 constexpr int LINE_UP_PLACES = 8;
 
 // The next battle's fighters by place. The character select chooses them;
@@ -107,13 +109,16 @@ struct StoryStatusState {
 enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MENU_CONFIRM = 2, SAVE_MENU_SAVED = 3 };
 // The save menu's page, which the scene that opens it chooses (the mode
 // select loading, the anteroom and the story's end saving), its slot
-// cursor, the confirmation's yes (0) or no (1), and the slots whose files
-// could be read (bit i: slot i).
+// cursor, the confirmation's yes (0) or no (1), the slots whose files
+// could be read (bit i: slot i) and what each of those files holds. The
+// files are read when the menu opens, after a save and when a load finds
+// a file changed, never while the menu is drawn.
 struct SaveMenuState {
   uint8_t page = 0;
   int32_t cursor = 0;
   int32_t choice = 0;
   int32_t readableSlots = 0;
+  StoryState previews[SAVE_SLOTS];
 };
 // Who opened the league ranking, which decides where it leads: the match
 // result after a match (by way of the story demo every fifth round) or the

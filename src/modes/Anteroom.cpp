@@ -329,16 +329,19 @@ int RespondToAnteroom(Game& g, const PadKeys& keys) {
   return part;
 }
 
-void UpdateAnteroom(Game& g) {
-  UpdatePlayerInput(PLAYER_1);
-  if (g.wipe.state == WIPE_NONE)
-    if (const int part = RespondToAnteroom(g, ReadPadKeys(PLAYER_1)); part != REDRAW_NOTHING) DrawAnteroom(g, part);
+namespace {
+
+// The menu's cursor or the arrow of the coach's lines, and the pair.
+void DrawAnteroomOverlay(Game& g) {
   const AnteroomState& s = AnteroomOf(g);
-  ShowCanvas();
   if (s.linePage == 0) DrawText(86 + 72 * (s.cursor % 2), 152 + 16 * (s.cursor / 2), ">>", 0, -1);
   else if (Blinking()) DrawText(156, 232, "↓", 0, -1);
   DrawAnteroomPair(g);
 }
+
+}  // namespace
+
+void UpdateAnteroom(Game& g) { RunMenuFrame(g, PLAYER_1, {RespondToAnteroom, DrawAnteroom, DrawAnteroomOverlay}); }
 
 void GoToNextMatch(Game& g) {
   g_BattleSetup.HitSameTeam = g.story.rules.HitSameTeam;

@@ -390,12 +390,5 @@ void EnterProfileEntry(Game& g) {
 }
 
 void UpdateProfileEntry(Game& g) {
-  const int player = Player(g);
-  UpdatePlayerInput(player);
-  if (g.wipe.state == WIPE_NONE) {
-    const int part = RespondToProfileEntry(g, ReadPadKeys(player));
-    if (part != REDRAW_NOTHING) DrawProfileEntry(g, part);
-  }
-  ShowCanvas();
-  DrawEntered(g);
+  RunMenuFrame(g, Player(g), {RespondToProfileEntry, DrawProfileEntry, DrawEntered});
 }

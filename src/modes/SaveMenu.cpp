@@ -30,19 +30,27 @@ void DrawName(int32_t x, int32_t y, const StoryChar& c) {
   DrawText(x, y, name, 0, g_MenuCanvas);
 }
 
+// Each slot's file read afresh into its preview.
+void ReadSlots(Game& g) {
+  SlotFlags(g) = 0;
+  for (int i = 0; i < SAVE_SLOTS; ++i) {
+    StoryState& preview = g.saveMenu.previews[i];
+    preview = StoryState();
+    if (g.LoadGame(i, &preview) != 0) SlotFlags(g) |= 1 << i;
+  }
+}
+
 // Slot i's window with the preview of its own file.
 void DrawSlot(Game& g, int i) {
   const int32_t cellX = 19 * (i / 3) + 1, cellY = 7 * (i % 3) + 1;
   g.DrawMenuWindow(cellX, cellY, 18, 6);
   const int32_t x = 8 * cellX, y = 8 * cellY;
   CanvasAscii(x + 16, y + 8, "NO%d", i + 1);
-  StoryState preview;
-  if (g.LoadGame(i, &preview) == 0) {
-    SlotFlags(g) &= ~(1 << i);
+  if (!(SlotFlags(g) & (1 << i))) {
     DrawText(x + 48, y + 8, "ファイルがありません", 0, g_MenuCanvas);
     return;
   }
-  SlotFlags(g) |= 1 << i;
+  const StoryState& preview = g.saveMenu.previews[i];
   DrawName(x + 48, y + 8, preview.previewChars[0]);
   DrawText(x + 88, y + 8, "＆", 0, g_MenuCanvas);
   DrawName(x + 96, y + 8, preview.previewChars[1]);
@@ -76,12 +84,13 @@ void DrawPageHelp(Game& g) {
   }
 }
 
-// The menu's entry, but for its composition: on the slot last used, with
-// the menu's music after the anteroom.
+// The menu's entry, but for its composition: on the slot last used, its
+// slots read, with the menu's music after the anteroom.
 void OpenSaveMenu(Game& g) {
   g.scene = SCENE_SAVE_MENU;
   if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipe.state = WIPE_OPENING;
   Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
+  ReadSlots(g);
   if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm(music::MENU, 1, 0);
 }
 
@@ -100,7 +109,10 @@ int Decide(Game& g) {
       if (!(SlotFlags(g) & (1 << Cursor(g)))) return REDRAW_NOTHING;
       g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
       // The file changed since the menu was composed: show it as it is now.
-      if (g.LoadGame(Cursor(g), nullptr) == 0) return REDRAW_ALL;
+      if (g.LoadGame(Cursor(g), nullptr) == 0) {
+        ReadSlots(g);
+        return REDRAW_ALL;
+      }
       if (g.story.round != 0) MarkUsedFaces(g);
       g.coachScene = 0;  // the anteroom loads its pictures afresh
       g.RequestScene(g.story.round != 0 ? SCENE_ANTEROOM : SCENE_STORY_CONFIG);
@@ -178,12 +190,15 @@ void EnterSaveMenu(Game& g) {
   DrawSaveMenu(g, REDRAW_ALL);
 }
 
-void UpdateSaveMenu(Game& g) {
-  UpdatePlayerInput(0);
-  if (g.wipe.state == WIPE_NONE)
-    if (const int part = RespondToSaveMenu(g, ReadPadKeys(0)); part != REDRAW_NOTHING) DrawSaveMenu(g, part);
-  ShowCanvas();
+namespace {
+
+// The slot cursor, and the confirmation's.
+void DrawSaveMenuCursors(Game& g) {
   const int32_t cursor = Cursor(g);
   DrawText(12 + 152 * (cursor / 3), 16 + 56 * (cursor % 3), ">>", 0, -1);
   if (g.saveMenu.page == SAVE_MENU_CONFIRM) DrawText(44 + 48 * Choice(g), 224, ">>", 0, -1);
 }
+
+}  // namespace
+
+void UpdateSaveMenu(Game& g) { RunMenuFrame(g, 0, {RespondToSaveMenu, DrawSaveMenu, DrawSaveMenuCursors}); }

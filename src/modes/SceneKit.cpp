@@ -85,16 +85,31 @@ void DrawCheerGirlPanel(const CheerGirl& girl, int32_t sheet, int32_t t, int32_t
     CanvasText(px + 32, py + 44 + layout.helpPitch * i, girl.GetHelp(i));
 }
 
-PadKeys ReadPadKeys(int32_t player) {
+PadKeys ReadPadKeys(int32_t player, OppositeKeys opposite) {
   PadKeys k;
-  k.dx = (IsRightTriggered(player) ? 1 : 0) - (IsLeftTriggered(player) ? 1 : 0);
-  k.dy = (IsDownTriggered(player) ? 1 : 0) - (IsUpTriggered(player) ? 1 : 0);
+  const bool left = IsLeftTriggered(player) != 0, right = IsRightTriggered(player) != 0;
+  const bool up = IsUpTriggered(player) != 0, down = IsDownTriggered(player) != 0;
+  if (opposite == OppositeKeys::DOWN_AND_LEFT_WIN) {
+    k.dx = left ? -1 : right ? 1 : 0;
+    k.dy = down ? 1 : up ? -1 : 0;
+  } else {
+    k.dx = (right ? 1 : 0) - (left ? 1 : 0);
+    k.dy = (down ? 1 : 0) - (up ? 1 : 0);
+  }
   k.a = IsButtonTriggered(player, BUTTON_A) != 0;
   k.b = IsButtonTriggered(player, BUTTON_B) != 0;
   k.c = IsButtonTriggered(player, BUTTON_C) != 0;
   k.select = IsButtonTriggered(player, BUTTON_SELECT) != 0;
   k.start = IsButtonTriggered(player, BUTTON_START) != 0;
   return k;
+}
+
+void RunMenuFrame(Game& g, int32_t player, const MenuScene& scene) {
+  UpdatePlayerInput(player);
+  if (g.wipe.state == WIPE_NONE)
+    if (const int part = scene.respond(g, ReadPadKeys(player, scene.opposite)); part != REDRAW_NOTHING) scene.draw(g, part);
+  ShowCanvas();
+  scene.overlay(g);
 }
 
 void SettlePads(int32_t players) {

@@ -11,6 +11,7 @@
 #include "game/TextDraw.h"
 
 class CheerGirl;
+class Game;
 
 // ---- the canvas ------------------------------------------------------------
 
@@ -66,8 +67,13 @@ struct PadKeys {
   int32_t dy = 0;  // down - up
   bool a = false, b = false, c = false, select = false, start = false;
 };
+// How a direction fired in the same frame as its opposite reads, as a
+// joystick whose directions are buttons can fire them: the two cancel out
+// (right - left, down - up), or down wins over up and left over right, as
+// the options, the weapon rates and the stage select have always read them.
+enum class OppositeKeys { CANCEL, DOWN_AND_LEFT_WIN };
 // The fired keys of player p's pad as last updated.
-PadKeys ReadPadKeys(int32_t player);
+PadKeys ReadPadKeys(int32_t player, OppositeKeys opposite = OppositeKeys::CANCEL);
 // Each of the first `players` pads updated once, so that a key tapped while
 // the scene before read none does not act the moment this one opens.
 void SettlePads(int32_t players);
@@ -75,6 +81,23 @@ void SettlePads(int32_t players);
 int32_t HumanPlayers();
 // Every human's pad updated; true when one of them fired A.
 bool AnyHumanFiredA();
+
+// ---- a menu scene's frame -------------------------------------------------
+
+// What a menu scene is made of: its answer to one frame's keys (the part to
+// recompose), its composition of a part into the canvas, what it draws over
+// the canvas on the screen (its cursor, arrows, figures) and how its keys
+// read opposite directions.
+struct MenuScene {
+  int (*respond)(Game& g, const PadKeys& keys);
+  void (*draw)(Game& g, int part);
+  void (*overlay)(Game& g);
+  OppositeKeys opposite = OppositeKeys::CANCEL;
+};
+// One frame of a menu scene answering player p's pad: the pad updated, its
+// keys answered while no wipe runs, the part they change recomposed, the
+// canvas shown and the overlay drawn over it.
+void RunMenuFrame(Game& g, int32_t player, const MenuScene& scene);
 
 // ---- what a frame recomposes ----------------------------------------------
 

@@ -307,17 +307,17 @@ void EnterStoryStatus(Game& g) {
   if (g.storyStatus.page == STATUS_VIEW) g.PlayBgm(music::MENU, 1, 0);
 }
 
-void UpdateStoryStatus(Game& g) {
-  const int pad = PadOf(g);
-  UpdatePlayerInput(pad);
-  if (g.wipe.state == WIPE_NONE) {
-    const int part = RespondToStoryStatus(g, ReadPadKeys(pad));
-    if (part != REDRAW_NOTHING) DrawStoryStatus(g, part);
-  }
-  ShowCanvas();
+namespace {
+
+// The cursor of a confirmation, where the page asks one.
+void DrawStatusCursor(Game& g) {
   const int choice = g.storyStatus.choice & 1;
   const bool confirming = g.storyStatus.phase == 1;
   if (g.storyStatus.page == STATUS_CONFIRM) DrawText(108 + 56 * choice, 224, ">>", 0, -1);
   else if (g.storyStatus.page == STATUS_PARTNER && confirming) DrawText(68 + 56 * choice, 224, ">>", 0, -1);
   else if (g.storyStatus.page == STATUS_ROSTER && confirming) DrawText(68 + 72 * choice, 224, ">>", 0, -1);
 }
+
+}  // namespace
+
+void UpdateStoryStatus(Game& g) { RunMenuFrame(g, PadOf(g), {RespondToStoryStatus, DrawStoryStatus, DrawStatusCursor}); }

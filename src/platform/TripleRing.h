@@ -9,7 +9,6 @@ class TripleRing {
   static constexpr uint8_t ENTRIES = 40;
 
   TripleRing() = default;
-  virtual ~TripleRing() = default;
 
   // Stores the three bytes at the write index and moves it on, from the last
   // entry back to the first.

@@ -106,18 +106,6 @@ void DrawHelp(Game& g) {
 
 }  // namespace
 
-OptionKeys ReadOptionKeys() {
-  OptionKeys k;
-  if (IsDownTriggered(0)) k.v = 1;
-  else if (IsUpTriggered(0)) k.v = -1;
-  if (IsLeftTriggered(0)) k.h = -1;
-  else if (IsRightTriggered(0)) k.h = 1;
-  k.a = IsButtonTriggered(0, 0) != 0;
-  k.b = IsButtonTriggered(0, 1) != 0;
-  k.select = IsButtonTriggered(0, 5) != 0;
-  return k;
-}
-
 uint8_t StepGameSpeed(uint8_t speed, int h) {
   if (speed == 0) speed = 1;
   if (h > 0) {
@@ -154,13 +142,13 @@ std::string OptionValueText(const Game& g, int32_t row) {
   }
 }
 
-int RespondToOptions(Game& g, const OptionKeys& keys) {
+int RespondToOptions(Game& g, const PadKeys& keys) {
   int part = REDRAW_NOTHING;
-  if (keys.h != 0 || keys.v != 0) {
+  if (keys.dx != 0 || keys.dy != 0) {
     part = OPTIONS_ROWS;
-    if (keys.h != 0) ChangeRow(g, g.options.cursor, keys.h);
-    if (keys.v != 0) {
-      MoveCursor(g, keys.v);
+    if (keys.dx != 0) ChangeRow(g, g.options.cursor, keys.dx);
+    if (keys.dy != 0) {
+      MoveCursor(g, keys.dy);
       part = OPTIONS_ROWS_AND_HELP;
     }
     PlaySystemSound(SND_CURSOUR);
@@ -193,13 +181,10 @@ void EnterOptions(Game& g) {
   DrawOptions(g, REDRAW_ALL);
 }
 
-void UpdateOptions(Game& g) {
-  UpdatePlayerInput(0);
-  if (g.wipe.state == WIPE_NONE) {
-    const int part = RespondToOptions(g, ReadOptionKeys());
-    if (part != REDRAW_NOTHING) DrawOptions(g, part);
-  }
-  ShowCanvas();
+namespace {
+
+// The scroll arrows and the cursor.
+void DrawOptionsCursor(Game& g) {
   const int32_t first = g.options.firstRow;
   // Unlike the menu pages' arrows, these show in the other half of the blink.
   if ((g_FrameCount / 5) % 2 == 1) {
@@ -207,4 +192,10 @@ void UpdateOptions(Game& g) {
     if (first < LAST_FIRST_ROW) DrawText(160, 168, "↓", 0, -1);
   }
   DrawText(92, 60 + 16 * (g.options.cursor - first), ">>", 0, -1);
+}
+
+}  // namespace
+
+void UpdateOptions(Game& g) {
+  RunMenuFrame(g, 0, {RespondToOptions, DrawOptions, DrawOptionsCursor, OppositeKeys::DOWN_AND_LEFT_WIN});
 }

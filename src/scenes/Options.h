@@ -15,21 +15,6 @@ constexpr int32_t OPTION_VISIBLE_ROWS = 7;
 constexpr int32_t OPTION_ROW_WEAPON_RATES = 8;
 constexpr int32_t OPTION_ROW_KEY_CONFIG = 9;
 
-// Player 1's keys as the options and the weapon rates read them: down wins
-// over up and left over right, and both axes count in the same frame. This
-// is not the mode scenes' pad reader, which takes right - left and down - up:
-// with up and down (or left and right) fired in one frame, as a joystick
-// whose directions are buttons can, that reader sees no move where these
-// scenes have always taken down (or left).
-struct OptionKeys {
-  int h = 0;  // -1 left, +1 right
-  int v = 0;  // -1 up, +1 down
-  bool a = false;
-  bool b = false;
-  bool select = false;
-};
-OptionKeys ReadOptionKeys();
-
 // The game speed after one press: right (h > 0) runs slower, left faster.
 uint8_t StepGameSpeed(uint8_t speed, int h);
 // "100%" for 1, the share of frames that run for 2 to 10 (" 50%" to " 90%").
@@ -45,7 +30,7 @@ constexpr int OPTIONS_ROWS_AND_HELP = 1;
 // Changes the cursor row's value, moves the cursor and decides, with the
 // sounds; a decision requests the next scene. The part to recompose, or
 // REDRAW_NOTHING.
-int RespondToOptions(Game& g, const OptionKeys& keys);
+int RespondToOptions(Game& g, const PadKeys& keys);
 
 // Recomposes a part (or REDRAW_ALL) into the menu canvas.
 void DrawOptions(Game& g, int part);

@@ -102,13 +102,8 @@ void EnterStageSelect(Game& g) {
 void UpdateStageSelect(Game& g) {
   Carousel c = CarouselOf(g);
   UpdatePlayerInput(0);
-  if (g.wipe.state == WIPE_NONE) {
-    // Down wins over up and left over right, as in the options, where the
-    // mode scenes' pad reader (right - left, down - up) would see no move.
-    const int32_t v = IsDownTriggered(0) ? 1 : IsUpTriggered(0) ? -1 : 0;
-    const int32_t h = IsLeftTriggered(0) ? -1 : IsRightTriggered(0) ? 1 : 0;
-    if (StartCarouselMove(c, h, v)) PlaySystemSound(SND_CURSOUR);
-  }
+  const PadKeys keys = ReadPadKeys(0, OppositeKeys::DOWN_AND_LEFT_WIN);
+  if (g.wipe.state == WIPE_NONE && StartCarouselMove(c, keys.dx, keys.dy)) PlaySystemSound(SND_CURSOUR);
 
   ShowCanvas();
   DrawText(128, 32, TITLE, 0, -1);
@@ -130,7 +125,7 @@ void UpdateStageSelect(Game& g) {
   AdvanceCarousel(c);
   Keep(g, c);
 
-  if (g.wipe.state == WIPE_NONE && IsButtonTriggered(0, 0)) {
+  if (g.wipe.state == WIPE_NONE && keys.a) {
     PlaySystemSound(SND_CLICK);
     g.RequestScene(SCENE_FIGHT);
   }

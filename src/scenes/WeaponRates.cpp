@@ -120,18 +120,18 @@ void ResetWeaponPool(Game& g) {
   else Pool(g) = static_cast<uint16_t>(WEAPON_RATE_TOTAL - sum);
 }
 
-int RespondToWeaponRate(Game& g, const OptionKeys& keys) {
+int RespondToWeaponRate(Game& g, const PadKeys& keys) {
   struct {
     bool values = false, help = false;
   } out;
-  if (keys.h != 0 || keys.v != 0) {
+  if (keys.dx != 0 || keys.dy != 0) {
     PlaySystemSound(SND_CURSOUR);
     out.values = true;
     if (g.weaponRates.page == EDIT_CHOOSE) {
-      if (keys.h != 0) Column(g) ^= 1;
-      if (keys.v != 0) MoveRow(g, keys.v);
+      if (keys.dx != 0) Column(g) ^= 1;
+      if (keys.dy != 0) MoveRow(g, keys.dy);
     } else {
-      ShiftPoints(g, keys.h + 5 * keys.v);
+      ShiftPoints(g, keys.dx + 5 * keys.dy);
     }
   }
   if (keys.a) {
@@ -183,13 +183,10 @@ void EnterWeaponRate(Game& g) {
   DrawWeaponRate(g, REDRAW_ALL);
 }
 
-void UpdateWeaponRate(Game& g) {
-  UpdatePlayerInput(0);
-  if (g.wipe.state == WIPE_NONE) {
-    const int part = RespondToWeaponRate(g, ReadOptionKeys());
-    if (part != REDRAW_NOTHING) DrawWeaponRate(g, part);
-  }
-  ShowCanvas();
+namespace {
+
+// The cursor and the scroll arrows.
+void DrawWeaponRateCursor(Game& g) {
   const int32_t shown = Row(g) - FirstRow(g);
   if (g.weaponRates.page == EDIT_CHOOSE) DrawText(136 * Column(g) + 24, 34 * shown + 52, ">>", 0, -1);
   else DrawText(136 * Column(g) + 64, 34 * shown + 48, ">>", 0, -1);
@@ -197,4 +194,10 @@ void UpdateWeaponRate(Game& g) {
     if (FirstRow(g) > 0) DrawText(160, 32, "↑", 0, -1);
     if (FirstRow(g) < LAST_FIRST_ROW) DrawText(160, 172, "↓", 0, -1);
   }
+}
+
+}  // namespace
+
+void UpdateWeaponRate(Game& g) {
+  RunMenuFrame(g, 0, {RespondToWeaponRate, DrawWeaponRate, DrawWeaponRateCursor, OppositeKeys::DOWN_AND_LEFT_WIN});
 }

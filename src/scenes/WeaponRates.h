@@ -31,7 +31,7 @@ constexpr int WEAPON_RATE_VALUES_AND_HELP = 2;
 // Moves the cursor or shifts points, flips between choosing a kind and
 // changing its points, and empties or fills every kind on Select. The part
 // to recompose, or REDRAW_NOTHING.
-int RespondToWeaponRate(Game& g, const OptionKeys& keys);
+int RespondToWeaponRate(Game& g, const PadKeys& keys);
 
 // Recomposes a part (or REDRAW_ALL) into the menu canvas.
 void DrawWeaponRate(Game& g, int part);

@@ -9,6 +9,7 @@
 #include "actions/TraceHarness.h"
 #include "battle/BattleObjects.h"
 #include "data/SystemResources.h"
+#include "fighter/ControlFixture.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(BasicAttacks, EveryVariantFollowsItsCourseFrameByFrame) {
     f.SetActionParam(c.param);
     f.SetHeldWeapon(c.weapon ? &weapon : nullptr);
     f.SetAttackPower(STALE_POWER);
-    SpecialMoves::SetReactionKind(f, 99);
+    ControlTestAccess::SetReactionKind(f, 99);
     services.sounds.clear();
 
     const int32_t frames = c.endFrame ? c.endFrame : OPEN_ENDED;
@@ -178,8 +179,8 @@ TEST_F(BasicAttacks, TheFirstFrameClearsTheHitLists) {
   for (int32_t action : {123, 124, 125, 126, 129, 130, 131, 132, 133, 134, 139}) {
     SCOPED_TRACE(action);
     f.ResetState();
-    SpecialMoves::MarkHit(f, 2);
-    SpecialMoves::MarkHit(f, 7);
+    f.SetHitSlot(2, 255);
+    f.SetHitSlot(7, 255);
     TraceMove(f, services, action, 1);
     EXPECT_EQ(f.HasHitFighter(2), 0);
     EXPECT_EQ(f.HasHitFighter(7), 0);
@@ -195,7 +196,7 @@ TEST_F(BasicAttacks, StyleOnesRunningPunchHitsTheSameVictimAgainFromFrameTen) {
     f.SetFrameCounter(n);
     f.TickAction();
     if (n < 10) {
-      SpecialMoves::MarkHit(f, 3);
+      f.SetHitSlot(3, 255);
       EXPECT_EQ(f.HasHitFighter(3), 255) << n;
     }
   }
@@ -204,7 +205,7 @@ TEST_F(BasicAttacks, StyleOnesRunningPunchHitsTheSameVictimAgainFromFrameTen) {
   f.ResetState();
   f.SetStyle(0);
   TraceMove(f, services, 126, 9);
-  SpecialMoves::MarkHit(f, 3);
+  f.SetHitSlot(3, 255);
   for (int32_t n = 10; n <= 30; ++n) {
     f.SetFrameCounter(n);
     f.TickAction();
@@ -334,7 +335,7 @@ TEST_F(BasicAttacks, GroundStrikesTurnByTheStickOnTheirFirstFrameOnly) {
     SCOPED_TRACE(c.action * 10 + c.stick);
     f.ResetState();
     f.SetFacing(c.facingBefore);
-    SpecialMoves::SetStickX(f, c.stick);
+    f.SetStickRepeat(c.stick, f.GetStickYRepeat());
     TraceMove(f, services, c.action, 1);
     EXPECT_EQ(f.GetFacing(), c.facingAfter);
   }
@@ -342,7 +343,7 @@ TEST_F(BasicAttacks, GroundStrikesTurnByTheStickOnTheirFirstFrameOnly) {
   f.ResetState();
   f.SetFacing(1);
   TraceMove(f, services, 124, 1);
-  SpecialMoves::SetStickX(f, -1);
+  f.SetStickRepeat(-1, f.GetStickYRepeat());
   f.SetFrameCounter(2);
   f.TickAction();
   EXPECT_EQ(f.GetFacing(), 1);

@@ -12,6 +12,7 @@
 
 #include "actions/SpecialMoves.h"
 #include "actions/TraceHarness.h"
+#include "fighter/ControlFixture.h"
 #include "fighter/FighterWorld.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(MoveFormatPartner, TheSlammedRiderForgetsTheFightersButNotTheWeapons) {
   f.SetPartner(&other);
   f.SetHitSlot(1, 255);
   f.SetHitSlot(3, 0);
-  SpecialMoves::SetWeaponHit(f, 2, 7);
+  ControlTestAccess::SetWeaponHit(f, 2, 7);
   TraceMove(f, services, ACT_RIDER_SLAMMED_FACE_UP, 1);
   EXPECT_EQ(f.HasHitFighter(1), 0);
   EXPECT_EQ(f.HasHitFighter(3), 255) << "its slammer";
@@ -85,7 +86,7 @@ TEST_F(MoveFormatPartner, TheSlammedRiderForgetsTheFightersButNotTheWeapons) {
 TEST_F(MoveFormatPartner, TheTossedRiderSparesItsCarrierUntilFrameEight) {
   f.SetPartner(&other);
   f.SetThrower(&other);
-  SpecialMoves::SetWeaponHit(f, 2, 7);
+  ControlTestAccess::SetWeaponHit(f, 2, 7);
   const std::vector<actionstest::TraceRow> rows = TraceMove(f, services, ACT_RIDER_TOSSED, 7);
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(f.HasHitFighter(3), 255);

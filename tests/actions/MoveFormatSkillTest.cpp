@@ -13,6 +13,7 @@
 #include "actions/TraceHarness.h"
 #include "battle/Weapon.h"
 #include "data/SystemResources.h"
+#include "fighter/ControlFixture.h"
 #include "fighter/ControlSources.h"
 #include "game/Effect.h"
 #include "game/Game.h"
@@ -98,7 +99,7 @@ TEST_F(SkillMoveWords, TheStockAuraRisesByTheFistInSixSlotsOfARound) {
 }
 
 TEST_F(SkillMoveWords, AFullStockShowsNoAuraAndRisesNoMore) {
-  SpecialMoves::SetChargeLevel(f, 4);
+  ControlTestAccess::SetChargeLevel(f, 4);
   f.SetHoldCounter(INPUT_A, 5);
   Enter(92);
   EXPECT_EQ(Sparkles().size(), 2u) << "below the full stock the aura shows";

@@ -150,7 +150,7 @@ class RiderMoves : public qvtest::GeneratedBattleTest {
 TEST_F(RiderMoves, TheTossedRiderSparesItsCarrierForSevenFrames) {
   Carry(ACT_LYING_FACE_UP, 300, 36, 1);
   carrier.SetStat(STAT_THROW, 90);
-  SpecialMoves::MarkHit(rider, bystander.GetPlayerSlot());  // left from a move before
+  rider.SetHitSlot(bystander.GetPlayerSlot(), 255);  // left from a move before
   Toss();
   int carrierStruckOn = 0, bystanderStruckOn = 0, overlapsBefore = 0;
   for (int step = 0; step < 14 && !carrierStruckOn; ++step) {
@@ -196,7 +196,7 @@ TEST_F(RiderMoves, TheSlammedRiderNeverStrikesItsSlammer) {
     Stand(bystander, 100, 36, 1);
     Carry(c.lying, 300, 36, 0);
     rider.SetZ(-4800);  // on the head
-    SpecialMoves::MarkHit(rider, bystander.GetPlayerSlot());  // left from a move before
+    rider.SetHitSlot(bystander.GetPlayerSlot(), 255);  // left from a move before
     Slam();
     bool bouncedSeen = false, overlapped = false;
     int32_t bystanderStruck = 0, steps = 0;
@@ -292,7 +292,7 @@ TEST_F(RiderMoves, TheTorpedoSpeedsUpAlongTheFloorAndStrikesAnewEveryEighthFrame
     lastVx = rider.GetVx();
     // A mark left on a frame stays until the next clearing frame wipes it.
     if (rider.HasHitFighter(markedSlot) == 0 && fr > 1) clears.insert(fr);
-    SpecialMoves::MarkHit(rider, markedSlot);
+    rider.SetHitSlot(markedSlot, 255);
     if (fr < 16) {
       EXPECT_EQ(rider.HasHitFighter(carrierSlot), 255) << fr;
     } else if (fr == 16) {

@@ -224,7 +224,7 @@ TEST_F(SkillMovesSecond, EachMoveAndVariantFollowsItsRowsFrameByFrame) {
     f.SetRunning(c.running);
     if (c.weaponKind >= 0) Arm(static_cast<uint8_t>(c.weaponKind));
     f.SetAttackPower(STALE_POWER);
-    SpecialMoves::SetReactionKind(f, 99);
+    ControlTestAccess::SetReactionKind(f, 99);
     services.sounds.clear();
     services.commands.clear();
 
@@ -237,7 +237,7 @@ TEST_F(SkillMovesSecond, EachMoveAndVariantFollowsItsRowsFrameByFrame) {
     Begin(c.action);
     for (int32_t n = 1; n <= frames; ++n) {
       SCOPED_TRACE("frame " + std::to_string(n));
-      SpecialMoves::MarkHit(f, WATCHED_SLOT);
+      f.SetHitSlot(WATCHED_SLOT, 255);
       const int32_t facing = f.GetFacing();
       StepFrame(n);
       if (!poses[static_cast<size_t>(n)].empty()) {
@@ -440,7 +440,7 @@ TEST_F(SkillMovesSecond, TheSpinningDashEndsWhenItsSpeedFallsToTenTimesItsDrag) 
   for (int32_t n = 2; n <= 9; ++n) StepFrame(n);
   EXPECT_EQ(actionstest::PoseName(f), "c247");
   EXPECT_EQ(f.GetNextAction(), 188);
-  SpecialMoves::MarkHit(f, WATCHED_SLOT);
+  f.SetHitSlot(WATCHED_SLOT, 255);
   f.SetVx(-190);
   StepFrame(10);
   EXPECT_EQ(f.HasHitFighter(WATCHED_SLOT), 0) << "every tenth frame hits anew";
@@ -500,7 +500,7 @@ TEST_F(SkillMovesSecond, TheCatchInTheAirEndsOnlyOnTheGround) {
   EXPECT_EQ(f.IsGuardable(), 0);
   EXPECT_EQ(f.GetHitStop(), 0);
   EXPECT_EQ(f.GetFriendlyFireMode(), 0);
-  EXPECT_EQ(SpecialMoves::GetHitAll(f), 0);
+  EXPECT_EQ(f.IsHitAll(), 0);
   for (int32_t n = 2; n <= 30; ++n) StepFrame(n);
   EXPECT_EQ(f.GetNextAction(), 97);
   EXPECT_EQ(f.GetAttackPower(), 35) << "the air power kept";

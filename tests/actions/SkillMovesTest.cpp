@@ -13,6 +13,7 @@
 #include "actions/TraceHarness.h"
 #include "battle/BattleObjects.h"
 #include "data/SystemResources.h"
+#include "fighter/ControlFixture.h"
 #include "fighter/ControlSources.h"
 #include "fighter/FakeGround.h"
 #include "game/Effect.h"
@@ -213,7 +214,7 @@ TEST_F(SkillMoves, EveryMoveAndVariantFollowsItsCourseFrameByFrame) {
     f.SetHeldWeapon(c.weapon ? &weapon : nullptr);
     f.SetAttackPower(STALE_POWER);
     f.SetAirborne(c.airborne ? 1 : 0);
-    if (c.action == 163) SpecialMoves::SetChargeLevel(f, 1);
+    if (c.action == 163) ControlTestAccess::SetChargeLevel(f, 1);
     services.sounds.clear();
 
     const int32_t frames = c.endFrame ? c.endFrame : OPEN_ENDED;
@@ -225,7 +226,7 @@ TEST_F(SkillMoves, EveryMoveAndVariantFollowsItsCourseFrameByFrame) {
     int32_t last = 0;
     for (int32_t n = 1; n <= frames; ++n) {
       SCOPED_TRACE("frame " + std::to_string(n));
-      SpecialMoves::MarkHit(f, WATCHED_SLOT);
+      f.SetHitSlot(WATCHED_SLOT, 255);
       const int32_t facing = f.GetFacing();
       Step(n);
       last = n;
@@ -266,7 +267,7 @@ TEST_F(SkillMoves, TheChargePunchReleasesWithTheLevelItReached) {
     SCOPED_TRACE(c.releaseFrame);
     Prepare(f);
     f.SetAttackPower(STALE_POWER);
-    SpecialMoves::SetReactionKind(f, 99);
+    ControlTestAccess::SetReactionKind(f, 99);
     f.SetHoldCounter(INPUT_A, 5);
     f.SetAirborne(c.airborne ? 1 : 0);
     Enter(91);
@@ -284,14 +285,14 @@ TEST_F(SkillMoves, TheChargePunchReleasesWithTheLevelItReached) {
     EXPECT_EQ(f.GetNextAction(), c.next);
     EXPECT_EQ(f.GetAttackPower(), c.power);
     EXPECT_EQ(f.GetReactionKind(), c.reaction);
-    EXPECT_EQ(SpecialMoves::GetDepthReach(f), c.reach);
+    EXPECT_EQ(f.GetDepthReach(), c.reach);
     if (c.next != 162) continue;
     // The release keeps the level; only the full charge reaches everyone.
     Enter(162);
     EXPECT_EQ(f.GetAttackPower(), c.power);
     EXPECT_EQ(f.GetReactionKind(), c.reaction);
-    EXPECT_EQ(SpecialMoves::GetDepthReach(f), 5) << "the reach of a level is the charge's; the release starts afresh";
-    EXPECT_EQ(SpecialMoves::GetHitAll(f), c.reaction == 1 ? 1 : 0);
+    EXPECT_EQ(f.GetDepthReach(), 5) << "the reach of a level is the charge's; the release starts afresh";
+    EXPECT_EQ(f.IsHitAll(), c.reaction == 1 ? 1 : 0);
     EXPECT_EQ(f.GetStun(), -120);
     EXPECT_EQ(f.GetAttackPhase(), 1);
   }
@@ -303,13 +304,13 @@ TEST_F(SkillMoves, TheChargeReleaseOfStyleOneAtFullChargeHasItsOwnForm) {
       SCOPED_TRACE(reaction * 10 + style);
       Prepare(f);
       f.SetStyle(style);
-      SpecialMoves::SetReactionKind(f, reaction);
+      ControlTestAccess::SetReactionKind(f, reaction);
       services.sounds.clear();
       const bool own = reaction == 1 && style == 1;
       const char* poses = own ? "1-3:4 4-7:5 8-9:6 10-20:7 21-:8" : "1-3:c100 4-7:c166 8-23:c167 24-:c103";
       const int32_t end = own ? 25 : 28, phaseOver = own ? 10 : 24;
       const std::vector<std::string> expected = ExpandWindows(poses, end);
-      SpecialMoves::MarkHit(f, WATCHED_SLOT);
+      f.SetHitSlot(WATCHED_SLOT, 255);
       Enter(162);
       for (int32_t n = 1; n <= end; ++n) {
         if (n > 1) Step(n);
@@ -387,7 +388,7 @@ TEST_F(SkillMoves, TheStockRisesEveryThirtyFramesToFiveAndSurvivesAGuard) {
   EXPECT_EQ(f.GetNextAction(), 50);
   // A held guard is no fresh press: the release goes on to the punch.
   Prepare(f);
-  SpecialMoves::SetChargeLevel(f, 2);
+  ControlTestAccess::SetChargeLevel(f, 2);
   f.SetHoldCounter(INPUT_A, 5);
   Enter(92);
   f.SetHoldCounter(INPUT_A, 0);
@@ -419,18 +420,18 @@ TEST_F(SkillMoves, TheStockReleaseSpendsTheStock) {
   for (const auto& [level, power, guardable] : cases) {
     SCOPED_TRACE(level);
     Prepare(f);
-    SpecialMoves::SetChargeLevel(f, level);
+    ControlTestAccess::SetChargeLevel(f, level);
     Enter(163);
     EXPECT_EQ(f.GetAttackPower(), power);
     EXPECT_EQ(f.IsGuardable(), guardable);
     EXPECT_EQ(f.GetChargeLevel(), 0);
     EXPECT_EQ(f.GetStun(), 60);
-    EXPECT_EQ(SpecialMoves::GetDepthReach(f), 10);
+    EXPECT_EQ(f.GetDepthReach(), 10);
     EXPECT_EQ(f.CanTurn(), 1);
   }
   // In the air it falls at its end.
   Prepare(f);
-  SpecialMoves::SetChargeLevel(f, 1);
+  ControlTestAccess::SetChargeLevel(f, 1);
   f.SetAirborne(1);
   Enter(163);
   EXPECT_EQ(StepUntil(2, 40), 33);
@@ -485,7 +486,7 @@ TEST_F(SkillMoves, TheFallingKickAndElbowChangeWithTheirBounce) {
     Enter(action);
     EXPECT_EQ(PoseName(f), action == 151 ? "c67" : "c54");
     EXPECT_EQ(f.GetStun(), action == 151 ? 30 : 90);
-    EXPECT_EQ(SpecialMoves::GetDepthReach(f), action == 151 ? 10 : 5);
+    EXPECT_EQ(f.GetDepthReach(), action == 151 ? 10 : 5);
     f.SetActionParam(1);  // the first landing's bounce
     Step(2);
     EXPECT_EQ(PoseName(f), "c6");
@@ -520,7 +521,7 @@ TEST_F(SkillMoves, TheLeapsPushTowardsTheFacing) {
       EXPECT_EQ(f.GetDax(), d * c.dragX);
       EXPECT_EQ(f.GetVx(), 0);
       EXPECT_EQ(f.GetVz(), c.vz);
-      EXPECT_EQ(SpecialMoves::GetRehitDelay(f), c.rehit);
+      EXPECT_EQ(f.GetHitExtra(), c.rehit);
       EXPECT_EQ(f.GetSpecialGauge(), c.gauge) << "the special team's forms add 5 to the 5 of every special move";
     }
   }
@@ -627,7 +628,7 @@ TEST_F(SkillMoves, TheDashLandsJustShortOfItsTargetInOneStep) {
     f.SetVz(30);
     f.SetAx(40);
     target.SetPosition(c.targetX, 2100);
-    SpecialMoves::SetRushTarget(f, &target);
+    ControlTestAccess::SetRushTarget(f, &target);
     Enter(167);
     EXPECT_EQ(f.GetAttackPower(), 158) << "(100 - 80) x 6 + 100/3 + 5";
     EXPECT_EQ(f.GetVx(), c.targetX - (c.facing == 1 ? 50 : -50) - 3000);
@@ -642,7 +643,7 @@ TEST_F(SkillMoves, TheDashLandsJustShortOfItsTargetInOneStep) {
   }
   // A slow fighter still hits with 1.
   Prepare(f);
-  SpecialMoves::SetRushTarget(f, nullptr);
+  ControlTestAccess::SetRushTarget(f, nullptr);
   Enter(167);
   EXPECT_EQ(f.GetAttackPower(), 1);
   EXPECT_EQ(f.GetVx(), 0);

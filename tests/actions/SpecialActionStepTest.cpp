@@ -12,6 +12,7 @@
 #include "actions/ActionTable.h"
 #include "actions/Moves.h"
 #include "actions/TraceHarness.h"
+#include "fighter/ControlFixture.h"
 #include "fighter/ControlRules.h"
 #include "fighter/FighterWorld.h"
 
@@ -103,17 +104,17 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeStepsItsOwnMove) {
 TEST_F(SpecialActionStep, TheFirstFrameResetsTheDescriptionAndLeavesThePowerStale) {
   TraceMove(f, services, 131, 3);  // the slide: power trunc(33*1.5), reaction 1
   ASSERT_EQ(f.GetAttackPower(), 49);
-  SpecialMoves::SetPendingDamage(f, 21);
-  SpecialMoves::SetGrabKind(f, 2);
+  f.SetPendingThrowDamage(21);
+  f.SetGrabKind(2);
   for (int32_t id : {109, 153, 207}) {
     SCOPED_TRACE(id);
     TraceMove(f, services, id, 1);
     EXPECT_EQ(f.GetAttackPower(), 49);
     EXPECT_EQ(f.GetReactionKind(), 1);
     EXPECT_EQ(f.GetPendingThrowDamage(), 21);
-    EXPECT_EQ(SpecialMoves::GetGrabKind(f), 2);
+    EXPECT_EQ(ControlTestAccess::GetGrabKind(f), 2);
     EXPECT_EQ(f.GetStun(), 0);
-    EXPECT_EQ(SpecialMoves::GetHitAll(f), 0);
+    EXPECT_EQ(f.IsHitAll(), 0);
     EXPECT_EQ(f.GetDepthReach(), 5);
     EXPECT_EQ(f.IsAttackLive(), 1);
     EXPECT_EQ(f.IsHittable(), 1);
@@ -233,7 +234,7 @@ TEST_F(SpecialActionStep, TheRunnerAppliesEachEventOnItsFrameAndEndsTheMoveOnIts
     SCOPED_TRACE(n);
     services.frame = n;
     f.SetFrameCounter(n);
-    if (n == 1) SpecialMoves::ResetDescription(f);
+    if (n == 1) ControlTestAccess::ResetAttackDescription(f);
     RunMove(DRILL_MOVE, f);
     if (n > 11) continue;
     const DrillFrame& e = DRILL_COURSE[n - 1];
@@ -288,11 +289,11 @@ TEST_F(SpecialActionStep, TheThrowEventsLockStopAndGiveTheDamageOnTheirFrames) {
     f.SetPartner(&other);
     f.SetAction(action);
     f.SetNextAction(action);
-    SpecialMoves::SetReactionKind(f, 6);
-    SpecialMoves::MarkHit(f, 3);
+    ControlTestAccess::SetReactionKind(f, 6);
+    f.SetHitSlot(3, 255);
     // The pending damage outlives a reset: the last throw's would show through.
-    SpecialMoves::SetPendingDamage(f, 0);
-    SpecialMoves::SetPendingDamage(other, 0);
+    f.SetPendingThrowDamage(0);
+    other.SetPendingThrowDamage(0);
     for (int32_t n = 1; n <= 4; ++n) {
       SCOPED_TRACE(n);
       f.SetFrameCounter(n);

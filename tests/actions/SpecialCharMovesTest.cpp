@@ -130,7 +130,7 @@ struct Look {
   uint16_t stats[FIGHTER_STAT_COUNT];
 };
 Look LookOf(const Fighter& f) {
-  Look l{f.GetOwnFace(), f.GetSkinIndex(), f.GetOwnHead(), SpecialMoves::GetLookExtra(f), {}};
+  Look l{f.GetOwnFace(), f.GetSkinIndex(), f.GetOwnHead(), ControlTestAccess::GetLookExtra(f), {}};
   for (int i = 0; i < FIGHTER_STAT_COUNT; ++i) l.stats[i] = f.GetStat(i);
   return l;
 }
@@ -147,7 +147,7 @@ class Transformation : public SpecialCharMoves {
     mover.SetFace(3);
     mover.SetHead(4);
     mover.SetSkinIndex(1);
-    SpecialMoves::SetLookExtra(mover, 7);
+    ControlTestAccess::SetLookExtra(mover, 7);
     for (int i = STAT_PUNCH; i < FIGHTER_STAT_COUNT; ++i) mover.SetStat(i, static_cast<uint16_t>(10 + i));
     mover.SetSkill(0, 38);
     mover.FillRandomSkills();  // the backups of the look and the stats
@@ -155,7 +155,7 @@ class Transformation : public SpecialCharMoves {
     d.SetFace(9);
     d.SetHead(8);
     d.SetSkinIndex(2);
-    SpecialMoves::SetLookExtra(d, 5);
+    ControlTestAccess::SetLookExtra(d, 5);
     for (int i = STAT_PUNCH; i < FIGHTER_STAT_COUNT; ++i) d.SetStat(i, static_cast<uint16_t>(60 + i));
     d.SetSkill(0, 12);
     d.FillRandomSkills();
@@ -181,11 +181,11 @@ TEST_F(Transformation, TakesOnTheOtherFightersLookStatsAndSkillsAndTurnsBack) {
   const Look own = LookOf(mover);
   Transform();
   ASSERT_EQ(mover.GetDelegate(), &d);
-  EXPECT_EQ(SpecialMoves::GetShownFace(mover), 9);
-  EXPECT_EQ(SpecialMoves::GetShownHead(mover), 8);
+  EXPECT_EQ(ControlTestAccess::GetShownFace(mover), 9);
+  EXPECT_EQ(ControlTestAccess::GetShownHead(mover), 8);
   EXPECT_EQ(mover.GetOwnFace(), 3) << "the backup stays the fighter's own";
   EXPECT_EQ(mover.GetSkinIndex(), 2);
-  EXPECT_EQ(SpecialMoves::GetLookExtra(mover), 5);
+  EXPECT_EQ(ControlTestAccess::GetLookExtra(mover), 5);
   // The delegate's stats with their modifiers: style 2 kicks and the like
   // are the record's values here, since the delegate carries no boost.
   EXPECT_EQ(mover.GetStat(STAT_PUNCH), d.GetPunchPower(1));
@@ -245,13 +245,13 @@ TEST_F(Transformation, AFixedStyleDelegateLendsItsCharactersFace) {
   d.SetCharacterNo(3);
   Transform();
   EXPECT_EQ(mover.GetDelegate(), &d);
-  EXPECT_EQ(SpecialMoves::GetLookExtra(mover), 5);
+  EXPECT_EQ(ControlTestAccess::GetLookExtra(mover), 5);
   g_Roster = std::move(savedRoster);
   g_RosterCount = savedCount;
   g_FaceCount = savedFaces;
   // The face the fighter shows is the character's, not the delegate's own 9.
-  EXPECT_EQ(SpecialMoves::GetShownFace(mover), 6);
-  EXPECT_EQ(SpecialMoves::GetShownHead(mover), 2);
+  EXPECT_EQ(ControlTestAccess::GetShownFace(mover), 6);
+  EXPECT_EQ(ControlTestAccess::GetShownHead(mover), 2);
 }
 
 // ---- the dizzy burst -----------------------------------------------------------------------------
@@ -358,7 +358,7 @@ TEST_F(SpecialCharMoves, TheTripleHopKickHopsThreeTimesForOneGauge) {
       EXPECT_EQ(mover.GetAttackPower(), 40 * 3 / 2 + 40 * 50 / 200);
       EXPECT_EQ(mover.GetHitLevel(), 1);
       EXPECT_EQ(mover.GetDirectionMode(), 1);
-      EXPECT_EQ(SpecialMoves::GetRehitDelay(mover), 5);
+      EXPECT_EQ(mover.GetHitExtra(), 5);
     }
     const std::vector<std::string> poses = actionstest::ExpandWindows(hopPoses[hop], n);
     EXPECT_EQ(actionstest::PoseName(mover), poses[static_cast<size_t>(n)]);
@@ -538,8 +538,8 @@ TEST_F(GaugeMoveTrace, TheSpinningRiseSpinsUpThenDrops) {
     EXPECT_EQ(r.nextAction, ACT_SPINNING_RISE) << "only a landing ends it";
   }
   EXPECT_EQ(f.GetReactionKind(), 12);
-  EXPECT_EQ(SpecialMoves::GetDepthReach(f), 12);
-  EXPECT_EQ(SpecialMoves::GetRehitDelay(f), 8);
+  EXPECT_EQ(f.GetDepthReach(), 12);
+  EXPECT_EQ(f.GetHitExtra(), 8);
   EXPECT_EQ(f.GetHitLevel(), 1);
   EXPECT_EQ(f.GetDirectionMode(), 0) << "the push goes by the two positions, not by the facing";
   EXPECT_EQ(f.GetSpecialGauge(), 55);
@@ -583,7 +583,7 @@ TEST_F(GaugeMoveTrace, TheFollowUpIsHarmlessUntilFrameEight) {
     EXPECT_EQ(r.power, static_cast<int>(44 * 2.5 + 44 * 50 / 100));
   }
   EXPECT_EQ(f.GetReactionKind(), 7);
-  EXPECT_EQ(SpecialMoves::GetRehitDelay(f), 255);
+  EXPECT_EQ(f.GetHitExtra(), 255);
   EXPECT_EQ(f.GetSpecialGauge(), 155) << "only the +5 of every special action";
   const std::vector<std::pair<int32_t, int>> sounds = {{4, SND_TSUKITOBASI}, {8, SND_SPECIAL03}};
   EXPECT_EQ(services.sounds, sounds);

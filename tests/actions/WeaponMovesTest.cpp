@@ -13,6 +13,7 @@
 #include "data/GraphicSets.h"
 #include "data/GraphicFrame.h"
 #include "data/SystemResources.h"
+#include "fighter/ControlFixture.h"
 #include "fighter/Fighter.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(WeaponMoves, EachWeaponClassFollowsItsCourseFrameByFrame) {
     f.SetAirborne(c.airborne);
     Arm(c.kind);
     f.SetAttackPower(STALE_POWER);
-    SpecialMoves::SetReactionKind(f, 99);
+    ControlTestAccess::SetReactionKind(f, 99);
     services.sounds.clear();
 
     const std::vector<TraceRow> trace = TraceMove(f, services, c.action, c.endFrame);

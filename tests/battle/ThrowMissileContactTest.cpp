@@ -58,7 +58,7 @@ const Missile MISSILES[] = {
      [] {
        Thrower().SetNextAction(ACT_TEAM_THROW);
        Victim().SetPartner(&Thrower());
-       SpecialMoves::MarkHit(Victim(), 0);
+       Victim().SetHitSlot(0, 255);
        Victim().SetPendingDamage(12);
        Victim().SetAttackPower(12);
        Victim().SetNextAction(ACT_TEAM_THROWN_B);

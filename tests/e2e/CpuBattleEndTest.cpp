@@ -21,6 +21,7 @@
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 #include "support/Sanitized.h"
+#include "support/SoakBattle.h"
 #include "support/TestHost.h"
 
 namespace fs = std::filesystem;
@@ -217,21 +218,10 @@ TEST_P(StartPlaces, EveryLineUpBeginsInPlayOnTheFloor) {
 // steps here (654 for fighter 3), for thousands in longer battles, every
 // weapon of the stage held up all the while.
 TEST(CpuWeaponLift, EveryLiftEndsByItsPressFrame) {
-  qvtest::TempDir dir;
-  const fs::path data = dir.Path() / "data";
-  qvtest::CopyGeneratedData(data);
   std::ostringstream file;
   file << "stage 12\nseed 1\nweapons 8\n";
   for (int i = 0; i < 8; ++i) file << "fighter " << i << " " << i / 2 << " cpu 3 skills=34\n";
-  const fs::path path = dir.Path() / "battle.txt";
-  std::ofstream(path) << file.str();
-  std::string out;
-  ASSERT_EQ(qvtest::RunHeadless(data, "--battle '" + path.string() + "' --frames " + std::to_string(RESULTS_BY_FRAME) +
-                                          " --fast --trace --until-results",
-                                out),
-            0)
-      << out.substr(0, 2000);
-  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+  const std::vector<qvtest::TraceLine> lines = qvtest::RunSoakBattle(file.str(), RESULTS_BY_FRAME);
   ASSERT_FALSE(lines.empty());
   constexpr int ACT_SKILL34_MOVE = 94;
   std::map<int, int> lifting;

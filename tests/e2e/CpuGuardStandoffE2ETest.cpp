@@ -7,22 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "support/BattleTrace.h"
-#include "support/HeadlessProgram.h"
-#include "support/TestHost.h"
-
-namespace fs = std::filesystem;
+#include "support/SoakBattle.h"
 
 namespace {
 
 constexpr int RESULTS_BY_FRAME = 12000;
-constexpr int SCENE_RESULTS = 12;
 constexpr int ACT_GUARD = 77;
 // As the soak counts it, by battle steps, within 16 pixels of where the
 // guard began.
@@ -35,33 +29,14 @@ constexpr const char* BATTLE =
     "fighter 4 2 cpu 3\nfighter 5 2 cpu 3 skills=25,19,50\nfighter 6 3 cpu 3\nfighter 7 3 cpu 3 skills=20,26,26\n";
 
 TEST(CpuGuardStandoff, NoComputerPlayerGuardsAtOnePlaceForLong) {
-  qvtest::TempDir dir;
-  const fs::path data = dir.Path() / "data";
-  qvtest::CopyGeneratedData(data);
-  const fs::path path = dir.Path() / "battle.txt";
-  std::ofstream(path) << BATTLE;
-  std::string out;
-  ASSERT_EQ(qvtest::RunHeadless(data, "--battle '" + path.string() + "' --frames " + std::to_string(RESULTS_BY_FRAME) +
-                                          " --fast --trace --until-results",
-                                out),
-            0)
-      << out.substr(0, 2000);
-  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+  const std::vector<qvtest::TraceLine> lines = qvtest::RunSoakBattle(BATTLE, RESULTS_BY_FRAME);
   ASSERT_FALSE(lines.empty());
 
   struct Guard {
     int x = 0, y = 0, steps = 0;
   };
   std::map<int, Guard> guards;
-  int lastStep = -1;
-  bool results = false;
-  for (const qvtest::TraceLine& l : lines) {
-    if (l.scene == SCENE_RESULTS) {
-      results = true;
-      break;
-    }
-    if (l.step < 1 || l.step == lastStep) continue;
-    lastStep = l.step;
+  qvtest::EachStepUntilResults(lines, RESULTS_BY_FRAME, [&](const qvtest::TraceLine& l) {
     for (const auto& [slot, g] : l.fighters) {
       Guard& c = guards[slot];
       if (g.action != ACT_GUARD) {
@@ -76,8 +51,7 @@ TEST(CpuGuardStandoff, NoComputerPlayerGuardsAtOnePlaceForLong) {
       ++c.steps;
       ASSERT_LT(c.steps, GUARD_STEPS) << "f" << slot << " guards at " << c.x << "," << c.y << " by step " << l.step;
     }
-  }
-  EXPECT_TRUE(results) << "no results within " << RESULTS_BY_FRAME << " frames";
+  });
 }
 
 }  // namespace

@@ -8,23 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/BattleTrace.h"
-#include "support/HeadlessProgram.h"
-#include "support/TestHost.h"
-
-namespace fs = std::filesystem;
+#include "support/SoakBattle.h"
 
 namespace {
 
 constexpr int RESULTS_BY_FRAME = 12000;
-constexpr int SCENE_RESULTS = 12;
 constexpr int ACT_WALK = 6;
 constexpr int ACT_RUN = 10;
 // As the soak counts them, by battle steps: walking or running without
@@ -78,18 +72,7 @@ class CpuWalkInPlace : public ::testing::TestWithParam<Battle> {};
 
 TEST_P(CpuWalkInPlace, NoComputerPlayerWalksOnTheSpotAndTheBattleEnds) {
   const Battle& b = GetParam();
-  qvtest::TempDir dir;
-  const fs::path data = dir.Path() / "data";
-  qvtest::CopyGeneratedData(data);
-  const fs::path path = dir.Path() / "battle.txt";
-  std::ofstream(path) << b.file;
-  std::string out;
-  ASSERT_EQ(qvtest::RunHeadless(data, "--battle '" + path.string() + "' --frames " + std::to_string(RESULTS_BY_FRAME) +
-                                          " --fast --trace --until-results",
-                                out),
-            0)
-      << out.substr(0, 2000);
-  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+  const std::vector<qvtest::TraceLine> lines = qvtest::RunSoakBattle(b.file, RESULTS_BY_FRAME);
   ASSERT_FALSE(lines.empty());
 
   struct Count {
@@ -99,15 +82,7 @@ TEST_P(CpuWalkInPlace, NoComputerPlayerWalksOnTheSpotAndTheBattleEnds) {
     int boxX = 0, boxY = 0, inBox = 0, walkedInBox = 0;
   };
   std::map<int, Count> counts;
-  int lastStep = -1;
-  bool results = false;
-  for (const qvtest::TraceLine& l : lines) {
-    if (l.scene == SCENE_RESULTS) {
-      results = true;
-      break;
-    }
-    if (l.step < 1 || l.step == lastStep) continue;
-    lastStep = l.step;
+  qvtest::EachStepUntilResults(lines, RESULTS_BY_FRAME, [&](const qvtest::TraceLine& l) {
     for (const auto& [slot, g] : l.fighters) {
       if (slot < b.humans) continue;
       Count& c = counts[slot];
@@ -128,8 +103,7 @@ TEST_P(CpuWalkInPlace, NoComputerPlayerWalksOnTheSpotAndTheBattleEnds) {
       c.last = g;
       c.seen = true;
     }
-  }
-  EXPECT_TRUE(results) << "no results within " << RESULTS_BY_FRAME << " frames";
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Dojo, CpuWalkInPlace, ::testing::ValuesIn(BATTLES), Name);

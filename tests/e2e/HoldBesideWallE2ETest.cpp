@@ -8,22 +8,16 @@
 // comes to its results.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "support/BattleTrace.h"
-#include "support/HeadlessProgram.h"
-#include "support/TestHost.h"
-
-namespace fs = std::filesystem;
+#include "support/SoakBattle.h"
 
 namespace {
 
 constexpr int RESULTS_BY_FRAME = 12000;
-constexpr int SCENE_RESULTS = 12;
 // More than 32 pixels under level 0 a fighter is out of every floor: the
 // pit takes it at once, so a few steps there are already too many.
 constexpr int UNDER_FLOORS = 3200;
@@ -36,38 +30,18 @@ constexpr const char* BATTLE =
     "fighter 6 3 cpu 3\nfighter 7 2 cpu 3 skills=5,25,19\n";
 
 TEST(HoldBesideWall, NoBodyHeldIntoAWallFallsUnderTheFloorForLong) {
-  qvtest::TempDir dir;
-  const fs::path data = dir.Path() / "data";
-  qvtest::CopyGeneratedData(data);
-  const fs::path path = dir.Path() / "battle.txt";
-  std::ofstream(path) << BATTLE;
-  std::string out;
-  ASSERT_EQ(qvtest::RunHeadless(data, "--battle '" + path.string() + "' --frames " + std::to_string(RESULTS_BY_FRAME) +
-                                          " --fast --trace --until-results",
-                                out),
-            0)
-      << out.substr(0, 2000);
-  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+  const std::vector<qvtest::TraceLine> lines = qvtest::RunSoakBattle(BATTLE, RESULTS_BY_FRAME);
   ASSERT_FALSE(lines.empty());
 
   std::map<int, int> under;  // steps in a row under every floor, by slot
-  int lastStep = -1;
-  bool results = false;
-  for (const qvtest::TraceLine& l : lines) {
-    if (l.scene == SCENE_RESULTS) {
-      results = true;
-      break;
-    }
-    if (l.step < 1 || l.step == lastStep) continue;
-    lastStep = l.step;
+  qvtest::EachStepUntilResults(lines, RESULTS_BY_FRAME, [&](const qvtest::TraceLine& l) {
     for (const auto& [slot, f] : l.fighters) {
       int& n = under[slot];
       n = f.z > UNDER_FLOORS ? n + 1 : 0;
       ASSERT_LE(n, FALL_STEPS) << "f" << slot << " under the floor at " << f.x << "," << f.y << " z " << f.z
                                << " by step " << l.step;
     }
-  }
-  EXPECT_TRUE(results) << "no results within " << RESULTS_BY_FRAME << " frames";
+  });
 }
 
 }  // namespace

@@ -42,13 +42,6 @@ std::vector<DropIn> DropIns(const std::vector<qvtest::TraceLine>& lines) {
 class PitFallRun : public qvtest::DataDirTest {
  protected:
   PitFallRun() : DataDirTest("qv-pit-fall") {}
-  std::vector<qvtest::TraceLine> Run(const std::string& battle, const std::string& keys, int frames) {
-    std::string args = "--battle " + File("b.txt", battle) + " --fast --trace --frames " + std::to_string(frames);
-    if (!keys.empty()) args += " --input " + File("k.txt", keys);
-    std::string out;
-    EXPECT_EQ(qvtest::RunHeadless(dir_, args, out), 0) << out.substr(0, 400);
-    return qvtest::ParseTraceLines(out);
-  }
 };
 
 // The stages with a pit in a corner of the map: the harbour's pier end on
@@ -76,7 +69,7 @@ const CornerCase CORNER_CASES[] = {
 TEST_F(PitFallRun, AFighterDroppedBackInDoesNotGoStraightBackIn) {
   for (const CornerCase& c : CORNER_CASES) {
     SCOPED_TRACE(c.name);
-    const std::vector<qvtest::TraceLine> lines = Run(c.battle, c.keys, c.frames);
+    const std::vector<qvtest::TraceLine> lines = RunFastBattle(c.battle, c.keys, c.frames);
     const std::vector<DropIn> drops = DropIns(lines);
     constexpr int CORNER = 1600;  // the two columns of the edge's pit
     constexpr int MAP_WIDTH = 64000;
@@ -116,7 +109,7 @@ TEST_F(PitFallRun, AWeaponGoesDownThePitWithItsHolder) {
   for (int seed : {1, 3, 9}) {
     const std::string battle =
         "stage 11\nseed " + std::to_string(seed) + "\nmode survival\nweapons 4\nterrain 1 0\nfighter 0 0 pad 1\n";
-    const std::vector<qvtest::TraceLine> lines = Run(battle, "", 4000);
+    const std::vector<qvtest::TraceLine> lines = RunFastBattle(battle, "", 4000);
     std::map<int, int> heldBefore;  // weapon slot -> holder, the step before
     for (const qvtest::TraceLine& line : lines) {
       if (line.scene != 11 || line.step <= 0) continue;

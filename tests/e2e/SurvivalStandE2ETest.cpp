@@ -49,13 +49,6 @@ const StandCase STAND_CASES[] = {
 class SurvivalStand : public qvtest::DataDirTest {
  protected:
   SurvivalStand() : DataDirTest("qv-survival-stand") {}
-  std::vector<qvtest::TraceLine> Run(const std::string& battle, const std::string& keys, int frames) {
-    std::string args = "--battle " + File("b.txt", battle) + " --fast --trace --frames " + std::to_string(frames);
-    if (!keys.empty()) args += " --input " + File("k.txt", keys);
-    std::string out;
-    EXPECT_EQ(qvtest::RunHeadless(dir_, args, out), 0) << out.substr(0, 400);
-    return qvtest::ParseTraceLines(out);
-  }
 };
 
 TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
@@ -63,7 +56,7 @@ TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
     SCOPED_TRACE(c.name);
     const std::string battle = "stage 11\nseed " + std::to_string(c.seed) +
                                "\nmode survival\nweapons 4\nterrain 1 0\nfighter 0 0 pad 1\n";
-    const std::vector<qvtest::TraceLine> lines = Run(battle, c.keys, FRAMES);
+    const std::vector<qvtest::TraceLine> lines = RunFastBattle(battle, c.keys, FRAMES);
     std::map<int, Stand> now;
     int lastStep = 0, longest = 0;
     for (const qvtest::TraceLine& line : lines) {

@@ -71,6 +71,16 @@ struct ControlTestAccess {
   static void SetHittable(Fighter& f, uint8_t v) { f.hittable_ = v; }
   static void SetHitAll(Fighter& f, uint8_t v) { f.hitAll_ = v; }
   static void SetStepDx(Fighter& f, int32_t v) { f.stepDx_ = v; }
+  // What the special moves read and write.
+  static void ResetAttackDescription(Fighter& f) { f.ResetAttackDescription(); }
+  static void SetReactionKind(Fighter& f, uint8_t v) { f.reactionKind_ = v; }
+  static void SetRushTarget(Fighter& f, Fighter* t) { f.rushTarget_ = t; }
+  static void SetWeaponHit(Fighter& f, int slot, uint8_t v) { f.weaponsHit_[slot] = v; }
+  static int32_t GetLookExtra(const Fighter& f) { return f.lookExtra_; }
+  static void SetLookExtra(Fighter& f, int32_t v) { f.lookExtra_ = v; }
+  // The face and head shown, the delegate's while transformed.
+  static uint16_t GetShownFace(const Fighter& f) { return f.face_; }
+  static uint8_t GetShownHead(const Fighter& f) { return f.head_; }
 };
 
 namespace controltest {

@@ -121,23 +121,6 @@ TEST(FighterRecord, DefeatedMeansInPlayAndKnockedOutOrOut) {
   }
 }
 
-TEST(FighterRecord, BusyWithAPartnerWhileHoldingThrowingOrAGrabIsPending) {
-  for (int32_t id = 0; id < 100; ++id) {
-    Fighter f;
-    f.ResetState();
-    f.SetAction(id);
-    const bool expected = (id >= 52 && id <= 55) || (id >= 57 && id <= 60);
-    EXPECT_EQ(f.IsBusyWithPartner(), expected) << id;
-  }
-  Fighter g;
-  g.ResetState();
-  g.SetAction(ACT_STAND);
-  g.SetGrabRequest(1);
-  EXPECT_TRUE(g.IsBusyWithPartner());
-  g.ResetState();
-  EXPECT_FALSE(g.IsBusyWithPartner()) << "the reset clears the request";
-}
-
 TEST(FighterRecord, NameKeepsElevenBytesAndIsAlwaysTerminated) {
   Fighter f;
   f.SetName("ABCDEFGHIJKLMNOP");

@@ -25,6 +25,7 @@
 #include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
+#include "fighter/ControlFixture.h"
 #include "fighter/Fighter.h"
 #include "mkdata/GeneratedSet.h"
 
@@ -176,7 +177,7 @@ std::set<const Variant*> VariantsFor(const Move& move, const Who& who) {
           f.SetStyle(who.style);
           f.SetActionParam(param);
           f.SetActionParam2(param2);
-          SpecialMoves::SetReactionKind(f, reaction);
+          ControlTestAccess::SetReactionKind(f, reaction);
           if (k >= 0) f.TakeWeapon(&weapon);
           found.insert(&ChooseVariant(move, f));
           f.DropWeapon();

@@ -18,10 +18,10 @@
 
 namespace {
 
-OptionKeys Keys(int h, int v, bool a = false, bool b = false) {
-  OptionKeys k;
-  k.h = h;
-  k.v = v;
+PadKeys Keys(int h, int v, bool a = false, bool b = false) {
+  PadKeys k;
+  k.dx = h;
+  k.dy = v;
   k.a = a;
   k.b = b;
   return k;
@@ -177,9 +177,9 @@ TEST_F(OptionsScene, ADecidesByRowAndBAlwaysGoesBack) {
   }
 }
 
-// Down wins over up and left over right. The keyboard's own reading already
-// settles each axis, so the scene's rule shows on a joystick whose four
-// directions are buttons.
+// Down wins over up and left over right, where the mode scenes' reading
+// cancels them out. The keyboard's own reading already settles each axis,
+// so the scene's rule shows on a joystick whose four directions are buttons.
 TEST(OptionKeys, DownWinsOverUpAndLeftOverRight) {
   host::HeadlessHost& h = qvtest::HeadlessScreen();
   qvtest::ResetPads();
@@ -189,9 +189,13 @@ TEST(OptionKeys, DownWinsOverUpAndLeftOverRight) {
   struct Case {
     uint32_t buttons;  // 8 up, 9 down, 10 left, 11 right
     int h, v;
+    int cancelledH, cancelledV;
   };
   const Case cases[] = {
-      {1u << 8 | 1u << 9, 0, 1}, {1u << 10 | 1u << 11, -1, 0}, {0xF00, -1, 1}, {1u << 8 | 1u << 11, 1, -1},
+      {1u << 8 | 1u << 9, 0, 1, 0, 0},
+      {1u << 10 | 1u << 11, -1, 0, 0, 0},
+      {0xF00, -1, 1, 0, 0},
+      {1u << 8 | 1u << 11, 1, -1, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.buttons);
@@ -201,9 +205,12 @@ TEST(OptionKeys, DownWinsOverUpAndLeftOverRight) {
     r.buttons = c.buttons;
     h.SetJoystickReading(0, r);
     UpdatePlayerInput(0);
-    const OptionKeys k = ReadOptionKeys();
-    EXPECT_EQ(k.h, c.h);
-    EXPECT_EQ(k.v, c.v);
+    const PadKeys k = ReadPadKeys(0, OppositeKeys::DOWN_AND_LEFT_WIN);
+    EXPECT_EQ(k.dx, c.h);
+    EXPECT_EQ(k.dy, c.v);
+    const PadKeys cancelled = ReadPadKeys(0);
+    EXPECT_EQ(cancelled.dx, c.cancelledH);
+    EXPECT_EQ(cancelled.dy, c.cancelledV);
   }
   h.UnplugJoystick(0);
   qvtest::ResetPads();

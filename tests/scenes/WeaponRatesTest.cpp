@@ -13,10 +13,10 @@
 
 namespace {
 
-OptionKeys Keys(int h, int v, bool a = false, bool b = false, bool select = false) {
-  OptionKeys k;
-  k.h = h;
-  k.v = v;
+PadKeys Keys(int h, int v, bool a = false, bool b = false, bool select = false) {
+  PadKeys k;
+  k.dx = h;
+  k.dy = v;
   k.a = a;
   k.b = b;
   k.select = select;
@@ -40,7 +40,7 @@ class WeaponRateScene : public ::testing::Test {
   static uint16_t (&Rates())[WEAPON_KIND_COUNT] { return g_Game.defaultSetup.weaponRates; }
   static uint16_t Pool() { return g_Game.weaponRates.pool; }
   static int Sum() { return std::accumulate(std::begin(Rates()), std::end(Rates()), 0); }
-  void Press(const OptionKeys& k) { last = RespondToWeaponRate(g_Game, k); }
+  void Press(const PadKeys& k) { last = RespondToWeaponRate(g_Game, k); }
   // Moves the cursor to weapon kind k and starts changing its points.
   void EditKind(int k) {
     while (g_Game.weaponRates.row > k / 2) Press(Keys(0, -1));
@@ -135,7 +135,7 @@ TEST_F(WeaponRateScene, RatesAndPoolAlwaysAddUpToTheTotal) {
 TEST_F(WeaponRateScene, EachFrameRecomposesWhatItsKeysChanged) {
   struct Case {
     const char* what;
-    OptionKeys keys;
+    PadKeys keys;
     int part;
   };
   const Case cases[] = {

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
 namespace qvtest {
@@ -44,6 +46,14 @@ class DataDirTest : public ::testing::Test {
                                    out);
     EXPECT_EQ(status, 0) << out.substr(0, 2000);
     return out;
+  }
+  // The same run fast, the keys pressed only when there are any; its trace.
+  std::vector<TraceLine> RunFastBattle(const std::string& battle, const std::string& keys, int frames) const {
+    std::string args = "--battle " + File("b.txt", battle) + " --fast --trace --frames " + std::to_string(frames);
+    if (!keys.empty()) args += " --input " + File("k.txt", keys);
+    std::string out;
+    EXPECT_EQ(RunHeadless(dir_, args, out), 0) << out.substr(0, 400);
+    return ParseTraceLines(out);
   }
 
   const std::filesystem::path dir_;

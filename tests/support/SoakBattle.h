@@ -1,0 +1,57 @@
+// A battle file played through qv-headless as the soak plays one: in a
+// data directory of its own, fast, with --trace, until its results; and
+// its trace walked step by step up to them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/BattleTrace.h"
+#include "support/HeadlessProgram.h"
+#include "support/TestHost.h"
+
+namespace qvtest {
+
+constexpr int SOAK_RESULTS_BY_FRAME = 12000;
+constexpr int SOAK_SCENE_RESULTS = 12;
+
+// The trace of the battle `file` for at most `frames` frames. Empty, with
+// the test failed, when the program fails or reports no frame.
+inline std::vector<TraceLine> RunSoakBattle(const std::string& file, int frames = SOAK_RESULTS_BY_FRAME) {
+  TempDir dir;
+  const std::filesystem::path data = dir.Path() / "data";
+  CopyGeneratedData(data);
+  const std::filesystem::path path = dir.Path() / "battle.txt";
+  std::ofstream(path) << file;
+  std::string out;
+  const int status = RunHeadless(
+      data, "--battle '" + path.string() + "' --frames " + std::to_string(frames) + " --fast --trace --until-results",
+      out);
+  EXPECT_EQ(status, 0) << out.substr(0, 2000);
+  if (status != 0) return {};
+  std::vector<TraceLine> lines = ParseTraceLines(out);
+  EXPECT_FALSE(lines.empty());
+  return lines;
+}
+
+// Calls `each` with the first line of every battle step until the results,
+// and expects them to come within `frames`. A fatal failure in `each` ends
+// the walk.
+template <class Each>
+void EachStepUntilResults(const std::vector<TraceLine>& lines, int frames, Each each) {
+  int lastStep = -1;
+  for (const TraceLine& l : lines) {
+    if (l.scene == SOAK_SCENE_RESULTS) return;
+    if (l.step < 1 || l.step == lastStep) continue;
+    lastStep = l.step;
+    each(l);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  ADD_FAILURE() << "no results within " << frames << " frames";
+}
+
+}  // namespace qvtest
