@@ -12,6 +12,11 @@
 // program-wide sets is freed, as none is loaded when a test starts; the
 // hooks that cannot be read back are set to none, as the program starts
 // them.
+//
+// Left to the tests themselves: the screen's patterns and the sound
+// system's samples (a test releases what it made), the installed host and
+// its keyboard and joysticks, and what the scenes and modes keep in their
+// own files, which no test can reach.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
