@@ -64,11 +64,7 @@ class PartnerMoves : public battletest::BattleFixture {
     SetContactSink(nullptr);  // the contacts as the battle applies them
     services = std::make_unique<PartnerServices>();
   }
-  void TearDown() override {
-    services.reset();
-    SetSpecialActionStep(nullptr);
-    BattleFixture::TearDown();
-  }
+  void TearDown() override { services.reset(); }
   void Teams(std::vector<int> sizes) {
     LineUp(std::move(sizes));
     for (int i = 0; i < g_BattleSetup.fighterCount; ++i) g_Fighters[i].SetCpu(0);
@@ -427,20 +423,11 @@ class Kind1Throw : public PartnerMoves {
     PartnerMoves::SetUp();
     // Its own set: a body on every frame, every common pose drawn as its frame 0.
     constexpr uint16_t OWN_FRAMES = 70, COMMON_POSES = 600;
-    savedSet_ = std::move(g_SpFrameSets[0]);
-    savedRemap_ = std::move(g_SpFrameRemap[0]);
-    savedCount_ = g_SpFrameSetCounts[0];
     g_SpFrameSets[0] = std::make_unique<GraphicFrame[]>(OWN_FRAMES);
     for (int n = 0; n < OWN_FRAMES; ++n)
       for (int facing = 0; facing < 2; ++facing) g_SpFrameSets[0][n].SetBodyBox(-8, -40, 8, 0, facing);
     g_SpFrameSetCounts[0] = OWN_FRAMES;
     g_SpFrameRemap[0] = std::make_unique<uint16_t[]>(COMMON_POSES);
-  }
-  void TearDown() override {
-    g_SpFrameSets[0] = std::move(savedSet_);
-    g_SpFrameRemap[0] = std::move(savedRemap_);
-    g_SpFrameSetCounts[0] = savedCount_;
-    PartnerMoves::TearDown();
   }
   // The special character 0 holds enemy 1 and throws it, as the control's
   // throw input starts it.
@@ -465,11 +452,6 @@ class Kind1Throw : public PartnerMoves {
   Fighter& thrower = g_Fighters[0];
   Fighter& body = g_Fighters[1];
   Fighter& target = g_Fighters[2];
-
- private:
-  std::unique_ptr<GraphicFrame[]> savedSet_;
-  std::unique_ptr<uint16_t[]> savedRemap_;
-  uint16_t savedCount_ = 0;
 };
 
 // The body behind the thrower, over its head, then in front of it, held

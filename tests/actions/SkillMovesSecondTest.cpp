@@ -529,10 +529,6 @@ class SkillMovesInBattle : public battletest::BattleFixture {
     InstallSpecialActions();
     SetContactSink(nullptr);  // the contacts as the battle applies them
   }
-  void TearDown() override {
-    SetSpecialActionStep(nullptr);
-    BattleFixture::TearDown();
-  }
   // Two fighters a step apart, the catcher facing the victim.
   void Face(uint8_t victimKind, uint8_t counterCredit) {
     LineUp({1, 1});
@@ -588,9 +584,6 @@ TEST_F(SkillMovesInBattle, TheCatchThrowsOnlyAFighterOpenToACounter) {
 TEST_F(SkillMovesInBattle, TheSpecialCharacterIsCaughtOneTimeInThree) {
   // Its own set: a body on every frame, every common pose drawn as its frame 0.
   constexpr uint16_t OWN_FRAMES = 70, COMMON_POSES = 600;
-  std::unique_ptr<GraphicFrame[]> savedSet = std::move(g_SpFrameSets[0]);
-  std::unique_ptr<uint16_t[]> savedRemap = std::move(g_SpFrameRemap[0]);
-  const uint16_t savedCount = g_SpFrameSetCounts[0];
   g_SpFrameSets[0] = std::make_unique<GraphicFrame[]>(OWN_FRAMES);
   for (int n = 0; n < OWN_FRAMES; ++n)
     for (int facing = 0; facing < 2; ++facing) g_SpFrameSets[0][n].SetBodyBox(-8, -40, 8, 0, facing);
@@ -610,9 +603,6 @@ TEST_F(SkillMovesInBattle, TheSpecialCharacterIsCaughtOneTimeInThree) {
     EXPECT_EQ(thrown, drawn);
     caught += thrown;
   }
-  g_SpFrameSets[0] = std::move(savedSet);
-  g_SpFrameRemap[0] = std::move(savedRemap);
-  g_SpFrameSetCounts[0] = savedCount;
   EXPECT_GT(caught, 0);
   EXPECT_LT(caught, 9);
 }
@@ -620,18 +610,7 @@ TEST_F(SkillMovesInBattle, TheSpecialCharacterIsCaughtOneTimeInThree) {
 // Every weapon lying on the stage rises at the lift, whoever dropped it;
 // one in a hand stays there. The hurl sends every lifted one flying.
 TEST_F(SkillMovesInBattle, TheLiftAndHurlMoveEveryLooseWeapon) {
-  // The battle's own services, put back however the test ends.
-  struct BattleServicesInstalled {
-    WeaponQueries saved = GetWeaponQueries();
-    BattleServicesInstalled() { InstallBattleServices(); }
-    ~BattleServicesInstalled() {
-      SetFighterServices(nullptr);
-      SetCpuControlSource(nullptr);
-      SetCpuWorld(nullptr);
-      SetWeaponQueries(saved);
-      for (Weapon& wp : g_Battle.weapons) wp.Reset();
-    }
-  } installed;
+  InstallBattleServices();  // the battle's own
   LineUp({1, 1});
   Fighter& lifter = g_Fighters[0];
   Fighter& other = g_Fighters[1];

@@ -55,9 +55,6 @@ class SpecialCharMoves : public battletest::BattleFixture {
     // blow ahead too, as the common fixture frames have; the special
     // character's frames strike nobody.
     for (int k = 0; k < SPECIAL_SET_COUNT; ++k) {
-      savedSets_[k] = std::move(g_SpFrameSets[k]);
-      savedRemaps_[k] = std::move(g_SpFrameRemap[k]);
-      savedCounts_[k] = g_SpFrameSetCounts[k];
       g_SpFrameSets[k] = std::make_unique<GraphicFrame[]>(OWN_FRAMES);
       for (int n = 0; n < OWN_FRAMES; ++n)
         for (int facing = 0; facing < 2; ++facing) {
@@ -69,22 +66,9 @@ class SpecialCharMoves : public battletest::BattleFixture {
       g_SpFrameSetCounts[k] = OWN_FRAMES;
       g_SpFrameRemap[k] = std::make_unique<uint16_t[]>(COMMON_POSES);
     }
-    savedBrains_ = GetCpuControlSource();
     SetCpuControlSource(&brain);
     for (Effect& e : g_Game.effects) e.Reset();
     SetEffectOwnerAction([](const Fighter& f) { return f.GetAction(); });
-  }
-  void TearDown() override {
-    SetEffectOwnerAction(nullptr);
-    SetCpuControlSource(savedBrains_);
-    for (int k = 0; k < SPECIAL_SET_COUNT; ++k) {
-      g_SpFrameSets[k] = std::move(savedSets_[k]);
-      g_SpFrameRemap[k] = std::move(savedRemaps_[k]);
-      g_SpFrameSetCounts[k] = savedCounts_[k];
-    }
-    for (Effect& e : g_Game.effects) e.Reset();
-    SetSpecialActionStep(nullptr);
-    BattleFixture::TearDown();
   }
   // Two teams of two, humans without input, far apart unless a test brings
   // them together; slot 0 is the one that moves.
@@ -113,12 +97,6 @@ class SpecialCharMoves : public battletest::BattleFixture {
   MoveServices services;
   CountingBrain brain;
   Fighter& mover = g_Fighters[0];
-
- private:
-  std::unique_ptr<GraphicFrame[]> savedSets_[SPECIAL_SET_COUNT];
-  std::unique_ptr<uint16_t[]> savedRemaps_[SPECIAL_SET_COUNT];
-  uint16_t savedCounts_[SPECIAL_SET_COUNT] = {};
-  CpuControlSource* savedBrains_ = nullptr;
 };
 
 // ---- the transformation --------------------------------------------------------------------------

@@ -55,15 +55,7 @@ class WeaponMoves : public weapontest::WeaponFixture {
   void SetUp() override {
     WeaponFixture::SetUp();
     InstallSpecialActions();
-    savedCount_ = g_BattleSetup.fighterCount;
     Prepare(f, 0, 0);
-  }
-  void TearDown() override {
-    SetSpecialActionStep(nullptr);
-    f.SetHeldWeapon(nullptr);
-    for (Fighter& g : g_Fighters) g.ResetState(), g.SetActive(0);
-    g_BattleSetup.fighterCount = savedCount_;
-    WeaponFixture::TearDown();
   }
 
   static void Prepare(Fighter& g, uint8_t slot, uint8_t team) {
@@ -97,7 +89,6 @@ class WeaponMoves : public weapontest::WeaponFixture {
 
   RecordingServices services;
   Fighter& f = g_Fighters[0];
-  uint8_t savedCount_ = 0;
 };
 
 TEST_F(WeaponMoves, EachWeaponClassFollowsItsCourseFrameByFrame) {
@@ -170,8 +161,6 @@ TEST_F(WeaponMoves, ThePlainThrowLetsGoOnItsFrameAtTheThrowersSpeed) {
 // out in front.
 TEST_F(WeaponMoves, TheWeaponLeavesFromTheHandOfTheReleasePose) {
   constexpr uint16_t WIND_UP = 130, RELEASE = 133, HAND_OUT = 12;
-  std::unique_ptr<GraphicFrame[]> saved = std::move(g_FrameSets[0]);
-  const uint16_t savedCount = g_FrameSetCounts[0];
   g_FrameSets[0] = std::make_unique<GraphicFrame[]>(RELEASE + 1);
   g_FrameSetCounts[0] = RELEASE + 1;
   g_FrameSets[0][RELEASE].SetWeaponX(HAND_OUT, 1);
@@ -183,8 +172,6 @@ TEST_F(WeaponMoves, TheWeaponLeavesFromTheHandOfTheReleasePose) {
   f.TickAction();
   const int32_t x = w.GetX();
   const bool thrown = !f.HoldsWeapon();
-  g_FrameSets[0] = std::move(saved);
-  g_FrameSetCounts[0] = savedCount;
   ASSERT_TRUE(thrown);
   EXPECT_EQ(f.GetPose(), RELEASE);
   EXPECT_EQ(x, X0 + HAND_OUT * 100);

@@ -49,14 +49,9 @@ class BattleFixture : public ::testing::Test {
   void SetUp() override {
     qvtest::HeadlessScreen();
     qvtest::ResetPads();
-    savedSetup_ = g_BattleSetup;
-    savedMode_ = g_Game.playMode;
-    savedScene_ = g_Game.scene;
     // Every pose of every set: a body 16 wide and 40 high over the anchor,
     // an attack reaching 30 ahead.
     for (int n = 0; n < FRAME_SET_COUNT; ++n) {
-      savedFrameSets_[n] = std::move(g_FrameSets[n]);
-      savedFrameCounts_[n] = g_FrameSetCounts[n];
       g_FrameSets[n] = std::make_unique<GraphicFrame[]>(POSES);
       g_FrameSetCounts[n] = POSES;
       for (int pose = 0; pose < POSES; ++pose)
@@ -80,28 +75,6 @@ class BattleFixture : public ::testing::Test {
     SetContactSink(Record);
     SetLeadingEdgeLookup(Battle::LeadingEdge);
   }
-  void TearDown() override {
-    SetContactSink(nullptr);
-    SetLeadingEdgeLookup(nullptr);
-    // A state reset keeps the kind, which picks the frame sets a fighter
-    // reads: the next test of the run must not find a special kind left.
-    for (Fighter& f : g_Fighters) {
-      f.ResetState();
-      f.SetActive(0);
-      f.SetKind(0);
-    }
-    for (int n = 0; n < FRAME_SET_COUNT; ++n) {
-      g_FrameSets[n] = std::move(savedFrameSets_[n]);
-      g_FrameSetCounts[n] = savedFrameCounts_[n];
-    }
-    g_Game.stage.Clear();
-    g_BattleSetup = savedSetup_;
-    g_Game.playMode = savedMode_;
-    g_Game.scene = savedScene_;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
-    qvtest::ResetPads();
-  }
-
   // Teams of the given sizes over slots in order; every fighter stands in
   // play at (x, y) = (100 + 40 i, 100) pixels, facing +x, hittable.
   void LineUp(std::vector<int> sizes) {
@@ -142,12 +115,7 @@ class BattleFixture : public ::testing::Test {
     g_Fighters[slot].SetNextAction(ACT_OUT);
   }
 
-  BattleSetup savedSetup_;
-  PlayMode savedMode_ = PLAY_MODE_STORY;
-  int32_t savedScene_ = 0;
   static constexpr int POSES = 600;
-  std::unique_ptr<GraphicFrame[]> savedFrameSets_[FRAME_SET_COUNT];
-  uint16_t savedFrameCounts_[FRAME_SET_COUNT] = {};
 };
 
 // The same battle with the fighters' special actions (84 and up) in place.
@@ -156,10 +124,6 @@ class SpecialActionsBattle : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     InstallSpecialActions();
-  }
-  void TearDown() override {
-    SetSpecialActionStep(nullptr);
-    BattleFixture::TearDown();
   }
 };
 

@@ -32,19 +32,6 @@ struct Participant {
 class SkinMarking : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedSkinCount_ = g_SkinCount;
-    savedSkins_ = std::move(g_Skins);
-    savedBattle_ = std::move(g_BattleSkin);
-    savedSelectable_ = std::move(g_SelectableSkin);
-    for (int t = 0; t < 4; ++t) {
-      savedBody_[t] = std::move(g_StyleBodySkin[t]);
-      savedRosterStyle_[t] = std::move(g_StyleRosterSkin[t]);
-    }
-    savedRoster_ = std::move(g_Roster);
-    savedRosterCount_ = g_RosterCount;
-    savedSetup_ = g_BattleSetup;
-    savedMode_ = g_Game.playMode;
-
     g_SkinCount = SKINS;
     g_Skins = std::make_unique<SkinColorSet[]>(SKINS);
     g_BattleSkin = Table(7);
@@ -54,25 +41,6 @@ class SkinMarking : public ::testing::Test {
       g_StyleRosterSkin[t] = Table(-1);
     }
     g_RosterCount = 0;
-  }
-  void TearDown() override {
-    g_SkinCount = savedSkinCount_;
-    g_Skins = std::move(savedSkins_);
-    g_BattleSkin = std::move(savedBattle_);
-    g_SelectableSkin = std::move(savedSelectable_);
-    for (int t = 0; t < 4; ++t) {
-      g_StyleBodySkin[t] = std::move(savedBody_[t]);
-      g_StyleRosterSkin[t] = std::move(savedRosterStyle_[t]);
-    }
-    g_Roster = std::move(savedRoster_);
-    g_RosterCount = savedRosterCount_;
-    g_BattleSetup = savedSetup_;
-    g_Game.playMode = savedMode_;
-    for (Fighter& f : g_Fighters) {
-      f.SetSkill(0, 0);
-      f.SetStyle(0);
-      f.SetSkinIndex(0);
-    }
   }
 
   static std::unique_ptr<int16_t[]> Table(int16_t v) {
@@ -99,13 +67,6 @@ class SkinMarking : public ::testing::Test {
     MarkBattleSkins(g_Game);
   }
   static std::vector<int16_t> Row(const std::unique_ptr<int16_t[]>& t) { return {t.get(), t.get() + SKINS}; }
-
-  int32_t savedSkinCount_ = 0, savedRosterCount_ = 0;
-  PlayMode savedMode_ = PLAY_MODE_STORY;
-  std::unique_ptr<SkinColorSet[]> savedSkins_;
-  std::unique_ptr<int16_t[]> savedBattle_, savedSelectable_, savedBody_[4], savedRosterStyle_[4];
-  std::unique_ptr<CharProfile[]> savedRoster_;
-  BattleSetup savedSetup_;
 };
 
 using V = std::vector<int16_t>;
@@ -158,9 +119,6 @@ TEST_F(SkinMarking, SurvivalTakesTheRostersNumbersAndFlagsStylesByTheRoster) {
 }
 
 TEST_F(SkinMarking, ResetClearsEveryTableAndTheHeadIcons) {
-  const int32_t savedHeads = g_HeadCount;
-  auto savedPat = std::move(g_HeadSkinPat);
-  auto savedUsed = std::move(g_HeadSkinUsed);
   ASSERT_EQ(InitHeadTablesForHeight(16), 1);
   g_HeadSkinPat[1][4] = 33;
   ResetBattleSkins();
@@ -168,9 +126,6 @@ TEST_F(SkinMarking, ResetClearsEveryTableAndTheHeadIcons) {
   for (int t = 0; t < 4; ++t) EXPECT_EQ(Row(g_StyleBodySkin[t]), V(SKINS, -1));
   for (int h = 0; h < 2; ++h)
     for (int s = 0; s < SKINS; ++s) EXPECT_EQ(g_HeadSkinPat[h][s], 0);
-  g_HeadCount = savedHeads;
-  g_HeadSkinPat = std::move(savedPat);
-  g_HeadSkinUsed = std::move(savedUsed);
 }
 
 TEST_F(SkinMarking, UsedFacesAreTheRostersAndInTheStoryTheStoryCharacters) {
@@ -178,8 +133,6 @@ TEST_F(SkinMarking, UsedFacesAreTheRostersAndInTheStoryTheStoryCharacters) {
   g_RosterCount = 2;
   g_Roster[0].SetSkinIndex(5);
   g_Roster[1].SetSkinIndex(3);
-  const uint8_t savedSkin0 = g_Game.storyChars[0].GetSkinIndex();
-  const uint8_t savedSkin1 = g_Game.storyChars[1].GetSkinIndex();
   g_Game.storyChars[0].SetSkinIndex(8);
   g_Game.storyChars[1].SetSkinIndex(5);
   g_Skins[7].SetUsed(1);  // left from an earlier marking
@@ -189,8 +142,6 @@ TEST_F(SkinMarking, UsedFacesAreTheRostersAndInTheStoryTheStoryCharacters) {
   g_Game.playMode = PLAY_MODE_STORY;
   MarkUsedFaces(g_Game);
   EXPECT_EQ(Row(g_SelectableSkin), (V{0, -1, -1, 1, -1, 2, -1, -1, 3, -1}));
-  g_Game.storyChars[0].SetSkinIndex(savedSkin0);
-  g_Game.storyChars[1].SetSkinIndex(savedSkin1);
 }
 
 // The builders cut their patterns one after another from the first free
@@ -203,9 +154,6 @@ class PictureBuilders : public SkinMarking {
     if (g_Screen.GetPatternCount() == 0) g_Screen.CreatePat(-1, 320, 240, 0, 0);
     base_ = g_Screen.GetPatternCount();
     messages_ = host_->Messages().size();
-    savedHeads_ = g_HeadCount;
-    savedPat_ = std::move(g_HeadSkinPat);
-    savedUsed_ = std::move(g_HeadSkinUsed);
     for (int s = 0; s < SKINS; ++s) g_BattleSkin[s] = -1;
     g_BattleSkin[1] = 0;
     g_BattleSkin[4] = 1;
@@ -219,12 +167,6 @@ class PictureBuilders : public SkinMarking {
   }
   void TearDown() override {
     g_Screen.ReleasePat(base_);
-    g_LifeWindowFaceBase = 0;
-    for (int32_t& p : g_SurvivalBodyPatterns) p = 0;
-    g_HeadCount = savedHeads_;
-    g_HeadSkinPat = std::move(savedPat_);
-    g_HeadSkinUsed = std::move(savedUsed_);
-    SkinMarking::TearDown();
   }
   static int Width(int32_t slot) { return g_Screen.GetPattern(slot)->GetWidth(); }
   static int Height(int32_t slot) { return g_Screen.GetPattern(slot)->GetHeight(); }
@@ -234,9 +176,6 @@ class PictureBuilders : public SkinMarking {
   host::HeadlessHost* host_ = nullptr;
   int32_t base_ = 0;
   size_t messages_ = 0;
-  int32_t savedHeads_ = 0;
-  std::unique_ptr<std::unique_ptr<int32_t[]>[]> savedPat_;
-  std::unique_ptr<std::unique_ptr<uint8_t[]>[]> savedUsed_;
 };
 
 TEST_F(PictureBuilders, FacesAreTheSpecialOneThenAStripPerSkinInUse) {

@@ -34,16 +34,9 @@ class BattleStepTest : public BattleFixture {
     g_Pads[0].SetKey(KEY_RIGHT, 'R');
     g_Pads[0].SetKey(KEY_SELECT, 'S');
     g_Pads[0].SetKey(KEY_START, 'T');
-    savedGameSpeed_ = g_Game.pace.gameSpeed;
     g_Game.pace.pauseValues[0] = g_Game.pace.pauseValues[1] = 0;
   }
-  void TearDown() override {
-    host_->Keyboard().ReleaseAll();
-    g_Game.pace.gameSpeed = savedGameSpeed_;
-    g_Game.pace.pauseValues[0] = g_Game.pace.pauseValues[1] = 0;
-    g_Game.pace.blackoutFrames = 0;
-    BattleFixture::TearDown();
-  }
+  void TearDown() override { host_->Keyboard().ReleaseAll(); }
   // One fight frame with the given keys held only during it.
   void Frame(const char* keys = "") {
     for (const char* k = keys; *k; ++k) host_->Keyboard().Press(*k);
@@ -53,7 +46,6 @@ class BattleStepTest : public BattleFixture {
   }
 
   host::HeadlessHost* host_ = nullptr;
-  uint8_t savedGameSpeed_ = 1;
 };
 
 TEST_F(BattleStepTest, StepsPerFrameFollowTheSpeedAndGameSpeed) {

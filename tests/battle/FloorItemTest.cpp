@@ -25,9 +25,6 @@ class NotingServices : public BattleItemServices {
 class FloorItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = g_BattleSetup;
-    savedMode_ = g_Game.playMode;
-    for (int t = 0; t < 8; ++t) savedSizes_[t] = g_Game.teamSizes[t];
     g_Game.stage.Clear();
     g_Game.ResetEffects();
     ClearItemSlots();
@@ -38,14 +35,6 @@ class FloorItemTest : public ::testing::Test {
       At(static_cast<int>(&f - g_Fighters), -1000, -1000);  // out of every item's reach
     }
     SetFighterServices(&services_);
-  }
-  void TearDown() override {
-    SetFighterServices(nullptr);
-    ClearItemSlots();
-    g_Game.ResetEffects();
-    g_BattleSetup = saved_;
-    g_Game.playMode = savedMode_;
-    for (int t = 0; t < 8; ++t) g_Game.teamSizes[t] = savedSizes_[t];
   }
 
   static void Spawn(int32_t kind, int32_t x, int32_t y, int32_t z) {
@@ -66,9 +55,6 @@ class FloorItemTest : public ::testing::Test {
   }
 
   NotingServices services_;
-  BattleSetup saved_;
-  PlayMode savedMode_ = PLAY_MODE_STORY;
-  uint8_t savedSizes_[8] = {};
 };
 
 TEST_F(FloorItemTest, AnItemBlinksFromAge300AndIsGoneAt480) {

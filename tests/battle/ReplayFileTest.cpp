@@ -137,22 +137,10 @@ constexpr size_t AT_BLOCKS = AT_SIZES + HUMANS * REPLAY_CHANNELS * 4;
 class ReplayFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_[0] = g_FaceCount, saved_[1] = g_HeadCount, saved_[2] = g_RosterCount;
     g_FaceCount = 10, g_HeadCount = 10, g_RosterCount = 10;
-    savedSetup_ = g_BattleSetup;
-    savedMode_ = g_Game.playMode;
-    std::memcpy(savedColours_, g_Game.participantColours, sizeof savedColours_);
-    for (int i = 0; i < 8; ++i) savedFighters_[i] = MakeFighterRecord(g_Fighters[i]);
     SetUpBattle();
   }
-  void TearDown() override {
-    replay_.EndPlayback();
-    g_FaceCount = saved_[0], g_HeadCount = saved_[1], g_RosterCount = saved_[2];
-    g_BattleSetup = savedSetup_;
-    g_Game.playMode = savedMode_;
-    std::memcpy(g_Game.participantColours, savedColours_, sizeof savedColours_);
-    for (int i = 0; i < 8; ++i) ApplyFighterRecord(savedFighters_[i], g_Fighters[i]);
-  }
+  void TearDown() override { replay_.EndPlayback(); }
 
   static void SetUpBattle() {
     BattleSetup s;
@@ -219,11 +207,6 @@ class ReplayFileTest : public ::testing::Test {
     }
   }
 
-  int32_t saved_[3] = {};
-  BattleSetup savedSetup_;
-  PlayMode savedMode_ = PLAY_MODE_STORY;
-  uint8_t savedColours_[8] = {};
-  FighterRecord savedFighters_[8];
   qvtest::TempDir dir_;
   ReplayFile replay_;
 };

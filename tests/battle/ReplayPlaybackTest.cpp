@@ -61,20 +61,10 @@ class ReplayPlaybackTest : public qvtest::GeneratedBattleTest {
     g_Battle.useFixedSeed = true;
     // The records' faces and heads are checked against the system pictures,
     // which this test does not load.
-    savedCounts_[0] = g_FaceCount, savedCounts_[1] = g_HeadCount;
     g_FaceCount = g_HeadCount = 64;
-    savedStage_ = g_Game.defaultSetup.stage;
   }
   void TearDown() override {
     GeneratedBattleTest::TearDown();
-    g_ReplayRecording = g_ReplayPlayback = 0;
-    g_Battle.useFixedSeed = false;
-    g_FaceCount = savedCounts_[0], g_HeadCount = savedCounts_[1];
-    // A failed replay load leaves its notice and the wipe back to the title.
-    g_Game.noticeLine.Show("", 0);
-    g_Game.scene = g_Game.nextScene = SCENE_NONE;
-    g_Game.wipe.state = WIPE_NONE;
-    g_Game.defaultSetup.stage = savedStage_;
     fs::current_path(old_);
   }
   // A battle of `humans` and computer players, the teams as sized, the
@@ -103,8 +93,6 @@ class ReplayPlaybackTest : public qvtest::GeneratedBattleTest {
 
   qvtest::TempDir dir_;
   fs::path old_;
-  int32_t savedCounts_[2] = {};
-  uint8_t savedStage_ = 0;
 };
 
 TEST_F(ReplayPlaybackTest, AReplaySetsUpTheBattleItRecorded) {

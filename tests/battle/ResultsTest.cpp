@@ -45,10 +45,6 @@ class ResultsScene : public ::testing::Test {
     g_Pads[0].SetJoyMap(0, 8);
     g_Pads[0].SetJoyMap(1, 9);
     g_Pads[0].SetJoyMap(4, 10);
-    savedSetup_ = g_BattleSetup;
-    std::copy_n(g_Game.teamSizes, 8, savedSizes_);
-    std::copy_n(g_Game.survival.records, 5, savedRecords_);
-    savedStory_ = g_Game.story;
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_RESULTS;
     g_Game.scene = SCENE_RESULTS;
@@ -57,25 +53,7 @@ class ResultsScene : public ::testing::Test {
     g_ReplayPlayback = 0;
   }
   void TearDown() override {
-    for (Fighter& f : g_Fighters) {
-      f.SetActive(0);
-      f.SetCpu(0);
-      f.SetKind(0);
-      f.SetTeam(0);
-    }
-    g_BattleSetup = savedSetup_;
-    std::copy_n(savedSizes_, 8, g_Game.teamSizes);
-    std::copy_n(savedRecords_, 5, g_Game.survival.records);
-    g_Game.story = savedStory_;
-    g_Game.playMode = PLAY_MODE_STORY;
-    g_Game.outcome.winnerTeam = -1;
-    g_Game.survival.kills = 0;
-    g_Game.wipe.state = WIPE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-    g_Game.scene = SCENE_NONE;
-    g_ReplayPlayback = 0;
     host_->UnplugJoystick(0);
-    qvtest::ResetPads();
     g_Screen.SetDrawFrame(drawWas_);
   }
 
@@ -124,10 +102,6 @@ class ResultsScene : public ::testing::Test {
 
   host::HeadlessHost* host_ = nullptr;
   uint8_t drawWas_ = 0;
-  BattleSetup savedSetup_;
-  StoryState savedStory_;
-  uint8_t savedSizes_[8] = {};
-  int32_t savedRecords_[5] = {};
 };
 
 TEST_F(ResultsScene, BannerNamesTheOutcomeInItsOrderOfPrecedence) {

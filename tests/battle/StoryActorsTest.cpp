@@ -30,7 +30,6 @@ class StoryValueTest : public ::testing::Test {
   void SetUp() override {
     game_ = std::make_unique<Game>();
     for (int32_t& v : ScriptVars) v = UNTOUCHED;
-    savedKind_ = g_Fighters[2].GetKind();
     game_->story.points[0] = 14;
     game_->story.round = 5;
     game_->story.defeatCount = 4;
@@ -40,12 +39,7 @@ class StoryValueTest : public ::testing::Test {
     game_->storyChars[1].SetRosterNo(12);
     g_Fighters[2].SetKind(3);
   }
-  void TearDown() override {
-    for (int32_t& v : ScriptVars) v = 0;
-    g_Fighters[2].SetKind(savedKind_);
-  }
   std::unique_ptr<Game> game_;
-  uint8_t savedKind_ = 0;
 };
 
 TEST_F(StoryValueTest, EachValueGoesIntoTheVariableAsked) {
@@ -88,8 +82,6 @@ TEST_F(StoryValueTest, VariablesOutsideTheEightAreLeftAlone) {
 TEST_F(StoryValueTest, TheStageProgramsReadTheSameValues) {
   InstallGameScriptHost();
   InstallStoryActorHooks();
-  const uint16_t savedRosterNo = g_Game.storyChars[1].GetRosterNo();
-  const uint8_t savedRound = g_Game.story.round;
   g_Game.storyChars[1].SetRosterNo(12);
   g_Game.story.round = 0;
   StageScriptHost& host = GetStageScriptHost();
@@ -97,8 +89,6 @@ TEST_F(StoryValueTest, TheStageProgramsReadTheSameValues) {
   host.GetStoryValue(2, 1);
   host.GetStoryValue(3, 0);
   host.GetStoryValue(8, 5);
-  g_Game.storyChars[1].SetRosterNo(savedRosterNo);
-  g_Game.story.round = savedRound;
   EXPECT_EQ(ScriptVars[1], 3);
   EXPECT_EQ(ScriptVars[2], 12);
   EXPECT_EQ(ScriptVars[3], 0) << "round 0 gives no share";
@@ -109,16 +99,7 @@ class StoryActorsTest : public ::testing::Test {
  protected:
   static constexpr int32_t SKINS = 3;
   void SetUp() override {
-    savedSkinCount_ = g_SkinCount;
-    savedHeadCount_ = g_HeadCount;
-    savedHeadPat_ = std::move(g_HeadSkinPat);
-    savedHeadUsed_ = std::move(g_HeadSkinUsed);
-    savedSkins_ = std::move(g_Skins);
     g_Skins = std::make_unique<SkinColorSet[]>(SKINS);
-    for (int s = 0; s < 4; ++s) savedBody_[s] = std::move(g_StyleBodySkin[s]);
-    savedHooks_ = GetStageHooks();
-    for (int i = 0; i < 2; ++i) saved_[i] = {g_Fighters[i].GetTeam(), g_Fighters[i].GetStyle(), g_Fighters[i].GetSkinIndex()};
-
     g_SkinCount = SKINS;
     ASSERT_EQ(InitHeadTablesForHeight(32), 1);  // four heads
     for (int h = 0; h < 4; ++h)
@@ -133,36 +114,11 @@ class StoryActorsTest : public ::testing::Test {
       g_Fighters[i].SetSkinIndex(9);
     }
   }
-  void TearDown() override {
-    g_SkinCount = savedSkinCount_;
-    g_HeadCount = savedHeadCount_;
-    g_HeadSkinPat = std::move(savedHeadPat_);
-    g_HeadSkinUsed = std::move(savedHeadUsed_);
-    g_Skins = std::move(savedSkins_);
-    for (int s = 0; s < 4; ++s) g_StyleBodySkin[s] = std::move(savedBody_[s]);
-    SetStageHooks(savedHooks_);
-    for (int i = 0; i < 2; ++i) {
-      g_Fighters[i].SetTeam(saved_[i].team);
-      g_Fighters[i].SetStyle(saved_[i].style);
-      g_Fighters[i].SetSkinIndex(saved_[i].skin);
-    }
-  }
   static void Character(StoryChar& c, uint8_t style, uint8_t skin, uint8_t head) {
     c.SetStyle(style);
     c.SetSkinIndex(skin);
     c.SetHead(head);
   }
-
-  int32_t savedSkinCount_ = 0, savedHeadCount_ = 0;
-  std::unique_ptr<std::unique_ptr<int32_t[]>[]> savedHeadPat_;
-  std::unique_ptr<std::unique_ptr<uint8_t[]>[]> savedHeadUsed_;
-  std::unique_ptr<SkinColorSet[]> savedSkins_;
-  std::unique_ptr<int16_t[]> savedBody_[4];
-  StageHooks savedHooks_;
-  struct Saved {
-    uint8_t team, style;
-    uint16_t skin;
-  } saved_[2] = {};
 };
 
 TEST_F(StoryActorsTest, TheTwoFightersBecomeTheStoryCharacters) {
@@ -192,7 +148,6 @@ TEST_F(StoryActorsTest, EachActorLoadsTheSheetOfItsStyle) {
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(QV_TEST_DATA_DIR);
   const int32_t base = g_Screen.GetPatternCount();
-  const int32_t savedBody[2] = {g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern()};
   auto game = std::make_unique<Game>();
   Character(game->storyChars[0], 1, 2, 3);
   Character(game->storyChars[1], 3, 0, 1);
@@ -206,8 +161,6 @@ TEST_F(StoryActorsTest, EachActorLoadsTheSheetOfItsStyle) {
   }
   EXPECT_NE(g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern());
   g_Screen.ReleasePat(base);
-  g_Fighters[0].SetBodyPattern(savedBody[0]);
-  g_Fighters[1].SetBodyPattern(savedBody[1]);
 }
 
 TEST_F(StoryActorsTest, SkinsAndHeadsOutsideTheTablesMarkNothing) {
@@ -225,7 +178,6 @@ TEST_F(StoryActorsTest, SkinsAndHeadsOutsideTheTablesMarkNothing) {
 // The actors of draw modes 2 to 5 wear the story characters' head icons.
 TEST_F(StoryActorsTest, TheScriptHostGivesEachStoryCharactersHeadIcon) {
   InstallGameScriptHost();
-  StoryChar saved[2] = {g_Game.storyChars[0], g_Game.storyChars[1]};
   Character(g_Game.storyChars[0], 1, 2, 3);
   Character(g_Game.storyChars[1], 2, 0, 1);
   g_HeadSkinPat[3][2] = 41;
@@ -236,8 +188,6 @@ TEST_F(StoryActorsTest, TheScriptHostGivesEachStoryCharactersHeadIcon) {
   EXPECT_EQ(host.GetStoryHeadIcon(2), -1);
   Character(g_Game.storyChars[1], 2, SKINS, 1);  // no such skin
   EXPECT_EQ(host.GetStoryHeadIcon(1), -1);
-  g_Game.storyChars[0] = saved[0];
-  g_Game.storyChars[1] = saved[1];
 }
 
 TEST_F(StoryActorsTest, TheDemoLoadReachesTheGamesStoryCharacters) {
@@ -246,10 +196,8 @@ TEST_F(StoryActorsTest, TheDemoLoadReachesTheGamesStoryCharacters) {
   InstallStoryActorHooks();
   ASSERT_NE(GetStageHooks().setupStoryActors, nullptr);
   EXPECT_EQ(GetStageHooks().playBgm, nullptr);  // the other hooks stay as they were
-  const uint8_t saved = g_Game.storyChars[1].GetStyle();
   g_Game.storyChars[1].SetStyle(3);
   GetStageHooks().setupStoryActors();
-  g_Game.storyChars[1].SetStyle(saved);
   EXPECT_EQ(g_Fighters[1].GetStyle(), 3);
   EXPECT_EQ(g_Fighters[1].GetTeam(), 0);
 }
@@ -262,14 +210,10 @@ class ScriptPicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int s = 0; s < FRAME_SET_COUNT; ++s) {
-      savedFrames_[s] = std::move(g_FrameSets[s]);
-      savedCounts_[s] = g_FrameSetCounts[s];
-      savedTiles_[s] = std::move(g_TileSets[s]);
       g_FrameSets[s] = std::make_unique<GraphicFrame[]>(3);
       g_FrameSetCounts[s] = 3;
       g_TileSets[s] = std::make_unique<TilePat[]>(1);
     }
-    for (int i = 0; i < 2; ++i) savedStyles_[i] = g_Fighters[i].GetStyle();
     g_Fighters[0].SetStyle(2);
     g_Fighters[1].SetStyle(4);
     game_ = std::make_unique<Game>();
@@ -277,19 +221,6 @@ class ScriptPicturesTest : public ::testing::Test {
     game_->anteroomArt.frameCount = 2;
     game_->anteroomArt.tiles = anteroomTiles_;
   }
-  void TearDown() override {
-    for (int s = 0; s < FRAME_SET_COUNT; ++s) {
-      g_FrameSets[s] = std::move(savedFrames_[s]);
-      g_FrameSetCounts[s] = savedCounts_[s];
-      g_TileSets[s] = std::move(savedTiles_[s]);
-    }
-    for (int i = 0; i < 2; ++i) g_Fighters[i].SetStyle(savedStyles_[i]);
-  }
-
-  std::unique_ptr<GraphicFrame[]> savedFrames_[FRAME_SET_COUNT];
-  uint16_t savedCounts_[FRAME_SET_COUNT] = {};
-  std::unique_ptr<TilePat[]> savedTiles_[FRAME_SET_COUNT];
-  uint8_t savedStyles_[2] = {};
   // The Game owns its anteroom sets and frees them with itself.
   GraphicFrame* anteroomFrames_ = new GraphicFrame[2];
   TilePat* anteroomTiles_ = new TilePat[1];
@@ -323,7 +254,6 @@ TEST_F(ScriptPicturesTest, TilesAndSurfaces) {
   EXPECT_EQ(GetScriptTiles(*game_, 4), g_TileSets[5].get());
 
   game_->anteroomArt.bodyPattern = 17;
-  const int32_t saved[2] = {g_Fighters[0].GetBodyPattern(), g_Fighters[1].GetBodyPattern()};
   g_Fighters[0].SetBodyPattern(40);
   g_Fighters[1].SetBodyPattern(41);
   EXPECT_EQ(GetScriptSurface(*game_, 0), 17);
@@ -331,8 +261,6 @@ TEST_F(ScriptPicturesTest, TilesAndSurfaces) {
   EXPECT_EQ(GetScriptSurface(*game_, 2), 41);
   EXPECT_EQ(GetScriptSurface(*game_, 3), 0);
   EXPECT_EQ(GetScriptSurface(*game_, -1), 0);
-  g_Fighters[0].SetBodyPattern(saved[0]);
-  g_Fighters[1].SetBodyPattern(saved[1]);
 }
 
 // The actors of the stage programs draw with these same figures.
@@ -343,11 +271,9 @@ TEST_F(ScriptPicturesTest, TheStageProgramsDrawWithTheSameFigures) {
   EXPECT_EQ(host.GetScriptFrames(3, 1), &g_FrameSets[3][1]);
   EXPECT_EQ(host.GetScriptFrames(1, 3), nullptr);
   EXPECT_EQ(host.GetScriptTiles(4), g_TileSets[5].get());
-  const int32_t saved = g_Fighters[1].GetBodyPattern();
   g_Fighters[1].SetBodyPattern(41);
   EXPECT_EQ(host.GetScriptSurface(2), 41);
   EXPECT_EQ(host.GetScriptSurface(3), 0);
-  g_Fighters[1].SetBodyPattern(saved);
 }
 
 }  // namespace

@@ -16,17 +16,6 @@ namespace {
 
 class StoryBattleTest : public qvtest::GeneratedBattleTest {
  protected:
-  void SetUp() override {
-    GeneratedBattleTest::SetUp();
-    savedStory_ = g_Game.story;
-    for (int i = 0; i < 2; ++i) savedChars_[i] = g_Game.storyChars[i];
-  }
-  void TearDown() override {
-    GeneratedBattleTest::TearDown();
-    g_Game.story = savedStory_;
-    for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
-  }
-
   // The two story characters against a computer pair, the players carrying
   // what the story holds.
   void EnterStoryBattle() {
@@ -52,9 +41,6 @@ class StoryBattleTest : public qvtest::GeneratedBattleTest {
     g_Battle.EnterBattle(g_Game);
     ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
   }
-
-  StoryState savedStory_;
-  StoryChar savedChars_[2];
 };
 
 TEST_F(StoryBattleTest, ThePlayersStartWithTheWeaponsTheyKept) {

@@ -13,8 +13,6 @@ namespace {
 class TeamQueries : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = g_BattleSetup;
-    std::copy_n(g_Game.teamSizes, 8, savedSizes_);
     // Three teams of 2, 1 and 3 over six places; slots 6 and 7 stand after them.
     g_BattleSetup = BattleSetup{};
     g_BattleSetup.fighterCount = 6;
@@ -24,13 +22,6 @@ class TeamQueries : public ::testing::Test {
     const uint8_t sizes[8] = {2, 1, 3, 0, 0, 0, 0, 0};
     std::copy_n(sizes, 8, g_Game.teamSizes);
   }
-  void TearDown() override {
-    g_BattleSetup = saved_;
-    std::copy_n(savedSizes_, 8, g_Game.teamSizes);
-  }
-
-  BattleSetup saved_;
-  uint8_t savedSizes_[8] = {};
 };
 
 TEST_F(TeamQueries, TeamsOfPlacesAndOfSlots) {

@@ -25,10 +25,7 @@ class TournamentBout : public qvtest::GeneratedBattleTest {
  protected:
   void SetUp() override {
     GeneratedBattleTest::SetUp();
-    savedGirls_ = std::move(g_CheerGirls);
-    savedGirlCount_ = g_CheerGirlCount;
     ASSERT_EQ(LoadCheerGirls(), 1);
-    savedTournament_ = g_Game.tournament;
     g_Game.tournament.Init();
     g_Game.tournament.IsTag = 0;
     g_Battle.useFixedSeed = true;
@@ -36,13 +33,7 @@ class TournamentBout : public qvtest::GeneratedBattleTest {
   }
   void TearDown() override {
     GeneratedBattleTest::TearDown();
-    g_Battle.useFixedSeed = false;
-    g_Game.tournament = savedTournament_;
     FreeCheerGirls();
-    g_CheerGirls = std::move(savedGirls_);
-    g_CheerGirlCount = savedGirlCount_;
-    g_Game.scene = SCENE_NONE;
-    g_Game.wipe.state = WIPE_NONE;
   }
   // Four teams of one computer member each, characters as given, in the
   // mode given (4 the tournament, 1 a battle to compare with).
@@ -68,9 +59,6 @@ class TournamentBout : public qvtest::GeneratedBattleTest {
     g_Battle.EnterBattle(g_Game);
     ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
   }
-  std::unique_ptr<CheerGirl[]> savedGirls_;
-  int32_t savedGirlCount_ = 0;
-  TournamentState savedTournament_;
 };
 
 int FindGirl(const char* name) {

@@ -38,20 +38,12 @@ inline RawCell Flat(uint8_t height = 0, uint8_t slope = 0) {
 class WeaponFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedSetup_ = g_BattleSetup;
     g_BattleSetup.weaponCount = 8;
-    savedQueries_ = GetWeaponQueries();
     SetWeaponQueries(WeaponQueries{});
     SeedRandom(12345);
     ResetWeapons();
     LoadMap(40, 10, [](int, int) { return Flat(); });
     w.Reset();
-  }
-  void TearDown() override {
-    ResetWeapons();
-    g_Game.stage.GetMap().FreeCells();
-    SetWeaponQueries(savedQueries_);
-    g_BattleSetup = savedSetup_;
   }
   // A loose weapon of `kind` in free flight at pixel (px, py), pz pixels up.
   void Flying(uint8_t kind, int32_t px, int32_t py, int32_t pz, int32_t vx, int32_t vy = 0, int32_t vz = 0) {
@@ -82,8 +74,6 @@ class WeaponFixture : public ::testing::Test {
   }
 
   Weapon w;
-  BattleSetup savedSetup_;
-  WeaponQueries savedQueries_;
 };
 
 }  // namespace weapontest

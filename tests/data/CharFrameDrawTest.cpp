@@ -60,13 +60,6 @@ class CharFrameDraw : public ::testing::Test {
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 96; ++x) Pixel(cheer_, x, y) = CheerPx(x / 32 + 3 * (y / 16), x % 32, y % 16);
 
-    saved_.facePat = g_FacePat;
-    saved_.faceCount = g_FaceCount;
-    saved_.weaponSheet = g_WeaponSheetPat;
-    saved_.weaponTiles = std::move(g_WeaponTiles);
-    saved_.weaponTileCount = g_WeaponTileCount;
-    saved_.weaponFrames = std::move(g_WeaponFrames);
-    saved_.weaponFrameCount = g_WeaponFrameCount;
     // The body grids serve as the weapon grids too, for the test that holds a weapon.
     g_WeaponTiles = std::make_unique<TilePat[]>(2);
     g_WeaponTileCount = 0;
@@ -81,15 +74,6 @@ class CharFrameDraw : public ::testing::Test {
     Clear();
   }
   void TearDown() override {
-    g_FacePat = saved_.facePat;
-    g_FaceCount = saved_.faceCount;
-    g_WeaponSheetPat = saved_.weaponSheet;
-    g_WeaponTiles = std::move(saved_.weaponTiles);
-    g_WeaponTileCount = saved_.weaponTileCount;
-    g_WeaponFrames = std::move(saved_.weaponFrames);
-    g_WeaponFrameCount = saved_.weaponFrameCount;
-    g_Roster.reset();
-    g_RosterCount = 0;
     FreeCheerGirls();
     g_Screen.ReleasePat(base_);
   }
@@ -138,13 +122,6 @@ class CharFrameDraw : public ::testing::Test {
     return info;
   }
 
-  struct Saved {
-    int32_t facePat, faceCount, weaponSheet;
-    std::unique_ptr<TilePat[]> weaponTiles;
-    uint16_t weaponTileCount;
-    std::unique_ptr<WeaponFrame[]> weaponFrames;
-    uint16_t weaponFrameCount;
-  } saved_{};
   int32_t base_ = 0, face0_ = -1, head_ = -1, body_ = -1, weapon_ = -1, cheer_ = -1;
   TilePat* grids_ = nullptr;  // two grids, owned by the weapon grid table
 };

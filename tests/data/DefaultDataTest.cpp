@@ -36,7 +36,6 @@ class DefaultDataTest : public ::testing::Test {
   void SetUp() override {
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(QV_TEST_DATA_DIR);
-    savedFaces_ = g_FaceCount;
     BitMap faces;
     ASSERT_EQ(faces.LoadBmp("stage\\kickass.wav"), 1);
     g_FaceCount = faces.GetHeight() / 8;
@@ -54,11 +53,9 @@ class DefaultDataTest : public ::testing::Test {
     FreeHeadTables();
     FreeSkinTables();
     FreeSkinColors();
-    g_FaceCount = savedFaces_;
     std::filesystem::current_path(old_);
   }
   std::filesystem::path old_;
-  int32_t savedFaces_ = 0;
 };
 
 TEST_F(DefaultDataTest, SkinSetsAreTheGeneratorsSets) {
@@ -179,7 +176,6 @@ TEST_F(DefaultDataTest, SomeRosterCharacterHoldsEachThrowSkill) {
 TEST_F(DefaultDataTest, AnOrdinaryCharacterKnocksOutAnotherInAFewDozenStrikes) {
   constexpr int FINALS_FIRST = 16, FINALS_LAST = 21;
   constexpr int FEWEST = 5, MOST = 60;
-  const PlayMode savedMode = g_Game.playMode;
   g_Game.playMode = PLAY_MODE_BATTLE;
   auto fighterOf = [](int entry, Fighter& f) {
     f.ResetState();
@@ -206,7 +202,6 @@ TEST_F(DefaultDataTest, AnOrdinaryCharacterKnocksOutAnotherInAFewDozenStrikes) {
     }
   }
   EXPECT_LT(fewest, most) << "the roster stays varied";
-  g_Game.playMode = savedMode;
 }
 
 TEST_F(DefaultDataTest, PicturesAndPalettes) {

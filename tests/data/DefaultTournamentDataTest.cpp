@@ -19,8 +19,6 @@ namespace {
 TEST(DefaultTournamentData, ThePresetTeamsOfferFourFreeTeamsAndTheOddCases) {
   qvtest::InGeneratedData here;
   ASSERT_EQ(LoadRoster(), 1);
-  auto savedGirls = std::move(g_CheerGirls);
-  const int32_t savedCount = g_CheerGirlCount;
   ASSERT_EQ(LoadCheerGirls(), 1);
   ASSERT_GE(g_CheerGirlCount, 4) << "four teams, four different girls";
   ASSERT_GE(CountPaletteFiles(), 4) << "and four colours";
@@ -48,14 +46,10 @@ TEST(DefaultTournamentData, ThePresetTeamsOfferFourFreeTeamsAndTheOddCases) {
   EXPECT_TRUE(noColour);
   EXPECT_TRUE(unknownMember);
   FreeCheerGirls();
-  g_CheerGirls = std::move(savedGirls);
-  g_CheerGirlCount = savedCount;
 }
 
 TEST(DefaultTournamentData, TheCheerGirlPicturesHoldAFaceRowPerGirlAndTheSelectParts) {
   qvtest::InGeneratedData here;
-  auto savedGirls = std::move(g_CheerGirls);
-  const int32_t savedCount = g_CheerGirlCount;
   ASSERT_EQ(LoadCheerGirls(), 1);
   BitMap faces, select;
   ASSERT_EQ(faces.LoadBmp("Graphic\\CheerGirl_Face.bmp"), 1);
@@ -74,8 +68,6 @@ TEST(DefaultTournamentData, TheCheerGirlPicturesHoldAFaceRowPerGirlAndTheSelectP
     EXPECT_GT(drawn, 100) << "girl " << g;
   }
   FreeCheerGirls();
-  g_CheerGirls = std::move(savedGirls);
-  g_CheerGirlCount = savedCount;
 }
 
 }  // namespace

@@ -111,9 +111,6 @@ class WeaponFrameDraw : public ::testing::Test {
     sheet_ = g_Screen.CreatePat(-1, 16, 8, 0, 0);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 16; ++x) g_Screen.GetPattern(sheet_)->GetSurface()->At(x, y) = pixels[y * 16 + x];
-    savedTiles_ = std::move(g_WeaponTiles);
-    savedCount_ = g_WeaponTileCount;
-    savedSheet_ = g_WeaponSheetPat;
     g_WeaponTiles = std::make_unique<TilePat[]>(2);
     grids_ = g_WeaponTiles.get();
     const uint16_t one[] = {1};
@@ -123,12 +120,7 @@ class WeaponFrameDraw : public ::testing::Test {
     g_WeaponTileCount = 2;
     g_WeaponSheetPat = sheet_;
   }
-  void TearDown() override {
-    g_WeaponTiles = std::move(savedTiles_);
-    g_WeaponTileCount = savedCount_;
-    g_WeaponSheetPat = savedSheet_;
-    g_Screen.ReleasePat(base_);
-  }
+  void TearDown() override { g_Screen.ReleasePat(base_); }
   void Clear() {
     Surface& b = g_Screen.DrawBuffer();
     for (int y = 0; y < b.Height(); ++y)
@@ -139,9 +131,6 @@ class WeaponFrameDraw : public ::testing::Test {
   TilePat* grids_ = nullptr;  // two grids, owned by the weapon grid table
   int32_t base_ = 0;
   int32_t sheet_ = -1;
-  std::unique_ptr<TilePat[]> savedTiles_;
-  uint16_t savedCount_ = 0;
-  int32_t savedSheet_ = 0;
 };
 
 TEST_F(WeaponFrameDraw, PartsFollowTheFacingTheirOwnMirrorAndFlip) {

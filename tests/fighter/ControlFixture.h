@@ -188,20 +188,16 @@ class NotingItemServices : public FighterServices {
 };
 
 // Eight fighters reset, all on team = slot, none active; the pad, brain and
-// world installed for the test and taken out afterwards.
+// world installed for the test.
 class ControlFixture : public ::testing::Test {
  public:
   ScriptedPad pad;
   FakeBrain brain;
   FakeWorld world;
   NotingItemServices services;
-  BattleSetup savedSetup;
 
  protected:
-  void SetUp() override {
-    savedSetup = g_BattleSetup;
-    Reset();
-  }
+  void SetUp() override { Reset(); }
   // Everything back as SetUp leaves it, for a test that runs a table of cases.
   void Reset() {
     g_BattleSetup = BattleSetup{};
@@ -237,14 +233,6 @@ class ControlFixture : public ::testing::Test {
     services.gaugeInWindow = false;
     SetFighterServices(&services);
     SeedRandom(1);
-  }
-  void TearDown() override {
-    SetHumanInputSource(nullptr);
-    SetCpuControlSource(nullptr);
-    SetReplayTrackSource(nullptr);
-    SetControlWorld(nullptr);
-    SetFighterServices(nullptr);
-    g_BattleSetup = savedSetup;
   }
 
   // An active, controlled fighter standing in the given action.

@@ -118,22 +118,10 @@ class FighterDraw : public ::testing::Test {
         for (int x = 0; x < 8; ++x) Pixel(n, x, y) = Px(MARK, k, x, y);
     }
     weapons_.pattern = Sheet8(WEAPON, 4);
-    saved_.shadow = std::exchange(g_ShadowPat, shadow_);
-    saved_.marks = std::exchange(g_BoxMarkPat, marks_);
-    for (int s = 0; s < 2; ++s) {
-      saved_.frames[s] = std::move(g_FrameSets[s]);
-      saved_.frameCounts[s] = g_FrameSetCounts[s];
-      saved_.tiles[s] = std::move(g_TileSets[s]);
-      saved_.tileCounts[s] = g_TileSetCounts[s];
-    }
-    saved_.headPat = std::move(g_HeadSkinPat);
-    saved_.headCount = std::exchange(g_HeadCount, HEADS);
-    saved_.skinCount = std::exchange(g_SkinCount, SKINS);
-    saved_.battleSkin = std::move(g_BattleSkin);
-    for (int t = 0; t < 4; ++t) saved_.styleSkin[t] = std::move(g_StyleBodySkin[t]);
-    saved_.scene = g_Game.scene;
-    saved_.playMode = g_Game.playMode;
-    saved_.services = &GetFighterServices();
+    g_ShadowPat = shadow_;
+    g_BoxMarkPat = marks_;
+    g_HeadCount = HEADS;
+    g_SkinCount = SKINS;
     g_HeadSkinPat = std::make_unique<std::unique_ptr<int32_t[]>[]>(HEADS);
     for (int h = 0; h < HEADS; ++h) g_HeadSkinPat[h] = std::make_unique<int32_t[]>(SKINS);
     g_HeadSkinPat[0][0] = head_;
@@ -168,7 +156,6 @@ class FighterDraw : public ::testing::Test {
     }
     g_FrameSets[0][BOXES].SetBodyBox(-8, -16, 8, 0, 0);
     g_FrameSets[0][BOXES].SetAttackBox(40, -8, 24, -24, 0);  // out of order on purpose
-    saved_.scrollX = g_Game.stage.GetScrollX();
     ASSERT_EQ(g_Game.stage.GetMap().Create(40, 20), 1);
     g_Game.stage.SetScroll(0, 1);
 
@@ -184,25 +171,6 @@ class FighterDraw : public ::testing::Test {
   void TearDown() override {
     f.SetHeldWeapon(nullptr);
     f.SetDelegate(nullptr);
-    SetFighterServices(saved_.services);
-    g_Game.stage.GetMap().FreeCells();
-    g_Game.stage.SetScroll(saved_.scrollX + 160, 0);  // the scroll is kept as the screen's left edge
-    g_ShadowPat = saved_.shadow;
-    g_BoxMarkPat = saved_.marks;
-    for (int s = 0; s < 2; ++s) {
-      g_FrameSets[s] = std::move(saved_.frames[s]);
-      g_FrameSetCounts[s] = saved_.frameCounts[s];
-      g_TileSets[s] = std::move(saved_.tiles[s]);
-      g_TileSetCounts[s] = saved_.tileCounts[s];
-    }
-    g_HeadSkinPat = std::move(saved_.headPat);
-    g_HeadCount = saved_.headCount;
-    g_SkinCount = saved_.skinCount;
-    g_BattleSkin = std::move(saved_.battleSkin);
-    for (int t = 0; t < 4; ++t) g_StyleBodySkin[t] = std::move(saved_.styleSkin[t]);
-    g_Game.scene = saved_.scene;
-    g_Game.playMode = saved_.playMode;
-    g_ShowHitBoxes = 0;
     g_Screen.ReleasePat(base_);
   }
 
@@ -228,19 +196,6 @@ class FighterDraw : public ::testing::Test {
     f.Draw();
   }
 
-  struct Saved {
-    int32_t shadow = 0, marks = 0;
-    std::unique_ptr<GraphicFrame[]> frames[2];
-    uint16_t frameCounts[2] = {};
-    std::unique_ptr<TilePat[]> tiles[2];
-    uint16_t tileCounts[2] = {};
-    std::unique_ptr<std::unique_ptr<int32_t[]>[]> headPat;
-    int32_t headCount = 0, skinCount = 0;
-    std::unique_ptr<int16_t[]> battleSkin, styleSkin[4];
-    int32_t scene = 0, scrollX = 0;
-    PlayMode playMode = PLAY_MODE_STORY;
-    FighterServices* services = nullptr;
-  } saved_;
   int32_t base_ = 0, body_ = 0, head_ = 0, shadow_ = 0, marks_ = 0;
   WeaponDrawer weapons_;
   Fighter f;
@@ -383,9 +338,7 @@ TEST_F(FighterDraw, TheSheetFollowsTheModeTheTransformationAndTheStyle) {
 // In the bout entry the fighter stands in the entry's own body picture of
 // its style, drawn through the player colour table of its team.
 TEST_F(FighterDraw, TheBoutEntryDrawsItsOwnSheetInTheTeamsColours) {
-  ColorTable savedTables[TEAM_COLOR_TABLES];
   for (int t = 0; t < TEAM_COLOR_TABLES; ++t) {
-    savedTables[t].CopyFrom(&g_PlayerColorTables[t]);
     RgbQuad quads[BMP_PALETTE_SIZE] = {};
     for (int i = 0; i < BMP_PALETTE_SIZE; ++i)
       quads[i] = RgbQuad{static_cast<uint8_t>((i >> 6) << 6), static_cast<uint8_t>((i & 63) << 2),
@@ -397,7 +350,6 @@ TEST_F(FighterDraw, TheBoutEntryDrawsItsOwnSheetInTheTeamsColours) {
   const auto index = [](int style, int cell, int row) { return 1 + style * 32 + cell * 8 + row; };
   ColorTable own;
   own.Create(BMP_PALETTE_SIZE);
-  const int32_t savedPat = g_CharSelBodyPat;
   g_CharSelBodyPat = g_Screen.GetPatternCount();
   for (int style = 0; style < 3; ++style) {
     std::vector<uint8_t> pixels(32 * 8);
@@ -424,8 +376,6 @@ TEST_F(FighterDraw, TheBoutEntryDrawsItsOwnSheetInTheTeamsColours) {
   EXPECT_NE(team[index(2, 0, 0)], g_PlayerColorTables[2].GetEntries()[index(2, 0, 0)]) << "the tables differ";
   EXPECT_EQ(Count(BODY), 0);
   g_Screen.ReleasePat(g_CharSelBodyPat);  // before their own table goes
-  g_CharSelBodyPat = savedPat;
-  for (int t = 0; t < TEAM_COLOR_TABLES; ++t) g_PlayerColorTables[t].CopyFrom(&savedTables[t]);
 }
 
 // A held weapon is drawn at the frame's weapon layer: before the part of
@@ -523,13 +473,11 @@ TEST_F(FighterDraw, ShadowModeTwoFlickersBySlotParity) {
   g_Game.stage.GetMap().GetCell(SX / 8, SY / 8)->SetShadowMode(2);
   f.SetAirborne(1);
   f.SetPlayerSlot(3);
-  const uint32_t savedFrame = g_FrameCount;
   for (uint32_t frame : {10u, 11u, 12u, 13u}) {
     g_FrameCount = frame;
     Draw(STANDING);
     EXPECT_EQ(Count(SHADOW) > 0, frame % 2 == 1) << frame;
   }
-  g_FrameCount = savedFrame;
 }
 
 TEST_F(FighterDraw, BoxMarksShowTheCornersOfBothBoxes) {
@@ -625,15 +573,9 @@ class FighterSheets : public ::testing::Test {
     dir_.Write("stage\\hitwav01.wav", qvtest::FlatBmp(16, 8, INK));
     dir_.Write("stage\\hitwav05.wav", qvtest::FlatBmp(16, 8, INK));
     dir_.Write(qvtest::PalettePath(1), qvtest::PaletteFile(1));
-    saved_.skins = std::move(g_Skins);
-    saved_.skinCount = std::exchange(g_SkinCount, SKINS);
-    saved_.battleSkin = std::move(g_BattleSkin);
-    saved_.headPat = std::move(g_HeadSkinPat);
-    saved_.headCount = std::exchange(g_HeadCount, HEADS);
-    saved_.roster = std::move(g_Roster);
-    saved_.rosterCount = std::exchange(g_RosterCount, 2);
-    saved_.storyHead = g_Game.storyChars[1].GetHead();
-    saved_.storySkin = g_Game.storyChars[1].GetSkinIndex();
+    g_SkinCount = SKINS;
+    g_HeadCount = HEADS;
+    g_RosterCount = 2;
     // Skin set s colours the ink (40 s + 20, 100, 200 - 40 s).
     g_Skins = std::make_unique<SkinColorSet[]>(SKINS);
     for (int s = 0; s < SKINS; ++s) {
@@ -652,15 +594,6 @@ class FighterSheets : public ::testing::Test {
   }
   void TearDown() override {
     g_Screen.ReleasePat(base_);
-    g_Skins = std::move(saved_.skins);
-    g_SkinCount = saved_.skinCount;
-    g_BattleSkin = std::move(saved_.battleSkin);
-    g_HeadSkinPat = std::move(saved_.headPat);
-    g_HeadCount = saved_.headCount;
-    g_Roster = std::move(saved_.roster);
-    g_RosterCount = saved_.rosterCount;
-    g_Game.storyChars[1].SetHead(saved_.storyHead);
-    g_Game.storyChars[1].SetSkinIndex(saved_.storySkin);
   }
   // The colour the ink takes in skin s, or in the palette alone for -1.
   static uint16_t Ink(int s) {
@@ -676,14 +609,6 @@ class FighterSheets : public ::testing::Test {
     return out;
   }
 
-  struct {
-    std::unique_ptr<SkinColorSet[]> skins;
-    int32_t skinCount = 0, headCount = 0, rosterCount = 0;
-    std::unique_ptr<int16_t[]> battleSkin;
-    std::unique_ptr<std::unique_ptr<int32_t[]>[]> headPat;
-    std::unique_ptr<CharProfile[]> roster;
-    uint8_t storyHead = 0, storySkin = 0;
-  } saved_;
   qvtest::DataDir dir_;
   int32_t base_ = 0;
   Fighter f;

@@ -21,10 +21,6 @@ class FighterQueries : public controltest::ControlFixture {
     return o;
   }
   Fighter& Asker(int32_t action = ACT_STAND) { return Put(0, action, 10000, 10000, 1); }
-  void TearDown() override {
-    SetLeadingEdgeLookup(nullptr);
-    ControlFixture::TearDown();
-  }
 };
 
 TEST_F(FighterQueries, OpponentInFrontIsTheNearestThenTheLowerSlot) {
@@ -200,7 +196,6 @@ TEST_F(FighterQueries, ADashTargetIsMeasuredFromItsLeadingEdge) {
   f.SetAction(ACT_WALK);
   runner.SetAction(ACT_WALK);
   EXPECT_EQ(FindDashTarget(f), nullptr) << "only a runner";
-  SetLeadingEdgeLookup(nullptr);
 }
 
 TEST_F(FighterQueries, ThreatsByFacingAndTeam) {

@@ -34,8 +34,9 @@ Stats StatsOf(const Fighter& f) {
 class RosterFixture : public ::testing::Test {
  protected:
   RosterFixture() {
-    savedCount_ = g_RosterCount;
-    saved_ = std::move(g_Roster);
+    // Faces are checked against the face sheet when set; the tests use the
+    // raw profile values, so they set g_FaceCount high enough.
+    g_FaceCount = 64;
     g_Roster = std::make_unique<CharProfile[]>(20);
     g_RosterCount = 20;
     for (int i = 0; i < 20; ++i) {
@@ -51,32 +52,10 @@ class RosterFixture : public ::testing::Test {
       p.SetDefence(v), p.SetSpeed(v), p.SetJump(v), p.SetReversal(v);
       p.SetSkill(0, static_cast<uint8_t>(i)), p.SetSkill(1, 128), p.SetSkill(2, 0);
     }
-    savedMode_ = g_Game.playMode;
-    savedLevel_ = g_Game.survival.level;
     g_Game.playMode = PLAY_MODE_BATTLE;
   }
-  ~RosterFixture() override {
-    g_Roster = std::move(saved_);
-    g_RosterCount = savedCount_;
-    g_Game.playMode = savedMode_;
-    g_Game.survival.level = savedLevel_;
-  }
-  // Faces are checked against the face sheet when set; the tests use the
-  // raw profile values, so they set g_FaceCount high enough.
-  static void SetUpTestSuite() {
-    savedFaceCount_ = g_FaceCount;
-    g_FaceCount = 64;
-  }
-  static void TearDownTestSuite() { g_FaceCount = savedFaceCount_; }
 
   Fighter f;
-
- private:
-  std::unique_ptr<CharProfile[]> saved_;
-  int32_t savedCount_ = 0;
-  PlayMode savedMode_ = PLAY_MODE_STORY;
-  int32_t savedLevel_ = 0;
-  static inline int32_t savedFaceCount_ = 0;
 };
 
 using SetupStats = RosterFixture;
@@ -194,7 +173,6 @@ TEST_F(SetupStats, StoryModeScalesTheRosterStatsByTheLevel) {
 TEST_F(SetupStats, AStoryCharacterIsCopiedUnchanged) {
   g_Game.playMode = PLAY_MODE_STORY;
   StoryChar& sc = g_Game.storyChars[1];
-  const StoryChar saved = sc;
   sc.SetName("Story Hero!!X");
   sc.SetFace(7), sc.SetHead(2), sc.SetSkinIndex(1), sc.SetLevel(90);
   for (int i = 0; i < 10; ++i) sc.SetStat(i, static_cast<uint16_t>(300 + i));
@@ -203,7 +181,6 @@ TEST_F(SetupStats, AStoryCharacterIsCopiedUnchanged) {
   f.SetCharacterNo(1);
   f.SetStyle(1);
   f.SetupStats();
-  g_Game.storyChars[1] = saved;
   EXPECT_EQ(StatsOf(f), (Stats{300, 301, 302, 303, 304, 305, 306, 307, 308, 309}));
   char name[FIGHTER_NAME_BYTES];
   f.GetName(name);
@@ -518,7 +495,6 @@ class SpecialGauge : public ::testing::Test {
   void SetUp() override {
     qvtest::HeadlessScreen();
     ASSERT_EQ(g_Sound.Init(true), 1);
-    std::memcpy(saved_, g_SystemSounds, sizeof saved_);
     for (int32_t& s : g_SystemSounds) s = -1;
     const std::string dir = QV_TEST_DATA_DIR;
     command_ = g_Sound.LoadSample((dir + "/Sound/Command01.wav").c_str());
@@ -529,7 +505,6 @@ class SpecialGauge : public ::testing::Test {
     g_SystemSounds[SND_CLICK] = click_;
   }
   void TearDown() override {
-    std::memcpy(g_SystemSounds, saved_, sizeof saved_);
     g_Sound.FreeSamplesFrom(0);
     g_Sound.Shutdown();
   }
@@ -545,9 +520,6 @@ class SpecialGauge : public ::testing::Test {
     return started;
   }
   int32_t command_ = -1, click_ = -1;
-
- private:
-  int32_t saved_[SYSTEM_SOUND_COUNT] = {};
 };
 
 }  // namespace

@@ -61,18 +61,12 @@ class Reactions : public ::testing::Test {
   Reactions() {
     g_Game.stage.GetMap().Create(COLUMNS, ROWS);
     g_Game.stage.SetScroll(0, 1);
-    savedPlayMode_ = g_Game.playMode;
     g_Game.playMode = PLAY_MODE_BATTLE;
     g_BattleSetup = BattleSetup{};
     for (Effect& e : g_Game.effects) e.Reset();
     Stand(victim, 100, 2);
     Stand(attacker, 80, 0);
   }
-  ~Reactions() override {
-    g_Game.stage.GetMap().FreeCells();
-    g_Game.playMode = savedPlayMode_;
-  }
-  PlayMode savedPlayMode_ = PLAY_MODE_STORY;
 
   static void Stand(Fighter& f, int32_t px, uint8_t slot) {
     f.ResetState();

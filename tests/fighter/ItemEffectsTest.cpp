@@ -19,9 +19,6 @@ using Stats = std::array<int32_t, FIGHTER_STAT_COUNT>;
 
 class ItemEffectsTest : public ::testing::Test {
  protected:
-  void SetUp() override { savedWeapons_ = g_BattleSetup.weaponCount; }
-  void TearDown() override { g_BattleSetup.weaponCount = savedWeapons_; }
-
   static Fighter& Taker(bool doubled) {
     Fighter& f = g_Fighters[0];
     f.ResetState();
@@ -39,8 +36,6 @@ class ItemEffectsTest : public ::testing::Test {
     for (int s = 1; s < FIGHTER_STAT_COUNT; ++s) d[s] = f.GetStat(s) - BASE_STAT;
     return d;
   }
-
-  uint8_t savedWeapons_ = 0;
 };
 
 struct ItemCase {

@@ -29,19 +29,6 @@ class ConfigTest : public ::testing::Test {
     game = std::make_unique<Game>();
     path = dir.File("QV.ini");
   }
-  // The settings the file also keeps outside the Game go back as they were.
-  void TearDown() override {
-    g_ShowFPS = saved.showFps;
-    g_PutDamage = saved.putDamage;
-    g_FullScreen = saved.fullScreen;
-    g_VsyncWait = saved.vsyncWait;
-    g_BackGroundRun = saved.backgroundRun;
-    g_Zoom = saved.zoom;
-  }
-  struct Globals {
-    int32_t showFps = g_ShowFPS, putDamage = g_PutDamage;
-    uint8_t fullScreen = g_FullScreen, vsyncWait = g_VsyncWait, backgroundRun = g_BackGroundRun, zoom = g_Zoom;
-  } const saved{};
 
   void WriteIni(const std::string& text) { qvtest::WriteText(path, text); }
   std::string Ini() const { return qvtest::ReadText(path); }

@@ -49,27 +49,14 @@ class MessageWindowTest : public ::testing::Test {
   void SetUp() override {
     qvtest::HeadlessScreen();
     base_ = g_Screen.GetPatternCount();
-    savedFont_ = g_FontPat[1];
     g_FontPat[1] = MakeSheet();
     for (int32_t& v : ScriptVars) v = 0;
-    for (int i = 0; i < 2; ++i) {
-      const char* name = g_Game.storyChars[i].GetName();  // 11 bytes, not always terminated
-      savedChars_[i].assign(name, strnlen(name, 11));
-    }
-    savedTournament_ = g_Game.tournament;
     window_.CreateSurface();
     ASSERT_GE(window_.GetSurface(), 0);
     g_Screen.SetDrawFrame(1);
   }
 
-  void TearDown() override {
-    g_Screen.ReleasePat(base_);
-    g_FontPat[1] = savedFont_;
-    for (int32_t& v : ScriptVars) v = 0;
-    g_Game.storyChars[0].SetName(savedChars_[0].c_str());
-    g_Game.storyChars[1].SetName(savedChars_[1].c_str());
-    g_Game.tournament = savedTournament_;
-  }
+  void TearDown() override { g_Screen.ReleasePat(base_); }
 
   static int32_t MakeSheet() {
     const int rows = (KANA_CELL_COUNT + KANA_CELLS_PER_ROW - 1) / KANA_CELLS_PER_ROW;
@@ -126,9 +113,6 @@ class MessageWindowTest : public ::testing::Test {
   MessageWindow window_;
   int updates_ = 0;
   int32_t base_ = 0;
-  int32_t savedFont_ = -1;
-  std::string savedChars_[2];
-  TournamentState savedTournament_;
 };
 
 TEST_F(MessageWindowTest, TypesOneCharacterPerIntervalFromColumnOne) {

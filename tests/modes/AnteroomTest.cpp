@@ -40,9 +40,6 @@ class Anteroom : public ::testing::Test {
   void SetUp() override {
     qvtest::HeadlessScreen();
     base_ = g_Screen.GetPatternCount();
-    savedStory_ = g_Game.story;
-    for (int i = 0; i < 2; ++i) savedChars_[i] = g_Game.storyChars[i];
-    savedSetup_ = g_BattleSetup;
     InstallStoryFinals();
     SeedRandom(5);
     g_Game.scene = SCENE_NONE;
@@ -61,20 +58,7 @@ class Anteroom : public ::testing::Test {
     }
   }
   void TearDown() override {
-    g_Game.FreeAnteroomCG();
-    g_Game.FreeAnteroomTiles();
-    g_Game.anteroomArt.bodyPattern = -1;
     g_Screen.ReleasePat(base_);
-    g_Game.story = savedStory_;
-    for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
-    g_BattleSetup = savedSetup_;
-    for (Fighter& f : g_Fighters) f.SetKind(0);
-    g_Game.wipe.state = WIPE_NONE;
-    g_Game.scene = g_Game.nextScene = g_Game.previousScene = SCENE_NONE;
-    g_Game.coachScene = 0;
-    g_Game.coachMessage = 0;
-    std::fill(std::begin(g_Game.outcome.teamPlaces), std::end(g_Game.outcome.teamPlaces), 0);
-    for (int32_t& v : ScriptVars) v = 0;
   }
 
   // Eight teams, four a fight, at `round`, the players `playersPoints` ahead
@@ -111,9 +95,6 @@ class Anteroom : public ::testing::Test {
 
   qvtest::TournamentWorld world_{40};
   int32_t base_ = 0;
-  StoryState savedStory_;
-  StoryChar savedChars_[2];
-  BattleSetup savedSetup_;
 };
 
 // What the entry after a match chooses: the animation by the weapons, the

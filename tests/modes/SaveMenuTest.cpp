@@ -28,17 +28,7 @@ class SaveMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qvtest::HeadlessScreen();
-    savedPrevious_ = g_Game.previousScene;
-    savedFollowUp_ = g_Game.demo.followUp;
     g_Game.nextScene = SCENE_NONE;
-  }
-  void TearDown() override {
-    g_Game.previousScene = savedPrevious_;
-    g_Game.demo.followUp = savedFollowUp_;
-    g_Game.wipe.state = WIPE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-    g_Game.scene = SCENE_NONE;
-    g_Game.saveMenu.page = 0;
   }
   void Enter(uint8_t subPage, int32_t from) {
     g_Game.saveMenu.page = subPage;
@@ -80,7 +70,6 @@ class SaveMenuTest : public ::testing::Test {
   }
 
   qvtest::StorySlots slots_;
-  int32_t savedPrevious_ = 0, savedFollowUp_ = 0;
 };
 
 TEST_F(SaveMenuTest, TheCursorMovesOverTheColumnsAndWraps) {

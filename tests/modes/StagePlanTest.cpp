@@ -22,14 +22,6 @@ class StagePlan : public ::testing::Test {
  protected:
   void SetUp() override {
     qvtest::HeadlessScreen();
-    savedTournament_ = g_Game.tournament;
-    savedStageCount_ = g_Battle.stageCount;
-    g_Game.wipe.state = WIPE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-  }
-  void TearDown() override {
-    g_Game.tournament = savedTournament_;
-    g_Battle.stageCount = savedStageCount_;
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
   }
@@ -58,9 +50,6 @@ class StagePlan : public ::testing::Test {
     in.start = b == 'T';
     return in;
   }
-  TournamentState savedTournament_;
-  int32_t savedStageCount_ = 0;
-  StageInfo* savedList_ = nullptr;
 };
 
 TEST_F(StagePlan, UpAndDownStepByTenOrWhatTheChoicesLeave) {

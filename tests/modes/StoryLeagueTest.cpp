@@ -27,31 +27,12 @@ class StoryLeague : public ::testing::Test {
  protected:
   void SetUp() override {
     qvtest::HeadlessScreen();
-    savedStory_ = g_Game.story;
-    for (int i = 0; i < 2; ++i) savedChars_[i] = g_Game.storyChars[i];
-    savedSetup_ = g_BattleSetup;
-    savedStage_ = g_Game.defaultSetup.stage;
-    savedStages_ = g_Battle.stageCount;
     g_Battle.stageCount = 9;
     g_Game.nextScene = SCENE_NONE;
-    // The league's rules run in the story: a survival left by another test
-    // would scale the fighters' HP as a computer opponent's.
-    savedPlayMode_ = g_Game.playMode;
+    // The league's rules run in the story (not survival, which scales the
+    // fighters' HP as a computer opponent's).
     g_Game.playMode = PLAY_MODE_STORY;
     SeedRandom(11);
-  }
-  void TearDown() override {
-    g_Game.story = savedStory_;
-    for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
-    g_BattleSetup = savedSetup_;
-    g_Game.defaultSetup.stage = savedStage_;
-    g_Battle.stageCount = savedStages_;
-    g_Game.playMode = savedPlayMode_;
-    g_Game.storyPlayerCount = 1;
-    g_Game.wipe.state = WIPE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-    g_Game.scene = SCENE_NONE;
-    std::fill(std::begin(g_Game.outcome.teamPlaces), std::end(g_Game.outcome.teamPlaces), 0);
   }
 
   // A league of `teams` at round `round`; team t's members are roster 2t and
@@ -81,12 +62,6 @@ class StoryLeague : public ::testing::Test {
   }
 
   qvtest::TournamentWorld world_{40};
-  StoryState savedStory_;
-  StoryChar savedChars_[2];
-  BattleSetup savedSetup_;
-  uint8_t savedStage_ = 0;
-  int32_t savedStages_ = 0;
-  PlayMode savedPlayMode_ = PLAY_MODE_STORY;
 };
 
 TEST_F(StoryLeague, PointsByPlaceAndGroupSize) {

@@ -15,26 +15,11 @@
 
 namespace {
 
-// Keeps the story's part of the Game as it was around each test.
 class StorySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qvtest::HeadlessScreen();
-    savedStory_ = g_Game.story;
-    for (int i = 0; i < 2; ++i) savedChars_[i] = g_Game.storyChars[i];
-    savedPlayers_ = g_Game.storyPlayerCount;
-    savedPrevious_ = g_Game.previousScene;
     g_Game.nextScene = SCENE_NONE;
-  }
-  void TearDown() override {
-    g_Game.story = savedStory_;
-    for (int i = 0; i < 2; ++i) g_Game.storyChars[i] = savedChars_[i];
-    g_Game.storyPlayerCount = savedPlayers_;
-    g_Game.previousScene = savedPrevious_;
-    g_Game.menus.activePage = nullptr;
-    g_Game.wipe.state = WIPE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-    g_Game.scene = SCENE_NONE;
   }
 
   static PadKeys Key(char k) {
@@ -49,11 +34,6 @@ class StorySceneTest : public ::testing::Test {
   }
 
   static std::string Name(int i) { return std::string(g_Game.storyChars[i].GetName(), 10); }
-
-  StoryState savedStory_;
-  StoryChar savedChars_[2];
-  uint8_t savedPlayers_ = 1;
-  int32_t savedPrevious_ = 0;
 };
 
 // ---- the story's rules ----------------------------------------------------------------

@@ -39,21 +39,12 @@ class TeamEditScene : public ::testing::Test {
   void SetUp() override {
     host_ = &qvtest::HeadlessScreen();
     qvtest::ResetPads();
-    savedSetup_ = g_BattleSetup;
-    savedTournament_ = g_Game.tournament;
     g_BattleSetup = BattleSetup{};
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
   }
   void TearDown() override {
     for (int p = 0; p < 4; ++p) host_->UnplugJoystick(p);
-    qvtest::ResetPads();
-    g_Game.FreePresetTeams();
-    g_BattleSetup = savedSetup_;
-    g_Game.tournament = savedTournament_;
-    g_Game.scene = SCENE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-    g_Game.wipe.state = WIPE_NONE;
   }
   // `humans` players on joysticks, tag bouts or not, the participants in
   // their places; the scene entered and its wipe open.
@@ -98,8 +89,6 @@ class TeamEditScene : public ::testing::Test {
 
   qvtest::TournamentWorld world{30, 4, 8};
   host::HeadlessHost* host_ = nullptr;
-  BattleSetup savedSetup_;
-  TournamentState savedTournament_;
 };
 
 // Every team complete, and nothing repeated that may not be.
@@ -455,15 +444,12 @@ TEST(TeamNames, AFirstMembersNameWithEachSuffix) {
 
 class TeamNaming : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = g_Game.tournament; }
-  void TearDown() override { g_Game.tournament = saved_; }
   static void Names(const std::vector<std::string>& names) {
     for (int t = 0; t < 4; ++t) std::strcpy(g_Game.tournament.teams[t].name, names[t].c_str());
     NameTeams(g_Game);
   }
   static std::string Name(int t) { return g_Game.tournament.teams[t].name; }
   qvtest::TournamentWorld world;
-  TournamentState saved_;
 };
 
 TEST_F(TeamNaming, EqualNamesGetLettersInTeamOrder) {

@@ -30,18 +30,10 @@ class DefaultDemos : public ::testing::Test {
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(QV_TEST_DATA_DIR);
     base_ = g_Screen.GetPatternCount();
-    savedScene_ = g_Game.scene;
   }
   void TearDown() override {
     Game& g = g_Game;
     g.EndDemoScene();
-    g.scene = savedScene_;
-    g.nextScene = SCENE_NONE;
-    g.wipe.state = WIPE_NONE;
-    g.fade.kind = 0;
-    g.fade.level = 0;
-    g.SetNextDemoFileName("");
-    for (int32_t& v : ScriptVars) v = 0;
     g_Screen.ReleasePat(base_);
     std::filesystem::current_path(old_);
   }
@@ -84,7 +76,6 @@ class DefaultDemos : public ::testing::Test {
 
   std::filesystem::path old_;
   int32_t base_ = 0;
-  int32_t savedScene_ = 0;
 };
 
 TEST_F(DefaultDemos, EveryDemoPlaysItsTextsAndEndsByItself) {
@@ -128,12 +119,10 @@ TEST_F(DefaultDemos, TheEndingChainsToItsSecondFile) {
 // What follows the third interlude is read from variables 7 and 3; the demo
 // sets both, whatever an earlier script left in them.
 TEST_F(DefaultDemos, TheThirdInterludeSetsTheVariablesItsEndReads) {
-  const uint8_t savedStyle = g_Game.storyChars[1].GetStyle();
   g_Game.storyChars[1].SetStyle(2);
   ScriptVars[7] = 1;
   ScriptVars[3] = -1;
   Play("VelkoDemo03.txt", 10);
-  g_Game.storyChars[1].SetStyle(savedStyle);
   EXPECT_EQ(ScriptVars[7], 0);
   EXPECT_EQ(ScriptVars[3], 2);
 }

@@ -33,8 +33,6 @@ class ModeSelectFlow : public ::testing::Test {
     d.GroundDamage = 1;
     d.BlackHoleType = 1;
     d.weaponRates[3] = 77;
-    savedStory_ = g_Game.story;
-    savedChars_[0] = g_Game.storyChars[0], savedChars_[1] = g_Game.storyChars[1];
     // A story played before: a new one starts afresh, a continued one keeps it.
     StoryState& st = g_Game.story;
     st.clearCount = 3, st.defeatCount = 5, st.levelBonus = 9;
@@ -44,11 +42,6 @@ class ModeSelectFlow : public ::testing::Test {
     g_Game.nextScene = SCENE_NONE;
     EnterModeSelect(g_Game);
     g_Game.wipe.state = WIPE_NONE;
-  }
-
-  void TearDown() override {
-    g_Game.story = savedStory_;
-    g_Game.storyChars[0] = savedChars_[0], g_Game.storyChars[1] = savedChars_[1];
   }
 
   // U D L R: directions; A, B: buttons; C: A while C is held; 0: the active
@@ -77,8 +70,6 @@ class ModeSelectFlow : public ::testing::Test {
   }
 
   ModeSelectOutcome last;
-  StoryState savedStory_;
-  StoryChar savedChars_[2];
 };
 
 TEST_F(ModeSelectFlow, EntryCopiesTheBattleDefaults) {

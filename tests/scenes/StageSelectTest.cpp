@@ -130,15 +130,11 @@ class ReducedPicture : public ::testing::Test {
     host_ = &qvtest::HeadlessScreen();
     if (g_Screen.GetPatternCount() == 0) g_Screen.CreatePat(-1, 320, 240, 0, 0);
     base_ = g_Screen.GetPatternCount();
-    savedFrame_ = g_StageSelectPat;
     palette_[OUTSIDE] = RgbQuad{255, 0, 0, 0};  // blue
     palette_[SQUARE] = RgbQuad{0, 0, 255, 0};   // red
     palette_[FRAME] = RgbQuad{0, 255, 0, 0};    // green
   }
-  void TearDown() override {
-    g_Screen.ReleasePat(base_);
-    g_StageSelectPat = savedFrame_;
-  }
+  void TearDown() override { g_Screen.ReleasePat(base_); }
 
   // A stage picture in OUTSIDE with the square [x0, x0 + side) x [0, side) in SQUARE.
   void WriteStage(int w, int h, int x0, int side) {
@@ -154,7 +150,6 @@ class ReducedPicture : public ::testing::Test {
   host::HeadlessHost* host_ = nullptr;
   RgbQuad palette_[BMP_PALETTE_SIZE] = {};
   int32_t base_ = 0;
-  int32_t savedFrame_ = 0;
 };
 
 TEST_F(ReducedPicture, ShowsTheTopMiddleSquareOfTheStagePictureInsideTheFrame) {
@@ -208,10 +203,6 @@ TEST_F(ReducedPicture, EveryVisitReleasesWhatItMade) {
   dir_.Write("Stage\\Stage02.dat", std::string("x"));
   dir_.Write("Stage\\Stage02.bmp", EncodeBmp8(64, 32, palette_, frame.data()));
   dir_.Write("Stage\\Stage01_Select.bmp", EncodeBmp8(32, 32, palette_, frame.data()));
-  StageInfo* savedList = g_Battle.stageList;
-  const int32_t savedCount = g_Battle.stageCount;
-  g_Battle.stageList = nullptr;
-  g_Battle.stageCount = 0;
   ASSERT_EQ(g_Battle.BuildStageList(), 1);
   ASSERT_EQ(g_Battle.stageCount, 2);
 
@@ -230,18 +221,14 @@ TEST_F(ReducedPicture, EveryVisitReleasesWhatItMade) {
     EXPECT_EQ(g_StageSelectPat, startUpFrame);
     EXPECT_EQ(g_Battle.stageList[1].GetPicture(), -1);
   }
-  g_Battle.FreeStageList();
-  g_Battle.stageList = savedList;
-  g_Battle.stageCount = savedCount;
 }
 
 // ---- the name line ------------------------------------------------------------
 
 class StageNames : public ::testing::Test {
  protected:
+  // The battle owns the list, and frees it with itself.
   void SetUp() override {
-    saved_ = g_Battle.stageList;
-    savedCount_ = g_Battle.stageCount;
     stages_ = new StageInfo[7];
     const char named[] = "#NAME どうじょう\r\n#HELP いたばり\r\n";
     TextReader reader;
@@ -250,15 +237,8 @@ class StageNames : public ::testing::Test {
     g_Battle.stageList = stages_;
     g_Battle.stageCount = 7;
   }
-  void TearDown() override {
-    g_Battle.stageList = saved_;
-    g_Battle.stageCount = savedCount_;
-    delete[] stages_;
-  }
 
   StageInfo* stages_ = nullptr;
-  StageInfo* saved_ = nullptr;
-  int32_t savedCount_ = 0;
 };
 
 TEST_F(StageNames, ANamelessStageShowsItsNumber) {

@@ -91,42 +91,26 @@ class TournamentWorld {
 };
 
 // A tournament scene on the generated data: its roster and cheer girls
-// loaded, the pads reset, no wipe and no scene asked for; the tournament, the
-// girls and the scene machine's fields are put back afterwards.
+// loaded, the pads reset, no wipe and no scene asked for.
 class TournamentSceneTest : public GeneratedBattleTest {
  protected:
   void SetUp() override {
     GeneratedBattleTest::SetUp();
     host_ = &HeadlessScreen();
     ResetPads();
-    savedGirls_ = std::move(g_CheerGirls);
-    savedGirlCount_ = g_CheerGirlCount;
     ASSERT_EQ(LoadCheerGirls(), 1);
     ASSERT_GE(g_CheerGirlCount, 4);
     ASSERT_GE(g_RosterCount, 24);
-    savedTournament_ = g_Game.tournament;
     g_Game.wipe.state = WIPE_NONE;
     g_Game.nextScene = SCENE_NONE;
   }
   void TearDown() override {
     for (int p = 0; p < 4; ++p) host_->UnplugJoystick(p);
-    ResetPads();
     GeneratedBattleTest::TearDown();
-    g_Game.tournament = savedTournament_;
     FreeCheerGirls();
-    g_CheerGirls = std::move(savedGirls_);
-    g_CheerGirlCount = savedGirlCount_;
-    g_Game.scene = SCENE_NONE;
-    g_Game.nextScene = SCENE_NONE;
-    g_Game.wipe.state = WIPE_NONE;
   }
 
   host::HeadlessHost* host_ = nullptr;
-
- private:
-  std::unique_ptr<CheerGirl[]> savedGirls_;
-  int32_t savedGirlCount_ = 0;
-  TournamentState savedTournament_;
 };
 
 }  // namespace qvtest
