@@ -15,7 +15,6 @@ constexpr int PLAYER_KEYS[2][11] = {
 };
 constexpr int SLOT_DOWN = 1, SLOT_A = 4;
 constexpr int32_t MODE_COUNT = 5;
-constexpr int32_t SCENE_TITLE_ID = 2, SCENE_MODE_SELECT_ID = 3;
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void RandomPlay::Frame(uint32_t frame, std::vector<KeyChange>& out) {
   // On the mode list the run leans toward its mode: down until the cursor
   // is on it, then A; now and then a stray key, no bursts.
   const Game& g = g_Game;
-  const bool modeList = g.scene == SCENE_MODE_SELECT_ID && g.activePage == &g.pages[1];
+  const bool modeList = g.scene == SCENE_MODE_SELECT && g.activePage == &g.pages[1];
   if (modeList) {
     burstUntil_ = 0;
     if (held_.empty() && Next() % 8 == 0) {
@@ -71,7 +70,7 @@ void RandomPlay::Frame(uint32_t frame, std::vector<KeyChange>& out) {
     burstKey_ = PLAYER_KEYS[Next() % 2][SLOT_A];
   }
   // F3 (record the next battle) and F4 (play the replay) now and then.
-  if (g.scene == SCENE_TITLE_ID && Next() % 600 == 0) Press(Next() % 2 ? host::VK_F3 : host::VK_F4, frame + 2, out);
+  if (g.scene == SCENE_TITLE && Next() % 600 == 0) Press(Next() % 2 ? host::VK_F3 : host::VK_F4, frame + 2, out);
   // Any key of either player, held a few frames or a while.
   if (Next() % (modeList ? 40 : 6) == 0) {
     const int vk = PLAYER_KEYS[Next() % 2][Next() % 11];

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
@@ -22,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int RESULTS_BY_FRAME = 12000;
-constexpr int SCENE_RESULTS = 12;
-constexpr int ACT_GUARD = 77;
 // As the soak counts it, by battle steps, within 16 pixels of where the
 // guard began.
 constexpr int GUARD_STEPS = 1200;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int RESULTS_BY_FRAME = 12000;
-constexpr int SCENE_RESULTS = 12;
 // More than 32 pixels under level 0 a fighter is out of every floor: the
 // pit takes it at once, so a few steps there are already too many.
 constexpr int UNDER_FLOORS = 3200;
