@@ -181,7 +181,7 @@ const Move CAUGHT{.attack = CAUGHT_BODY,
                                .styles = EveryStyle(CAUGHT_ROW)},
                   .events = CAUGHT_EVENTS,
                   .start = &CAUGHT_START,
-                  .pairedWith = ACT_SKILL40_THROW,
+                  .pairedWith = ACT_RUNNING_CATCH_THROW,
                   .before = CAUGHT_WAY};
 const Move VAULT_THROW{.attack = NO_ATTACK,
                        .variants = {.picks = {{{If::Unlinked, If::SpecialTeam, &TEAM_VAULT_LOST, 2, 17},
@@ -200,10 +200,10 @@ const Move VAULTED{.attack = VAULTED_BODY,
                    .start = &VAULTED_HOLD,
                    .pairedWith = ACT_TEAM_THROW};
 const Move VAULTED_OFF{.attack = NO_ATTACK, .variants = Every(VAULTED_OFF_ROW)};
-const Move LIFT_BEAT{.attack = NO_ATTACK, .variants = Every(LIFT_BEAT_ROW), .pairedWith = ACT_SKILL48_BEATEN};
+const Move LIFT_BEAT{.attack = NO_ATTACK, .variants = Every(LIFT_BEAT_ROW), .pairedWith = ACT_MASSAGED};
 const Move LIFTED{.attack = NO_ATTACK,
                   .variants = {.picks = {{{If::NoPartner, If::Always, &LIFTED_LOST},
                                           {If::PartnerLeft, If::Always, &LIFTED_LOST, 2},
                                           {If::Always, If::Always, &LIFTED_LOST, LIFT_END, LIFT_END}}},
                                .styles = EveryStyle(LIFTED_ROW)},
-                  .pairedWith = ACT_SKILL48_LIFT};
+                  .pairedWith = ACT_MASSAGE};

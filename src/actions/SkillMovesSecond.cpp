@@ -18,7 +18,7 @@ constexpr int32_t WEAPON_BOOST_DIVISOR = 250;  // a run or a jump adds weapon x 
 constexpr int32_t BODY_BOOST_DIVISOR = 300;    // the drill's defence x speed (or jump) / 300
 constexpr int32_t REACTION_OWN_CHOICE = 255;   // the victim's reaction by its own rules
 constexpr int32_t WEAPON_COMMAND_LIFT = 0, WEAPON_COMMAND_HURL = 1;
-constexpr uint8_t CATCH_HIT_SOUND = 5;
+constexpr uint8_t CATCH_HIT_SOUND = SND_HIT02;
 constexpr int32_t KNIFE_FORM = 1;  // the punch flurry's form with a held weapon, kept in the parameter
 
 constexpr MoveEnd OnGroundFrom(int16_t frame) { return {frame, EndBy::OnGroundFrom, ACT_IDLE_A}; }
@@ -85,7 +85,7 @@ constexpr E CATCH_EVENTS[] = {
     OnlyIf(If::OnGround, 1, Set(Field::Reaction), 3),
 };
 constexpr Start CATCH_START = {.stun = 0, .hitSound = CATCH_HIT_SOUND, .friendlyFire = 0, .guardable = 0, .hitAll = 0,
-                               .phase = 0, .hitStop = 0, .reactionAction = ACT_SKILL40_THROWN};
+                               .phase = 0, .hitStop = 0, .reactionAction = ACT_RUNNING_CATCH_THROWN};
 constexpr W CATCH_POSES_0[] = {{1, 4, COMMON}, {4, 2}, {8, 3}, {12, 2}};
 constexpr W CATCH_POSES_1[] = {{1, 4, COMMON}, {4, 0}, {8, 1}, {12, 0}};
 constexpr W CATCH_POSES_2[] = {{1, 0}, {4, 1}, {8, 2}, {12, 1}, {16, 0}};  // style 3's too

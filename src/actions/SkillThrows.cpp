@@ -195,22 +195,22 @@ constexpr Variant RIDDEN_ROW{.poses = RIDDEN_POSES, .events = RIDDEN_EVENTS, .en
 
 }  // namespace
 
-const Move SWING_THROW{.attack = NO_ATTACK, .variants = Every(SWING_ROW), .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL55_THROWN};
-const Move SWUNG{.attack = NO_ATTACK, .variants = Every(SWUNG_ROW), .start = &UNLOCKED, .pairedWith = ACT_SKILL55_THROW};
-const Move GIANT_SWING{.attack = NO_ATTACK, .variants = Every(GIANT_SWING_ROW), .pairedWith = ACT_SKILL56_THROWN};
+const Move SWING_THROW{.attack = NO_ATTACK, .variants = Every(SWING_ROW), .start = &THROW_STANDSTILL, .pairedWith = ACT_SONIC_THROWN};
+const Move SWUNG{.attack = NO_ATTACK, .variants = Every(SWUNG_ROW), .start = &UNLOCKED, .pairedWith = ACT_SONIC_THROW};
+const Move GIANT_SWING{.attack = NO_ATTACK, .variants = Every(GIANT_SWING_ROW), .pairedWith = ACT_DOUBLE_SCREW_THROWN};
 const Move GIANT_SWUNG{.attack = NO_ATTACK, .variants = Every(GIANT_SWUNG_ROW), .start = &GIANT_SWUNG_START, .pairedWith = ACT_DOUBLE_SCREW};
-const Move LAUNCH_THROW{.attack = NO_ATTACK, .variants = Every(LAUNCH_ROW), .start = &HARMLESS, .pairedWith = ACT_SKILL57_THROWN};
+const Move LAUNCH_THROW{.attack = NO_ATTACK, .variants = Every(LAUNCH_ROW), .start = &HARMLESS, .pairedWith = ACT_GORGEOUS_PUNCH_THROWN};
 const Move LAUNCHED{.attack = NO_ATTACK,
                     .variants = {.picks = {{{If::ParamFive, If::Always, &ADRIFT, 3}}}, .styles = EveryStyle(LAUNCHED_ROW)},
                     .events = LAUNCHED_EVENTS,
                     .start = &LAUNCHED_START,
-                    .pairedWith = ACT_SKILL57_THROW};
+                    .pairedWith = ACT_GORGEOUS_PUNCH};
 const Move ROLLING_CHARGE{.attack = NO_ATTACK,
                           .variants = {.picks = {{{If::Unlinked, If::ParamZero, &ROLLING_LOST, 2, ROLLING_FLING - 1}}},
                                        .styles = EveryStyle(ROLLING_CHARGE_ROW)},
                           .events = ROLLING_CHARGE_START,
                           .start = &ROLLING_CHARGE_BEGIN,
-                          .pairedWith = ACT_SKILL58_THROWN};
+                          .pairedWith = ACT_ROLLING_SLAM_THROWN};
 const Move ROLLED{.attack = NO_ATTACK,
                   .variants = {.picks = {{{If::Unlinked, If::ParamZero, &ROLLED_LOST, 2},
                                           {If::ParamSet, If::Always, &FLUNG, 2},
@@ -218,6 +218,6 @@ const Move ROLLED{.attack = NO_ATTACK,
                                .styles = EveryStyle(ROLLED_ROW)},
                   .events = ROLLED_EVENTS,
                   .start = &ROLLED_START,
-                  .pairedWith = ACT_SKILL58_THROW};
-const Move RIDE_THROW{.attack = NO_ATTACK, .variants = Every(RIDE_ROW), .start = &RIDE_START, .pairedWith = ACT_SKILL59_THROWN};
-const Move RIDDEN{.attack = NO_ATTACK, .variants = Every(RIDDEN_ROW), .start = &STILL_UNLOCKED, .pairedWith = ACT_SKILL59_THROW};
+                  .pairedWith = ACT_ROLLING_SLAM};
+const Move RIDE_THROW{.attack = NO_ATTACK, .variants = Every(RIDE_ROW), .start = &RIDE_START, .pairedWith = ACT_SUPER_FIST_THROWN};
+const Move RIDDEN{.attack = NO_ATTACK, .variants = Every(RIDDEN_ROW), .start = &STILL_UNLOCKED, .pairedWith = ACT_SUPER_FIST};

@@ -67,7 +67,6 @@ int32_t PairedAction(const Fighter& f) {
 }
 
 int64_t KeptPower(int64_t power) { return power < 0 ? 0 : power > 65535 ? 65535 : power; }
-constexpr int32_t SKILL_AIM = 133;  // the aim at the nearest opponent ahead
 
 // The search for an opponent ahead the stick asks for: the way the fighter
 // faces, else up or down in depth, else anywhere ahead.
@@ -572,7 +571,7 @@ void SpecialMoves::GiveThrowDamage(Fighter& f, int blow) {
 // twice as far across as in depth, else up or down in depth.
 void SpecialMoves::AimInDepth(Fighter& f) {
   f.actionParam2_ = -1;
-  if (!f.HasSkill(SKILL_AIM)) return;
+  if (!f.HasSkill(SKILL_DODGEBALL_TECH)) return;
   if (const Fighter* t = g_Battle.FindNearestOpponentAhead(f, StickSearch(f))) {
     const int32_t dx = t->GetX() - f.x_;
     const int32_t dy = t->GetY() - f.y_;
@@ -582,7 +581,7 @@ void SpecialMoves::AimInDepth(Fighter& f) {
 
 // Found anew at the release, the way the aim keeps.
 Fighter* SpecialMoves::AimedAt(Fighter& f) {
-  if (f.actionParam2_ == -1 || !f.HasSkill(SKILL_AIM)) return nullptr;
+  if (f.actionParam2_ == -1 || !f.HasSkill(SKILL_DODGEBALL_TECH)) return nullptr;
   return g_Battle.FindNearestOpponentAhead(f, f.actionParam2_);
 }
 

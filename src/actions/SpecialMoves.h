@@ -8,7 +8,6 @@
 #include "actions/MoveFormat.h"
 #include "fighter/Fighter.h"
 
-constexpr int32_t SKILL_AIR_JUMP = 134;
 constexpr uint8_t JUMP_KIND_RUN = 3;  // a jump out of a run
 constexpr uint8_t STOCK_MAX = 5;      // the stock punch's most
 

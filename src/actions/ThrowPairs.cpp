@@ -119,7 +119,7 @@ constexpr Variant OVERHEADED{.poses = JUMPING_THROWN_POSES, .events = SPIKED_EVE
 // It never hits its thrower, and hits the thrower's teammates too.
 constexpr PoseWindow THROWN_FLIGHT_POSES[] = {{1, 123, COMMON}};
 constexpr Start THROWN_FLIGHT_BEGIN = {.vx = -700, .vy = 0, .vz = 700, .ax = 0, .ay = 0, .dragX = 0, .dragY = 0,
-                                       .gravity = 0, .airborne = 1, .param = 0, .reach = 10, .hitSound = 5,
+                                       .gravity = 0, .airborne = 1, .param = 0, .reach = 10, .hitSound = SND_HIT02,
                                        .friendlyFire = 1, .damageMode = 1, .facing = 0};
 constexpr E THROWN_FLIGHT_START[] = {{1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::Mark, 255)};
 constexpr E THROWN_FLIGHT_EVENTS[] = {
@@ -185,15 +185,15 @@ const Move SCREW_THROW{.attack = NO_ATTACK, .variants = SPIN_ROWS, .events = SPI
 const Move SCREW_THROWN{.attack = NO_ATTACK, .variants = SPUN_ROWS, .start = &SPUN_RISE,
                         .pairedWith = ACT_SCREW_THROW};
 const Move SPIKE_THROW{.attack = NO_ATTACK, .variants = Every(SPIKE), .events = JUMPING_THROW_EVENTS,
-                       .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL27_THROWN};
+                       .start = &THROW_STANDSTILL, .pairedWith = ACT_FIREBALL_SPIKE_THROWN};
 const Move SPIKE_THROWN{.attack = NO_ATTACK, .variants = Every(SPIKED), .events = JUMPING_THROWN_START,
-                        .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_SKILL27_THROW};
+                        .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_FIREBALL_SPIKE};
 const Move OVERHEAD_THROW{.attack = NO_ATTACK, .variants = Every(OVERHEAD), .events = JUMPING_THROW_EVENTS,
-                          .start = &THROW_STANDSTILL, .pairedWith = ACT_SKILL71_THROWN};
+                          .start = &THROW_STANDSTILL, .pairedWith = ACT_OVERHEAD_KICK_THROWN};
 const Move OVERHEAD_THROWN{.attack = NO_ATTACK, .variants = Every(OVERHEADED), .events = OVERHEAD_THROWN_START,
-                           .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_SKILL71_THROW};
-const Move TRIPLE_PUNCH{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCH_ROW), .pairedWith = ACT_SKILL45_THROWN};
-const Move TRIPLE_PUNCHED{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCHED_ROW), .start = &AT_ARMS_LENGTH, .pairedWith = ACT_SKILL45_THROW};
+                           .start = &JUMPING_THROWN_HOLD, .pairedWith = ACT_OVERHEAD_KICK};
+const Move TRIPLE_PUNCH{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCH_ROW), .pairedWith = ACT_TRIPLE_PUNCH_THROWN};
+const Move TRIPLE_PUNCHED{.attack = NO_ATTACK, .variants = Every(TRIPLE_PUNCHED_ROW), .start = &AT_ARMS_LENGTH, .pairedWith = ACT_TRIPLE_PUNCH};
 const Move THROWN_FLIGHT{.attack = FLYING_BODY,
                          .variants = {.picks = {{{If::ParamSet, If::Always, &THROWN_DOWN, 2}}}, .styles = EveryStyle(THROWN_FLIGHT_ROW)},
                          .events = THROWN_FLIGHT_START,
@@ -206,7 +206,7 @@ const Move THROWN_FLIGHT{.attack = FLYING_BODY,
 void SpecialMoves::ThrownFlightFrame(Fighter& f) {
   const Fighter* t = f.thrower_;
   if (f.frameCounter_ != 1 || !t) return;
-  if ((t->facing_ == 1 && t->action_ == ACT_SKILL27_THROW) || (t->facing_ == 0 && t->action_ == ACT_SKILL71_THROW)) {
+  if ((t->facing_ == 1 && t->action_ == ACT_FIREBALL_SPIKE) || (t->facing_ == 0 && t->action_ == ACT_OVERHEAD_KICK)) {
     f.vx_ = 700;
     f.facing_ = 1;
   }

@@ -15,7 +15,6 @@ constexpr int PLAYER_KEYS[2][11] = {
 };
 constexpr int SLOT_DOWN = 1, SLOT_A = 4;
 constexpr int32_t MODE_COUNT = 5;
-constexpr int32_t SCENE_TITLE_ID = 2, SCENE_MODE_SELECT_ID = 3;
 
 }  // namespace
 
@@ -54,7 +53,7 @@ void RandomPlay::Frame(const Game& g, uint32_t frame, std::vector<KeyChange>& ou
   }
   // On the mode list the run leans toward its mode: down until the cursor
   // is on it, then A; now and then a stray key, no bursts.
-  const bool modeList = g.scene == SCENE_MODE_SELECT_ID && g.menus.activePage == &g.menus.pages[1];
+  const bool modeList = g.scene == SCENE_MODE_SELECT && g.menus.activePage == &g.menus.pages[1];
   if (modeList) {
     burstUntil_ = 0;
     if (held_.empty() && Next() % 8 == 0) {
@@ -70,7 +69,7 @@ void RandomPlay::Frame(const Game& g, uint32_t frame, std::vector<KeyChange>& ou
     burstKey_ = PLAYER_KEYS[Next() % 2][SLOT_A];
   }
   // F3 (record the next battle) and F4 (play the replay) now and then.
-  if (g.scene == SCENE_TITLE_ID && Next() % 600 == 0) Press(Next() % 2 ? host::VK_F3 : host::VK_F4, frame + 2, out);
+  if (g.scene == SCENE_TITLE && Next() % 600 == 0) Press(Next() % 2 ? host::VK_F3 : host::VK_F4, frame + 2, out);
   // Any key of either player, held a few frames or a while.
   if (Next() % (modeList ? 40 : 6) == 0) {
     const int vk = PLAYER_KEYS[Next() % 2][Next() % 11];

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t SKILL_TRANSFORMATION = 38;
-constexpr uint8_t SKILL_TO_BE_DRAWN = 255;  // an empty slot, filled at random in battle
 constexpr int32_t BODY_STYLES = 4;
 constexpr int32_t FIXED_STYLE_HEAD = 3;  // the head every style-4 fighter wears
 
@@ -74,7 +72,7 @@ void MarkBattleSkins(const Game& g) {
       const CharProfile& p = g_Roster[i];
       if (p.GetStyle() >= BODY_STYLES) continue;
       bool drawn = false;
-      for (int k = 0; k < ROSTER_SKILL_SLOTS; ++k) drawn |= p.GetSkill(k) == SKILL_TO_BE_DRAWN;
+      for (int k = 0; k < ROSTER_SKILL_SLOTS; ++k) drawn |= p.GetSkill(k) == SKILL_RANDOM_IN_BATTLE;
       if (drawn || p.HasSkill(SKILL_TRANSFORMATION)) everySkin[p.GetStyle()] = true;
     }
     for (int32_t s = 0; s < g_SkinCount; ++s) {

@@ -34,8 +34,6 @@ struct BattleContacts {
 
 namespace {
 
-constexpr int32_t SOUND_CURSOR = 0;
-constexpr int32_t SOUND_CLICK = 1;
 constexpr int32_t EFFECT_BLACKOUT_KIND = 19;
 constexpr int32_t CAMERA_PUSH_LIMIT = 8000;
 constexpr int32_t PLAYFIELD_HEIGHT = 176;
@@ -139,7 +137,7 @@ void Battle::UpdateBattle(Game& g) {
   if (g.pace.pauseValues[0]) {
     g.pace.pauseValues[0] = 0;
     g.pace.pauseValues[1] = !g.pace.pauseValues[1];
-    g_Sound.PlaySample(g_SystemSounds[SOUND_CLICK], -1, 100, 100, 0);
+    g_Sound.PlaySample(g_SystemSounds[SND_CLICK], -1, 100, 100, 0);
     if (g.pace.pauseValues[1]) g_Sound.PauseBgm();
     else g_Sound.ResumeBgm();
   }
@@ -151,7 +149,7 @@ void Battle::UpdateBattle(Game& g) {
     if (f.IsActive() && !f.IsCpu() && f.GetAction() != ACT_OUT) humanStanding = true;
   if (!g_ReplayPlayback && humanStanding) return;
   if (g_speedKeyDelta) {
-    g_Sound.PlaySample(g_SystemSounds[SOUND_CURSOR], -1, 100, 100, 0);
+    g_Sound.PlaySample(g_SystemSounds[SND_CURSOUR], -1, 100, 100, 0);
     const int32_t next = g.pace.speedPercent + g_speedKeyDelta;
     if (next > 100) g.pace.speedPercent += 100 * g_speedKeyDelta;
     else if (next < 100) g.pace.speedPercent += 10 * g_speedKeyDelta;
@@ -336,7 +334,7 @@ void AttackContacts(Game& g, Weapon* weapons, int32_t weaponCount) {
       HitInfo hit = AttackContact(a, damage, byPos, m);
       hit.victim = &t;
       // Skill 40's catch turns its hit into a throw, on a fighter open to it.
-      if (a.GetAction() == ACT_SKILL40_CATCH) {
+      if (a.GetAction() == ACT_RUNNING_CATCH) {
         if (t.IsOpenToCounter()) {
           hit.damage = a.GetThrowPower(1) * 40 / 100;
         } else {
@@ -352,7 +350,7 @@ void AttackContacts(Game& g, Weapon* weapons, int32_t weaponCount) {
       if (!wp.IsActive() || a.HasHitWeapon(w) || !Battle::AttackHitsWeapon(a, wp)) continue;
       const int32_t byPos = a.GetX() < wp.GetX() ? 1 : a.GetX() > wp.GetX() ? 0 : a.GetFacing();
       HitInfo hit = AttackContact(a, a.GetAttackPower(), byPos, w);
-      if (a.GetAction() == ACT_SKILL40_CATCH) {
+      if (a.GetAction() == ACT_RUNNING_CATCH) {
         hit.reactionAction = HIT_REACTION_BY_RULES;
         hit.guardable = 1;
       }

@@ -97,7 +97,7 @@ int32_t Battle::LeadingEdge(const Fighter& o) {
 Fighter* Battle::FindGrabTarget(const Fighter& f) const { return ::FindGrabTarget(f); }
 
 Fighter* Battle::FindFighterUnderFeet(const Fighter& f) const {
-  const bool matesOnly = f.HasSkill(43) && f.GetAction() == ACT_RUNNING_JUMP;
+  const bool matesOnly = f.HasSkill(SKILL_SCREW) && f.GetAction() == ACT_RUNNING_JUMP;
   for (int32_t i = 0; i < Participants(); ++i) {
     Fighter& o = g_Fighters[i];
     if (&o == &f || !o.IsActive() || o.IsCarrying() || o.IsRiding() || o.HoldsWeapon() || o.IsAirborne() ||

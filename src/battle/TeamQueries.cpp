@@ -3,12 +3,11 @@
 #include "battle/Battle.h"
 #include "battle/Survival.h"
 #include "data/BattleSetup.h"
+#include "data/SystemResources.h"
 #include "game/Game.h"
 #include "platform/Random.h"
 
 namespace {
-constexpr int SOUND_LEVEL_UP = 54;
-constexpr int32_t SKILL_TEAM_BONUS = 130;
 }  // namespace
 
 uint8_t Battle::GetTeamOfSlot(int32_t index, int32_t flag) const {
@@ -81,14 +80,14 @@ void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
     Fighter& mate = g_Fighters[i];
     if (&mate == &f || !mate.IsActive() || mate.IsDefeated() || mate.GetTeam() != f.GetTeam()) continue;
     if (SurvivalBarsTeamBonus(g, mate)) continue;
-    if (!mate.HasSkill(SKILL_TEAM_BONUS)) continue;
+    if (!mate.HasSkill(SKILL_RALLY)) continue;
     mate.AddTeamBonus(g.teamSizes[mate.GetTeam() & 7]);
     EffectDesc banner;
     banner.kind = 15;
     banner.y = -24;
     banner.owner = &mate;
     g.SpawnEffect(&banner);
-    GetFighterServices().PlaySound(SOUND_LEVEL_UP);
+    GetFighterServices().PlaySound(SND_LVUP);
   }
   const uint8_t slot = f.GetPlayerSlot() & 7;
   if (g.scene == SCENE_FIGHT_START || g.scene == SCENE_FIGHT) g.outcome.fighterPlaces[slot] = 255;

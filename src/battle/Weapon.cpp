@@ -215,7 +215,7 @@ void Weapon::OnHit(int32_t struck, const HitInfo* hit, int32_t bounce) {
     return;
   }
   if (struck == 0 || bounce == 1) {
-    if (technique_ == ACT_SKILL61_SHOT && auxA_ == 0) {
+    if (technique_ == ACT_UPPER_SHOT && auxA_ == 0) {
       auxA_ = 1;
       vx_ /= 2;
       az_ = -60;
@@ -235,12 +235,12 @@ void Weapon::OnHit(int32_t struck, const HitInfo* hit, int32_t bounce) {
           bounces_ = 0;
         }
       }
-    } else if (technique_ != ACT_SKILL61_SHOT) {
+    } else if (technique_ != ACT_UPPER_SHOT) {
       damage_ = static_cast<uint16_t>(damage_ / 2 < 1 ? 1 : damage_ / 2);
     }
     if (bounce == 0 && hit && hit->victimIndex < 8) hitFlags_[hit->victimIndex] = 1;
     if (IsFused()) {
-      if (owner_ && owner_->HasSkill(138)) fuse_ = 0;
+      if (owner_ && owner_->HasSkill(SKILL_BOMBER)) fuse_ = 0;
       else if (fuse_ > 0) fuse_ = fuse_ > 60 ? fuse_ - 60 : 0;
     }
     return;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int32_t WALL = 1020;
 constexpr int32_t WALL_FLOOR = -WALL * 100;
-constexpr int SOUND_SPLASH = 58;
 constexpr int32_t SPLASH_EFFECT = 20;
 constexpr int32_t WATER_CELL = 11;
 constexpr int32_t MAX_SWEEP_CELLS = 512;
@@ -201,7 +200,7 @@ void Weapon::StepPhysics() {
     ClearPartRecords();
     NormalizeMotion();
     if (IsFused() && state_ != WEAPON_EXPLODING) {
-      if (owner_ && owner_->HasSkill(138)) fuse_ = 0;
+      if (owner_ && owner_->HasSkill(SKILL_BOMBER)) fuse_ = 0;
       else if (fuse_ > 0) fuse_ = fuse_ > 20 ? fuse_ - 20 : 0;
     }
     z_ = f;
@@ -308,7 +307,7 @@ void Weapon::CheckGround() {
   if (cell && cell->HasFlatShadow()) f = -(cell->GetHeight() * 400);
   if (cell && cell->GetSinkPixels() != 0) submersion_ = cell->GetSinkPixels() + (z_ - f) / 100;
   if (loose_ && old <= 0 && submersion_ > 0 && cell && cell->GetKind() == WATER_CELL) {
-    PlaySystemSound(SOUND_SPLASH);
+    PlaySystemSound(SND_SPLASHDOWN);
     const ScreenPoint sp = g_Game.stage.WorldToScreen(x_, y_, z_);
     EffectDesc e;
     e.x = sp.x + g_Game.GetScrollX();

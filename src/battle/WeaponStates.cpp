@@ -112,7 +112,7 @@ void Weapon::StepFlying() {
   const int32_t s = g_Game.GetSlope(x_ / 800, y_ / 800);
   ++stateFrames_;
   // Skill 49's throw ends its step when it turns to dart at its target.
-  if (technique_ == ACT_SKILL49_SHOT && flightCounter_ + 1 == 80) {
+  if (technique_ == ACT_JERK_SHOT && flightCounter_ + 1 == 80) {
     StepFlightPath(s);
     return;
   }
@@ -134,7 +134,7 @@ void Weapon::AimAt(const Fighter& t, bool withHeight) {
 void Weapon::StepFlightPath(int32_t) {
   int32_t& c = flightCounter_;
   switch (technique_) {
-    case ACT_SKILL44_SHOT:
+    case ACT_BOOMERANG_SHOT:
       ++c;
       if (c == 20) {
         auxA_ = vx_;
@@ -154,7 +154,7 @@ void Weapon::StepFlightPath(int32_t) {
         ax_ = ay_ = az_ = 0;
       }
       break;
-    case ACT_SKILL49_SHOT:
+    case ACT_JERK_SHOT:
       ++c;
       if (c == 60) {
         vx_ = vy_ = vz_ = 0;
@@ -171,19 +171,19 @@ void Weapon::StepFlightPath(int32_t) {
         }
       }
       break;
-    case ACT_SKILL51_SHOT:
+    case ACT_WOBBLE_SHOT:
       ++c;
       if (owner_ && c % 2 == 0) {
         vx_ += owner_->GetStickXRepeat();
         vy_ += owner_->GetStickYRepeat();
       }
       break;
-    case ACT_SKILL60_SHOT:
+    case ACT_ACCELERATING_SHOT:
       damage_ = static_cast<uint16_t>(damage_ + auxA_);
       ++c;
       if (c == 30) vz_ = 0;
       break;
-    case ACT_SKILL61_SHOT:
+    case ACT_UPPER_SHOT:
       ++c;
       if (z_ < -24000 && auxA_ == 1) {
         auxA_ = 2;
@@ -192,7 +192,7 @@ void Weapon::StepFlightPath(int32_t) {
       }
       if (c == 40 && auxA_ == 2) vz_ = 1200;
       break;
-    case ACT_SKILL62_SHOT:
+    case ACT_LIGHTNING_SHOT:
       if (c % 6 == 0) {
         vz_ -= auxA_;
         auxA_ = 800 + 400 * (Random() % 3);
@@ -202,9 +202,9 @@ void Weapon::StepFlightPath(int32_t) {
       }
       ++c;
       break;
-    case ACT_SKILL63_SHOT:
-    case ACT_SKILL65_SHOT: {
-      const bool depth = technique_ == ACT_SKILL65_SHOT;
+    case ACT_SCREW_SHOT:
+    case ACT_SNAKE_SHOT: {
+      const bool depth = technique_ == ACT_SNAKE_SHOT;
       if (c == 0) {
         if (depth) vy_ -= 600;
         else vz_ = -600;
@@ -220,7 +220,7 @@ void Weapon::StepFlightPath(int32_t) {
       ++c;
       break;
     }
-    case ACT_SKILL64_SHOT: {
+    case ACT_SPLIT_SHOT: {
       const int32_t m = c % 16;
       const int32_t spread = m < 8 ? 2 * m : 2 * (16 - m);
       parts_[0] = WeaponPart{WEAPON_PART_MAIN, 0, 0, -spread};
@@ -228,13 +228,13 @@ void Weapon::StepFlightPath(int32_t) {
       ++c;
       break;
     }
-    case ACT_SKILL66_SHOT:
+    case ACT_DREAMY_SHOT:
       if (target_) {
         vx_ = Clamp(target_->GetX() - x_, -10, 10);
         vy_ = Clamp(target_->GetY() - y_, -10, 10);
       }
       break;
-    case ACT_SKILL67_SHOT:
+    case ACT_RING_SHOT:
       if (c == 0) {
         auxA_ = vx_ / 5;
         vx_ /= 2;
@@ -251,14 +251,14 @@ void Weapon::StepFlightPath(int32_t) {
       }
       ++c;
       break;
-    case ACT_SKILL68_SHOT:
+    case ACT_SQUISHY_SHOT:
       ++c;
       if (owner_) {
         vx_ = auxA_ + owner_->GetStickXRepeat() * 30;
         vy_ = auxB_ + owner_->GetStickYRepeat() * 30;
       }
       break;
-    case ACT_SKILL69_SHOT:
+    case ACT_HAPHAZARD_SHOT:
       if (c == 0) {
         c = 4 + 4 * (Random() % 6);
         vx_ = 50 * (Random() % 11) - 400;
@@ -378,21 +378,21 @@ void Weapon::StepKindAnimation(int32_t s) {
       facing_ = vx_ > 0 ? 1 : 0;
       if (subState_ == 0) {
         switch (technique_) {
-          case ACT_SKILL31_SHOT: frame_ = 174; break;
-          case ACT_SKILL50_SHOT: frame_ = f < 2 ? 176 : f < 4 ? 177 : 175; break;
-          case ACT_SKILL51_SHOT: frame_ = static_cast<uint16_t>(178 + (f / 5 % 2)); break;
-          case ACT_SKILL52_SHOT: frame_ = 178; break;
-          case ACT_SKILL64_SHOT: {
+          case ACT_PIERCING_SHOT: frame_ = 174; break;
+          case ACT_COMPRESSED_SHOT: frame_ = f < 2 ? 176 : f < 4 ? 177 : 175; break;
+          case ACT_WOBBLE_SHOT: frame_ = static_cast<uint16_t>(178 + (f / 5 % 2)); break;
+          case ACT_NUTS_SHOT: frame_ = 178; break;
+          case ACT_SPLIT_SHOT: {
             const int32_t m = flightCounter_ % 16;
             frame_ = static_cast<uint16_t>(m < 2 ? 165 + (f / 4 % 8) : m < 4 ? 185 : m < 14 ? 175 : 185);
             break;
           }
-          case ACT_SKILL68_SHOT: {
+          case ACT_SQUISHY_SHOT: {
             static constexpr uint16_t FRAMES[3] = {175, 165, 177};
             frame_ = FRAMES[(f / 4) % 3];
             break;
           }
-          case ACT_SKILL69_SHOT:
+          case ACT_HAPHAZARD_SHOT:
             if (f % 3 == 2) {
               switch (Random() % 6) {
                 case 0: frame_ = static_cast<uint16_t>(165 + (f / 4 % 8)); break;
@@ -453,7 +453,7 @@ void Weapon::StepLifted() {
   ++stateFrames_;
   const int32_t n = WeaponFrameOf(kind_, WEAPON_POSE_LYING);
   if (n >= 0) frame_ = static_cast<uint16_t>(n);
-  if (!owner_ || (owner_->GetAction() != ACT_SKILL34_MOVE && owner_->GetAction() != ACT_SKILL34_HURL)) {
+  if (!owner_ || (owner_->GetAction() != ACT_WEAPON_LIFT && owner_->GetAction() != ACT_WEAPON_HURL)) {
     Command(2, owner_, 0);
     return;
   }

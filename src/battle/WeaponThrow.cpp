@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "battle/Weapon.h"
+#include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "platform/IntOps.h"
 #include "platform/Random.h"
@@ -59,8 +60,8 @@ void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
       break;
   }
   vx_ = ByFacing(LaunchSpeed(a, 320, 440, std::abs(owner_->GetVx()), 1000), facing_);
-  if (technique_ == ACT_SKILL51_SHOT) vx_ /= 4;
-  if (technique_ == ACT_SKILL64_SHOT) vx_ /= 2;
+  if (technique_ == ACT_WOBBLE_SHOT) vx_ /= 4;
+  if (technique_ == ACT_SPLIT_SHOT) vx_ /= 2;
   vy_ = 0;
   vz_ = airborne ? std::abs(vx_) / 2 : 0;
   az_ = ax_ = ay_ = 0;
@@ -73,22 +74,22 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
   nextState_ = state_ = WEAPON_FLYING;
   technique_ = o.GetAction();
   int32_t a = power;
-  if (o.HasSkill(135) && Random() % 2 == 1) a += 50;
+  if (o.HasSkill(SKILL_WEAPON_THROW_BOOST) && Random() % 2 == 1) a += 50;
   int64_t p = a;
   if (running) p += static_cast<int64_t>(a) * o.GetSpeed(1) / 250;
   if (airborne) p += static_cast<int64_t>(a) * o.GetJumpPower(1) / 250;
   int64_t b = basePower_;
-  if (o.HasSkill(133) && kind_ == 12) b += 50;
+  if (o.HasSkill(SKILL_DODGEBALL_TECH) && kind_ == 12) b += 50;
   switch (technique_) {
-    case ACT_SKILL50_SHOT: b += 25; break;
-    case ACT_SKILL52_SHOT: b += 15; break;
-    case ACT_SKILL62_SHOT: b += 10; break;
-    case ACT_SKILL63_SHOT: b += 20; break;
-    case ACT_SKILL65_SHOT: b += 10; break;
-    case ACT_SKILL66_SHOT: b /= 2; break;
-    case ACT_SKILL29_SHOT: b /= 2; break;
-    case ACT_SKILL30_SHOT: b = b * 3 / 4; break;
-    case ACT_SKILL69_SHOT: b = b * (50 + 10 * (Random() % 16)) / 100; break;
+    case ACT_COMPRESSED_SHOT: b += 25; break;
+    case ACT_NUTS_SHOT: b += 15; break;
+    case ACT_LIGHTNING_SHOT: b += 10; break;
+    case ACT_SCREW_SHOT: b += 20; break;
+    case ACT_SNAKE_SHOT: b += 10; break;
+    case ACT_DREAMY_SHOT: b /= 2; break;
+    case ACT_WARP_DROP_SHOT: b /= 2; break;
+    case ACT_SHRIKE_DROP_SHOT: b = b * 3 / 4; break;
+    case ACT_HAPHAZARD_SHOT: b = b * (50 + 10 * (Random() % 16)) / 100; break;
     default: break;
   }
   int64_t damage = b * p / 100 + 50;
@@ -123,7 +124,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
     vy_ = 0;
   };
   switch (technique_) {
-    case ACT_SKILL29_SHOT: {
+    case ACT_WARP_DROP_SHOT: {
       Fighter* t = pickTarget();
       if (!t) {
         PlainLaunch(a, airborne, target);
@@ -135,7 +136,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       az_ = 30;
       break;
     }
-    case ACT_SKILL30_SHOT: {
+    case ACT_SHRIKE_DROP_SHOT: {
       Fighter* t = pickTarget();
       if (!t) {
         PlainLaunch(a, airborne, target);
@@ -147,14 +148,14 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       vz_ = -1500;
       break;
     }
-    case ACT_SKILL31_SHOT:
+    case ACT_PIERCING_SHOT:
       piercing_ = 1;
       glow_ = 1;
       guardable_ = 0;
       hitKind_ = 3;
       PlainLaunch(a, airborne, target);
       break;
-    case ACT_SKILL44_SHOT:
+    case ACT_BOOMERANG_SHOT:
       hitKind_ = 11;
       glow_ = 1;
       straight(320, 440, ownSpeed, 1000);
@@ -165,13 +166,13 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       vz_ = -std::abs(vx_ * 3 / 4);
       az_ = -vz_ / 30;
       break;
-    case ACT_SKILL49_SHOT: {
+    case ACT_JERK_SHOT: {
       Fighter* t = target ? target : (q.findNearestOpponentAhead ? q.findNearestOpponentAhead(&o, 0) : nullptr);
       if (!t) {
         PlainLaunch(a, airborne, target);
         break;
       }
-      hitSound_ = 5;
+      hitSound_ = SND_HIT02;
       hitKind_ = 3;
       glow_ = 1;
       target_ = t;
@@ -195,28 +196,28 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       vy_ = 0;
       break;
     }
-    case ACT_SKILL50_SHOT:
-    case ACT_SKILL51_SHOT:
-    case ACT_SKILL64_SHOT:
+    case ACT_COMPRESSED_SHOT:
+    case ACT_WOBBLE_SHOT:
+    case ACT_SPLIT_SHOT:
       glow_ = 1;
-      hitKind_ = technique_ == ACT_SKILL50_SHOT ? 11 : 3;
-      hitSound_ = 5;
+      hitKind_ = technique_ == ACT_COMPRESSED_SHOT ? 11 : 3;
+      hitSound_ = SND_HIT02;
       PlainLaunch(a, airborne, target);
       break;
-    case ACT_SKILL52_SHOT:
+    case ACT_NUTS_SHOT:
       glow_ = 1;
       hitKind_ = 3;
-      hitSound_ = 5;
+      hitSound_ = SND_HIT02;
       straight(320, 440, ownSpeed, 1000);
       vx_ = vx_ * 3 / 2;
       vz_ = o.IsAirborne() ? std::abs(vx_) / 2 : 0;
       az_ = ax_ = ay_ = 0;
       if (target) AimAt(*target, true);
       break;
-    case ACT_SKILL60_SHOT: {
+    case ACT_ACCELERATING_SHOT: {
       glow_ = 1;
       hitKind_ = 3;
-      hitSound_ = 5;
+      hitSound_ = SND_HIT02;
       auxA_ = damage_ / 85 < 1 ? 1 : damage_ / 85;
       divX_ = divY_ = 1000;
       divZ_ = 1;
@@ -233,42 +234,42 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       }
       break;
     }
-    case ACT_SKILL61_SHOT:
+    case ACT_UPPER_SHOT:
       piercing_ = 1;
       glow_ = 1;
       hitKind_ = 5;
-      hitSound_ = 5;
+      hitSound_ = SND_HIT02;
       straight(200, 440, ownSpeed, 500);
       vz_ = 0;
       ax_ = ay_ = az_ = 0;
       if (target) AimAt(*target, false);
       break;
-    case ACT_SKILL62_SHOT:
+    case ACT_LIGHTNING_SHOT:
       glow_ = 1;
       hitKind_ = 3;
-      hitSound_ = 5;
+      hitSound_ = SND_HIT02;
       straight(320, 440, ownSpeed, 800);
       vz_ = o.IsAirborne() ? std::abs(vx_) / 2 : 0;
       ax_ = ay_ = az_ = 0;
       if (target) AimAt(*target, true);
       break;
-    case ACT_SKILL63_SHOT:
-    case ACT_SKILL65_SHOT:
-    case ACT_SKILL67_SHOT:
+    case ACT_SCREW_SHOT:
+    case ACT_SNAKE_SHOT:
+    case ACT_RING_SHOT:
       glow_ = 1;
-      if (technique_ == ACT_SKILL67_SHOT) {
+      if (technique_ == ACT_RING_SHOT) {
         piercing_ = 1;
         hitKind_ = 2;
       } else {
         hitKind_ = 3;
-        hitSound_ = 5;
+        hitSound_ = SND_HIT02;
       }
       straight(150, 200, halfOwnSpeed, 500);
       vz_ = 0;
       ax_ = ay_ = az_ = 0;
       if (target) AimAt(*target, false);
       break;
-    case ACT_SKILL66_SHOT: {
+    case ACT_DREAMY_SHOT: {
       target_ = pickTarget();
       if (!target_) {
         PlainLaunch(a, airborne, target);
@@ -276,16 +277,16 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       }
       glow_ = 1;
       hitKind_ = 11;
-      hitSound_ = 5;
+      hitSound_ = SND_HIT02;
       vx_ = ByFacing(10, facing_);
       vz_ = o.IsAirborne() ? 5 : 1;
       az_ = 0;
       break;
     }
-    case ACT_SKILL68_SHOT:
+    case ACT_SQUISHY_SHOT:
       glow_ = 1;
       hitKind_ = 3;
-      hitSound_ = 5;
+      hitSound_ = SND_HIT02;
       straight(320, 440, 0, 1000);
       vz_ = o.IsAirborne() ? std::abs(vx_) / 2 : 0;
       ax_ = ay_ = az_ = 0;
@@ -293,7 +294,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       auxA_ = vx_;
       auxB_ = vy_;
       break;
-    case ACT_SKILL69_SHOT:
+    case ACT_HAPHAZARD_SHOT:
       glow_ = 1;
       piercing_ = Random() % 3 == 0 ? 1 : 0;
       hitKind_ = static_cast<uint8_t>(Random() % 14);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/Skills.h"
+
 class TextReader;
 
 constexpr int ROSTER_NAME_BYTES = 10;

@@ -65,7 +65,7 @@ HeldWeaponClass Fighter::GetHeldWeaponClass() const {
   const int32_t kind = GetFighterServices().GetHeldWeaponKind(*this);
   if (kind < 0) return HELD_NONE;
   if (WeaponKindHasProperty(0, kind)) return HELD_CLASS_0;
-  if (kind == HELD_WEAPON_KIND_12) return HELD_KIND_12;
+  if (kind == HELD_WEAPON_KIND_BALL) return HELD_BALL;
   return HELD_OTHER;
 }
 
@@ -133,12 +133,12 @@ void Fighter::TickBasicAction() {
     case ACT_LAND:
     case ACT_LAND_B:
       runFrames_ = 0;
-      SetPose(0, carrying_ ? 45 : GetHeldWeaponClass() == HELD_KIND_12 ? 222 : 6);
+      SetPose(0, carrying_ ? 45 : GetHeldWeaponClass() == HELD_BALL ? 222 : 6);
       if (f >= 7) nextAction_ = ACT_STAND;
       break;
     case ACT_TAKE_ITEM:
     case ACT_TAKE_WEAPON:
-      SetPose(0, GetHeldWeaponClass() == HELD_KIND_12 ? 222 : 6);
+      SetPose(0, GetHeldWeaponClass() == HELD_BALL ? 222 : 6);
       if (f >= 12) nextAction_ = running_ ? ACT_RUN : ACT_STAND;
       break;
     case ACT_DODGE: TickDodge(); break;
@@ -158,7 +158,7 @@ void Fighter::TickStanding() {
   uint16_t pose = carrying_ ? 44 : 0;
   const HeldWeaponClass held = GetHeldWeaponClass();
   if (held == HELD_CLASS_0) pose = 135;
-  if (held == HELD_KIND_12) pose = 215;
+  if (held == HELD_BALL) pose = 215;
   if (feignPose_ > 0) pose = static_cast<uint16_t>(feignPose_);
   SetPose(0, pose);
   // Every frame of standing is a first frame: the attack description is
@@ -174,7 +174,7 @@ void Fighter::TickStanding() {
 uint16_t Fighter::HeldStillPose(uint16_t bare) const {
   switch (GetHeldWeaponClass()) {
     case HELD_CLASS_0: return 135;
-    case HELD_KIND_12: return 215;
+    case HELD_BALL: return 215;
     case HELD_OTHER: return 0;
     case HELD_NONE: break;
   }
@@ -202,7 +202,7 @@ void Fighter::TickWalking() {
   uint16_t b = carrying_ ? 45 : 0;
   const HeldWeaponClass held = GetHeldWeaponClass();
   if (held == HELD_CLASS_0) b = 135;
-  if (held == HELD_KIND_12) b = 215;
+  if (held == HELD_BALL) b = 215;
   static constexpr uint16_t STEP[4] = {1, 0, 2, 0};
   SetPose(0, static_cast<uint16_t>(b + STEP[window]));
 }
@@ -216,7 +216,7 @@ void Fighter::TickRunning() {
     SetPose(0, static_cast<uint16_t>(46 + 2 * ((f / 10) % 2)));
   } else if (held == HELD_CLASS_0) {
     SetPose(0, static_cast<uint16_t>(135 + 3 * ((f / 5) % 2)));
-  } else if (held == HELD_KIND_12) {
+  } else if (held == HELD_BALL) {
     SetPose(0, static_cast<uint16_t>(218 + (f / 5) % 3));
   } else if (kind_ == KIND_SPECIAL_CHARACTER) {
     SetPose(1, f <= 6 ? 2 : f <= 13 ? 1 : f <= 20 ? 2 : 0);
@@ -244,7 +244,7 @@ void Fighter::TickBraking() {
 
 void Fighter::TickJumping() {
   const int32_t f = frameCounter_;
-  const bool jumpAttack = action_ == ACT_RUNNING_JUMP && HasSkill(43);
+  const bool jumpAttack = action_ == ACT_RUNNING_JUMP && HasSkill(SKILL_SCREW);
   if (f == 1) {
     GetFighterServices().PlaySound(SND_JUMP);
     actionParam_ = 0;
@@ -256,7 +256,7 @@ void Fighter::TickJumping() {
       ClearHitLists();
     }
   }
-  if (f == 8 && jumpsMade_ == 1 && HasSkill(134)) canJump_ = 1;
+  if (f == 8 && jumpsMade_ == 1 && HasSkill(SKILL_AIR_JUMP)) canJump_ = 1;
   // A button let go early makes the short hop: once, before frame 8.
   if (actionParam_ == 0 && f < 8 && (holdCounters_[0] < 1 || holdCounters_[1] < 1)) {
     actionParam_ = 1;
@@ -267,7 +267,7 @@ void Fighter::TickJumping() {
     SetPose(0, vz_ < 0 ? 52 : 53);
   } else if (held == HELD_CLASS_0) {
     SetPose(0, f <= 7 ? 6 : 139);
-  } else if (held == HELD_KIND_12) {
+  } else if (held == HELD_BALL) {
     SetPose(0, f < 8 ? 222 : 221);
   } else if (jumpAttack && held == HELD_NONE) {
     SetPose(0, static_cast<uint16_t>(190 + (f / 4) % 4));
@@ -281,14 +281,14 @@ void Fighter::TickJumping() {
 void Fighter::TickFalling() {
   const int32_t f = frameCounter_;
   gravity_ = FALL_GRAVITY;
-  if (jumpsMade_ < 2 && HasSkill(134)) canJump_ = 1;
+  if (jumpsMade_ < 2 && HasSkill(SKILL_AIR_JUMP)) canJump_ = 1;
   const bool early = f <= 5;
   const HeldWeaponClass held = GetHeldWeaponClass();
   if (carrying_)
     SetPose(0, early ? 52 : 53);
   else if (held == HELD_CLASS_0)
     SetPose(0, early ? 6 : 139);
-  else if (held == HELD_KIND_12)
+  else if (held == HELD_BALL)
     SetPose(0, early ? 222 : 221);
   else
     SetPose(0, early ? 6 : 25);
@@ -323,7 +323,7 @@ void Fighter::TickGuard() {
   if (airborne_)
     SetPose(0, 238);
   else
-    SetPose(0, HasSkill(10) ? 68 : 61);
+    SetPose(0, HasSkill(SKILL_STONE_GUARD) ? 68 : 61);
 }
 
 void Fighter::TickStance() {
@@ -387,8 +387,8 @@ uint16_t Fighter::GetDefence(int32_t attackerAction, int withModifiers) const {
   // Every product is kept to 16 bits, as the stat is.
   auto scale = [](uint32_t v, uint32_t num, uint32_t den) { return static_cast<uint16_t>(v * num / den); };
   uint16_t d = stats_[STAT_DEFENCE];
-  if (withModifiers && HasSkill(140) && IsInWater()) d = static_cast<uint16_t>(d + level_ + 10);
-  if (HasSkill(131)) {
+  if (withModifiers && HasSkill(SKILL_WATER) && IsInWater()) d = static_cast<uint16_t>(d + level_ + 10);
+  if (HasSkill(SKILL_LOW_HP_REVERSAL)) {
     const uint16_t maxHp = GetMaxHp();
     const int32_t percent = maxHp ? hp_ * 100 / maxHp : 100;
     if (percent < 10)
@@ -403,9 +403,9 @@ uint16_t Fighter::GetDefence(int32_t attackerAction, int withModifiers) const {
       d = scale(d, 110, 100);
   }
   if (action_ >= ACT_DOWN_FIRST && action_ <= ACT_DOWN_LAST) {
-    if (attackerAction == ACT_SKILL5_MOVE)
+    if (attackerAction == ACT_MACH_STOMP)
       d = scale(d, 125, 100);
-    else if (attackerAction == ACT_SKILL35_MOVE)
+    else if (attackerAction == ACT_HUMAN_DRILL)
       d = scale(d, 2, 1);
     else
       d = scale(d, 175, 100);

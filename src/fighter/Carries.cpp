@@ -16,7 +16,6 @@ constexpr int32_t TOSS_SPEED = 250, TOSS_GRAVITY = 25;
 constexpr int32_t TORPEDO_SPEED = 150, TORPEDO_AX = 5;
 constexpr int32_t TOSS_LIFT = -340;
 constexpr int32_t SLAM_SPEED = 500, SLAM_DRIVE = 400;
-constexpr int32_t TORPEDO_SKILL = 36;
 constexpr int8_t BREAK_FREE_HEIGHT = -20;  // pixels above the carrier
 
 constexpr PoseWindow BREAK_FREE_RIDER_POSES[] = {{1, 6, COMMON}, {4, 259, COMMON}, {12, 258, COMMON}};
@@ -62,7 +61,7 @@ void Fighter::BeTossed(int32_t tosserSlot) {
     // A lifted enemy flies off the carrier's head.
     partner_ = thrower_ = t;
     const int32_t power = t ? t->GetThrowPower(1) : 0;
-    if (t && t->HasSkill(TORPEDO_SKILL)) {
+    if (t && t->HasSkill(SKILL_HUMAN_TORPEDO)) {
       nextAction_ = ACT_RIDER_TORPEDO;
       facing_ = t->facing_;
       pendingThrowDamage_ = static_cast<uint16_t>(power / 2);

@@ -11,10 +11,6 @@
 
 namespace {
 
-// System sound entries.
-constexpr int SOUND_GRAB = 8;          // "Sound\Tsukami.wav"
-constexpr int SOUND_WEAPON_GET = 30;   // "Sound\WeaponGet.wav"
-
 constexpr int32_t JUMP_GRAVITY = 30;
 constexpr int32_t SLIDE_SPEED = 300;
 
@@ -62,7 +58,7 @@ bool ControlStep::AirDive(ControlStep& s) {
   Fighter& f = s.f;
   const bool permitted = f.canAttack_ || (In(f.action_, {ACT_JUMP_KICK, ACT_JUMP_PUNCH}) && f.frameCounter_ < 4);
   if (!(f.airborne_ && s.sy > 0 && s.aFresh && s.bFresh && permitted && s.NoWeapon() && !f.partner_ &&
-        (f.delegate_ || s.Has(38))))
+        (f.delegate_ || s.Has(SKILL_TRANSFORMATION))))
     return false;
   s.Next(ACT_TRANSFORM);
   return true;
@@ -124,10 +120,10 @@ bool ControlStep::TakeWeapon(ControlStep& s) {
   const uint8_t state = s.world.GetWeaponState(*s.weapon);
   if (s.f.airborne_ || state == WEAPON_FLYING || state == WEAPON_LIFTED) {
     // Caught out of the air: the hands close on it without an action.
-    PlaySystemSound(SOUND_GRAB);
+    PlaySystemSound(SND_TSUKAMI);
     s.SpendPresses();
   } else {
-    PlaySystemSound(SOUND_WEAPON_GET);
+    PlaySystemSound(SND_WEAPONGET);
     s.Next(ACT_TAKE_WEAPON);
   }
   s.world.TakeWeapon(s.f, *s.weapon);
@@ -147,7 +143,7 @@ bool ControlStep::Grab(ControlStep& s) {
 }
 
 bool ControlStep::DizzyEscape(ControlStep& s) {
-  if (!(s.f.action_ == ACT_DIZZY && s.f.upTapState_ == -1 && s.Has(39))) return false;
+  if (!(s.f.action_ == ACT_DIZZY && s.f.upTapState_ == -1 && s.Has(SKILL_BIG_BANG))) return false;
   s.Next(ACT_DIZZY_BURST);
   return true;
 }
@@ -170,30 +166,30 @@ bool ControlStep::FreeOrStanding(const Fighter& f) { return !f.partner_ || In(f.
 
 bool ControlStep::DownTapMove(ControlStep& s) {
   Fighter& f = s.f;
-  if (!(FreeOrStanding(f) && f.downTapState_ == -1 && s.Has(35) && f.canAttack_ && !f.carrying_ && s.NoWeapon()))
+  if (!(FreeOrStanding(f) && f.downTapState_ == -1 && s.Has(SKILL_HUMAN_DRILL) && f.canAttack_ && !f.carrying_ && s.NoWeapon()))
     return false;
-  s.Next(ACT_SKILL35_MOVE);
+  s.Next(ACT_HUMAN_DRILL);
   return true;
 }
 
 bool ControlStep::SkillRun(ControlStep& s) {
-  if (!(s.NoWeapon() && s.f.sideTapState_ == -1 && s.f.action_ == ACT_RUN && s.Has(54) && !s.f.carrying_))
+  if (!(s.NoWeapon() && s.f.sideTapState_ == -1 && s.f.action_ == ACT_RUN && s.Has(SKILL_SCREW_DASH) && !s.f.carrying_))
     return false;
-  s.Next(ACT_SKILL_RUN);
+  s.Next(ACT_SCREW_DASH);
   return true;
 }
 
 bool ControlStep::RushAtOpponent(ControlStep& s) {
   if (!s.f.rushTarget_) return false;
-  s.Next(ACT_SKILL25_MOVE);
+  s.Next(ACT_NITRO_ATTACK);
   return true;
 }
 
 bool ControlStep::RunningJumpDrop(ControlStep& s) {
   Fighter& f = s.f;
-  if (!(s.NoWeapon() && !f.carrying_ && f.stickYRepeat_ == 1 && f.action_ == ACT_RUNNING_JUMP && s.Has(7)))
+  if (!(s.NoWeapon() && !f.carrying_ && f.stickYRepeat_ == 1 && f.action_ == ACT_RUNNING_JUMP && s.Has(SKILL_HIGH_SPIN_KICK)))
     return false;
-  s.Next(ACT_SKILL7_MOVE);
+  s.Next(ACT_HIGH_SPIN_KICK);
   return true;
 }
 
@@ -203,12 +199,12 @@ bool ControlStep::ChargeMove(ControlStep& s) {
   if (!(hold[INPUT_A] == HOLD_COUNTER_MAX && hold[INPUT_B] <= -2 && hold[INPUT_C] <= -2 && !f.carrying_ && f.canAttack_ &&
         s.NoWeapon()))
     return false;
-  if (s.Has(20) && (!f.partner_ || In(f.action_, {ACT_IDLE_A, ACT_IDLE_B}))) {
+  if (s.Has(SKILL_AURA_PUNCH) && (!f.partner_ || In(f.action_, {ACT_IDLE_A, ACT_IDLE_B}))) {
     s.Next(ACT_AURA_PUNCH);
     return true;
   }
-  if (s.Has(21) && FreeOrStanding(f)) {
-    s.Next(ACT_SKILL21_MOVE);
+  if (s.Has(SKILL_STOCK_PUNCH) && FreeOrStanding(f)) {
+    s.Next(ACT_STOCK_PUNCH);
     return true;
   }
   return false;
@@ -216,15 +212,15 @@ bool ControlStep::ChargeMove(ControlStep& s) {
 
 bool ControlStep::RisingPunch(ControlStep& s) {
   if (!(s.aFresh && s.rising && !s.f.carrying_)) return false;
-  if (s.Has(4) && s.NoWeapon()) {
+  if (s.Has(SKILL_SPIN_ATTACK) && s.NoWeapon()) {
     s.Next(ACT_SPIN_ATTACK);
-  } else if (s.Has(13) && s.NoWeapon()) {
-    s.Next(ACT_SKILL13_MOVE);
-  } else if (s.Has(15) && (s.NoWeapon() || s.HeldHasProperty(2))) {
+  } else if (s.Has(SKILL_RISING_DRAGON_FIST) && s.NoWeapon()) {
+    s.Next(ACT_RISING_DRAGON_FIST);
+  } else if (s.Has(SKILL_BOMB_PUNCH) && (s.NoWeapon() || s.HeldHasProperty(2))) {
     s.Next(ACT_BOMB_PUNCH);
-  } else if (s.Has(72)) {
+  } else if (s.Has(SKILL_TELEPORT)) {
     s.f.actionParam_ = 0;
-    s.Next(ACT_SKILL72_MOVE);
+    s.Next(ACT_TELEPORT);
   } else {
     return false;
   }
@@ -233,9 +229,9 @@ bool ControlStep::RisingPunch(ControlStep& s) {
 
 bool ControlStep::DiveFromAbove(ControlStep& s) {
   Fighter& f = s.f;
-  if (!(s.NoWeapon() && !f.carrying_ && s.aFresh && f.stickYRepeat_ > 0 && f.canAttack_ && f.airborne_ && s.Has(37)))
+  if (!(s.NoWeapon() && !f.carrying_ && s.aFresh && f.stickYRepeat_ > 0 && f.canAttack_ && f.airborne_ && s.Has(SKILL_SELF_TORPEDO)))
     return false;
-  s.Next(ACT_SKILL37_MOVE);
+  s.Next(ACT_SELF_TORPEDO);
   return true;
 }
 
@@ -247,13 +243,13 @@ bool ControlStep::PunchRule(ControlStep& s) {
 
 bool ControlStep::RisingKick(ControlStep& s) {
   if (!(s.bFresh && s.rising && !s.f.carrying_)) return false;
-  if (s.Has(3) && s.NoWeapon()) {
-    s.Next(ACT_SKILL3_MOVE);
-  } else if (s.Has(12) && s.NoWeapon()) {
+  if (s.Has(SKILL_BURST_KICK) && s.NoWeapon()) {
+    s.Next(ACT_BURST_KICK);
+  } else if (s.Has(SKILL_LEAPING_DRAGON_KICK) && s.NoWeapon()) {
     s.Next(ACT_LEAPING_DRAGON_KICK);
-  } else if (s.Has(72)) {
+  } else if (s.Has(SKILL_TELEPORT)) {
     s.f.actionParam_ = 1;
-    s.Next(ACT_SKILL72_MOVE);
+    s.Next(ACT_TELEPORT);
   } else {
     return false;
   }
@@ -328,7 +324,7 @@ void ControlStep::Decide() {
 
 bool ControlStep::RunOrWalk() {
   const int32_t a = f.action_;
-  if (a == ACT_BRAKE || a == ACT_SKILL_RUN) return false;
+  if (a == ACT_BRAKE || a == ACT_SCREW_DASH) return false;
   if (a == ACT_RUN) {
     const int32_t r = RunSpeed();
     f.ax_ = f.facing_ == 1 ? r : -r;
@@ -352,12 +348,12 @@ bool ControlStep::RunOrWalk() {
     f.running_ = 1;
     return true;
   }
-  if (a == ACT_SKILL34_MOVE && f.frameCounter_ > 60 && (!f.controlOn_ || aFresh)) {
-    Next(ACT_SKILL34_HURL);
+  if (a == ACT_WEAPON_LIFT && f.frameCounter_ > 60 && (!f.controlOn_ || aFresh)) {
+    Next(ACT_WEAPON_HURL);
     return true;
   }
-  if (FreeOrStanding(f) && f.upTapState_ == -1 && Has(34) && f.canAttack_ && !f.carrying_ && NoWeapon()) {
-    Next(ACT_SKILL34_MOVE);
+  if (FreeOrStanding(f) && f.upTapState_ == -1 && Has(SKILL_PISTOL_ART) && f.canAttack_ && !f.carrying_ && NoWeapon()) {
+    Next(ACT_WEAPON_LIFT);
     return true;
   }
   if (Neutral()) return false;

@@ -12,9 +12,6 @@
 
 namespace {
 
-// System sound entries.
-constexpr int SOUND_CALL = 46;  // "Sound\Command01.wav"
-
 constexpr int32_t CALL_FRAMES = 60;
 constexpr int32_t GOAL_FRAMES = 600;
 constexpr int32_t GOAL_CARRY_ME = 8;     // after an A call
@@ -129,7 +126,7 @@ void ControlStep::ReadInputs() {
     selectHeld = hold[INPUT_SELECT] > 0;
   }
   rising = (f.action_ == ACT_LAND_B && f.frameCounter_ > 1) || f.feignPose_ > 0;
-  c = f.action_ == ACT_SKILL_RUN ? ACT_RUN : f.action_;
+  c = f.action_ == ACT_SCREW_DASH ? ACT_RUN : f.action_;
 }
 
 void ControlStep::CombinationCall() {
@@ -179,7 +176,7 @@ void ControlStep::Prepare() {
   }
 
   if (f.kind_ == KIND_NORMAL && !f.partner_ && NoWeapon() && a >= ACT_STAND && a <= ACT_RUNNING_JUMP && (aFresh || bFresh))
-    f.catchWindow_ = Has(133) ? 6 : 3;
+    f.catchWindow_ = Has(SKILL_DODGEBALL_TECH) ? 6 : 3;
 
   const bool running = f.running_ > 0;
   if (f.kind_ != KIND_SPECIAL_CHARACTER && (((aFresh || bFresh) && !running) || (cFresh && running)) &&
@@ -192,21 +189,21 @@ void ControlStep::Prepare() {
   if (aFresh) rushGrabTarget = FindDashTarget(f);
 
   f.rushTarget_ = nullptr;
-  if (NoWeapon() && f.sideTapState_ == -1 && c == ACT_RUN && Has(25) && !f.carrying_)
+  if (NoWeapon() && f.sideTapState_ == -1 && c == ACT_RUN && Has(SKILL_NITRO_ATTACK) && !f.carrying_)
     f.rushTarget_ = FindOpponentInFront(&f);
 
-  const bool blocked = f.heldWeapon_ && !(Has(137) && HeldHasProperty(3));
+  const bool blocked = f.heldWeapon_ && !(Has(SKILL_WEAPON_GUARD) && HeldHasProperty(3));
   const bool open = !blocked && !rushGrabTarget && !f.invulnerable_ && !f.carrying_;
-  canGuard = f.airborne_ ? open && f.canAttack_ && Has(10) : open && f.canMove_;
+  canGuard = f.airborne_ ? open && f.canAttack_ && Has(SKILL_STONE_GUARD) : open && f.canMove_;
 
   if (f.kind_ == KIND_NORMAL && c == ACT_RUN && cFresh) liftTarget = FindDownedFighter(f);
 
   if (cpu && (f.kind_ == KIND_SPECIAL_TEAM_A || f.kind_ == KIND_SPECIAL_TEAM_B) && f.canAttack_) {
     const bool teamA = f.kind_ == KIND_SPECIAL_TEAM_A;
     if (specialRequest == 1)
-      special = teamA ? 155 : 156;
+      special = teamA ? ACT_LEAPING_DRAGON_KICK : ACT_RISING_DRAGON_FIST;
     else if ((specialRequest == 2 || specialRequest == 3) && f.specialGauge_ >= SPECIAL_GAUGE_FOR_SUPER)
-      special = specialRequest == 3 ? 205 : teamA ? 204 : 206;
+      special = specialRequest == 3 ? ACT_SPINNING_RISE : teamA ? ACT_TRIPLE_HOP_KICK : ACT_UPPERCUT_RUSH;
   }
 
   // Holding C in the feign pose keeps the stick from starting anything.
@@ -216,10 +213,10 @@ void ControlStep::Prepare() {
 void ControlStep::CountTimers() {
   if (f.comboTimer_ != 0 && --f.comboTimer_ == 0) {
     f.comboDamage_ = 0;
-    if (Has(128)) {
+    if (Has(SKILL_SUPER_ARMOUR)) {
       f.armourHits_ = 5;
       f.armourPoints_ = 30;
-    } else if (Has(129)) {
+    } else if (Has(SKILL_HYPER_ARMOUR)) {
       f.armourHits_ = 8;
       f.armourPoints_ = 50;
     }
@@ -244,7 +241,7 @@ void ControlStep::CountTimers() {
 void Fighter::SetCombineCall(uint8_t code) {
   combineCall_ = code;
   callTimer_ = CALL_FRAMES;
-  PlaySystemSound(SOUND_CALL);
+  PlaySystemSound(SND_COMMAND01);
 }
 
 void Fighter::UpdateControl() {

@@ -69,16 +69,16 @@ void CpuBrain::Reset() {
     lastY_ = f.GetY() / 100;
   }
 
-  stickWeaponSkill_ = HasAny(f, {32, 33}) ? 1 : 0;
-  throwSkills_ = static_cast<uint8_t>((HasAny(f, {29, 31, 44, 49, 51, 61, 63, 65, 67, 69}) ? 1 : 0) |
-                                      (HasAny(f, {30, 50, 52, 60, 62, 64, 66, 68, 69}) ? 2 : 0));
-  chargePunch_ = f.HasSkill(20) ? 1 : f.HasSkill(21) ? 2 : 0;
-  upUpSkill_ = f.HasSkill(34) ? 1 : 0;
-  landingPunch_ = HasAny(f, {4, 15}) ? 1 : 0;
-  landingKick_ = HasAny(f, {3, 12}) ? 1 : 0;
-  teleportSkill_ = f.HasSkill(72) ? 1 : 0;
+  stickWeaponSkill_ = HasAny(f, {SKILL_STAFF_WHIRL, SKILL_HURRICANE_CRUSH}) ? 1 : 0;
+  throwSkills_ = static_cast<uint8_t>((HasAny(f, {SKILL_WARP_DROP_SHOT, SKILL_PIERCING_SHOT, SKILL_BOOMERANG_SHOT, SKILL_JERK_SHOT, SKILL_WOBBLE_SHOT, SKILL_UPPER_SHOT, SKILL_SCREW_SHOT, SKILL_SNAKE_SHOT, SKILL_RING_SHOT, SKILL_HAPHAZARD_SHOT}) ? 1 : 0) |
+                                      (HasAny(f, {SKILL_SHRIKE_DROP_SHOT, SKILL_COMPRESSED_SHOT, SKILL_NUTS_SHOT, SKILL_ACCELERATING_SHOT, SKILL_LIGHTNING_SHOT, SKILL_SPLIT_SHOT, SKILL_DREAMY_SHOT, SKILL_SQUISHY_SHOT, SKILL_HAPHAZARD_SHOT}) ? 2 : 0));
+  chargePunch_ = f.HasSkill(SKILL_AURA_PUNCH) ? 1 : f.HasSkill(SKILL_STOCK_PUNCH) ? 2 : 0;
+  upUpSkill_ = f.HasSkill(SKILL_PISTOL_ART) ? 1 : 0;
+  landingPunch_ = HasAny(f, {SKILL_SPIN_ATTACK, SKILL_BOMB_PUNCH}) ? 1 : 0;
+  landingKick_ = HasAny(f, {SKILL_BURST_KICK, SKILL_LEAPING_DRAGON_KICK}) ? 1 : 0;
+  teleportSkill_ = f.HasSkill(SKILL_TELEPORT) ? 1 : 0;
 
-  const bool swingSkill = HasAny(f, {28, 32, 33});
+  const bool swingSkill = HasAny(f, {SKILL_MACH_BEAT, SKILL_STAFF_WHIRL, SKILL_HURRICANE_CRUSH});
   int32_t chance = 20 + (swingSkill || throwSkills_ ? 50 : 0);
   const int32_t m = (f.GetKickPower(1) + f.GetPunchPower(1)) / 2;
   const int32_t w = (f.GetWeaponPower(1) + f.GetWeaponThrowPower(1)) / 2;
@@ -88,12 +88,12 @@ void CpuBrain::Reset() {
   if (f.GetKind() != KIND_NORMAL || f.GetStyle() == 4) chance = 0;
   weaponChance_ = static_cast<uint8_t>(chance);
 
-  const int32_t p = f.GetPunchPower(1) * (HasAny(f, {2, 18}) ? 2 : 1);
-  const int32_t k = f.GetKickPower(1) * (HasAny(f, {1, 22}) ? 2 : 1);
+  const int32_t p = f.GetPunchPower(1) * (HasAny(f, {SKILL_MACH_PUNCH, SKILL_MACH_CHOP}) ? 2 : 1);
+  const int32_t k = f.GetKickPower(1) * (HasAny(f, {SKILL_MACH_KICK, SKILL_HEADBUTT}) ? 2 : 1);
   punchShare_ = f.GetKind() == KIND_SPECIAL_CHARACTER ? 100 : Share(p, k);
   kickShare_ = static_cast<uint8_t>(100 - punchShare_);
 
-  itemChance_ = f.HasSkill(136) ? 100 : 50;
+  itemChance_ = f.HasSkill(SKILL_DOUBLE_ITEMS) ? 100 : 50;
 
   int32_t s = f.GetWeaponPower(1), t = f.GetWeaponThrowPower(1);
   if (s < 1) s = 1;
@@ -124,7 +124,7 @@ void CpuBrain::Think() {
   // whatever else it is busy with: evading, combining with a teammate or
   // off the screen, where no other button is pressed, the fighter would
   // hold every weapon of the stage up for good.
-  if (upUpSkill_ && owner_->GetAction() == ACT_SKILL34_MOVE && owner_->GetFrameCounter() >= pressFrame_) punch_ = 1;
+  if (upUpSkill_ && owner_->GetAction() == ACT_WEAPON_LIFT && owner_->GetFrameCounter() >= pressFrame_) punch_ = 1;
 }
 
 // The decision of mode and target; false when the frame's thinking is done.
@@ -218,7 +218,7 @@ bool CpuBrain::ThinkPartOne() {
   }
   if (mode_ == CPU_MODE_EVADE &&
       (f.IsInvulnerable() ||
-       (target_ && In(target_->GetAction(), {ACT_AURA_PUNCH, ACT_SKILL21_MOVE, ACT_SKILL34_MOVE, ACT_JOINT_STANCE}))))
+       (target_ && In(target_->GetAction(), {ACT_AURA_PUNCH, ACT_STOCK_PUNCH, ACT_WEAPON_LIFT, ACT_JOINT_STANCE}))))
     mode_ = CPU_MODE_ATTACK;
 
   const bool fetching = mode_ == CPU_MODE_FETCH_WEAPON || mode_ == CPU_MODE_FETCH_ITEM;
@@ -375,7 +375,7 @@ Weapon* CpuBrain::FindNearestWeapon() {
   const int32_t left = ground.GetScrollX() * 100;
   for (int pass = 1; pass <= 3; ++pass) {
     if (pass == 1 && !stickWeaponSkill_) continue;
-    if (pass == 2 && !owner_->HasSkill(133)) continue;
+    if (pass == 2 && !owner_->HasSkill(SKILL_DODGEBALL_TECH)) continue;
     Weapon* best = nullptr;
     int32_t bestDistance = 0;
     for (int32_t i = 0; i < count; ++i) {

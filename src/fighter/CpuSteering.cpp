@@ -60,7 +60,7 @@ void CpuBrain::Steer() {
 
   // 1. A teleport on landing, when one of the two free spots is nearer the goal.
   if (teleportSkill_ && a == ACT_LAND_B &&
-      !(mode_ == CPU_MODE_ATTACK && target_ && target_->IsCpu() && target_->GetAction() == ACT_SKILL72_MOVE)) {
+      !(mode_ == CPU_MODE_ATTACK && target_ && target_->IsCpu() && target_->GetAction() == ACT_TELEPORT)) {
     const int32_t rows = ground.GetMapRows() > 0 ? ground.GetMapRows() : 1;
     const int32_t bandX = (goalX_ / 100 - scroll + 32) / 128 - 1;
     const int32_t bandY = (goalY_ / 100 + rows / 2) / (rows * 3) - 1;
@@ -108,7 +108,7 @@ void CpuBrain::Steer() {
   // 4., 5. Carrying or holding an opponent: strike it.
   const Fighter* partner = f.GetPartner();
   if (f.IsCarrying() && !(partner && partner->GetTeam() == f.GetTeam())) {
-    if (f.HasSkill(36) || Random() % 2)
+    if (f.HasSkill(SKILL_HUMAN_TORPEDO) || Random() % 2)
       kick_ = 1;
     else
       punch_ = 1;
@@ -340,7 +340,7 @@ void CpuBrain::DecideActions() {
   const auto close = [&](int32_t px, int32_t front) { return world.IsOpponentClose(f, px, front); };
 
   if (!armed) {
-    if (Percent(5) && f.HasSkill(35) && close(32, 0)) tapRequest_ = 2;
+    if (Percent(5) && f.HasSkill(SKILL_HUMAN_DRILL) && close(32, 0)) tapRequest_ = 2;
   } else {
     const int32_t kind = GetFighterServices().GetHeldWeaponKind(f);
     if (stickWeaponSkill_ && kind >= 0 && WeaponKindHasProperty(1, kind) && close(32, 0)) {
@@ -369,7 +369,7 @@ void CpuBrain::DecideActions() {
   }
 
   if (!armed && standing) {
-    const int32_t c = a == ACT_SKILL_RUN ? ACT_RUN : a;
+    const int32_t c = a == ACT_SCREW_DASH ? ACT_RUN : a;
     if (c == ACT_LAND_B && (landingPunch_ || landingKick_) && Percent(20) && close(128, 1)) {
       const bool usePunch = landingPunch_ && landingKick_ ? Percent(punchShare_) : landingPunch_ != 0;
       if (usePunch)
@@ -377,13 +377,13 @@ void CpuBrain::DecideActions() {
       else
         kick_ = 1;
     }
-    if (a == ACT_RUN && f.HasSkill(54) && Percent(10) && close(128, 1)) runRequest_ = 1;
-    if (c == ACT_RUN && f.HasSkill(25) && Percent(10) && FindOpponentInFront(&f)) runRequest_ = 1;
+    if (a == ACT_RUN && f.HasSkill(SKILL_SCREW_DASH) && Percent(10) && close(128, 1)) runRequest_ = 1;
+    if (c == ACT_RUN && f.HasSkill(SKILL_NITRO_ATTACK) && Percent(10) && FindOpponentInFront(&f)) runRequest_ = 1;
     if (chargePunch_ == 1 && a != ACT_AURA_PUNCH_RELEASE && punch_ == 0 && Percent(5)) punch_ = 20;
     if (chargePunch_ == 2 && f.GetChargeLevel() < 3 && a != ACT_STOCK_PUNCH_RELEASE && punch_ == 0 && Percent(5))
       punch_ = 20;
     if (a == ACT_AURA_PUNCH) punch_ = f.GetFrameCounter() < 37 || !close(320, 1) ? 1 : 0;
-    if (a == ACT_SKILL21_MOVE) {
+    if (a == ACT_STOCK_PUNCH) {
       const uint8_t level = f.GetChargeLevel();
       if (level == 3 || (level > 0 && close(32, 0))) {
         punch_ = 0;
@@ -393,15 +393,15 @@ void CpuBrain::DecideActions() {
       }
     }
     // The lift's own press is Think's, which makes it in every mode.
-    if (upUpSkill_ && a != ACT_SKILL34_MOVE && a != ACT_SKILL34_HURL && Percent(3) && CountFreeWeapons() > 0) {
+    if (upUpSkill_ && a != ACT_WEAPON_LIFT && a != ACT_WEAPON_HURL && Percent(3) && CountFreeWeapons() > 0) {
       tapRequest_ = 1;
       pressFrame_ = 60 + 30 * (Random() % 9);
     }
-    if (a == ACT_DIZZY && f.HasSkill(39)) tapRequest_ = 1;
+    if (a == ACT_DIZZY && f.HasSkill(SKILL_BIG_BANG)) tapRequest_ = 1;
   }
   if (!armed && !standing) {
-    if (a == ACT_RUNNING_JUMP && f.HasSkill(7) && close(f.GetVz() < 0 ? 128 : 64, 1)) stickY_ = 1;
-    if (f.HasSkill(37) && Percent(5) && close(80, 1)) {
+    if (a == ACT_RUNNING_JUMP && f.HasSkill(SKILL_HIGH_SPIN_KICK) && close(f.GetVz() < 0 ? 128 : 64, 1)) stickY_ = 1;
+    if (f.HasSkill(SKILL_SELF_TORPEDO) && Percent(5) && close(80, 1)) {
       stickY_ = 1;
       punch_ = 1;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "data/Skills.h"
 #include "fighter/ActionIds.h"
 #include "fighter/FighterServices.h"
 

@@ -123,7 +123,7 @@ void Fighter::Draw() {
   if (g_Game.scene == SCENE_BOUT_ENTRY) {
     info.PatNum = g_CharSelBodyPat + style_;
     if (team_ < 8) info.colorTable = &g_PlayerColorTables[team_];
-  } else if (style_ <= 3 && (HasSkill(38) || delegate_)) {
+  } else if (style_ <= 3 && (HasSkill(SKILL_TRANSFORMATION) || delegate_)) {
     info.PatNum = bodyPattern_ + SkinOffset(g_BattleSkin, skinIndex_);
   } else if (g_Game.playMode == PLAY_MODE_SURVIVAL && cpu_) {
     // Only the computer's slots draw from the survival body sheets: one per
@@ -226,7 +226,7 @@ int Fighter::LoadGraphics(int32_t palette) {
     first = false;
     return true;
   };
-  if (HasSkill(38) && g_BattleSkin) {
+  if (HasSkill(SKILL_TRANSFORMATION) && g_BattleSkin) {
     for (int32_t s = 0; s < g_SkinCount; ++s)
       if (g_BattleSkin[s] != -1 && !load(s)) return 0;
     if (first && !load(skinIndex_)) return 0;

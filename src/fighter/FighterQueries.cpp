@@ -60,7 +60,7 @@ void Reply(Fighter& mate, uint8_t firstOfPair) {
 }
 
 bool IsDashAction(int32_t a) {
-  return a == ACT_RUN || a == ACT_SENT_STAGGERING || a == ACT_RUNNING_KICK || a == ACT_RUNNING_PUNCH || a == ACT_SENT_SPINNING || a == ACT_SKILL_RUN;
+  return a == ACT_RUN || a == ACT_SENT_STAGGERING || a == ACT_RUNNING_KICK || a == ACT_RUNNING_PUNCH || a == ACT_SENT_SPINNING || a == ACT_SCREW_DASH;
 }
 
 }  // namespace
@@ -269,7 +269,7 @@ Fighter* RequestAllyAssist(Fighter& f, int32_t call) {
     Fighter& c = *order[k];
     const int32_t a = c.GetAction();
     if (c.HoldsWeapon() || c.IsCarrying() || c.IsRiding() || c.GetPartner() || a == ACT_JOINT_STANCE || a == ACT_TOSSED_HOMING || a == ACT_JOINT_MOVE ||
-        a == ACT_SKILL34_MOVE) {
+        a == ACT_WEAPON_LIFT) {
       c.SetCombineCall(REPLY_REFUSED);
       continue;
     }

@@ -18,10 +18,10 @@ class Weapon;
 enum HeldWeaponClass : uint8_t {
   HELD_NONE = 0,
   HELD_CLASS_0,   // kinds that pass weapon property test 0
-  HELD_KIND_12,
+  HELD_BALL,
   HELD_OTHER,
 };
-constexpr int32_t HELD_WEAPON_KIND_12 = 12;
+constexpr int32_t HELD_WEAPON_KIND_BALL = 12;
 
 class FighterServices {
  public:

@@ -19,12 +19,6 @@ constexpr uint8_t SETUP_KIND_TEAM_B = 4;
 constexpr uint8_t FIXED_STYLE = 4;
 constexpr int32_t STAT_CEILING = 65535;
 constexpr int32_t LOW_HP_HEAD_ROOM = 255;
-constexpr uint8_t SKILL_TRANSFORMATION = 38;
-constexpr uint8_t SKILL_LOW_HP_POWER = 130;
-constexpr uint8_t SKILL_LOW_HP_REVERSAL = 131;
-constexpr uint8_t SKILL_FAST = 132;
-constexpr uint8_t SKILL_HIGH_JUMP = 134;
-constexpr uint8_t SKILL_WATER = 140;
 constexpr int32_t POINTS_PER_VALUE = 50;
 constexpr uint8_t POINTS_SHOWN_FRAMES = 60;
 
@@ -54,7 +48,7 @@ int32_t Fighter::HasSkill(int32_t id, int ownOnly) const {
     if (skill == SKILL_TRANSFORMATION) return 0;
     return delegate_->HasSkill(id, 1);
   }
-  if (style_ == FIXED_STYLE) return skill <= 10 || skill == 16 || skill == 23;
+  if (style_ == FIXED_STYLE) return skill <= SKILL_STONE_GUARD || skill == SKILL_SCREW_PILE_DRIVER || skill == SKILL_DOUBLE_LARIAT;
   for (uint8_t s : skills_)
     if (s == skill) return 1;
   return 0;
@@ -227,7 +221,7 @@ uint16_t Fighter::GetSpeed(int boost) {
 uint16_t Fighter::GetPowerStat(int stat, int boost) const {
   int32_t v = stats_[stat];
   if (boost) {
-    if (HasSkill(SKILL_LOW_HP_POWER)) v = LowHpScale(v);
+    if (HasSkill(SKILL_RALLY)) v = LowHpScale(v);
     if (HasSkill(SKILL_WATER) && IsInWater()) v += level_ + 15;
   }
   if (IsSurvivalCpu()) {
@@ -242,7 +236,7 @@ uint16_t Fighter::GetJumpPower(int boost) {
   if (stats_[STAT_JUMP] == 0) return 1;
   int32_t v = stats_[STAT_JUMP];
   if (boost) {
-    if (HasSkill(SKILL_HIGH_JUMP)) v = static_cast<int32_t>(v * 1.5);
+    if (HasSkill(SKILL_AIR_JUMP)) v = static_cast<int32_t>(v * 1.5);
     if (jumpsMade_ > 1) v *= 2;
     if (HasSkill(SKILL_WATER) && IsInWater()) v += level_ + 10;
   }
@@ -252,7 +246,7 @@ uint16_t Fighter::GetJumpPower(int boost) {
 uint16_t Fighter::GetReversal(int) const {
   int32_t v = stats_[STAT_REVERSAL];
   if (HasSkill(SKILL_LOW_HP_REVERSAL)) v = LowHpScale(v);
-  if (HasSkill(SKILL_LOW_HP_POWER)) v = LowHpScale(v);
+  if (HasSkill(SKILL_RALLY)) v = LowHpScale(v);
   if (HasSkill(SKILL_WATER) && IsInWater()) v += level_ + 10;
   v = static_cast<uint16_t>(v);
   return static_cast<uint16_t>(v < 1 ? 1 : v);

@@ -28,7 +28,7 @@ constexpr uint8_t GUARD_COUNT_UNLIMITED = 255;
 constexpr uint8_t GUARD_BREAK_HIT_STOP = 6;
 constexpr uint8_t COMBO_TIMER_START = 180;
 constexpr int32_t COMBO_MIN_DAMAGE = 3;
-constexpr int32_t CAUGHT_BY_THROW = ACT_SKILL40_THROWN;  // 112
+constexpr int32_t CAUGHT_BY_THROW = ACT_RUNNING_CATCH_THROWN;  // 112
 constexpr uint8_t KIND_NOT_GUARDABLE = 4;
 constexpr uint8_t KIND_REVERSING = 12;
 constexpr uint8_t KIND_BY_RULES = 255;
@@ -162,8 +162,8 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
   int32_t guarded = hit.guardable && hit.reactionKind != KIND_NOT_GUARDABLE && nextAction_ == ACT_GUARD;
   if (guarded) {
     if (!airborne_ && frameCounter_ <= PARRY_WINDOW && HasSkill(PARRY_SKILL) && attacker &&
-        attacker->action_ != ACT_SKILL26_MOVE) {
-      nextAction_ = ACT_SKILL26_MOVE;
+        attacker->action_ != ACT_HYPER_GUARD) {
+      nextAction_ = ACT_HYPER_GUARD;
     } else if (guardCount_ != GUARD_COUNT_UNLIMITED) {
       ++guardCount_;
       int32_t limit = GetDefence(ACT_STAND, 1) / 8 + 5;
@@ -273,7 +273,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
         stunTaken_ = static_cast<int16_t>(hit.stun > 32767 ? 32767 : hit.stun);
       if ((r == ACT_HIT_LYING_FACE_UP || r == ACT_HIT_LYING_FACE_DOWN) && attacker) {
         if (attacker->action_ == ACT_STOMP || attacker->action_ == ACT_DOWN_PUNCH) AddDownTime(18);
-        if (attacker->action_ == ACT_SKILL5_MOVE) AddDownTime(8);
+        if (attacker->action_ == ACT_MACH_STOMP) AddDownTime(8);
       }
       actionParam_ = hit.direction;
       if (IsElementReaction(r)) {
@@ -295,7 +295,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
 
     if (!armoured) {
       if (heldWeapon_ && r != ACT_FLINCH) s.DropWeapon(*this);
-      if (action_ == ACT_SKILL34_MOVE) s.CommandWeapons(WEAPON_COMMAND_LET_GO, *this);
+      if (action_ == ACT_WEAPON_LIFT) s.CommandWeapons(WEAPON_COMMAND_LET_GO, *this);
     }
     if (!trapApplied) PlayHitSound(hit, sound);
   }
@@ -383,7 +383,7 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
     actionParam_ = frameCounter_;
     vx_ = -vx_ / 2;
     vz_ = -300;
-  } else if (a == ACT_SKILL3_MOVE && actionParam_ == 0) {
+  } else if (a == ACT_BURST_KICK && actionParam_ == 0) {
     actionParam_ = 1;
     vx_ /= 2;
   } else if (a == ACT_SPIN_ATTACK && actionParam_ == 0) {
@@ -405,9 +405,9 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
     }
   } else if (a == ACT_RUNNING_JUMP_KICK) {
     const bool wants = cpu_ ? Random() % 2 == 0 : (along != 0 || up);
-    if (wants && HasSkill(6)) {
+    if (wants && HasSkill(SKILL_TORNADO_ATTACK)) {
       actionParam_ = 1;
-      nextAction_ = ACT_SKILL6_MOVE;
+      nextAction_ = ACT_TORNADO_ATTACK;
       vx_ = facing_ == 1 ? 200 : -200;
       vy_ = 0;
       gravity_ = 20;
@@ -421,9 +421,9 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
         vz_ = -400;
       }
     }
-  } else if (a == ACT_SKILL40_CATCH && hit.reactionAction != ACT_BY_RULES) {
+  } else if (a == ACT_RUNNING_CATCH && hit.reactionAction != ACT_BY_RULES) {
     facing_ = hit.direction;
-    nextAction_ = ACT_SKILL40_THROW;
+    nextAction_ = ACT_RUNNING_CATCH_THROW;
     partner_ = hit.victim;
     for (uint8_t& e : fightersHit_) e = 255;
   } else if (a == ACT_RUNNING_JUMP_PUNCH) {
@@ -432,7 +432,7 @@ void Fighter::FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact) {
     const auto unthrowable = [](int32_t id) {
       return In(id, {ACT_GUARD, ACT_TEAM_THROWN_A, ACT_TEAM_THROWN_B, ACT_EMPTY_153});
     };
-    if (wants && HasSkill(41) && v && !unthrowable(v->action_) && !unthrowable(v->nextAction_) &&
+    if (wants && HasSkill(SKILL_NECK_HUNT_THROW) && v && !unthrowable(v->action_) && !unthrowable(v->nextAction_) &&
         v->IsOpenToCounter() && v->downTime_ == 0 && v->downArmed_) {
       nextAction_ = ACT_TEAM_THROW;
       partner_ = v;

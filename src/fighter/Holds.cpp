@@ -56,9 +56,9 @@ void Fighter::ReleaseHeld() {
     case ACT_FRONT_THROWN:
     case ACT_BACK_THROWN:
     case ACT_KIND1_HELD:
-    case ACT_SKILL55_THROWN:
-    case ACT_SKILL58_THROWN:
-    case ACT_SKILL59_THROWN: nextAction_ = ACT_BOUNCE; break;
+    case ACT_SONIC_THROWN:
+    case ACT_ROLLING_SLAM_THROWN:
+    case ACT_SUPER_FIST_THROWN: nextAction_ = ACT_BOUNCE; break;
     case ACT_BOUNCE: break;
     default: nextAction_ = airborne_ ? ACT_FALL : ACT_STAND; break;
   }

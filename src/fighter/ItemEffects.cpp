@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t SKILL_DOUBLE_ITEMS = 136;
 constexpr int32_t ITEM_LIFE_STEPS = 480;
 constexpr int32_t FRESH_AGE = 300;  // the perishable item raises max HP only before this age
 constexpr int32_t INVINCIBLE_STEPS = 600;

@@ -25,18 +25,18 @@ void Fighter::Land(int32_t h) {
   };
   const int32_t a = action_;
 
-  if (In(a, {ACT_BOUNCING_LAUNCH, ACT_THROWN_FLIGHT, ACT_SKILL40_THROWN, ACT_TEAM_THROWN_B, ACT_KIND1_THROWN_BODY}) ||
-      (a == ACT_SKILL57_THROWN && actionParam_ != 5)) {
+  if (In(a, {ACT_BOUNCING_LAUNCH, ACT_THROWN_FLIGHT, ACT_RUNNING_CATCH_THROWN, ACT_TEAM_THROWN_B, ACT_KIND1_THROWN_BODY}) ||
+      (a == ACT_GORGEOUS_PUNCH_THROWN && actionParam_ != 5)) {
     s.PlaySound(SND_DOWN01);
     ++actionParam_;
     const bool first = actionParam_ == 1;
-    if (In(a, {ACT_THROWN_FLIGHT, ACT_KIND1_THROWN_BODY, ACT_SKILL57_THROWN})) {
+    if (In(a, {ACT_THROWN_FLIGHT, ACT_KIND1_THROWN_BODY, ACT_GORGEOUS_PUNCH_THROWN})) {
       gravity_ = FALL_GRAVITY;
       vx_ /= 2;
       vy_ /= 2;
       facing_ = vx_ < 0 ? 1 : 0;
       if (first) throwDamage(thrower_, SND_HIT03);
-    } else if (a == ACT_SKILL40_THROWN || a == ACT_TEAM_THROWN_B) {
+    } else if (a == ACT_RUNNING_CATCH_THROWN || a == ACT_TEAM_THROWN_B) {
       gravity_ = FALL_GRAVITY;
       vx_ /= 2;
       if (first) throwDamage(thrower_, SND_HIT03);
@@ -53,7 +53,7 @@ void Fighter::Land(int32_t h) {
       snap();
       stop();
     }
-  } else if (In(a, {ACT_POP_UP, ACT_SPREADING_ELEMENT_A, ACT_ELEMENT_REACTION_A, ACT_SPIN_REACTION, ACT_ELEMENT_REACTION_B, ACT_ELEMENT_REACTION_C, ACT_ELEMENT_REACTION_D, ACT_SPREADING_ELEMENT_B, ACT_SPREADING_ELEMENT_C, ACT_SPREADING_ELEMENT_D, ACT_HIT_IN_AIR, ACT_LAUNCH_A, ACT_LAUNCH_B, ACT_HIGH_LAUNCH, ACT_BLOWN_AWAY, ACT_BOUNCE, ACT_SKILL55_THROWN})) {
+  } else if (In(a, {ACT_POP_UP, ACT_SPREADING_ELEMENT_A, ACT_ELEMENT_REACTION_A, ACT_SPIN_REACTION, ACT_ELEMENT_REACTION_B, ACT_ELEMENT_REACTION_C, ACT_ELEMENT_REACTION_D, ACT_SPREADING_ELEMENT_B, ACT_SPREADING_ELEMENT_C, ACT_SPREADING_ELEMENT_D, ACT_HIT_IN_AIR, ACT_LAUNCH_A, ACT_LAUNCH_B, ACT_HIGH_LAUNCH, ACT_BLOWN_AWAY, ACT_BOUNCE, ACT_SONIC_THROWN})) {
     s.PlaySound(SND_DOWN01);
     pushRule();
     snap();
@@ -95,7 +95,7 @@ void Fighter::Land(int32_t h) {
     }
     snap();
     stopAll();
-  } else if (a == ACT_JUMP_GUILLOTINE || a == ACT_SKILL9_MOVE) {
+  } else if (a == ACT_JUMP_GUILLOTINE || a == ACT_JUMP_ELBOW) {
     snap();
     if (actionParam_ == 0) {
       actionParam_ = 1;
@@ -103,7 +103,7 @@ void Fighter::Land(int32_t h) {
       gravity_ = FALL_GRAVITY;
       s.PlaySound(SND_DOWN03);
     } else {
-      nextAction_ = a == ACT_SKILL9_MOVE ? ACT_LAND_B : ACT_STAND;
+      nextAction_ = a == ACT_JUMP_ELBOW ? ACT_LAND_B : ACT_STAND;
       actionParam_ = 0;
       frameCounter_ = 0;
       vx_ = vy_ = 0;
@@ -197,8 +197,8 @@ void Fighter::Land(int32_t h) {
     frameCounter_ = 0;
     snap();
     stopAll();
-  } else if (In(a, {ACT_HELD_BEHIND, ACT_TOSSED_HOMING, ACT_AURA_PUNCH, ACT_SKILL21_MOVE, ACT_SKILL34_MOVE, ACT_SKILL40_CATCH,
-                    ACT_SKILL40_THROW, ACT_MOUNT_FLURRY, ACT_SKILL58_THROWN, ACT_RIDER_TORPEDO, ACT_SKILL37_MOVE})) {
+  } else if (In(a, {ACT_HELD_BEHIND, ACT_TOSSED_HOMING, ACT_AURA_PUNCH, ACT_STOCK_PUNCH, ACT_WEAPON_LIFT, ACT_RUNNING_CATCH,
+                    ACT_RUNNING_CATCH_THROW, ACT_MOUNT_FLURRY, ACT_ROLLING_SLAM_THROWN, ACT_RIDER_TORPEDO, ACT_SELF_TORPEDO})) {
     snap();
     stopAll();
     airborne_ = 0;
@@ -206,7 +206,7 @@ void Fighter::Land(int32_t h) {
     snap();
     stop();
     airborne_ = 0;
-  } else if (a == ACT_DOUBLE_SCREW || a == ACT_SKILL56_THROWN) {
+  } else if (a == ACT_DOUBLE_SCREW || a == ACT_DOUBLE_SCREW_THROWN) {
     snap();
     stop();
     airborne_ = 0;

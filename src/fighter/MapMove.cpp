@@ -41,8 +41,8 @@ struct WallNote {
 // one of these flung at the map's end would press on against it for good:
 // for them the clamp is that wall.
 bool StoppedOnlyByWalls(int32_t action, bool partnered) {
-  return In(action, {ACT_KIND1_THROWN_BODY, ACT_RIDER_TORPEDO, ACT_SKILL37_MOVE, ACT_SENT_STAGGERING, ACT_SENT_SPINNING}) ||
-         (action == ACT_SKILL58_THROWN && !partnered);
+  return In(action, {ACT_KIND1_THROWN_BODY, ACT_RIDER_TORPEDO, ACT_SELF_TORPEDO, ACT_SENT_STAGGERING, ACT_SENT_SPINNING}) ||
+         (action == ACT_ROLLING_SLAM_THROWN && !partnered);
 }
 
 }  // namespace
@@ -104,9 +104,9 @@ bool Fighter::MoveOverMap(StepMove& move) {
           (action_ == ACT_DOUBLE_SCREW && partner_)) {
         Rebound();
         move.mx = -move.mx;
-      } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE ||
-                 (action_ == ACT_SKILL58_THROWN && !partner_)) {
-        Crash(sideParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL58_THROWN);
+      } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
+                 (action_ == ACT_ROLLING_SLAM_THROWN && !partner_)) {
+        Crash(sideParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_ROLLING_SLAM_THROWN);
       } else if (action_ == ACT_THROWN_BODY) {
         actionParam_ = 1;
         vx_ = -vx_ / 2;
@@ -220,10 +220,10 @@ bool Fighter::MoveOverMap(StepMove& move) {
                ((widthWall.noted && widthWall.kind == 7) || (depthWall.noted && depthWall.kind == 7))) {
       RespawnOrRetire();
       return false;
-    } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE ||
+    } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
                                    (move.grounded && In(action_, {ACT_RUN, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
-                                   (action_ == ACT_SKILL58_THROWN && !partner_))) {
-      Crash(wallParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL58_THROWN);
+                                   (action_ == ACT_ROLLING_SLAM_THROWN && !partner_))) {
+      Crash(wallParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_ROLLING_SLAM_THROWN);
       if (heldWeapon_) services.DropWeapon(*this);
       if (carrying_ && partner_) {
         partner_->EndRiding();

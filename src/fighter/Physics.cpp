@@ -49,10 +49,10 @@ void Fighter::WalkOff() {
     partner_->ReleaseGrab();
     partner_ = nullptr;
   }
-  if (In(action_, {ACT_ENTRY_BLINK, ACT_LYING_FACE_UP, ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_UP, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B, ACT_MOUNT_FLURRY, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN})) {
+  if (In(action_, {ACT_ENTRY_BLINK, ACT_LYING_FACE_UP, ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_UP, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B, ACT_MOUNT_FLURRY, ACT_DOUBLE_SCREW, ACT_DOUBLE_SCREW_THROWN})) {
     gravity_ = FALL_GRAVITY;
     airborne_ = 1;
-  } else if (action_ == ACT_SKILL58_THROWN) {
+  } else if (action_ == ACT_ROLLING_SLAM_THROWN) {
     if (actionParam_ == 0) {
       ReleaseHeld();
     } else {
@@ -61,10 +61,10 @@ void Fighter::WalkOff() {
     }
   } else if (In(action_, {ACT_HELD_BEHIND, ACT_TOSSED_HOMING, ACT_JOINT_MOVE}) || (action_ == ACT_TEAM_THROW && partner_)) {
     airborne_ = 1;
-  } else if (In(action_, {ACT_FRONT_THROWN, ACT_BACK_THROWN, ACT_SKILL45_THROWN})) {
+  } else if (In(action_, {ACT_FRONT_THROWN, ACT_BACK_THROWN, ACT_TRIPLE_PUNCH_THROWN})) {
     vx_ = vz_ = 0;
     gravity_ = FALL_GRAVITY;
-  } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SKILL37_MOVE) {
+  } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO) {
     airborne_ = 1;
     gravity_ = FALL_GRAVITY;
   } else {

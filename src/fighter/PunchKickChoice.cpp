@@ -85,7 +85,7 @@ void ControlStep::PunchWithoutWeapon(Fighter* lift, Fighter* stomp) {
         Next(m.action);
         return;
       }
-    if (Has(53)) {
+    if (Has(SKILL_SELF_SHURIKEN)) {
       f.actionParam_ = f.frameCounter_;
       Next(ACT_SELF_SHURIKEN);
     } else {
@@ -94,14 +94,14 @@ void ControlStep::PunchWithoutWeapon(Fighter* lift, Fighter* stomp) {
     return;
   }
   if (!IsDizzyOpponentNear(f) || f.airborne_) {
-    if (a == ACT_JUMP && f.vz_ > 0 && Has(9))
-      Next(ACT_SKILL9_MOVE);
-    else if (((a == ACT_JUMP && f.jumpKind_ == 2) || a == ACT_RUNNING_JUMP) && Has(17))
-      Next(ACT_SKILL17_MOVE);
-    else if (a == ACT_JUMP && f.jumpKind_ == 1 && Has(19))
-      Next(ACT_SKILL19_MOVE);
+    if (a == ACT_JUMP && f.vz_ > 0 && Has(SKILL_JUMP_ELBOW))
+      Next(ACT_JUMP_ELBOW);
+    else if (((a == ACT_JUMP && f.jumpKind_ == 2) || a == ACT_RUNNING_JUMP) && Has(SKILL_DOUBLE_CHOP))
+      Next(ACT_DOUBLE_CHOP);
+    else if (a == ACT_JUMP && f.jumpKind_ == 1 && Has(SKILL_CROWN_CHOP))
+      Next(ACT_CROWN_CHOP);
     else if (a == ACT_RUNNING_JUMP)
-      Next(Has(23) ? ACT_SKILL23_MOVE : Has(40) && !Has(41) ? ACT_SKILL40_CATCH : ACT_RUNNING_JUMP_PUNCH);
+      Next(Has(SKILL_DOUBLE_LARIAT) ? ACT_DOUBLE_LARIAT : Has(SKILL_RUNNING_CATCH) && !Has(SKILL_NECK_HUNT_THROW) ? ACT_RUNNING_CATCH : ACT_RUNNING_JUMP_PUNCH);
     else if (In(a, {ACT_JUMP, ACT_FALL, ACT_AIRBORNE_FALL}))
       Next(ACT_JUMP_PUNCH);
     else if (lift) {
@@ -121,16 +121,16 @@ void ControlStep::PunchWithWeapon() {
   const uint8_t kind = HeldKind();
   if (kind == WEAPON_KIND_THROWN_ONLY)
     Next(ACT_WEAPON_THROW);
-  else if (Has(32) && HeldHasProperty(1))
-    Next(ACT_SKILL32_MOVE);
-  else if (Has(33) && HeldHasProperty(1))
-    Next(ACT_SKILL33_MOVE);
-  else if (Has(2) && kind == WEAPON_KIND_1)
-    Next(ACT_SKILL2_MOVE);
-  else if (Has(47) && kind == WEAPON_KIND_1)
-    Next(ACT_SKILL47_MOVE);
-  else if (Has(28))
-    Next(ACT_SKILL28_MOVE);
+  else if (Has(SKILL_STAFF_WHIRL) && HeldHasProperty(1))
+    Next(ACT_STAFF_WHIRL);
+  else if (Has(SKILL_HURRICANE_CRUSH) && HeldHasProperty(1))
+    Next(ACT_HURRICANE_CRUSH);
+  else if (Has(SKILL_MACH_PUNCH) && kind == WEAPON_KIND_1)
+    Next(ACT_MACH_PUNCH);
+  else if (Has(SKILL_MACH_PUNCH_2) && kind == WEAPON_KIND_1)
+    Next(ACT_MACH_PUNCH_2);
+  else if (Has(SKILL_MACH_BEAT))
+    Next(ACT_MACH_BEAT);
   else if (kind == WEAPON_KIND_1 && IsDizzyOpponentNear(f) && !f.airborne_)
     Next(ACT_DIZZY_RUSH);
   else
@@ -141,7 +141,7 @@ void ControlStep::Kick() {
   Fighter* downedFront = nullptr;
   Fighter* stomp = nullptr;
   if (f.kind_ == KIND_NORMAL && !rushGrabTarget) {
-    if (Has(48)) downedFront = FindDownedTarget(f, 1);
+    if (Has(SKILL_MASSAGE)) downedFront = FindDownedTarget(f, 1);
     if (!downedFront) stomp = FindDownedTarget(f, 0);
   }
   const int32_t a = f.action_;
@@ -155,7 +155,7 @@ void ControlStep::Kick() {
     f.holdCounters_[INPUT_B] = HOLD_COUNTER_MAX;
     f.holdCounters_[INPUT_AB] = HOLD_COUNTER_MAX;
   } else if (a == ACT_MOUNT) {
-    Next(Has(42) ? ACT_MOUNT_FLURRY : ACT_MOUNT_KICK);
+    Next(Has(SKILL_MOUNT_FLURRY) ? ACT_MOUNT_FLURRY : ACT_MOUNT_KICK);
   } else if (NoWeapon()) {
     KickWithoutWeapon(downedFront, stomp);
   } else if (f.weaponAttackDelay_ == 0) {
@@ -175,25 +175,25 @@ void ControlStep::KickWithoutWeapon(Fighter* downedFront, Fighter* stomp) {
       f.DropRider();
     return;
   }
-  if (c == ACT_RUN && !Has(22)) {
+  if (c == ACT_RUN && !Has(SKILL_HEADBUTT)) {
     Next(ACT_RUNNING_KICK);
     return;
   }
   if (!IsDizzyOpponentNear(f) || f.airborne_) {
     if (downedFront) {
-      Next(ACT_SKILL48_LIFT);
+      Next(ACT_MASSAGE);
       f.partner_ = downedFront;
       f.throwRequest_ = 1;
     } else if (stomp) {
-      Next(Has(5) ? ACT_SKILL5_MOVE : ACT_STOMP);
-    } else if (Has(22)) {
-      Next(ACT_SKILL22_MOVE);
+      Next(Has(SKILL_MACH_STOMP) ? ACT_MACH_STOMP : ACT_STOMP);
+    } else if (Has(SKILL_HEADBUTT)) {
+      Next(ACT_HEADBUTT);
     } else if (a == ACT_RUNNING_JUMP) {
-      Next(Has(14) ? ACT_SKILL14_MOVE : ACT_RUNNING_JUMP_KICK);
-    } else if (a == ACT_JUMP && f.vz_ > 0 && Has(8)) {
+      Next(Has(SKILL_WHIRLWIND_KICK) ? ACT_WHIRLWIND_KICK : ACT_RUNNING_JUMP_KICK);
+    } else if (a == ACT_JUMP && f.vz_ > 0 && Has(SKILL_JUMP_GUILLOTINE)) {
       Next(ACT_JUMP_GUILLOTINE);
     } else if (In(a, {ACT_JUMP, ACT_FALL, ACT_AIRBORNE_FALL})) {
-      Next(Has(11) ? ACT_SKILL11_MOVE : Has(14) ? ACT_SKILL14_MOVE : ACT_JUMP_KICK);
+      Next(Has(SKILL_DRAGON_STORM_KICK) ? ACT_DRAGON_STORM_KICK : Has(SKILL_WHIRLWIND_KICK) ? ACT_WHIRLWIND_KICK : ACT_JUMP_KICK);
     } else {
       Next(ACT_BASIC_KICK);
     }
@@ -210,7 +210,7 @@ void ControlStep::KickWithWeapon() {
         Next(t.action);
         return;
       }
-    if (Has(70)) {
+    if (Has(SKILL_RANDOM_SHOT)) {
       Next(SKILL_THROWS[Random() % SKILL_THROW_COUNT].action);
       return;
     }

@@ -96,19 +96,19 @@ constexpr ThrowDamageRow DAMAGE[] = {
     {ACT_FRONT_THROW, ThrowStat::Throw, {28, 27, 26, 30, 0}, 100, 0, 7, 10, false},
     {ACT_BACK_THROW, ThrowStat::Throw, {38, 35, 30, 40, 0}, 100, 0, 7, 10, false},
     {ACT_SCREW_THROW, ThrowStat::Throw, {45, 40, 35, 50, 55}, 100, 10, 1, 2, false},
-    {ACT_SKILL27_THROW, ThrowStat::Punch, ALL(1), 3, 10, 1, 2, false},
-    {ACT_SKILL45_THROW, ThrowStat::Punch, ALL(12), 100, 0, 1, 2, false},
-    {ACT_SKILL48_LIFT, ThrowStat::Kick, ALL(1), 25, 0, 0, 0, true},
-    {ACT_SKILL55_THROW, ThrowStat::Throw, {35, 32, 31, 40, NONE}, 100, 0, 80, 100, false},
+    {ACT_FIREBALL_SPIKE, ThrowStat::Punch, ALL(1), 3, 10, 1, 2, false},
+    {ACT_TRIPLE_PUNCH, ThrowStat::Punch, ALL(12), 100, 0, 1, 2, false},
+    {ACT_MASSAGE, ThrowStat::Kick, ALL(1), 25, 0, 0, 0, true},
+    {ACT_SONIC_THROW, ThrowStat::Throw, {35, 32, 31, 40, NONE}, 100, 0, 80, 100, false},
     {ACT_DOUBLE_SCREW, ThrowStat::Throw, {40, 37, 36, 50, NONE}, 100, 0, 50, 100, false},
-    {ACT_SKILL57_THROW, ThrowStat::Punch, {35, 32, 31, 40, NONE}, 100, 0, 75, 100, false},
-    {ACT_SKILL58_THROW, ThrowStat::Throw, {35, 35, 30, 45, NONE}, 100, 0, 75, 100, false},
-    {ACT_SKILL59_THROW, ThrowStat::Punch, {20, 25, 15, 17, NONE}, 100, 0, 75, 100, true},
-    {ACT_SKILL71_THROW, ThrowStat::Kick, ALL(1), 3, 10, 1, 2, false},
+    {ACT_GORGEOUS_PUNCH, ThrowStat::Punch, {35, 32, 31, 40, NONE}, 100, 0, 75, 100, false},
+    {ACT_ROLLING_SLAM, ThrowStat::Throw, {35, 35, 30, 45, NONE}, 100, 0, 75, 100, false},
+    {ACT_SUPER_FIST, ThrowStat::Punch, {20, 25, 15, 17, NONE}, 100, 0, 75, 100, true},
+    {ACT_OVERHEAD_KICK, ThrowStat::Kick, ALL(1), 3, 10, 1, 2, false},
     // The special team's victim reckons its own from the thrower's stat.
     {ACT_TEAM_THROWN_A, ThrowStat::Throw, ALL(60), 100, 0, 0, 0, false},
 };
-constexpr ThrowDamageRow TRIPLE_PUNCH_LAST{ACT_SKILL45_THROW, ThrowStat::Punch, ALL(18), 100, 0, 1, 2, false};
+constexpr ThrowDamageRow TRIPLE_PUNCH_LAST{ACT_TRIPLE_PUNCH, ThrowStat::Punch, ALL(18), 100, 0, 1, 2, false};
 
 int StyleIndex(int style) { return style >= 0 && style < THROW_STYLES ? style : THROW_STYLES - 1; }
 
@@ -134,7 +134,7 @@ const ThrowVictimEvent* ThrowEventAt(const ThrowScript& script, int32_t frame) {
 
 
 const ThrowDamageRow* ThrowDamageOf(int32_t thrower, int blow) {
-  if (thrower == ACT_SKILL45_THROW && blow == 1) return &TRIPLE_PUNCH_LAST;
+  if (thrower == ACT_TRIPLE_PUNCH && blow == 1) return &TRIPLE_PUNCH_LAST;
   for (const ThrowDamageRow& row : DAMAGE)
     if (row.thrower == thrower) return &row;
   return nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "data/Skills.h"
 #include "fighter/ActionIds.h"
 #include "fighter/PoseWindow.h"
 
@@ -94,11 +95,11 @@ struct SkillThrow {
   int16_t holder, victim;
 };
 constexpr SkillThrow SKILL_THROWS[] = {
-    {16, ACT_SCREW_THROW, ACT_SCREW_THROWN}, {27, ACT_SKILL27_THROW, ACT_SKILL27_THROWN},
-    {45, ACT_SKILL45_THROW, ACT_SKILL45_THROWN}, {55, ACT_SKILL55_THROW, ACT_SKILL55_THROWN},
-    {56, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN}, {57, ACT_SKILL57_THROW, ACT_SKILL57_THROWN},
-    {58, ACT_SKILL58_THROW, ACT_SKILL58_THROWN}, {59, ACT_SKILL59_THROW, ACT_SKILL59_THROWN},
-    {71, ACT_SKILL71_THROW, ACT_SKILL71_THROWN},
+    {SKILL_SCREW_PILE_DRIVER, ACT_SCREW_THROW, ACT_SCREW_THROWN}, {SKILL_FIREBALL_SPIKE, ACT_FIREBALL_SPIKE, ACT_FIREBALL_SPIKE_THROWN},
+    {SKILL_TRIPLE_PUNCH, ACT_TRIPLE_PUNCH, ACT_TRIPLE_PUNCH_THROWN}, {SKILL_SONIC_THROW, ACT_SONIC_THROW, ACT_SONIC_THROWN},
+    {SKILL_DOUBLE_SCREW, ACT_DOUBLE_SCREW, ACT_DOUBLE_SCREW_THROWN}, {SKILL_GORGEOUS_PUNCH, ACT_GORGEOUS_PUNCH, ACT_GORGEOUS_PUNCH_THROWN},
+    {SKILL_ROLLING_SLAM, ACT_ROLLING_SLAM, ACT_ROLLING_SLAM_THROWN}, {SKILL_SUPER_FIST, ACT_SUPER_FIST, ACT_SUPER_FIST_THROWN},
+    {SKILL_OVERHEAD_KICK, ACT_OVERHEAD_KICK, ACT_OVERHEAD_KICK_THROWN},
 };
 template <class HasSkill>
 ThrowChoice ChooseThrow(uint8_t kind, int32_t request, HasSkill hasSkill) {
@@ -107,7 +108,7 @@ ThrowChoice ChooseThrow(uint8_t kind, int32_t request, HasSkill hasSkill) {
   // The counter throw of skill 41 and the downed throw of skill 48 keep
   // their own victims whatever throw skill the holder has.
   if (request == ACT_TEAM_THROW) return {ACT_TEAM_THROW, ACT_TEAM_THROWN_A};
-  if (request == ACT_SKILL48_LIFT) return {ACT_SKILL48_LIFT, ACT_SKILL48_BEATEN};
+  if (request == ACT_MASSAGE) return {ACT_MASSAGE, ACT_MASSAGED};
   for (const SkillThrow& s : SKILL_THROWS)
     if (hasSkill(s.skill)) return {s.holder, s.victim};
   switch (request) {

@@ -21,7 +21,7 @@ constexpr int32_t KIND1_CLOSE = 200;
 constexpr int32_t KIND1_HURL_SPEED = 350;
 constexpr int32_t FALL_GRAVITY = 30;
 constexpr int32_t THROWN_BODY_SETTLE = 11;
-constexpr uint8_t THROWN_BODY_HIT_SOUND = 5;
+constexpr uint8_t THROWN_BODY_HIT_SOUND = SND_HIT02;
 constexpr int32_t FRONT_THROWN_GIVE_UP = 101;
 
 void ApplyLock(Fighter& victim, const ThrowLockStep& l) {
@@ -51,7 +51,7 @@ void Fighter::BeThrown(Fighter& thrower, int32_t action) {
   frameCounter_ = 0;
   ax_ = ay_ = dax_ = 0;
   if (action != ACT_TEAM_THROWN_A) hitStop_ = shake_ = 0;  // which keeps its hit-stop and shake
-  if (action == ACT_SKILL48_BEATEN) actionParam_ = action_ == ACT_LYING_FACE_UP ? 0 : 1;
+  if (action == ACT_MASSAGED) actionParam_ = action_ == ACT_LYING_FACE_UP ? 0 : 1;
   DropWeapon();
 }
 

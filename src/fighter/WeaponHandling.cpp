@@ -2,11 +2,11 @@
 // catching one out of the air, letting go, and the hold state of a fighter
 // being grabbed. The weapon record itself is the battle's; it is reached
 // through the fighter services.
+#include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 
 namespace {
 
-constexpr int SOUND_GRAB = 8;  // "Sound\Tsukami.wav"
 constexpr int32_t GRAVITY = 30;
 constexpr int8_t SPENT_PRESS = 5;
 // A, B, the A+B key and the A+C key: the presses a catch must not start.
@@ -56,7 +56,7 @@ void Fighter::DropWeapon() {
 void Fighter::CatchWeapon(Weapon* weapon) {
   if (!weapon) return;
   nextAction_ = airborne_ ? ACT_FALL : ACT_STAND;
-  GetFighterServices().PlaySound(SOUND_GRAB);
+  GetFighterServices().PlaySound(SND_TSUKAMI);
   TakeWeapon(weapon);
   for (int i : CATCH_SPENT_COUNTERS)
     if (holdCounters_[i] >= 1 && holdCounters_[i] <= 4) holdCounters_[i] = SPENT_PRESS;

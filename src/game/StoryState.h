@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/BattleSetup.h"
+#include "data/Skills.h"
 
 class ByteReader;
 class ByteWriter;

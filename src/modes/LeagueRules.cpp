@@ -28,7 +28,7 @@ struct Feat {
   int threshold;
   uint8_t skill;
 };
-constexpr Feat FEATS[STORY_FEAT_KINDS] = {{34, 128}, {17, 131}, {17, 132}, {17, 133}, {17, 134}};
+constexpr Feat FEATS[STORY_FEAT_KINDS] = {{34, SKILL_SUPER_ARMOUR}, {17, SKILL_LOW_HP_REVERSAL}, {17, SKILL_FAST}, {17, SKILL_DODGEBALL_TECH}, {17, SKILL_AIR_JUMP}};
 constexpr uint8_t CARRIED_FEAT_WEAPON = 12;  // weapon kind 11, stored + 1
 
 }  // namespace

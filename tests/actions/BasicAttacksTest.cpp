@@ -190,8 +190,8 @@ TEST_F(BasicAttacks, TheFirstFrameClearsTheHitLists) {
 
 TEST_F(BasicAttacks, StyleOnesRunningPunchHitsTheSameVictimAgainFromFrameTen) {
   f.SetStyle(1);
-  f.SetAction(126);
-  f.SetNextAction(126);
+  f.SetAction(ACT_RUNNING_PUNCH);
+  f.SetNextAction(ACT_RUNNING_PUNCH);
   for (int32_t n = 1; n <= 10; ++n) {
     f.SetFrameCounter(n);
     f.TickAction();
@@ -238,7 +238,7 @@ TEST_F(BasicAttacks, StyleThreesRunningKickIsAJumpThatBouncesOnce) {
     f.SetFrameCounter(n);
     f.TickAction();
     EXPECT_EQ(PoseName(f), n <= 13 ? "s34" : "s35") << n;
-    EXPECT_EQ(f.GetNextAction(), 125);
+    EXPECT_EQ(f.GetNextAction(), ACT_RUNNING_KICK);
   }
 }
 
@@ -263,7 +263,7 @@ TEST_F(BasicAttacks, AirJumpSkillOpensTheWindowOfTheJumpingKicks) {
     f.SetSkill(0, c.skill ? SKILL_AIR_JUMP : 0);
     TraceMove(f, services, c.action, 1);
     EXPECT_EQ(f.CanJump(), c.open);
-    if (c.action != 125) {
+    if (c.action != ACT_RUNNING_KICK) {
       TraceMove(f, services, c.action, 5);
       EXPECT_EQ(f.CanJump(), 0) << "shut on frame 5";
     }
@@ -294,7 +294,7 @@ TEST_F(BasicAttacks, AttacksOnADownedEnemyHopAndStrikeOnTheWayDown) {
     f.SetVz(0);  // the top of the hop
     f.SetFrameCounter(15);
     f.TickAction();
-    EXPECT_EQ(PoseName(f), action == 133 ? "c54" : "c55");
+    EXPECT_EQ(PoseName(f), action == ACT_DOWN_PUNCH ? "c54" : "c55");
     EXPECT_EQ(f.GetNextAction(), action) << "no end of its own";
   }
 }
@@ -303,7 +303,7 @@ TEST_F(BasicAttacks, TheWeaponRushTurnsHarmlessAndTheNextMoveIsLiveAgain) {
   f.SetHeldWeapon(&weapon);
   TraceMove(f, services, 134, 28);
   EXPECT_EQ(f.IsAttackLive(), 0);
-  EXPECT_EQ(f.GetNextAction(), 3);
+  EXPECT_EQ(f.GetNextAction(), ACT_STAND);
   f.SetHeldWeapon(nullptr);
   TraceMove(f, services, 124, 1);
   EXPECT_EQ(f.IsAttackLive(), 1);

@@ -34,9 +34,9 @@ class FollowThrows : public actionstest::PairFixture {
     victim.SetAction(ACT_LYING_FACE_UP);
     victim.SetNextAction(ACT_LYING_FACE_UP);
     thrower.SetPartner(&victim);
-    thrower.SetNextAction(ACT_SKILL48_LIFT);
+    thrower.SetNextAction(ACT_MASSAGE);
     thrower.StartThrow();
-    ASSERT_EQ(victim.GetNextAction(), ACT_SKILL48_BEATEN);
+    ASSERT_EQ(victim.GetNextAction(), ACT_MASSAGED);
     Begin();
   }
 };
@@ -49,12 +49,12 @@ TEST_F(FollowThrows, TheCatchThrowTurnsAndSendsTheVictimOffBehindItAsAMissile) {
   for (int32_t n = 1; n <= 24; ++n) {
     SCOPED_TRACE(n);
     Step();
-    ASSERT_EQ(thrower.GetAction(), ACT_SKILL40_THROW);
+    ASSERT_EQ(thrower.GetAction(), ACT_RUNNING_CATCH_THROW);
     EXPECT_EQ(Pose(thrower), throwerPoses[static_cast<size_t>(n)]);
     EXPECT_EQ(thrower.GetFacing(), 0) << "turned round on frame 1";
     EXPECT_EQ(thrower.GetPartner() == nullptr, n >= 4);
     if (victim.GetActionParam() == 0) {
-      ASSERT_EQ(victim.GetAction(), ACT_SKILL40_THROWN);
+      ASSERT_EQ(victim.GetAction(), ACT_RUNNING_CATCH_THROWN);
       EXPECT_EQ(Pose(victim), victimPoses[static_cast<size_t>(n)]);
       EXPECT_EQ(victim.GetVx(), n < 8 ? -400 : -700);
       EXPECT_TRUE(victim.IsInvulnerable());
@@ -73,7 +73,7 @@ TEST_F(FollowThrows, TheCatchThrowTurnsAndSendsTheVictimOffBehindItAsAMissile) {
   Step();
   EXPECT_EQ(thrower.GetAction(), ACT_IDLE_A) << "from frame 25 on the ground";
   // Its first landing hurts and bounces it, the second lays it face down.
-  StepWhile(victim, ACT_SKILL40_THROWN, 60);
+  StepWhile(victim, ACT_RUNNING_CATCH_THROWN, 60);
   EXPECT_EQ(victim.GetNextAction(), ACT_LYING_FACE_DOWN);
   const auto taken = Taken();
   ASSERT_EQ(taken.size(), 1u);
@@ -168,8 +168,8 @@ TEST_F(FollowThrows, TheLiftHoldsTheDownedVictimUpAndBeatsItFourTimes) {
   for (int32_t n = 1; n <= 27; ++n) {
     SCOPED_TRACE(n);
     Step();
-    ASSERT_EQ(thrower.GetAction(), ACT_SKILL48_LIFT);
-    ASSERT_EQ(victim.GetAction(), ACT_SKILL48_BEATEN);
+    ASSERT_EQ(thrower.GetAction(), ACT_MASSAGE);
+    ASSERT_EQ(victim.GetAction(), ACT_MASSAGED);
     EXPECT_EQ(Pose(thrower), throwerPoses[static_cast<size_t>(n)]);
     if (n >= 5) {
       EXPECT_EQ(Pose(victim), victimPoses[static_cast<size_t>(n)]);

@@ -21,7 +21,7 @@ TEST_F(MoveFormatPairs, TheCaughtBodyBouncesOnlyWhenLetGoOnItsFramesTwoToSeven) 
     int32_t leavesAfter;  // frames the pair has run when the thrower stands
     int32_t next;
   };
-  for (const Case c : {Case{1, ACT_BOUNCE}, Case{6, ACT_BOUNCE}, Case{7, ACT_SKILL40_THROWN}, Case{12, ACT_SKILL40_THROWN}}) {
+  for (const Case c : {Case{1, ACT_BOUNCE}, Case{6, ACT_BOUNCE}, Case{7, ACT_RUNNING_CATCH_THROWN}, Case{12, ACT_RUNNING_CATCH_THROWN}}) {
     SCOPED_TRACE(c.leavesAfter);
     Afresh();
     Caught(10);
@@ -46,14 +46,14 @@ TEST_F(MoveFormatPairs, TheCaughtBodyBouncesOnlyWhenLetGoOnItsFramesTwoToSeven) 
 // turns no way.
 TEST_F(MoveFormatPairs, TheLaunchedVictimLetGoEarlyFliesOnCyclingItsPoses) {
   Afresh();
-  ThrowWithSkill(57);
+  ThrowWithSkill(SKILL_GORGEOUS_PUNCH);
   for (int32_t n = 1; n <= 9; ++n) Step();
   thrower.SetNextAction(ACT_STAND);
   const int32_t facing = victim.GetFacing();
   for (int32_t n = 10; n <= 70; ++n) {
     SCOPED_TRACE(n);
     Step();
-    if (victim.GetAction() != ACT_SKILL57_THROWN) break;
+    if (victim.GetAction() != ACT_GORGEOUS_PUNCH_THROWN) break;
     EXPECT_EQ(victim.GetActionParam(), 5);
     EXPECT_EQ(Pose(victim), "c" + std::to_string(20 + ((n - 6) / 5) % 4));
     EXPECT_EQ(victim.GetPartner(), nullptr);
@@ -68,12 +68,12 @@ TEST_F(MoveFormatPairs, TheLaunchedVictimLetGoEarlyFliesOnCyclingItsPoses) {
 // and its poses turn every 3 frames instead of every 5.
 TEST_F(MoveFormatPairs, TheRolledVictimTurnsFasterFromTheFrameItIsFlung) {
   Afresh();
-  ThrowWithSkill(58);
+  ThrowWithSkill(SKILL_ROLLING_SLAM);
   int32_t flung = 0;
   for (int32_t n = 1; n <= 60; ++n) {
     SCOPED_TRACE(n);
     Step();
-    if (victim.GetAction() != ACT_SKILL58_THROWN) break;
+    if (victim.GetAction() != ACT_ROLLING_SLAM_THROWN) break;
     if (!flung && victim.GetActionParam() == 1) flung = n;
     const int32_t every = victim.GetActionParam() == 1 ? 3 : 5;
     EXPECT_EQ(Pose(victim), "c" + std::to_string(234 + ((n - 1) / every) % 4));
@@ -94,11 +94,11 @@ TEST_F(MoveFormatPairs, TheSwingHoldsItsVictimMirroredWhenTheThrowerFacesTheOthe
   Afresh();
   Stand(thrower, 116, 0, 0);
   Stand(victim, 100, 1, 1);
-  ThrowWithSkill(55);
+  ThrowWithSkill(SKILL_SONIC_THROW);
   for (int32_t n = 1; n <= 15; ++n) {
     SCOPED_TRACE(n);
     Step();
-    ASSERT_EQ(victim.GetAction(), ACT_SKILL55_THROWN);
+    ASSERT_EQ(victim.GetAction(), ACT_SONIC_THROWN);
     // Ahead of a thrower facing -x is toward -x.
     EXPECT_EQ((thrower.GetX() - victim.GetX()) / 100, n <= 5 ? 13 : n <= 11 ? 14 : -11);
     EXPECT_EQ(victim.GetFacing(), n <= 11 ? 1 : 0) << "facing the thrower, then turned away";

@@ -25,7 +25,6 @@ using actionstest::PoseName;
 using actionstest::RecordingServices;
 using Spots = std::vector<std::pair<int32_t, int32_t>>;
 
-constexpr uint8_t SKILL_FAST = 132;  // the speed a quarter more, and more the longer the run
 
 class SkillMoveWords : public ::testing::Test {
  protected:
@@ -159,12 +158,12 @@ TEST_F(SkillMoveWords, TheKnifeFlurryLosingItsKnifeGoesOnInTheStylesFormAtTheKni
     Step(n);
     EXPECT_EQ(PoseName(f), poses[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(f.GetAttackPower(), 4) << n;
-    if (f.GetNextAction() != 145) {
+    if (f.GetNextAction() != ACT_MACH_PUNCH) {
       EXPECT_EQ(n, 29) << "the style's end after frame 28";
       break;
     }
   }
-  EXPECT_EQ(f.GetNextAction(), 4);
+  EXPECT_EQ(f.GetNextAction(), ACT_IDLE_A);
 }
 
 }  // namespace

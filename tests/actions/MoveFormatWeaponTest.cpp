@@ -184,15 +184,15 @@ constexpr Variant LEAP{.events = LEAP_EVENTS};
 constexpr Move LEAP_MOVE = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(LEAP)}};
 
 TEST_F(MoveFormatWeapon, TheRunWordsDoubleTheSpeedAndLeapByTheRunsLength) {
-  f.SetAction(ACT_SKILL_RUN);
-  f.SetNextAction(ACT_SKILL_RUN);
+  f.SetAction(ACT_SCREW_DASH);
+  f.SetNextAction(ACT_SCREW_DASH);
   f.SetVx(-450);
   f.SetDax(7);
   Step(DASH_MOVE, 1, 1);
   EXPECT_EQ(f.GetVx(), -900);
   EXPECT_EQ(f.GetCapX(), -900);
   EXPECT_EQ(f.GetDax(), 10) << "7 x 1.5, truncated";
-  EXPECT_EQ(f.GetNextAction(), ACT_SKILL_RUN) << "900 is above ten times 10";
+  EXPECT_EQ(f.GetNextAction(), ACT_SCREW_DASH) << "900 is above ten times 10";
   f.SetVx(-100);
   Step(DASH_MOVE, 2, 2);
   EXPECT_EQ(f.GetNextAction(), ACT_LAND) << "100 is ten times 10";

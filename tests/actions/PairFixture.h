@@ -71,9 +71,9 @@ class PairFixture : public throwtest::ThrowFixture {
   // the pair as the contact leaves it (pushed toward +x, `damage` pending).
   void Caught(int32_t damage) {
     thrower.SetPartner(&victim);
-    thrower.SetNextAction(ACT_SKILL40_THROW);
+    thrower.SetNextAction(ACT_RUNNING_CATCH_THROW);
     victim.SetPartner(&thrower);
-    victim.SetNextAction(ACT_SKILL40_THROWN);
+    victim.SetNextAction(ACT_RUNNING_CATCH_THROWN);
     victim.SetActionParam(1);
     victim.SetActionParam2(thrower.GetPlayerSlot());
     victim.SetPendingDamage(damage);

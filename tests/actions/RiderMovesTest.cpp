@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int CASTLE = 8;
-constexpr int32_t TORPEDO_SKILL = 36;
 
 // The generated frame sets with their boxes, in place of the program's
 // while a test runs; Swap again puts the program's back.
@@ -260,7 +259,7 @@ TEST_F(RiderMoves, TheFlightOnlyShortensTheTimeLyingDown) {
 // frame from the sixteenth on.
 TEST_F(RiderMoves, TheTorpedoSpeedsUpAlongTheFloorAndStrikesAnewEveryEighthFrame) {
   Carry(ACT_LYING_FACE_DOWN, 400, 36, 0);
-  carrier.SetSkill(0, TORPEDO_SKILL);
+  carrier.SetSkill(0, SKILL_HUMAN_TORPEDO);
   Toss();
   ASSERT_EQ(rider.GetNextAction(), ACT_RIDER_TORPEDO);
   const int carrierSlot = carrier.GetPlayerSlot(), markedSlot = 5;
@@ -306,7 +305,7 @@ TEST_F(RiderMoves, TheTorpedoSpeedsUpAlongTheFloorAndStrikesAnewEveryEighthFrame
 // A pillar stops the torpedo: it takes the carrier's blow and is knocked back.
 TEST_F(RiderMoves, APillarStopsTheTorpedo) {
   Carry(ACT_LYING_FACE_UP, 440, 68, 1);  // the pillar stands at pixel 504 of rows 7 to 9
-  carrier.SetSkill(0, TORPEDO_SKILL);
+  carrier.SetSkill(0, SKILL_HUMAN_TORPEDO);
   carrier.SetStat(STAT_THROW, 80);
   Toss();
   const int32_t pending = rider.GetPendingThrowDamage();

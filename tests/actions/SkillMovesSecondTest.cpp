@@ -316,7 +316,7 @@ TEST_F(SkillMovesSecond, TheLiftAndTheHurlCommandTheWeaponsOnTheirFirstFrame) {
   Begin(94);
   for (int32_t n = 1; n <= 70; ++n) StepFrame(n);
   EXPECT_EQ(services.commands, (std::vector<std::pair<int32_t, int>>{{1, 0}}));
-  EXPECT_EQ(f.GetNextAction(), 94) << "only the control ends the lift";
+  EXPECT_EQ(f.GetNextAction(), ACT_WEAPON_LIFT) << "only the control ends the lift";
   services.commands.clear();
   Begin(176);
   for (int32_t n = 1; n <= 22; ++n) StepFrame(n);
@@ -365,7 +365,7 @@ TEST_F(SkillMovesSecond, TheMountFlurryStrikesFourTimesAndReturnsToTheMount) {
       StepFrame(n);
       trace += actionstest::PoseName(f).substr(1) + "/" + std::to_string(v.GetNextAction()) + " ";
       v.SetAction(v.GetNextAction());  // the partner's own step takes the request
-      if (f.GetNextAction() != 100) break;
+      if (f.GetNextAction() != ACT_MOUNT_FLURRY) break;
     }
     EXPECT_EQ(trace,
               "187/47 187/47 188/47 188/47 189/47 189/45 187/47 187/47 188/47 188/47 189/47 189/45 "
@@ -416,7 +416,7 @@ TEST_F(SkillMovesSecond, TheSpinningBodyLeapsByItsRun) {
     EXPECT_EQ(poses, "c239 c239 c239 c240 c240 c240 c240 c241 c241 c241 c241 c242 c242 c242 c242 c243 c243 c243 c243 "
                      "c244 c244 c244 c244 c239 c239 c239 c239 c240 ");
     EXPECT_EQ(services.sounds.size(), 7u) << "a whoosh on every fourth frame";
-    EXPECT_EQ(f.GetNextAction(), 187) << "only its landing ends it";
+    EXPECT_EQ(f.GetNextAction(), ACT_SELF_SHURIKEN) << "only its landing ends it";
   }
 }
 
@@ -439,7 +439,7 @@ TEST_F(SkillMovesSecond, TheSpinningDashEndsWhenItsSpeedFallsToTenTimesItsDrag) 
   f.SetVx(191);
   for (int32_t n = 2; n <= 9; ++n) StepFrame(n);
   EXPECT_EQ(actionstest::PoseName(f), "c247");
-  EXPECT_EQ(f.GetNextAction(), 188);
+  EXPECT_EQ(f.GetNextAction(), ACT_SCREW_DASH);
   f.SetHitSlot(WATCHED_SLOT, 255);
   f.SetVx(-190);
   StepFrame(10);
@@ -495,14 +495,14 @@ TEST_F(SkillMovesSecond, TheCatchInTheAirEndsOnlyOnTheGround) {
   f.SetAirborne(1);
   Begin(97);
   StepFrame(1);
-  EXPECT_EQ(f.GetReactionAction(), ACT_SKILL40_THROWN);
+  EXPECT_EQ(f.GetReactionAction(), ACT_RUNNING_CATCH_THROWN);
   EXPECT_EQ(f.GetHitSound(), 5);
   EXPECT_EQ(f.IsGuardable(), 0);
   EXPECT_EQ(f.GetHitStop(), 0);
   EXPECT_EQ(f.GetFriendlyFireMode(), 0);
   EXPECT_EQ(f.IsHitAll(), 0);
   for (int32_t n = 2; n <= 30; ++n) StepFrame(n);
-  EXPECT_EQ(f.GetNextAction(), 97);
+  EXPECT_EQ(f.GetNextAction(), ACT_RUNNING_CATCH);
   EXPECT_EQ(f.GetAttackPower(), 35) << "the air power kept";
   f.SetAirborne(0);
   StepFrame(31);
@@ -515,7 +515,7 @@ TEST_F(SkillMovesSecond, TheCatchInTheAirEndsOnlyOnTheGround) {
   for (int32_t n = 1; n <= 10; ++n) StepFrame(n);
   f.SetAirborne(0);
   for (int32_t n = 11; n <= 19; ++n) StepFrame(n);
-  EXPECT_EQ(f.GetNextAction(), 97);
+  EXPECT_EQ(f.GetNextAction(), ACT_RUNNING_CATCH);
   StepFrame(20);
   EXPECT_EQ(f.GetNextAction(), ACT_IDLE_A);
 }
@@ -545,7 +545,7 @@ class SkillMovesInBattle : public battletest::BattleFixture {
     victim.SetFacing(1);  // its back to the catcher, out of its own reach
     victim.SetKind(victimKind);
     victim.SetCounterCredit(counterCredit);
-    catcher.SetNextAction(ACT_SKILL40_CATCH);
+    catcher.SetNextAction(ACT_RUNNING_CATCH);
   }
   Fighter& catcher = g_Fighters[0];
   Fighter& victim = g_Fighters[1];
@@ -560,20 +560,20 @@ TEST_F(SkillMovesInBattle, TheCatchThrowsOnlyAFighterOpenToACounter) {
     SCOPED_TRACE(open);
     Face(0, open);
     g_Battle.RunBattleStep(g_Game);  // the catch's first frame
-    ASSERT_EQ(catcher.GetAction(), ACT_SKILL40_CATCH);
+    ASSERT_EQ(catcher.GetAction(), ACT_RUNNING_CATCH);
     const int32_t hp = victim.GetHp();
     g_Battle.RunBattleStep(g_Game);  // its contact
     if (open) {
-      EXPECT_EQ(catcher.GetNextAction(), ACT_SKILL40_THROW);
+      EXPECT_EQ(catcher.GetNextAction(), ACT_RUNNING_CATCH_THROW);
       EXPECT_EQ(catcher.GetPartner(), &victim);
       for (int i = 0; i < 8; ++i) EXPECT_EQ(catcher.HasHitFighter(i), 255) << i;
-      EXPECT_EQ(victim.GetNextAction(), ACT_SKILL40_THROWN);
+      EXPECT_EQ(victim.GetNextAction(), ACT_RUNNING_CATCH_THROWN);
       EXPECT_EQ(victim.GetHp(), hp) << "the throw deals it later";
       EXPECT_EQ(victim.GetPendingThrowDamage(), 50 * 40 / 100) << "the throw's damage, not the punch's";
     } else {
-      EXPECT_EQ(catcher.GetNextAction(), ACT_SKILL40_CATCH);
+      EXPECT_EQ(catcher.GetNextAction(), ACT_RUNNING_CATCH);
       EXPECT_EQ(catcher.GetPartner(), nullptr);
-      EXPECT_NE(victim.GetNextAction(), ACT_SKILL40_THROWN);
+      EXPECT_NE(victim.GetNextAction(), ACT_RUNNING_CATCH_THROWN);
       EXPECT_LT(victim.GetHp(), hp) << "a plain hit";
     }
   }
@@ -598,8 +598,8 @@ TEST_F(SkillMovesInBattle, TheSpecialCharacterIsCaughtOneTimeInThree) {
     const bool drawn = Random() % 3 == 2;
     SeedRandom(seed);
     g_Battle.RunBattleStep(g_Game);
-    const bool thrown = victim.GetNextAction() == ACT_SKILL40_THROWN;
-    EXPECT_EQ(catcher.GetNextAction() == ACT_SKILL40_THROW, thrown);
+    const bool thrown = victim.GetNextAction() == ACT_RUNNING_CATCH_THROWN;
+    EXPECT_EQ(catcher.GetNextAction() == ACT_RUNNING_CATCH_THROW, thrown);
     EXPECT_EQ(thrown, drawn);
     caught += thrown;
   }
@@ -627,18 +627,18 @@ TEST_F(SkillMovesInBattle, TheLiftAndHurlMoveEveryLooseWeapon) {
   }
   other.TakeWeapon(&g_Battle.weapons[3]);
   g_Battle.weapons[3].Hold(&other);
-  lifter.SetNextAction(ACT_SKILL34_MOVE);
+  lifter.SetNextAction(ACT_WEAPON_LIFT);
   g_Battle.RunBattleStep(g_Game);
-  ASSERT_EQ(lifter.GetAction(), ACT_SKILL34_MOVE);
+  ASSERT_EQ(lifter.GetAction(), ACT_WEAPON_LIFT);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(g_Battle.weapons[i].GetState(), WEAPON_LIFTED) << i;
     EXPECT_EQ(g_Battle.weapons[i].GetOwner(), &lifter) << i;
   }
   EXPECT_EQ(g_Battle.weapons[3].GetState(), WEAPON_HELD);
   for (int n = 0; n < 10; ++n) g_Battle.RunBattleStep(g_Game);
-  lifter.SetNextAction(ACT_SKILL34_HURL);
+  lifter.SetNextAction(ACT_WEAPON_HURL);
   g_Battle.RunBattleStep(g_Game);
-  ASSERT_EQ(lifter.GetAction(), ACT_SKILL34_HURL);
+  ASSERT_EQ(lifter.GetAction(), ACT_WEAPON_HURL);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(g_Battle.weapons[i].GetState(), WEAPON_FLYING) << i;
     EXPECT_EQ(g_Battle.weapons[i].GetDamage(), BASE_POWER * 60 / 100 + 50) << i;

@@ -214,7 +214,7 @@ TEST_F(SkillMoves, EveryMoveAndVariantFollowsItsCourseFrameByFrame) {
     f.SetHeldWeapon(c.weapon ? &weapon : nullptr);
     f.SetAttackPower(STALE_POWER);
     f.SetAirborne(c.airborne ? 1 : 0);
-    if (c.action == 163) ControlTestAccess::SetChargeLevel(f, 1);
+    if (c.action == ACT_STOCK_PUNCH_RELEASE) ControlTestAccess::SetChargeLevel(f, 1);
     services.sounds.clear();
 
     const int32_t frames = c.endFrame ? c.endFrame : OPEN_ENDED;
@@ -279,7 +279,7 @@ TEST_F(SkillMoves, TheChargePunchReleasesWithTheLevelItReached) {
       Step(n);
       EXPECT_EQ(PoseName(f), "c99");
       EXPECT_EQ(f.GetAttackPhase(), 0) << "the charge threatens nobody";
-      if (f.GetNextAction() != 91) ended = n;
+      if (f.GetNextAction() != ACT_AURA_PUNCH) ended = n;
     }
     EXPECT_EQ(ended, c.releaseFrame ? c.releaseFrame : 113);
     EXPECT_EQ(f.GetNextAction(), c.next);
@@ -371,13 +371,13 @@ TEST_F(SkillMoves, TheStockRisesEveryThirtyFramesToFiveAndSurvivesAGuard) {
   for (const auto& [frame, level] : levels) {
     for (; n <= frame; ++n) Step(n);
     EXPECT_EQ(f.GetChargeLevel(), level) << frame;
-    EXPECT_EQ(f.GetNextAction(), 92);
+    EXPECT_EQ(f.GetNextAction(), ACT_STOCK_PUNCH);
   }
   // A fresh guard press turns the charge into the guard, even on the frame A is let go.
   f.SetHoldCounter(INPUT_A, -1);
   f.SetHoldCounter(INPUT_C, 1);
   Step(n);
-  EXPECT_EQ(f.GetNextAction(), 77);
+  EXPECT_EQ(f.GetNextAction(), ACT_GUARD);
   // In the air it falls instead.
   Prepare(f);
   f.SetHoldCounter(INPUT_A, 5);
@@ -385,7 +385,7 @@ TEST_F(SkillMoves, TheStockRisesEveryThirtyFramesToFiveAndSurvivesAGuard) {
   Enter(92);
   f.SetHoldCounter(INPUT_C, 4);
   Step(2);
-  EXPECT_EQ(f.GetNextAction(), 50);
+  EXPECT_EQ(f.GetNextAction(), ACT_FALL);
   // A held guard is no fresh press: the release goes on to the punch.
   Prepare(f);
   ControlTestAccess::SetChargeLevel(f, 2);
@@ -394,7 +394,7 @@ TEST_F(SkillMoves, TheStockRisesEveryThirtyFramesToFiveAndSurvivesAGuard) {
   f.SetHoldCounter(INPUT_A, 0);
   f.SetHoldCounter(INPUT_C, 5);
   Step(2);
-  EXPECT_EQ(f.GetNextAction(), 163);
+  EXPECT_EQ(f.GetNextAction(), ACT_STOCK_PUNCH_RELEASE);
   EXPECT_EQ(f.GetChargeLevel(), 2) << "the stock left by an earlier charge stays";
 }
 
@@ -404,14 +404,14 @@ TEST_F(SkillMoves, TheStockPunchWithoutStockEndsWithoutAnAttack) {
   StepUntil(2, 29);
   f.SetHoldCounter(INPUT_A, -1);
   Step(30);
-  EXPECT_EQ(f.GetNextAction(), 4);
+  EXPECT_EQ(f.GetNextAction(), ACT_IDLE_A);
   Prepare(f);
   f.SetAirborne(1);
   f.SetHoldCounter(INPUT_A, 5);
   Enter(92);
   f.SetHoldCounter(INPUT_A, -2);
   Step(2);
-  EXPECT_EQ(f.GetNextAction(), 50);
+  EXPECT_EQ(f.GetNextAction(), ACT_FALL);
 }
 
 TEST_F(SkillMoves, TheStockReleaseSpendsTheStock) {
@@ -435,7 +435,7 @@ TEST_F(SkillMoves, TheStockReleaseSpendsTheStock) {
   f.SetAirborne(1);
   Enter(163);
   EXPECT_EQ(StepUntil(2, 40), 33);
-  EXPECT_EQ(f.GetNextAction(), 50);
+  EXPECT_EQ(f.GetNextAction(), ACT_FALL);
 }
 
 TEST_F(SkillMoves, TheTornadoGrowsFromThreeQuartersByOnePointThreeAFrame) {
@@ -484,9 +484,9 @@ TEST_F(SkillMoves, TheFallingKickAndElbowChangeWithTheirBounce) {
     SCOPED_TRACE(action);
     Prepare(f);
     Enter(action);
-    EXPECT_EQ(PoseName(f), action == 151 ? "c67" : "c54");
-    EXPECT_EQ(f.GetStun(), action == 151 ? 30 : 90);
-    EXPECT_EQ(f.GetDepthReach(), action == 151 ? 10 : 5);
+    EXPECT_EQ(PoseName(f), action == ACT_JUMP_GUILLOTINE ? "c67" : "c54");
+    EXPECT_EQ(f.GetStun(), action == ACT_JUMP_GUILLOTINE ? 30 : 90);
+    EXPECT_EQ(f.GetDepthReach(), action == ACT_JUMP_GUILLOTINE ? 10 : 5);
     f.SetActionParam(1);  // the first landing's bounce
     Step(2);
     EXPECT_EQ(PoseName(f), "c6");
@@ -676,7 +676,7 @@ TEST_F(SkillMoves, AirJumpWindowsOpenOnlyWithJumpsLeftAndTheSkill) {
     Step(1);
     EXPECT_EQ(f.CanJump(), c.open);
     StepUntil(2, 5);
-    if (c.action != 166) {
+    if (c.action != ACT_SLAP_FLURRY) {
       EXPECT_EQ(f.CanJump(), 0) << "shut on frame 5";
     }
   }

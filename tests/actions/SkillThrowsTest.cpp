@@ -43,13 +43,13 @@ const SwingFrame SWING[] = {
 
 TEST_F(SkillThrows, TheSwingCarriesTheVictimRoundAndFlingsItBehind) {
   // Throw 40, style 0: 40 x 35 / 100.
-  ThrowWithSkill(55, ACT_SKILL55_THROW, ACT_SKILL55_THROWN);
+  ThrowWithSkill(55, ACT_SONIC_THROW, ACT_SONIC_THROWN);
   for (const SwingFrame& w : SWING)
     for (int32_t n = w.from; n <= w.to; ++n) {
       SCOPED_TRACE(n);
       Step();
-      ASSERT_EQ(thrower.GetAction(), ACT_SKILL55_THROW);
-      ASSERT_EQ(victim.GetAction(), ACT_SKILL55_THROWN);
+      ASSERT_EQ(thrower.GetAction(), ACT_SONIC_THROW);
+      ASSERT_EQ(victim.GetAction(), ACT_SONIC_THROWN);
       EXPECT_EQ(Pose(thrower), w.throwerPose);
       EXPECT_EQ(Pose(victim), w.victimPose);
       EXPECT_EQ(PlaceOf(), std::to_string(w.ahead) + "," + std::to_string(w.height));
@@ -72,12 +72,12 @@ TEST_F(SkillThrows, TheSwingCarriesTheVictimRoundAndFlingsItBehind) {
   EXPECT_TRUE(Heard(16, SND_HIT02));
   for (int32_t n = 17; n <= 19; ++n) {
     Step();
-    EXPECT_EQ(thrower.GetAction(), ACT_SKILL55_THROW);
+    EXPECT_EQ(thrower.GetAction(), ACT_SONIC_THROW);
   }
   Step();
   EXPECT_EQ(thrower.GetAction(), ACT_LAND) << "frame 20";
   // Flung backward while facing +x: it lands on its back.
-  StepWhile(victim, ACT_SKILL55_THROWN, 60);
+  StepWhile(victim, ACT_SONIC_THROWN, 60);
   EXPECT_EQ(victim.GetNextAction(), ACT_LYING_FACE_UP);
   EXPECT_TRUE(Heard(services.frame - start, SND_DOWN01));
   EXPECT_EQ(services.damage.size(), 1u);
@@ -86,13 +86,13 @@ TEST_F(SkillThrows, TheSwingCarriesTheVictimRoundAndFlingsItBehind) {
 TEST_F(SkillThrows, TheGiantSwingRunsRoundWithTheVictimAndSendsItOff) {
   thrower.SetLevel(7);
   victim.SetLevel(3);
-  ThrowWithSkill(56, ACT_DOUBLE_SCREW, ACT_SKILL56_THROWN);
+  ThrowWithSkill(56, ACT_DOUBLE_SCREW, ACT_DOUBLE_SCREW_THROWN);
   const int32_t power = thrower.GetDefence(3, 1) + 7 + victim.GetDefence(3, 1) + 3;
   for (int32_t n = 1; n <= 60; ++n) {
     SCOPED_TRACE(n);
     Step();
     ASSERT_EQ(thrower.GetAction(), ACT_DOUBLE_SCREW);
-    ASSERT_EQ(victim.GetAction(), ACT_SKILL56_THROWN);
+    ASSERT_EQ(victim.GetAction(), ACT_DOUBLE_SCREW_THROWN);
     const int32_t c = (n / 5) % 4;
     EXPECT_EQ(Pose(thrower), "c" + std::to_string(253 + c));
     EXPECT_EQ(Pose(victim), "c" + std::to_string(63 + c));
@@ -126,7 +126,7 @@ TEST_F(SkillThrows, TheGiantSwingRunsRoundWithTheVictimAndSendsItOff) {
   for (int32_t n = 62; n <= 65; ++n) Step();
   EXPECT_EQ(Pose(thrower), "c25") << "frame 65";
   // Both come down without a partner: the thrower lands, the victim on its back.
-  StepWhile(victim, ACT_SKILL56_THROWN, 60);
+  StepWhile(victim, ACT_DOUBLE_SCREW_THROWN, 60);
   EXPECT_EQ(victim.GetNextAction(), ACT_LYING_FACE_UP);
   StepWhile(thrower, ACT_DOUBLE_SCREW, 60);
   EXPECT_EQ(thrower.GetNextAction(), ACT_LAND_B);
@@ -134,7 +134,7 @@ TEST_F(SkillThrows, TheGiantSwingRunsRoundWithTheVictimAndSendsItOff) {
 
 TEST_F(SkillThrows, TheLaunchHitsTheVictimUpAndItsLandingHurtsAgain) {
   thrower.SetStat(STAT_PUNCH, 50);
-  ThrowWithSkill(57, ACT_SKILL57_THROW, ACT_SKILL57_THROWN);
+  ThrowWithSkill(57, ACT_GORGEOUS_PUNCH, ACT_GORGEOUS_PUNCH_THROWN);
   const auto throwerPoses =
       ExpandWindows("1-5:c31 6-29:c121 30-47:c4 48-51:c208 52-55:c209 56-59:c210 60-:c211", 89);
   // 20 + ((frame - 6) / 5) mod 4 from frame 6 to 56.
@@ -152,7 +152,7 @@ TEST_F(SkillThrows, TheLaunchHitsTheVictimUpAndItsLandingHurtsAgain) {
       break;
     }
     EXPECT_EQ(Pose(thrower), throwerPoses[static_cast<size_t>(n)]);
-    if (victim.GetAction() != ACT_SKILL57_THROWN) break;
+    if (victim.GetAction() != ACT_GORGEOUS_PUNCH_THROWN) break;
     EXPECT_EQ(Pose(victim), victimPoses[static_cast<size_t>(n)]);
     if (n < 57) {
       // Locked on the thrower, rising from frame 6 at 8 pixels a frame.
@@ -192,7 +192,7 @@ TEST_F(SkillThrows, TheLaunchHitsTheVictimUpAndItsLandingHurtsAgain) {
   EXPECT_EQ(taken[1].second, 17);
   EXPECT_TRUE(Heard(taken[1].first, SND_HIT03));
   EXPECT_EQ(victim.GetActionParam(), 1) << "bounced once";
-  StepWhile(victim, ACT_SKILL57_THROWN, 60);
+  StepWhile(victim, ACT_GORGEOUS_PUNCH_THROWN, 60);
   // Moving toward +x and facing away from its motion: on its back.
   EXPECT_EQ(victim.GetNextAction(), ACT_LYING_FACE_UP);
   EXPECT_EQ(services.damage.size(), 2u);
@@ -201,13 +201,13 @@ TEST_F(SkillThrows, TheLaunchHitsTheVictimUpAndItsLandingHurtsAgain) {
 TEST_F(SkillThrows, TheRollingChargePushesTheVictimAheadAndFlingsItIntoTheWall) {
   thrower.SetLevel(2);
   victim.SetLevel(5);
-  ThrowWithSkill(58, ACT_SKILL58_THROW, ACT_SKILL58_THROWN);
+  ThrowWithSkill(58, ACT_ROLLING_SLAM, ACT_ROLLING_SLAM_THROWN);
   const int32_t power = 40 + victim.GetDefence(3, 1) + 5;
   for (int32_t n = 1; n <= 53; ++n) {
     SCOPED_TRACE(n);
     Step();
-    ASSERT_EQ(thrower.GetAction(), ACT_SKILL58_THROW);
-    ASSERT_EQ(victim.GetAction(), ACT_SKILL58_THROWN);
+    ASSERT_EQ(thrower.GetAction(), ACT_ROLLING_SLAM);
+    ASSERT_EQ(victim.GetAction(), ACT_ROLLING_SLAM_THROWN);
     const int32_t run = ((n - 1) / 5) % 2;
     EXPECT_EQ(Pose(thrower), n <= 49 ? (run ? "c43" : "c30") : "c209");
     EXPECT_EQ(Pose(victim), "c" + std::to_string(234 + ((n - 1) / 5) % 4));
@@ -232,21 +232,21 @@ TEST_F(SkillThrows, TheRollingChargePushesTheVictimAheadAndFlingsItIntoTheWall) 
   EXPECT_EQ(Pose(victim), "c" + std::to_string(234 + (53 / 3) % 4));
   EXPECT_TRUE(services.damage.empty()) << "no damage until it meets a wall";
   // The right end of the view stops it: it crashes, hurt by its pending damage.
-  StepWhile(victim, ACT_SKILL58_THROWN, 100);
+  StepWhile(victim, ACT_ROLLING_SLAM_THROWN, 100);
   EXPECT_EQ(victim.GetNextAction(), ACT_LAUNCH_B);
   EXPECT_TRUE(Heard(services.frame - start, SND_DOWN02));
   // Throw 40, style 0: 40 x 35 / 100.
   const auto taken = Taken();
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0].second, 14);
-  StepWhile(thrower, ACT_SKILL58_THROW, 88);
+  StepWhile(thrower, ACT_ROLLING_SLAM, 88);
   EXPECT_EQ(thrower.GetNextAction(), ACT_IDLE_A);
   EXPECT_EQ(services.frame - start, 88);
 }
 
 TEST_F(SkillThrows, TheRideSitsOnTheVictimAndPummelsItSixTimesAndOnceHard) {
   thrower.SetStat(STAT_PUNCH, 50);
-  ThrowWithSkill(59, ACT_SKILL59_THROW, ACT_SKILL59_THROWN);
+  ThrowWithSkill(59, ACT_SUPER_FIST, ACT_SUPER_FIST_THROWN);
   const auto throwerPoses = ExpandWindows(
       "1-5:c257 6-15:c258 16-25:c259 26-35:c258 36-45:c259 46-55:c258 56-65:c259 66-85:c259 86-95:c258 96-:c25", 107);
   const auto victimPoses = ExpandWindows(
@@ -254,9 +254,9 @@ TEST_F(SkillThrows, TheRideSitsOnTheVictimAndPummelsItSixTimesAndOnceHard) {
   for (int32_t n = 1; n <= 107; ++n) {
     SCOPED_TRACE(n);
     Step();
-    ASSERT_EQ(victim.GetAction(), ACT_SKILL59_THROWN);
+    ASSERT_EQ(victim.GetAction(), ACT_SUPER_FIST_THROWN);
     EXPECT_EQ(Pose(victim), victimPoses[static_cast<size_t>(n)]);
-    if (thrower.GetAction() == ACT_SKILL59_THROW) {
+    if (thrower.GetAction() == ACT_SUPER_FIST) {
       EXPECT_EQ(Pose(thrower), throwerPoses[static_cast<size_t>(n)]);
     }
     if (n < 86) {
@@ -280,7 +280,7 @@ TEST_F(SkillThrows, TheRideSitsOnTheVictimAndPummelsItSixTimesAndOnceHard) {
   Step();
   EXPECT_EQ(victim.GetAction(), ACT_LYING_FACE_UP) << "frame 108";
   EXPECT_EQ(victim.GetPartner(), nullptr);
-  StepWhile(thrower, ACT_SKILL59_THROW, 40);
+  StepWhile(thrower, ACT_SUPER_FIST, 40);
   EXPECT_EQ(thrower.GetNextAction(), ACT_LAND_B);
 }
 
@@ -296,7 +296,7 @@ struct SkillThrowBreak {
 const SkillThrowBreak BREAKS[] = {
     {"swing, victim leaves", 55, 8, true, ACT_STAND},      {"swing, thrower leaves", 55, 8, false, ACT_BOUNCE},
     {"giant, victim leaves", 56, 10, true, ACT_LAND},      {"giant, thrower leaves", 56, 10, false, ACT_FALL},
-    {"launch, victim leaves", 57, 10, true, ACT_IDLE_A},   {"launch, thrower leaves", 57, 10, false, ACT_SKILL57_THROWN},
+    {"launch, victim leaves", 57, 10, true, ACT_IDLE_A},   {"launch, thrower leaves", 57, 10, false, ACT_GORGEOUS_PUNCH_THROWN},
     {"rolling, victim leaves", 58, 10, true, ACT_IDLE_A},  {"rolling, thrower leaves", 58, 10, false, ACT_BOUNCE},
     {"ride, victim leaves", 59, 20, true, ACT_FALL},       {"ride, thrower leaves", 59, 20, false, ACT_BOUNCE},
 };
@@ -316,7 +316,7 @@ TEST_F(SkillThrows, APairBreaksByItsRowWhenEitherSideLeaves) {
     EXPECT_EQ(other.GetPartner(), nullptr);
     EXPECT_FALSE(other.HasPartnerLock());
     // The launch's victim flies on by itself, marked as let go.
-    if (c.other == ACT_SKILL57_THROWN) {
+    if (c.other == ACT_GORGEOUS_PUNCH_THROWN) {
       EXPECT_EQ(other.GetActionParam(), 5);
     }
   }
@@ -339,17 +339,17 @@ struct Landing {
   int32_t damage;     // taken from the thrower, 0 none
 };
 const Landing LANDINGS[] = {
-    {"swung, sliding backward", ACT_SKILL55_THROWN, 0, -200, 1, false, ACT_LYING_FACE_UP, 0, false, -200, 0},
-    {"swung, sliding forward", ACT_SKILL55_THROWN, 0, 200, 1, false, ACT_LYING_FACE_DOWN, 0, false, 200, 0},
+    {"swung, sliding backward", ACT_SONIC_THROWN, 0, -200, 1, false, ACT_LYING_FACE_UP, 0, false, -200, 0},
+    {"swung, sliding forward", ACT_SONIC_THROWN, 0, 200, 1, false, ACT_LYING_FACE_DOWN, 0, false, 200, 0},
     // On its feet from the touch, it meets the floor's friction in the same
     // step: half its speed is kept.
-    {"giant-swung, let go", ACT_SKILL56_THROWN, 0, 150, 1, false, ACT_LYING_FACE_UP, 0, false, 75, 0},
-    {"giant-swung, still held", ACT_SKILL56_THROWN, 0, 150, 1, true, ACT_SKILL56_THROWN, 0, false, 75, 0},
+    {"giant-swung, let go", ACT_DOUBLE_SCREW_THROWN, 0, 150, 1, false, ACT_LYING_FACE_UP, 0, false, 75, 0},
+    {"giant-swung, still held", ACT_DOUBLE_SCREW_THROWN, 0, 150, 1, true, ACT_DOUBLE_SCREW_THROWN, 0, false, 75, 0},
     // Halved on the touch and again for the bounce; it turns from its motion.
-    {"launched, first touch", ACT_SKILL57_THROWN, 0, -400, 0, false, ACT_SKILL57_THROWN, 1, true, -100, 9},
-    {"launched, second touch", ACT_SKILL57_THROWN, 1, -100, 1, false, ACT_LYING_FACE_UP, 2, false, -50, 0},
-    {"launched, let go early", ACT_SKILL57_THROWN, 5, -100, 1, false, ACT_LAND_B, 5, false, -100, 0},
-    {"rolled, goes on", ACT_SKILL58_THROWN, 1, 400, 1, false, ACT_SKILL58_THROWN, 1, false, 200, 0},
+    {"launched, first touch", ACT_GORGEOUS_PUNCH_THROWN, 0, -400, 0, false, ACT_GORGEOUS_PUNCH_THROWN, 1, true, -100, 9},
+    {"launched, second touch", ACT_GORGEOUS_PUNCH_THROWN, 1, -100, 1, false, ACT_LYING_FACE_UP, 2, false, -50, 0},
+    {"launched, let go early", ACT_GORGEOUS_PUNCH_THROWN, 5, -100, 1, false, ACT_LAND_B, 5, false, -100, 0},
+    {"rolled, goes on", ACT_ROLLING_SLAM_THROWN, 1, 400, 1, false, ACT_ROLLING_SLAM_THROWN, 1, false, 200, 0},
 };
 
 TEST_F(SkillThrows, TheVictimsLandByTheirRows) {

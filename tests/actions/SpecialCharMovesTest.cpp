@@ -81,7 +81,7 @@ class SpecialCharMoves : public battletest::BattleFixture {
       f.SetPosition((100 + 150 * s) * 100, 100 * 100);
       f.SetStat(STAT_MAX_HP, 200);
       f.SetHp(200);
-      for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) f.SetSkill(i, 0);
+      for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) f.SetSkill(i, SKILL_NONE);
     }
   }
   void Step() {
@@ -127,7 +127,7 @@ class Transformation : public SpecialCharMoves {
     mover.SetSkinIndex(1);
     ControlTestAccess::SetLookExtra(mover, 7);
     for (int i = STAT_PUNCH; i < FIGHTER_STAT_COUNT; ++i) mover.SetStat(i, static_cast<uint16_t>(10 + i));
-    mover.SetSkill(0, 38);
+    mover.SetSkill(0, SKILL_TRANSFORMATION);
     mover.FillRandomSkills();  // the backups of the look and the stats
     d.SetStyle(2);
     d.SetFace(9);
@@ -135,7 +135,7 @@ class Transformation : public SpecialCharMoves {
     d.SetSkinIndex(2);
     ControlTestAccess::SetLookExtra(d, 5);
     for (int i = STAT_PUNCH; i < FIGHTER_STAT_COUNT; ++i) d.SetStat(i, static_cast<uint16_t>(60 + i));
-    d.SetSkill(0, 12);
+    d.SetSkill(0, SKILL_LEAPING_DRAGON_KICK);
     d.FillRandomSkills();
     g_Fighters[1].SetKind(KIND_SPECIAL_TEAM_A);
     g_Fighters[3].SetKind(KIND_SPECIAL_TEAM_B);
@@ -169,8 +169,8 @@ TEST_F(Transformation, TakesOnTheOtherFightersLookStatsAndSkillsAndTurnsBack) {
   EXPECT_EQ(mover.GetStat(STAT_PUNCH), d.GetPunchPower(1));
   for (int i = STAT_PUNCH; i <= STAT_WEAPON_THROW; ++i) EXPECT_EQ(mover.GetStat(i), 60 + i) << i;
   EXPECT_EQ(mover.GetStat(STAT_MAX_HP), 200) << "the hit points stay the fighter's own";
-  EXPECT_TRUE(mover.HasSkill(12));
-  EXPECT_FALSE(mover.HasSkill(38)) << "the delegate's skills answer";
+  EXPECT_TRUE(mover.HasSkill(SKILL_LEAPING_DRAGON_KICK));
+  EXPECT_FALSE(mover.HasSkill(SKILL_TRANSFORMATION)) << "the delegate's skills answer";
   EXPECT_EQ(services.Count(SND_SPECIAL17), 1);
   ASSERT_EQ(brain.resets.size(), 1u);
   EXPECT_EQ(brain.resets[0], &mover);
@@ -185,8 +185,8 @@ TEST_F(Transformation, TakesOnTheOtherFightersLookStatsAndSkillsAndTurnsBack) {
   EXPECT_EQ(back.skin, own.skin);
   EXPECT_EQ(back.extra, own.extra);
   for (int i = 0; i < FIGHTER_STAT_COUNT; ++i) EXPECT_EQ(back.stats[i], own.stats[i]) << i;
-  EXPECT_TRUE(mover.HasSkill(38));
-  EXPECT_FALSE(mover.HasSkill(12));
+  EXPECT_TRUE(mover.HasSkill(SKILL_TRANSFORMATION));
+  EXPECT_FALSE(mover.HasSkill(SKILL_LEAPING_DRAGON_KICK));
   EXPECT_EQ(services.Count(SND_SPECIAL17), 2);
   EXPECT_EQ(brain.resets.size(), 2u);
 }
@@ -272,7 +272,7 @@ TEST_F(SpecialCharMoves, TheDizzyBurstStrikesEveryoneThroughGuardAndDefence) {
       for (int s = 1; s < 4; ++s) EXPECT_EQ(g_Fighters[s].GetHp(), 200) << "not before the next contacts, slot " << s;
     }
     if (n == 61) {
-      for (int s = 1; s < 4; ++s) EXPECT_EQ(g_Fighters[s].GetNextAction(), 34) << "knocked down, slot " << s;
+      for (int s = 1; s < 4; ++s) EXPECT_EQ(g_Fighters[s].GetNextAction(), ACT_LAUNCH_B) << "knocked down, slot " << s;
     }
   }
   for (int s = 1; s < 4; ++s) {

@@ -57,7 +57,7 @@ constexpr SpinPlace SPIN_PLACES[5] = {{8, 0, -1}, {0, 0, 1}, {0, 1, 1}, {-8, 1, 
 constexpr int32_t SPIN_LANDING = 82;
 
 TEST_F(ThrowPairs, TheSpinThrowCirclesTheVictimAndBothLandTwice) {
-  ThrowWithSkill(16);
+  ThrowWithSkill(SKILL_SCREW_PILE_DRIVER);
   EXPECT_EQ(thrower.GetNextAction(), ACT_SCREW_THROW);
   EXPECT_EQ(victim.GetNextAction(), ACT_SCREW_THROWN);
   const int32_t start = services.frame;
@@ -136,11 +136,11 @@ struct JumpingThrow {
   int32_t damage;     // given on frame 1: punch 33 / 3 + 10, kick 55 / 3 + 10
 };
 const JumpingThrow JUMPING_THROWS[] = {
-    {"spike", 27, ACT_SKILL27_THROW, ACT_SKILL27_THROWN,
+    {"spike", 27, ACT_FIREBALL_SPIKE, ACT_FIREBALL_SPIKE_THROWN,
      "1-5:c31 6-11:c121 12-15:c6 16-27:c25 28-35:c121 36-39:c122 40-43:c23 44-47:c20 48-:c25",
      "1-5:c16 6-9:c20 10-13:c21 14-17:c22 18-21:c23 22-25:c20 26-29:c21 30-33:c22 34-35:c23", 0, 700, 21},
     // Turned round, the thrower faces -x: the body flies toward +x.
-    {"overhead", 71, ACT_SKILL71_THROW, ACT_SKILL71_THROWN,
+    {"overhead", 71, ACT_OVERHEAD_KICK, ACT_OVERHEAD_KICK_THROWN,
      "1-5:c31 6-11:c121 12-15:c6 16-25:c25 26-29:c267 30-31:c268 32-33:c269 34-35:c270 36-45:c271 46-49:c272 50-:c25",
      "1-5:c16 6-9:c20 10-13:c21 14-17:c22 18-21:c23 22-25:c20 26-29:c21 30-33:c22 34-35:c23", 12, 700, 28},
 };
@@ -251,7 +251,7 @@ TEST_F(ThrowPairs, AJumpingThrowsVictimLetGoBeforeTheSendComesDown) {
   Step();
   EXPECT_EQ(victim.GetPartner(), nullptr);
   EXPECT_FALSE(victim.HasPartnerLock());
-  for (int i = 0; i < 60 && victim.GetNextAction() == ACT_SKILL27_THROWN; ++i) Step();
+  for (int i = 0; i < 60 && victim.GetNextAction() == ACT_FIREBALL_SPIKE_THROWN; ++i) Step();
   EXPECT_EQ(victim.GetNextAction(), ACT_LAND_B) << "it comes down instead of hanging in the air";
 }
 
@@ -261,9 +261,9 @@ TEST_F(ThrowPairs, AJumpingThrowsVictimLetGoBeforeTheSendComesDown) {
 // stands from 61.
 TEST_F(ThrowPairs, TheTriplePunchHoldsTheVictimForTwoBlowsAndSendsItWithTheThird) {
   thrower.SetStat(STAT_PUNCH, 33);
-  ThrowWithSkill(45);
-  ASSERT_EQ(thrower.GetNextAction(), ACT_SKILL45_THROW);
-  ASSERT_EQ(victim.GetNextAction(), ACT_SKILL45_THROWN);
+  ThrowWithSkill(SKILL_TRIPLE_PUNCH);
+  ASSERT_EQ(thrower.GetNextAction(), ACT_TRIPLE_PUNCH);
+  ASSERT_EQ(victim.GetNextAction(), ACT_TRIPLE_PUNCH_THROWN);
   const auto throwerPoses = actionstest::ExpandWindows(
       "1-4:c200 5-8:c201 9-12:c202 13-16:c201 17-20:c200 21-24:c201 25-28:c202 29-32:c201 33-36:c203 37-40:c204 41-44:c205 "
       "45-56:c206 57-:c207",
@@ -273,10 +273,10 @@ TEST_F(ThrowPairs, TheTriplePunchHoldsTheVictimForTwoBlowsAndSendsItWithTheThird
   for (int32_t n = 1; n <= 60; ++n) {
     SCOPED_TRACE(n);
     Step();
-    ASSERT_EQ(thrower.GetAction(), ACT_SKILL45_THROW);
+    ASSERT_EQ(thrower.GetAction(), ACT_TRIPLE_PUNCH);
     EXPECT_EQ(Pose(thrower), throwerPoses[static_cast<size_t>(n)]);
     if (n <= 44) {
-      ASSERT_EQ(victim.GetAction(), ACT_SKILL45_THROWN);
+      ASSERT_EQ(victim.GetAction(), ACT_TRIPLE_PUNCH_THROWN);
       EXPECT_EQ(Pose(victim), victimPoses[static_cast<size_t>(n)]);
     }
     if (n <= 40) {

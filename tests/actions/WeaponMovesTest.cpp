@@ -106,7 +106,7 @@ TEST_F(WeaponMoves, EachWeaponClassFollowsItsCourseFrameByFrame) {
     ASSERT_EQ(static_cast<int32_t>(trace.size()), c.endFrame) << "the move asked for another action early";
     const std::vector<std::string> poses = ExpandWindows(c.poses, c.endFrame);
     // The swing threatens from its first frame; a throw's body never does.
-    const uint8_t phaseBefore = c.action == 142 ? 1 : 0;
+    const uint8_t phaseBefore = c.action == ACT_WEAPON_SWING ? 1 : 0;
     for (const TraceRow& r : trace) {
       SCOPED_TRACE("frame " + std::to_string(r.frame));
       EXPECT_EQ(r.pose, poses[static_cast<size_t>(r.frame)]);
@@ -257,7 +257,7 @@ TEST_F(WeaponMoves, AFuseThatRunsOutAtTheReleaseThrowsNothing) {
   EXPECT_FALSE(f.HoldsWeapon());
   EXPECT_NE(w.GetState(), WEAPON_FLYING);
   EXPECT_NE(w.technique_, 143);
-  EXPECT_EQ(f.GetNextAction(), 143) << "the throw itself goes on";
+  EXPECT_EQ(f.GetNextAction(), ACT_WEAPON_THROW) << "the throw itself goes on";
 }
 
 struct AimCase {
@@ -307,7 +307,7 @@ TEST_F(WeaponMoves, TheBallAimsAtTheNearestOpponentAhead) {
 // The aim is taken on frame 1; the release looks for the target again in
 // that aim's mode, so an opponent that left the cone is not thrown at.
 TEST_F(WeaponMoves, TheBallLooksForItsTargetAgainAtTheRelease) {
-  f.SetSkill(0, 133);
+  f.SetSkill(0, SKILL_DODGEBALL_TECH);
   Fighter& o = Opponent(60, -40);
   Arm(12);
   TraceMove(f, services, 143, 9);

@@ -60,8 +60,8 @@ class SkinMarking : public ::testing::Test {
       f.SetStyle(line[i].style);
       f.SetSkinIndex(line[i].skin);
       f.SetSkill(0, line[i].skill);
-      f.SetSkill(1, 0);
-      f.SetSkill(2, 0);
+      f.SetSkill(1, SKILL_NONE);
+      f.SetSkill(2, SKILL_NONE);
     }
     ResetBattleSkins();
     MarkBattleSkins(g_Game);
@@ -99,7 +99,7 @@ TEST_F(SkinMarking, SurvivalTakesTheRostersNumbersAndFlagsStylesByTheRoster) {
   g_Roster[0].SetSkinIndex(2);
   g_Roster[1].SetStyle(2);
   g_Roster[1].SetSkinIndex(6);
-  g_Roster[1].SetSkill(1, 255);  // drawn at random in battle: may be the transformation
+  g_Roster[1].SetSkill(1, SKILL_RANDOM_IN_BATTLE);  // drawn at random in battle: may be the transformation
   g_Roster[2].SetStyle(3);
   g_Roster[2].SetSkinIndex(8);
   for (int s = 0; s < SKINS; ++s) g_SelectableSkin[s] = -1;

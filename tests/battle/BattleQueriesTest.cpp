@@ -70,13 +70,13 @@ TEST_F(BattleQueriesTest, DownedFighterNeedsTheSameHeightAndBothActionsLying) {
   LineUp({1, 1});
   Place(0, 100, 100, 1, 0);
   Place(1, 105, 100, 0, 0);  // a teammate counts
-  g_Fighters[1].SetAction(44);
-  g_Fighters[1].SetNextAction(44);
+  g_Fighters[1].SetAction(ACT_LYING_FACE_UP);
+  g_Fighters[1].SetNextAction(ACT_LYING_FACE_UP);
   EXPECT_EQ(SlotOf(g_Battle.FindDownedFighter(g_Fighters[0])), 1);
   g_Fighters[1].SetZ(g_Fighters[0].GetZ() - 1);
   EXPECT_EQ(g_Battle.FindDownedFighter(g_Fighters[0]), nullptr);
   g_Fighters[1].SetZ(g_Fighters[0].GetZ());
-  g_Fighters[1].SetNextAction(45);
+  g_Fighters[1].SetNextAction(ACT_LYING_FACE_DOWN);
   EXPECT_EQ(g_Battle.FindDownedFighter(g_Fighters[0]), nullptr);
 }
 
@@ -102,7 +102,7 @@ TEST_F(BattleQueriesTest, GrabReachByKindAndStyle) {
   }
   LineUp({1, 1});
   Place(1, 110, 100, 0, 1);
-  g_Fighters[1].SetAction(44);  // lying: no grab
+  g_Fighters[1].SetAction(ACT_LYING_FACE_UP);  // lying: no grab
   EXPECT_EQ(g_Battle.FindGrabTarget(g_Fighters[0]), nullptr);
 }
 
@@ -114,13 +114,13 @@ TEST_F(BattleQueriesTest, ADashTargetIsMeasuredFromItsLeadingBox) {
     Place(0, 100, 100, 1, 0);
     Place(1, 100 + dxPx, 100, 0, 1);
     g_Fighters[0].SetStyle(0);
-    g_Fighters[1].SetAction(10);
+    g_Fighters[1].SetAction(ACT_RUN);
     EXPECT_EQ(g_Battle.FindDashTarget(g_Fighters[0]) != nullptr, found);
   }
   LineUp({1, 1});
   Place(1, 120, 100, 0, 1);
-  g_Fighters[1].SetAction(10);
-  g_Fighters[0].SetAction(7);
+  g_Fighters[1].SetAction(ACT_RUN);
+  g_Fighters[0].SetAction(ACT_JUMP);
   EXPECT_EQ(g_Battle.FindDashTarget(g_Fighters[0]), nullptr) << "only from standing, walking or running";
 }
 
@@ -166,12 +166,12 @@ TEST_F(BattleQueriesTest, AKnockOutStrengthensOnlyTeammatesWithTheTeamBonusSkill
   LineUp({3, 1});
   g_Game.playMode = PLAY_MODE_BATTLE;
   for (int slot = 0; slot < 4; ++slot) {
-    for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) g_Fighters[slot].SetSkill(i, 0);
+    for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) g_Fighters[slot].SetSkill(i, SKILL_NONE);
     g_Fighters[slot].SetStat(STAT_PUNCH, 100);
     g_Fighters[slot].SetStat(STAT_SPEED, 100);
   }
-  g_Fighters[1].SetSkill(0, 130);
-  g_Fighters[3].SetSkill(0, 130);  // an opponent
+  g_Fighters[1].SetSkill(0, SKILL_RALLY);
+  g_Fighters[3].SetSkill(0, SKILL_RALLY);  // an opponent
   Out(0);
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[0]);
   EXPECT_EQ(g_Fighters[1].GetStat(STAT_PUNCH), 100 + 25 + 5) << "the share of a team of three";

@@ -31,7 +31,7 @@ class FloorItemTest : public ::testing::Test {
     for (Fighter& f : g_Fighters) {
       f.ResetState();
       // Skills outlive a state reset, and one doubles what an item gives.
-      for (int k = 0; k < 3; ++k) f.SetSkill(k, 0);
+      for (int k = 0; k < 3; ++k) f.SetSkill(k, SKILL_NONE);
       At(static_cast<int>(&f - g_Fighters), -1000, -1000);  // out of every item's reach
     }
     SetFighterServices(&services_);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t ACT_POP_UP = 16, ACT_LYING_UP = 44, ACT_LYING_DOWN = 45;
 
 struct Touch {
   const char* what;
@@ -22,8 +21,8 @@ struct Touch {
 };
 const Touch TOUCHES[] = {
     // The floor keeps 50 of every 100 of the speed.
-    {"lying face up, moving towards +x", ACT_LYING_UP, 300, 150, 75},
-    {"lying face down, moving towards -x", ACT_LYING_DOWN, -300, -150, -75},
+    {"lying face up, moving towards +x", ACT_LYING_FACE_UP, 300, 150, 75},
+    {"lying face down, moving towards -x", ACT_LYING_FACE_DOWN, -300, -150, -75},
     // Lands into 44 (pushed backward): in the air until 44 begins.
     {"popped up", ACT_POP_UP, -300, -300, -150},
 };
@@ -76,7 +75,7 @@ TEST_F(LandingFriction, ALandingDownASlopeStaysOnIt) {
   f.SetPosition(300 * 100, 100 * 100);  // cell 37, where the floor is 30 pixels up
   ASSERT_EQ(g_Game.stage.GetGroundHeight(300, 100), 30);
   f.SetFacing(1);
-  f.SetNextAction(ACT_LYING_DOWN);
+  f.SetNextAction(ACT_LYING_FACE_DOWN);
   f.StepAction(0);
   f.SetAirborne(1);
   f.SetZ(-3100);
@@ -88,7 +87,7 @@ TEST_F(LandingFriction, ALandingDownASlopeStaysOnIt) {
   EXPECT_EQ(f.GetX(), 29700);
   EXPECT_EQ(f.GetZ(), -2800) << "on the slope";
   EXPECT_EQ(f.IsAirborne(), 0);
-  EXPECT_EQ(f.GetAction(), ACT_LYING_DOWN);
+  EXPECT_EQ(f.GetAction(), ACT_LYING_FACE_DOWN);
   EXPECT_EQ(f.GetVx(), -150);
 }
 

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int32_t CELL = 800;
-constexpr int32_t ACT_LYING_UP = 44, ACT_LYING_DOWN = 45;
 
 class MapEnd : public battletest::SpecialActionsBattle {
  protected:
@@ -106,7 +105,7 @@ TEST_F(MapEnd, TheThrownBodyIsKnockedBackByEveryEdgeAndCornerAndLandsLyingDown) 
     if (c.vx > 0) { EXPECT_LT(body.GetVx(), 0); }
 
     StepWhile(body, ACT_LAUNCH_B, FALL_STEPS);
-    EXPECT_TRUE(body.GetAction() == ACT_LYING_UP || body.GetAction() == ACT_LYING_DOWN) << body.GetAction();
+    EXPECT_TRUE(body.GetAction() == ACT_LYING_FACE_UP || body.GetAction() == ACT_LYING_FACE_DOWN) << body.GetAction();
     EXPECT_EQ(body.IsAirborne(), 0);
     EXPECT_EQ(body.GetZ(), 0);
   }
@@ -181,12 +180,12 @@ TEST_F(TorpedoAtTheEnd, TheSelfTorpedoIsKnockedBackByEitherEndOfTheStage) {
     f.SetPosition(px * 100, py * 100);
     f.SetZ(floor);
     f.SetFacing(right ? 1 : 0);
-    f.SetSkill(0, 37);
-    f.SetNextAction(ACT_SKILL37_MOVE);
+    f.SetSkill(0, SKILL_SELF_TORPEDO);
+    f.SetNextAction(ACT_SELF_TORPEDO);
     g_Battle.RunBattleStep(g_Game);
-    ASSERT_EQ(f.GetAction(), ACT_SKILL37_MOVE);
+    ASSERT_EQ(f.GetAction(), ACT_SELF_TORPEDO);
 
-    StepWhile(f, ACT_SKILL37_MOVE, SLIDE_STEPS);
+    StepWhile(f, ACT_SELF_TORPEDO, SLIDE_STEPS);
     ASSERT_EQ(f.GetAction(), ACT_LAUNCH_B) << "still sliding at " << f.GetX();
     EXPECT_EQ(f.GetX(), right ? (columns - 1) * CELL - 1 : CELL);
     // Knocked back, off the end it ran into.
@@ -284,7 +283,7 @@ TEST_F(ThrownBodyAtTheEnd, IsKnockedBackAtEitherEndOfEveryStageAndComesDown) {
         StepWhile(body, ACT_LAUNCH_B, FALL_STEPS);
         const int32_t a = body.GetAction();
         if (a != ACT_OUT) {
-          EXPECT_TRUE(a == ACT_LYING_UP || a == ACT_LYING_DOWN) << a;
+          EXPECT_TRUE(a == ACT_LYING_FACE_UP || a == ACT_LYING_FACE_DOWN) << a;
           EXPECT_EQ(body.IsAirborne(), 0);
           EXPECT_EQ(body.GetZ(), -std::max(0, stage.GetGroundHeight(body.GetX() / 100, body.GetY() / 100)) * 100);
         }

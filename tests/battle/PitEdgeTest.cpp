@@ -19,8 +19,6 @@ constexpr int STEPS = 240;
 // The longest a fighter may spend below level 0: a fall from the floor to
 // 32 pixels under it takes 15 steps.
 constexpr int FALL_STEPS = 20;
-constexpr int ACT_KNOCKED = 29;     // knocked into the air, landing in a down
-constexpr int ACT_FACE_DOWN = 44;
 
 enum class Comer { FALL, KNOCKED, CARRIER };
 
@@ -70,15 +68,15 @@ class PitEdge : public BattleFixture {
     f.SetAirborne(1);
     f.SetGravity(30);
     f.SetVz(0);
-    const int action = comer == Comer::KNOCKED ? ACT_KNOCKED : ACT_FALL;
+    const int action = comer == Comer::KNOCKED ? ACT_HIT_IN_AIR : ACT_FALL;
     f.SetAction(action);
     f.SetNextAction(action);
     if (comer != Comer::CARRIER) return;
     Fighter& rider = g_Fighters[2];
     rider.SetPosition(px * 100, ROW_Y);
     rider.SetZ(-DROP - RIDE_HEIGHT);
-    rider.SetAction(ACT_FACE_DOWN);
-    rider.SetNextAction(ACT_FACE_DOWN);
+    rider.SetAction(ACT_LYING_FACE_UP);
+    rider.SetNextAction(ACT_LYING_FACE_UP);
     rider.SetDownTime(255);  // it lies there for the whole test
     f.SetCarrying(1);
     f.SetPartner(&rider);

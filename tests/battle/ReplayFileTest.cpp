@@ -172,7 +172,7 @@ class ReplayFileTest : public ::testing::Test {
       f.SetStat(STAT_MAX_HP, 500);
       f.SetHp(static_cast<uint16_t>(400 + slot));
       f.SetCharacterNo(static_cast<uint16_t>(slot));
-      for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) f.SetSkill(i, 0);
+      for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) f.SetSkill(i, SKILL_NONE);
       f.SetHead(0);
     }
   }

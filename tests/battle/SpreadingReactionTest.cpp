@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t ACT_SPREAD_A = 17, ACT_SPREAD_B = 23;
 
 struct Heap {
   const char* what;
@@ -22,13 +21,13 @@ struct Heap {
   bool hitStop;
 };
 const Heap HEAPS[] = {
-    {"two in the open", {ACT_SPREAD_A, ACT_SPREAD_A}, 400, 0, false},
-    {"two facing +x", {ACT_SPREAD_A, ACT_SPREAD_A}, 400, 1, false},
-    {"two pressed against the view's edge", {ACT_SPREAD_A, ACT_SPREAD_A}, -1, 1, false},
-    {"three at one spot", {ACT_SPREAD_A, ACT_SPREAD_A, ACT_SPREAD_A}, 400, 0, false},
-    {"two with hit-stop", {ACT_SPREAD_A, ACT_SPREAD_A}, 400, 0, true},
-    {"two of two kinds", {ACT_SPREAD_A, ACT_SPREAD_B}, 400, 0, false},
-    {"two of the second kind", {ACT_SPREAD_B, ACT_SPREAD_B}, 400, 0, false},
+    {"two in the open", {ACT_SPREADING_ELEMENT_A, ACT_SPREADING_ELEMENT_A}, 400, 0, false},
+    {"two facing +x", {ACT_SPREADING_ELEMENT_A, ACT_SPREADING_ELEMENT_A}, 400, 1, false},
+    {"two pressed against the view's edge", {ACT_SPREADING_ELEMENT_A, ACT_SPREADING_ELEMENT_A}, -1, 1, false},
+    {"three at one spot", {ACT_SPREADING_ELEMENT_A, ACT_SPREADING_ELEMENT_A, ACT_SPREADING_ELEMENT_A}, 400, 0, false},
+    {"two with hit-stop", {ACT_SPREADING_ELEMENT_A, ACT_SPREADING_ELEMENT_A}, 400, 0, true},
+    {"two of two kinds", {ACT_SPREADING_ELEMENT_A, ACT_SPREADING_ELEMENT_B}, 400, 0, false},
+    {"two of the second kind", {ACT_SPREADING_ELEMENT_B, ACT_SPREADING_ELEMENT_B}, 400, 0, false},
 };
 
 // One launch rises about 50 pixels; a few of them one on another stay far
@@ -75,7 +74,7 @@ TEST_F(SpreadingReaction, BodiesAtOneSpotStrikeEachOtherOnceAFlightAndComeDown) 
       for (int i = 0; i < n; ++i) {
         const Fighter& f = g_Fighters[i];
         if (f.GetZ() < highest) highest = f.GetZ();
-        if (!down[i] && f.GetAction() != ACT_SPREAD_A && f.GetAction() != ACT_SPREAD_B) {
+        if (!down[i] && f.GetAction() != ACT_SPREADING_ELEMENT_A && f.GetAction() != ACT_SPREADING_ELEMENT_B) {
           down[i] = true;
           EXPECT_EQ(f.IsAirborne(), 0) << "fighter " << i << " left its flight in action " << f.GetAction();
           EXPECT_EQ(f.GetZ(), 0) << "fighter " << i;

@@ -233,7 +233,7 @@ TEST_F(PanelPicture, APlacedFighterShowsItsPlaceAndTheOutFaceInsteadOfItsBar) {
   f.SetHp(100);
   const std::vector<uint16_t> inPlay = Draw();
   g_Game.outcome.fighterPlaces[1] = 2;
-  f.SetAction(80);
+  f.SetAction(ACT_OUT);
   f.SetHp(0);
   const std::vector<uint16_t> placed = Draw();
   // The bar's left part (before the place text at x 117) is gone...
@@ -344,7 +344,7 @@ TEST_F(PanelPicture, TheKeptPanelFollowsEveryChangeOfWhatItShows) {
       {"the special character", [] { g_Fighters[0].SetKind(1); }},
       {"a call", [] { g_Fighters[3].SetCombineCall(129); }},
       {"knocked out and placed", [] {
-         g_Fighters[1].SetAction(80);
+         g_Fighters[1].SetAction(ACT_OUT);
          g_Game.outcome.fighterPlaces[1] = 3;
        }},
       {"out of play", [] { g_Fighters[2].SetActive(0); }},

@@ -22,7 +22,7 @@ class ThrowMissileContact : public battletest::SpecialActionsBattle {
       g_Fighters[s].SetCpu(0);
       g_Fighters[s].SetPosition(150 * 100, 100 * 100);
       // Skills another test left would choose another throw.
-      for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) g_Fighters[s].SetSkill(i, 0);
+      for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) g_Fighters[s].SetSkill(i, SKILL_NONE);
     }
   }
   // The slots struck by `attacker` in the contacts recorded since the last clear.
@@ -47,13 +47,13 @@ const Missile MISSILES[] = {
     {"the catch's victim",
      [] {
        Thrower().SetPartner(&Victim());
-       Thrower().SetNextAction(ACT_SKILL40_THROW);
+       Thrower().SetNextAction(ACT_RUNNING_CATCH_THROW);
        Victim().SetPartner(&Thrower());
        Victim().SetActionParam2(0);
        Victim().SetPendingDamage(12);
-       Victim().SetNextAction(ACT_SKILL40_THROWN);
+       Victim().SetNextAction(ACT_RUNNING_CATCH_THROWN);
      },
-     ACT_SKILL40_THROWN},
+     ACT_RUNNING_CATCH_THROWN},
     {"the vault's victim",
      [] {
        Thrower().SetNextAction(ACT_TEAM_THROW);
@@ -66,13 +66,13 @@ const Missile MISSILES[] = {
      ACT_TEAM_THROWN_B},
     {"the giant swing's victim",
      [] {
-       Thrower().SetSkill(0, 56);
+       Thrower().SetSkill(0, SKILL_DOUBLE_SCREW);
        Thrower().SetPartner(&Victim());
        Victim().SetPartner(&Thrower());
        Thrower().SetNextAction(ACT_FRONT_THROW);
        Thrower().StartThrow();
      },
-     ACT_SKILL56_THROWN},
+     ACT_DOUBLE_SCREW_THROWN},
 };
 
 TEST_F(ThrowMissileContact, AThrownBodyStrikesTeammatesOfBothSidesButNeverItsThrower) {

@@ -33,7 +33,7 @@ TEST_F(WeaponHandling, TakingAMovingWeaponPassesItsMomentumOn) {
     int32_t vx, dax, ax, vz, gravity;
   } cases[] = {
       {0, ACT_STAND, 300, -30, 0, 0, 0},           // on the ground: pushed along, braking
-      {1, ACT_FALL, 0, 0, 300, 0, 30},             // in the air: accelerated, falling anew
+      {SKILL_MACH_KICK, ACT_FALL, 0, 0, 300, 0, 30},             // in the air: accelerated, falling anew
       {0, ACT_RUNNING_JUMP, 0, 0, 0, 0, 0},        // action 8 keeps its own motion
   };
   for (const auto& c : cases) {

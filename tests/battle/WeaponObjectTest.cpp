@@ -243,7 +243,7 @@ TEST_F(WeaponObject, ExplodingWeaponOnlyMarksItsVictims) {
 
 TEST_F(WeaponObject, LiftHurlAndLetGo) {
   WithTargets();
-  fighters[0].SetAction(94);
+  fighters[0].SetAction(ACT_WEAPON_LIFT);
   Lying(1);
   w.Command(0, &fighters[0], 100);
   EXPECT_EQ(w.GetState(), WEAPON_LIFTED);
@@ -318,13 +318,13 @@ TEST_F(WeaponObject, LiftNeedsALyingWeaponOnTheMap) {
 }
 
 TEST_F(WeaponObject, LiftedWeaponFallsWhenTheLifterStopsLifting) {
-  fighters[0].SetAction(176);
+  fighters[0].SetAction(ACT_WEAPON_HURL);
   Lying(1);
   w.Command(0, &fighters[0], 0);
   for (int i = 0; i < 10; ++i) w.Update();
   EXPECT_EQ(w.GetState(), WEAPON_LIFTED);
   EXPECT_LT(w.GetZ(), 0);
-  fighters[0].SetAction(3);
+  fighters[0].SetAction(ACT_STAND);
   w.Update();
   EXPECT_EQ(w.GetState(), WEAPON_FLYING);
   EXPECT_EQ(w.IsDangerous(), 0);

@@ -197,16 +197,16 @@ TEST_F(RosterTest, FindRosterIndexIgnoresLetterCaseOnly) {
 
 TEST(CharProfile, SkillsOfTheFixedStyle) {
   CharProfile p;
-  p.SetSkill(0, 11);
-  p.SetSkill(1, 40);
+  p.SetSkill(0, SKILL_DRAGON_STORM_KICK);
+  p.SetSkill(1, SKILL_RUNNING_CATCH);
   p.SetStyle(ROSTER_FIXED_STYLE);
   for (int id : {0, 1, 10, 16, 23}) EXPECT_EQ(p.HasSkill(id), 1) << id;
   for (int id : {11, 40, 22, 24, 255}) EXPECT_EQ(p.HasSkill(id), 0) << id;
   p.SetStyle(0);
-  EXPECT_EQ(p.HasSkill(11), 1);
-  EXPECT_EQ(p.HasSkill(40), 1);
-  EXPECT_EQ(p.HasSkill(10), 0);
-  EXPECT_EQ(p.HasSkill(0), 1);  // the empty third slot
+  EXPECT_EQ(p.HasSkill(SKILL_DRAGON_STORM_KICK), 1);
+  EXPECT_EQ(p.HasSkill(SKILL_RUNNING_CATCH), 1);
+  EXPECT_EQ(p.HasSkill(SKILL_STONE_GUARD), 0);
+  EXPECT_EQ(p.HasSkill(SKILL_NONE), 1);  // the empty third slot
   EXPECT_EQ(p.CountSkills(), 2);
 }
 

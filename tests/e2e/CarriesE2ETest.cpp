@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
@@ -77,13 +78,13 @@ TEST_F(CarriesE2E, APlayerLiftsADownedEnemyAndSlamsIt) {
   // While carried the enemy lies 24 pixels above the runner, wherever it runs.
   int carried = 0;
   for (size_t i = 0; i < player.size(); ++i) {
-    if (player[i].action != 10 || enemy[i].action != 44 || enemy[i].z != player[i].z - 2400) continue;
+    if (player[i].action != ACT_RUN || enemy[i].action != ACT_LYING_FACE_UP || enemy[i].z != player[i].z - 2400) continue;
     EXPECT_EQ(enemy[i].x, player[i].x);
     ++carried;
   }
   EXPECT_GT(carried, 20);
   // The slam's landing hurts.
-  const auto slammed = std::find_if(enemy.begin(), enemy.end(), [](const Sample& s) { return s.action == 136; });
+  const auto slammed = std::find_if(enemy.begin(), enemy.end(), [](const Sample& s) { return s.action == ACT_RIDER_SLAMMED_FACE_UP; });
   ASSERT_NE(slammed, enemy.end());
   EXPECT_LT(enemy.back().hp, slammed->hp);
 }
@@ -102,8 +103,8 @@ TEST_F(CarriesE2E, APlayerMountsADownedEnemyAndStrikes) {
   int hpBefore = -1;
   std::vector<int> drops;
   for (size_t i = 0; i < player.size(); ++i) {
-    if (player[i].action == 69 && hpBefore < 0) hpBefore = enemy[i].hp;
-    if (player[i].action == 69) {
+    if (player[i].action == ACT_MOUNT && hpBefore < 0) hpBefore = enemy[i].hp;
+    if (player[i].action == ACT_MOUNT) {
       EXPECT_EQ(player[i].x, enemy[i].x) << "the mounter sits on the fighter under it";
       EXPECT_EQ(player[i].y, enemy[i].y);
     }
@@ -154,7 +155,7 @@ TEST_F(CarriesE2E, TwoTeammatesLinkAndEitherStartsTheJointMoveOnTheBeat) {
     EXPECT_TRUE(InOrder(f, c.second)) << Show(f);
     int linked = 0;
     for (size_t i = 0; i < leader.size(); ++i) {
-      if (leader[i].action != 82 || follower[i].action != 82) continue;
+      if (leader[i].action != ACT_JOINT_STANCE || follower[i].action != ACT_JOINT_STANCE) continue;
       EXPECT_EQ(follower[i].x, leader[i].x + 1400) << "14 pixels off, on the follower's side";
       EXPECT_EQ(follower[i].y, leader[i].y);
       ++linked;

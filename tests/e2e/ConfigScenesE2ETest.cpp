@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
 
@@ -87,7 +88,7 @@ TEST_F(ConfigScenesRun, NewKeysWorkAtOnceAndAfterARestart) {
   const std::string keys = std::string(TO_MODE_SELECT) + TO_KEY_CONFIG +
                            "A A T V F H N M C E R U Return M _ V H M _";
   ASSERT_EQ(Run(keys), 0) << output;
-  EXPECT_EQ(LastScene(), 3) << Tail();
+  EXPECT_EQ(LastScene(), SCENE_MODE_SELECT) << Tail();
 
   const std::string ini = qvtest::ReadText(data / "QV.ini");
   EXPECT_NE(ini.find("[KeyBoardAssign1P]\r\nUp =  84\r\nDown =  86\r\nLeft =  70\r\nRight =  72\r\n"
@@ -101,12 +102,12 @@ TEST_F(ConfigScenesRun, NewKeysWorkAtOnceAndAfterARestart) {
   // After a restart the old keys do nothing: the opening goes on, then plays
   // to its end, and the title stays ...
   ASSERT_EQ(Run("A _ A A"), 0) << output;
-  EXPECT_EQ(LastScene(), 1) << Tail();
+  EXPECT_EQ(LastScene(), SCENE_DEMO) << Tail();
   ASSERT_EQ(Run("A _ _ _ A _ A A", "", OPENING_OVER - 60), 0) << output;
-  EXPECT_EQ(LastScene(), 2) << Tail();
+  EXPECT_EQ(LastScene(), SCENE_TITLE) << Tail();
   // ... and the new ones lead through the title to the options.
   ASSERT_EQ(Run("N _ N _ T N _"), 0) << output;
-  EXPECT_EQ(LastScene(), 5) << Tail();
+  EXPECT_EQ(LastScene(), SCENE_OPTIONS) << Tail();
 }
 
 TEST_F(ConfigScenesRun, OneKeyForEveryInputStillLeavesAWayOut) {
@@ -119,7 +120,7 @@ TEST_F(ConfigScenesRun, OneKeyForEveryInputStillLeavesAWayOut) {
   // leaves for the options.
   const std::string keys = std::string(TO_MODE_SELECT) + TO_KEY_CONFIG + "A A A A A A A A A A A A A D _";
   ASSERT_EQ(Run(keys), 0) << output;
-  EXPECT_EQ(LastScene(), 5) << Tail();
+  EXPECT_EQ(LastScene(), SCENE_OPTIONS) << Tail();
 
   const std::string ini = qvtest::ReadText(data / "QV.ini");
   EXPECT_NE(ini.find("[KeyBoardAssign1P]\r\nUp =  66\r\nDown =  71\r\nLeft =  74\r\nRight =  89\r\n"
@@ -132,7 +133,7 @@ TEST_F(ConfigScenesRun, OneKeyForEveryInputStillLeavesAWayOut) {
 TEST_F(ConfigScenesRun, TheLastInputRowEndsAboveTheWindowsEdge) {
   const fs::path shot = dir.Path() / "keys.png";
   ASSERT_EQ(Run(std::string(TO_MODE_SELECT) + TO_KEY_CONFIG, "--shot '" + shot.string() + "'"), 0) << output;
-  ASSERT_EQ(LastScene(), 7) << Tail();
+  ASSERT_EQ(LastScene(), SCENE_KEY_CONFIG) << Tail();
   qvtest::Shot picture;
   ASSERT_TRUE(picture.Read(shot));
   const auto at = [&](uint32_t x, uint32_t y) { return picture.At(x, y); };
@@ -154,7 +155,7 @@ TEST_F(ConfigScenesRun, EveryShownWeaponLiesInItsOrangeBox) {
   const fs::path shot = dir.Path() / "rates.png";
   // The options' last row but one leads to the weapon rates.
   ASSERT_EQ(Run(std::string(TO_MODE_SELECT) + "Y A _ Y Y A _", "--shot '" + shot.string() + "'"), 0) << output;
-  ASSERT_EQ(LastScene(), 6) << Tail();
+  ASSERT_EQ(LastScene(), SCENE_WEAPON_RATE) << Tail();
   std::vector<uint8_t> px;
   uint32_t w = 0, h = 0;
   ASSERT_TRUE(qvtest::ReadPicture(shot, px, w, h));

@@ -18,6 +18,8 @@
 
 #include "data/ByteStream.h"
 #include "data/Stage.h"
+#include "fighter/ActionIds.h"
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 #include "support/Sanitized.h"
@@ -35,13 +37,10 @@ constexpr int STAGE_COUNT = 12;
 // The slowest of 48 battles (12 stages, seeds 1 to 4) reached its results
 // at frame 7716.
 constexpr int RESULTS_BY_FRAME = 12000;
-constexpr int SCENE_RESULTS = 12;
 // Walking or running on the spot this long is pushing against a wall;
 // below the floor this long is hanging in a pit.
 constexpr int STILL_FRAMES = 300;
 constexpr int BELOW_FLOOR_FRAMES = 120;
-constexpr int ACT_WALK = 6;
-constexpr int ACT_RUN = 10;
 
 struct Battle {
   int stage, seed;
@@ -223,7 +222,6 @@ TEST(CpuWeaponLift, EveryLiftEndsByItsPressFrame) {
   for (int i = 0; i < 8; ++i) file << "fighter " << i << " " << i / 2 << " cpu 3 skills=34\n";
   const std::vector<qvtest::TraceLine> lines = qvtest::RunSoakBattle(file.str(), RESULTS_BY_FRAME);
   ASSERT_FALSE(lines.empty());
-  constexpr int ACT_SKILL34_MOVE = 94;
   std::map<int, int> lifting;
   int lifts = 0, longest = 0, lastStep = -1;
   for (const qvtest::TraceLine& l : lines) {
@@ -231,7 +229,7 @@ TEST(CpuWeaponLift, EveryLiftEndsByItsPressFrame) {
     lastStep = l.step;
     for (int slot = 0; slot < 8; ++slot) {
       const auto it = l.fighters.find(slot);
-      if (it != l.fighters.end() && it->second.action == ACT_SKILL34_MOVE) {
+      if (it != l.fighters.end() && it->second.action == ACT_WEAPON_LIFT) {
         if (lifting[slot]++ == 0) ++lifts;
         longest = std::max(longest, lifting[slot]);
         ASSERT_LE(lifting[slot], 301) << "f" << slot << " still lifting at step " << l.step;

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/SoakBattle.h"
 
 namespace {
 
 constexpr int RESULTS_BY_FRAME = 12000;
-constexpr int ACT_GUARD = 77;
 // As the soak counts it, by battle steps, within 16 pixels of where the
 // guard began.
 constexpr int GUARD_STEPS = 1200;

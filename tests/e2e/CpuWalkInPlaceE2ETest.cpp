@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/SoakBattle.h"
 
 namespace {
 
 constexpr int RESULTS_BY_FRAME = 12000;
-constexpr int ACT_WALK = 6;
-constexpr int ACT_RUN = 10;
 // As the soak counts them, by battle steps: walking or running without
 // moving this long is pushing against a wall; walking half of twice as
 // many steps without leaving a box of 16 pixels a side is pacing in place.

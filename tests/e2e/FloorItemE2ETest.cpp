@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
@@ -19,9 +21,6 @@ using qvtest::TraceLine;
 
 namespace {
 
-constexpr int ACT_STAND = 3;
-constexpr int ACT_TAKE_ITEM = 27;
-constexpr int ACT_BASIC_PUNCH = 124;
 constexpr int HP_ITEM = 8;     // 35 hit points
 constexpr int HP_ITEM_GAIN = 35;
 
@@ -34,7 +33,7 @@ class FloorItemE2E : public qvtest::DataDirTest {
   // The first fight step from `from` on at which fighter `slot` is in `action`; -1 if never.
   static int FirstStepIn(const std::vector<TraceLine>& frames, int slot, int action, int from = 1) {
     for (const TraceLine& t : frames)
-      if (t.scene == 11 && t.step >= from && t.fighters.count(slot) && t.fighters.at(slot).action == action)
+      if (t.scene == SCENE_FIGHT && t.step >= from && t.fighters.count(slot) && t.fighters.at(slot).action == action)
         return t.step;
     return -1;
   }

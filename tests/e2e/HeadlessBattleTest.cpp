@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
@@ -74,15 +76,15 @@ TEST_F(HeadlessBattle, ScriptedHitsGuardHurtLaunchDownAndKnockOut) {
   bool lay = false, rose = false;
   for (int step = 301; step < 500; ++step) {
     const int action = at(step).at(1).action;
-    lay = lay || action == 44 || action == 45;
-    rose = rose || (lay && action == 48);
+    lay = lay || action == ACT_LYING_FACE_UP || action == ACT_LYING_FACE_DOWN;
+    rose = rose || (lay && action == ACT_GET_UP);
   }
   EXPECT_TRUE(lay) << "down on landing";
   EXPECT_TRUE(rose) << "and up again";
   EXPECT_EQ(at(500).at(1).hp, 0);
   bool knockedOut = false;
   for (int step = 501; fight.steps.count(step) && at(step).count(1); ++step)
-    knockedOut = knockedOut || at(step).at(1).action == 78;
+    knockedOut = knockedOut || at(step).at(1).action == ACT_KNOCKED_OUT_A;
   EXPECT_TRUE(knockedOut);
   EXPECT_GT(fight.lastStep, 500) << "the fight ran on past the knock-out";
   EXPECT_EQ(fight.last.count(1), 0u) << "out of play";
@@ -103,7 +105,7 @@ TEST_F(HeadlessBattle, AKnockOutStartsTheStepAfterALandingAndInTheStepOfAHit) {
 
   int landed = 0;
   for (int step = 21; step < 100 && !landed; ++step)
-    if (at(step).at(1).action == 44 || at(step).at(1).action == 45) landed = step;
+    if (at(step).at(1).action == ACT_LYING_FACE_UP || at(step).at(1).action == ACT_LYING_FACE_DOWN) landed = step;
   ASSERT_GT(landed, 0) << "fighter 1 never lay down";
   const int down = at(landed).at(1).action;
   EXPECT_EQ(at(landed).at(1).hp, 0);
@@ -148,7 +150,7 @@ TEST_F(HeadlessBattle, APlayerWalksJumpsGuardsAndRunsWhileOthersStand) {
   int top = 0, landed = 0;
   for (int i = 170; i < 235; ++i) {
     top = std::min(top, t[i].at(0).z);
-    if (t[i].at(0).action == 13) landed = i;
+    if (t[i].at(0).action == ACT_LAND_B) landed = i;
   }
   EXPECT_LT(top, -2000);
   EXPECT_GT(landed, 0);
@@ -236,7 +238,7 @@ TEST_F(HeadlessBattle, ComputerPlayersFightUntilTheResults) {
     int resultsFrame = 0;
     for (qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
       t.push_back(std::move(line.fighters));
-      if (line.scene == 12) {
+      if (line.scene == SCENE_RESULTS) {
         resultsFrame = line.frame;
         break;
       }
@@ -340,7 +342,7 @@ TEST_F(HeadlessBattle, UntilResultsEndsTheRunWhereTheResultsBegin) {
     const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
     ASSERT_FALSE(lines.empty());
     int results = 0;
-    for (const qvtest::TraceLine& line : lines) results += line.scene == 12;
+    for (const qvtest::TraceLine& line : lines) results += line.scene == SCENE_RESULTS;
     if (c.ends) {
       EXPECT_EQ(lines.back().scene, 12);
       EXPECT_EQ(results, 1) << "the results' first frame is the last";

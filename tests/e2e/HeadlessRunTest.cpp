@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "support/HeadlessProgram.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +76,7 @@ TEST_F(HeadlessProgram, BootsIntoTheOpeningThenWipesToTheTitle) {
   for (const TraceLine& l : t) {
     if (l.wipe == 2 && !firstClosing) firstClosing = l.frame;
     if (l.wipe == 2) ++closing;
-    if (l.wipe == 1 && l.scene == 2) ++opening;
+    if (l.wipe == 1 && l.scene == SCENE_TITLE) ++opening;
   }
   EXPECT_EQ(closing, 9);  // the tenth closing update already runs the title's entry
   EXPECT_EQ(opening, 10);

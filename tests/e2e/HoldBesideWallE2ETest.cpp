@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/SoakBattle.h"
 

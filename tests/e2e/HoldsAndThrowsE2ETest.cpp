@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
@@ -162,7 +163,6 @@ const SentAwayCase SENT_AWAY_CASES[] = {
 
 TEST(HoldsAndThrowsE2E, ABodySentAwayFromTheSpecialCharactersHoldFallsFromWhereItWasHeld) {
   constexpr int HELD_ABOVE = 1300;  // 13 pixels above the holder, who stands on level 0
-  constexpr int HELD = 54, SPINNING = 135, FALLING = 50, KICKING = 62;
   for (const SentAwayCase& c : SENT_AWAY_CASES) {
     SCOPED_TRACE(c.why);
     const std::string out = RunBattle("stage 1\nseed 3\nfighter 0 0 pad 1 kind=1\nfighter 1 1 idle\nhit 5 0 1 15\n",
@@ -173,9 +173,9 @@ TEST(HoldsAndThrowsE2E, ABodySentAwayFromTheSpecialCharactersHoldFallsFromWhereI
       const auto holder = line.fighters.find(0), body = line.fighters.find(1);
       if (holder == line.fighters.end() || body == line.fighters.end()) continue;
       const int a = body->second.action;
-      held = held || a == HELD;
-      sent = sent || (held && holder->second.action == KICKING && a != HELD);
-      chainOver = chainOver || (sent && a != SPINNING && a != FALLING);
+      held = held || a == ACT_HELD;
+      sent = sent || (held && holder->second.action == ACT_HOLD_BLOW_A && a != ACT_HELD);
+      chainOver = chainOver || (sent && a != ACT_SENT_SPINNING && a != ACT_FALL);
       if (held && !chainOver) highest = std::min(highest, body->second.z);
       lastZ = body->second.z;
     }
@@ -204,7 +204,6 @@ const VaultLostCase VAULT_LOST_CASES[] = {
 
 TEST(HoldsAndThrowsE2E, AThrowerWhoseVaultLosesItsVictimFallsFromWhereItWas) {
   constexpr int VAULT_TOP = 3000;  // the vault's highest place above the victim, on level 0
-  constexpr int VAULT = 99, FALLING = 50;
   for (const VaultLostCase& c : VAULT_LOST_CASES) {
     SCOPED_TRACE(c.why);
     const std::string out =
@@ -217,13 +216,13 @@ TEST(HoldsAndThrowsE2E, AThrowerWhoseVaultLosesItsVictimFallsFromWhereItWas) {
       const auto thrower = line.fighters.find(1);
       if (thrower == line.fighters.end()) continue;
       const qvtest::FighterTrace& t = thrower->second;
-      vaulted = vaulted || t.action == VAULT;
-      if (vaulted && !fell && t.action == FALLING) {
+      vaulted = vaulted || t.action == ACT_TEAM_THROW;
+      if (vaulted && !fell && t.action == ACT_FALL) {
         fell = true;
         fellAtX = t.x;
       }
       if (fell && !landed) {
-        landed = t.action != FALLING;
+        landed = t.action != ACT_FALL;
         highest = std::min(highest, t.z);
         farthest = std::max(farthest, std::abs(t.x - fellAtX));
       }
@@ -256,7 +255,6 @@ const LiftLostCase LIFT_LOST_CASES[] = {
 
 TEST(HoldsAndThrowsE2E, ABodyLiftedAndBeatenLiesDownFromNoHigherThanItWasHeld) {
   constexpr int HELD_ABOVE = 400;  // the lift's height above the kicker, who stands on level 0
-  constexpr int LIFTER = 102, LIFTED = 116, FACE_UP = 44, FACE_DOWN = 45;
   for (const LiftLostCase& c : LIFT_LOST_CASES) {
     SCOPED_TRACE(c.why);
     // The scripted blow on step 280 knocks fighter 1 down where it stands;
@@ -270,10 +268,10 @@ TEST(HoldsAndThrowsE2E, ABodyLiftedAndBeatenLiesDownFromNoHigherThanItWasHeld) {
       const auto lifter = line.fighters.find(0), body = line.fighters.find(1);
       if (lifter == line.fighters.end() || body == line.fighters.end()) continue;
       const int a = body->second.action;
-      lifted = lifted || (lifter->second.action == LIFTER && a == LIFTED);
-      let = let || (lifted && a != LIFTED);
+      lifted = lifted || (lifter->second.action == ACT_MASSAGE && a == ACT_MASSAGED);
+      let = let || (lifted && a != ACT_MASSAGED);
       if (lifted) highest = std::min(highest, body->second.z);
-      if (let) restsLying = restsLying || ((a == FACE_UP || a == FACE_DOWN) && body->second.z == 0);
+      if (let) restsLying = restsLying || ((a == ACT_LYING_FACE_UP || a == ACT_LYING_FACE_DOWN) && body->second.z == 0);
       lastZ = body->second.z;
     }
     ASSERT_TRUE(lifted) << "the kick lifts the lying enemy";

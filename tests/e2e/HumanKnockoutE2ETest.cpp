@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
@@ -18,11 +20,8 @@ using qvtest::TraceLine;
 
 namespace {
 
-constexpr int SCENE_FIGHT = 11, SCENE_RESULTS = 12;
-constexpr int ACT_KNOCKED_OUT = 78;
-constexpr int FIRST_STRIKE = 123, LAST_STRIKE = 134;  // the basic punches and kicks
+constexpr int FIRST_STRIKE = ACT_BASIC_KICK, LAST_STRIKE = ACT_DIZZY_RUSH;  // the basic punches and kicks
 // A press while holding a dizzy enemy throws it.
-constexpr int FRONT_THROW = 57, BACK_THROW = 58;
 constexpr int FRAMES = 1450;
 constexpr int KEYS_UNTIL = 1300;  // no key reaches the results' menu
 
@@ -36,7 +35,7 @@ void Taps(std::multimap<int, std::string>& script, char key, int first, int ever
 }
 
 bool Strikes(int action) {
-  return (action >= FIRST_STRIKE && action <= LAST_STRIKE) || action == FRONT_THROW || action == BACK_THROW;
+  return (action >= FIRST_STRIKE && action <= LAST_STRIKE) || action == ACT_FRONT_THROW || action == ACT_BACK_THROW;
 }
 
 TEST(HumanKnockoutE2E, TwoPlayersPunchAndKickEachOtherToAKnockOutAndTheResults) {
@@ -100,7 +99,7 @@ TEST(HumanKnockoutE2E, TwoPlayersPunchAndKickEachOtherToAKnockOutAndTheResults) 
     }
     if (knockedOut < 0)
       for (const auto& [slot, f] : t.fighters)
-        if (f.action == ACT_KNOCKED_OUT && f.hp == 0) knockedOut = slot;
+        if (f.action == ACT_KNOCKED_OUT_A && f.hp == 0) knockedOut = slot;
     previous = &t;
   }
   EXPECT_EQ(knockedOut, 1) << "player 2 goes down for good";

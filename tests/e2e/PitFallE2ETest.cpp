@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
@@ -28,7 +29,7 @@ std::vector<DropIn> DropIns(const std::vector<qvtest::TraceLine>& lines) {
   std::vector<DropIn> out;
   std::map<int, qvtest::FighterTrace> last;
   for (const qvtest::TraceLine& line : lines) {
-    if (line.scene != 11 || line.step <= 0) continue;
+    if (line.scene != SCENE_FIGHT || line.step <= 0) continue;
     for (const auto& [slot, f] : line.fighters) {
       const auto before = last.find(slot);
       if (before != last.end() && before->second.z > 0 && f.z < before->second.z - FALL_BACK_IN)
@@ -112,7 +113,7 @@ TEST_F(PitFallRun, AWeaponGoesDownThePitWithItsHolder) {
     const std::vector<qvtest::TraceLine> lines = RunFastBattle(battle, "", 4000);
     std::map<int, int> heldBefore;  // weapon slot -> holder, the step before
     for (const qvtest::TraceLine& line : lines) {
-      if (line.scene != 11 || line.step <= 0) continue;
+      if (line.scene != SCENE_FIGHT || line.step <= 0) continue;
       std::map<int, int> held, byHolder;
       for (const qvtest::WeaponTrace& w : line.weapons) {
         if (w.state != 1) continue;

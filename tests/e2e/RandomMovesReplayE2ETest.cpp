@@ -79,9 +79,9 @@ TEST_F(RandomMovesReplayE2E, ABattleOfRandomDrawingMovesPlaysBackTheSame) {
       {ACT_JOINT_MOVE, "the joint move"},
       {ACT_KIND1_THROW, "the special character's throw"},
       {ACT_TRANSFORM, "the transformation"},
-      {ACT_SKILL6_MOVE, "skill 6's move"},
+      {ACT_TORNADO_ATTACK, "skill 6's move"},
       {ACT_SENT_SPINNING, "the held enemy sent spinning"},
-      {ACT_SKILL40_CATCH, "skill 40's catch"},
+      {ACT_RUNNING_CATCH, "skill 40's catch"},
   };
   for (const Move& m : moves) EXPECT_GT(entries[m.id], 0) << m.what << " (" << m.id << ")";
 

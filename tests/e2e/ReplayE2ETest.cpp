@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
@@ -148,7 +149,7 @@ std::vector<std::vector<qvtest::FrameTrace>> Fights(const std::string& out) {
 // The first frame of a run that shows the results.
 int ResultsFrame(const std::string& out) {
   for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out))
-    if (line.scene == 12) return line.frame;
+    if (line.scene == SCENE_RESULTS) return line.frame;
   return -1;
 }
 
@@ -259,8 +260,8 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
       int frame = 0, scene = 0, next = 0;
       if (std::sscanf(line.c_str(), "frame %d scene %d next %d", &frame, &scene, &next) != 3) continue;
       if (frame > TITLE_FRAME && next == 11) asked = true;
-      if (scene == 10 || scene == 11) fought = true;
-      if (asked && scene == 2 && frame > TITLE_FRAME + 5) titleAgain = true;
+      if (scene == SCENE_FIGHT_START || scene == SCENE_FIGHT) fought = true;
+      if (asked && scene == SCENE_TITLE && frame > TITLE_FRAME + 5) titleAgain = true;
     }
     EXPECT_TRUE(asked) << out.substr(0, 3000);
     EXPECT_FALSE(fought);
@@ -281,7 +282,7 @@ std::string EightFighterBattle() {
 int MostStepsInAFrame(const std::string& out) {
   int most = 0, frame = -1, steps = 0;
   for (const qvtest::TraceLine& line : qvtest::ParseTraceLines(out)) {
-    if (line.scene != 11) continue;
+    if (line.scene != SCENE_FIGHT) continue;
     steps = line.frame == frame ? steps + 1 : 1;
     frame = line.frame;
     most = std::max(most, steps);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "game/StorySave.h"
 #include "host/Files.h"
 #include "support/HeadlessProgram.h"
@@ -72,7 +73,7 @@ TEST(SaveMenuRun, ContinueShowsEachSlotsOwnFileAndLoadsTheChosenOne) {
                                 output),
             0)
       << output;
-  EXPECT_EQ(qvtest::ScenesOf(output), (std::vector<int>{1, 2, 3, 20, 19})) << output.substr(0, 400);
+  EXPECT_EQ(qvtest::ScenesOf(output), (std::vector<int>{SCENE_DEMO, SCENE_TITLE, SCENE_MODE_SELECT, SCENE_SAVE_MENU, SCENE_ANTEROOM})) << output.substr(0, 400);
   char name[16];
   std::snprintf(name, sizeof name, "%06d.png", shot);
   qvtest::ExpectLooksLike(dir.Path() / "shots" / name, "SaveMenuLoad.png", 40);

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "fighter/ActionIds.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int HOP_KICK = 204, SPINNING_RISE = 205, UPPERCUT_RUSH = 206, FOLLOW_UP = 201;
 
 // How often each slot entered each action, and which action came before
 // every entry into the follow-up.
@@ -39,7 +39,7 @@ Entries EntriesOf(const std::string& out) {
       const auto it = last.find(slot);
       if (it == last.end() || it->second != f.action) {
         ++e.count[{slot, f.action}];
-        if (f.action == FOLLOW_UP && it != last.end()) ++e.beforeFollowUp[it->second];
+        if (f.action == ACT_UPPERCUT_FOLLOW_UP && it != last.end()) ++e.beforeFollowUp[it->second];
       }
       last[slot] = f.action;
     }
@@ -58,15 +58,15 @@ TEST(SpecialTeamE2E, TheTeamSpendsItsGaugeOnItsOwnMoves) {
   fs::remove_all(dir);
   ASSERT_EQ(status, 0) << out.substr(0, 2000);
   const Entries e = EntriesOf(out);
-  EXPECT_GE(e.Of(0, HOP_KICK), 1) << "the first member's hop kick";
-  EXPECT_EQ(e.Of(0, UPPERCUT_RUSH), 0) << "the rush is the second member's";
-  EXPECT_GE(e.Of(1, UPPERCUT_RUSH), 1) << "the second member's rush";
-  EXPECT_EQ(e.Of(1, HOP_KICK), 0) << "the hop kick is the first member's";
-  EXPECT_GE(e.Of(0, SPINNING_RISE) + e.Of(1, SPINNING_RISE), 1) << "the spinning rise of either";
+  EXPECT_GE(e.Of(0, ACT_TRIPLE_HOP_KICK), 1) << "the first member's hop kick";
+  EXPECT_EQ(e.Of(0, ACT_UPPERCUT_RUSH), 0) << "the rush is the second member's";
+  EXPECT_GE(e.Of(1, ACT_UPPERCUT_RUSH), 1) << "the second member's rush";
+  EXPECT_EQ(e.Of(1, ACT_TRIPLE_HOP_KICK), 0) << "the hop kick is the first member's";
+  EXPECT_GE(e.Of(0, ACT_SPINNING_RISE) + e.Of(1, ACT_SPINNING_RISE), 1) << "the spinning rise of either";
   for (int slot = 2; slot < 6; ++slot)
-    for (int action : {HOP_KICK, SPINNING_RISE, UPPERCUT_RUSH, FOLLOW_UP}) EXPECT_EQ(e.Of(slot, action), 0) << slot;
+    for (int action : {ACT_TRIPLE_HOP_KICK, ACT_SPINNING_RISE, ACT_UPPERCUT_RUSH, ACT_UPPERCUT_FOLLOW_UP}) EXPECT_EQ(e.Of(slot, action), 0) << slot;
   // The follow-up comes only out of an early hit of the rush.
-  for (const auto& [before, times] : e.beforeFollowUp) EXPECT_EQ(before, UPPERCUT_RUSH) << times;
+  for (const auto& [before, times] : e.beforeFollowUp) EXPECT_EQ(before, ACT_UPPERCUT_RUSH) << times;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
@@ -60,7 +61,7 @@ TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
     std::map<int, Stand> now;
     int lastStep = 0, longest = 0;
     for (const qvtest::TraceLine& line : lines) {
-      if (line.scene != 11 || line.step <= lastStep) continue;
+      if (line.scene != SCENE_FIGHT || line.step <= lastStep) continue;
       lastStep = line.step;
       for (auto it = now.begin(); it != now.end();)
         it = line.fighters.count(it->first) ? std::next(it) : now.erase(it);

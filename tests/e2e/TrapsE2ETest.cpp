@@ -26,7 +26,6 @@ namespace {
 using qvtest::FrameTrace;
 
 constexpr int CELL = 800;
-constexpr int ACT_BLOWN_AWAY = 38;
 constexpr int FIGHT_START_FRAMES = 120;
 // The generated rooftop's gap between the buildings, in columns.
 constexpr int GAP_FIRST = 31, GAP_LAST = 33;
@@ -67,7 +66,7 @@ TEST_F(TrapsE2E, TheManholeBlowsAFighterUpAndBackAndBurnsItWithTerrainDamageOn) 
     EXPECT_EQ(later.x, at.x - 300 * 10);
     size_t down = 0;
     for (size_t i = fired; i < t.size() && !down; ++i)
-      if (t[i].at(0).action == 44 || t[i].at(0).action == 45) down = i;
+      if (t[i].at(0).action == ACT_LYING_FACE_UP || t[i].at(0).action == ACT_LYING_FACE_DOWN) down = i;
     ASSERT_GT(down, fired) << "lands and lies down";
     EXPECT_EQ(t[down].at(0).z, 0);
     EXPECT_LT(t[down].at(0).x / CELL, 36) << "off the trap";

@@ -142,22 +142,22 @@ TEST_F(ActionStep, DownTimeFromReversalAndStunTaken) {
 }
 
 TEST_F(ActionStep, DownTimeIsNotRecomputedWhileItRunsOrWhenNotArmed) {
-  f.SetAction(44);
+  f.SetAction(ACT_LYING_FACE_UP);
   ASSERT_EQ(f.GetDownTime(), 90);
   f.SetDownArmed(1);
   f.SetStunTaken(100);
-  f.SetAction(45);  // knocked down again while still down
+  f.SetAction(ACT_LYING_FACE_DOWN);  // knocked down again while still down
   EXPECT_EQ(f.GetDownTime(), 90);
   EXPECT_EQ(f.GetStunTaken(), 100);
 
   f.SetDownTime(0);
   f.SetDownArmed(0);
-  f.SetAction(46);
+  f.SetAction(ACT_HIT_LYING_FACE_UP);
   EXPECT_EQ(f.GetDownTime(), 0);
   // Other actions never touch it.
   f.SetDownArmed(1);
-  f.SetAction(43);
-  f.SetAction(48);
+  f.SetAction(ACT_STEPLESS_43);
+  f.SetAction(ACT_GET_UP);
   EXPECT_EQ(f.GetDownTime(), 0);
   EXPECT_EQ(f.IsDownArmed(), 1);
 }
@@ -185,9 +185,9 @@ TEST_F(ActionStep, HitStopFreezesTheFrameCounterButARequestIsTakenAtOnce) {
     EXPECT_EQ(f.GetFrameCounter(), 2) << "step " << i;
   }
   EXPECT_EQ(f.GetHoldState(), 1) << "a frozen step leaves the hold state";
-  f.SetNextAction(14);  // a hit
+  f.SetNextAction(ACT_FLINCH);  // a hit
   f.StepAction(0);
-  EXPECT_EQ(f.GetAction(), 14);
+  EXPECT_EQ(f.GetAction(), ACT_FLINCH);
   EXPECT_EQ(f.GetFrameCounter(), 1);
   f.SetFrozenFrames(0);
   f.StepAction(0);
@@ -199,19 +199,19 @@ TEST_F(ActionStep, ARequestTakenAtTheStartRunsOneFirstFrameAndNoChain) {
   Trace();
   trace.firstFrameAsks[100] = 101;
   trace.firstFrameAsks[101] = 102;
-  f.SetNextAction(100);
+  f.SetNextAction(ACT_MOUNT_FLURRY);
   f.StepAction(0);
-  EXPECT_EQ(f.GetAction(), 100);
+  EXPECT_EQ(f.GetAction(), ACT_MOUNT_FLURRY);
   EXPECT_EQ(f.GetFrameCounter(), 1);
-  EXPECT_EQ(f.GetNextAction(), 101) << "left for the next step";
+  EXPECT_EQ(f.GetNextAction(), ACT_TRIPLE_PUNCH) << "left for the next step";
   std::vector<std::pair<int32_t, int32_t>> expected = {{100, 1}};
   EXPECT_EQ(trace.frames, expected);
   // Each link of the chain takes a step of its own.
   f.StepAction(0);
-  EXPECT_EQ(f.GetAction(), 101);
+  EXPECT_EQ(f.GetAction(), ACT_TRIPLE_PUNCH);
   EXPECT_EQ(f.GetFrameCounter(), 1);
   f.StepAction(0);
-  EXPECT_EQ(f.GetAction(), 102);
+  EXPECT_EQ(f.GetAction(), ACT_MASSAGE);
   EXPECT_EQ(f.GetFrameCounter(), 1);
   expected = {{100, 1}, {101, 1}, {102, 1}};
   EXPECT_EQ(trace.frames, expected);
@@ -219,7 +219,7 @@ TEST_F(ActionStep, ARequestTakenAtTheStartRunsOneFirstFrameAndNoChain) {
   // the start of a step and then runs its first frame in that step.
   trace.frames.clear();
   f.StepAction(0);
-  f.SetNextAction(103);
+  f.SetNextAction(ACT_SONIC_THROW);
   f.StepAction(0);
   expected = {{102, 2}, {103, 1}};
   EXPECT_EQ(trace.frames, expected);
@@ -229,22 +229,22 @@ TEST_F(ActionStep, ASwitchAskedOnALaterFrameStartsAtOnceAndChains) {
   Trace();
   trace.secondFrameAsks[100] = 101;
   trace.firstFrameAsks[101] = 102;
-  f.SetNextAction(100);
+  f.SetNextAction(ACT_MOUNT_FLURRY);
   f.StepAction(0);
   f.StepAction(0);
   // Frame 2 of 100 asks for 101, whose first frame asks for 102, whose
   // first frame asks for nothing: all in one step.
   const std::vector<std::pair<int32_t, int32_t>> expected = {{100, 1}, {100, 2}, {101, 1}, {102, 1}};
   EXPECT_EQ(trace.frames, expected);
-  EXPECT_EQ(f.GetAction(), 102);
+  EXPECT_EQ(f.GetAction(), ACT_MASSAGE);
   EXPECT_EQ(f.GetFrameCounter(), 1);
-  EXPECT_EQ(f.GetNextAction(), 102);
+  EXPECT_EQ(f.GetNextAction(), ACT_MASSAGE);
 }
 
 TEST_F(ActionStep, AnActionAskingForItselfDoesNotLoop) {
   Trace();
   trace.firstFrameAsks[120] = 120;
-  f.SetNextAction(120);
+  f.SetNextAction(ACT_ROLLING_SLAM_THROWN);
   f.StepAction(0);
   EXPECT_EQ(trace.frames.size(), 1u);
 }
@@ -264,9 +264,9 @@ TEST_F(ActionStep, TheSecondPassLeavesANewMountActionForTheNextStep) {
   }
   // A switch to them asked on a later frame in the second pass waits too.
   trace.secondFrameAsks[130] = ACT_MOUNT_STRIKE;
-  f.SetNextAction(130);
+  f.SetNextAction(ACT_RUNNING_JUMP_PUNCH);
   f.StepAction(1);
-  ASSERT_EQ(f.GetAction(), 130);
+  ASSERT_EQ(f.GetAction(), ACT_RUNNING_JUMP_PUNCH);
   f.StepAction(1);
   EXPECT_EQ(f.GetAction(), ACT_MOUNT_STRIKE);
   EXPECT_EQ(f.GetFrameCounter(), 2) << "left at the frame of the action that asked";
@@ -312,7 +312,7 @@ TEST_F(ActionStep, BasicActionsAreNotHandedToTheSpecialStep) {
     f.StepAction(0);
   }
   EXPECT_TRUE(trace.frames.empty());
-  f.SetNextAction(84);
+  f.SetNextAction(ACT_TOSSED_HOMING);
   f.StepAction(0);
   EXPECT_EQ(trace.frames.size(), 1u);
 }

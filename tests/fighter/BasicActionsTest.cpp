@@ -184,7 +184,7 @@ TEST_F(BasicActions, ShortHopHalvesOnceAndOnlyBeforeFrameEight) {
 }
 
 TEST_F(BasicActions, JumpCountsAndPermitsOneAirJumpWithSkill134) {
-  f.SetSkill(0, 134);
+  f.SetSkill(0, SKILL_AIR_JUMP);
   Start(ACT_JUMP);
   EXPECT_EQ(f.GetJumpsMade(), 1);
   EXPECT_EQ(services.sounds, std::vector<int>{SND_JUMP});
@@ -197,7 +197,7 @@ TEST_F(BasicActions, JumpCountsAndPermitsOneAirJumpWithSkill134) {
 
   // Without the skill the jump permission stays off.
   f.ResetState();
-  f.SetSkill(0, 0);
+  f.SetSkill(0, SKILL_NONE);
   f.SetHoldCounter(0, 5);
   f.SetHoldCounter(1, 5);
   Start(ACT_JUMP);
@@ -206,20 +206,20 @@ TEST_F(BasicActions, JumpCountsAndPermitsOneAirJumpWithSkill134) {
 
   // Falling with fewer than two jumps made may still jump once.
   f.ResetState();
-  f.SetSkill(0, 134);
+  f.SetSkill(0, SKILL_AIR_JUMP);
   f.SetJumpsMade(1);
   Start(ACT_FALL);
   EXPECT_EQ(f.CanJump(), 1);
   EXPECT_EQ(f.GetGravity(), 30);
   f.ResetState();
-  f.SetSkill(0, 134);
+  f.SetSkill(0, SKILL_AIR_JUMP);
   f.SetJumpsMade(2);
   Start(ACT_FALL);
   EXPECT_EQ(f.CanJump(), 0);
 }
 
 TEST_F(BasicActions, RunningJumpAttackTakesItsPowerFromDefenceJumpAndSpeed) {
-  f.SetSkill(0, 43);
+  f.SetSkill(0, SKILL_SCREW);
   f.SetStat(STAT_DEFENCE, 60);
   f.SetStat(STAT_JUMP, 90);
   f.SetStat(STAT_SPEED, 30);

@@ -122,7 +122,7 @@ TEST_F(Carries, TossingALyingRiderSendsItFlyingWithAThrowOfPower) {
 TEST_F(Carries, TossingWithSkill36HurlsTheRiderAsATorpedo) {
   Put(0, 67, 100, 100, 1);
   a.SetStat(STAT_THROW, 60);
-  a.SetSkill(0, 36);
+  a.SetSkill(0, SKILL_HUMAN_TORPEDO);
   Put(1, 45, 100, 100, 0);
   b.SetStat(STAT_DEFENCE, 30);
   b.SetRiding(1);
@@ -297,7 +297,7 @@ TEST_F(Carries, AnEnemyRiderThatGetsUpBreaksFreeAndBothEndTogether) {
   rider.StepAction(0);
   carrier.StepAction(0);
   EXPECT_EQ(rider.GetAction(), ACT_FALL);
-  EXPECT_EQ(carrier.GetAction(), 40) << "the carrier is slammed down";
+  EXPECT_EQ(carrier.GetAction(), ACT_SLAMMED_DOWN) << "the carrier is slammed down";
   EXPECT_EQ(rider.GetPartner(), nullptr);
   EXPECT_EQ(carrier.GetPartner(), nullptr);
   EXPECT_EQ(rider.HasPartnerLock(), 0);

@@ -215,7 +215,7 @@ class ControlFixture : public ::testing::Test {
       f.SetKind(KIND_NORMAL);
       f.SetStyle(0);
       f.SetHp(100);
-      for (int s = 0; s < FIGHTER_SKILL_SLOTS; ++s) f.SetSkill(s, 255);
+      for (int s = 0; s < FIGHTER_SKILL_SLOTS; ++s) f.SetSkill(s, SKILL_RANDOM_IN_BATTLE);
       for (int k = 0; k < CONTROL_INPUT_COUNT; ++k) ControlTestAccess::SetHold(f, k, 0);
       for (int k = 0; k < 8; ++k) ControlTestAccess::SetFighterHit(f, k, 0);
       ControlTestAccess::SetComboTimer(f, 0);

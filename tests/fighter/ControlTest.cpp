@@ -315,8 +315,8 @@ TEST_F(ControlInputs, SpecialMovesKeepTheRunAndAirBalances) {
   f.SetFrameCounter(2);
   Step(f, NONE);  // only on a move's first frame
   EXPECT_EQ(f.GetRunAttackBalance(), 1);
-  f.SetAction(124);
-  f.SetNextAction(124);
+  f.SetAction(ACT_BASIC_PUNCH);
+  f.SetNextAction(ACT_BASIC_PUNCH);
   f.SetFrameCounter(1);
   A::SetRunning(f, 0);
   f.SetAirborne(0);
@@ -603,7 +603,7 @@ TEST_F(ControlDecision, RulesApplyInTheirPriority) {
        {0, 1, ""}, 177},
       {"13 a second tap while running with skill 54",
        [](ControlFixture&, Fighter& f) { Skills(f, {54}), f.SetAction(ACT_RUN), f.SetNextAction(ACT_RUN); },
-       rightTap, {1, 0, ""}, ACT_SKILL_RUN},
+       rightTap, {1, 0, ""}, ACT_SCREW_DASH},
       {"14 a rush at an opponent ahead with skill 25",
        [](ControlFixture& fx, Fighter& f) {
          Skills(f, {25}), f.SetAction(ACT_RUN), f.SetNextAction(ACT_RUN);
@@ -681,7 +681,7 @@ TEST_F(ControlDecision, RulesApplyInTheirPriority) {
       {"25 a tap up with skill 34",
        [](ControlFixture&, Fighter& f) { Skills(f, {34}); }, upTap, {0, -1, ""}, 94},
       {"25 the move of skill 34 ends on A after 60 frames",
-       [](ControlFixture&, Fighter& f) { f.SetAction(94), f.SetNextAction(94), f.SetFrameCounter(61); }, {},
+       [](ControlFixture&, Fighter& f) { f.SetAction(ACT_WEAPON_LIFT), f.SetNextAction(ACT_WEAPON_LIFT), f.SetFrameCounter(61); }, {},
        PRESS_A, 176},
       {"25 walking down onto a lying opponent mounts it",
        [](ControlFixture& fx, Fighter& f) { Other(fx, f, 3, 44).SetHp(40); }, {}, {0, 1, ""}, ACT_MOUNT, {},

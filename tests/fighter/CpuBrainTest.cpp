@@ -89,13 +89,13 @@ TEST_F(CpuTest, ResetSetsTheSkillFlags) {
     uint8_t value;
   };
   const Case cases[] = {
-      {32, &CpuBrain::stickWeaponSkill_, 1}, {33, &CpuBrain::stickWeaponSkill_, 1},
-      {29, &CpuBrain::throwSkills_, 1},      {30, &CpuBrain::throwSkills_, 2},
-      {69, &CpuBrain::throwSkills_, 3},      {20, &CpuBrain::chargePunch_, 1},
-      {21, &CpuBrain::chargePunch_, 2},      {34, &CpuBrain::upUpSkill_, 1},
-      {4, &CpuBrain::landingPunch_, 1},      {15, &CpuBrain::landingPunch_, 1},
-      {3, &CpuBrain::landingKick_, 1},       {12, &CpuBrain::landingKick_, 1},
-      {72, &CpuBrain::teleportSkill_, 1},    {1, &CpuBrain::landingKick_, 0},
+      {SKILL_STAFF_WHIRL, &CpuBrain::stickWeaponSkill_, 1}, {SKILL_HURRICANE_CRUSH, &CpuBrain::stickWeaponSkill_, 1},
+      {SKILL_WARP_DROP_SHOT, &CpuBrain::throwSkills_, 1},      {SKILL_SHRIKE_DROP_SHOT, &CpuBrain::throwSkills_, 2},
+      {SKILL_HAPHAZARD_SHOT, &CpuBrain::throwSkills_, 3},      {SKILL_AURA_PUNCH, &CpuBrain::chargePunch_, 1},
+      {SKILL_STOCK_PUNCH, &CpuBrain::chargePunch_, 2},      {SKILL_PISTOL_ART, &CpuBrain::upUpSkill_, 1},
+      {SKILL_SPIN_ATTACK, &CpuBrain::landingPunch_, 1},      {SKILL_BOMB_PUNCH, &CpuBrain::landingPunch_, 1},
+      {SKILL_BURST_KICK, &CpuBrain::landingKick_, 1},       {SKILL_LEAPING_DRAGON_KICK, &CpuBrain::landingKick_, 1},
+      {SKILL_TELEPORT, &CpuBrain::teleportSkill_, 1},    {SKILL_MACH_KICK, &CpuBrain::landingKick_, 0},
   };
   for (const Case& c : cases) {
     Fighter& f = Put(0, 0, 100, 80);
@@ -105,8 +105,8 @@ TEST_F(CpuTest, ResetSetsTheSkillFlags) {
     EXPECT_EQ(b.*c.flag, c.value) << "skill " << int(c.skill);
   }
   Fighter& f = Put(0, 0, 100, 80);
-  f.SetSkill(0, 21);
-  f.SetSkill(1, 20);
+  f.SetSkill(0, SKILL_STOCK_PUNCH);
+  f.SetSkill(1, SKILL_AURA_PUNCH);
   Brain(0).Reset();
   EXPECT_EQ(Brain(0).chargePunch_, 1) << "skill 20 wins over 21";
 }
@@ -131,7 +131,7 @@ TEST_F(CpuTest, ResetWeighsTheLevelThroughTheWaterSkill) {
     Fighter& f = Put(0, 0, 100, 80);
     f.SetStat(STAT_PUNCH, 40);
     f.SetStat(STAT_WEAPON, 40);
-    f.SetSkill(0, 140);
+    f.SetSkill(0, SKILL_WATER);
     f.SetLevel(c.level);
     f.SetTerrain(c.inWater ? 11 : 0);
     CpuBrain& b = Brain(0);
@@ -469,7 +469,7 @@ TEST_F(CpuTest, FetchModesAndTheirEnds) {
 TEST_F(CpuTest, DownedFightersMashTheStickAndRidersJumpOff) {
   Fighter& f = Put(0, 0, 100, 80);
   Put(1, 1, 200, 80);
-  f.SetAction(44);
+  f.SetAction(ACT_LYING_FACE_UP);
   CpuBrain& b = Brain(0);
   b.Reset();
   std::set<int> sticks;
@@ -526,17 +526,17 @@ TEST_F(CpuTest, FindNearestWeaponPassesAndFilters) {
   world.weapons[3].state = 2;  // flying: not a candidate
   b.Reset();
   EXPECT_EQ(b.FindNearestWeapon(), world.WeaponAt(2)) << "the nearest lying weapon";
-  f.SetSkill(0, 133);
+  f.SetSkill(0, SKILL_DODGEBALL_TECH);
   b.Reset();
   EXPECT_EQ(b.FindNearestWeapon(), world.WeaponAt(1)) << "the ball first";
-  f.SetSkill(1, 32);
+  f.SetSkill(1, SKILL_STAFF_WHIRL);
   b.Reset();
   EXPECT_EQ(b.FindNearestWeapon(), world.WeaponAt(0)) << "a stick weapon before the ball";
   EXPECT_EQ(b.CountFreeWeapons(), 3);
 
   // Inside a wall, below the floor or off the screen: never fetched.
-  f.SetSkill(0, 0);
-  f.SetSkill(1, 0);
+  f.SetSkill(0, SKILL_NONE);
+  f.SetSkill(1, SKILL_NONE);
   b.Reset();
   world.weapons = {lying(12000, 8000, 2, false), lying(13000, 8000, 2, false), lying(34000, 8000, 2, false),
                    lying(30000, 4000, 2, false)};

@@ -96,7 +96,7 @@ class CpuTest : public ::testing::Test {
       f.ResetState();
       f.SetActive(0);
       f.SetCpu(0);
-      for (int k = 0; k < 3; ++k) f.SetSkill(k, 0);
+      for (int k = 0; k < 3; ++k) f.SetSkill(k, SKILL_NONE);
     }
     g_BattleSetup = BattleSetup{};
     g_StepCount = 0;

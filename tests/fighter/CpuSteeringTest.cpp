@@ -204,7 +204,7 @@ TEST_F(CpuSteering, AJumpOntoALedgeIsWithdrawnWhenItsLandingCannotBeStoodOn) {
 
 TEST_F(CpuSteering, TheChargePunchHoldsTwentyFramesAndTheAuraReleasesNearAnOpponent) {
   CpuBrain& b = Duel(100);
-  g_Fighters[0].SetSkill(0, 20);
+  g_Fighters[0].SetSkill(0, SKILL_AURA_PUNCH);
   b.Reset();
   b.target_ = &g_Fighters[1];
   b.timer_ = 1000;
@@ -224,17 +224,17 @@ TEST_F(CpuSteering, TheChargePunchHoldsTwentyFramesAndTheAuraReleasesNearAnOppon
   };
   for (const Case c : {Case{10, 100, 1}, Case{40, 100, 0}, Case{40, -100, 1}}) {
     g_Fighters[1].SetX(f.GetX() + c.opponentDx * 100);
-    f.SetAction(91);
+    f.SetAction(ACT_AURA_PUNCH);
     f.SetFrameCounter(c.frame);
     Step(b);
     EXPECT_EQ(b.punch_, c.punch) << "frame " << c.frame << ", opponent at " << c.opponentDx;
   }
   // Skill 21's move lets go at full charge, with guard.
-  f.SetSkill(0, 21);
+  f.SetSkill(0, SKILL_STOCK_PUNCH);
   b.Reset();
   b.target_ = &g_Fighters[1];
   b.timer_ = 1000;
-  f.SetAction(92);
+  f.SetAction(ACT_STOCK_PUNCH);
   ControlTestAccess::SetChargeLevel(f, 3);
   Step(b);
   EXPECT_EQ(b.punch_, 0);
@@ -248,7 +248,7 @@ TEST_F(CpuSteering, GuardsAgainstDangerHalfTheTimeAndAlwaysOnceGuarding) {
   CpuBrain& b = Duel(20);
   Fighter& attacker = g_Fighters[1];
   attacker.SetFacing(0);
-  attacker.SetAction(124);
+  attacker.SetAction(ACT_BASIC_PUNCH);
   ControlTestAccess::SetDepthReach(attacker, 10);
   int guarded = 0;
   for (int i = 0; i < 400; ++i) {

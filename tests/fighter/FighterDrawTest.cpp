@@ -368,7 +368,7 @@ TEST_F(FighterDraw, TheBoutEntryDrawsItsOwnSheetInTheTeamsColours) {
   g_Game.scene = SCENE_BOUT_ENTRY;
   f.SetStyle(2);
   f.SetTeam(3);
-  f.SetSkill(0, 38);  // the entry's picture whatever else would pick another
+  f.SetSkill(0, SKILL_TRANSFORMATION);  // the entry's picture whatever else would pick another
   Draw(STANDING);
   const uint16_t* team = g_PlayerColorTables[3].GetEntries();
   EXPECT_EQ(At(SX - 4, SY - 16), team[index(2, 0, 0)]);

@@ -30,7 +30,7 @@ TEST(FighterRecord, ResetClearsTheBattleStateAndKeepsThePosition) {
   Fighter f, other;
   f.SetX(1234), f.SetY(567), f.SetZ(-89);
   f.SetVx(5), f.SetVy(6), f.SetVz(7);
-  f.SetNextAction(57), f.SetAction(57), f.SetFrameCounter(9);
+  f.SetNextAction(ACT_FRONT_THROW), f.SetAction(ACT_FRONT_THROW), f.SetFrameCounter(9);
   f.SetPartner(&other), f.SetLinkedTeammate(&other), f.SetDelegate(&other);
   f.SetDownTime(40), f.SetDownArmed(0), f.SetCounterCredit(0), f.SetStunTaken(12);
   f.SetFrozenFrames(4), f.SetFeignPose(3), f.SetInvulnerable(1), f.SetControlOn(1);

@@ -50,7 +50,7 @@ class RosterFixture : public ::testing::Test {
       const uint8_t v = static_cast<uint8_t>(40 + i);
       p.SetPunch(v), p.SetKick(v), p.SetThrow(v), p.SetWeapon(v), p.SetWeaponThrow(v);
       p.SetDefence(v), p.SetSpeed(v), p.SetJump(v), p.SetReversal(v);
-      p.SetSkill(0, static_cast<uint8_t>(i)), p.SetSkill(1, 128), p.SetSkill(2, 0);
+      p.SetSkill(0, static_cast<uint8_t>(i)), p.SetSkill(1, SKILL_SUPER_ARMOUR), p.SetSkill(2, SKILL_NONE);
     }
     g_Game.playMode = PLAY_MODE_BATTLE;
   }
@@ -176,7 +176,7 @@ TEST_F(SetupStats, AStoryCharacterIsCopiedUnchanged) {
   sc.SetName("Story Hero!!X");
   sc.SetFace(7), sc.SetHead(2), sc.SetSkinIndex(1), sc.SetLevel(90);
   for (int i = 0; i < 10; ++i) sc.SetStat(i, static_cast<uint16_t>(300 + i));
-  sc.SetSkill(0, 5), sc.SetSkill(1, 255), sc.SetSkill(2, 133);
+  sc.SetSkill(0, SKILL_MACH_STOMP), sc.SetSkill(1, SKILL_RANDOM_IN_BATTLE), sc.SetSkill(2, SKILL_DODGEBALL_TECH);
   f.SetUsesStoryChar(1);
   f.SetCharacterNo(1);
   f.SetStyle(1);
@@ -208,19 +208,19 @@ TEST_F(SetupStats, ACharacterNumberBeyondTheRosterChangesNothing) {
 TEST(FighterSkills, StyleFourHasItsFixedSetAndADelegateAnswersForTheOthers) {
   Fighter f;
   f.SetStyle(4);
-  f.SetSkill(0, 40);
+  f.SetSkill(0, SKILL_RUNNING_CATCH);
   std::set<int> has;
   for (int id = 0; id < 256; ++id)
     if (f.HasSkill(id)) has.insert(id);
   EXPECT_EQ(has, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 23}));
 
   Fighter model, g;
-  model.SetStyle(0), model.SetSkill(0, 38), model.SetSkill(1, 55);
-  g.SetStyle(0), g.SetSkill(0, 38), g.SetSkill(1, 12);
+  model.SetStyle(0), model.SetSkill(0, SKILL_TRANSFORMATION), model.SetSkill(1, SKILL_SONIC_THROW);
+  g.SetStyle(0), g.SetSkill(0, SKILL_TRANSFORMATION), g.SetSkill(1, SKILL_LEAPING_DRAGON_KICK);
   g.SetDelegate(&model);
-  EXPECT_TRUE(g.HasSkill(55));
-  EXPECT_FALSE(g.HasSkill(12));
-  EXPECT_FALSE(g.HasSkill(38)) << "the transformation itself is never lent";
+  EXPECT_TRUE(g.HasSkill(SKILL_SONIC_THROW));
+  EXPECT_FALSE(g.HasSkill(SKILL_LEAPING_DRAGON_KICK));
+  EXPECT_FALSE(g.HasSkill(SKILL_TRANSFORMATION)) << "the transformation itself is never lent";
   EXPECT_TRUE(g.HasSkill(38, 1));
   EXPECT_TRUE(g.HasSkill(12, 1));
   EXPECT_TRUE(g.HasSkill(55 + 256)) << "only the low 8 bits count";
@@ -229,7 +229,7 @@ TEST(FighterSkills, StyleFourHasItsFixedSetAndADelegateAnswersForTheOthers) {
 TEST(FighterSkills, RandomFillWithAFixedSeedGivesNonConflictingMovesAndCopiesTheOwnValues) {
   for (uint32_t seed : {1u, 2u, 77u, 12345u, 999999u}) {
     Fighter f;
-    f.SetSkill(0, 255), f.SetSkill(1, 255), f.SetSkill(2, 255);
+    f.SetSkill(0, SKILL_RANDOM_IN_BATTLE), f.SetSkill(1, SKILL_RANDOM_IN_BATTLE), f.SetSkill(2, SKILL_RANDOM_IN_BATTLE);
     SeedRandom(seed);
     const int32_t first = Random() % 73;
     SeedRandom(seed);
@@ -241,7 +241,7 @@ TEST(FighterSkills, RandomFillWithAFixedSeedGivesNonConflictingMovesAndCopiesThe
     }
   }
   Fighter g, other;
-  g.SetSkill(0, 14), g.SetSkill(1, 255), g.SetSkill(2, 133);
+  g.SetSkill(0, SKILL_WHIRLWIND_KICK), g.SetSkill(1, SKILL_RANDOM_IN_BATTLE), g.SetSkill(2, SKILL_DODGEBALL_TECH);
   g.SetFace(9), g.SetSkinIndex(2), g.SetStat(STAT_PUNCH, 61), g.SetStat(STAT_REVERSAL, 62);
   g.SetDelegate(&other);
   SeedRandom(3);
@@ -262,7 +262,7 @@ TEST(FighterSkills, ADrawnMoveThatConflictsStepsOnToTheNextFreeOne) {
     SeedRandom(seed);
     const int32_t c = Random() % 73;
     Fighter f;
-    f.SetSkill(0, static_cast<uint8_t>(c)), f.SetSkill(1, 255), f.SetSkill(2, 0);
+    f.SetSkill(0, static_cast<uint8_t>(c)), f.SetSkill(1, SKILL_RANDOM_IN_BATTLE), f.SetSkill(2, SKILL_NONE);
     if (c == 0) continue;
     int32_t expected = (c + 1) % 73;
     while (SkillsConflict(expected, c) || SkillsConflict(expected, 0)) expected = (expected + 1) % 73;
@@ -283,7 +283,7 @@ TEST_F(StatGetters, LowHpPowerByThePercentage) {
   const Case cases[] = {{9, 75}, {10, 70}, {19, 70}, {20, 65}, {30, 60}, {40, 55}, {49, 55}, {50, 50}, {100, 50}};
   for (const Case& c : cases) {
     Fighter g;
-    g.SetStat(STAT_MAX_HP, 100), g.SetStat(STAT_PUNCH, 50), g.SetStat(STAT_KICK, 50), g.SetSkill(0, 130);
+    g.SetStat(STAT_MAX_HP, 100), g.SetStat(STAT_PUNCH, 50), g.SetStat(STAT_KICK, 50), g.SetSkill(0, SKILL_RALLY);
     g.SetHp(c.hp);
     EXPECT_EQ(g.GetPunchPower(1), c.power) << c.hp;
     EXPECT_EQ(g.GetKickPower(1), c.power) << c.hp;
@@ -295,9 +295,9 @@ TEST_F(StatGetters, ReversalIsScaledTwiceWithBothLowHpSkills) {
   Fighter g;
   g.SetStat(STAT_MAX_HP, 100), g.SetStat(STAT_REVERSAL, 100), g.SetHp(5);
   EXPECT_EQ(g.GetReversal(0), 100);
-  g.SetSkill(0, 131);
+  g.SetSkill(0, SKILL_LOW_HP_REVERSAL);
   EXPECT_EQ(g.GetReversal(0), 150);
-  g.SetSkill(1, 130);
+  g.SetSkill(1, SKILL_RALLY);
   EXPECT_EQ(g.GetReversal(0), 225);
   g.SetStat(STAT_REVERSAL, 0);
   EXPECT_EQ(g.GetReversal(0), 1);
@@ -324,7 +324,7 @@ TEST_F(StatGetters, SurvivalScalesComputerFightersOnly) {
 
 TEST_F(StatGetters, JumpSpeedAndWater) {
   Fighter g;
-  g.SetStat(STAT_JUMP, 60), g.SetSkill(0, 134);
+  g.SetStat(STAT_JUMP, 60), g.SetSkill(0, SKILL_AIR_JUMP);
   EXPECT_EQ(g.GetJumpPower(1), 90);
   EXPECT_EQ(g.GetJumpPower(0), 60);
   g.SetStat(STAT_JUMP, 0);
@@ -335,14 +335,14 @@ TEST_F(StatGetters, JumpSpeedAndWater) {
   EXPECT_EQ(s.GetSpeed(1), 1);
   EXPECT_EQ(s.GetStat(STAT_SPEED), 1) << "stored back";
   EXPECT_EQ(s.GetWalkSpeed(), 50);
-  s.SetStat(STAT_SPEED, 100), s.SetSkill(0, 132), s.SetRunFrames(90);
+  s.SetStat(STAT_SPEED, 100), s.SetSkill(0, SKILL_FAST), s.SetRunFrames(90);
   EXPECT_EQ(s.GetSpeed(1), 125 + 62);
   EXPECT_EQ(s.GetSpeed(0), 100);
   EXPECT_EQ(s.GetWalkSpeed(), 105);
 
   Fighter w;
   w.SetStat(STAT_SPEED, 40), w.SetStat(STAT_PUNCH, 40), w.SetStat(STAT_JUMP, 40), w.SetStat(STAT_REVERSAL, 40);
-  w.SetSkill(0, 140), w.SetLevel(20);
+  w.SetSkill(0, SKILL_WATER), w.SetLevel(20);
   EXPECT_EQ(w.GetPunchPower(1), 40);
   w.SetTerrain(11);
   EXPECT_EQ(w.GetPunchPower(1), 75);
@@ -354,9 +354,9 @@ TEST_F(StatGetters, JumpSpeedAndWater) {
 
 TEST(StatGettersWidth, ProductsAreCutTo16Bits) {
   Fighter g;
-  g.SetStat(STAT_JUMP, 40000), g.SetSkill(0, 134);
+  g.SetStat(STAT_JUMP, 40000), g.SetSkill(0, SKILL_AIR_JUMP);
   EXPECT_EQ(g.GetJumpPower(1), static_cast<uint16_t>(60000));
-  g.SetStat(STAT_SPEED, 60000), g.SetSkill(0, 132);
+  g.SetStat(STAT_SPEED, 60000), g.SetSkill(0, SKILL_FAST);
   EXPECT_EQ(g.GetSpeed(1), static_cast<uint16_t>(75000));
 }
 

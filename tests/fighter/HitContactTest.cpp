@@ -124,7 +124,7 @@ TEST_F(Contact, TheEleventhHitOfOneGuardBreaksItAtDefenceForty) {
 
 TEST_F(Contact, SkillTenRaisesTheGuardLimitByFive) {
   victim.SetStat(STAT_DEFENCE, 40);
-  victim.SetSkill(0, 10);
+  victim.SetSkill(0, SKILL_STONE_GUARD);
   Guarding();
   for (int i = 1; i <= 15; ++i) victim.ApplyHit(1, hit);
   EXPECT_EQ(hit.guarded, 1);
@@ -203,16 +203,16 @@ TEST_F(Contact, UnguardableMovesAndKindFourGoThroughTheGuard) {
   hit.reactionKind = 4;
   victim.ApplyHit(1, hit);
   EXPECT_EQ(hit.guarded, 0);
-  EXPECT_EQ(victim.GetNextAction(), 17);
+  EXPECT_EQ(victim.GetNextAction(), ACT_SPREADING_ELEMENT_A);
 }
 
 TEST_F(Contact, AnEarlyGuardWithSkillTwentySixParries) {
   Guarding();
-  victim.SetSkill(0, 26);
+  victim.SetSkill(0, SKILL_HYPER_GUARD);
   victim.SetFrameCounter(7);
   victim.ApplyHit(1, hit);
   EXPECT_EQ(hit.guarded, 1);
-  EXPECT_EQ(victim.GetNextAction(), 168);
+  EXPECT_EQ(victim.GetNextAction(), ACT_HYPER_GUARD);
   EXPECT_EQ(victim.GetGuardCount(), 0) << "a parry does not count against the limit";
   EXPECT_EQ(victim.GetHp(), 100) << "no chip with the parry skill";
 
@@ -359,7 +359,7 @@ TEST_F(Contact, LyingFightersAndTheUntouchableActionsKeepTheirAction) {
   };
   // A fighter held from behind is let go by the hit and stays dazed.
   const Case cases[] = {{44, 0, 46}, {46, 2, 46}, {45, 0, 47}, {47, 1, 47}, {44, 3, 34},
-                        {55, 0, ACT_DAZED}, {61, 0, 61}, {78, 0, 78}, {79, 2, 79}, {136, 0, 136}, {138, 0, 138}};
+                        {SKILL_SONIC_THROW, 0, ACT_DAZED}, {61, 0, 61}, {78, 0, 78}, {79, 2, 79}, {136, 0, 136}, {138, 0, 138}};
   for (const Case& c : cases) {
     victim.SetAction(c.current);
     victim.SetNextAction(c.current);
@@ -371,21 +371,21 @@ TEST_F(Contact, LyingFightersAndTheUntouchableActionsKeepTheirAction) {
 }
 
 TEST_F(Contact, AStompOnALyingFighterKeepsItDownLonger) {
-  victim.SetAction(44);
-  victim.SetNextAction(44);
+  victim.SetAction(ACT_LYING_FACE_UP);
+  victim.SetNextAction(ACT_LYING_FACE_UP);
   victim.SetDownTime(10);
   attacker.SetAction(ACT_STOMP);
   victim.ApplyHit(1, hit);
-  EXPECT_EQ(victim.GetNextAction(), 46);
+  EXPECT_EQ(victim.GetNextAction(), ACT_HIT_LYING_FACE_UP);
   EXPECT_EQ(victim.GetDownTime(), 28);
 }
 
 TEST_F(Contact, AForcedReactionAlwaysWinsAndACatchTakesNoHp) {
-  victim.SetAction(61);  // untouchable by the rules
+  victim.SetAction(ACT_THROWN_BODY);  // untouchable by the rules
   hit.reactionAction = 112;
   hit.damage = 64;
   victim.ApplyHit(1, hit);
-  EXPECT_EQ(victim.GetNextAction(), 112);
+  EXPECT_EQ(victim.GetNextAction(), ACT_RUNNING_CATCH_THROWN);
   EXPECT_EQ(victim.GetHp(), 100);
   EXPECT_EQ(victim.GetPendingThrowDamage(), 42);
   EXPECT_EQ(victim.GetAttackPower(), 42);
@@ -541,8 +541,8 @@ TEST_F(Contact, AHitCarrierAndAHitRiderLetEachOtherGo) {
   victim.SetPartner(&third);
   third.SetRiding(1);
   third.SetPartner(&victim);
-  third.SetAction(44);
-  third.SetNextAction(44);
+  third.SetAction(ACT_LYING_FACE_UP);
+  third.SetNextAction(ACT_LYING_FACE_UP);
   victim.ApplyHit(1, hit);
   EXPECT_EQ(victim.IsCarrying(), 0);
   EXPECT_EQ(third.IsRiding(), 0);
@@ -585,7 +585,7 @@ TEST_F(Contact, TheWeaponIsDroppedExceptInALightFlinch) {
   EXPECT_EQ(services.Calls(), "DropWeapon");
 
   services.calls.clear();
-  victim.SetAction(ACT_SKILL34_MOVE);
+  victim.SetAction(ACT_WEAPON_LIFT);
   victim.ApplyHit(1, hit);
   EXPECT_EQ(services.Calls(), "CommandWeapons2");
 }
@@ -634,7 +634,7 @@ TEST_F(Contact, AHurledFighterHurtsItselfOnWhomItHits) {
   attacker.SetNextAction(ACT_SENT_SPINNING);
   hit.direction = 1;
   attacker.ApplyHit(0, hit);
-  EXPECT_EQ(attacker.GetNextAction(), 34);
+  EXPECT_EQ(attacker.GetNextAction(), ACT_LAUNCH_B);
   EXPECT_EQ(attacker.GetActionParam(), 0) << "away from the push";
   EXPECT_GE(attacker.GetHp(), 90);
   EXPECT_LE(attacker.GetHp(), 99);

@@ -178,7 +178,7 @@ TEST_F(Reactions, TheStaggerLandsOnTheSideItIsPushedTo) {
 
 TEST_F(Reactions, ALyingFighterWithNoHpLeftIsKnockedOutWhateverItsDownTime) {
   Stand(victim, 100, 2);
-  victim.SetNextAction(45);
+  victim.SetNextAction(ACT_LYING_FACE_DOWN);
   victim.StepAction(0);
   ASSERT_GT(victim.GetDownTime(), 100);
   victim.SetHp(0);
@@ -215,8 +215,8 @@ TEST_F(Reactions, KnockedOffTheScreenToTheLeftItComesBackFromTheRight) {
 }
 
 TEST_F(Reactions, AFeignerHoldingCStandsUpAtOnceShowingTheLyingPose) {
-  victim.SetSkill(0, 139);
-  victim.SetNextAction(45);
+  victim.SetSkill(0, SKILL_PLAY_DEAD);
+  victim.SetNextAction(ACT_LYING_FACE_DOWN);
   victim.StepAction(0);
   victim.SetDownTime(1);
   victim.SetHoldCounter(2, 4);
@@ -233,8 +233,8 @@ TEST_F(Reactions, AComputerFighterRollsWhereItsBrainPoints) {
     int32_t direction;
     int32_t next, px, py;
   };
-  const Case cases[] = {{0, ACT_GET_UP, 0, 0}, {1, ACT_ROLL, 0, -1}, {3, ACT_ROLL, 1, 0}, {4, ACT_ROLL, 1, 1},
-                        {6, ACT_ROLL, -1, 1}, {8, ACT_ROLL, -1, -1}};
+  const Case cases[] = {{0, ACT_GET_UP, 0, 0}, {SKILL_MACH_KICK, ACT_ROLL, 0, -1}, {SKILL_BURST_KICK, ACT_ROLL, 1, 0}, {SKILL_SPIN_ATTACK, ACT_ROLL, 1, 1},
+                        {SKILL_TORNADO_ATTACK, ACT_ROLL, -1, 1}, {SKILL_JUMP_GUILLOTINE, ACT_ROLL, -1, -1}};
   for (const Case& c : cases) {
     Stand(victim, 100, 2);
     victim.SetCpu(1);

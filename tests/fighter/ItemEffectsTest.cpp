@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint16_t BASE_STAT = 100, BASE_MAX_HP = 1000, BASE_HP = 500;
-constexpr int32_t SKILL_DOUBLE_ITEMS = 136;
 
 // Stats 0 to 9 in the fighter's order: max HP, punch, kick, throw, weapon,
 // weapon throw, defence, speed, jump, reversal.
@@ -23,7 +22,7 @@ class ItemEffectsTest : public ::testing::Test {
     Fighter& f = g_Fighters[0];
     f.ResetState();
     f.SetStyle(0);
-    for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) f.SetSkill(i, 0);
+    for (int i = 0; i < FIGHTER_SKILL_SLOTS; ++i) f.SetSkill(i, SKILL_NONE);
     if (doubled) f.SetSkill(0, SKILL_DOUBLE_ITEMS);
     f.SetStat(STAT_MAX_HP, BASE_MAX_HP);
     for (int s = 1; s < FIGHTER_STAT_COUNT; ++s) f.SetStat(s, BASE_STAT);

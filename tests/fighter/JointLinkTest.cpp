@@ -122,8 +122,8 @@ TEST_F(JointLink, TheStanceEndsWhenTheTeammateLeavesIt) {
   b.StepAction(0);
   a.StepAction(0);
   EXPECT_EQ(a.GetAction(), ACT_JOINT_STANCE);
-  b.SetAction(14);
-  b.SetNextAction(14);
+  b.SetAction(ACT_FLINCH);
+  b.SetNextAction(ACT_FLINCH);
   a.StepAction(0);
   EXPECT_EQ(a.GetAction(), ACT_STAND);
   EXPECT_EQ(a.GetLinkedTeammate(), nullptr);

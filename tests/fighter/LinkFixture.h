@@ -68,7 +68,7 @@ class LinkTest : public ::testing::Test {
     // The reset of a battle leaves skills to the set-up: the ones a test gave go here.
     for (Fighter& f : g_Fighters) {
       f.ResetState();
-      for (int k = 0; k < FIGHTER_SKILL_SLOTS; ++k) f.SetSkill(k, 0);
+      for (int k = 0; k < FIGHTER_SKILL_SLOTS; ++k) f.SetSkill(k, SKILL_NONE);
     }
     g_BattleSetup.UseCombineMove = 0;
   }

@@ -113,7 +113,7 @@ TEST_F(Mounts, TheStrikeHitsTheFighterUnderneathOnceOnItsEighthFrame) {
   EXPECT_EQ(services.damage[0].victim, &b);
   EXPECT_EQ(services.damage[0].amount, expected);
   EXPECT_EQ(a.GetPendingThrowDamage(), expected);
-  EXPECT_EQ(b.GetNextAction(), 46) << "the blow keeps it on the floor";
+  EXPECT_EQ(b.GetNextAction(), ACT_HIT_LYING_FACE_UP) << "the blow keeps it on the floor";
   for (int frame = 9; frame <= 19; ++frame) a.StepAction(0);
   EXPECT_EQ(services.damage.size(), 1u);
   a.StepAction(0);
@@ -132,7 +132,7 @@ TEST_F(Mounts, TheReversalPinsTheFormerMounterAndTurnsRound) {
     a.StepAction(0);
     b.StepAction(0);
   }
-  ASSERT_EQ(b.GetAction(), 45) << "thrown off face down, the two faced each other";
+  ASSERT_EQ(b.GetAction(), ACT_LYING_FACE_DOWN) << "thrown off face down, the two faced each other";
   EXPECT_EQ(a.GetFacing(), 1);
   a.StepAction(0);
   EXPECT_EQ(a.GetFacing(), 0);
@@ -154,7 +154,7 @@ TEST_F(Mounts, AMountInTheSecondPassFindsTheReversalOfTheFighterUnderIt) {
   b.SetPartner(&a);
   a.SetPartner(&b);
   a.SetMounted(1);
-  a.SetSkill(0, 139);
+  a.SetSkill(0, SKILL_PLAY_DEAD);
   a.StepAction(0);
   ASSERT_EQ(a.GetAction(), ACT_REVERSAL);
   EXPECT_EQ(a.GetMounted(), 0);

@@ -360,7 +360,7 @@ TEST_F(Terrain, AFloorTrapOfReactionTwoOrMoreReplacesTheLanding) {
   Cell(20).SetTrapNo(1);
   Drop(f, ACT_JUMP, 300);
   for (int i = 0; i < 6 && f.GetAction() == ACT_JUMP; ++i) f.UpdatePhysics();
-  EXPECT_EQ(f.GetAction(), 17) << "the trap's reaction instead of a landing";
+  EXPECT_EQ(f.GetAction(), ACT_SPREADING_ELEMENT_A) << "the trap's reaction instead of a landing";
 
   Cell(20).SetTrapNo(2);  // reaction 1: the landing goes on
   Stand(f, 20 * 8);
@@ -368,7 +368,7 @@ TEST_F(Terrain, AFloorTrapOfReactionTwoOrMoreReplacesTheLanding) {
   for (int i = 0; i < 6 && f.GetAction() == ACT_JUMP; ++i) f.UpdatePhysics();
   EXPECT_EQ(f.GetAction(), ACT_LAND_B);
   f.UpdatePhysics();
-  EXPECT_EQ(f.GetAction(), 38) << "standing on the trap sets it off";
+  EXPECT_EQ(f.GetAction(), ACT_BLOWN_AWAY) << "standing on the trap sets it off";
 }
 
 TEST_F(Terrain, AJumpOntoAHeadMakesRiderAndCarrier) {

@@ -66,10 +66,10 @@ TEST(ThrowDamage, EachThrowByStyleAndGripInTheTablesOrder) {
 // the thrower; every other throw gives it to the victim.
 TEST(ThrowDamage, OnlyTheLiftAndTheFistKeepTheirDamageThemselves) {
   for (const DamageCase& c : CASES) {
-    const bool own = c.thrower == ACT_SKILL48_LIFT || c.thrower == ACT_SKILL59_THROW;
+    const bool own = c.thrower == ACT_MASSAGE || c.thrower == ACT_SUPER_FIST;
     EXPECT_EQ(ThrowDamageOf(c.thrower, c.blow)->ownField, own) << c.thrower;
   }
-  EXPECT_TRUE(ThrowDamageOf(ACT_SKILL59_THROW)->ownField);
+  EXPECT_TRUE(ThrowDamageOf(ACT_SUPER_FIST)->ownField);
 }
 
 // A stat too small for any share still does 1, and a large one keeps the
@@ -77,7 +77,7 @@ TEST(ThrowDamage, OnlyTheLiftAndTheFistKeepTheirDamageThemselves) {
 TEST(ThrowDamage, TheMinimumComesLastAndTheAdditionBeforeTheGrip) {
   const ThrowDamageRow& screw = *ThrowDamageOf(ACT_SCREW_THROW);
   EXPECT_EQ(ThrowDamage(screw, 200, 0, 2), 50);
-  const ThrowDamageRow& triple = *ThrowDamageOf(ACT_SKILL45_THROW);
+  const ThrowDamageRow& triple = *ThrowDamageOf(ACT_TRIPLE_PUNCH);
   EXPECT_EQ(ThrowDamage(triple, 1, 0, 0), 1);
   EXPECT_EQ(ThrowDamage(triple, 1, 0, 2), 1);
   // A style out of range throws as the last one.

@@ -125,9 +125,9 @@ TEST_F(Throws, BeThrownStopsTheVictimAndKeepsTheTeamThrowsHitStop) {
       EXPECT_EQ(victim.GetFrameCounter(), 0);
       EXPECT_EQ(victim.GetAx(), 0);
       EXPECT_EQ(victim.GetDax(), 0);
-      EXPECT_EQ(victim.GetFrozenFrames(), action == 113 ? 6 : 0);
-      EXPECT_EQ(victim.GetShake(), action == 113 ? 1 : 0);
-      if (action == 116) {
+      EXPECT_EQ(victim.GetFrozenFrames(), action == ACT_TEAM_THROWN_A ? 6 : 0);
+      EXPECT_EQ(victim.GetShake(), action == ACT_TEAM_THROWN_A ? 1 : 0);
+      if (action == ACT_MASSAGED) {
         EXPECT_EQ(victim.GetActionParam(), lying == 44 ? 0 : 1) << "face up 0, face down 1";
       }
     }
@@ -229,7 +229,7 @@ TEST_F(Throws, TheSpecialCharactersVictimTakesThreeQuartersThreeTimesAndIsBlownA
   EXPECT_EQ(DamageTo(victim, nullptr), expected) << "frames 6, 21 and 36, without attacker";
   EXPECT_EQ(victim.GetAction(), ACT_FRONT_THROWN);
   Step();  // frame 51
-  EXPECT_EQ(victim.GetAction(), 38);
+  EXPECT_EQ(victim.GetAction(), ACT_BLOWN_AWAY);
   EXPECT_EQ(victim.GetPartner(), nullptr);
   EXPECT_EQ(thrower.GetPartner(), nullptr);
   EXPECT_LT(victim.GetVx(), 0) << "towards the thrower's back";
@@ -254,7 +254,7 @@ TEST_F(Throws, AVictimWhoseThrowerLetGoFallsOrBounces) {
   Step();
   victim.SetPartner(nullptr);
   Step();
-  EXPECT_EQ(victim.GetAction(), 76) << "a broken throw bounces";
+  EXPECT_EQ(victim.GetAction(), ACT_BOUNCE) << "a broken throw bounces";
   EXPECT_FALSE(victim.HasPartnerLock());
 }
 
@@ -284,7 +284,7 @@ TEST_F(Throws, TheThrownBodyReboundsOffAWallAndCountsAsAnAttack) {
   }
   // Struck the wall in the air: thrown back, hurt, and falling as one hit
   // in the air.
-  EXPECT_EQ(victim.GetAction(), 29);
+  EXPECT_EQ(victim.GetAction(), ACT_HIT_IN_AIR);
   EXPECT_GT(victim.GetVx(), 0) << "thrown back from the wall";
   EXPECT_GT(victim.GetX(), 9 * 800) << "stopped short of the wall";
   EXPECT_EQ(DamageTo(victim, &thrower).size(), 1u);
@@ -306,7 +306,7 @@ TEST_F(Throws, TheThrownBodyLandingOnTheFloorLiesDown) {
   for (int i = 0; i < 8; ++i) Step();
   EXPECT_EQ(victim.GetAction(), ACT_THROWN_BODY);
   Step();
-  EXPECT_EQ(victim.GetAction(), 45) << "nine steps after the landing";
+  EXPECT_EQ(victim.GetAction(), ACT_LYING_FACE_DOWN) << "nine steps after the landing";
 }
 
 }  // namespace

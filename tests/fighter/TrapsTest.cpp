@@ -260,7 +260,7 @@ TEST_F(Traps, AVzLaunchWithoutReactionTurnsAStandingFighterIntoAFall) {
   t.axisModes[TRAP_VZ] = 11;
   t.axisValues[TRAP_VZ] = -500;
   f.ApplyTrap(t);
-  EXPECT_EQ(f.GetNextAction(), 38);
+  EXPECT_EQ(f.GetNextAction(), ACT_BLOWN_AWAY);
   EXPECT_EQ(f.IsControlOn(), 1);
 }
 

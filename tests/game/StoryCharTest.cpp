@@ -81,7 +81,7 @@ TEST(StoryCharRecordTest, BirthdaySkillsAndFeats) {
   EXPECT_EQ(c.GetBirthday(1), 1);
   EXPECT_EQ(c.GetBirthday(2), 0);
 
-  c.SetSkill(0, 12);
+  c.SetSkill(0, SKILL_LEAPING_DRAGON_KICK);
   EXPECT_EQ(c.AddSkill(12), 0);
   EXPECT_EQ(Skills(c), (std::vector<int>{12, 0, 0}));
   EXPECT_EQ(c.AddSkill(30), 1);
@@ -103,13 +103,13 @@ TEST(StoryCharRecordTest, BirthdaySkillsAndFeats) {
 TEST(StoryCharRecordTest, TheFixedStyleHoldsItsOwnSetWhateverItsBytesSay) {
   StoryChar c;
   c.SetStyle(4);
-  c.SetSkill(0, 128);
-  EXPECT_FALSE(c.HasSkill(128));
+  c.SetSkill(0, SKILL_SUPER_ARMOUR);
+  EXPECT_FALSE(c.HasSkill(SKILL_SUPER_ARMOUR));
   for (int id : {0, 1, 10, 16, 23}) EXPECT_TRUE(c.HasSkill(id)) << id;
   for (int id : {11, 15, 17, 24, 72}) EXPECT_FALSE(c.HasSkill(id)) << id;
   c.SetStyle(1);
-  EXPECT_TRUE(c.HasSkill(128));
-  EXPECT_FALSE(c.HasSkill(5));
+  EXPECT_TRUE(c.HasSkill(SKILL_SUPER_ARMOUR));
+  EXPECT_FALSE(c.HasSkill(SKILL_MACH_STOMP));
 }
 
 TEST(StoryCharRecordTest, ClearingKeepsWhatTheGeneratorWrote) {
@@ -383,7 +383,7 @@ TEST_F(StorySkinTest, ARosterCopyIsALevelOneStoryCharacterWithTheStoryRates) {
   p.SetMaxHp(200);
   p.SetPunch(40), p.SetKick(41), p.SetThrow(42), p.SetWeapon(43), p.SetWeaponThrow(44);
   p.SetDefence(45), p.SetSpeed(46), p.SetJump(47), p.SetReversal(50);
-  p.SetSkill(0, 7), p.SetSkill(1, 0), p.SetSkill(2, 133);
+  p.SetSkill(0, SKILL_HIGH_SPIN_KICK), p.SetSkill(1, SKILL_NONE), p.SetSkill(2, SKILL_DODGEBALL_TECH);
   struct Case {
     int style;
     std::vector<int> stats, rates;

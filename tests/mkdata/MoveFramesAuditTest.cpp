@@ -109,9 +109,9 @@ const Exception NO_CONNECT_CHECK[] = {
     {ACT_JUMP_KICK, SpecialCharacter, "the same kick in the air"},
     // The style rows of these skill moves read frames 0 to 4 of a special
     // kind's own set, its stand, walk, run and fall, which must never hit.
-    {ACT_SKILL1_MOVE, SpecialKind, "no row of its own for the special kinds; the roster's team member 19 holds skill 1"},
-    {ACT_SKILL2_MOVE, SpecialKind, "no row of its own for the special kinds; the roster's team member 19 holds skill 2"},
-    {ACT_SKILL47_MOVE, SpecialTeam, "no row of its own for the special team, and no team member holds skill 47"},
+    {ACT_MACH_KICK, SpecialKind, "no row of its own for the special kinds; the roster's team member 19 holds skill 1"},
+    {ACT_MACH_PUNCH, SpecialKind, "no row of its own for the special kinds; the roster's team member 19 holds skill 2"},
+    {ACT_MACH_PUNCH_2, SpecialTeam, "no row of its own for the special team, and no team member holds skill 47"},
 };
 bool SkipsConnectCheck(int32_t id, const Who& w) {
   for (const Exception& e : NO_CONNECT_CHECK)

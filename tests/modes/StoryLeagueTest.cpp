@@ -356,14 +356,14 @@ TEST(StoryGrowth, GrowthRatesGatherInTheirAccumulators) {
 TEST(StoryGrowth, FeatsTeachTheirSkillsWhileASkillByteIsFree) {
   StoryChar c;
   c.SetStyle(0);
-  c.SetSkill(0, 5);
-  c.SetSkill(1, 6);
+  c.SetSkill(0, SKILL_MACH_STOMP);
+  c.SetSkill(1, SKILL_TORNADO_ATTACK);
   c.SetFeatCount(1, 17);
   c.SetFeatCount(2, 17);
   c.SetFeatCount(0, 33);
   EXPECT_EQ(LearnFeatSkills(c, true), 2) << "the second feat finds the bytes full but sounds all the same";
-  EXPECT_TRUE(c.HasSkill(131));
-  EXPECT_FALSE(c.HasSkill(132));
+  EXPECT_TRUE(c.HasSkill(SKILL_LOW_HP_REVERSAL));
+  EXPECT_FALSE(c.HasSkill(SKILL_FAST));
   EXPECT_EQ(c.GetFeatCount(1), 0);
   EXPECT_EQ(c.GetFeatCount(2), 0);
   EXPECT_EQ(c.GetFeatCount(0), 33);
@@ -374,13 +374,13 @@ TEST(StoryGrowth, FeatsTeachTheirSkillsWhileASkillByteIsFree) {
 
   StoryChar d;
   d.SetStyle(0);
-  d.SetSkill(0, 132);
+  d.SetSkill(0, SKILL_FAST);
   d.SetFeatCount(2, 40);
   d.SetFeatCount(0, 34);
   EXPECT_EQ(LearnFeatSkills(d, false), 0) << "a knocked-out fighter learns nothing";
   EXPECT_EQ(d.GetFeatCount(0), 34);
   EXPECT_EQ(LearnFeatSkills(d, true), 1);
-  EXPECT_TRUE(d.HasSkill(128));
+  EXPECT_TRUE(d.HasSkill(SKILL_SUPER_ARMOUR));
   EXPECT_EQ(d.GetFeatCount(2), 40) << "a skill held already keeps its feat counting";
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
+
 namespace qvtest {
 
 struct FighterTrace {
@@ -117,7 +119,7 @@ inline std::string FirstStepDifference(const std::vector<std::string>& a, const 
 // The line of the fight's scene that ran battle step `step`; null when none did.
 inline const TraceLine* AtStep(const std::vector<TraceLine>& lines, int step) {
   for (const TraceLine& t : lines)
-    if (t.step == step && t.scene == 11) return &t;
+    if (t.step == step && t.scene == SCENE_FIGHT) return &t;
   return nullptr;
 }
 
