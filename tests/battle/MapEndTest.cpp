@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int32_t CELL = 800;
+constexpr int32_t PENDING = 23;  // the thrown body's damage, taken where it meets a wall
 
 class MapEnd : public battletest::SpecialActionsBattle {
  protected:
@@ -26,6 +27,41 @@ class MapEnd : public battletest::SpecialActionsBattle {
   // Steps the battle while `f` stays in `action`, at most `limit` times.
   static void StepWhile(const Fighter& f, int32_t action, int limit) {
     for (int n = 0; n < limit && f.GetAction() == action; ++n) g_Battle.RunBattleStep(g_Game);
+  }
+
+  // Where the throw lets the special character's body go, and how it flies.
+  struct Throw {
+    int32_t scrollPx;
+    int32_t throwerPx, throwerPy;  // the thrower, its partner
+    bool throwerOnFloor;           // else at the height the line-up left it
+    int32_t x, y, z;               // the body, in 1/100 pixel
+    int32_t vx, vy;                // level: no climb and no gravity
+    bool checkAirborne;            // that the flight's first step has it in the air
+  };
+  // Lines up the body (fighter 0) and its thrower (fighter 1) as the throw
+  // lets the body go: it enters the flight at once, and is given its speed.
+  void LetTheBodyGo(const Throw& t) {
+    LineUp({1, 1});
+    Fighter& body = g_Fighters[0];
+    Fighter& thrower = g_Fighters[1];
+    for (Fighter* f : {&body, &thrower}) f->SetCpu(0);
+    g_Game.stage.SetScroll(t.scrollPx, 1);
+    thrower.SetPosition(t.throwerPx * 100, t.throwerPy * 100);
+    if (t.throwerOnFloor) thrower.SetZ(-std::max(0, g_Game.stage.GetGroundHeight(t.throwerPx, t.throwerPy)) * 100);
+    body.SetPosition(t.x, t.y);
+    body.SetZ(t.z);
+    body.SetPendingDamage(PENDING);
+    body.SetPartner(&thrower);
+    body.SetNextAction(ACT_KIND1_THROWN_BODY);
+    body.StepAction(0);
+    ASSERT_EQ(body.GetAction(), ACT_KIND1_THROWN_BODY);
+    if (t.checkAirborne) {
+      ASSERT_EQ(body.IsAirborne(), 1);
+    }
+    body.SetVx(t.vx);
+    body.SetVy(t.vy);
+    body.SetVz(0);
+    body.SetGravity(0);
   }
 
   qvtest::NotedServices noted;
@@ -53,7 +89,6 @@ constexpr BodyCase BODY_CASES[] = {
     {"the front-right corner", 780, 148, 565, 565},
 };
 constexpr int32_t BODY_HEIGHT = -1700;  // where the throw lets it go, 17 pixels up
-constexpr int32_t PENDING = 23;
 // Steps enough to cross the 12 pixels to the clamp at the slowest, and to
 // come down from the knock-back's arc.
 constexpr int FLIGHT_STEPS = 40, FALL_STEPS = 120;
@@ -61,27 +96,18 @@ constexpr int FLIGHT_STEPS = 40, FALL_STEPS = 120;
 TEST_F(MapEnd, TheThrownBodyIsKnockedBackByEveryEdgeAndCornerAndLandsLyingDown) {
   for (const BodyCase& c : BODY_CASES) {
     SCOPED_TRACE(c.where);
-    LineUp({1, 1});
-    Fighter& body = g_Fighters[0];
-    Fighter& thrower = g_Fighters[1];
-    for (Fighter* f : {&body, &thrower}) f->SetCpu(0);
-    g_Game.stage.SetScroll(c.px, 1);
     // The thrower stands well away towards the middle of the map.
-    thrower.SetPosition((c.px + (c.px < 400 ? 120 : -120)) * 100, 80 * 100);
-    body.SetPosition(c.px * 100, c.py * 100);
-    body.SetZ(BODY_HEIGHT);
-    body.SetPendingDamage(PENDING);
-    body.SetPartner(&thrower);
-    // As the throw lets it go: it enters the flight at once, and is given
-    // its speed.
-    body.SetNextAction(ACT_KIND1_THROWN_BODY);
-    body.StepAction(0);
-    ASSERT_EQ(body.GetAction(), ACT_KIND1_THROWN_BODY);
-    ASSERT_EQ(body.IsAirborne(), 1);
-    body.SetVx(c.vx);
-    body.SetVy(c.vy);
-    body.SetVz(0);
-    body.SetGravity(0);
+    ASSERT_NO_FATAL_FAILURE(LetTheBodyGo({.scrollPx = c.px,
+                                          .throwerPx = c.px + (c.px < 400 ? 120 : -120),
+                                          .throwerPy = 80,
+                                          .throwerOnFloor = false,
+                                          .x = c.px * 100,
+                                          .y = c.py * 100,
+                                          .z = BODY_HEIGHT,
+                                          .vx = c.vx,
+                                          .vy = c.vy,
+                                          .checkAirborne = true}));
+    Fighter& body = g_Fighters[0];
     noted.sounds.clear();
     noted.damage.clear();
     const int32_t hp = body.GetHp();
@@ -248,25 +274,17 @@ TEST_F(ThrownBodyAtTheEnd, IsKnockedBackAtEitherEndOfEveryStageAndComesDown) {
             clear = clear && stage.GetGroundHeight(cx * 8 + 4, py) * 100 < -z;
         }
 
-        LineUp({1, 1});
+        ASSERT_NO_FATAL_FAILURE(LetTheBodyGo({.scrollPx = px,
+                                              .throwerPx = px + (right ? -120 : 120),
+                                              .throwerPy = rows * 4,
+                                              .throwerOnFloor = true,
+                                              .x = c.alongTheEnd ? endX : px * 100,
+                                              .y = py * 100,
+                                              .z = z,
+                                              .vx = c.alongTheEnd ? 0 : right ? 800 : -800,
+                                              .vy = !c.alongTheEnd ? 0 : c.row > 0 ? -800 : 800,
+                                              .checkAirborne = false}));
         Fighter& body = g_Fighters[0];
-        Fighter& thrower = g_Fighters[1];
-        for (Fighter* f : {&body, &thrower}) f->SetCpu(0);
-        g_Game.stage.SetScroll(px, 1);
-        const int32_t tx = px + (right ? -120 : 120), ty = rows * 4;
-        thrower.SetPosition(tx * 100, ty * 100);
-        thrower.SetZ(-std::max(0, stage.GetGroundHeight(tx, ty)) * 100);
-        body.SetPosition(c.alongTheEnd ? endX : px * 100, py * 100);
-        body.SetZ(z);
-        body.SetPendingDamage(PENDING);
-        body.SetPartner(&thrower);
-        body.SetNextAction(ACT_KIND1_THROWN_BODY);
-        body.StepAction(0);
-        ASSERT_EQ(body.GetAction(), ACT_KIND1_THROWN_BODY);
-        body.SetVx(c.alongTheEnd ? 0 : right ? 800 : -800);
-        body.SetVy(!c.alongTheEnd ? 0 : c.row > 0 ? -800 : 800);
-        body.SetVz(0);
-        body.SetGravity(0);
 
         StepWhile(body, ACT_KIND1_THROWN_BODY, FLIGHT_STEPS);
         if (body.GetAction() != ACT_LAUNCH_B) {

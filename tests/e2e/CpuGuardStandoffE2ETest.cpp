@@ -6,7 +6,6 @@
 // at one place that long, and the battle comes to its results.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,23 +32,12 @@ TEST(CpuGuardStandoff, NoComputerPlayerGuardsAtOnePlaceForLong) {
   const std::vector<qvtest::TraceLine> lines = qvtest::RunSoakBattle(BATTLE, RESULTS_BY_FRAME);
   ASSERT_FALSE(lines.empty());
 
-  struct Guard {
-    int x = 0, y = 0, steps = 0;
-  };
-  std::map<int, Guard> guards;
+  std::map<int, qvtest::Stand> stands;
   qvtest::EachStepUntilResults(lines, RESULTS_BY_FRAME, [&](const qvtest::TraceLine& l) {
     for (const auto& [slot, g] : l.fighters) {
-      Guard& c = guards[slot];
-      if (g.action != ACT_GUARD) {
-        c.steps = 0;
-        continue;
-      }
-      if (c.steps == 0 || std::abs(g.x - c.x) > NEAR || std::abs(g.y - c.y) > NEAR) {
-        c.x = g.x;
-        c.y = g.y;
-        c.steps = 0;
-      }
-      ++c.steps;
+      qvtest::Stand& c = stands[slot];
+      c.Step(g, l.step, NEAR);
+      if (g.action != ACT_GUARD) continue;
       ASSERT_LT(c.steps, GUARD_STEPS) << "f" << slot << " guards at " << c.x << "," << c.y << " by step " << l.step;
     }
   });

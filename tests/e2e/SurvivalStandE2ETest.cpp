@@ -5,7 +5,6 @@
 // by the straight way alone.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <string>
@@ -15,6 +14,7 @@
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
+#include "support/SoakBattle.h"
 
 namespace {
 
@@ -24,10 +24,6 @@ constexpr int PLACE = 1600;  // 16 pixels either way still counts as one place
 // action at one place for longer than this is stuck, not waiting.
 constexpr int LONGEST_STAND = 600;
 constexpr int FRAMES = 3300;  // each case stood for longer within them before
-
-struct Stand {
-  int action = -1, x = 0, y = 0, from = 0, steps = 0;
-};
 
 struct StandCase {
   const char* name;
@@ -58,7 +54,7 @@ TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
     const std::string battle = "stage 11\nseed " + std::to_string(c.seed) +
                                "\nmode survival\nweapons 4\nterrain 1 0\nfighter 0 0 pad 1\n";
     const std::vector<qvtest::TraceLine> lines = RunFastBattle(battle, c.keys, FRAMES);
-    std::map<int, Stand> now;
+    std::map<int, qvtest::Stand> now;
     int lastStep = 0, longest = 0;
     for (const qvtest::TraceLine& line : lines) {
       if (line.scene != SCENE_FIGHT || line.step <= lastStep) continue;
@@ -67,12 +63,8 @@ TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
         it = line.fighters.count(it->first) ? std::next(it) : now.erase(it);
       for (const auto& [slot, f] : line.fighters) {
         if (slot == HUMAN) continue;  // pressing nothing or guarding, it may stand
-        Stand& s = now[slot];
-        if (s.action == f.action && std::abs(f.x - s.x) <= PLACE && std::abs(f.y - s.y) <= PLACE) {
-          ++s.steps;
-        } else {
-          s = {f.action, f.x, f.y, line.step, 1};
-        }
+        qvtest::Stand& s = now[slot];
+        s.Step(f, line.step, PLACE);
         if (s.steps > longest) longest = s.steps;
         if (s.steps == LONGEST_STAND + 1)
           ADD_FAILURE() << "f" << slot << " in action " << s.action << " at " << s.x << "," << s.y << " since step "

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,5 +54,21 @@ void EachStepUntilResults(const std::vector<TraceLine>& lines, int frames, Each 
   }
   ADD_FAILURE() << "no results within " << frames << " frames";
 }
+
+// How long a fighter has stood in one action at one place: the steps in a
+// row, since step `from`, that it has kept `action` within `near` (1/100
+// pixel) either way of (x, y), where it began it.
+struct Stand {
+  int action = -1, x = 0, y = 0, from = 0, steps = 0;
+
+  // Counts in the step `step`, in which the fighter is `f`.
+  void Step(const FighterTrace& f, int step, int near) {
+    if (action == f.action && std::abs(f.x - x) <= near && std::abs(f.y - y) <= near) {
+      ++steps;
+    } else {
+      *this = {f.action, f.x, f.y, step, 1};
+    }
+  }
+};
 
 }  // namespace qvtest
