@@ -213,7 +213,7 @@ bool StartBattleRun(Game& g) {
   // all; from here on it runs as with key F3 switched on.
   if (g_file.record) {
     g_ReplayRecording = 1;
-    g_Battle.replay.StartRecord(REPLAY_FILE_NAME);
+    g_Battle.replay.StartRecord(g, REPLAY_FILE_NAME);
   }
   return true;
 }

@@ -83,7 +83,7 @@ void Battle::EnterBattle(Game& g) {
   g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
   g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
   if (playback) {
-    if (!replay.Load(replayFile.c_str())) {
+    if (!replay.Load(g, replayFile.c_str())) {
       g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
       g.scene = SCENE_NONE;
       g.ReturnToTitle();
@@ -265,7 +265,7 @@ void Battle::StartBattle(Game& g) {
   }
   if (!g_ReplayPlayback) g_BattleSetup.randomSeed = useFixedSeed ? fixedSeed : host::Current().Millis();
   SeedRandom(g_BattleSetup.randomSeed);
-  if (g_ReplayRecording && !g_ReplayPlayback) replay.StartRecord(REPLAY_FILE_NAME);
+  if (g_ReplayRecording && !g_ReplayPlayback) replay.StartRecord(g, REPLAY_FILE_NAME);
 
   // Carried weapons take the first weapon slots, then random ones lie about.
   // The setup keeps a carried weapon as its kind + 1 already, as the weapon
@@ -324,7 +324,7 @@ void Battle::EnterRematch(Game& g) {
 // Whatever way the battle is left, its recording is finished and the humans
 // go back to their pads.
 void Battle::FreeBattle(Game& g) {
-  replay.StopRecord();
+  replay.StopRecord(g);
   replay.EndPlayback();
   g.anteroomArt.bodyPattern = -1;
   g.FreeAnteroomCG();

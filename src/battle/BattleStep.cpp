@@ -185,7 +185,7 @@ void Battle::DrawBattle(Game& g) {
     for (int32_t i = popupCursor; i < 32; ++i) damagePopups[i].Draw();
     for (int32_t i = 0; i < popupCursor && i < 32; ++i) damagePopups[i].Draw();
   }
-  for (Effect& e : g.effects) e.Draw();
+  for (Effect& e : g.effects) e.Draw(g);
   DrawStatusPanel(g);
   for (TimingGauge& t : timingGauges) t.Draw();
 }

@@ -20,7 +20,7 @@ void UpdateDemo(Game& g) {
   }
   g.stage.Draw();
   if (g.drawList.depthObjectCount > 0) g_Battle.DrawActors(g);
-  for (Effect& e : g.effects) e.Draw();
+  for (Effect& e : g.effects) e.Draw(g);
   if (g.messageWindowShown) g.messageWindow.Draw();
 
   UpdatePlayerInput(0);
