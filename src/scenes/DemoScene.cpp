@@ -15,7 +15,7 @@ void UpdateDemo(Game& g) {
     g.stage.UpdateObjects();
     for (Effect& e : g.effects) e.Update();
     for (ItemSlot& item : g_Battle.floorItems) item.Tick();
-    if (g.messageWindowShown) g.messageWindow.Update();
+    if (g.messageWindowShown) g.messageWindow.Update(g);
     ++g_StepCount;
   }
   g.stage.Draw();
