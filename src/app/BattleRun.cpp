@@ -128,7 +128,7 @@ void LayScriptedItems(Game& g, uint32_t frame) {
 void FileContacts(Game& g, uint32_t battleFrame) {
   ApplyScriptedHits(battleFrame);
   LayScriptedItems(g, battleFrame);
-  ThrowScriptedWeapons(g_file.throws, static_cast<int32_t>(battleFrame));
+  ThrowScriptedWeapons(g, g_file.throws, static_cast<int32_t>(battleFrame));
 }
 
 // The file's line-up becomes the setup in force, and the battle starts as

@@ -283,7 +283,7 @@ void Battle::StartBattle(Game& g) {
     d.y = g_Fighters[s].GetY();
     d.z = g_Fighters[s].GetZ();
     d.power = g_BattleSetup.carriedWeaponPower[s];
-    weapons[n].Spawn(&d);
+    weapons[n].Spawn(g, &d);
     GetControlWorld().TakeWeapon(g_Fighters[s], weapons[n]);
     ++n;
   }
@@ -293,7 +293,7 @@ void Battle::StartBattle(Game& g) {
     d.kindPlusOne = PickWeaponKind();
     d.onGround = 1;
     d.rollPower = 1;
-    weapons[n].Spawn(&d);
+    weapons[n].Spawn(g, &d);
   }
 }
 
