@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   window.SetText(text.substr(0, split).c_str(), static_cast<int8_t>(data[0]));
   for (int u = 0; u < MAX_UPDATES; ++u) {
     if (u == MAX_UPDATES / 2) window.AppendText(text.c_str() + split);
-    window.Update();
+    window.Update(g_Game);
     if (window.GetWait() < -1) __builtin_trap();  // a wait below -1 never ends
   }
   window.Draw();

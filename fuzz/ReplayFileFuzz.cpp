@@ -9,6 +9,7 @@
 #include "data/HeadTable.h"
 #include "data/Roster.h"
 #include "data/SystemResources.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_HeadCount = 8;
   g_RosterCount = 8;
   ReplayFile replay;
-  if (replay.LoadBytes(data, size)) {
+  if (replay.LoadBytes(g_Game, data, size)) {
     if (g_BattleSetup.fighterCount < 1 || g_BattleSetup.fighterCount > 8 ||
         g_BattleSetup.humanCount > g_BattleSetup.fighterCount)
       __builtin_trap();

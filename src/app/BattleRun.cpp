@@ -128,7 +128,7 @@ void LayScriptedItems(Game& g, uint32_t frame) {
 void FileContacts(Game& g, uint32_t battleFrame) {
   ApplyScriptedHits(battleFrame);
   LayScriptedItems(g, battleFrame);
-  ThrowScriptedWeapons(g_file.throws, static_cast<int32_t>(battleFrame));
+  ThrowScriptedWeapons(g, g_file.throws, static_cast<int32_t>(battleFrame));
 }
 
 // The file's line-up becomes the setup in force, and the battle starts as
@@ -213,7 +213,7 @@ bool StartBattleRun(Game& g) {
   // all; from here on it runs as with key F3 switched on.
   if (g_file.record) {
     g_ReplayRecording = 1;
-    g_Battle.replay.StartRecord(REPLAY_FILE_NAME);
+    g_Battle.replay.StartRecord(g, REPLAY_FILE_NAME);
   }
   return true;
 }

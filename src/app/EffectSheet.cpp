@@ -45,7 +45,7 @@ void Place(Fighter& f, int32_t sx, int32_t sy) {
   f.SetZ(0);
 }
 
-void DrawShot(const Shot& s, int32_t cx, int32_t cy) {
+void DrawShot(Game& g, const Shot& s, int32_t cx, int32_t cy) {
   EffectDesc d;
   d.kind = s.kind;
   d.x = cx;
@@ -54,22 +54,22 @@ void DrawShot(const Shot& s, int32_t cx, int32_t cy) {
   Effect e;
   e.Start(&d);
   for (int32_t i = 0; i < s.frames; ++i) e.Update();
-  e.Draw();
+  e.Draw(g);
   char label[8];
   std::snprintf(label, sizeof label, "%d", s.frames);
   DrawAsciiText(cx - CELL / 2 + 1, cy + CELL / 2 - 9, label, 0, -1);
 }
 
-void DrawPage1() {
+void DrawPage1(Game& g) {
   for (int32_t r = 0; r < 6; ++r)
     for (int32_t c = 0; c < 8; ++c) {
       const int32_t cx = c * CELL + CELL / 2, cy = r * CELL + CELL / 2;
       Fill(c * CELL, r * CELL, c * CELL + CELL - 1, r * CELL + CELL - 1, RGB16(44, 52, 70));
-      DrawShot(PAGE1[r][c], cx, cy);
+      DrawShot(g, PAGE1[r][c], cx, cy);
     }
 }
 
-void DrawPage2() {
+void DrawPage2(Game& g) {
   // The banners of kinds 2 to 16 as they first show over a fighter.
   for (int32_t k = EFFECT_BANNER_FIRST; k <= EFFECT_BANNER_LAST; ++k) {
     const int32_t i = k - EFFECT_BANNER_FIRST;
@@ -80,7 +80,7 @@ void DrawPage2() {
     d.y = ay + 1;
     Effect e;
     e.Start(&d);
-    e.Draw();
+    e.Draw(g);
   }
   // Damage numbers over five fighters.
   const uint16_t values[5] = {0, 9, 10, 999, 1234};
@@ -98,7 +98,7 @@ void DrawPage2() {
     d.y = 188 + ((k - 1) / 11) * 26;
     ItemSlot item;
     item.Spawn(&d);
-    item.Draw();
+    item.Draw(g);
   }
   // The joint gauge with its marker at the left end, in the window and at the right end.
   const int32_t steps[3] = {1, 4, 8};
@@ -106,10 +106,10 @@ void DrawPage2() {
     Fighter& f = g_Fighters[5 + i % 2];
     Place(f, 60 + i * 100, 120);
     f.SetCarrying(1);
-    TimingGauge g;
-    g.Start(&f, i == 0 ? 0 : 50);
-    for (int32_t n = 0; n < steps[i]; ++n) g.Update();
-    g.Draw();
+    TimingGauge gauge;
+    gauge.Start(&f, i == 0 ? 0 : 50);
+    for (int32_t n = 0; n < steps[i]; ++n) gauge.Update();
+    gauge.Draw();
     f.SetCarrying(0);
   }
 }
@@ -158,10 +158,10 @@ int DrawEffectSheet(Game& g, EffectSheetImage& out, std::string& error) {
   out.height = PAGE_H * PAGES * ZOOM;
   out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
   Fill(0, 0, PAGE_W, PAGE_H, RGB16(30, 34, 46));
-  DrawPage1();
+  DrawPage1(g);
   CopyPage(out, 0);
   Fill(0, 0, PAGE_W, PAGE_H, RGB16(72, 100, 72));  // a grassy floor, as a stage shows them
-  DrawPage2();
+  DrawPage2(g);
   CopyPage(out, 1);
 
   SetEffectOwnerAction(nullptr);

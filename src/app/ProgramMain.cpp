@@ -258,7 +258,7 @@ bool StartProgram() {
     return false;
   }
   InstallStoryActorHooks();
-  InstallStoryFinals();
+  InstallStoryFinals(g_Game);
   if (!RunEntryStart()) {
     g_Sound.Shutdown();
     return false;
@@ -304,7 +304,7 @@ void RunProgramLoop() {
 void EndProgram() {
   // Sound first (its thread), then the settings and the data.
   g_Sound.Shutdown();
-  g_Battle.replay.StopRecord();  // a battle left by closing the window keeps its recording
+  g_Battle.replay.StopRecord(g_Game);  // a battle left by closing the window keeps its recording
   SaveConfigFile(ConfigPath());
   FreeGameData();
   if (g_windowOpen) {

@@ -17,7 +17,7 @@ int32_t WeaponsInUse() { return g_BattleSetup.weaponCount < WEAPON_POOL_SIZE ? g
 
 }  // namespace
 
-void ThrowScriptedWeapons(const std::vector<BattleThrowLine>& throws, int32_t step) {
+void ThrowScriptedWeapons(Game& g, const std::vector<BattleThrowLine>& throws, int32_t step) {
   const int32_t inUse = WeaponsInUse();
   for (size_t i = 0; i < throws.size() && inUse > 0; ++i) {
     const BattleThrowLine& t = throws[i];
@@ -31,7 +31,7 @@ void ThrowScriptedWeapons(const std::vector<BattleThrowLine>& throws, int32_t st
     WeaponSpawnDesc d;
     d.kindPlusOne = static_cast<uint8_t>(t.kind + 1);
     d.x = f.GetX(), d.y = f.GetY(), d.onGround = 1, d.rollPower = 1;
-    w.Spawn(&d);
+    w.Spawn(g, &d);
     f.TakeWeapon(&w);
     DebugThrowHeldWeapon(f, t.technique, nullptr);
   }

@@ -9,8 +9,10 @@
 
 #include "app/BattleFile.h"
 
+class Game;
+
 // The throws of the file due at battle step `step`, through the debug throw.
-void ThrowScriptedWeapons(const std::vector<BattleThrowLine>& throws, int32_t step);
+void ThrowScriptedWeapons(Game& g, const std::vector<BattleThrowLine>& throws, int32_t step);
 // One " w<n>=x,y,z,state,holder" group per active weapon in use (holder -1
 // when none holds it).
 std::string WeaponTraceGroups();

@@ -113,9 +113,9 @@ class Battle {
   bool IsTeamMemberStanding(int32_t team, int32_t index) const;
   bool HasMultiMemberTeam() const;
   static Fighter* GetFighter(int32_t i);
-  uint8_t GetTeamStanding(int32_t team) const;
-  void DecStandingCount(int32_t team);
-  void IncStandingCount(int32_t team);
+  uint8_t GetTeamStanding(const Game& g, int32_t team) const;
+  void DecStandingCount(Game& g, int32_t team);
+  void IncStandingCount(Game& g, int32_t team);
   void NoteFighterKnockedOut(Game& g, Fighter& f);
   void NoteFighterBackInPlay(Game& g, Fighter& f);
 

@@ -83,7 +83,7 @@ void Battle::EnterBattle(Game& g) {
   g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
   g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
   if (playback) {
-    if (!replay.Load(replayFile.c_str())) {
+    if (!replay.Load(g, replayFile.c_str())) {
       g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
       g.scene = SCENE_NONE;
       g.ReturnToTitle();
@@ -265,7 +265,7 @@ void Battle::StartBattle(Game& g) {
   }
   if (!g_ReplayPlayback) g_BattleSetup.randomSeed = useFixedSeed ? fixedSeed : host::Current().Millis();
   SeedRandom(g_BattleSetup.randomSeed);
-  if (g_ReplayRecording && !g_ReplayPlayback) replay.StartRecord(REPLAY_FILE_NAME);
+  if (g_ReplayRecording && !g_ReplayPlayback) replay.StartRecord(g, REPLAY_FILE_NAME);
 
   // Carried weapons take the first weapon slots, then random ones lie about.
   // The setup keeps a carried weapon as its kind + 1 already, as the weapon
@@ -283,7 +283,7 @@ void Battle::StartBattle(Game& g) {
     d.y = g_Fighters[s].GetY();
     d.z = g_Fighters[s].GetZ();
     d.power = g_BattleSetup.carriedWeaponPower[s];
-    weapons[n].Spawn(&d);
+    weapons[n].Spawn(g, &d);
     GetControlWorld().TakeWeapon(g_Fighters[s], weapons[n]);
     ++n;
   }
@@ -293,7 +293,7 @@ void Battle::StartBattle(Game& g) {
     d.kindPlusOne = PickWeaponKind();
     d.onGround = 1;
     d.rollPower = 1;
-    weapons[n].Spawn(&d);
+    weapons[n].Spawn(g, &d);
   }
 }
 
@@ -324,7 +324,7 @@ void Battle::EnterRematch(Game& g) {
 // Whatever way the battle is left, its recording is finished and the humans
 // go back to their pads.
 void Battle::FreeBattle(Game& g) {
-  replay.StopRecord();
+  replay.StopRecord(g);
   replay.EndPlayback();
   g.anteroomArt.bodyPattern = -1;
   g.FreeAnteroomCG();

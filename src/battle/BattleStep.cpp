@@ -185,7 +185,7 @@ void Battle::DrawBattle(Game& g) {
     for (int32_t i = popupCursor; i < 32; ++i) damagePopups[i].Draw();
     for (int32_t i = 0; i < popupCursor && i < 32; ++i) damagePopups[i].Draw();
   }
-  for (Effect& e : g.effects) e.Draw();
+  for (Effect& e : g.effects) e.Draw(g);
   DrawStatusPanel(g);
   for (TimingGauge& t : timingGauges) t.Draw();
 }
@@ -257,14 +257,14 @@ void Battle::StepControls(Game&) {
 }
 
 // The weapons move; when every one of them is stranded, they all vanish.
-void Battle::StepWeapons(Game&) {
+void Battle::StepWeapons(Game& g) {
   const int32_t weaponCount = GetWeaponCount();
   g_StrandedWeapons = 0;
   for (int32_t w = 0; w < weaponCount; ++w)
-    if (weapons[w].IsActive()) weapons[w].Update();
+    if (weapons[w].IsActive()) weapons[w].Update(g);
   if (weaponCount > 0 && g_StrandedWeapons == weaponCount)
     for (int32_t w = 0; w < weaponCount; ++w)
-      if (weapons[w].IsActive()) weapons[w].Vanish();
+      if (weapons[w].IsActive()) weapons[w].Vanish(g);
 }
 
 namespace {

@@ -48,5 +48,5 @@ void Battle::EnterResults(Game& g, int32_t team) {
   g.scene = SCENE_RESULTS;
   g.battleScenes.frames = 0;
   g.outcome.winnerTeam = team;
-  if (g_ReplayRecording && !g_ReplayPlayback) replay.StopRecord();
+  if (g_ReplayRecording && !g_ReplayPlayback) replay.StopRecord(g);
 }

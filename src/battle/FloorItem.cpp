@@ -34,12 +34,12 @@ void ItemSlot::Tick() {
   if (age_ >= ITEM_LIFE) kind_ = 0;
 }
 
-void ItemSlot::Draw() {
+void ItemSlot::Draw(Game& g) {
   if (!kind_ || blink_) return;
   DrawPatInfo info;
   info.PatNum = g_ItemPat + kind_ - 1;
-  info.x = x_ - g_Game.GetScrollX() - 8;
-  info.y = y_ - z_ - 16 + g_Game.GetScrollY();
+  info.x = x_ - g.GetScrollX() - 8;
+  info.y = y_ - z_ - 16 + g.GetScrollY();
   g_Screen.DrawPat(info);
 }
 

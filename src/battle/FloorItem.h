@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Fighter;
+class Game;
 
 constexpr int32_t ITEM_SLOT_COUNT = 8;
 constexpr int32_t ITEM_KIND_COUNT = 22;
@@ -24,7 +25,7 @@ class ItemSlot {
 
   void Spawn(const ItemSlotDesc* desc);
   void Tick();
-  void Draw();
+  void Draw(Game& g);
   void Clear() { kind_ = 0; }
   void Consume() { kind_ = 0; }
 

@@ -19,6 +19,8 @@
 #include "fighter/ParticipantRecord.h"
 #include "game/PlayMode.h"
 
+class Game;
+
 class Fighter;
 
 extern int32_t g_ReplayRecording;
@@ -43,22 +45,22 @@ class ReplayFile {
   // ---- recording --------------------------------------------------------------------
   // Starts a recording of the battle in force (the setup, the Game's play
   // mode and colours, fighters 0 to F - 1), finishing any open one first.
-  int32_t StartRecord(const char* name);
+  int32_t StartRecord(Game& g, const char* name);
   // One step of a human fighter, after its control step.
   void RecordFrame(Fighter* f);
   // The same for a slot's direction code and button bits (bit i: button i).
   void RecordInput(int32_t slot, uint8_t code, uint8_t buttonBits);
   // Finishes the open recording and writes it; nothing when none is open.
   // A write that fails keeps the old file and says so on the notice line.
-  void StopRecord();
+  void StopRecord(Game& g);
   bool IsRecording() const { return recording_; }
 
   // ---- playback ---------------------------------------------------------------------
   // Reads the file into the setup in force, the Game and the fighters and
   // starts every human track; 0 (nothing changed) when it cannot be read.
-  int32_t Load(const char* name);
+  int32_t Load(Game& g, const char* name);
   // The same from bytes in memory.
-  int32_t LoadBytes(const uint8_t* data, size_t size);
+  int32_t LoadBytes(Game& g, const uint8_t* data, size_t size);
   PlayMode GetPlayMode() const { return static_cast<PlayMode>(playMode_); }
   uint8_t GetRateCount() const { return rateCount_; }
   // Steers the humans from their tracks until EndPlayback.

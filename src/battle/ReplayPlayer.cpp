@@ -161,7 +161,7 @@ void ReplayFile::TrackSource::Read(Fighter& fighter, ControlReading& reading) {
 ReplayFile::ReplayFile() = default;
 
 ReplayFile::~ReplayFile() {
-  StopRecord();
+  StopRecord(g_Game);
   EndPlayback();
 }
 
@@ -171,17 +171,17 @@ void ReplayFile::EndPlayback() {
   if (GetReplayTrackSource() == &source_) SetReplayTrackSource(nullptr);
 }
 
-int32_t ReplayFile::Load(const char* name) {
+int32_t ReplayFile::Load(Game& g, const char* name) {
   std::vector<uint8_t> bytes;
   if (!name || !host::ReadWholeFile(name, bytes)) return 0;
-  return LoadBytes(bytes.data(), bytes.size());
+  return LoadBytes(g, bytes.data(), bytes.size());
 }
 
-int32_t ReplayFile::LoadBytes(const uint8_t* data, size_t size) {
+int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size) {
   ByteReader in(data, size);
   PendingLoad p;
   p.setup = g_BattleSetup;
-  std::memcpy(p.colours, g_Game.participantColours, sizeof p.colours);
+  std::memcpy(p.colours, g.participantColours, sizeof p.colours);
   if (!ReadHeader(in, p)) return 0;
   const FighterRecordLimits limits = FighterRecordLimits::FromLoadedData();
   for (int slot = 0; slot < p.setup.fighterCount; ++slot)
@@ -191,12 +191,12 @@ int32_t ReplayFile::LoadBytes(const uint8_t* data, size_t size) {
   if (!ReadTracks(in, p, loaded)) return 0;
 
   // Everything read is good: it takes over.
-  StopRecord();
+  StopRecord(g);
   g_BattleSetup = p.setup;
   playMode_ = p.playMode;
   rateCount_ = p.rateCount;
-  std::memcpy(g_Game.participantColours, p.colours, sizeof p.colours);
-  std::memcpy(g_Game.teamSizes, p.teamSizes, sizeof p.teamSizes);
+  std::memcpy(g.participantColours, p.colours, sizeof p.colours);
+  std::memcpy(g.teamSizes, p.teamSizes, sizeof p.teamSizes);
   for (int slot = 0; slot < p.setup.fighterCount; ++slot) ApplyFighterRecord(p.records[slot], g_Fighters[slot]);
   for (int t = 0; t < REPLAY_TRACKS; ++t) {
     tracks_[t] = std::move(loaded[t]);

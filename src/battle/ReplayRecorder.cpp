@@ -22,14 +22,14 @@ void PutU32At(std::vector<uint8_t>& out, size_t at, uint32_t v) {
 
 }  // namespace
 
-int32_t ReplayFile::StartRecord(const char* name) {
-  StopRecord();
+int32_t ReplayFile::StartRecord(Game& g, const char* name) {
+  StopRecord(g);
   for (ReplayTrack& t : tracks_) {
     t.FreeStreams();
     t.Clear();
   }
   if (!name || !host::CanCreateFile(name)) {
-    g_Game.ShowSystemMessage("リプレイデータを　ほぞんできませんでした$1", 120);
+    g.ShowSystemMessage("リプレイデータを　ほぞんできませんでした$1", 120);
     return 0;
   }
   const BattleSetup& s = g_BattleSetup;
@@ -43,7 +43,7 @@ int32_t ReplayFile::StartRecord(const char* name) {
   w.U8(humans);
   w.Bytes(s.participantOrder, humans);
   w.U8(s.teamCount);
-  w.U8(static_cast<uint32_t>(g_Game.playMode));
+  w.U8(static_cast<uint32_t>(g.playMode));
   w.U8(s.specialBattleType);
   w.U8(s.survivalDifficulty);
   w.U8(s.stage);
@@ -54,7 +54,7 @@ int32_t ReplayFile::StartRecord(const char* name) {
   for (uint16_t r : s.weaponRates) w.U16(r);
   for (uint8_t o : {s.UseCombineMove, s.HitStop, s.AttackButtonGuard, s.UseItem, s.HitSameTeam, s.SameChar})
     w.U8(o);
-  w.Bytes(g_Game.participantColours, sizeof g_Game.participantColours);
+  w.Bytes(g.participantColours, sizeof g.participantColours);
   for (int slot = 0; slot < fighters; ++slot) WriteFighterRecord(w, MakeFighterRecord(g_Fighters[slot]));
   image_ = w.Take();
   image_.reserve(IMAGE_RESERVE);
@@ -81,7 +81,7 @@ void ReplayFile::RecordInput(int32_t slot, uint8_t code, uint8_t buttonBits) {
   if (recording_ && t < humanCount_) tracks_[t].WriteBlocks(image_, t, false);
 }
 
-void ReplayFile::StopRecord() {
+void ReplayFile::StopRecord(Game& g) {
   if (!recording_) return;
   recording_ = false;
   for (uint8_t t = 0; t < humanCount_; ++t) {
@@ -91,7 +91,7 @@ void ReplayFile::StopRecord() {
                tracks_[t].GetStoredEntryCount(c));
   }
   if (!host::WriteFileAtomic(name_, image_.data(), image_.size()))
-    g_Game.ShowSystemMessage("リプレイデータを　ほぞんできませんでした$1", 120);
+    g.ShowSystemMessage("リプレイデータを　ほぞんできませんでした$1", 120);
   image_ = {};
   name_.clear();
 }

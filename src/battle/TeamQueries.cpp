@@ -64,14 +64,14 @@ bool Battle::HasMultiMemberTeam() const {
 
 Fighter* Battle::GetFighter(int32_t i) { return i >= 0 && i < 8 ? &g_Fighters[i] : nullptr; }
 
-uint8_t Battle::GetTeamStanding(int32_t team) const { return team >= 0 && team < 8 ? g_Game.outcome.standingCounts[team] : 0; }
+uint8_t Battle::GetTeamStanding(const Game& g, int32_t team) const { return team >= 0 && team < 8 ? g.outcome.standingCounts[team] : 0; }
 
-void Battle::DecStandingCount(int32_t team) {
-  if (team >= 0 && team < 8) --g_Game.outcome.standingCounts[team];
+void Battle::DecStandingCount(Game& g, int32_t team) {
+  if (team >= 0 && team < 8) --g.outcome.standingCounts[team];
 }
 
-void Battle::IncStandingCount(int32_t team) {
-  if (team >= 0 && team < 8) ++g_Game.outcome.standingCounts[team];
+void Battle::IncStandingCount(Game& g, int32_t team) {
+  if (team >= 0 && team < 8) ++g.outcome.standingCounts[team];
 }
 
 void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
@@ -91,7 +91,7 @@ void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
   }
   const uint8_t slot = f.GetPlayerSlot() & 7;
   if (g.scene == SCENE_FIGHT_START || g.scene == SCENE_FIGHT) g.outcome.fighterPlaces[slot] = 255;
-  DecStandingCount(f.GetTeam());
+  DecStandingCount(g, f.GetTeam());
   NoteSurvivalKnockOut(g, slot);
 }
 
@@ -100,7 +100,7 @@ void Battle::NoteFighterBackInPlay(Game& g, Fighter& f) {
   const uint8_t place = g.outcome.fighterPlaces[slot];
   // A fighter that never went out has no place to give back.
   if (place == 0) return;
-  IncStandingCount(f.GetTeam());
+  IncStandingCount(g, f.GetTeam());
   for (int32_t s = 0; s < 8; ++s)
     if (s != slot && g.outcome.fighterPlaces[s] != 0 && g.outcome.fighterPlaces[s] <= place) ++g.outcome.fighterPlaces[s];
   g.outcome.fighterPlaces[slot] = 0;

@@ -103,14 +103,14 @@ void Weapon::Reset() {
   damage_ = 0;
 }
 
-void Weapon::Spawn(const WeaponSpawnDesc* d) {
+void Weapon::Spawn(Game& g, const WeaponSpawnDesc* d) {
   if (!d) return;
   // A kind beyond the table (a damaged save or replay) brings no weapon.
   const uint8_t kindPlusOne = d->kindPlusOne <= 14 ? d->kindPlusOne : 0;
   x_ = d->x;
   y_ = d->y;
   if (d->onGround) {
-    z_ = -g_Game.GetGroundHeight(x_ / 100, y_ / 100) * 100;
+    z_ = -g.GetGroundHeight(x_ / 100, y_ / 100) * 100;
     nextState_ = state_ = WEAPON_LYING;
   } else {
     z_ = d->z;
@@ -130,7 +130,7 @@ void Weapon::Spawn(const WeaponSpawnDesc* d) {
   flightCounter_ = 0;
   frameOffset_ = 0;
   fuse_ = -1;
-  Update();
+  Update(g);
 }
 
 void Weapon::Hold(Fighter* f) {
@@ -473,12 +473,12 @@ void ResetWeapons() {
   for (Weapon& w : g_Battle.weapons) w.Reset();
 }
 
-Weapon* SpawnWeapon(const WeaponSpawnDesc* d) {
+Weapon* SpawnWeapon(Game& g, const WeaponSpawnDesc* d) {
   const int32_t count = g_BattleSetup.weaponCount < WEAPON_POOL_SIZE ? g_BattleSetup.weaponCount : WEAPON_POOL_SIZE;
   for (int32_t i = 0; i < count; ++i) {
     Weapon& w = g_Battle.weapons[i];
     if (w.IsActive()) continue;
-    w.Spawn(d);
+    w.Spawn(g, d);
     return &w;
   }
   return nullptr;

@@ -14,6 +14,7 @@
 #include "platform/Surface.h"
 
 class Fighter;
+class Game;
 struct HitInfo;
 
 // What SpawnWeapon hands a weapon to bring it into play.
@@ -85,7 +86,7 @@ class Weapon {
 
   // ---- life cycle (Weapon.cpp) -------------------------------------------------
   void Reset();
-  void Spawn(const WeaponSpawnDesc* d);
+  void Spawn(Game& g, const WeaponSpawnDesc* d);
   void Hold(Fighter* f);
   // The holder's hand, as its current frame places it.
   WeaponHandPlace HandOf(const Fighter& holder) const;
@@ -116,15 +117,15 @@ class Weapon {
   void DrawInHand(const Fighter& holder) const;
 
   // ---- motion and terrain (WeaponMotion.cpp) -----------------------------------
-  void StepPhysics();
+  void StepPhysics(Game& game);
   void NormalizeMotion();
   void ClearPartRecords();
   void CheckGround();
 
   // ---- the state machine (WeaponStates.cpp) ------------------------------------
-  void Update();
-  void Step();
-  void Vanish();
+  void Update(Game& g);
+  void Step(Game& g);
+  void Vanish(Game& g);
 
   // ---- the throw (WeaponThrow.cpp) ---------------------------------------------
   void Throw(int32_t power, int32_t running, int32_t airborne, Fighter* target);
@@ -211,15 +212,15 @@ class Weapon {
   void DrawAt(const WeaponHandPlace& place) const;
   void StepLying();
   void StepHeld();
-  void StepFlying();
+  void StepFlying(Game& g);
   void StepFlightPath(int32_t slope);
   void StepKindAnimation(int32_t slope);
   void StepHoming();
   void StepLifted();
-  void StepVanishing();
-  void StepKnocked();
+  void StepVanishing(Game& g);
+  void StepKnocked(Game& g);
   void StepExploding();
-  void Ricochet();
+  void Ricochet(Game& g);
   void PlainLaunch(int32_t a, int32_t airborne, Fighter* target);
   void AimAt(const Fighter& t, bool withHeight);
   // The weapon frame `n` when the loaded frames hold it, else null.
@@ -230,7 +231,7 @@ class Weapon {
 // in use (below the setup's weapon count) that is not active, which it
 // returns; null when every weapon in use is taken.
 void ResetWeapons();
-Weapon* SpawnWeapon(const WeaponSpawnDesc* d);
+Weapon* SpawnWeapon(Game& g, const WeaponSpawnDesc* d);
 // The floor level in world units under a pixel (negative upward): -(ground
 // height) x 100; a wall is -102000, a pit +102000.
 int32_t WeaponFloorAt(int32_t px, int32_t py);

@@ -58,7 +58,7 @@ void Weapon::ClearPartRecords() {
   parts_[1].frame = WEAPON_PART_NONE;
 }
 
-void Weapon::StepPhysics() {
+void Weapon::StepPhysics(Game& game) {
   if (divX_ == 0) divX_ = 1;
   if (divY_ == 0) divY_ = 1;
   if (divZ_ == 0) divZ_ = 1;
@@ -80,8 +80,8 @@ void Weapon::StepPhysics() {
   const int32_t npx = DivDown(nx, 100);
   const int32_t npy = DivDown(ny, 100);
   const int32_t depthCell = DivDown(ny, 800);
-  const int32_t widthPx = g_Game.stage.GetWidth();
-  const int32_t rows = g_Game.GetMapRows();
+  const int32_t widthPx = game.stage.GetWidth();
+  const int32_t rows = game.GetMapRows();
 
   // 3. The sweep across the cells it passes.
   bool wall = false;
@@ -99,7 +99,7 @@ void Weapon::StepPhysics() {
     };
     for (int32_t i = 0; i < n; ++i) {
       int32_t cx = i == n - 1 ? npx : px + d * 8 * i;
-      int32_t g = g_Game.GetGroundHeight(cx, py);
+      int32_t g = game.GetGroundHeight(cx, py);
       int32_t s = SlopeAt(cx / 8, py / 8);
       int32_t any = s0 | s;
       // A loose weapon meeting a sloped step passes into its cell and lands
@@ -132,7 +132,7 @@ void Weapon::StepPhysics() {
           return;
         }
         cx += back;
-        g = g_Game.GetGroundHeight(cx, py);
+        g = game.GetGroundHeight(cx, py);
         s = SlopeAt(cx / 8, py / 8);
         any = s0 | s;
         if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) break;
@@ -206,7 +206,7 @@ void Weapon::StepPhysics() {
     z_ = f;
     ax_ = ay_ = 0;
     if (kind_ == 12) {
-      Ricochet();
+      Ricochet(game);
     } else if (bounces_ < 2 && kind_ != 10) {
       ++bounces_;
       if ((kind_ == 7 || kind_ == 8 || kind_ == 9) && bounces_ == 1) ++bounces_;
@@ -264,10 +264,10 @@ void Weapon::StepPhysics() {
   }
 }
 
-void Weapon::Ricochet() {
+void Weapon::Ricochet(Game& g) {
   dangerous_ = 0;
   glow_ = 0;
-  const double a = g_Game.stage.GetSlopeAngle(x_ / 800, y_ / 800);
+  const double a = g.stage.GetSlopeAngle(x_ / 800, y_ / 800);
   if (a == 0 && vz_ == 0) vz_ = std::abs(vx_);
   const double t = std::atan2(static_cast<double>(vz_), static_cast<double>(vx_));
   const double b = 2 * a + t;

@@ -6,6 +6,7 @@
 #include "data/BattleSetup.h"
 #include "data/GraphicFrame.h"
 #include "fighter/Fighter.h"
+#include "game/Game.h"
 
 int32_t GetHeldWeaponKindOf(const Fighter& f) {
   const Weapon* w = f.GetHeldWeapon();
@@ -60,7 +61,7 @@ uint8_t GetWeaponStateOf(const Weapon& w) { return static_cast<uint8_t>(w.GetSta
 bool ThrowHeldWeapon(Fighter& f, Fighter* target) {
   Weapon* w = f.GetHeldWeapon();
   if (!w) return false;
-  w->Update();
+  w->Update(g_Game);
   if (f.GetHeldWeapon() != w) return false;
   w->Throw(f.GetWeaponThrowPower(1), f.IsRunning(), f.IsAirborne(), target);
   f.SetHeldWeapon(nullptr);

@@ -27,12 +27,12 @@ int32_t Scale(int32_t v, int32_t percent) { return static_cast<int32_t>(static_c
 
 }  // namespace
 
-void Weapon::Update() {
-  Step();
+void Weapon::Update(Game& g) {
+  Step(g);
   if (state_ != nextState_) {
     state_ = nextState_;
     stateFrames_ = 0;
-    Step();
+    Step(g);
   }
   if (kind_ == 11) {
     const int32_t flicker = (fuse_ / 3) % 2;
@@ -45,13 +45,13 @@ void Weapon::Update() {
   if (state_ != WEAPON_HELD) CheckGround();
 }
 
-void Weapon::Vanish() {
+void Weapon::Vanish(Game& g) {
   nextState_ = state_ = WEAPON_VANISHING;
   stateFrames_ = 0;
-  Step();
+  Step(g);
 }
 
-void Weapon::Step() {
+void Weapon::Step(Game& g) {
   if (IsFused()) {
     if (fuse_ > 0) --fuse_;
     if (fuse_ == 0 && state_ != WEAPON_EXPLODING) {
@@ -70,11 +70,11 @@ void Weapon::Step() {
     case WEAPON_LYING: StepLying(); break;
     case WEAPON_HELD: StepHeld(); break;
     case WEAPON_FLYING:
-    case WEAPON_FALLING: StepFlying(); break;
+    case WEAPON_FALLING: StepFlying(g); break;
     case WEAPON_HOMING: StepHoming(); break;
     case WEAPON_LIFTED: StepLifted(); break;
-    case WEAPON_VANISHING: StepVanishing(); break;
-    case WEAPON_KNOCKED: StepKnocked(); break;
+    case WEAPON_VANISHING: StepVanishing(g); break;
+    case WEAPON_KNOCKED: StepKnocked(g); break;
     case WEAPON_EXPLODING: StepExploding(); break;
     default: break;
   }
@@ -107,9 +107,9 @@ void Weapon::StepHeld() {
   if (owner_) TakeHandPlace(HandOf(*owner_));
 }
 
-void Weapon::StepFlying() {
-  StepPhysics();
-  const int32_t s = g_Game.GetSlope(x_ / 800, y_ / 800);
+void Weapon::StepFlying(Game& g) {
+  StepPhysics(g);
+  const int32_t s = g.GetSlope(x_ / 800, y_ / 800);
   ++stateFrames_;
   // Skill 49's throw ends its step when it turns to dart at its target.
   if (technique_ == ACT_JERK_SHOT && flightCounter_ + 1 == 80) {
@@ -462,7 +462,7 @@ void Weapon::StepLifted() {
   else az_ = ((stateFrames_ - subState_) / 30) % 2 == 1 ? -5 : 5;
 }
 
-void Weapon::StepVanishing() {
+void Weapon::StepVanishing(Game& g) {
   ++stateFrames_;
   hidden_ = ((stateFrames_ - 1) / 5) % 2;
   if (stateFrames_ < 100 + Random() % 60) return;
@@ -493,15 +493,15 @@ void Weapon::StepVanishing() {
   if (q.findRandomFloorSpot) {
     q.findRandomFloorSpot(&x_, &y_);
   } else {
-    x_ = g_Game.stage.GetWidth() * 50;
-    y_ = g_Game.GetMapRows() * 400;
+    x_ = g.stage.GetWidth() * 50;
+    y_ = g.GetMapRows() * 400;
   }
   z_ = -24000;
   RollPower();
 }
 
-void Weapon::StepKnocked() {
-  StepPhysics();
+void Weapon::StepKnocked(Game& g) {
+  StepPhysics(g);
   ++stateFrames_;
   if (stateFrames_ == 12) {
     if (subState_ >= 0 && subState_ < 8) hitFlags_[subState_] = 0;

@@ -95,7 +95,7 @@ void Game::StartDemoFile(const char* name) {
 }
 
 void Game::SetupStoryFinalBattle(int32_t type) {
-  if (storyServices.setupStoryFinalBattle) storyServices.setupStoryFinalBattle(type);
+  if (storyServices.setupStoryFinalBattle) storyServices.setupStoryFinalBattle(*this, type);
 }
 
 void Game::EndDemo() {

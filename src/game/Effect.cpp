@@ -133,23 +133,23 @@ void Effect::Update() {
   }
 }
 
-ScreenPoint Effect::Anchor() const {
+ScreenPoint Effect::Anchor(Game& g) const {
   ScreenPoint p;
   if (owner_) {
-    g_Game.stage.GetScreenPos(owner_, &p);
+    g.stage.GetScreenPos(owner_, &p);
     p.x += x_;
     p.y += y_;
   } else {
-    p.x = x_ - g_Game.GetScrollX();
+    p.x = x_ - g.GetScrollX();
     p.y = y_;
   }
   return p;
 }
 
-int32_t Effect::GetSprites(EffectSprite* out, uint32_t frameCount) const {
+int32_t Effect::GetSprites(Game& g, EffectSprite* out, uint32_t frameCount) const {
   if (kind_ == 0 || hidden_ || !out) return 0;
   SpriteList list{out};
-  const ScreenPoint a = Anchor();
+  const ScreenPoint a = Anchor(g);
   const int32_t ax = a.x, ay = a.y;
   if (IsBanner(kind_) && kind_ != EFFECT_BANNER_INVINCIBLE) {
     const int8_t* glyphs = BANNER_GLYPHS[kind_ - EFFECT_BANNER_FIRST];
@@ -201,9 +201,9 @@ int32_t Effect::GetSprites(EffectSprite* out, uint32_t frameCount) const {
   return list.n;
 }
 
-void Effect::Draw() {
+void Effect::Draw(Game& g) {
   EffectSprite sprites[EFFECT_MAX_SPRITES];
-  const int32_t n = GetSprites(sprites, g_FrameCount);
+  const int32_t n = GetSprites(g, sprites, g_FrameCount);
   for (int32_t i = 0; i < n; ++i) {
     DrawPatInfo info;
     info.PatNum = g_EffectPat + sprites[i].pattern;

@@ -9,6 +9,7 @@
 #include "data/Stage.h"
 
 class Fighter;
+class Game;
 
 constexpr int32_t EFFECT_KIND_COUNT = 20;  // kinds 1 to 20; 0 is a free slot
 constexpr int32_t EFFECT_SHEET_PATTERNS = 28;
@@ -58,13 +59,13 @@ class Effect {
   // Kinds 0 and above 20 leave the effect free: nothing would ever end them.
   void Start(const EffectDesc* desc);
   void Update();
-  void Draw();
+  void Draw(Game& g);
   void Reset();
 
   // The draws of this frame, at most EFFECT_MAX_SPRITES; 0 when free or hidden.
   // `frameCount` is the program's presented-frame counter (the late splash
   // drops blink with it).
-  int32_t GetSprites(EffectSprite* out, uint32_t frameCount) const;
+  int32_t GetSprites(Game& g, EffectSprite* out, uint32_t frameCount) const;
 
   uint8_t GetKind() const { return kind_; }
   int32_t GetX() const { return x_; }
@@ -76,7 +77,7 @@ class Effect {
   Fighter* GetOwner() const { return owner_; }
 
  private:
-  ScreenPoint Anchor() const;
+  ScreenPoint Anchor(Game& g) const;
 
   int32_t x_ = 0, y_ = 0;
   int32_t frames_ = 0;

@@ -77,10 +77,12 @@ class TilePat;
 
 // What the story mode does for the Game when a story demo ends, filled in by
 // the story mode at start-up.
+class Game;
+
 struct StoryServices {
   // Fills the setup in force for final story battle `type` (1 to 4; 1 is the
   // battle against the computer pair).
-  void (*setupStoryFinalBattle)(int32_t type) = nullptr;
+  void (*setupStoryFinalBattle)(Game& g, int32_t type) = nullptr;
 };
 
 constexpr int32_t DEMO_PATH_SIZE = 256;

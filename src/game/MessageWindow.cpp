@@ -124,7 +124,7 @@ void MessageWindow::StartInsert(const char* name, int32_t capacity) {
   if (n > 0) insertPos_ = 0;  // an empty name inserts nothing
 }
 
-void MessageWindow::Escape(char letter) {
+void MessageWindow::Escape(Game& g, char letter) {
   switch (letter) {
     case 'n':
       column_ = 0;
@@ -146,7 +146,7 @@ void MessageWindow::Escape(char letter) {
     }
     case 'N': {
       const int32_t n = ReadArgument();
-      const StoryChar* story = (n == 0 || n == 1) ? g_Game.GetStoryChar(n) : nullptr;
+      const StoryChar* story = (n == 0 || n == 1) ? g.GetStoryChar(n) : nullptr;
       if (story) StartInsert(story->GetName(), STORY_NAME_BYTES);
       break;
     }
@@ -154,14 +154,14 @@ void MessageWindow::Escape(char letter) {
       if (!AtEnd(readPos_ + 1) && text_[readPos_ + 1] == 'N') {
         ++readPos_;
         const int32_t n = ReadArgument();
-        StartInsert(g_Game.GetTeamNameForText(n), TEAM_NAME_BYTES);
+        StartInsert(g.GetTeamNameForText(n), TEAM_NAME_BYTES);
       }
       break;
     default: break;
   }
 }
 
-void MessageWindow::Update() {
+void MessageWindow::Update(Game& g) {
   if (pattern_ < 0) return;
   if (IsFinished()) ++finishedFrames_;
   if (wait_ <= 0) return;
@@ -192,7 +192,7 @@ void MessageWindow::Update() {
         wait_ = -1;
         return;
       }
-      Escape(text_[readPos_]);
+      Escape(g, text_[readPos_]);
       continue;
     } else {
       glyph[0] = text_[readPos_];

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class Game;
+
 class MessageWindow {
  public:
   static constexpr int32_t WIDTH = 288;
@@ -38,7 +40,7 @@ class MessageWindow {
   int32_t AppendText(const char* text);
   void ClearSurface();
   bool IsFinished() const;
-  void Update();
+  void Update(Game& g);
   void Draw();
   int32_t GetSurface() const { return pattern_; }
 
@@ -54,7 +56,7 @@ class MessageWindow {
   // read position ends on its "]". -1 when there is none.
   int32_t ReadArgument();
   void StartInsert(const char* name, int32_t capacity);
-  void Escape(char letter);
+  void Escape(Game& g, char letter);
 
   char text_[TEXT_CAPACITY] = {};
   int32_t readPos_ = -1;

@@ -395,9 +395,7 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
   g.defaultSetup.stage = FINALS_STAGE;
 }
 
-void InstallStoryFinals() {
-  g_Game.storyServices.setupStoryFinalBattle = [](int32_t type) { SetupStoryFinalBattle(g_Game, type); };
-}
+void InstallStoryFinals(Game& g) { g.storyServices.setupStoryFinalBattle = SetupStoryFinalBattle; }
 
 void DecideFinalBattle(Game& g) {
   if (g.outcome.teamPlaces[0] == 1) {

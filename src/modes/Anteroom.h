@@ -58,7 +58,7 @@ void GoToNextMatch(Game& g);
 // setup in force and the Game's participant records.
 void SetupStoryFinalBattle(Game& g, int32_t type);
 // Hands the Game the finals' set-up for the ends of the story demos.
-void InstallStoryFinals();
+void InstallStoryFinals(Game& g);
 // The outcome of a final battle (rounds 18 to 20), when its match result is
 // entered: an ending or the next demo after a win, else the experience and
 // the level-up or the anteroom.

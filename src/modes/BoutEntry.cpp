@@ -470,7 +470,7 @@ void EnterBoutEntry(Game& g) {
   const WeaponSpawnDesc none;
   for (Weapon& w : g_Battle.weapons) {
     w.Reset();
-    w.Spawn(&none);
+    w.Spawn(g, &none);
   }
   LoadStyleBodies();
   // The figures wear their heads as in a fight. The icons are cut after the

@@ -17,6 +17,6 @@ void TickAndDrawStage(Game& g) {
 }
 
 void UpdateAndDrawWindow(Game& g) {
-  g.messageWindow.Update();
+  g.messageWindow.Update(g);
   g.messageWindow.Draw();
 }

@@ -15,12 +15,12 @@ void UpdateDemo(Game& g) {
     g.stage.UpdateObjects();
     for (Effect& e : g.effects) e.Update();
     for (ItemSlot& item : g_Battle.floorItems) item.Tick();
-    if (g.messageWindowShown) g.messageWindow.Update();
+    if (g.messageWindowShown) g.messageWindow.Update(g);
     ++g_StepCount;
   }
   g.stage.Draw();
   if (g.drawList.depthObjectCount > 0) g_Battle.DrawActors(g);
-  for (Effect& e : g.effects) e.Draw();
+  for (Effect& e : g.effects) e.Draw(g);
   if (g.messageWindowShown) g.messageWindow.Draw();
 
   UpdatePlayerInput(0);

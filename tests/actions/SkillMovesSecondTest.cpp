@@ -623,7 +623,7 @@ TEST_F(SkillMovesInBattle, TheLiftAndHurlMoveEveryLooseWeapon) {
     WeaponSpawnDesc d;
     d.kindPlusOne = static_cast<uint8_t>(i + 1);
     d.x = xs[i] * 100, d.y = 100 * 100, d.onGround = 1, d.power = BASE_POWER;
-    g_Battle.weapons[i].Spawn(&d);
+    g_Battle.weapons[i].Spawn(g_Game, &d);
   }
   other.TakeWeapon(&g_Battle.weapons[3]);
   g_Battle.weapons[3].Hold(&other);

@@ -153,12 +153,12 @@ TEST_F(BattleQueriesTest, TeamMembersAndStandingCounts) {
   EXPECT_EQ(g_Battle.GetTeamMember(2, 0), nullptr);
   EXPECT_EQ(g_Battle.GetTeamMember(-1, 0), nullptr);
   EXPECT_TRUE(g_Battle.HasMultiMemberTeam());
-  EXPECT_EQ(g_Battle.GetTeamStanding(1), 3);
+  EXPECT_EQ(g_Battle.GetTeamStanding(g_Game, 1), 3);
   Out(3);
   EXPECT_FALSE(g_Battle.IsTeamMemberStanding(1, 1));
   EXPECT_TRUE(g_Battle.IsTeamMemberStanding(1, 0));
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[3]);
-  EXPECT_EQ(g_Battle.GetTeamStanding(1), 2);
+  EXPECT_EQ(g_Battle.GetTeamStanding(g_Game, 1), 2);
   EXPECT_EQ(g_Game.outcome.fighterPlaces[3], 255);
 }
 

@@ -189,10 +189,10 @@ class ReplayFileTest : public ::testing::Test {
 
   std::vector<uint8_t> RecordFile() {
     const std::string path = dir_.File("Replay.bin");
-    EXPECT_EQ(replay_.StartRecord(path.c_str()), 1);
+    EXPECT_EQ(replay_.StartRecord(g_Game, path.c_str()), 1);
     for (int step = 0; step < STEPS; ++step)
       for (int t = 0; t < HUMANS; ++t) replay_.RecordInput(t, Input(t, step).first, Input(t, step).second);
-    replay_.StopRecord();
+    replay_.StopRecord(g_Game);
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(host::ReadWholeFile(path, bytes));
     return bytes;
@@ -217,7 +217,7 @@ TEST_F(ReplayFileTest, ARecordingPlaysBackEveryStep) {
   EXPECT_EQ(std::memcmp(bytes.data(), "QV_Replay_File", 15), 0);
   EXPECT_EQ(bytes[15], 3);
   Scramble();
-  ASSERT_EQ(replay_.LoadBytes(bytes.data(), bytes.size()), 1);
+  ASSERT_EQ(replay_.LoadBytes(g_Game, bytes.data(), bytes.size()), 1);
 
   EXPECT_EQ(g_BattleSetup.randomSeed, 0xA1B2C3D4u);
   EXPECT_EQ(g_BattleSetup.fighterCount, FIGHTERS);
@@ -261,7 +261,7 @@ TEST_F(ReplayFileTest, ARecordingPlaysBackEveryStep) {
 
 TEST_F(ReplayFileTest, ATrackSteersItsFightersControl) {
   const std::vector<uint8_t> bytes = RecordFile();
-  ASSERT_EQ(replay_.LoadBytes(bytes.data(), bytes.size()), 1);
+  ASSERT_EQ(replay_.LoadBytes(g_Game, bytes.data(), bytes.size()), 1);
   replay_.BeginPlayback();
   InputSource* source = GetReplayTrackSource();
   ASSERT_NE(source, nullptr);
@@ -293,7 +293,7 @@ TEST_F(ReplayFileTest, EveryVersionReadsWhatItHolds) {
     const std::vector<uint8_t> bytes = AsVersion(v3, version);
     Scramble();
     g_BattleSetup.specialBattleType = 4;
-    ASSERT_EQ(replay_.LoadBytes(bytes.data(), bytes.size()), 1) << version;
+    ASSERT_EQ(replay_.LoadBytes(g_Game, bytes.data(), bytes.size()), 1) << version;
     EXPECT_EQ(g_BattleSetup.specialBattleType, version >= 2 ? 3 : 0) << version;
     EXPECT_EQ(g_Game.participantColours[0], version >= 1 ? 1 : 77) << version;
     EXPECT_EQ(g_Fighters[2].GetHp(), version >= 3 ? 402 : 500) << version;
@@ -309,7 +309,7 @@ TEST_F(ReplayFileTest, AShorterRateListSetsOnlyItsRates) {
   b.erase(b.begin() + AT_RATES + 20, b.begin() + AT_RATES + 28);
   Scramble();
   g_BattleSetup.weaponRates[10] = 7;
-  ASSERT_EQ(replay_.LoadBytes(b.data(), b.size()), 1);
+  ASSERT_EQ(replay_.LoadBytes(g_Game, b.data(), b.size()), 1);
   EXPECT_EQ(replay_.GetRateCount(), 10);
   EXPECT_EQ(g_BattleSetup.weaponRates[9], 1009);
   EXPECT_EQ(g_BattleSetup.weaponRates[10], 7);
@@ -361,7 +361,7 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
     c.damage(b);
     Scramble();
     g_BattleSetup.randomSeed = 5;
-    EXPECT_EQ(replay_.LoadBytes(b.data(), b.size()), c.loads ? 1 : 0) << c.what;
+    EXPECT_EQ(replay_.LoadBytes(g_Game, b.data(), b.size()), c.loads ? 1 : 0) << c.what;
     if (c.loads) continue;
     EXPECT_EQ(g_BattleSetup.randomSeed, 5u) << c.what;
     EXPECT_EQ(g_BattleSetup.fighterCount, 0) << c.what;
@@ -373,12 +373,12 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
 
 TEST_F(ReplayFileTest, AFailedLoadKeepsThePlayingTracks) {
   const std::vector<uint8_t> good = RecordFile();
-  ASSERT_EQ(replay_.LoadBytes(good.data(), good.size()), 1);
+  ASSERT_EQ(replay_.LoadBytes(g_Game, good.data(), good.size()), 1);
   for (int i = 0; i < 5; ++i) replay_.GetTrack(0).PlayFrame();
   const int32_t x = replay_.GetTrack(0).GetStickX();
   std::vector<uint8_t> bad = good;
   bad[AT_BLOCKS] = 0x50;
-  EXPECT_EQ(replay_.LoadBytes(bad.data(), bad.size()), 0);
+  EXPECT_EQ(replay_.LoadBytes(g_Game, bad.data(), bad.size()), 0);
   EXPECT_EQ(replay_.GetTrack(0).GetStickX(), x);
   EXPECT_EQ(replay_.GetPlayMode(), PLAY_MODE_BATTLE_VS_CPU);
 }
@@ -398,11 +398,11 @@ TEST_F(ReplayFileTest, ATagBattleOfThreeHumansGetsItsOrderBack) {
     f.SetHead(0);
   }
   const std::string path = dir_.File("Replay.bin");
-  ASSERT_EQ(replay_.StartRecord(path.c_str()), 1);
+  ASSERT_EQ(replay_.StartRecord(g_Game, path.c_str()), 1);
   for (int t = 0; t < 3; ++t) replay_.RecordInput(t, 4, 1);
-  replay_.StopRecord();
+  replay_.StopRecord(g_Game);
   Scramble();
-  ASSERT_EQ(replay_.Load(path.c_str()), 1);
+  ASSERT_EQ(replay_.Load(g_Game, path.c_str()), 1);
   EXPECT_EQ(std::vector<uint8_t>(g_BattleSetup.participantOrder, g_BattleSetup.participantOrder + 8),
             std::vector<uint8_t>(order, order + 8));
   EXPECT_EQ(std::vector<uint8_t>(g_Game.teamSizes, g_Game.teamSizes + 4), (std::vector<uint8_t>{2, 2, 2, 2}));
@@ -412,17 +412,17 @@ TEST_F(ReplayFileTest, ATagBattleOfThreeHumansGetsItsOrderBack) {
 TEST_F(ReplayFileTest, AFailedWriteKeepsTheOldReplayAndSaysSo) {
   const std::string missing = (dir_.Path() / "gone" / "Replay.bin").string();
   g_Game.noticeLine.Show("", 0);
-  EXPECT_EQ(replay_.StartRecord(missing.c_str()), 0);
+  EXPECT_EQ(replay_.StartRecord(g_Game, missing.c_str()), 0);
   EXPECT_FALSE(replay_.IsRecording());
   EXPECT_STRNE(g_Game.noticeLine.GetText(), "");
 
   // The directory goes away while the battle is recorded.
   std::filesystem::create_directories(dir_.Path() / "gone");
-  ASSERT_EQ(replay_.StartRecord(missing.c_str()), 1);
+  ASSERT_EQ(replay_.StartRecord(g_Game, missing.c_str()), 1);
   replay_.RecordInput(0, 2, 0);
   std::filesystem::remove_all(dir_.Path() / "gone");
   g_Game.noticeLine.Show("", 0);
-  replay_.StopRecord();
+  replay_.StopRecord(g_Game);
   EXPECT_FALSE(replay_.IsRecording());
   EXPECT_STRNE(g_Game.noticeLine.GetText(), "");
   EXPECT_FALSE(std::filesystem::exists(missing));
@@ -431,7 +431,7 @@ TEST_F(ReplayFileTest, AFailedWriteKeepsTheOldReplayAndSaysSo) {
   const std::vector<uint8_t> first = RecordFile();
   const std::string path = dir_.File("Replay.bin");
   std::filesystem::remove(path);
-  replay_.StopRecord();
+  replay_.StopRecord(g_Game);
   EXPECT_FALSE(std::filesystem::exists(path));
   ASSERT_FALSE(first.empty());
 }
@@ -439,12 +439,12 @@ TEST_F(ReplayFileTest, AFailedWriteKeepsTheOldReplayAndSaysSo) {
 TEST_F(ReplayFileTest, AnOldReplaySurvivesARecordingNeverFinished) {
   const std::vector<uint8_t> first = RecordFile();
   const std::string path = dir_.File("Replay.bin");
-  ASSERT_EQ(replay_.StartRecord(path.c_str()), 1);
+  ASSERT_EQ(replay_.StartRecord(g_Game, path.c_str()), 1);
   for (int i = 0; i < 100; ++i) replay_.RecordInput(0, 7, 3);
   std::vector<uint8_t> now;
   ASSERT_TRUE(host::ReadWholeFile(path, now));
   EXPECT_EQ(now, first);  // until the recording is finished the old one stands
-  replay_.StopRecord();
+  replay_.StopRecord(g_Game);
   ASSERT_TRUE(host::ReadWholeFile(path, now));
   EXPECT_NE(now, first);
 }
@@ -454,12 +454,12 @@ TEST_F(ReplayFileTest, AnOldReplaySurvivesARecordingNeverFinished) {
 // the limits of the tables it fills.
 TEST_F(ReplayFileTest, NoDamageReadsBeyondTheTables) {
   const std::vector<uint8_t> good = RecordFile();
-  for (size_t n = 0; n < good.size(); ++n) ASSERT_EQ(replay_.LoadBytes(good.data(), n), 0) << n;
+  for (size_t n = 0; n < good.size(); ++n) ASSERT_EQ(replay_.LoadBytes(g_Game, good.data(), n), 0) << n;
   for (size_t at = 0; at < good.size(); ++at)
     for (uint8_t v : {uint8_t{0}, uint8_t{0x0F}, uint8_t{0xFF}}) {
       std::vector<uint8_t> b = good;
       b[at] = v;
-      if (!replay_.LoadBytes(b.data(), b.size())) continue;
+      if (!replay_.LoadBytes(g_Game, b.data(), b.size())) continue;
       ASSERT_GE(g_BattleSetup.fighterCount, 1) << at;
       ASSERT_LE(g_BattleSetup.fighterCount, 8) << at;
       ASSERT_LE(g_BattleSetup.humanCount, g_BattleSetup.fighterCount) << at;
@@ -487,7 +487,7 @@ TEST_F(ReplayFileTest, TheFuzzSeedsAreTheWritersFiles) {
     std::vector<uint8_t> seed;
     ASSERT_TRUE(host::ReadWholeFile((dir / name).string(), seed)) << name;
     EXPECT_EQ(seed, bytes) << name;
-    EXPECT_EQ(replay_.LoadBytes(seed.data(), seed.size()), 1) << name;
+    EXPECT_EQ(replay_.LoadBytes(g_Game, seed.data(), seed.size()), 1) << name;
   }
 }
 

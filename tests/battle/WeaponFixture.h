@@ -64,7 +64,7 @@ class WeaponFixture : public ::testing::Test {
     WeaponSpawnDesc d;
     d.kindPlusOne = static_cast<uint8_t>(kind + 1);
     d.x = g.GetX(), d.y = g.GetY(), d.onGround = 1, d.power = power;
-    w.Spawn(&d);
+    w.Spawn(g_Game, &d);
     g.TakeWeapon(&w);
     w.Hold(&g);
   }

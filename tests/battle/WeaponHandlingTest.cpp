@@ -76,7 +76,7 @@ TEST_F(WeaponHandling, HoldKeepsALitFuseAndFollowsTheHand) {
   EXPECT_EQ(w.IsDangerous(), 0);
   EXPECT_EQ(w.parts_[0].frame, WEAPON_PART_NONE);
   f.SetX(15000);
-  w.Update();
+  w.Update(g_Game);
   EXPECT_EQ(w.GetX(), 15000);
   EXPECT_EQ(w.GetFacing(), 1);
   EXPECT_EQ(w.fuse_, 249);
@@ -138,7 +138,7 @@ TEST_F(WeaponHandling, HeldKindAndPickupThroughTheServices) {
   d.kindPlusOne = 3;
   d.x = 10200, d.y = 4000, d.onGround = 1;
   g_BattleSetup.weaponCount = 1;
-  g_Battle.weapons[0].Spawn(&d);
+  g_Battle.weapons[0].Spawn(g_Game, &d);
   EXPECT_EQ(FindPickupWeaponFor(f), &g_Battle.weapons[0]);
   g_BattleSetup.weaponCount = 0;
   EXPECT_EQ(FindPickupWeaponFor(f), nullptr);

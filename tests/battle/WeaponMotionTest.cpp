@@ -27,7 +27,7 @@ TEST_F(WeaponMotion, WallStopsShortOfTheBlockedCellAndTurnsTheFlightIntoAFall) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vx);
     Flying(1, c.px, 40, 10, c.vx);
-    w.StepPhysics();
+    w.StepPhysics(g_Game);
     EXPECT_EQ(w.x_, c.stopX);
     EXPECT_EQ(w.vx_, -c.vx / 2);
     EXPECT_EQ(w.nextState_, WEAPON_FALLING);
@@ -61,7 +61,7 @@ TEST_F(WeaponMotion, StepHeightsThatStopLooseAndSlidingWeapons) {
     Flying(8, 46, 40, c.heightPx, 400);
     w.loose_ = c.loose;
     w.state_ = w.nextState_ = WEAPON_FALLING;
-    w.StepPhysics();
+    w.StepPhysics(g_Game);
     EXPECT_EQ(w.x_ < 48 * 100, c.stopped) << w.x_;
   }
 }
@@ -81,7 +81,7 @@ TEST_F(WeaponMotion, MapEdgesAndRaisedGroundBounceInDepthAtHalfSpeed) {
     Flying(1, 100, c.py, 10, 400, c.vy);
     w.technique_ = 143;
     w.glow_ = 1;
-    w.StepPhysics();
+    w.StepPhysics(g_Game);
     EXPECT_EQ(w.y_, c.y);
     EXPECT_EQ(w.vy_, -c.vy / 2);
     EXPECT_EQ(w.vx_, 200);
@@ -106,7 +106,7 @@ TEST_F(WeaponMotion, ReboundCountsByKind) {
     int rebounds = 0;
     for (int step = 0; step < 400 && w.state_ != WEAPON_LYING; ++step) {
       const int32_t before = w.vz_;
-      w.Update();
+      w.Update(g_Game);
       if (before > 0 && w.vz_ < 0) ++rebounds;
     }
     EXPECT_EQ(rebounds, c.rebounds);
@@ -122,7 +122,7 @@ TEST_F(WeaponMotion, LastReboundOfTheRestingKindsIsHarmless) {
   w.bounces_ = 1;
   w.az_ = 30;
   w.glow_ = 1;
-  w.StepPhysics();  // lands: its second rebound
+  w.StepPhysics(g_Game);  // lands: its second rebound
   EXPECT_EQ(w.bounces_, 2);
   EXPECT_EQ(w.vz_, -200);
   EXPECT_EQ(w.dangerous_, 0);
@@ -141,7 +141,7 @@ TEST_F(WeaponMotion, SlidingWeaponDriftsDownSlopes) {
     Flying(10, 100, 40, 0, 0);
     w.loose_ = 0;
     w.z_ = WeaponFloorAt(100, 40);
-    w.StepPhysics();
+    w.StepPhysics(g_Game);
     EXPECT_EQ(w.vx_, c.dvx);
     EXPECT_EQ(w.z_, WeaponFloorAt(w.x_ / 100, 40));
   }
@@ -156,13 +156,13 @@ TEST_F(WeaponMotion, OffTheMapOrIntoAPitItIsParked) {
   Flying(1, 160, 40, 0, 0, 0, 0);
   w.x_ = 20 * 800 + 400;
   w.az_ = 30;
-  for (int i = 0; i < 100 && w.x_ != WEAPON_PARKED_X; ++i) w.StepPhysics();
+  for (int i = 0; i < 100 && w.x_ != WEAPON_PARKED_X; ++i) w.StepPhysics(g_Game);
   EXPECT_EQ(w.x_, WEAPON_PARKED_X);
   EXPECT_EQ(w.y_, WEAPON_PARKED_Y);
   EXPECT_EQ(w.nextState_, WEAPON_LYING);
 
   Flying(1, 100, 2, 10, 0, -500, 0);  // out through the front edge in depth: stopped, not parked
-  w.StepPhysics();
+  w.StepPhysics(g_Game);
   EXPECT_EQ(w.y_, 0);
 }
 
@@ -170,7 +170,7 @@ TEST_F(WeaponMotion, KnockedAwayWeaponEndsOnTheFloor) {
   Flying(1, 100, 40, 0, 800);
   w.state_ = w.nextState_ = WEAPON_KNOCKED;
   w.z_ = 1;  // just below the floor
-  w.StepPhysics();
+  w.StepPhysics(g_Game);
   EXPECT_EQ(w.nextState_, WEAPON_LYING);
   EXPECT_EQ(w.vx_, 0);
   EXPECT_EQ(w.x_, 10000);
@@ -184,7 +184,7 @@ TEST_F(WeaponMotion, RicochetWithoutMotionRollsInsteadOfDividingByZero) {
     LoadMap(40, 10, [&](int, int) { return Flat(0, slope); });
     Flying(12, 100, 40, 0, 0);
     w.z_ = WeaponFloorAt(100, 40) + 1;
-    w.StepPhysics();
+    w.StepPhysics(g_Game);
     EXPECT_EQ(w.loose_, 0);
     EXPECT_EQ(w.subState_, 1);
     EXPECT_EQ(w.vz_, 0);
@@ -198,7 +198,7 @@ TEST_F(WeaponMotion, RicochetBouncesOffTheFloorOrRolls) {
   Flying(12, 100, 40, 0, 1000, 0, 0);
   w.z_ = 1;
   w.vz_ = 800;
-  w.StepPhysics();
+  w.StepPhysics(g_Game);
   EXPECT_EQ(w.loose_, 1);
   EXPECT_LT(w.vz_, 0);
   EXPECT_GT(w.vx_, 0);
@@ -206,7 +206,7 @@ TEST_F(WeaponMotion, RicochetBouncesOffTheFloorOrRolls) {
   Flying(12, 100, 40, 0, 1000, 0, 0);
   w.z_ = 1;
   w.vz_ = 20;
-  w.StepPhysics();
+  w.StepPhysics(g_Game);
   EXPECT_EQ(w.loose_, 0);
   EXPECT_EQ(w.subState_, 1);
 }
@@ -231,7 +231,7 @@ TEST_F(WeaponMotion, SplashesOnceWhenItFallsIntoWater) {
   w.az_ = 30;
   int splashes = 0, wasUnder = 0;
   for (int i = 0; i < 60; ++i) {
-    w.Update();
+    w.Update(g_Game);
     const int under = w.submersion_ > 0;
     if (under && !wasUnder) ++splashes;
     wasUnder = under;

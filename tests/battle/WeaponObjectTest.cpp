@@ -36,7 +36,7 @@ class WeaponObject : public WeaponFixture {
     WeaponSpawnDesc d;
     d.kindPlusOne = static_cast<uint8_t>(kind + 1);
     d.x = x, d.y = y, d.onGround = 1, d.power = 200;
-    w.Spawn(&d);
+    w.Spawn(g_Game, &d);
   }
 
   Fighter fighters[2];
@@ -61,7 +61,7 @@ TEST_F(WeaponObject, SpawnLiesOnTheGroundOrParksWithoutAKind) {
     d.kindPlusOne = kindPlusOne;
     d.onGround = 1;
     g_StrandedWeapons = 0;
-    w.Spawn(&d);
+    w.Spawn(g_Game, &d);
     EXPECT_EQ(w.GetX(), WEAPON_PARKED_X);
     EXPECT_EQ(w.GetY(), WEAPON_PARKED_Y);
     EXPECT_EQ(w.GetKind(), 4);
@@ -75,9 +75,9 @@ TEST_F(WeaponObject, SpawnWeaponFillsTheFirstFreeWeaponInUse) {
   WeaponSpawnDesc d;
   d.kindPlusOne = 1;
   d.onGround = 1;
-  EXPECT_EQ(SpawnWeapon(&d), &g_Battle.weapons[0]);
-  EXPECT_EQ(SpawnWeapon(&d), &g_Battle.weapons[1]);
-  EXPECT_EQ(SpawnWeapon(&d), nullptr);
+  EXPECT_EQ(SpawnWeapon(g_Game, &d), &g_Battle.weapons[0]);
+  EXPECT_EQ(SpawnWeapon(g_Game, &d), &g_Battle.weapons[1]);
+  EXPECT_EQ(SpawnWeapon(g_Game, &d), nullptr);
   EXPECT_EQ(g_Battle.weapons[2].IsActive(), 0);
 }
 
@@ -321,11 +321,11 @@ TEST_F(WeaponObject, LiftedWeaponFallsWhenTheLifterStopsLifting) {
   fighters[0].SetAction(ACT_WEAPON_HURL);
   Lying(1);
   w.Command(0, &fighters[0], 0);
-  for (int i = 0; i < 10; ++i) w.Update();
+  for (int i = 0; i < 10; ++i) w.Update(g_Game);
   EXPECT_EQ(w.GetState(), WEAPON_LIFTED);
   EXPECT_LT(w.GetZ(), 0);
   fighters[0].SetAction(ACT_STAND);
-  w.Update();
+  w.Update(g_Game);
   EXPECT_EQ(w.GetState(), WEAPON_FLYING);
   EXPECT_EQ(w.IsDangerous(), 0);
 }

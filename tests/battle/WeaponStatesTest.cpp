@@ -47,10 +47,10 @@ class WeaponStates : public WeaponFixture {
     WeaponSpawnDesc d;
     d.kindPlusOne = static_cast<uint8_t>(kind + 1);
     d.x = 10000, d.y = 4000, d.onGround = 1, d.power = 200;
-    w.Spawn(&d);
+    w.Spawn(g_Game, &d);
     thrower.TakeWeapon(&w);
     thrower.SetAction(technique);
-    w.Update();  // the throw updates the held weapon right before it lets go
+    w.Update(g_Game);  // the throw updates the held weapon right before it lets go
   }
 
   WeaponFighterServices services_;
@@ -63,29 +63,29 @@ TEST_F(WeaponStates, FuseRunsOutAfterItsLengthWithTwoStepsOnAStateChange) {
   WeaponSpawnDesc d;
   d.kindPlusOne = 12;
   d.x = 10000, d.y = 4000, d.onGround = 1;
-  w.Spawn(&d);
+  w.Spawn(g_Game, &d);
   w.fuse_ = 300;
   int updates = 0;
-  while (w.GetState() != WEAPON_EXPLODING && updates < 1000) w.Update(), ++updates;
+  while (w.GetState() != WEAPON_EXPLODING && updates < 1000) w.Update(g_Game), ++updates;
   EXPECT_EQ(updates, 300);
 
   // An update that changes the state steps twice, and the fuse burns in
   // both: a weapon whose floor lies lower starts to fall.
   w.Reset();
-  w.Spawn(&d);
+  w.Spawn(g_Game, &d);
   w.fuse_ = 300;
   w.z_ = -1000;
-  w.Update();
+  w.Update(g_Game);
   EXPECT_EQ(w.GetState(), WEAPON_FALLING);
   EXPECT_EQ(w.fuse_, 298);
-  w.Update();
+  w.Update(g_Game);
   EXPECT_EQ(w.fuse_, 297);
 }
 
 TEST_F(WeaponStates, FuseRunningOutInTheHandDropsTheWeaponFirst) {
   Held(11);
   w.fuse_ = 1;
-  w.Update();
+  w.Update(g_Game);
   EXPECT_EQ(thrower.GetHeldWeapon(), nullptr);
   EXPECT_EQ(w.GetOwner(), nullptr);
   EXPECT_EQ(w.GetState(), WEAPON_EXPLODING);
@@ -106,7 +106,7 @@ TEST_F(WeaponStates, ExplosionDamageGrowsWithTheFuseLength) {
     w.spin_ = c.fuseLength;
     w.fuse_ = 1;
     w.owner_ = &thrower;
-    w.Update();
+    w.Update(g_Game);
     EXPECT_EQ(w.GetState(), WEAPON_EXPLODING);
     EXPECT_EQ(w.GetDamage(), c.damage);
     EXPECT_EQ(w.GetDepthReach(), c.reach);
@@ -118,12 +118,12 @@ TEST_F(WeaponStates, ExplosionDamageGrowsWithTheFuseLength) {
 TEST_F(WeaponStates, BurstLastsTwelveStepsAndKind13BurstsThreeTimes) {
   Flying(13, 100, 40, 0, 0);
   w.fuse_ = 1;
-  w.Update();
+  w.Update(g_Game);
   std::vector<int32_t> partX;
   int steps = 1;
   while (w.GetState() == WEAPON_EXPLODING && steps < 50) {
     partX.push_back(w.parts_[0].x);
-    w.Update();
+    w.Update(g_Game);
     ++steps;
   }
   EXPECT_EQ(steps, 13);  // 12 burst steps, then parked
@@ -142,12 +142,12 @@ TEST_F(WeaponStates, VanishedWeaponStaysAwayAtLeast100StepsAndFallsIn) {
   SeedRandom(4242);
   Flying(1, 100, 40, 0, 0);
   w.state_ = w.nextState_ = WEAPON_LYING;
-  w.Vanish();
+  w.Vanish(g_Game);
   int steps = 1;
   std::vector<int32_t> hidden;
   while (w.GetState() == WEAPON_VANISHING && steps < 400) {
     hidden.push_back(w.hidden_);
-    w.Update();
+    w.Update(g_Game);
     ++steps;
   }
   EXPECT_GE(steps, 100);
@@ -161,12 +161,12 @@ TEST_F(WeaponStates, VanishedWeaponStaysAwayAtLeast100StepsAndFallsIn) {
 
   // With no kind to draw it stays parked and counts as stranded.
   for (uint16_t& r : g_BattleSetup.weaponRates) r = 0;
-  w.Vanish();
-  for (int i = 0; i < 200 && w.GetState() == WEAPON_VANISHING; ++i) w.Update();
+  w.Vanish(g_Game);
+  for (int i = 0; i < 200 && w.GetState() == WEAPON_VANISHING; ++i) w.Update(g_Game);
   EXPECT_EQ(w.GetState(), WEAPON_LYING);
   EXPECT_EQ(w.GetX(), WEAPON_PARKED_X);
   g_StrandedWeapons = 0;
-  w.Update();
+  w.Update(g_Game);
   EXPECT_EQ(g_StrandedWeapons, 1);
 }
 
@@ -255,7 +255,7 @@ TEST_F(WeaponStates, TechniqueFlightProfiles) {
   const int32_t startX = w.GetX();
   int32_t farthest = startX;
   for (int i = 0; i < 60 && w.technique_ == 180; ++i) {
-    w.Update();
+    w.Update(g_Game);
     if (w.GetX() > farthest) farthest = w.GetX();
   }
   EXPECT_GT(farthest, startX);
@@ -267,10 +267,10 @@ TEST_F(WeaponStates, TechniqueFlightProfiles) {
   HitInfo hit;
   w.OnHit(0, &hit, 0);
   int i = 0;
-  while (w.auxA_ != 2 && i++ < 400) w.Update();
+  while (w.auxA_ != 2 && i++ < 400) w.Update(g_Game);
   EXPECT_EQ(w.auxA_, 2);
   EXPECT_LT(w.GetZ(), -24000);
-  for (int k = 0; k < 40; ++k) w.Update();
+  for (int k = 0; k < 40; ++k) w.Update(g_Game);
   EXPECT_EQ(w.GetVz(), 1200);
 
   // 183 hangs still from step 60 to 80, then darts at its target.
@@ -281,10 +281,10 @@ TEST_F(WeaponStates, TechniqueFlightProfiles) {
   target.SetZ(-30000);
   w.Throw(100, 0, 0, &target);
   EXPECT_EQ(w.glow_, 1);
-  for (int k = 0; k < 61; ++k) w.Update();
+  for (int k = 0; k < 61; ++k) w.Update(g_Game);
   EXPECT_EQ(w.GetVx(), 0);
   EXPECT_EQ(w.GetVz(), 0);
-  for (int k = 0; k < 19; ++k) w.Update();
+  for (int k = 0; k < 19; ++k) w.Update(g_Game);
   EXPECT_GT(w.GetVx(), 0);
   EXPECT_GT(w.GetVy(), 0);
 
@@ -300,11 +300,11 @@ TEST_F(WeaponStates, TechniqueFlightProfiles) {
   const int32_t homing = w.GetSubState();
   EXPECT_GE(homing, 120);
   EXPECT_LT(homing, 180);
-  for (int k = 0; k < 40; ++k) w.Update();
+  for (int k = 0; k < 40; ++k) w.Update(g_Game);
   EXPECT_EQ(w.GetZ(), -20000);
   EXPECT_LT(std::abs(w.GetX() - 20000), 100);
   EXPECT_LT(std::abs(w.GetY() - 6000), 100);
-  for (int k = 40; k < homing; ++k) w.Update();
+  for (int k = 40; k < homing; ++k) w.Update(g_Game);
   EXPECT_EQ(w.GetState(), WEAPON_FLYING);
   EXPECT_GT(w.GetVz(), 0);
 }
@@ -323,7 +323,7 @@ TEST_F(WeaponStates, GoldenRandomSequenceOfTechnique198) {
   EXPECT_EQ(w.GetHitKind(), hitKind);
   EXPECT_EQ(w.GetVx(), 10);
 
-  w.Update();  // its first course
+  w.Update(g_Game);  // its first course
   const int32_t counter = 4 + 4 * (r.Next() % 6);
   const int32_t vx = -(50 * (r.Next() % 11) - 400);  // facing +x
   const int32_t vy = 25 * (r.Next() % 11) - 125;

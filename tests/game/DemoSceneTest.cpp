@@ -17,7 +17,7 @@
 namespace {
 
 std::vector<int32_t> g_finalBattles;
-void RecordFinalBattle(int32_t type) { g_finalBattles.push_back(type); }
+void RecordFinalBattle(Game&, int32_t type) { g_finalBattles.push_back(type); }
 
 class DemoTest : public ::testing::Test {
  protected:

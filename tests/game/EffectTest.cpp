@@ -48,7 +48,7 @@ class EffectTest : public ::testing::Test {
 
   static std::vector<EffectSprite> Sprites(const Effect& e, uint32_t frameCount = 0) {
     EffectSprite s[EFFECT_MAX_SPRITES];
-    const int32_t n = e.GetSprites(s, frameCount);
+    const int32_t n = e.GetSprites(g_Game, s, frameCount);
     return std::vector<EffectSprite>(s, s + n);
   }
 

@@ -89,7 +89,7 @@ class MessageWindowTest : public ::testing::Test {
     std::vector<Glyph> log;
     std::set<std::tuple<int, int, int>> before = WindowCells();
     for (int u = 1; u <= updates; ++u) {
-      window_.Update();
+      window_.Update(g_Game);
       ++updates_;
       const std::set<std::tuple<int, int, int>> after = WindowCells();
       for (const auto& [cell, x, y] : after)
@@ -368,8 +368,8 @@ TEST_F(MessageWindowTest, TheStageProgramsDriveTheGamesWindow) {
   host.SetMessageText("あい", 2);
   EXPECT_STREQ(window.GetText(), "あい");
   EXPECT_EQ(window.GetSpeed(), 2);
-  window.Update();
-  window.Update();
+  window.Update(g_Game);
+  window.Update(g_Game);
   EXPECT_EQ(Cells(picture), (std::set<std::tuple<int, int, int>>{{A, 8, 8}}));
 
   host.ClearMessageSurface();
@@ -386,7 +386,7 @@ TEST(MessageWindowWithoutPattern, NeitherTypesNorDraws) {
   qvtest::HeadlessScreen();
   MessageWindow window;
   window.SetText("あ", 1);
-  for (int i = 0; i < 5; ++i) window.Update();
+  for (int i = 0; i < 5; ++i) window.Update(g_Game);
   EXPECT_FALSE(window.IsFinished());
   EXPECT_EQ(window.GetWait(), 1);
   window.Draw();  // nothing to draw, and no slot -1 to draw from

@@ -27,6 +27,7 @@
 #include "data/TilePat.h"
 #include "fighter/ControlFixture.h"
 #include "fighter/Fighter.h"
+#include "game/Game.h"
 #include "mkdata/GeneratedSet.h"
 
 namespace {
@@ -167,7 +168,7 @@ std::set<const Variant*> VariantsFor(const Move& move, const Who& who) {
     if (k >= 0) {
       WeaponSpawnDesc d;
       d.kindPlusOne = static_cast<uint8_t>(k + 1);
-      weapon.Spawn(&d);
+      weapon.Spawn(g_Game, &d);
     }
     for (int32_t param = 0; param < WEAPON_KIND_COUNT; ++param)
       for (int32_t param2 = -1; param2 <= 3; ++param2)

@@ -40,7 +40,7 @@ class Anteroom : public ::testing::Test {
   void SetUp() override {
     qvtest::HeadlessScreen();
     base_ = g_Screen.GetPatternCount();
-    InstallStoryFinals();
+    InstallStoryFinals(g_Game);
     SeedRandom(5);
     g_Game.scene = SCENE_NONE;
     g_Game.nextScene = SCENE_NONE;
