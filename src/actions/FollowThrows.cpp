@@ -134,7 +134,8 @@ constexpr Start VAULTED_OFF_START{.vx = 0, .vy = 0, .vz = -400, .ax = 0, .ay = 0
                                   .gravity = FALL_GRAVITY, .airborne = 1, .param = 0, .reaction = 2, .reach = 10,
                                   .friendlyFire = 1};
 constexpr E VAULTED_OFF_EVENTS[] = {
-    {1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, Do::VxAlongPartner, 450), {1, Do::LetGo}, {1, Add(Field::CounterCredit), -1},
+    {1, Do::KeepThrower}, OnlyIf(If::Partnered, 1, SetAhead(Field::Vx).ByPartnersFacing(), 450), {1, Do::LetGo},
+    {1, Add(Field::CounterCredit), -1},
 };
 constexpr Variant VAULTED_OFF_ROW{.poses = VAULTED_OFF_POSES, .events = VAULTED_OFF_EVENTS, .start = &VAULTED_OFF_START};
 

@@ -91,10 +91,6 @@ enum class Do : uint8_t {
   FaceByStick,   // the stick turns the fighter its way, also in the air
   ParamIsFacing,  // the action's parameter the facing (1 facing +x)
   VxAlong,       // value: the velocity across, in the way the fighter already moves (none stays none)
-  CapXAtVx,      // the velocity cap across: the velocity across as it is now
-  AddVzByParam,  // value: times the action's parameter, added to the vertical velocity
-  SteepestRise,  // value: the vertical velocity kept to at most value x the speed across, upwards
-  StepAhead,     // value: the fighter moves at once this far (1/100 pixel) towards its facing
   NoteStickWay,  // the second parameter: the way the stick points, 9 + sx + 8 x sy
   DropIn,        // the fighter dropped in from above at a free spot the way the second parameter codes
   // ---- the held weapon ----
@@ -115,7 +111,6 @@ enum class Do : uint8_t {
   Mark,          // value: an entry in the hit list (255 never hit, 0 open to a hit); x: whose (MARK_PARTNER, MARK_THROWER, MARK_KEPT_SLOT)
   FaceByPartner,  // value: 1 facing as the partner faces, 0 against it
   DrawByPartner,  // value: the draw order, the partner's plus it
-  VxAlongPartner,  // value: the velocity across, towards the partner's facing
   // The partner geometry, (x, y, z) in 1/100 pixel, x counted against a facing (positive behind):
   ReachPartner,  // value: the axes (LOCK_X, LOCK_Y, LOCK_Z); velocities that reach the partner's place plus (x, y, z) in one step, x by the fighter's facing
   PlacePartner,  // value: the partner's common pose (+ FACING_ME); the partner flown to the fighter's place plus (x, y, z), one below it in draw order
@@ -140,10 +135,31 @@ inline void WordThatNeedsAField() {}
 struct Word {
   Do kind;
   Field field = Field::Vx;
+  // Set and Add: the value times what `times` holds now (Times).
+  bool timesField = false;
+  Field times = Field::Vx;
+  // SetAhead: towards the partner's facing, not the fighter's; nothing without a partner.
+  bool byPartnersFacing = false;
   constexpr Word(Do d) : kind(d) {  // implicit: a row names its word alone
     if (d == Do::Set || d == Do::SetAhead || d == Do::Add || d == Do::Scale) WordThatNeedsAField();
   }
   constexpr Word(Do d, Field f) : kind(d), field(f) {}
+  // Add(Field::Vz).Times(Field::Param): the value times the parameter, added
+  // to the vertical velocity. Only the velocity across and the parameter are read.
+  consteval Word Times(Field by) const {
+    if ((kind != Do::Set && kind != Do::Add) || (by != Field::Vx && by != Field::Param)) FieldTheWordCannotTake();
+    Word w = *this;
+    w.timesField = true;
+    w.times = by;
+    return w;
+  }
+  // SetAhead(Field::Vx).ByPartnersFacing(): the way the partner faces.
+  consteval Word ByPartnersFacing() const {
+    if (kind != Do::SetAhead) FieldTheWordCannotTake();
+    Word w = *this;
+    w.byPartnersFacing = true;
+    return w;
+  }
   friend constexpr bool operator==(Word, Word) = default;
 };
 consteval Word Set(Field f) {

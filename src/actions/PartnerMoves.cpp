@@ -62,7 +62,6 @@ constexpr FrameEvent JointStrike(Word what, int32_t value = 0) {
   return Also(OnlyIf(If::Leader, DANCE_FRAMES + 1, what, value), If::Partnered);
 }
 constexpr E JOINT_EVENTS[] = {
-    {1, Do::StepAhead, DANCE_STEP},
     OnlyIf(If::Leader, 1, Do::Sound, SND_SLIDING),
     {1, Add(Field::Joints), 1},
     Every(DANCE_ROUND, 1, DANCE_FRAMES, Do::ShowPose, 29),
@@ -243,6 +242,8 @@ void SpecialMoves::JointMoveFrame(Fighter& f) {
   const bool leader = f.jointLeader_ != 0;
   const int32_t beat = ((fr - 1) / 4) % 6;
   const int32_t m = leader ? beat : (beat + 3) % 6;
+  // The dance starts a step ahead, moved at once after the first frame's rows.
+  if (fr == 1) f.x_ += f.FacingSign() * DANCE_STEP;
   if (fr <= DANCE_FRAMES) return;
   Fighter* mate = f.partner_;
   if (fr == DANCE_FRAMES + 1 && mate && leader) JointStrikeStart(f, *mate);

@@ -3,6 +3,8 @@
 // the self torpedo; the catch that turns into a throw; the strike flurry from
 // the mount; the kick and punch flurries with a finisher; the spinning body
 // and the spinning dash out of a run; the teleport.
+#include <cstdlib>
+
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
 #include "data/SystemResources.h"
@@ -215,16 +217,16 @@ constexpr E NOTE_FLURRY_FORM[] = {OnlyIf(If::Armed, 1, Set(Field::Param), KNIFE_
 // never steeper than twice the run's speed; a whoosh every fourth frame.
 constexpr W SHURIKEN_POSES[] = {Cycle(1, 239, 4, 6, 0, COMMON)};
 constexpr Start SHURIKEN_START = {.vz = -500, .dragX = 0, .gravity = 30};
-constexpr E SHURIKEN_EVENTS[] = {{1, Do::AddVzByParam, -1}, {1, Do::SteepestRise, 2},
+constexpr E SHURIKEN_EVENTS[] = {{1, Add(Field::Vz).Times(Field::Param), -1},
                                  Every(4, 4, TO_THE_END, Do::Sound, SND_KARABURI)};
-constexpr Variant SHURIKEN = {SHURIKEN_POSES, SHURIKEN_EVENTS};
+constexpr Variant SHURIKEN = {SHURIKEN_POSES, SHURIKEN_EVENTS, {}, nullptr, SpecialMoves::ShurikenLeapFrame};
 
 // Twice the run's speed, capped there, a drag half as strong again, hitting
 // anew every tenth frame; down to ten frames' drag it lands.
 constexpr W DASH_POSES[] = {Cycle(1, 245, 4, 4, 0, COMMON)};
 constexpr Start DASH_START = {.param = 0};
-constexpr E DASH_EVENTS[] = {{1, Do::Sound, SND_SLIDING}, {1, Scale(Field::Vx), 20}, {1, Do::CapXAtVx}, {1, Scale(Field::DragX), 15},
-                             Every(10, 10, TO_THE_END, Do::ClearHits)};
+constexpr E DASH_EVENTS[] = {{1, Do::Sound, SND_SLIDING}, {1, Scale(Field::Vx), 20}, {1, Set(Field::CapX).Times(Field::Vx), 1},
+                             {1, Scale(Field::DragX), 15}, Every(10, 10, TO_THE_END, Do::ClearHits)};
 constexpr Variant DASH = {DASH_POSES, DASH_EVENTS, {.frame = 1, .by = EndBy::From, .id = ACT_LAND, .when = If::NearlyStopped}};
 
 // ---- the teleport: away for fifteen frames, then dropped in where the stick pointed ------------------
@@ -307,3 +309,13 @@ constexpr Move SPINNING_DASH = {
     .start = &DASH_START,
 };
 constexpr Move TELEPORT_MOVE = {.attack = NO_ATTACK, .variants = {.styles = EveryStyle(TELEPORT)}, .start = &TELEPORT_START};
+
+// ---- the spinning body's leap -----------------------------------------------------------------------
+
+// The leap is never steeper than twice the run's speed; the frame's rows have
+// raised it by the run's length first.
+void SpecialMoves::ShurikenLeapFrame(Fighter& f) {
+  if (f.frameCounter_ != 1) return;
+  const int32_t steepest = 2 * std::abs(f.vx_);
+  if (steepest < std::abs(f.vz_)) f.vz_ = -steepest;
+}

@@ -391,12 +391,21 @@ void SpecialMoves::ScaleBy(Fighter& f, Field field, int32_t tenths) {
   }
 }
 
+// The row's value, times the field its word reads (Word::Times).
+int32_t SpecialMoves::ValueOf(const Fighter& f, const FrameEvent& e) {
+  if (!e.what.timesField) return e.value;
+  return e.value * (e.what.times == Field::Param ? f.actionParam_ : f.vx_);
+}
+
 void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
   const bool shut = e.shuts && f.frameCounter_ != e.frame;
   switch (e.what.kind) {
-    case Do::Set: SetField(f, e.what.field, e.value); break;
-    case Do::SetAhead: SetField(f, e.what.field, f.facing_ == 1 ? e.value : -e.value); break;
-    case Do::Add: AddTo(f, e.what.field, e.value); break;
+    case Do::Set: SetField(f, e.what.field, ValueOf(f, e)); break;
+    case Do::SetAhead:
+      if (!e.what.byPartnersFacing) SetField(f, e.what.field, f.facing_ == 1 ? e.value : -e.value);
+      else if (f.partner_) SetField(f, e.what.field, f.partner_->FacingSign() * e.value);
+      break;
+    case Do::Add: AddTo(f, e.what.field, ValueOf(f, e)); break;
     case Do::Scale: ScaleBy(f, e.what.field, e.value); break;
     case Do::Still: f.vx_ = f.vy_ = f.vz_ = f.ax_ = f.ay_ = f.dax_ = f.day_ = 0; break;
     case Do::OpenJump:
@@ -424,12 +433,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::TurnAround: f.facing_ = f.facing_ == 1 ? 0 : 1; break;
     case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
     case Do::VxAlong: f.vx_ = e.value * Sign(f.vx_); break;
-    case Do::CapXAtVx: f.capX_ = f.vx_; break;
-    case Do::AddVzByParam: f.vz_ += e.value * f.actionParam_; break;
-    case Do::SteepestRise:
-      if (e.value * std::abs(f.vx_) < std::abs(f.vz_)) f.vz_ = -(e.value * std::abs(f.vx_));
-      break;
-    case Do::StepAhead: f.x_ += f.FacingSign() * e.value; break;
     case Do::NoteStickWay: f.actionParam2_ = 9 + Sign(f.stickXRepeat_) + 8 * Sign(f.stickYRepeat_); break;
     case Do::DropIn: f.DropInFromAbove(f.actionParam_); break;
     case Do::Release:
@@ -459,7 +462,6 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::FaceByPartner:
     case Do::DrawByPartner:
     case Do::FaceByStick:
-    case Do::VxAlongPartner:
     case Do::ReachPartner:
     case Do::PlacePartner:
     case Do::ThrowDamage:
@@ -495,9 +497,6 @@ void SpecialMoves::ApplyPairs(Fighter& f, const FrameEvent& e) {
       break;
     case Do::FaceByStick:
       if (f.stickXRepeat_ != 0) f.facing_ = f.stickXRepeat_ > 0 ? 1 : 0;
-      break;
-    case Do::VxAlongPartner:
-      if (p) f.vx_ = p->FacingSign() * e.value;
       break;
     case Do::ReachPartner: {
       if (!p) break;

@@ -29,6 +29,7 @@ struct SpecialMoves {
   static void SetField(Fighter& f, Field field, int32_t v);
   static void AddTo(Fighter& f, Field field, int32_t v);
   static void ScaleBy(Fighter& f, Field field, int32_t tenths);
+  static int32_t ValueOf(const Fighter& f, const FrameEvent& e);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows);
   static void ShowPose(Fighter& f, std::span<const PoseWindow> windows, int32_t frame);
   static void SpawnEffect(Fighter& f, const FrameEvent& e);
@@ -47,6 +48,7 @@ struct SpecialMoves {
   static void ThrownFlightFrame(Fighter& f);   // the side of its thrower the thrown body leaves from
   // ---- the hooks of the skill moves -------------------------------------------------
   static void NitroFrame(Fighter& f);         // the dash onto the target
+  static void ShurikenLeapFrame(Fighter& f);  // the leap out of the run kept to its slope
 
   // ---- the transformation, the burst and the special team's gauge moves ---------------
   static void Transform(Fighter& f);            // takes on another fighter, or turns back

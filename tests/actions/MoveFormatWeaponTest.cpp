@@ -11,6 +11,7 @@
 
 #include "../battle/WeaponFixture.h"
 #include "actions/MoveFormat.h"
+#include "actions/SpecialMoves.h"
 #include "actions/TraceHarness.h"
 #include "fighter/FighterWorld.h"
 
@@ -176,11 +177,12 @@ TEST_F(MoveFormatWeapon, HoldBlowsShakeThePartnerWhereItLiesAndTheMoveEndsWithou
 // The run's words: twice the speed and the cap there, the drag half as
 // strong again (truncated), an end once the speed is down to ten frames of
 // drag; the leap of the parameter's length, no steeper than twice the speed.
-constexpr FrameEvent DASH_EVENTS[] = {{1, Scale(Field::Vx), 20}, {1, Do::CapXAtVx}, {1, Scale(Field::DragX), 15}};
+constexpr FrameEvent DASH_EVENTS[] = {{1, Scale(Field::Vx), 20}, {1, Set(Field::CapX).Times(Field::Vx), 1},
+                                      {1, Scale(Field::DragX), 15}};
 constexpr Variant DASH{.events = DASH_EVENTS, .end = {.frame = 1, .by = EndBy::From, .id = ACT_LAND, .when = If::NearlyStopped}};
 constexpr Move DASH_MOVE = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(DASH)}};
-constexpr FrameEvent LEAP_EVENTS[] = {{1, Set(Field::Vz), -500}, {1, Do::AddVzByParam, -1}, {1, Do::SteepestRise, 2}};
-constexpr Variant LEAP{.events = LEAP_EVENTS};
+constexpr FrameEvent LEAP_EVENTS[] = {{1, Set(Field::Vz), -500}, {1, Add(Field::Vz).Times(Field::Param), -1}};
+constexpr Variant LEAP{.events = LEAP_EVENTS, .hook = SpecialMoves::ShurikenLeapFrame};
 constexpr Move LEAP_MOVE = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(LEAP)}};
 
 TEST_F(MoveFormatWeapon, TheRunWordsDoubleTheSpeedAndLeapByTheRunsLength) {
