@@ -145,7 +145,7 @@ constexpr int16_t LIFT_END = 28;
 constexpr PoseWindow LIFT_BEAT_POSES[] = {{1, 6, COMMON}, Cycle(5, 212, 3, 2, 5, COMMON)};
 // On frame 1 the victim may not have begun yet: a partner counts as lost there only when there is none.
 constexpr auto LIFT_BEAT_EVENTS = Rows(
-    E{1, Do::ThrowDamage, 0}, OnlyIf(If::NoPartner, 1, Do::Next, ACT_STAND), WhenLost(2, TO_THE_END, {{Do::Next, ACT_STAND}}),
+    E{1, Do::ThrowDamage, 0}, WhenLost(1, TO_THE_END, {{Do::Next, ACT_STAND}}, If::NoPartner),
     E{LIFT_END, Do::Next, ACT_STAND}, E{LIFT_END, Do::LetGo},
     Every(6, 8, 26, Do::DealPending, SND_HIT02, If::Partnered));  // (frame - 5) mod 6 = 3
 constexpr Variant LIFT_BEAT_ROW{.poses = LIFT_BEAT_POSES, .events = LIFT_BEAT_EVENTS};

@@ -364,6 +364,16 @@ constexpr RowList<N + 1> WhenLost(int16_t from, int16_t to, const Act (&acts)[N]
                            EveryFrame(from, to, Do::LetGo, 0, If::Unlinked)}};
   }(std::make_index_sequence<N>{});
 }
+// The same, but on frame A the acts happen only when `onFirst` holds, and
+// nobody is let go there: with If::NoPartner, a partner that may not have
+// begun the paired action yet counts as lost on frame A only when there is none.
+template <size_t N>
+constexpr RowList<2 * N + 1> WhenLost(int16_t from, int16_t to, const Act (&acts)[N], If onFirst) {
+  const auto first = [&]<size_t... I>(std::index_sequence<I...>) {
+    return RowList<N>{{OnlyIf(onFirst, from, acts[I].what, acts[I].value)...}};
+  }(std::make_index_sequence<N>{});
+  return Join(first, WhenLost(static_cast<int16_t>(from + 1), to, acts));
+}
 
 // The stat a power is computed from; One is the constant 1, Defence the
 // standing defence.

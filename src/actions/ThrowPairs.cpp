@@ -142,36 +142,30 @@ constexpr PoseWindow TRIPLE_PUNCH_POSES[] = {
 constexpr int16_t TRIPLE_SEND = 41;
 // On frame 1 the victim may not have begun yet: a partner counts as lost there only when there is none.
 constexpr auto TRIPLE_PUNCH_EVENTS = Rows(E{1, Do::ThrowDamage, 0}, E{40, Do::ThrowDamage, 1},
-                                          OnlyIf(If::NoPartner, 1, Do::Next, ACT_STAND),
-                                          WhenLost(2, TRIPLE_SEND, {{Do::Next, ACT_STAND}}), E{TRIPLE_SEND, Do::LetGo});
+                                          WhenLost(1, TRIPLE_SEND, {{Do::Next, ACT_STAND}}, If::NoPartner),
+                                          E{TRIPLE_SEND, Do::LetGo});
 constexpr Variant TRIPLE_PUNCH_ROW{.poses = TRIPLE_PUNCH_POSES, .events = TRIPLE_PUNCH_EVENTS, .end = {61, EndBy::Fixed, ACT_STAND}};
 
 // The victim faces the thrower one below it, held still at arm's length
-// through the quick blows; let go before the last, it bounces.
+// through the quick blows; let go before the last, it bounces. On frame 1
+// the thrower may not have begun yet, as above.
 constexpr PoseWindow TRIPLE_PUNCHED_POSES[] = {{1, 15, COMMON},  {9, 13, COMMON},  {13, 14, COMMON}, {17, 15, COMMON},
                                                {25, 13, COMMON}, {29, 14, COMMON}, {33, 15, COMMON}, {43, 13, COMMON}};
 constexpr Start AT_ARMS_LENGTH{.lock = LOCK_XY, .lockX = -16};
-constexpr E TRIPLE_PUNCHED_EVENTS[] = {
-    {9, Do::TakePending, SND_HIT01},
-    {25, Do::TakePending, SND_HIT01},
-    {41, Do::TakePending, SND_HIT02},
-    {41, Set(Field::Airborne), 1},
-    {41, Set(Field::Vz), -650},
-    {41, Set(Field::Gravity), 25},
-    {41, Do::Lock, 0},
-    EveryFrame(1, TRIPLE_SEND, Do::Next, ACT_BOUNCE, If::NoPartner),
-    EveryFrame(1, TRIPLE_SEND, Do::Still, 0, If::NoPartner),
-    EveryFrame(1, TRIPLE_SEND, Do::Lock, 0, If::NoPartner),
-    EveryFrame(2, TRIPLE_SEND, Do::Next, ACT_BOUNCE, If::PartnerLeft),
-    EveryFrame(2, TRIPLE_SEND, Do::Still, 0, If::PartnerLeft),
-    EveryFrame(2, TRIPLE_SEND, Do::Lock, 0, If::PartnerLeft),
-    EveryFrame(2, TRIPLE_SEND, Do::LetGo, 0, If::PartnerLeft),
+constexpr auto TRIPLE_PUNCHED_EVENTS = Rows(
+    E{9, Do::TakePending, SND_HIT01},
+    E{25, Do::TakePending, SND_HIT01},
+    E{41, Do::TakePending, SND_HIT02},
+    E{41, Set(Field::Airborne), 1},
+    E{41, Set(Field::Vz), -650},
+    E{41, Set(Field::Gravity), 25},
+    E{41, Do::Lock, 0},
+    WhenLost(1, TRIPLE_SEND, {{Do::Next, ACT_BOUNCE}, {Do::Still}, {Do::Lock, 0}}, If::NoPartner),
     OnlyIf(If::Partnered, 1, Do::FaceByPartner, 0),
     OnlyIf(If::Partnered, 1, Do::DrawByPartner, -1),
     EveryFrame(1, 32, Do::Still),
     OnlyIf(If::Partnered, TRIPLE_SEND, SetAhead(Field::Vx), -70),
-    {TRIPLE_SEND, Do::LetGo},
-};
+    E{TRIPLE_SEND, Do::LetGo});
 constexpr Variant TRIPLE_PUNCHED_ROW{.poses = TRIPLE_PUNCHED_POSES,
                                      .events = TRIPLE_PUNCHED_EVENTS,
                                      .end = {45, EndBy::Fixed, ACT_HIT_IN_AIR}};

@@ -174,6 +174,39 @@ TEST_F(MoveFormatWeapon, HoldBlowsShakeThePartnerWhereItLiesAndTheMoveEndsWithou
   EXPECT_EQ(partner.GetHp(), 98);
 }
 
+// A partner lost from frame 1, where only its absence counts: there it may
+// not have begun the paired action yet. The fighter is in the triple punch,
+// paired with its victim's action.
+constexpr auto LOST_EVENTS = WhenLost(1, 3, {{Do::Next, ACT_STAND}}, If::NoPartner);
+constexpr Variant LOST_ROW{.events = LOST_EVENTS};
+constexpr Move LOST_MOVE = {.attack = {.starts = false}, .variants = {.styles = EveryStyle(LOST_ROW)}};
+
+TEST_F(MoveFormatWeapon, OnTheFirstFrameOfWhenLostOnlyAMissingPartnerCounts) {
+  struct Case {
+    const char* name;
+    int32_t frame;
+    bool partnered;
+    int32_t partnerAction;
+    bool lost;
+  };
+  for (const Case& c : {Case{"none on frame 1", 1, false, ACT_STAND, true},
+                        Case{"not begun on frame 1", 1, true, ACT_STAND, false},
+                        Case{"paired on frame 1", 1, true, ACT_TRIPLE_PUNCH_THROWN, false},
+                        Case{"left on frame 2", 2, true, ACT_STAND, true},
+                        Case{"none on frame 3", 3, false, ACT_STAND, true},
+                        Case{"paired on frame 3", 3, true, ACT_TRIPLE_PUNCH_THROWN, false},
+                        Case{"left after the window", 4, true, ACT_STAND, false}}) {
+    SCOPED_TRACE(c.name);
+    f.SetAction(ACT_TRIPLE_PUNCH);
+    f.SetNextAction(ACT_TRIPLE_PUNCH);
+    f.SetPartner(c.partnered ? &partner : nullptr);
+    partner.SetAction(c.partnerAction);
+    Step(LOST_MOVE, c.frame, c.frame);
+    EXPECT_EQ(f.GetNextAction(), c.lost ? ACT_STAND : ACT_TRIPLE_PUNCH);
+    EXPECT_EQ(f.GetPartner(), c.partnered && !c.lost ? &partner : nullptr);
+  }
+}
+
 // The run's words: twice the speed and the cap there, the drag half as
 // strong again (truncated), an end once the speed is down to ten frames of
 // drag; the leap of the parameter's length, no steeper than twice the speed.
