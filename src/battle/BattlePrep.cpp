@@ -137,7 +137,7 @@ void Battle::EnterBattle(Game& g) {
       f.SetLevel(1);
       f.SetTeam(GetTeamOfSlot(s, 0));
       if (g.playMode == PLAY_MODE_STORY) {
-        if (k < 2) f.SetLevel(g.storyChars[k].GetLevel());
+        if (k < 2) f.SetLevel(g.cast.chars[k].GetLevel());
         else f.SetLevel(StoryCpuLevel(g.story));
       }
     }

@@ -196,6 +196,17 @@ struct BattleDisplay {
   uint8_t pointGainTimers[8] = {};
 };
 
+// The story's players: their characters, which the save file keeps beside
+// the story record (a saved story's own are only its previews), how many
+// play, and the player whose character is being made: the profile entry
+// starts that at 0 on a new story, the status moves it on to the next
+// player; both read it for that player's pad and character.
+struct StoryCast {
+  StoryChar chars[STORY_PLAYERS];
+  uint8_t playerCount = 1;
+  uint16_t profilePlayer = 0;
+};
+
 class Game {
  public:
   Game();
@@ -267,7 +278,7 @@ class Game {
   void FreeAnteroomCG();
   void FreeAnteroomTiles();
   void FreePresetTeams();
-  StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &storyChars[i] : nullptr; }
+  StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &cast.chars[i] : nullptr; }
   // Writes the story into save slot 0 to 5; 0 when the file could not be
   // written whole, the slot's old file then kept.
   int SaveGame(int slot);
@@ -322,10 +333,6 @@ class Game {
   TeamEditState teamEdit;
   StagePlanState stagePlan;
   BoutEntryState boutEntry;
-  // The player whose story character is being made: the profile entry
-  // starts it at 0 on a new story, the status moves it on to the next
-  // player; both read it for that player's pad and character.
-  uint16_t profilePlayer = 0;
   // Where the league ranking leads (RankingOpener): the match result sets
   // it after a match, the anteroom when the ranking is only looked at.
   uint8_t rankingOpener = RANKING_AFTER_MATCH;
@@ -345,8 +352,7 @@ class Game {
   SurvivalState survival;
   Fade fade;
   StoryState story;
-  StoryChar storyChars[2];
-  uint8_t storyPlayerCount = 1;
+  StoryCast cast;
   // The story league's groups, ranking and the scratch of its scenes,
   // rebuilt from the story record as each round begins.
   League league;

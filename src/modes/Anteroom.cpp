@@ -115,7 +115,7 @@ void LoadBodies(Game& g) {
   int32_t first = -1;
   bool whole = true;
   for (int i = 0; i < STORY_PLAYERS; ++i) {
-    const StoryChar& c = g.storyChars[i];
+    const StoryChar& c = g.cast.chars[i];
     const uint8_t style = c.GetStyle() == NO_STYLE_BODY ? 0 : c.GetStyle();
     char path[40];
     std::snprintf(path, sizeof path, "Graphic\\AnteroomBody%02d.bmp", style + 1);
@@ -219,7 +219,7 @@ void DrawAnteroomPair(Game& g) {
   const int32_t first = AnteroomFirstPlayer(g.coachScene);
   for (int32_t n = 0; n < STORY_PLAYERS; ++n) {
     const int32_t i = n == 0 ? first : 1 - first;
-    const StoryChar& c = g.storyChars[i];
+    const StoryChar& c = g.cast.chars[i];
     if (c.GetStyle() >= NO_STYLE_BODY) continue;
     AnteroomDraw draws[2];
     const int32_t count = AnteroomDraws(g.coachScene, i, g_FrameCount, draws);
@@ -372,7 +372,7 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
   for (int32_t k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
   g_BattleSetup.specialBattleType = static_cast<uint8_t>(type);
   g_BattleSetup.fighterCount = lineUp.fighters;
-  g_BattleSetup.humanCount = std::clamp<uint8_t>(g.storyPlayerCount, 1, 2);
+  g_BattleSetup.humanCount = std::clamp<uint8_t>(g.cast.playerCount, 1, 2);
   g_BattleSetup.cpuCount = static_cast<uint8_t>(lineUp.fighters - g_BattleSetup.humanCount);
   g_BattleSetup.teamCount = 2;
   std::memset(g.teamSizes, 0, sizeof g.teamSizes);
@@ -381,7 +381,7 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
   // The players keep the colours of their last league match.
   for (int k = 0; k < STORY_PLAYERS; ++k) {
     g.lineUp.characters[k] = static_cast<uint16_t>(k);
-    g.lineUp.styles[k] = g.storyChars[k].GetStyle();
+    g.lineUp.styles[k] = g.cast.chars[k].GetStyle();
   }
   for (int32_t m = 0; m < lineUp.opponents; ++m) {
     const FinalOpponent& o = lineUp.members[m];

@@ -29,7 +29,7 @@ void Gain(int32_t x, int32_t y, int gain) {
 }
 
 void GrowAndDraw(Game& g, int i) {
-  StoryChar& c = g.storyChars[i];
+  StoryChar& c = g.cast.chars[i];
   const int32_t x0 = 160 * i + 8, y0 = 48;
   g.DrawMenuWindow(20 * i, 5, 20, 15);
   int before[11], after[11];

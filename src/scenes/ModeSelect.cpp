@@ -277,8 +277,8 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
         SecondList(g).SetActiveFlag(0);
         if (SecondList(g).GetCursor() == 0) {
           g.story.ResetStoryProgress();
-          g.storyChars[0].SetRosterNo(0);
-          g.storyChars[1].SetRosterNo(0);
+          g.cast.chars[0].SetRosterNo(0);
+          g.cast.chars[1].SetRosterNo(0);
           ThirdList(g).BuildFromList(PLAYERS_LIST);
           ThirdList(g).SetPos(26, 8);
           OpenPage(g, ThirdList(g));
@@ -297,7 +297,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
 
     case MODE_STORY_PLAYERS:
       if (result == 1) {
-        g.storyPlayerCount = static_cast<uint8_t>(ThirdList(g).GetCursor() + 1);
+        g.cast.playerCount = static_cast<uint8_t>(ThirdList(g).GetCursor() + 1);
         Leave(g, SCENE_STORY_CONFIG, out);
       } else if (result == 2) {
         pageMove(SecondList(g), MODE_NEW_OR_CONTINUE);

@@ -30,11 +30,11 @@ class StoryBattleTest : public qvtest::GeneratedBattleTest {
     for (int k = 0; k < 8; ++k) {
       g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
       g_Game.lineUp.characters[k] = static_cast<uint16_t>(k < 2 ? k : k + 20);
-      g_Game.lineUp.styles[k] = k < 2 ? g_Game.storyChars[k].GetStyle() : g_Roster[k + 20].GetStyle();
+      g_Game.lineUp.styles[k] = k < 2 ? g_Game.cast.chars[k].GetStyle() : g_Roster[k + 20].GetStyle();
       g_Game.lineUp.kinds[k] = 0;
       g_Game.participantColours[k] = 0;
     }
-    for (int i = 0; i < 2; ++i) g_Game.storyChars[i].CopyRosterToStoryChar(&g_Roster[i + 3]);
+    for (int i = 0; i < 2; ++i) g_Game.cast.chars[i].CopyRosterToStoryChar(&g_Roster[i + 3]);
     g_Game.story.rules.weaponCount = 0;
     g_Game.story.round = 1;
     g_Game.defaultSetup.stage = 1;

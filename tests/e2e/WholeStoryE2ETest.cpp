@@ -162,8 +162,8 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
                 return;
               if (loaded) {
                 loadedRound = g.story.round;
-                loadedLevels[0] = g.storyChars[0].GetLevel();
-                loadedLevels[1] = g.storyChars[1].GetLevel();
+                loadedLevels[0] = g.cast.chars[0].GetLevel();
+                loadedLevels[1] = g.cast.chars[1].GetLevel();
                 done = true;
                 headless.PushEvent(host::Event{});
                 return;
@@ -209,8 +209,8 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
               if (g.saveMenu.page == SAVE_MENU_SAVED) {
                 if (g.story.round == SAVE_ROUND && !savedMid) {
                   savedMid = true;
-                  midLevels[0] = g.storyChars[0].GetLevel();
-                  midLevels[1] = g.storyChars[1].GetLevel();
+                  midLevels[0] = g.cast.chars[0].GetLevel();
+                  midLevels[1] = g.cast.chars[1].GetLevel();
                 }
                 if (g.story.round == 0) savedEnd = true;
               }

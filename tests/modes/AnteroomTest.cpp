@@ -46,10 +46,10 @@ class Anteroom : public ::testing::Test {
     g_Game.nextScene = SCENE_NONE;
     g_Game.previousScene = SCENE_RESULTS;
     g_Game.coachScene = 0;
-    g_Game.storyPlayerCount = 1;
+    g_Game.cast.playerCount = 1;
     for (int i = 0; i < 2; ++i) {
-      g_Game.storyChars[i].ClearStoryChar();
-      g_Game.storyChars[i].SetStyle(static_cast<uint8_t>(i));
+      g_Game.cast.chars[i].ClearStoryChar();
+      g_Game.cast.chars[i].SetStyle(static_cast<uint8_t>(i));
     }
     MakeLeague(17);
     for (Fighter& f : g_Fighters) {
@@ -324,10 +324,10 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
     for (uint8_t players : {uint8_t{1}, uint8_t{2}}) {
       SCOPED_TRACE("type " + std::to_string(c.type) + ", defeats " + std::to_string(c.defeats) + ", players " +
                    std::to_string(players));
-      g_Game.storyPlayerCount = players;
+      g_Game.cast.playerCount = players;
       g_Game.story.defeatCount = c.defeats;
-      g_Game.storyChars[0].SetStyle(3);
-      g_Game.storyChars[1].SetStyle(4);
+      g_Game.cast.chars[0].SetStyle(3);
+      g_Game.cast.chars[1].SetStyle(4);
       for (int k = 0; k < 8; ++k) {
         g_Game.participantColours[k] = 7;
         g_Game.lineUp.kinds[k] = 9;
@@ -442,8 +442,8 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
     g_Game.outcome.teamPlaces[0] = c.place;
     g_Game.outcome.teamPlaces[1] = c.place == 1 ? 2 : 1;
     for (int i = 0; i < 2; ++i) {
-      g_Game.storyChars[i].SetExperience(0);
-      g_Game.storyChars[i].SetLevel(1);
+      g_Game.cast.chars[i].SetExperience(0);
+      g_Game.cast.chars[i].SetLevel(1);
     }
     for (Fighter& f : g_Fighters) {
       f.ResetState();
@@ -461,14 +461,14 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
     EXPECT_EQ(g_Game.demo.followUp, c.followUp);
     EXPECT_EQ(g_Game.outcome.teamPlaces[0], c.placeAfter);
     if (c.place == 1) {
-      EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 1) << "a won final pays nothing here";
-      EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 0);
+      EXPECT_EQ(g_Game.cast.chars[0].GetLevel(), 1) << "a won final pays nothing here";
+      EXPECT_EQ(g_Game.cast.chars[0].GetExperience(), 0);
     } else {
       // Both out: 100 points each, no HP bonus, no place bonus, two defeats.
       EXPECT_EQ(g_Game.league.levelsGained[0], 1);
       EXPECT_EQ(g_Game.league.levelsGained[1], 1);
-      EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 0);
-      EXPECT_EQ(g_Game.storyChars[1].GetExperience(), 0);
+      EXPECT_EQ(g_Game.cast.chars[0].GetExperience(), 0);
+      EXPECT_EQ(g_Game.cast.chars[1].GetExperience(), 0);
       EXPECT_EQ(g_Game.story.defeatCount, 2);
       // The level-up's decision: the anteroom, choosing afresh.
       g_Game.previousScene = SCENE_LEVEL_UP;
