@@ -356,9 +356,6 @@ class Game {
   // The story league's groups, ranking and the scratch of its scenes,
   // rebuilt from the story record as each round begins.
   League league;
-  uint8_t coachScene = 0;  // the anteroom's pair animation; 0 chooses it anew
-  uint8_t coachMessage = 0;  // the coach's lines the anteroom shows; 0 none
-  uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
   AnteroomArt anteroomArt;
   char musicName[260] = {};
   PresetTeamTable presetTeams;

@@ -112,25 +112,32 @@ enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MEN
 // cursor, the confirmation's yes (0) or no (1), the slots whose files
 // could be read (bit i: slot i) and what each of those files holds. The
 // files are read when the menu opens, after a save and when a load finds
-// a file changed, never while the menu is drawn.
+// a file changed, never while the menu is drawn. The slot last saved into
+// or loaded is where the cursor starts the next time.
 struct SaveMenuState {
   uint8_t page = 0;
   int32_t cursor = 0;
   int32_t choice = 0;
   int32_t readableSlots = 0;
   StoryState previews[SAVE_SLOTS];
+  uint8_t lastSlot = 0;
 };
 // Who opened the league ranking, which decides where it leads: the match
 // result after a match (by way of the story demo every fifth round) or the
 // anteroom.
 enum RankingOpener : uint8_t { RANKING_AFTER_MATCH = 0, RANKING_FROM_ANTEROOM = 1 };
 // The anteroom's menu cursor, the page of the coach's lines shown (0: the
-// menu is active) and which items may be chosen.
+// menu is active) and which items may be chosen. Its pair animation is
+// chosen anew, its pictures loaded afresh, as it opens on a 0, which the
+// scenes after which it shows something new write; the coach's lines it
+// shows are 0 for none.
 struct AnteroomState {
   int32_t cursor = 0;
   int32_t linePage = 0;
   int32_t nextMatchEnabled = 0;
   int32_t rankingEnabled = 0;
+  uint8_t coachScene = 0;
+  uint8_t coachMessage = 0;
 };
 
 // ---- the tournament --------------------------------------------------------

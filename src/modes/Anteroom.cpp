@@ -216,13 +216,13 @@ int32_t AnteroomDraws(uint8_t coachScene, int32_t i, uint32_t c, AnteroomDraw (&
 
 void DrawAnteroomPair(Game& g) {
   if (g.anteroomArt.bodyPattern < 0 || !g.anteroomArt.frames || !g.anteroomArt.tiles) return;
-  const int32_t first = AnteroomFirstPlayer(g.coachScene);
+  const int32_t first = AnteroomFirstPlayer(g.anteroom.coachScene);
   for (int32_t n = 0; n < STORY_PLAYERS; ++n) {
     const int32_t i = n == 0 ? first : 1 - first;
     const StoryChar& c = g.cast.chars[i];
     if (c.GetStyle() >= NO_STYLE_BODY) continue;
     AnteroomDraw draws[2];
-    const int32_t count = AnteroomDraws(g.coachScene, i, g_FrameCount, draws);
+    const int32_t count = AnteroomDraws(g.anteroom.coachScene, i, g_FrameCount, draws);
     for (int32_t k = 0; k < count; ++k) {
       const AnteroomDraw& d = draws[k];
       if (d.frame < 0 || static_cast<uint32_t>(d.frame) >= g.anteroomArt.frameCount) continue;
@@ -255,8 +255,8 @@ void DrawAnteroom(Game& g, int32_t part) {
   if (part == REDRAW_ALL || part == ANTEROOM_BAND) {
     g.DrawMenuBack(0, 1);
     if (s.linePage > 0) {
-      CanvasText(16, 208, CoachLine(g.coachMessage, s.linePage, 0));
-      CanvasText(16, 224, CoachLine(g.coachMessage, s.linePage, 1));
+      CanvasText(16, 208, CoachLine(g.anteroom.coachMessage, s.linePage, 0));
+      CanvasText(16, 224, CoachLine(g.anteroom.coachMessage, s.linePage, 1));
     } else {
       CanvasText(16, 208, AnteroomItemHelp(s.cursor));
     }
@@ -271,21 +271,21 @@ void EnterAnteroom(Game& g) {
   s.linePage = 0;
   s.nextMatchEnabled = 1;
   s.rankingEnabled = 1;
-  g.coachMessage = 0;
+  g.anteroom.coachMessage = 0;
   SortRanking(g.story, g.league);
   if (g.story.round == LAST_LEAGUE_ROUND && g.league.ranks[0] > 1) {
     s.nextMatchEnabled = 0;
     s.cursor = ITEM_STATUS;
   }
   if (g.story.round >= LAST_LEAGUE_ROUND) s.rankingEnabled = 0;
-  if (g.coachScene == 0) {
+  if (g.anteroom.coachScene == 0) {
     LoadBodies(g);
     g.LoadAnteroomTiles("Data\\AnteroomTilePat.dat");
     g.LoadAnteroomCG("Data\\AnteroomCG.dat");
-    g.coachScene = ChooseCoachScene(g);
+    g.anteroom.coachScene = ChooseCoachScene(g);
     if (g.previousScene != SCENE_SAVE_MENU && g.previousScene != SCENE_STORY_CONFIG)
-      g.coachMessage = ChooseCoachMessage(g);
-    if (g.coachMessage != 0) s.linePage = 1;
+      g.anteroom.coachMessage = ChooseCoachMessage(g);
+    if (g.anteroom.coachMessage != 0) s.linePage = 1;
   }
   DrawAnteroom(g, REDRAW_ALL);
   g.PlayBgm(g.outcome.teamPlaces[0] < 3 ? music::ANTEROOM_GOOD : music::ANTEROOM_BAD, 1, 0);
@@ -305,7 +305,7 @@ int RespondToAnteroom(Game& g, const PadKeys& keys) {
   if (!keys.a) return part;
   PlaySystemSound(SND_CLICK);
   if (s.linePage > 0) {
-    if (++s.linePage > CoachMessagePages(g.coachMessage)) s.linePage = 0;
+    if (++s.linePage > CoachMessagePages(g.anteroom.coachMessage)) s.linePage = 0;
     return ANTEROOM_BAND;
   }
   switch (s.cursor) {
@@ -415,6 +415,6 @@ void DecideFinalBattle(Game& g) {
     EnterLevelUp(g);
     return;
   }
-  g.coachScene = 0;
+  g.anteroom.coachScene = 0;
   EnterAnteroom(g);
 }

@@ -67,6 +67,6 @@ void UpdateLevelUp(Game& g) {
   // The decision is taken while the opening wipe still runs, but once only.
   if (g.wipe.state == WIPE_CLOSING || !ReadPadKeys(PLAYER_1).a) return;
   PlaySystemSound(SND_CLICK);
-  g.coachScene = 0;
+  g.anteroom.coachScene = 0;
   g.RequestScene(SCENE_ANTEROOM);
 }

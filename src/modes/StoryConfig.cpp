@@ -39,7 +39,7 @@ void ResumeLoadedStory(Game& g) {
   g.story.round = 0;
   if (g.story.stagedPlayerCount == 1 || g.story.stagedPlayerCount == 2) g.cast.playerCount = g.story.stagedPlayerCount;
   g.outcome.teamPlaces[0] = g.story.stagedPlace;
-  g.coachScene = 0;
+  g.anteroom.coachScene = 0;
   SortRanking(g.story, g.league);
   MarkUsedFaces(g);
   g.RequestScene(SCENE_ANTEROOM);

@@ -45,7 +45,7 @@ class Anteroom : public ::testing::Test {
     g_Game.scene = SCENE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.previousScene = SCENE_RESULTS;
-    g_Game.coachScene = 0;
+    g_Game.anteroom.coachScene = 0;
     g_Game.cast.playerCount = 1;
     for (int i = 0; i < 2; ++i) {
       g_Game.cast.chars[i].ClearStoryChar();
@@ -80,7 +80,7 @@ class Anteroom : public ::testing::Test {
   }
   static void Enter(uint8_t place) {
     g_Game.outcome.teamPlaces[0] = place;
-    g_Game.coachScene = 0;
+    g_Game.anteroom.coachScene = 0;
     EnterAnteroom(g_Game);
     g_Game.wipe.state = WIPE_NONE;
   }
@@ -138,9 +138,9 @@ TEST_F(Anteroom, CoachSceneAndCoachMessageByTheStory) {
     g_Fighters[2].SetKind(c.opponentKind);
     g_Game.previousScene = c.previous;
     Enter(c.place);
-    EXPECT_GE(g_Game.coachScene, c.sceneLow);
-    EXPECT_LE(g_Game.coachScene, c.sceneHigh);
-    EXPECT_EQ(g_Game.coachMessage, c.message);
+    EXPECT_GE(g_Game.anteroom.coachScene, c.sceneLow);
+    EXPECT_LE(g_Game.anteroom.coachScene, c.sceneHigh);
+    EXPECT_EQ(g_Game.anteroom.coachMessage, c.message);
     EXPECT_EQ(State().linePage, c.message ? 1 : 0);
     EXPECT_EQ(g_Game.story.round, c.roundAfter);
     EXPECT_EQ(g_Game.story.defeatCount, c.defeatsAfter);
@@ -152,12 +152,12 @@ TEST_F(Anteroom, CoachSceneAndCoachMessageByTheStory) {
 // shows no lines; the pair's animation is drawn anew only after a match.
 TEST_F(Anteroom, ReturningFromItsScreensKeepsTheAnimationAndShowsNoLines) {
   Enter(1);
-  const uint8_t chosen = g_Game.coachScene;
-  ASSERT_EQ(g_Game.coachMessage, 1);
+  const uint8_t chosen = g_Game.anteroom.coachScene;
+  ASSERT_EQ(g_Game.anteroom.coachMessage, 1);
   g_Game.previousScene = SCENE_STORY_STATUS;
   EnterAnteroom(g_Game);
-  EXPECT_EQ(g_Game.coachScene, chosen);
-  EXPECT_EQ(g_Game.coachMessage, 0);
+  EXPECT_EQ(g_Game.anteroom.coachScene, chosen);
+  EXPECT_EQ(g_Game.anteroom.coachMessage, 0);
   EXPECT_EQ(State().linePage, 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(Anteroom, TheCoachsLinesArePagedThroughBeforeTheMenu) {
     MakeLeague(c.round, c.ahead);
     g_Fighters[2].SetKind(c.opponentKind);
     Enter(c.place);
-    ASSERT_EQ(g_Game.coachMessage, c.message);
+    ASSERT_EQ(g_Game.anteroom.coachMessage, c.message);
     EXPECT_EQ(CoachMessagePages(c.message), c.pages);
     for (int32_t page = 1; page <= c.pages; ++page) {
       EXPECT_EQ(State().linePage, page);
@@ -472,14 +472,14 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
       EXPECT_EQ(g_Game.story.defeatCount, 2);
       // The level-up's decision: the anteroom, choosing afresh.
       g_Game.previousScene = SCENE_LEVEL_UP;
-      g_Game.coachScene = 0;
+      g_Game.anteroom.coachScene = 0;
       EnterAnteroom(g_Game);
       const bool special = c.opponentKind == KIND_SPECIAL_CHARACTER;
-      EXPECT_EQ(g_Game.coachMessage, special ? 4 : 3);
+      EXPECT_EQ(g_Game.anteroom.coachMessage, special ? 4 : 3);
       EXPECT_EQ(g_Game.story.round, special ? 17 : c.round);
       EXPECT_EQ(g_Game.story.defeatCount, special ? 7 : 2);
       if (c.place == 2) {
-        EXPECT_GE(g_Game.coachScene, 100) << "no place bonus, no good place";
+        EXPECT_GE(g_Game.anteroom.coachScene, 100) << "no place bonus, no good place";
       }
     }
     g_Fighters[2].SetKind(0);
@@ -644,7 +644,7 @@ TEST_F(Anteroom, AMissingOrShortFileGivesWhatItHolds) {
     g_Game.anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
     g_Screen.CreatePat(-1, 8, 8, 0, 0);
     for (uint8_t scene : {1, 2, 3, 4, 100, 101, 102, 103}) {
-      g_Game.coachScene = scene;
+      g_Game.anteroom.coachScene = scene;
       DrawAnteroomPair(g_Game);
     }
     g_Screen.ReleasePat(g_Game.anteroomArt.bodyPattern);

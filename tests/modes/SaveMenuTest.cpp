@@ -93,7 +93,7 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   PutStory(0, "\x82\xa9", 3);
   ASSERT_EQ(g_Game.SaveGame(2), 1);
   PutStory(9, "\x82\xa4", 1);
-  g_Game.lastSaveSlot = 4;
+  g_Game.saveMenu.lastSlot = 4;
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
   EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
   EXPECT_EQ(g_Game.saveMenu.readableSlots, (1 << 4) | (1 << 2)) << "only the slots with files";
@@ -106,7 +106,7 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   EXPECT_EQ(g_Game.nextScene, SCENE_ANTEROOM);
   EXPECT_EQ(g_Game.story.round, 6);
   EXPECT_EQ(g_Game.cast.chars[0].GetLevel(), 7);
-  EXPECT_EQ(g_Game.lastSaveSlot, 4);
+  EXPECT_EQ(g_Game.saveMenu.lastSlot, 4);
 
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
   Play("LDA");  // slot 2: a story between leagues goes to the rules
@@ -147,7 +147,7 @@ TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
   EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);
   EXPECT_EQ(g_Game.wipe.state, WIPE_NONE) << "the menu is composed again without a wipe";
   EXPECT_EQ(Cursor(), 4);
-  EXPECT_EQ(g_Game.lastSaveSlot, 4);
+  EXPECT_EQ(g_Game.saveMenu.lastSlot, 4);
   EXPECT_EQ(g_Game.saveMenu.readableSlots, 1 << 4) << "the new file is previewed";
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Play("B");
@@ -178,7 +178,7 @@ TEST_F(SaveMenuTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
   Enter(SAVE_MENU_CHOOSE, SCENE_ANTEROOM);
   Play("DAA");
   EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_CHOOSE) << "another slot may be chosen";
-  EXPECT_EQ(g_Game.lastSaveSlot, 0);
+  EXPECT_EQ(g_Game.saveMenu.lastSlot, 0);
   EXPECT_TRUE(std::filesystem::is_directory(slots_.Slot(1)));
   Play("UAA");
   EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);

@@ -153,7 +153,7 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   g_Game.story.points[3] = 40;
   g_Game.story.defeatCount = 4;
   g_Game.story.pairs[0][0] = 7;
-  g_Game.coachScene = 2;
+  g_Game.anteroom.coachScene = 2;
   Enter(SCENE_SAVE_MENU);
   EXPECT_TRUE(Press('A'));
   EXPECT_EQ(g_Game.nextScene, SCENE_ANTEROOM);
@@ -163,7 +163,7 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   EXPECT_EQ(g_Game.story.defeatCount, 0);
   EXPECT_EQ(g_Game.story.pairs[0][0], 0);
   EXPECT_EQ(g_Game.league.ranks[3], 1);
-  EXPECT_EQ(g_Game.coachScene, 0);
+  EXPECT_EQ(g_Game.anteroom.coachScene, 0);
   EXPECT_EQ(g_Game.cast.playerCount, 2);
   EXPECT_EQ(g_Game.outcome.teamPlaces[0], 3);
 }
