@@ -296,7 +296,6 @@ class Game {
   BattleSetup& GetSettings() { return defaultSetup; }
   TournamentState& GetTournamentState() { return tournament; }
   int32_t* GetSurvivalRecords() { return survival.records; }
-  uint8_t* GetTeamSizes() { return teamSizes; }
   StoryState& GetStoryState() { return story; }
   PlayMode GetPlayMode() const { return playMode; }
 
@@ -336,11 +335,8 @@ class Game {
   // Where the league ranking leads (RankingOpener): the match result sets
   // it after a match, the anteroom when the ranking is only looked at.
   uint8_t rankingOpener = RANKING_AFTER_MATCH;
-  // The next battle's fighters by place.
+  // The next battle's fighters by place, their teams' sizes and colours.
   LineUp lineUp;
-  uint8_t teamSizes[8] = {};
-  uint8_t humanParticipants[8] = {};
-  uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
   // The character select's skills page per place. The team edit and the
   // bout entry keep each team's skills page in the first four, and the bout
   // entry each team's panel view in the last four: the team edit clears all

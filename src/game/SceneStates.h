@@ -15,7 +15,7 @@ constexpr int LINE_UP_PLACES = 8;
 // the story's match and final set-ups, the tournament's bout entry and a
 // battle file write them; the battle's preparation reads them (and writes
 // the survival draw and a replay's characters), and so does the `fight
-// setup` trace line. The colours by place are the participant colours.
+// setup` trace line.
 struct LineUp {
   uint16_t characters[LINE_UP_PLACES] = {};  // roster entries
   uint8_t styles[LINE_UP_PLACES] = {};       // fighting types
@@ -23,6 +23,13 @@ struct LineUp {
   // passes over the characters of the places before and of those decided.
   uint8_t decided[LINE_UP_PLACES] = {};
   uint8_t kinds[LINE_UP_PLACES] = {};  // 0 a plain fighter
+  // The members of each team, whose places follow one another in team
+  // order: the battle's set-up (the mode select, a mode's match or a battle
+  // file) writes them, and so does a replay as it is played.
+  uint8_t teamSizes[LINE_UP_PLACES] = {};
+  // The story's and the tournament's colour of each place; the palette
+  // file is the colour + 1. A replay keeps them.
+  uint8_t colours[LINE_UP_PLACES] = {};
 };
 
 // ---- the front end ---------------------------------------------------------
@@ -58,11 +65,14 @@ struct InputAssignmentState {
   uint16_t nextInput[8] = {};
   uint8_t captureLatch[8] = {};
 };
-// The character select's panel view and roulette per place and the help
-// banner's scroll. Its line-up is the Game's line-up.
+// The character select's panel view and roulette per place, the place
+// each steering player's cursor is on (CharacterSelectRules.h: or waiting
+// there, or none) and the help banner's scroll. Its line-up is the Game's
+// line-up.
 struct CharSelectSceneState {
   uint8_t view[LINE_UP_PLACES] = {};
   uint8_t roulette[LINE_UP_PLACES] = {};
+  uint8_t cursors[LINE_UP_PLACES] = {};
   int32_t bannerScroll = 0;
 };
 // The stage carousel's slide and flip.

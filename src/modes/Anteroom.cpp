@@ -375,9 +375,9 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
   g_BattleSetup.humanCount = std::clamp<uint8_t>(g.cast.playerCount, 1, 2);
   g_BattleSetup.cpuCount = static_cast<uint8_t>(lineUp.fighters - g_BattleSetup.humanCount);
   g_BattleSetup.teamCount = 2;
-  std::memset(g.teamSizes, 0, sizeof g.teamSizes);
-  g.teamSizes[0] = 2;
-  g.teamSizes[1] = lineUp.opponents;
+  std::memset(g.lineUp.teamSizes, 0, sizeof g.lineUp.teamSizes);
+  g.lineUp.teamSizes[0] = 2;
+  g.lineUp.teamSizes[1] = lineUp.opponents;
   // The players keep the colours of their last league match.
   for (int k = 0; k < STORY_PLAYERS; ++k) {
     g.lineUp.characters[k] = static_cast<uint16_t>(k);
@@ -390,7 +390,7 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
     g.lineUp.styles[k] = o.style;
     g.lineUp.kinds[k] =
         o.kind == KIND_BY_DEFEATS ? (g.story.defeatCount > 3 ? KIND_SPECIAL_WEAK : KIND_SPECIAL_STRONG) : o.kind;
-    if (o.colour >= 0) g.participantColours[k] = static_cast<uint8_t>(o.colour);
+    if (o.colour >= 0) g.lineUp.colours[k] = static_cast<uint8_t>(o.colour);
   }
   g.defaultSetup.stage = FINALS_STAGE;
 }

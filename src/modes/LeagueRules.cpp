@@ -67,13 +67,13 @@ void SetupStoryMatch(Game& g) {
   g_BattleSetup.humanCount = std::clamp<uint8_t>(g.cast.playerCount, 1, 2);
   g_BattleSetup.cpuCount = static_cast<uint8_t>(g_BattleSetup.fighterCount - g_BattleSetup.humanCount);
   g_BattleSetup.teamCount = static_cast<uint8_t>(teams);
-  std::memset(g.teamSizes, 0, sizeof g.teamSizes);
+  std::memset(g.lineUp.teamSizes, 0, sizeof g.lineUp.teamSizes);
   for (int32_t k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
-  for (int32_t t = 0; t < teams; ++t) g.teamSizes[t] = 2;
+  for (int32_t t = 0; t < teams; ++t) g.lineUp.teamSizes[t] = 2;
   for (int k = 0; k < STORY_PLAYERS; ++k) {
     g.lineUp.characters[k] = static_cast<uint16_t>(k);
     g.lineUp.styles[k] = g.cast.chars[k].GetStyle();
-    g.participantColours[k] = g.story.colours[0];
+    g.lineUp.colours[k] = g.story.colours[0];
   }
   for (int32_t slot = 1; slot < teams; ++slot) {
     const uint8_t team = l.groups[group][slot] < STORY_MAX_TEAMS ? l.groups[group][slot] : 0;
@@ -82,7 +82,7 @@ void SetupStoryMatch(Game& g) {
       const int32_t r = std::clamp<int32_t>(g.story.pairs[team][m] - 2, 0, std::max(g_RosterCount - 1, 0));
       g.lineUp.characters[k] = static_cast<uint16_t>(r);
       g.lineUp.styles[k] = g_Roster && r < g_RosterCount ? g_Roster[r].GetStyle() : 0;
-      g.participantColours[k] = g.story.colours[team];
+      g.lineUp.colours[k] = g.story.colours[team];
     }
   }
   const int32_t stages = g_Battle.stageCount > 0 ? g_Battle.stageCount : g_Battle.CountStages();

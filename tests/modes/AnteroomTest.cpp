@@ -329,10 +329,10 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
       g_Game.cast.chars[0].SetStyle(3);
       g_Game.cast.chars[1].SetStyle(4);
       for (int k = 0; k < 8; ++k) {
-        g_Game.participantColours[k] = 7;
+        g_Game.lineUp.colours[k] = 7;
         g_Game.lineUp.kinds[k] = 9;
         g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(7 - k);
-        g_Game.teamSizes[k] = 9;
+        g_Game.lineUp.teamSizes[k] = 9;
       }
       g_Game.defaultSetup.stage = 3;
       SetupStoryFinalBattle(g_Game, c.type);
@@ -341,15 +341,15 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
       EXPECT_EQ(g_BattleSetup.humanCount, players);
       EXPECT_EQ(g_BattleSetup.cpuCount, c.fighters - players);
       EXPECT_EQ(g_BattleSetup.teamCount, 2);
-      EXPECT_EQ(g_Game.teamSizes[0], 2);
-      EXPECT_EQ(g_Game.teamSizes[1], c.opponents.size());
-      for (int k = 2; k < 8; ++k) EXPECT_EQ(g_Game.teamSizes[k], 0);
+      EXPECT_EQ(g_Game.lineUp.teamSizes[0], 2);
+      EXPECT_EQ(g_Game.lineUp.teamSizes[1], c.opponents.size());
+      for (int k = 2; k < 8; ++k) EXPECT_EQ(g_Game.lineUp.teamSizes[k], 0);
       EXPECT_EQ(g_Game.defaultSetup.stage, 8);
       for (int k = 0; k < 8; ++k) EXPECT_EQ(g_BattleSetup.participantOrder[k], k);
       for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(g_Game.lineUp.characters[k], k);
         EXPECT_EQ(g_Game.lineUp.styles[k], k == 0 ? 3 : 4);
-        EXPECT_EQ(g_Game.participantColours[k], 7);
+        EXPECT_EQ(g_Game.lineUp.colours[k], 7);
         EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
       }
       for (size_t m = 0; m < c.opponents.size(); ++m) {
@@ -358,7 +358,7 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
         EXPECT_EQ(g_Game.lineUp.characters[k], o.character) << k;
         EXPECT_EQ(g_Game.lineUp.styles[k], o.style) << k;
         EXPECT_EQ(g_Game.lineUp.kinds[k], o.kind) << k;
-        EXPECT_EQ(g_Game.participantColours[k], o.colour < 0 ? 7 : o.colour) << k;
+        EXPECT_EQ(g_Game.lineUp.colours[k], o.colour < 0 ? 7 : o.colour) << k;
       }
       for (size_t k = c.opponents.size() + 2; k < 8; ++k) EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
     }

@@ -99,9 +99,9 @@ TEST_F(StoryLeague, TheMatchSendsThePlayersGroupIntoTheBattle) {
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(g_BattleSetup.participantOrder[k], k);
     EXPECT_EQ(g_Game.lineUp.characters[k], characters[k]) << k;
-    EXPECT_EQ(g_Game.participantColours[k], colours[k]) << k;
+    EXPECT_EQ(g_Game.lineUp.colours[k], colours[k]) << k;
     EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
-    EXPECT_EQ(g_Game.teamSizes[k], k < 4 ? 2 : 0);
+    EXPECT_EQ(g_Game.lineUp.teamSizes[k], k < 4 ? 2 : 0);
   }
   EXPECT_EQ(g_Game.lineUp.styles[0], 3);
   EXPECT_EQ(g_Game.lineUp.styles[1], 1);

@@ -16,7 +16,7 @@
 namespace {
 
 std::vector<int> Order() { return {g_BattleSetup.participantOrder, g_BattleSetup.participantOrder + 8}; }
-std::vector<int> Sizes() { return {g_Game.teamSizes, g_Game.teamSizes + 8}; }
+std::vector<int> Sizes() { return {g_Game.lineUp.teamSizes, g_Game.lineUp.teamSizes + 8}; }
 
 class ModeSelectFlow : public ::testing::Test {
  protected:
