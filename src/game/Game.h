@@ -335,7 +335,7 @@ class Game {
   // Where the league ranking leads (RankingOpener): the match result sets
   // it after a match, the anteroom when the ranking is only looked at.
   uint8_t rankingOpener = RANKING_AFTER_MATCH;
-  // The next battle's fighters by place, their teams' sizes and colours.
+  // The next battle's fighters by place with their colours, and its teams' sizes.
   LineUp lineUp;
   // The character select's skills page per place. The team edit and the
   // bout entry keep each team's skills page in the first four, and the bout
