@@ -23,8 +23,8 @@ void SetUp() {
   fuzz::StartGlobalScreen();
   g_FontPat[1] = g_Screen.CreatePat(-1, 128, 128, 1, 0);
   // Names of every shape: a full 11 bytes without a NUL, an odd length.
-  g_Game.storyChars[0].SetName("\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82");
-  g_Game.storyChars[1].SetName("\x82");
+  g_Game.cast.chars[0].SetName("\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82");
+  g_Game.cast.chars[1].SetName("\x82");
   std::memset(g_Game.tournament.teams[0].name, 'T', TEAM_NAME_SIZE - 1);
   g_Game.tournament.rankingLineTeam = 0;
 }

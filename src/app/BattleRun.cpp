@@ -154,7 +154,7 @@ bool StartBattleRun(Game& g) {
     if (line.control == BattleControl::Pad) ++s.humanCount;
   s.cpuCount = static_cast<uint8_t>(count - s.humanCount);
   s.teamCount = 0;
-  std::memset(g.teamSizes, 0, sizeof g.teamSizes);
+  std::memset(g.lineUp.teamSizes, 0, sizeof g.lineUp.teamSizes);
   // The places list the teams one after another, each in slot order.
   int place = 0;
   for (int fileTeam = 0; fileTeam < 8; ++fileTeam)
@@ -168,7 +168,7 @@ bool StartBattleRun(Game& g) {
         g.lineUp.styles[place] = g_Roster[line.character].GetStyle();
         g.lineUp.decided[place] = 1;
         g.lineUp.kinds[place] = SetupKindOf(line.kind);
-        ++g.teamSizes[t];
+        ++g.lineUp.teamSizes[t];
         ++place;
       }
   for (int i = count; i < 8; ++i) s.participantOrder[i] = static_cast<uint8_t>(i);

@@ -105,7 +105,7 @@ void MarkUsedFaces(const Game& g) {
   for (int32_t i = 0; i < g_RosterCount; ++i)
     if (g_Roster[i].GetSkinIndex() < g_SkinCount) g_Skins[g_Roster[i].GetSkinIndex()].SetUsed(1);
   if (g.playMode == PLAY_MODE_STORY)
-    for (const StoryChar& c : g.storyChars)
+    for (const StoryChar& c : g.cast.chars)
       if (c.GetSkinIndex() < g_SkinCount) g_Skins[c.GetSkinIndex()].SetUsed(1);
   if (!g_SelectableSkin) return;
   int16_t next = 0;

@@ -137,7 +137,7 @@ void Battle::EnterBattle(Game& g) {
       f.SetLevel(1);
       f.SetTeam(GetTeamOfSlot(s, 0));
       if (g.playMode == PLAY_MODE_STORY) {
-        if (k < 2) f.SetLevel(g.storyChars[k].GetLevel());
+        if (k < 2) f.SetLevel(g.cast.chars[k].GetLevel());
         else f.SetLevel(StoryCpuLevel(g.story));
       }
     }
@@ -175,7 +175,7 @@ void Battle::EnterBattle(Game& g) {
     int32_t palette = -1;
     if (playback) palette = -2;  // the palette file the record names
     else if (g.playMode == PLAY_MODE_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
-    else if (g.playMode == PLAY_MODE_STORY || g.playMode == PLAY_MODE_TOURNAMENT) palette = g.participantColours[s] + 1;
+    else if (g.playMode == PLAY_MODE_STORY || g.playMode == PLAY_MODE_TOURNAMENT) palette = g.lineUp.colours[s] + 1;
     bodies = f.LoadGraphics(palette) != 0;
   }
   if (!bodies) {
@@ -261,7 +261,7 @@ void Battle::StartBattle(Game& g) {
     g.survival.respawnDelays[i] = 0;
     g.outcome.teamPlaces[i] = 0;
     g.outcome.fighterPlaces[i] = 0;
-    g.outcome.standingCounts[i] = g.teamSizes[i];
+    g.outcome.standingCounts[i] = g.lineUp.teamSizes[i];
   }
   if (!g_ReplayPlayback) g_BattleSetup.randomSeed = useFixedSeed ? fixedSeed : host::Current().Millis();
   SeedRandom(g_BattleSetup.randomSeed);

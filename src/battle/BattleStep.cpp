@@ -449,7 +449,7 @@ void PlaceTeamsGoneOut(Game& g) {
   int32_t place = 0;
   for (int32_t t = 0; t < g_BattleSetup.teamCount && t < 8; ++t) {
     bool standing = false;
-    for (int32_t n = 0; n < g.teamSizes[t] && place < 8; ++n, ++place)
+    for (int32_t n = 0; n < g.lineUp.teamSizes[t] && place < 8; ++n, ++place)
       if (InPlay(g_Fighters[g_BattleSetup.participantOrder[place] & 7])) standing = true;
     if (g.outcome.teamPlaces[t] == 0 && !standing) {
       out[t] = true;

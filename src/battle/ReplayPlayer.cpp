@@ -181,7 +181,7 @@ int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size) {
   ByteReader in(data, size);
   PendingLoad p;
   p.setup = g_BattleSetup;
-  std::memcpy(p.colours, g.participantColours, sizeof p.colours);
+  std::memcpy(p.colours, g.lineUp.colours, sizeof p.colours);
   if (!ReadHeader(in, p)) return 0;
   const FighterRecordLimits limits = FighterRecordLimits::FromLoadedData();
   for (int slot = 0; slot < p.setup.fighterCount; ++slot)
@@ -195,8 +195,8 @@ int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size) {
   g_BattleSetup = p.setup;
   playMode_ = p.playMode;
   rateCount_ = p.rateCount;
-  std::memcpy(g.participantColours, p.colours, sizeof p.colours);
-  std::memcpy(g.teamSizes, p.teamSizes, sizeof p.teamSizes);
+  std::memcpy(g.lineUp.colours, p.colours, sizeof p.colours);
+  std::memcpy(g.lineUp.teamSizes, p.teamSizes, sizeof p.teamSizes);
   for (int slot = 0; slot < p.setup.fighterCount; ++slot) ApplyFighterRecord(p.records[slot], g_Fighters[slot]);
   for (int t = 0; t < REPLAY_TRACKS; ++t) {
     tracks_[t] = std::move(loaded[t]);

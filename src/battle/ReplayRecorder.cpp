@@ -54,7 +54,7 @@ int32_t ReplayFile::StartRecord(Game& g, const char* name) {
   for (uint16_t r : s.weaponRates) w.U16(r);
   for (uint8_t o : {s.UseCombineMove, s.HitStop, s.AttackButtonGuard, s.UseItem, s.HitSameTeam, s.SameChar})
     w.U8(o);
-  w.Bytes(g.participantColours, sizeof g.participantColours);
+  w.Bytes(g.lineUp.colours, sizeof g.lineUp.colours);
   for (int slot = 0; slot < fighters; ++slot) WriteFighterRecord(w, MakeFighterRecord(g_Fighters[slot]));
   image_ = w.Take();
   image_.reserve(IMAGE_RESERVE);

@@ -141,7 +141,7 @@ void GetResultBanner(const Game& g, char* out, size_t size) {
     std::snprintf(out, size, "DRAW GAME");
     return;
   }
-  const bool alone = g.teamSizes[g.outcome.winnerTeam & 7] == 1;
+  const bool alone = g.lineUp.teamSizes[g.outcome.winnerTeam & 7] == 1;
   if (w->GetKind() == KIND_SPECIAL) std::snprintf(out, size, "NORUBE WIN!!");
   else if (g.playMode == PLAY_MODE_STORY)
     std::snprintf(out, size, w->IsCpu() ? "YOUR TEAM LOSE..." : "YOUR TEAM WIN!!");

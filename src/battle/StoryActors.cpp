@@ -21,10 +21,10 @@ void GetStoryValue(Game& g, int32_t variable, int32_t which) {
       // Before the first round there is no share to give.
       out = g.story.round == 0 ? 0 : g.story.points[0] * 100 / (g.story.round * 4);
       break;
-    case 1: out = g.storyChars[1].GetRosterNo(); break;
-    case 2: out = g.storyChars[0].GetStyle(); break;
-    case 3: out = g.storyChars[1].GetStyle(); break;
-    case 4: out = g.storyChars[0].GetRosterNo(); break;
+    case 1: out = g.cast.chars[1].GetRosterNo(); break;
+    case 2: out = g.cast.chars[0].GetStyle(); break;
+    case 3: out = g.cast.chars[1].GetStyle(); break;
+    case 4: out = g.cast.chars[0].GetRosterNo(); break;
     case 5: out = g.story.defeatCount; break;
     case 6: out = g_Fighters[2].GetKind(); break;
     default: break;
@@ -44,7 +44,7 @@ int32_t SetupStoryActors(Game& g) {
   }
   for (int i = 0; i < 2; ++i) {
     Fighter& f = g_Fighters[i];
-    const StoryChar& c = g.storyChars[i];
+    const StoryChar& c = g.cast.chars[i];
     const uint8_t style = c.GetStyle();
     const uint8_t skin = c.GetSkinIndex();
     f.SetTeam(0);

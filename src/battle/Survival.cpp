@@ -53,9 +53,9 @@ void ChooseSurvival(Game& g, int32_t difficulty) {
 
 void SetUpSurvivalLineUp(Game& g) {
   g_BattleSetup.teamCount = 2;
-  std::memset(g.teamSizes, 0, sizeof g.teamSizes);
-  g.teamSizes[0] = 1;
-  g.teamSizes[1] = 7;
+  std::memset(g.lineUp.teamSizes, 0, sizeof g.lineUp.teamSizes);
+  g.lineUp.teamSizes[0] = 1;
+  g.lineUp.teamSizes[1] = 7;
   g_BattleSetup.fighterCount = 8;
   g_BattleSetup.cpuCount = 7;
   for (int32_t k = g_BattleSetup.humanCount; k < 8 && g_RosterCount > 0; ++k) {

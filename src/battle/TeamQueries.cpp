@@ -13,7 +13,7 @@ namespace {
 uint8_t Battle::GetTeamOfSlot(int32_t index, int32_t flag) const {
   if (index < 0 || index > 7) return 0;
   const int32_t place = flag ? index : GetParticipantIndex(index);
-  const uint8_t* sizes = g_Game.teamSizes;
+  const uint8_t* sizes = g_Game.lineUp.teamSizes;
   const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
   int32_t sum = 0;
   for (int32_t t = 0; t < teams; ++t) {
@@ -43,9 +43,9 @@ int32_t Battle::GetTeamsLeft() const { return g_Game.outcome.teamPlaceCounter - 
 
 Fighter* Battle::GetTeamMember(int32_t team, int32_t index) const {
   const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
-  if (team < 0 || team >= teams || index < 0 || index >= g_Game.teamSizes[team]) return nullptr;
+  if (team < 0 || team >= teams || index < 0 || index >= g_Game.lineUp.teamSizes[team]) return nullptr;
   int32_t place = index;
-  for (int32_t t = 0; t < team; ++t) place += g_Game.teamSizes[t];
+  for (int32_t t = 0; t < team; ++t) place += g_Game.lineUp.teamSizes[t];
   if (place > 7) return nullptr;
   return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
 }
@@ -58,7 +58,7 @@ bool Battle::IsTeamMemberStanding(int32_t team, int32_t index) const {
 bool Battle::HasMultiMemberTeam() const {
   const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
   for (int32_t t = 0; t < teams; ++t)
-    if (g_Game.teamSizes[t] >= 2) return true;
+    if (g_Game.lineUp.teamSizes[t] >= 2) return true;
   return false;
 }
 
@@ -81,7 +81,7 @@ void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
     if (&mate == &f || !mate.IsActive() || mate.IsDefeated() || mate.GetTeam() != f.GetTeam()) continue;
     if (SurvivalBarsTeamBonus(g, mate)) continue;
     if (!mate.HasSkill(SKILL_RALLY)) continue;
-    mate.AddTeamBonus(g.teamSizes[mate.GetTeam() & 7]);
+    mate.AddTeamBonus(g.lineUp.teamSizes[mate.GetTeam() & 7]);
     EffectDesc banner;
     banner.kind = 15;
     banner.y = -24;

@@ -45,7 +45,7 @@ void SetTournamentColours(Game& g) {
     const TeamRecord* team = TeamOf(g, g_Fighters[s]);
     // A team without a colour (none is chosen outside the team edit) keeps its own number.
     const int32_t colour = team && team->colour >= 0 ? team->colour : g_Fighters[s].GetTeam();
-    g.participantColours[s] = static_cast<uint8_t>(colour);
+    g.lineUp.colours[s] = static_cast<uint8_t>(colour);
   }
 }
 

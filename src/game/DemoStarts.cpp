@@ -128,7 +128,7 @@ void Game::EndDemo() {
     case 7:
       if (story.clearCount != 255) ++story.clearCount;
       story.round = 0;
-      story.levelBonus = static_cast<uint16_t>((storyChars[0].GetLevel() + storyChars[1].GetLevel()) / 2);
+      story.levelBonus = static_cast<uint16_t>((cast.chars[0].GetLevel() + cast.chars[1].GetLevel()) / 2);
       demo.followUp = 5;
       previousScene = SCENE_DEMO;
       nextScene = SCENE_SAVE_MENU;

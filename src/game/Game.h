@@ -196,6 +196,17 @@ struct BattleDisplay {
   uint8_t pointGainTimers[8] = {};
 };
 
+// The story's players: their characters, which the save file keeps beside
+// the story record (a saved story's own are only its previews), how many
+// play, and the player whose character is being made: the profile entry
+// starts that at 0 on a new story, the status moves it on to the next
+// player; both read it for that player's pad and character.
+struct StoryCast {
+  StoryChar chars[STORY_PLAYERS];
+  uint8_t playerCount = 1;
+  uint16_t profilePlayer = 0;
+};
+
 class Game {
  public:
   Game();
@@ -267,7 +278,7 @@ class Game {
   void FreeAnteroomCG();
   void FreeAnteroomTiles();
   void FreePresetTeams();
-  StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &storyChars[i] : nullptr; }
+  StoryChar* GetStoryChar(int i) { return i >= 0 && i < 2 ? &cast.chars[i] : nullptr; }
   // Writes the story into save slot 0 to 5; 0 when the file could not be
   // written whole, the slot's old file then kept.
   int SaveGame(int slot);
@@ -285,7 +296,6 @@ class Game {
   BattleSetup& GetSettings() { return defaultSetup; }
   TournamentState& GetTournamentState() { return tournament; }
   int32_t* GetSurvivalRecords() { return survival.records; }
-  uint8_t* GetTeamSizes() { return teamSizes; }
   StoryState& GetStoryState() { return story; }
   PlayMode GetPlayMode() const { return playMode; }
 
@@ -322,18 +332,11 @@ class Game {
   TeamEditState teamEdit;
   StagePlanState stagePlan;
   BoutEntryState boutEntry;
-  // The player whose story character is being made: the profile entry
-  // starts it at 0 on a new story, the status moves it on to the next
-  // player; both read it for that player's pad and character.
-  uint16_t profilePlayer = 0;
   // Where the league ranking leads (RankingOpener): the match result sets
   // it after a match, the anteroom when the ranking is only looked at.
   uint8_t rankingOpener = RANKING_AFTER_MATCH;
-  // The next battle's fighters by place.
+  // The next battle's fighters by place with their colours, and its teams' sizes.
   LineUp lineUp;
-  uint8_t teamSizes[8] = {};
-  uint8_t humanParticipants[8] = {};
-  uint8_t participantColours[8] = {};  // by slot; the palette file is the colour + 1
   // The character select's skills page per place. The team edit and the
   // bout entry keep each team's skills page in the first four, and the bout
   // entry each team's panel view in the last four: the team edit clears all
@@ -345,14 +348,10 @@ class Game {
   SurvivalState survival;
   Fade fade;
   StoryState story;
-  StoryChar storyChars[2];
-  uint8_t storyPlayerCount = 1;
+  StoryCast cast;
   // The story league's groups, ranking and the scratch of its scenes,
   // rebuilt from the story record as each round begins.
   League league;
-  uint8_t coachScene = 0;  // the anteroom's pair animation; 0 chooses it anew
-  uint8_t coachMessage = 0;  // the coach's lines the anteroom shows; 0 none
-  uint8_t lastSaveSlot = 0;  // where the save menu's cursor starts
   AnteroomArt anteroomArt;
   char musicName[260] = {};
   PresetTeamTable presetTeams;

@@ -135,7 +135,7 @@ TeamCountMenu::TeamCountMenu() { SetRect(5, 14, 28, 8); }
 
 int TeamCountMenu::Respond(const MenuKeys& keys) {
   BattleSetup& s = g_BattleSetup;
-  uint8_t* sizes = g_Game.GetTeamSizes();
+  uint8_t* sizes = g_Game.lineUp.teamSizes;
   const int32_t f = s.fighterCount;
   const int32_t t = std::clamp<int32_t>(s.teamCount, 0, 8);
   if (cursor_ > t) cursor_ = 0;  // fewer teams than on the last visit
@@ -181,7 +181,7 @@ void TeamCountMenu::Draw() {
   const int32_t t = std::clamp<int32_t>(g_BattleSetup.teamCount, 0, 8);
   Number(x + 32, y + 40, t, "%d", true);
   for (int32_t i = 0; i < t; ++i) {
-    Number(x + 64 + 20 * i, y + 40, g_Game.GetTeamSizes()[i], "%d", true);
+    Number(x + 64 + 20 * i, y + 40, g_Game.lineUp.teamSizes[i], "%d", true);
     if (i + 1 < t) DrawText(x + 74 + 20 * i, y + 40, "VS", 0, g_MenuCanvas);
   }
 }

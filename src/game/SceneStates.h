@@ -15,7 +15,7 @@ constexpr int LINE_UP_PLACES = 8;
 // the story's match and final set-ups, the tournament's bout entry and a
 // battle file write them; the battle's preparation reads them (and writes
 // the survival draw and a replay's characters), and so does the `fight
-// setup` trace line. The colours by place are the participant colours.
+// setup` trace line.
 struct LineUp {
   uint16_t characters[LINE_UP_PLACES] = {};  // roster entries
   uint8_t styles[LINE_UP_PLACES] = {};       // fighting types
@@ -23,6 +23,13 @@ struct LineUp {
   // passes over the characters of the places before and of those decided.
   uint8_t decided[LINE_UP_PLACES] = {};
   uint8_t kinds[LINE_UP_PLACES] = {};  // 0 a plain fighter
+  // The members of each team, whose places follow one another in team
+  // order: the battle's set-up (the mode select, a mode's match or a battle
+  // file) writes them, and so does a replay as it is played.
+  uint8_t teamSizes[LINE_UP_PLACES] = {};
+  // The story's and the tournament's colour of each place; the palette
+  // file is the colour + 1. A replay keeps them.
+  uint8_t colours[LINE_UP_PLACES] = {};
 };
 
 // ---- the front end ---------------------------------------------------------
@@ -58,11 +65,14 @@ struct InputAssignmentState {
   uint16_t nextInput[8] = {};
   uint8_t captureLatch[8] = {};
 };
-// The character select's panel view and roulette per place and the help
-// banner's scroll. Its line-up is the Game's line-up.
+// The character select's panel view and roulette per place, the place
+// each steering player's cursor is on (CharacterSelectRules.h: or waiting
+// there, or none) and the help banner's scroll. Its line-up is the Game's
+// line-up.
 struct CharSelectSceneState {
   uint8_t view[LINE_UP_PLACES] = {};
   uint8_t roulette[LINE_UP_PLACES] = {};
+  uint8_t cursors[LINE_UP_PLACES] = {};
   int32_t bannerScroll = 0;
 };
 // The stage carousel's slide and flip.
@@ -112,25 +122,32 @@ enum SaveMenuPage : uint8_t { SAVE_MENU_LOAD = 0, SAVE_MENU_CHOOSE = 1, SAVE_MEN
 // cursor, the confirmation's yes (0) or no (1), the slots whose files
 // could be read (bit i: slot i) and what each of those files holds. The
 // files are read when the menu opens, after a save and when a load finds
-// a file changed, never while the menu is drawn.
+// a file changed, never while the menu is drawn. The slot last saved into
+// or loaded is where the cursor starts the next time.
 struct SaveMenuState {
   uint8_t page = 0;
   int32_t cursor = 0;
   int32_t choice = 0;
   int32_t readableSlots = 0;
   StoryState previews[SAVE_SLOTS];
+  uint8_t lastSlot = 0;
 };
 // Who opened the league ranking, which decides where it leads: the match
 // result after a match (by way of the story demo every fifth round) or the
 // anteroom.
 enum RankingOpener : uint8_t { RANKING_AFTER_MATCH = 0, RANKING_FROM_ANTEROOM = 1 };
 // The anteroom's menu cursor, the page of the coach's lines shown (0: the
-// menu is active) and which items may be chosen.
+// menu is active) and which items may be chosen. Its pair animation is
+// chosen anew, its pictures loaded afresh, as it opens on a 0, which the
+// scenes after which it shows something new write; the coach's lines it
+// shows are 0 for none.
 struct AnteroomState {
   int32_t cursor = 0;
   int32_t linePage = 0;
   int32_t nextMatchEnabled = 0;
   int32_t rankingEnabled = 0;
+  uint8_t coachScene = 0;
+  uint8_t coachMessage = 0;
 };
 
 // ---- the tournament --------------------------------------------------------

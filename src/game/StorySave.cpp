@@ -289,7 +289,7 @@ bool ReadStorySave(const uint8_t* data, size_t size, const SaveLimits& limits, S
 
 int Game::SaveGame(int slot) {
   if (slot < 0 || slot >= SAVE_SLOTS) return 0;
-  const std::vector<uint8_t> bytes = MakeStorySave(story, storyChars, storyPlayerCount, outcome.teamPlaces[0]);
+  const std::vector<uint8_t> bytes = MakeStorySave(story, cast.chars, cast.playerCount, outcome.teamPlaces[0]);
   return host::WriteFileAtomic(SaveSlotPath(slot), bytes.data(), bytes.size()) ? 1 : 0;
 }
 
@@ -305,14 +305,14 @@ int Game::LoadGame(int slot, StoryState* preview) {
   }
   // The live characters are the Game's own; the record keeps its previews.
   for (int i = 0; i < STORY_PLAYERS; ++i) {
-    storyChars[i] = loaded.previewChars[i];
+    cast.chars[i] = loaded.previewChars[i];
     loaded.previewChars[i] = story.previewChars[i];
   }
   story = loaded;
   // A story between leagues takes its players and place when the next league
   // is drawn.
   if (story.round != 0) {
-    storyPlayerCount = story.stagedPlayerCount;
+    cast.playerCount = story.stagedPlayerCount;
     outcome.teamPlaces[0] = story.stagedPlace;
   }
   return 1;

@@ -115,7 +115,7 @@ void LoadBodies(Game& g) {
   int32_t first = -1;
   bool whole = true;
   for (int i = 0; i < STORY_PLAYERS; ++i) {
-    const StoryChar& c = g.storyChars[i];
+    const StoryChar& c = g.cast.chars[i];
     const uint8_t style = c.GetStyle() == NO_STYLE_BODY ? 0 : c.GetStyle();
     char path[40];
     std::snprintf(path, sizeof path, "Graphic\\AnteroomBody%02d.bmp", style + 1);
@@ -216,13 +216,13 @@ int32_t AnteroomDraws(uint8_t coachScene, int32_t i, uint32_t c, AnteroomDraw (&
 
 void DrawAnteroomPair(Game& g) {
   if (g.anteroomArt.bodyPattern < 0 || !g.anteroomArt.frames || !g.anteroomArt.tiles) return;
-  const int32_t first = AnteroomFirstPlayer(g.coachScene);
+  const int32_t first = AnteroomFirstPlayer(g.anteroom.coachScene);
   for (int32_t n = 0; n < STORY_PLAYERS; ++n) {
     const int32_t i = n == 0 ? first : 1 - first;
-    const StoryChar& c = g.storyChars[i];
+    const StoryChar& c = g.cast.chars[i];
     if (c.GetStyle() >= NO_STYLE_BODY) continue;
     AnteroomDraw draws[2];
-    const int32_t count = AnteroomDraws(g.coachScene, i, g_FrameCount, draws);
+    const int32_t count = AnteroomDraws(g.anteroom.coachScene, i, g_FrameCount, draws);
     for (int32_t k = 0; k < count; ++k) {
       const AnteroomDraw& d = draws[k];
       if (d.frame < 0 || static_cast<uint32_t>(d.frame) >= g.anteroomArt.frameCount) continue;
@@ -255,8 +255,8 @@ void DrawAnteroom(Game& g, int32_t part) {
   if (part == REDRAW_ALL || part == ANTEROOM_BAND) {
     g.DrawMenuBack(0, 1);
     if (s.linePage > 0) {
-      CanvasText(16, 208, CoachLine(g.coachMessage, s.linePage, 0));
-      CanvasText(16, 224, CoachLine(g.coachMessage, s.linePage, 1));
+      CanvasText(16, 208, CoachLine(g.anteroom.coachMessage, s.linePage, 0));
+      CanvasText(16, 224, CoachLine(g.anteroom.coachMessage, s.linePage, 1));
     } else {
       CanvasText(16, 208, AnteroomItemHelp(s.cursor));
     }
@@ -271,21 +271,21 @@ void EnterAnteroom(Game& g) {
   s.linePage = 0;
   s.nextMatchEnabled = 1;
   s.rankingEnabled = 1;
-  g.coachMessage = 0;
+  g.anteroom.coachMessage = 0;
   SortRanking(g.story, g.league);
   if (g.story.round == LAST_LEAGUE_ROUND && g.league.ranks[0] > 1) {
     s.nextMatchEnabled = 0;
     s.cursor = ITEM_STATUS;
   }
   if (g.story.round >= LAST_LEAGUE_ROUND) s.rankingEnabled = 0;
-  if (g.coachScene == 0) {
+  if (g.anteroom.coachScene == 0) {
     LoadBodies(g);
     g.LoadAnteroomTiles("Data\\AnteroomTilePat.dat");
     g.LoadAnteroomCG("Data\\AnteroomCG.dat");
-    g.coachScene = ChooseCoachScene(g);
+    g.anteroom.coachScene = ChooseCoachScene(g);
     if (g.previousScene != SCENE_SAVE_MENU && g.previousScene != SCENE_STORY_CONFIG)
-      g.coachMessage = ChooseCoachMessage(g);
-    if (g.coachMessage != 0) s.linePage = 1;
+      g.anteroom.coachMessage = ChooseCoachMessage(g);
+    if (g.anteroom.coachMessage != 0) s.linePage = 1;
   }
   DrawAnteroom(g, REDRAW_ALL);
   g.PlayBgm(g.outcome.teamPlaces[0] < 3 ? music::ANTEROOM_GOOD : music::ANTEROOM_BAD, 1, 0);
@@ -305,7 +305,7 @@ int RespondToAnteroom(Game& g, const PadKeys& keys) {
   if (!keys.a) return part;
   PlaySystemSound(SND_CLICK);
   if (s.linePage > 0) {
-    if (++s.linePage > CoachMessagePages(g.coachMessage)) s.linePage = 0;
+    if (++s.linePage > CoachMessagePages(g.anteroom.coachMessage)) s.linePage = 0;
     return ANTEROOM_BAND;
   }
   switch (s.cursor) {
@@ -372,16 +372,16 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
   for (int32_t k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
   g_BattleSetup.specialBattleType = static_cast<uint8_t>(type);
   g_BattleSetup.fighterCount = lineUp.fighters;
-  g_BattleSetup.humanCount = std::clamp<uint8_t>(g.storyPlayerCount, 1, 2);
+  g_BattleSetup.humanCount = std::clamp<uint8_t>(g.cast.playerCount, 1, 2);
   g_BattleSetup.cpuCount = static_cast<uint8_t>(lineUp.fighters - g_BattleSetup.humanCount);
   g_BattleSetup.teamCount = 2;
-  std::memset(g.teamSizes, 0, sizeof g.teamSizes);
-  g.teamSizes[0] = 2;
-  g.teamSizes[1] = lineUp.opponents;
+  std::memset(g.lineUp.teamSizes, 0, sizeof g.lineUp.teamSizes);
+  g.lineUp.teamSizes[0] = 2;
+  g.lineUp.teamSizes[1] = lineUp.opponents;
   // The players keep the colours of their last league match.
   for (int k = 0; k < STORY_PLAYERS; ++k) {
     g.lineUp.characters[k] = static_cast<uint16_t>(k);
-    g.lineUp.styles[k] = g.storyChars[k].GetStyle();
+    g.lineUp.styles[k] = g.cast.chars[k].GetStyle();
   }
   for (int32_t m = 0; m < lineUp.opponents; ++m) {
     const FinalOpponent& o = lineUp.members[m];
@@ -390,7 +390,7 @@ void SetupStoryFinalBattle(Game& g, int32_t type) {
     g.lineUp.styles[k] = o.style;
     g.lineUp.kinds[k] =
         o.kind == KIND_BY_DEFEATS ? (g.story.defeatCount > 3 ? KIND_SPECIAL_WEAK : KIND_SPECIAL_STRONG) : o.kind;
-    if (o.colour >= 0) g.participantColours[k] = static_cast<uint8_t>(o.colour);
+    if (o.colour >= 0) g.lineUp.colours[k] = static_cast<uint8_t>(o.colour);
   }
   g.defaultSetup.stage = FINALS_STAGE;
 }
@@ -415,6 +415,6 @@ void DecideFinalBattle(Game& g) {
     EnterLevelUp(g);
     return;
   }
-  g.coachScene = 0;
+  g.anteroom.coachScene = 0;
   EnterAnteroom(g);
 }

@@ -49,10 +49,10 @@ void DrawPlayersBlinking(Game& g) {
   const League& l = g.league;
   if (!Blinking() || l.playersX < 0) return;
   char name[STORY_NAME_BYTES + 1];
-  StoryName(g.storyChars[0], name);
+  StoryName(g.cast.chars[0], name);
   DrawText(l.playersX, l.playersY, name, 0, -1);
   DrawText(l.playersX + 40, l.playersY, "＆", 0, -1);
-  StoryName(g.storyChars[1], name);
+  StoryName(g.cast.chars[1], name);
   DrawText(l.playersX + 48, l.playersY, name, 0, -1);
 }
 

@@ -59,7 +59,7 @@ void DecideRanking(Game& g) {
     if (l.levelsGained[0] > 0 || l.levelsGained[1] > 0) {
       g.RequestScene(SCENE_LEVEL_UP);
     } else {
-      g.coachScene = 0;
+      g.anteroom.coachScene = 0;
       g.RequestScene(SCENE_ANTEROOM);
     }
   } else if (g.rankingOpener == RANKING_FROM_ANTEROOM) {

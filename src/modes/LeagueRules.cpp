@@ -36,7 +36,7 @@ constexpr uint8_t CARRIED_FEAT_WEAPON = 12;  // weapon kind 11, stored + 1
 void StartSeason(Game& g) {
   TextReader file;
   const bool readable = file.Open("pair.txt") != 0;
-  MakeSeasonPairs(g.story, g.storyChars, g.league, readable ? &file : nullptr, host::Current().Millis());
+  MakeSeasonPairs(g.story, g.cast.chars, g.league, readable ? &file : nullptr, host::Current().Millis());
 }
 
 void BeginNextLeagueRound(Game& g) {
@@ -64,16 +64,16 @@ void SetupStoryMatch(Game& g) {
   const int32_t group = std::max<int32_t>(l.GroupOf(0), 0);
   const int32_t teams = std::clamp<int32_t>(l.groupSizes[group], 1, LEAGUE_GROUP_SLOTS);
   g_BattleSetup.fighterCount = static_cast<uint8_t>(2 * teams);
-  g_BattleSetup.humanCount = std::clamp<uint8_t>(g.storyPlayerCount, 1, 2);
+  g_BattleSetup.humanCount = std::clamp<uint8_t>(g.cast.playerCount, 1, 2);
   g_BattleSetup.cpuCount = static_cast<uint8_t>(g_BattleSetup.fighterCount - g_BattleSetup.humanCount);
   g_BattleSetup.teamCount = static_cast<uint8_t>(teams);
-  std::memset(g.teamSizes, 0, sizeof g.teamSizes);
+  std::memset(g.lineUp.teamSizes, 0, sizeof g.lineUp.teamSizes);
   for (int32_t k = 0; k < 8; ++k) g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
-  for (int32_t t = 0; t < teams; ++t) g.teamSizes[t] = 2;
+  for (int32_t t = 0; t < teams; ++t) g.lineUp.teamSizes[t] = 2;
   for (int k = 0; k < STORY_PLAYERS; ++k) {
     g.lineUp.characters[k] = static_cast<uint16_t>(k);
-    g.lineUp.styles[k] = g.storyChars[k].GetStyle();
-    g.participantColours[k] = g.story.colours[0];
+    g.lineUp.styles[k] = g.cast.chars[k].GetStyle();
+    g.lineUp.colours[k] = g.story.colours[0];
   }
   for (int32_t slot = 1; slot < teams; ++slot) {
     const uint8_t team = l.groups[group][slot] < STORY_MAX_TEAMS ? l.groups[group][slot] : 0;
@@ -82,7 +82,7 @@ void SetupStoryMatch(Game& g) {
       const int32_t r = std::clamp<int32_t>(g.story.pairs[team][m] - 2, 0, std::max(g_RosterCount - 1, 0));
       g.lineUp.characters[k] = static_cast<uint16_t>(r);
       g.lineUp.styles[k] = g_Roster && r < g_RosterCount ? g_Roster[r].GetStyle() : 0;
-      g.participantColours[k] = g.story.colours[team];
+      g.lineUp.colours[k] = g.story.colours[team];
     }
   }
   const int32_t stages = g_Battle.stageCount > 0 ? g_Battle.stageCount : g_Battle.CountStages();
@@ -161,7 +161,7 @@ void AwardMatchExperience(Game& g) {
       case 3: a += 10; break;
       default: break;
     }
-    StoryChar& c = g.storyChars[i];
+    StoryChar& c = g.cast.chars[i];
     l.levelsGained[i] = static_cast<uint16_t>(c.AddExperience(a));
     l.inPlay[i] = inPlay;
     if (!inPlay) continue;

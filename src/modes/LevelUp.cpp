@@ -29,7 +29,7 @@ void Gain(int32_t x, int32_t y, int gain) {
 }
 
 void GrowAndDraw(Game& g, int i) {
-  StoryChar& c = g.storyChars[i];
+  StoryChar& c = g.cast.chars[i];
   const int32_t x0 = 160 * i + 8, y0 = 48;
   g.DrawMenuWindow(20 * i, 5, 20, 15);
   int before[11], after[11];
@@ -67,6 +67,6 @@ void UpdateLevelUp(Game& g) {
   // The decision is taken while the opening wipe still runs, but once only.
   if (g.wipe.state == WIPE_CLOSING || !ReadPadKeys(PLAYER_1).a) return;
   PlaySystemSound(SND_CLICK);
-  g.coachScene = 0;
+  g.anteroom.coachScene = 0;
   g.RequestScene(SCENE_ANTEROOM);
 }

@@ -58,8 +58,8 @@ void PutPair(char* p, uint16_t v) {
   p[1] = static_cast<char>(v & 0xFF);
 }
 
-int Player(Game& g) { return g.profilePlayer < STORY_PLAYERS ? g.profilePlayer : 0; }
-StoryChar& Character(Game& g) { return g.storyChars[Player(g)]; }
+int Player(Game& g) { return g.cast.profilePlayer < STORY_PLAYERS ? g.cast.profilePlayer : 0; }
+StoryChar& Character(Game& g) { return g.cast.chars[Player(g)]; }
 
 void NameCursorOn(Game& g) {
   uint16_t& cursor = g.profileEntry.nameCursor;
@@ -381,8 +381,8 @@ void EnterProfileEntry(Game& g) {
   g.profileEntry.phase = PROFILE_QUESTION;
   g.profileEntry.nameCursor = 0;
   if (g.previousScene != SCENE_STORY_STATUS) {
-    g.profilePlayer = 0;
-    for (StoryChar& c : g.storyChars) c.ClearStoryChar();
+    g.cast.profilePlayer = 0;
+    for (StoryChar& c : g.cast.chars) c.ClearStoryChar();
   } else {
     Character(g).ClearStoryChar();
   }

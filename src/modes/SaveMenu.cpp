@@ -89,7 +89,7 @@ void DrawPageHelp(Game& g) {
 void OpenSaveMenu(Game& g) {
   g.scene = SCENE_SAVE_MENU;
   if (g.saveMenu.page == SAVE_MENU_LOAD || g.saveMenu.page == SAVE_MENU_CHOOSE) g.wipe.state = WIPE_OPENING;
-  Cursor(g) = g.lastSaveSlot < SAVE_SLOTS ? g.lastSaveSlot : 0;
+  Cursor(g) = g.saveMenu.lastSlot < SAVE_SLOTS ? g.saveMenu.lastSlot : 0;
   ReadSlots(g);
   if (g.previousScene == SCENE_ANTEROOM) g.PlayBgm(music::MENU, 1, 0);
 }
@@ -107,14 +107,14 @@ int Decide(Game& g) {
   switch (g.saveMenu.page) {
     case SAVE_MENU_LOAD:
       if (!(SlotFlags(g) & (1 << Cursor(g)))) return REDRAW_NOTHING;
-      g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
+      g.saveMenu.lastSlot = static_cast<uint8_t>(Cursor(g));
       // The file changed since the menu was composed: show it as it is now.
       if (g.LoadGame(Cursor(g), nullptr) == 0) {
         ReadSlots(g);
         return REDRAW_ALL;
       }
       if (g.story.round != 0) MarkUsedFaces(g);
-      g.coachScene = 0;  // the anteroom loads its pictures afresh
+      g.anteroom.coachScene = 0;  // the anteroom loads its pictures afresh
       g.RequestScene(g.story.round != 0 ? SCENE_ANTEROOM : SCENE_STORY_CONFIG);
       return REDRAW_NOTHING;
     case SAVE_MENU_CHOOSE:
@@ -131,7 +131,7 @@ int Decide(Game& g) {
         return SAVE_MENU_NOT_SAVED;
       }
       // Saved: the menu as it opens, its slots read anew.
-      g.lastSaveSlot = static_cast<uint8_t>(Cursor(g));
+      g.saveMenu.lastSlot = static_cast<uint8_t>(Cursor(g));
       OpenSaveMenu(g);
       g.saveMenu.page = SAVE_MENU_SAVED;
       return REDRAW_ALL;

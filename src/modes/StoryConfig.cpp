@@ -37,9 +37,9 @@ MenuPage& TitlePage(Game& g) { return g.menus.pages[0]; }
 void ResumeLoadedStory(Game& g) {
   StartSeason(g);
   g.story.round = 0;
-  if (g.story.stagedPlayerCount == 1 || g.story.stagedPlayerCount == 2) g.storyPlayerCount = g.story.stagedPlayerCount;
+  if (g.story.stagedPlayerCount == 1 || g.story.stagedPlayerCount == 2) g.cast.playerCount = g.story.stagedPlayerCount;
   g.outcome.teamPlaces[0] = g.story.stagedPlace;
-  g.coachScene = 0;
+  g.anteroom.coachScene = 0;
   SortRanking(g.story, g.league);
   MarkUsedFaces(g);
   g.RequestScene(SCENE_ANTEROOM);

@@ -35,7 +35,7 @@ const char* const STAT_LABELS[10] = {"ＨＰ", "08", "09", "10", "18", "1617", "
 constexpr int STAT_SHOWN[10] = {STORY_HP,     STORY_PUNCH,        STORY_KICK,    STORY_THROW, STORY_JUMP,
                                 STORY_WEAPON, STORY_WEAPON_THROW, STORY_DEFENCE, STORY_SPEED, STORY_REVERSAL};
 
-int Player(Game& g) { return g.profilePlayer < STORY_PLAYERS ? g.profilePlayer : 0; }
+int Player(Game& g) { return g.cast.profilePlayer < STORY_PLAYERS ? g.cast.profilePlayer : 0; }
 int32_t& Cursor(Game& g) { return g.storyStatus.cursor; }
 bool Browsing(const Game& g) { return g.storyStatus.page == STATUS_PARTNER || g.storyStatus.page == STATUS_ROSTER; }
 
@@ -47,7 +47,7 @@ const CharProfile* CursorEntry(Game& g) {
 // The first entry a browse starts from: past the one story character 0 took
 // when that is entry 0.
 int32_t FirstBrowsed(const Game& g) {
-  const int32_t start = g.storyChars[0].GetRosterNo() == 1 ? 1 : 0;
+  const int32_t start = g.cast.chars[0].GetRosterNo() == 1 ? 1 : 0;
   return start < g_RosterCount ? start : 0;
 }
 
@@ -84,7 +84,7 @@ void DrawCharacter(Game& g) {
   const int32_t shown = g.storyStatus.page == STATUS_VIEW ? (Cursor(g) & 1) : Player(g);
   DrawRosterHead(head, 1, Browsing(g) ? Cursor(g) : -shown - 1, g_MenuCanvas);
   const bool playersOwn = g.storyStatus.page == STATUS_CONFIRM || g.storyStatus.page == STATUS_ROSTER ||
-                          (g.storyStatus.page == STATUS_VIEW && shown < g.storyPlayerCount);
+                          (g.storyStatus.page == STATUS_VIEW && shown < g.cast.playerCount);
   if (playersOwn) CanvasAscii(136, 20, " %dP", shown + 1);
   else DrawAsciiText(136, 20, "CPU", 0, g_MenuCanvas);
   char name[STORY_NAME_BYTES + 1] = {};
@@ -106,7 +106,7 @@ void DrawHelp(Game& g) {
   char name[STORY_NAME_BYTES + 1] = {};
   switch (g.storyStatus.page) {
     case STATUS_CONFIRM:
-      std::memcpy(name, g.storyChars[Player(g)].GetName(), STORY_NAME_BYTES);
+      std::memcpy(name, g.cast.chars[Player(g)].GetName(), STORY_NAME_BYTES);
       std::snprintf(line, sizeof line, "%sさんの　ステータスは　こうなりました。　よろしいですか？", name);
       DrawText(16, 208, line, 0, g_MenuCanvas);
       DrawText(120, 224, "いいです　　　いやです", 0, g_MenuCanvas);
@@ -146,12 +146,12 @@ int BeginPartnerChoice(Game& g) {
 // The player's character is settled: the next player makes theirs, or the
 // story goes on.
 int NextPlayerOrOn(Game& g) {
-  if (Player(g) < g.storyPlayerCount - 1) {
-    ++g.profilePlayer;
+  if (Player(g) < g.cast.playerCount - 1) {
+    ++g.cast.profilePlayer;
     g.RequestScene(SCENE_PROFILE_ENTRY);
     return REDRAW_NOTHING;
   }
-  if (g.storyPlayerCount <= 1) return BeginPartnerChoice(g);
+  if (g.cast.playerCount <= 1) return BeginPartnerChoice(g);
   StartLeague(g);
   return REDRAW_NOTHING;
 }
@@ -184,7 +184,7 @@ int RespondToBrowse(Game& g, const PadKeys& keys) {
       choice ^= 1;
       return REDRAW_NOTHING;
     }
-    Cursor(g) = BrowseRoster(Cursor(g), keys.dx, g_RosterCount, g.storyChars[0].GetRosterNo());
+    Cursor(g) = BrowseRoster(Cursor(g), keys.dx, g_RosterCount, g.cast.chars[0].GetRosterNo());
     return PART_FRAMES_AND_CHARACTER;
   }
   if (keys.a) {
@@ -200,11 +200,11 @@ int RespondToBrowse(Game& g, const PadKeys& keys) {
     }
     const uint16_t rosterNo = static_cast<uint16_t>(Cursor(g) + 1);
     if (g.storyStatus.page == STATUS_PARTNER) {
-      g.storyChars[1].SetRosterNo(rosterNo);
+      g.cast.chars[1].SetRosterNo(rosterNo);
       StartLeague(g);
       return REDRAW_NOTHING;
     }
-    g.storyChars[Player(g)].SetRosterNo(rosterNo);
+    g.cast.chars[Player(g)].SetRosterNo(rosterNo);
     return NextPlayerOrOn(g);
   }
   if (keys.b && phase == 1) {
@@ -229,7 +229,7 @@ int RespondToView(Game& g, const PadKeys& keys) {
 // Whose pad the page reads: the player's whose character it is.
 int PadOf(Game& g) {
   if (g.storyStatus.page == STATUS_PARTNER) return 0;
-  if (g.storyStatus.page == STATUS_VIEW) return g.storyPlayerCount > 1 ? (Cursor(g) & 1) : 0;
+  if (g.storyStatus.page == STATUS_VIEW) return g.cast.playerCount > 1 ? (Cursor(g) & 1) : 0;
   return Player(g);
 }
 
@@ -252,17 +252,17 @@ int32_t BrowseRoster(int32_t cursor, int d, int32_t rosterCount, uint16_t takenR
 StoryChar& ShownStoryChar(Game& g) {
   switch (g.storyStatus.page) {
     case STATUS_PARTNER: {
-      StoryChar& c = g.storyChars[1];
+      StoryChar& c = g.cast.chars[1];
       c.CopyRosterToStoryChar(CursorEntry(g));
       return c;
     }
-    case STATUS_VIEW: return g.storyChars[Cursor(g) & 1];
+    case STATUS_VIEW: return g.cast.chars[Cursor(g) & 1];
     case STATUS_ROSTER: {
-      StoryChar& c = g.storyChars[Player(g)];
+      StoryChar& c = g.cast.chars[Player(g)];
       c.CopyRosterToStoryChar(CursorEntry(g));
       return c;
     }
-    default: return g.storyChars[Player(g)];
+    default: return g.cast.chars[Player(g)];
   }
 }
 

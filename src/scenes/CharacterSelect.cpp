@@ -59,7 +59,7 @@ CharSelectState Capture(const Game& g) {
   std::memcpy(s.view, g.charSelect.view, sizeof s.view);
   std::memcpy(s.roulette, g.charSelect.roulette, sizeof s.roulette);
   std::memcpy(s.skillPage, g.skillPages, sizeof s.skillPage);
-  std::memcpy(s.cursor, g.humanParticipants, sizeof s.cursor);
+  std::memcpy(s.cursor, g.charSelect.cursors, sizeof s.cursor);
   return s;
 }
 
@@ -70,7 +70,7 @@ void Store(Game& g, const CharSelectState& s) {
   std::memcpy(g.charSelect.view, s.view, sizeof s.view);
   std::memcpy(g.charSelect.roulette, s.roulette, sizeof s.roulette);
   std::memcpy(g.skillPages, s.skillPage, sizeof s.skillPage);
-  std::memcpy(g.humanParticipants, s.cursor, sizeof s.cursor);
+  std::memcpy(g.charSelect.cursors, s.cursor, sizeof s.cursor);
 }
 
 void DrawPanel(const Game& g, int32_t p);
@@ -239,7 +239,7 @@ void UpdateCharacterSelect(Game& g) {
   }
 
   for (int32_t i = 0; i < steering; ++i) {
-    const uint8_t c = g.humanParticipants[i];
+    const uint8_t c = g.charSelect.cursors[i];
     if (c >= SELECT_PLACES) continue;  // waiting, or no place: the mark lies off the screen
     char mark[16];
     std::snprintf(mark, sizeof mark, "%d>", i + 1);

@@ -70,7 +70,7 @@ void OrderFromAssignment(Game& g) {
     int32_t taken = 0;
     for (int32_t i = 0; i < humans && place < 8; ++i)
       if (g.menus.teamAssignMenu.GetTeam(i) == t) s.participantOrder[place++] = static_cast<uint8_t>(i), ++taken;
-    for (; taken < g.teamSizes[t] && place < 8; ++taken)
+    for (; taken < g.lineUp.teamSizes[t] && place < 8; ++taken)
       s.participantOrder[place++] = static_cast<uint8_t>(humans + computer++);
   }
 }
@@ -96,7 +96,7 @@ void TagOrder() {
 }
 
 void GiveTeamSizesToAssignment(Game& g) {
-  for (int32_t t = 0; t < 8; ++t) g.menus.teamAssignMenu.SetTeamSize(t, g.teamSizes[t]);
+  for (int32_t t = 0; t < 8; ++t) g.menus.teamAssignMenu.SetTeamSize(t, g.lineUp.teamSizes[t]);
   g.menus.teamAssignMenu.AssignDefault();
 }
 
@@ -116,7 +116,7 @@ void StoreTournamentBattle(Game& g) {
   s.cpuCount = static_cast<uint8_t>(std::max(0, s.fighterCount - s.humanCount));
   s.teamCount = 4;
   z.setup = s;
-  for (int32_t t = 0; t < 8; ++t) g.teamSizes[t] = static_cast<uint8_t>(t < 4 ? z.IsTag + 1 : 0);
+  for (int32_t t = 0; t < 8; ++t) g.lineUp.teamSizes[t] = static_cast<uint8_t>(t < 4 ? z.IsTag + 1 : 0);
   OrderInPlaces(s);
 }
 
@@ -181,9 +181,9 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
         CloseActive(g);
         if (g.playMode == PLAY_MODE_BATTLE_VS_CPU) {
           s.teamCount = 2;
-          std::fill_n(g.teamSizes, 8, uint8_t{0});
-          g.teamSizes[0] = s.humanCount;
-          g.teamSizes[1] = s.cpuCount;
+          std::fill_n(g.lineUp.teamSizes, 8, uint8_t{0});
+          g.lineUp.teamSizes[0] = s.humanCount;
+          g.lineUp.teamSizes[1] = s.cpuCount;
           OrderInPlaces(s);
           s.UseItem = 0;
           s.HitSameTeam = 0;
@@ -196,7 +196,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
         OpenPage(g, SecondList(g));
         g.modeSelect.page = MODE_BATTLE_LIST;
         s.teamCount = s.fighterCount;
-        for (int32_t t = 0; t < 8; ++t) g.teamSizes[t] = t < s.teamCount ? 1 : 0;
+        for (int32_t t = 0; t < 8; ++t) g.lineUp.teamSizes[t] = t < s.teamCount ? 1 : 0;
         OrderInPlaces(s);
         g.modeSelect.helpEntry = 0;
         out.part = REDRAW_ALL;
@@ -277,8 +277,8 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
         SecondList(g).SetActiveFlag(0);
         if (SecondList(g).GetCursor() == 0) {
           g.story.ResetStoryProgress();
-          g.storyChars[0].SetRosterNo(0);
-          g.storyChars[1].SetRosterNo(0);
+          g.cast.chars[0].SetRosterNo(0);
+          g.cast.chars[1].SetRosterNo(0);
           ThirdList(g).BuildFromList(PLAYERS_LIST);
           ThirdList(g).SetPos(26, 8);
           OpenPage(g, ThirdList(g));
@@ -297,7 +297,7 @@ ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
 
     case MODE_STORY_PLAYERS:
       if (result == 1) {
-        g.storyPlayerCount = static_cast<uint8_t>(ThirdList(g).GetCursor() + 1);
+        g.cast.playerCount = static_cast<uint8_t>(ThirdList(g).GetCursor() + 1);
         Leave(g, SCENE_STORY_CONFIG, out);
       } else if (result == 2) {
         pageMove(SecondList(g), MODE_NEW_OR_CONTINUE);

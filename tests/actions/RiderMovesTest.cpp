@@ -72,8 +72,8 @@ class RiderMoves : public qvtest::GeneratedBattleTest {
     SetFighterServices(&noted);
     // Three humans with nobody at the pads, each a team of its own.
     g_Game.playMode = PLAY_MODE_BATTLE;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
-    for (int t = 0; t < 3; ++t) g_Game.teamSizes[t] = 1;
+    std::memset(g_Game.lineUp.teamSizes, 0, sizeof g_Game.lineUp.teamSizes);
+    for (int t = 0; t < 3; ++t) g_Game.lineUp.teamSizes[t] = 1;
     g_BattleSetup.teamCount = 3;
     g_BattleSetup.fighterCount = 3;
     g_BattleSetup.humanCount = 3;

@@ -29,8 +29,8 @@ class BattleRunLevels : public qvtest::GeneratedBattleTest {
     ASSERT_TRUE(ParseBattleFile(text, file, error)) << error;
     SetFileLevels(file);
     g_Game.playMode = mode;
-    g_Game.teamSizes[0] = 1;
-    g_Game.teamSizes[1] = static_cast<uint8_t>(mode == PLAY_MODE_SURVIVAL ? 7 : cpus);
+    g_Game.lineUp.teamSizes[0] = 1;
+    g_Game.lineUp.teamSizes[1] = static_cast<uint8_t>(mode == PLAY_MODE_SURVIVAL ? 7 : cpus);
     g_BattleSetup.teamCount = 2;
     g_BattleSetup.fighterCount = static_cast<uint8_t>(1 + cpus);
     g_BattleSetup.humanCount = 1;

@@ -66,7 +66,7 @@ class BattleFixture : public ::testing::Test {
     g_BattleSetup = BattleSetup{};
     g_Game.playMode = PLAY_MODE_BATTLE;
     g_Game.scene = SCENE_FIGHT;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
+    std::memset(g_Game.lineUp.teamSizes, 0, sizeof g_Game.lineUp.teamSizes);
     for (Fighter& f : g_Fighters) {
       f.ResetState();
       f.SetActive(0);
@@ -82,11 +82,11 @@ class BattleFixture : public ::testing::Test {
       f.ResetState();
       f.SetActive(0);
     }
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
+    std::memset(g_Game.lineUp.teamSizes, 0, sizeof g_Game.lineUp.teamSizes);
     int slot = 0;
     g_BattleSetup.teamCount = static_cast<uint8_t>(sizes.size());
     for (size_t t = 0; t < sizes.size(); ++t) {
-      g_Game.teamSizes[t] = static_cast<uint8_t>(sizes[t]);
+      g_Game.lineUp.teamSizes[t] = static_cast<uint8_t>(sizes[t]);
       for (int n = 0; n < sizes[t]; ++n, ++slot) {
         Fighter& f = g_Fighters[slot];
         f.SetActive(1);

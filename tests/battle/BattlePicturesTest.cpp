@@ -133,8 +133,8 @@ TEST_F(SkinMarking, UsedFacesAreTheRostersAndInTheStoryTheStoryCharacters) {
   g_RosterCount = 2;
   g_Roster[0].SetSkinIndex(5);
   g_Roster[1].SetSkinIndex(3);
-  g_Game.storyChars[0].SetSkinIndex(8);
-  g_Game.storyChars[1].SetSkinIndex(5);
+  g_Game.cast.chars[0].SetSkinIndex(8);
+  g_Game.cast.chars[1].SetSkinIndex(5);
   g_Skins[7].SetUsed(1);  // left from an earlier marking
   g_Game.playMode = PLAY_MODE_BATTLE;
   MarkUsedFaces(g_Game);

@@ -28,10 +28,10 @@ class BattlePrepTest : public qvtest::GeneratedBattleTest {
   // `humans` then computer players, teams as sized, in slot order.
   void LineUp(PlayMode mode, int humans, std::initializer_list<int> sizes) {
     g_Game.playMode = mode;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
+    std::memset(g_Game.lineUp.teamSizes, 0, sizeof g_Game.lineUp.teamSizes);
     int count = 0, t = 0;
     for (int s : sizes) {
-      g_Game.teamSizes[t++] = static_cast<uint8_t>(s);
+      g_Game.lineUp.teamSizes[t++] = static_cast<uint8_t>(s);
       count += s;
     }
     g_BattleSetup.teamCount = static_cast<uint8_t>(t);
@@ -113,8 +113,8 @@ TEST_F(BattlePrepTest, SurvivalDrawsSevenDifferentOpponents) {
   g_Battle.EnterBattle(g_Game);
   ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
   EXPECT_EQ(g_BattleSetup.fighterCount, 8);
-  EXPECT_EQ(g_Game.teamSizes[0], 1);
-  EXPECT_EQ(g_Game.teamSizes[1], 7);
+  EXPECT_EQ(g_Game.lineUp.teamSizes[0], 1);
+  EXPECT_EQ(g_Game.lineUp.teamSizes[1], 7);
   ASSERT_GE(g_RosterCount, 8) << "the generated roster outnumbers the line-up";
   for (int a = 0; a < 8; ++a)
     for (int b = a + 1; b < 8; ++b) EXPECT_NE(g_Fighters[a].GetCharacterNo(), g_Fighters[b].GetCharacterNo());

@@ -157,8 +157,8 @@ TEST_F(FloorItemTest, AnItemTwoFightersReachInOneStepGoesToTheFirstInSlotOrder) 
 TEST_F(FloorItemTest, RevivalWithoutAKnockedOutTeammateDoesNothingAndDrawsNothing) {
   g_BattleSetup.fighterCount = 4;
   g_BattleSetup.teamCount = 2;
-  g_Game.teamSizes[0] = 2;
-  g_Game.teamSizes[1] = 2;
+  g_Game.lineUp.teamSizes[0] = 2;
+  g_Game.lineUp.teamSizes[1] = 2;
   for (int i = 0; i < 8; ++i) g_BattleSetup.participantOrder[i] = static_cast<uint8_t>(i);
   for (int i = 0; i < 4; ++i) {
     g_Fighters[i].SetAction(ACT_IDLE_A);

@@ -159,7 +159,7 @@ class ReplayFileTest : public ::testing::Test {
     s.HitStop = 1, s.SameChar = 1;
     g_BattleSetup = s;
     g_Game.playMode = PLAY_MODE_BATTLE_VS_CPU;
-    for (int i = 0; i < 8; ++i) g_Game.participantColours[i] = static_cast<uint8_t>(i + 1);
+    for (int i = 0; i < 8; ++i) g_Game.lineUp.colours[i] = static_cast<uint8_t>(i + 1);
     for (int slot = 0; slot < FIGHTERS; ++slot) {
       Fighter& f = g_Fighters[slot];
       // Whatever earlier battles left in the fighter is not part of the file.
@@ -200,7 +200,7 @@ class ReplayFileTest : public ::testing::Test {
 
   void Scramble() {
     g_BattleSetup = BattleSetup{};
-    g_Game.participantColours[0] = 77;
+    g_Game.lineUp.colours[0] = 77;
     for (int slot = 0; slot < 8; ++slot) {
       g_Fighters[slot].SetLevel(999);
       g_Fighters[slot].SetHp(1);
@@ -236,9 +236,9 @@ TEST_F(ReplayFileTest, ARecordingPlaysBackEveryStep) {
   EXPECT_EQ(g_BattleSetup.weaponRates[13], 1013);
   EXPECT_EQ(g_BattleSetup.HitStop, 1);
   EXPECT_EQ(g_BattleSetup.SameChar, 1);
-  EXPECT_EQ(g_Game.participantColours[0], 1);
-  EXPECT_EQ(g_Game.teamSizes[0], 1);
-  EXPECT_EQ(g_Game.teamSizes[1], 2);
+  EXPECT_EQ(g_Game.lineUp.colours[0], 1);
+  EXPECT_EQ(g_Game.lineUp.teamSizes[0], 1);
+  EXPECT_EQ(g_Game.lineUp.teamSizes[1], 2);
   for (int slot = 0; slot < FIGHTERS; ++slot) {
     EXPECT_EQ(g_Fighters[slot].GetLevel(), 10 + slot);
     EXPECT_EQ(g_Fighters[slot].GetHp(), 400 + slot);
@@ -295,7 +295,7 @@ TEST_F(ReplayFileTest, EveryVersionReadsWhatItHolds) {
     g_BattleSetup.specialBattleType = 4;
     ASSERT_EQ(replay_.LoadBytes(g_Game, bytes.data(), bytes.size()), 1) << version;
     EXPECT_EQ(g_BattleSetup.specialBattleType, version >= 2 ? 3 : 0) << version;
-    EXPECT_EQ(g_Game.participantColours[0], version >= 1 ? 1 : 77) << version;
+    EXPECT_EQ(g_Game.lineUp.colours[0], version >= 1 ? 1 : 77) << version;
     EXPECT_EQ(g_Fighters[2].GetHp(), version >= 3 ? 402 : 500) << version;
     EXPECT_EQ(g_Fighters[2].GetLevel(), 12) << version;
     EXPECT_EQ(g_BattleSetup.stage, 5) << version;
@@ -365,7 +365,7 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
     if (c.loads) continue;
     EXPECT_EQ(g_BattleSetup.randomSeed, 5u) << c.what;
     EXPECT_EQ(g_BattleSetup.fighterCount, 0) << c.what;
-    EXPECT_EQ(g_Game.participantColours[0], 77) << c.what;
+    EXPECT_EQ(g_Game.lineUp.colours[0], 77) << c.what;
     EXPECT_EQ(g_Fighters[0].GetLevel(), 999) << c.what;
     EXPECT_EQ(g_Fighters[1].GetHp(), 1) << c.what;
   }
@@ -405,7 +405,7 @@ TEST_F(ReplayFileTest, ATagBattleOfThreeHumansGetsItsOrderBack) {
   ASSERT_EQ(replay_.Load(g_Game, path.c_str()), 1);
   EXPECT_EQ(std::vector<uint8_t>(g_BattleSetup.participantOrder, g_BattleSetup.participantOrder + 8),
             std::vector<uint8_t>(order, order + 8));
-  EXPECT_EQ(std::vector<uint8_t>(g_Game.teamSizes, g_Game.teamSizes + 4), (std::vector<uint8_t>{2, 2, 2, 2}));
+  EXPECT_EQ(std::vector<uint8_t>(g_Game.lineUp.teamSizes, g_Game.lineUp.teamSizes + 4), (std::vector<uint8_t>{2, 2, 2, 2}));
   for (int t = 0; t < 3; ++t) EXPECT_EQ(replay_.GetTrack(t).GetStickX(), 1) << t;
 }
 

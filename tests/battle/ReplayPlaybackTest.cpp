@@ -71,10 +71,10 @@ class ReplayPlaybackTest : public qvtest::GeneratedBattleTest {
   // places in `order`, every place its own character.
   static void LineUp(PlayMode mode, int humans, std::vector<int> sizes, const uint8_t (&order)[8], int firstCharacter) {
     g_Game.playMode = mode;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
+    std::memset(g_Game.lineUp.teamSizes, 0, sizeof g_Game.lineUp.teamSizes);
     int count = 0;
     for (size_t t = 0; t < sizes.size(); ++t) {
-      g_Game.teamSizes[t] = static_cast<uint8_t>(sizes[t]);
+      g_Game.lineUp.teamSizes[t] = static_cast<uint8_t>(sizes[t]);
       count += sizes[t];
     }
     g_BattleSetup.teamCount = static_cast<uint8_t>(sizes.size());
@@ -116,7 +116,7 @@ TEST_F(ReplayPlaybackTest, AReplaySetsUpTheBattleItRecorded) {
     ASSERT_EQ(g_Game.scene, SCENE_FIGHT_START);
     const std::vector<Standing> recorded = Stand();
     const BattleSetup setup = g_BattleSetup;
-    const std::vector<uint8_t> sizes(g_Game.teamSizes, g_Game.teamSizes + 8);
+    const std::vector<uint8_t> sizes(g_Game.lineUp.teamSizes, g_Game.lineUp.teamSizes + 8);
     g_Battle.FreeBattle(g_Game);  // finishes the file
     g_ReplayRecording = 0;
     ASSERT_TRUE(fs::exists("Replay.bin"));
@@ -135,7 +135,7 @@ TEST_F(ReplayPlaybackTest, AReplaySetsUpTheBattleItRecorded) {
     EXPECT_EQ(g_BattleSetup.fighterCount, setup.fighterCount);
     EXPECT_EQ(std::vector<uint8_t>(g_BattleSetup.participantOrder, g_BattleSetup.participantOrder + setup.fighterCount),
               std::vector<uint8_t>(setup.participantOrder, setup.participantOrder + setup.fighterCount));
-    EXPECT_EQ(std::vector<uint8_t>(g_Game.teamSizes, g_Game.teamSizes + 8), sizes);
+    EXPECT_EQ(std::vector<uint8_t>(g_Game.lineUp.teamSizes, g_Game.lineUp.teamSizes + 8), sizes);
     const std::vector<Standing> replayed = Stand();
     for (int s = 0; s < setup.fighterCount; ++s) {
       EXPECT_TRUE(replayed[s] == recorded[s]) << "slot " << s << " at " << replayed[s].x << "," << replayed[s].y

@@ -64,8 +64,8 @@ class ResultsScene : public ::testing::Test {
     g_Game.outcome.winnerTeam = l.winner;
     g_BattleSetup.fighterCount = static_cast<uint8_t>(l.order.size());
     g_BattleSetup.teamCount = static_cast<uint8_t>(l.teamSizes.size());
-    std::fill_n(g_Game.teamSizes, 8, 0);
-    std::copy(l.teamSizes.begin(), l.teamSizes.end(), g_Game.teamSizes);
+    std::fill_n(g_Game.lineUp.teamSizes, 8, 0);
+    std::copy(l.teamSizes.begin(), l.teamSizes.end(), g_Game.lineUp.teamSizes);
     for (size_t p = 0; p < l.order.size(); ++p) g_BattleSetup.participantOrder[p] = l.order[p];
     for (int s = 0; s < 8; ++s) {
       Fighter& f = g_Fighters[s];

@@ -92,7 +92,7 @@ class PanelPicture : public ::testing::Test {
     g_BattleSetup.fighterCount = 4;
     g_BattleSetup.teamCount = 2;
     for (uint8_t p = 0; p < 8; ++p) g_BattleSetup.participantOrder[p] = p;
-    g_Game.teamSizes[0] = g_Game.teamSizes[1] = 2;
+    g_Game.lineUp.teamSizes[0] = g_Game.lineUp.teamSizes[1] = 2;
     g_Game.playMode = PLAY_MODE_BATTLE;
     for (int s = 0; s < 4; ++s) {
       Fighter& f = g_Fighters[s];

@@ -33,10 +33,10 @@ class StoryValueTest : public ::testing::Test {
     game_->story.points[0] = 14;
     game_->story.round = 5;
     game_->story.defeatCount = 4;
-    game_->storyChars[0].SetStyle(2);
-    game_->storyChars[0].SetRosterNo(7);
-    game_->storyChars[1].SetStyle(3);
-    game_->storyChars[1].SetRosterNo(12);
+    game_->cast.chars[0].SetStyle(2);
+    game_->cast.chars[0].SetRosterNo(7);
+    game_->cast.chars[1].SetStyle(3);
+    game_->cast.chars[1].SetRosterNo(12);
     g_Fighters[2].SetKind(3);
   }
   std::unique_ptr<Game> game_;
@@ -82,7 +82,7 @@ TEST_F(StoryValueTest, VariablesOutsideTheEightAreLeftAlone) {
 TEST_F(StoryValueTest, TheStageProgramsReadTheSameValues) {
   InstallGameScriptHost();
   InstallStoryActorHooks();
-  g_Game.storyChars[1].SetRosterNo(12);
+  g_Game.cast.chars[1].SetRosterNo(12);
   g_Game.story.round = 0;
   StageScriptHost& host = GetStageScriptHost();
   host.GetStoryValue(1, 6);
@@ -123,8 +123,8 @@ class StoryActorsTest : public ::testing::Test {
 
 TEST_F(StoryActorsTest, TheTwoFightersBecomeTheStoryCharacters) {
   auto game = std::make_unique<Game>();
-  Character(game->storyChars[0], 1, 2, 3);
-  Character(game->storyChars[1], 2, 0, 1);
+  Character(game->cast.chars[0], 1, 2, 3);
+  Character(game->cast.chars[1], 2, 0, 1);
   EXPECT_EQ(SetupStoryActors(*game), 1);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(g_Fighters[i].GetTeam(), 0) << i;
   EXPECT_EQ(g_Fighters[0].GetStyle(), 1);
@@ -149,8 +149,8 @@ TEST_F(StoryActorsTest, EachActorLoadsTheSheetOfItsStyle) {
   std::filesystem::current_path(QV_TEST_DATA_DIR);
   const int32_t base = g_Screen.GetPatternCount();
   auto game = std::make_unique<Game>();
-  Character(game->storyChars[0], 1, 2, 3);
-  Character(game->storyChars[1], 3, 0, 1);
+  Character(game->cast.chars[0], 1, 2, 3);
+  Character(game->cast.chars[1], 3, 0, 1);
   EXPECT_EQ(SetupStoryActors(*game), 1);
   std::filesystem::current_path(old);
   for (int i = 0; i < 2; ++i) {
@@ -165,8 +165,8 @@ TEST_F(StoryActorsTest, EachActorLoadsTheSheetOfItsStyle) {
 
 TEST_F(StoryActorsTest, SkinsAndHeadsOutsideTheTablesMarkNothing) {
   auto game = std::make_unique<Game>();
-  Character(game->storyChars[0], 1, SKINS, 0);  // no such skin
-  Character(game->storyChars[1], 4, 1, 4);      // no such style, no such head
+  Character(game->cast.chars[0], 1, SKINS, 0);  // no such skin
+  Character(game->cast.chars[1], 4, 1, 4);      // no such style, no such head
   EXPECT_EQ(SetupStoryActors(*game), 1);
   for (int h = 0; h < 4; ++h)
     for (int s = 0; s < SKINS; ++s) EXPECT_EQ(g_HeadSkinPat[h][s], 0);
@@ -178,15 +178,15 @@ TEST_F(StoryActorsTest, SkinsAndHeadsOutsideTheTablesMarkNothing) {
 // The actors of draw modes 2 to 5 wear the story characters' head icons.
 TEST_F(StoryActorsTest, TheScriptHostGivesEachStoryCharactersHeadIcon) {
   InstallGameScriptHost();
-  Character(g_Game.storyChars[0], 1, 2, 3);
-  Character(g_Game.storyChars[1], 2, 0, 1);
+  Character(g_Game.cast.chars[0], 1, 2, 3);
+  Character(g_Game.cast.chars[1], 2, 0, 1);
   g_HeadSkinPat[3][2] = 41;
   g_HeadSkinPat[1][0] = 42;
   StageScriptHost& host = GetStageScriptHost();
   EXPECT_EQ(host.GetStoryHeadIcon(0), 41);
   EXPECT_EQ(host.GetStoryHeadIcon(1), 42);
   EXPECT_EQ(host.GetStoryHeadIcon(2), -1);
-  Character(g_Game.storyChars[1], 2, SKINS, 1);  // no such skin
+  Character(g_Game.cast.chars[1], 2, SKINS, 1);  // no such skin
   EXPECT_EQ(host.GetStoryHeadIcon(1), -1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(StoryActorsTest, TheDemoLoadReachesTheGamesStoryCharacters) {
   InstallStoryActorHooks();
   ASSERT_NE(GetStageHooks().setupStoryActors, nullptr);
   EXPECT_EQ(GetStageHooks().playBgm, nullptr);  // the other hooks stay as they were
-  g_Game.storyChars[1].SetStyle(3);
+  g_Game.cast.chars[1].SetStyle(3);
   GetStageHooks().setupStoryActors();
   EXPECT_EQ(g_Fighters[1].GetStyle(), 3);
   EXPECT_EQ(g_Fighters[1].GetTeam(), 0);

@@ -20,8 +20,8 @@ class StoryBattleTest : public qvtest::GeneratedBattleTest {
   // what the story holds.
   void EnterStoryBattle() {
     g_Game.playMode = PLAY_MODE_STORY;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
-    g_Game.teamSizes[0] = g_Game.teamSizes[1] = 2;
+    std::memset(g_Game.lineUp.teamSizes, 0, sizeof g_Game.lineUp.teamSizes);
+    g_Game.lineUp.teamSizes[0] = g_Game.lineUp.teamSizes[1] = 2;
     g_BattleSetup.teamCount = 2;
     g_BattleSetup.fighterCount = 4;
     g_BattleSetup.humanCount = 2;
@@ -30,11 +30,11 @@ class StoryBattleTest : public qvtest::GeneratedBattleTest {
     for (int k = 0; k < 8; ++k) {
       g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(k);
       g_Game.lineUp.characters[k] = static_cast<uint16_t>(k < 2 ? k : k + 20);
-      g_Game.lineUp.styles[k] = k < 2 ? g_Game.storyChars[k].GetStyle() : g_Roster[k + 20].GetStyle();
+      g_Game.lineUp.styles[k] = k < 2 ? g_Game.cast.chars[k].GetStyle() : g_Roster[k + 20].GetStyle();
       g_Game.lineUp.kinds[k] = 0;
-      g_Game.participantColours[k] = 0;
+      g_Game.lineUp.colours[k] = 0;
     }
-    for (int i = 0; i < 2; ++i) g_Game.storyChars[i].CopyRosterToStoryChar(&g_Roster[i + 3]);
+    for (int i = 0; i < 2; ++i) g_Game.cast.chars[i].CopyRosterToStoryChar(&g_Roster[i + 3]);
     g_Game.story.rules.weaponCount = 0;
     g_Game.story.round = 1;
     g_Game.defaultSetup.stage = 1;

@@ -20,7 +20,7 @@ class TeamQueries : public ::testing::Test {
     const uint8_t order[8] = {3, 0, 5, 1, 2, 4, 6, 7};
     std::copy_n(order, 8, g_BattleSetup.participantOrder);
     const uint8_t sizes[8] = {2, 1, 3, 0, 0, 0, 0, 0};
-    std::copy_n(sizes, 8, g_Game.teamSizes);
+    std::copy_n(sizes, 8, g_Game.lineUp.teamSizes);
   }
 };
 

@@ -39,8 +39,8 @@ class TournamentBout : public qvtest::GeneratedBattleTest {
   // mode given (4 the tournament, 1 a battle to compare with).
   static void LineUp(PlayMode mode, const int (&characters)[4]) {
     g_Game.playMode = mode;
-    std::memset(g_Game.teamSizes, 0, sizeof g_Game.teamSizes);
-    for (int t = 0; t < 4; ++t) g_Game.teamSizes[t] = 1;
+    std::memset(g_Game.lineUp.teamSizes, 0, sizeof g_Game.lineUp.teamSizes);
+    for (int t = 0; t < 4; ++t) g_Game.lineUp.teamSizes[t] = 1;
     g_BattleSetup.teamCount = 4;
     g_BattleSetup.fighterCount = 4;
     g_BattleSetup.humanCount = 0;
@@ -147,7 +147,7 @@ TEST_F(TournamentBout, FightersTakeTheirTeamsColourTheirMembersHpAndTheirWeapons
   LineUp(PLAY_MODE_TOURNAMENT, characters);
   Enter();
   for (int s = 0; s < 4; ++s) {
-    EXPECT_EQ(g_Game.participantColours[s], colours[s]) << s;
+    EXPECT_EQ(g_Game.lineUp.colours[s], colours[s]) << s;
     EXPECT_EQ(g_Fighters[s].GetHp(), 40 + s) << "the member's carried hit points";
   }
   ASSERT_TRUE(g_Fighters[1].HoldsWeapon());
@@ -165,7 +165,7 @@ TEST_F(TournamentBout, ATagBoutWithTwoHumansArmsEachMemberWithItsOwnWeapon) {
   g_BattleSetup.fighterCount = 8;
   g_BattleSetup.humanCount = 2;
   g_BattleSetup.cpuCount = 6;
-  for (int t = 0; t < 4; ++t) g_Game.teamSizes[t] = 2;
+  for (int t = 0; t < 4; ++t) g_Game.lineUp.teamSizes[t] = 2;
   // The tag order of two humans: human 1 leads team 0, human 2 team 1, and the
   // computers fill the places between.
   const uint8_t order[8] = {0, 2, 1, 3, 4, 5, 6, 7};
@@ -195,7 +195,7 @@ TEST_F(TournamentBout, TheResultsWriteEachParticipantsBoutIntoItsMember) {
   LineUp(PLAY_MODE_TOURNAMENT, characters);
   g_BattleSetup.fighterCount = 8;
   g_BattleSetup.cpuCount = 8;
-  for (int t = 0; t < 4; ++t) g_Game.teamSizes[t] = 2;
+  for (int t = 0; t < 4; ++t) g_Game.lineUp.teamSizes[t] = 2;
   Enter();
   // Team 1 sent members 4 and 2; the others members 0 and 1.
   for (int t = 0; t < 4; ++t) {

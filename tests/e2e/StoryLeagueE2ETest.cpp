@@ -106,8 +106,8 @@ TEST(StoryLeagueE2E, ThreeRoundsOfBattlesPointsRankingsAndLevelUps) {
           if (scene == SCENE_RANKING && !rounds.empty() && rounds.back().points.empty())
             for (int t = 0; t < g_Game.story.teamCount; ++t) rounds.back().points.push_back(g_Game.story.points[t]);
           if (scene == SCENE_ANTEROOM && !rounds.empty()) {
-            rounds.back().levels[0] = g_Game.storyChars[0].GetLevel();
-            rounds.back().levels[1] = g_Game.storyChars[1].GetLevel();
+            rounds.back().levels[0] = g_Game.cast.chars[0].GetLevel();
+            rounds.back().levels[1] = g_Game.cast.chars[1].GetLevel();
             if (sceneFrames == 1) {
               roundsPlayed = g_Game.story.round;
               defeats = g_Game.story.defeatCount;

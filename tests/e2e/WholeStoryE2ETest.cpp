@@ -125,7 +125,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
             if (scene == SCENE_DEMO) followUps.push_back(g.demo.followUp);
             if (scene == SCENE_ANTEROOM && g.previousScene != SCENE_SAVE_MENU && g.previousScene != SCENE_STORY_STATUS &&
                 g.previousScene != SCENE_RANKING)
-              messages.push_back(g.coachMessage);
+              messages.push_back(g.anteroom.coachMessage);
           }
           ++sceneFrames;
           // The side that is to lose goes down: the players in the first
@@ -145,7 +145,7 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
           const bool steady = sceneFrames > 14 && g.wipe.state == WIPE_NONE && (g_FrameCount / 5) % 2 == 0 &&
                               g_FrameCount % 5 != 0;
           if (scene == SCENE_ANTEROOM && steady) {
-            if (room.linePage == 1 && g.coachMessage == 1) take("AnteroomCoachLines");
+            if (room.linePage == 1 && g.anteroom.coachMessage == 1) take("AnteroomCoachLines");
             if (room.linePage == 0 && g.story.round == 2) take("AnteroomMenu");
           }
           if (frame <= static_cast<uint32_t>(scriptEnd) + 20) return;
@@ -158,12 +158,12 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
             case SCENE_ANTEROOM:
               // The pictures are taken before the anteroom is left.
               if ((g.story.round == 2 && !shot.count("AnteroomMenu")) ||
-                  (g.coachMessage == 1 && room.linePage == 1 && !shot.count("AnteroomCoachLines")))
+                  (g.anteroom.coachMessage == 1 && room.linePage == 1 && !shot.count("AnteroomCoachLines")))
                 return;
               if (loaded) {
                 loadedRound = g.story.round;
-                loadedLevels[0] = g.storyChars[0].GetLevel();
-                loadedLevels[1] = g.storyChars[1].GetLevel();
+                loadedLevels[0] = g.cast.chars[0].GetLevel();
+                loadedLevels[1] = g.cast.chars[1].GetLevel();
                 done = true;
                 headless.PushEvent(host::Event{});
                 return;
@@ -180,13 +180,13 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
                     tap(qvtest::PlayerKeyName(room.cursor / 2 == 0 ? 'D' : 'L'), frame);
                     return;
                   }
-                  kept.push_back({g.coachScene, g.anteroomArt.bodyPattern, g.anteroomArt.frameCount, false});
+                  kept.push_back({g.anteroom.coachScene, g.anteroomArt.bodyPattern, g.anteroomArt.frameCount, false});
                   tap("A", frame);
                   return;
                 } else {
                   const Kept before = kept.back();
-                  kept.push_back({g.coachScene, g.anteroomArt.bodyPattern, g.anteroomArt.frameCount, true});
-                  keptSame.push_back(before.coachScene == g.coachScene && before.body == g.anteroomArt.bodyPattern &&
+                  kept.push_back({g.anteroom.coachScene, g.anteroomArt.bodyPattern, g.anteroomArt.frameCount, true});
+                  keptSame.push_back(before.coachScene == g.anteroom.coachScene && before.body == g.anteroomArt.bodyPattern &&
                                      before.frames == g.anteroomArt.frameCount && g.anteroomArt.frameCount >= 17);
                   ++visitsMade;
                   return;
@@ -209,8 +209,8 @@ TEST(WholeStoryE2E, FromANewCharacterThroughTheLeagueAndTheFinalsToTheEndingAndB
               if (g.saveMenu.page == SAVE_MENU_SAVED) {
                 if (g.story.round == SAVE_ROUND && !savedMid) {
                   savedMid = true;
-                  midLevels[0] = g.storyChars[0].GetLevel();
-                  midLevels[1] = g.storyChars[1].GetLevel();
+                  midLevels[0] = g.cast.chars[0].GetLevel();
+                  midLevels[1] = g.cast.chars[1].GetLevel();
                 }
                 if (g.story.round == 0) savedEnd = true;
               }

@@ -650,8 +650,8 @@ TEST_F(FighterSheets, TheSheetIsLoadedPerSkinWithTheTransformation) {
 TEST_F(FighterSheets, LoadingMarksTheHeadsTheFighterNeeds) {
   g_Roster[1].SetHead(5);
   g_Roster[1].SetSkinIndex(2);
-  g_Game.storyChars[1].SetHead(6);
-  g_Game.storyChars[1].SetSkinIndex(0);
+  g_Game.cast.chars[1].SetHead(6);
+  g_Game.cast.chars[1].SetSkinIndex(0);
   using Pairs = std::vector<std::pair<int, int>>;
   struct Case {
     const char* name;

@@ -172,7 +172,7 @@ TEST_F(SetupStats, StoryModeScalesTheRosterStatsByTheLevel) {
 
 TEST_F(SetupStats, AStoryCharacterIsCopiedUnchanged) {
   g_Game.playMode = PLAY_MODE_STORY;
-  StoryChar& sc = g_Game.storyChars[1];
+  StoryChar& sc = g_Game.cast.chars[1];
   sc.SetName("Story Hero!!X");
   sc.SetFace(7), sc.SetHead(2), sc.SetSkinIndex(1), sc.SetLevel(90);
   for (int i = 0; i < 10; ++i) sc.SetStat(i, static_cast<uint16_t>(300 + i));

@@ -96,8 +96,8 @@ TEST_F(DemoTest, AnEndingLeadsToTheSaveMenu) {
       game_->demo.followUp = kind;
       game_->story.round = 20;
       game_->story.clearCount = clears;
-      game_->storyChars[0].SetLevel(10);
-      game_->storyChars[1].SetLevel(21);
+      game_->cast.chars[0].SetLevel(10);
+      game_->cast.chars[1].SetLevel(21);
       game_->EndDemo();
       EXPECT_EQ(game_->nextScene, SCENE_SAVE_MENU);
       EXPECT_EQ(game_->saveMenu.page, SAVE_MENU_CHOOSE);

@@ -88,7 +88,7 @@ TEST_F(SetupPages, PlayerCountColumns) {
 
 TEST_F(SetupPages, TeamCountSplitsEvenlyAndRefusesALeftover) {
   TeamCountMenu& page = g_Game.menus.teamCountMenu;
-  uint8_t* sizes = g_Game.teamSizes;
+  uint8_t* sizes = g_Game.lineUp.teamSizes;
   Counts(8, 1, 7);
   g_BattleSetup.teamCount = 4;
   Column(page, 0);

@@ -269,8 +269,8 @@ TEST_F(MessageWindowTest, AnArgumentRunningOffTheEndTypesNothingMore) {
 }
 
 TEST_F(MessageWindowTest, NamesAreTypedInPlaceOfTheirEscapes) {
-  g_Game.storyChars[0].SetName("かき");
-  g_Game.storyChars[1].SetName("く");
+  g_Game.cast.chars[0].SetName("かき");
+  g_Game.cast.chars[1].SetName("く");
   std::strcpy(g_Game.tournament.teams[0].name, "け");
   std::strcpy(g_Game.tournament.teams[3].name, "こか");
   g_Game.tournament.rankingLineTeam = 3;
@@ -315,8 +315,8 @@ TEST_F(MessageWindowTest, TWithoutNIsNoEscape) {
 TEST_F(MessageWindowTest, BadNamesEndCleanly) {
   // An empty name inserts nothing; a name of odd length loses its lone last
   // byte; no line shown means no team.
-  g_Game.storyChars[0].SetName("");
-  g_Game.storyChars[1].SetName("か\x82");
+  g_Game.cast.chars[0].SetName("");
+  g_Game.cast.chars[1].SetName("か\x82");
   g_Game.tournament.rankingLineTeam = -1;
   struct Case {
     const char* text;

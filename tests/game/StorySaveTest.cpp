@@ -444,9 +444,9 @@ class SaveSlotTest : public StorySaveTest {
   static std::vector<uint8_t> FileBytes(const std::filesystem::path& p) { return qvtest::StorySlots::FileBytes(p); }
   void PutStory(uint8_t round, const char* name) {
     g_Game.story = League(round, 700);
-    g_Game.storyChars[0] = Character(name, 5, 0, 0);
-    g_Game.storyChars[1] = Character("\x82\xa4", 6, 0, 5);
-    g_Game.storyPlayerCount = 2;
+    g_Game.cast.chars[0] = Character(name, 5, 0, 0);
+    g_Game.cast.chars[1] = Character("\x82\xa4", 6, 0, 5);
+    g_Game.cast.playerCount = 2;
     g_Game.outcome.teamPlaces[0] = 2;
   }
 
@@ -458,26 +458,26 @@ TEST_F(SaveSlotTest, ASavedStoryLoadsBackIntoTheGame) {
   ASSERT_EQ(g_Game.SaveGame(3), 1);
   EXPECT_EQ(FileBytes(Slot(3)).size(), 177u + 7 * 12);
   const StoryState saved = g_Game.story;
-  const StoryChar savedChars[2] = {g_Game.storyChars[0], g_Game.storyChars[1]};
+  const StoryChar savedChars[2] = {g_Game.cast.chars[0], g_Game.cast.chars[1]};
   g_Game.story = StoryState();
-  g_Game.storyChars[0] = g_Game.storyChars[1] = StoryChar();
-  g_Game.storyPlayerCount = 1;
+  g_Game.cast.chars[0] = g_Game.cast.chars[1] = StoryChar();
+  g_Game.cast.playerCount = 1;
   g_Game.outcome.teamPlaces[0] = 0;
   ASSERT_EQ(g_Game.LoadGame(3, nullptr), 1);
   EXPECT_EQ(g_Game.story.round, 9);
   EXPECT_EQ(std::memcmp(g_Game.story.points, saved.points, sizeof saved.points), 0);
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(Fields(g_Game.storyChars[i]), Fields(savedChars[i]));
-  EXPECT_EQ(g_Game.storyPlayerCount, 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Fields(g_Game.cast.chars[i]), Fields(savedChars[i]));
+  EXPECT_EQ(g_Game.cast.playerCount, 2);
   EXPECT_EQ(g_Game.outcome.teamPlaces[0], 2);
 }
 
 TEST_F(SaveSlotTest, AStoryBetweenLeaguesWaitsWithItsPlayersAndPlace) {
   PutStory(0, "\x82\xa0");
   ASSERT_EQ(g_Game.SaveGame(0), 1);
-  g_Game.storyPlayerCount = 1;
+  g_Game.cast.playerCount = 1;
   g_Game.outcome.teamPlaces[0] = 0;
   ASSERT_EQ(g_Game.LoadGame(0, nullptr), 1);
-  EXPECT_EQ(g_Game.storyPlayerCount, 1);
+  EXPECT_EQ(g_Game.cast.playerCount, 1);
   EXPECT_EQ(g_Game.outcome.teamPlaces[0], 0);
   EXPECT_EQ(g_Game.story.stagedPlayerCount, 2);
   EXPECT_EQ(g_Game.story.stagedPlace, 2);

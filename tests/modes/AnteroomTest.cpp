@@ -45,11 +45,11 @@ class Anteroom : public ::testing::Test {
     g_Game.scene = SCENE_NONE;
     g_Game.nextScene = SCENE_NONE;
     g_Game.previousScene = SCENE_RESULTS;
-    g_Game.coachScene = 0;
-    g_Game.storyPlayerCount = 1;
+    g_Game.anteroom.coachScene = 0;
+    g_Game.cast.playerCount = 1;
     for (int i = 0; i < 2; ++i) {
-      g_Game.storyChars[i].ClearStoryChar();
-      g_Game.storyChars[i].SetStyle(static_cast<uint8_t>(i));
+      g_Game.cast.chars[i].ClearStoryChar();
+      g_Game.cast.chars[i].SetStyle(static_cast<uint8_t>(i));
     }
     MakeLeague(17);
     for (Fighter& f : g_Fighters) {
@@ -80,7 +80,7 @@ class Anteroom : public ::testing::Test {
   }
   static void Enter(uint8_t place) {
     g_Game.outcome.teamPlaces[0] = place;
-    g_Game.coachScene = 0;
+    g_Game.anteroom.coachScene = 0;
     EnterAnteroom(g_Game);
     g_Game.wipe.state = WIPE_NONE;
   }
@@ -138,9 +138,9 @@ TEST_F(Anteroom, CoachSceneAndCoachMessageByTheStory) {
     g_Fighters[2].SetKind(c.opponentKind);
     g_Game.previousScene = c.previous;
     Enter(c.place);
-    EXPECT_GE(g_Game.coachScene, c.sceneLow);
-    EXPECT_LE(g_Game.coachScene, c.sceneHigh);
-    EXPECT_EQ(g_Game.coachMessage, c.message);
+    EXPECT_GE(g_Game.anteroom.coachScene, c.sceneLow);
+    EXPECT_LE(g_Game.anteroom.coachScene, c.sceneHigh);
+    EXPECT_EQ(g_Game.anteroom.coachMessage, c.message);
     EXPECT_EQ(State().linePage, c.message ? 1 : 0);
     EXPECT_EQ(g_Game.story.round, c.roundAfter);
     EXPECT_EQ(g_Game.story.defeatCount, c.defeatsAfter);
@@ -152,12 +152,12 @@ TEST_F(Anteroom, CoachSceneAndCoachMessageByTheStory) {
 // shows no lines; the pair's animation is drawn anew only after a match.
 TEST_F(Anteroom, ReturningFromItsScreensKeepsTheAnimationAndShowsNoLines) {
   Enter(1);
-  const uint8_t chosen = g_Game.coachScene;
-  ASSERT_EQ(g_Game.coachMessage, 1);
+  const uint8_t chosen = g_Game.anteroom.coachScene;
+  ASSERT_EQ(g_Game.anteroom.coachMessage, 1);
   g_Game.previousScene = SCENE_STORY_STATUS;
   EnterAnteroom(g_Game);
-  EXPECT_EQ(g_Game.coachScene, chosen);
-  EXPECT_EQ(g_Game.coachMessage, 0);
+  EXPECT_EQ(g_Game.anteroom.coachScene, chosen);
+  EXPECT_EQ(g_Game.anteroom.coachMessage, 0);
   EXPECT_EQ(State().linePage, 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(Anteroom, TheCoachsLinesArePagedThroughBeforeTheMenu) {
     MakeLeague(c.round, c.ahead);
     g_Fighters[2].SetKind(c.opponentKind);
     Enter(c.place);
-    ASSERT_EQ(g_Game.coachMessage, c.message);
+    ASSERT_EQ(g_Game.anteroom.coachMessage, c.message);
     EXPECT_EQ(CoachMessagePages(c.message), c.pages);
     for (int32_t page = 1; page <= c.pages; ++page) {
       EXPECT_EQ(State().linePage, page);
@@ -324,15 +324,15 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
     for (uint8_t players : {uint8_t{1}, uint8_t{2}}) {
       SCOPED_TRACE("type " + std::to_string(c.type) + ", defeats " + std::to_string(c.defeats) + ", players " +
                    std::to_string(players));
-      g_Game.storyPlayerCount = players;
+      g_Game.cast.playerCount = players;
       g_Game.story.defeatCount = c.defeats;
-      g_Game.storyChars[0].SetStyle(3);
-      g_Game.storyChars[1].SetStyle(4);
+      g_Game.cast.chars[0].SetStyle(3);
+      g_Game.cast.chars[1].SetStyle(4);
       for (int k = 0; k < 8; ++k) {
-        g_Game.participantColours[k] = 7;
+        g_Game.lineUp.colours[k] = 7;
         g_Game.lineUp.kinds[k] = 9;
         g_BattleSetup.participantOrder[k] = static_cast<uint8_t>(7 - k);
-        g_Game.teamSizes[k] = 9;
+        g_Game.lineUp.teamSizes[k] = 9;
       }
       g_Game.defaultSetup.stage = 3;
       SetupStoryFinalBattle(g_Game, c.type);
@@ -341,15 +341,15 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
       EXPECT_EQ(g_BattleSetup.humanCount, players);
       EXPECT_EQ(g_BattleSetup.cpuCount, c.fighters - players);
       EXPECT_EQ(g_BattleSetup.teamCount, 2);
-      EXPECT_EQ(g_Game.teamSizes[0], 2);
-      EXPECT_EQ(g_Game.teamSizes[1], c.opponents.size());
-      for (int k = 2; k < 8; ++k) EXPECT_EQ(g_Game.teamSizes[k], 0);
+      EXPECT_EQ(g_Game.lineUp.teamSizes[0], 2);
+      EXPECT_EQ(g_Game.lineUp.teamSizes[1], c.opponents.size());
+      for (int k = 2; k < 8; ++k) EXPECT_EQ(g_Game.lineUp.teamSizes[k], 0);
       EXPECT_EQ(g_Game.defaultSetup.stage, 8);
       for (int k = 0; k < 8; ++k) EXPECT_EQ(g_BattleSetup.participantOrder[k], k);
       for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(g_Game.lineUp.characters[k], k);
         EXPECT_EQ(g_Game.lineUp.styles[k], k == 0 ? 3 : 4);
-        EXPECT_EQ(g_Game.participantColours[k], 7);
+        EXPECT_EQ(g_Game.lineUp.colours[k], 7);
         EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
       }
       for (size_t m = 0; m < c.opponents.size(); ++m) {
@@ -358,7 +358,7 @@ TEST_F(Anteroom, TheFinalBattlesLineUps) {
         EXPECT_EQ(g_Game.lineUp.characters[k], o.character) << k;
         EXPECT_EQ(g_Game.lineUp.styles[k], o.style) << k;
         EXPECT_EQ(g_Game.lineUp.kinds[k], o.kind) << k;
-        EXPECT_EQ(g_Game.participantColours[k], o.colour < 0 ? 7 : o.colour) << k;
+        EXPECT_EQ(g_Game.lineUp.colours[k], o.colour < 0 ? 7 : o.colour) << k;
       }
       for (size_t k = c.opponents.size() + 2; k < 8; ++k) EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
     }
@@ -442,8 +442,8 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
     g_Game.outcome.teamPlaces[0] = c.place;
     g_Game.outcome.teamPlaces[1] = c.place == 1 ? 2 : 1;
     for (int i = 0; i < 2; ++i) {
-      g_Game.storyChars[i].SetExperience(0);
-      g_Game.storyChars[i].SetLevel(1);
+      g_Game.cast.chars[i].SetExperience(0);
+      g_Game.cast.chars[i].SetLevel(1);
     }
     for (Fighter& f : g_Fighters) {
       f.ResetState();
@@ -461,25 +461,25 @@ TEST_F(Anteroom, WhatFollowsAFinalBattle) {
     EXPECT_EQ(g_Game.demo.followUp, c.followUp);
     EXPECT_EQ(g_Game.outcome.teamPlaces[0], c.placeAfter);
     if (c.place == 1) {
-      EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 1) << "a won final pays nothing here";
-      EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 0);
+      EXPECT_EQ(g_Game.cast.chars[0].GetLevel(), 1) << "a won final pays nothing here";
+      EXPECT_EQ(g_Game.cast.chars[0].GetExperience(), 0);
     } else {
       // Both out: 100 points each, no HP bonus, no place bonus, two defeats.
       EXPECT_EQ(g_Game.league.levelsGained[0], 1);
       EXPECT_EQ(g_Game.league.levelsGained[1], 1);
-      EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 0);
-      EXPECT_EQ(g_Game.storyChars[1].GetExperience(), 0);
+      EXPECT_EQ(g_Game.cast.chars[0].GetExperience(), 0);
+      EXPECT_EQ(g_Game.cast.chars[1].GetExperience(), 0);
       EXPECT_EQ(g_Game.story.defeatCount, 2);
       // The level-up's decision: the anteroom, choosing afresh.
       g_Game.previousScene = SCENE_LEVEL_UP;
-      g_Game.coachScene = 0;
+      g_Game.anteroom.coachScene = 0;
       EnterAnteroom(g_Game);
       const bool special = c.opponentKind == KIND_SPECIAL_CHARACTER;
-      EXPECT_EQ(g_Game.coachMessage, special ? 4 : 3);
+      EXPECT_EQ(g_Game.anteroom.coachMessage, special ? 4 : 3);
       EXPECT_EQ(g_Game.story.round, special ? 17 : c.round);
       EXPECT_EQ(g_Game.story.defeatCount, special ? 7 : 2);
       if (c.place == 2) {
-        EXPECT_GE(g_Game.coachScene, 100) << "no place bonus, no good place";
+        EXPECT_GE(g_Game.anteroom.coachScene, 100) << "no place bonus, no good place";
       }
     }
     g_Fighters[2].SetKind(0);
@@ -644,7 +644,7 @@ TEST_F(Anteroom, AMissingOrShortFileGivesWhatItHolds) {
     g_Game.anteroomArt.bodyPattern = g_Screen.CreatePat(-1, 8, 8, 0, 0);
     g_Screen.CreatePat(-1, 8, 8, 0, 0);
     for (uint8_t scene : {1, 2, 3, 4, 100, 101, 102, 103}) {
-      g_Game.coachScene = scene;
+      g_Game.anteroom.coachScene = scene;
       DrawAnteroomPair(g_Game);
     }
     g_Screen.ReleasePat(g_Game.anteroomArt.bodyPattern);

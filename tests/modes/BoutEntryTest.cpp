@@ -127,7 +127,7 @@ class BoutEntryScene : public qvtest::TournamentSceneTest {
     s.teamCount = 4;
     s.weaponCount = 4;
     for (int k = 0; k < 8; ++k) s.participantOrder[k] = static_cast<uint8_t>(k);
-    for (int t = 0; t < 8; ++t) g_Game.teamSizes[t] = static_cast<uint8_t>(t < 4 ? tag + 1 : 0);
+    for (int t = 0; t < 8; ++t) g_Game.lineUp.teamSizes[t] = static_cast<uint8_t>(t < 4 ? tag + 1 : 0);
     z.setup = s;
     qvtest::PlugPlayers(*host_, humans);
   }
@@ -351,7 +351,7 @@ TEST_F(BoutEntryScene, TheBattleTakesTheBoutsMembersColoursHitPointsWeaponsAndCh
     ASSERT_TRUE(f.IsActive()) << c;
     EXPECT_EQ(f.GetCharacterNo(), m.roster) << c;
     EXPECT_EQ(f.GetTeam(), c) << c;
-    EXPECT_EQ(g_Game.participantColours[c], team.colour) << c;
+    EXPECT_EQ(g_Game.lineUp.colours[c], team.colour) << c;
     EXPECT_EQ(f.GetHp(), m.hp) << c;
     // The girl's HP status is in the fighter's maximum as in the member's.
     EXPECT_EQ(f.GetMaxHp(), m.GetMemberMaxHp()) << c;

@@ -60,13 +60,13 @@ class SaveMenuTest : public ::testing::Test {
       st.colours[t] = static_cast<uint8_t>(t);
     }
     for (int i = 0; i < 2; ++i) {
-      StoryChar& c = g_Game.storyChars[i];
+      StoryChar& c = g_Game.cast.chars[i];
       c.ClearStoryChar();
       c.SetName(i == 0 ? name : "\x82\xa2");
       c.GenerateStoryChar();
       c.SetLevel(level);
     }
-    g_Game.storyPlayerCount = 1;
+    g_Game.cast.playerCount = 1;
   }
 
   qvtest::StorySlots slots_;
@@ -93,7 +93,7 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   PutStory(0, "\x82\xa9", 3);
   ASSERT_EQ(g_Game.SaveGame(2), 1);
   PutStory(9, "\x82\xa4", 1);
-  g_Game.lastSaveSlot = 4;
+  g_Game.saveMenu.lastSlot = 4;
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
   EXPECT_EQ(g_Game.wipe.state, WIPE_NONE);
   EXPECT_EQ(g_Game.saveMenu.readableSlots, (1 << 4) | (1 << 2)) << "only the slots with files";
@@ -105,13 +105,13 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   Play("U A");
   EXPECT_EQ(g_Game.nextScene, SCENE_ANTEROOM);
   EXPECT_EQ(g_Game.story.round, 6);
-  EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 7);
-  EXPECT_EQ(g_Game.lastSaveSlot, 4);
+  EXPECT_EQ(g_Game.cast.chars[0].GetLevel(), 7);
+  EXPECT_EQ(g_Game.saveMenu.lastSlot, 4);
 
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
   Play("LDA");  // slot 2: a story between leagues goes to the rules
   EXPECT_EQ(g_Game.nextScene, SCENE_STORY_CONFIG);
-  EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 3);
+  EXPECT_EQ(g_Game.cast.chars[0].GetLevel(), 3);
 
   Enter(SAVE_MENU_LOAD, SCENE_MODE_SELECT);
   Play("B");
@@ -127,7 +127,7 @@ TEST_F(SaveMenuTest, ASavedSlotLoadsAndGoesOnByItsRound) {
   Play("A");
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   EXPECT_EQ(g_Game.story.round, 9);
-  EXPECT_EQ(g_Game.storyChars[0].GetLevel(), 1);
+  EXPECT_EQ(g_Game.cast.chars[0].GetLevel(), 1);
   EXPECT_EQ(g_Game.saveMenu.readableSlots, 1 << 2);
 }
 
@@ -147,7 +147,7 @@ TEST_F(SaveMenuTest, SavingGoesThroughTheConfirmationIntoTheSlot) {
   EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);
   EXPECT_EQ(g_Game.wipe.state, WIPE_NONE) << "the menu is composed again without a wipe";
   EXPECT_EQ(Cursor(), 4);
-  EXPECT_EQ(g_Game.lastSaveSlot, 4);
+  EXPECT_EQ(g_Game.saveMenu.lastSlot, 4);
   EXPECT_EQ(g_Game.saveMenu.readableSlots, 1 << 4) << "the new file is previewed";
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
   Play("B");
@@ -178,7 +178,7 @@ TEST_F(SaveMenuTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
   Enter(SAVE_MENU_CHOOSE, SCENE_ANTEROOM);
   Play("DAA");
   EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_CHOOSE) << "another slot may be chosen";
-  EXPECT_EQ(g_Game.lastSaveSlot, 0);
+  EXPECT_EQ(g_Game.saveMenu.lastSlot, 0);
   EXPECT_TRUE(std::filesystem::is_directory(slots_.Slot(1)));
   Play("UAA");
   EXPECT_EQ(g_Game.saveMenu.page, SAVE_MENU_SAVED);
@@ -208,12 +208,12 @@ class RosterStorySaveTest : public SaveMenuTest {
   // One player's story: character `own` and partner `partner`, both taken
   // from the roster in the status scene.
   static void MakeStory(int32_t own, int32_t partner) {
-    g_Game.storyPlayerCount = 1;
+    g_Game.cast.playerCount = 1;
     g_Game.previousScene = SCENE_MODE_SELECT;
     EnterProfileEntry(g_Game);  // clears both characters
-    for (StoryChar& c : g_Game.storyChars) c.SetRosterNo(0);
+    for (StoryChar& c : g_Game.cast.chars) c.SetRosterNo(0);
     g_Game.storyStatus.page = STATUS_ROSTER;
-    g_Game.profilePlayer = 0;
+    g_Game.cast.profilePlayer = 0;
     EnterStoryStatus(g_Game);
     g_Game.wipe.state = WIPE_NONE;
     Browse(own);
@@ -260,10 +260,10 @@ TEST_F(RosterStorySaveTest, EveryRosterCharacterSavesAndLoadsAsThePlayersOrAsThe
       SCOPED_TRACE(testing::Message() << "entry " << entry << (asPartner ? " as the partner" : " as the player's"));
       MakeStory(asPartner ? other : entry, asPartner ? entry : other);
       if (HasFatalFailure()) return;
-      const StoryChar& made = g_Game.storyChars[asPartner ? 1 : 0];
+      const StoryChar& made = g_Game.cast.chars[asPartner ? 1 : 0];
       ASSERT_EQ(made.GetRosterNo(), entry + 1);
       for (int i = 0; i < STORY_SKILL_SLOTS; ++i) randomSlots += made.GetSkill(i) == SKILL_RANDOM_IN_BATTLE;
-      const std::string want[2] = {Bytes(g_Game.storyChars[0]), Bytes(g_Game.storyChars[1])};
+      const std::string want[2] = {Bytes(g_Game.cast.chars[0]), Bytes(g_Game.cast.chars[1])};
 
       Enter(SAVE_MENU_CHOOSE, SCENE_ANTEROOM);
       Play("AA");
@@ -275,8 +275,8 @@ TEST_F(RosterStorySaveTest, EveryRosterCharacterSavesAndLoadsAsThePlayersOrAsThe
       ASSERT_EQ(g_Game.saveMenu.readableSlots, 1);
       Play("A");
       EXPECT_NE(g_Game.nextScene, SCENE_NONE) << "the story goes on";
-      EXPECT_EQ(Bytes(g_Game.storyChars[0]), want[0]);
-      EXPECT_EQ(Bytes(g_Game.storyChars[1]), want[1]);
+      EXPECT_EQ(Bytes(g_Game.cast.chars[0]), want[0]);
+      EXPECT_EQ(Bytes(g_Game.cast.chars[1]), want[1]);
       g_Game.nextScene = SCENE_NONE;
     }
   }

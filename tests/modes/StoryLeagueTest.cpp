@@ -84,8 +84,8 @@ TEST_F(StoryLeague, TheStageRuleNeverPlaysTheFinalsStage) {
 }
 
 TEST_F(StoryLeague, TheMatchSendsThePlayersGroupIntoTheBattle) {
-  g_Game.storyChars[0].SetStyle(3);
-  g_Game.storyChars[1].SetStyle(1);
+  g_Game.cast.chars[0].SetStyle(3);
+  g_Game.cast.chars[1].SetStyle(1);
   MakeLeague(8, 4, 2);  // groups 0 3 6 1 | 4 7 2 5
   g_Game.story.colours[0] = 5;
   SetupStoryMatch(g_Game);
@@ -99,9 +99,9 @@ TEST_F(StoryLeague, TheMatchSendsThePlayersGroupIntoTheBattle) {
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(g_BattleSetup.participantOrder[k], k);
     EXPECT_EQ(g_Game.lineUp.characters[k], characters[k]) << k;
-    EXPECT_EQ(g_Game.participantColours[k], colours[k]) << k;
+    EXPECT_EQ(g_Game.lineUp.colours[k], colours[k]) << k;
     EXPECT_EQ(g_Game.lineUp.kinds[k], 0);
-    EXPECT_EQ(g_Game.teamSizes[k], k < 4 ? 2 : 0);
+    EXPECT_EQ(g_Game.lineUp.teamSizes[k], k < 4 ? 2 : 0);
   }
   EXPECT_EQ(g_Game.lineUp.styles[0], 3);
   EXPECT_EQ(g_Game.lineUp.styles[1], 1);
@@ -110,7 +110,7 @@ TEST_F(StoryLeague, TheMatchSendsThePlayersGroupIntoTheBattle) {
   EXPECT_GE(g_Game.defaultSetup.stage, 1);
 
   // Two players, groups of two: the partner is the second human.
-  g_Game.storyPlayerCount = 2;
+  g_Game.cast.playerCount = 2;
   MakeLeague(4, 2, 1);
   SetupStoryMatch(g_Game);
   EXPECT_EQ(g_BattleSetup.fighterCount, 4);
@@ -185,17 +185,17 @@ TEST_F(StoryLeague, TheRankingAfterAMatchAwardsAndGoesToTheLevelUpOnlyWhenSomeon
   for (Fighter& f : g_Fighters) f.ResetState();
   Places({1, 2});
   g_Game.rankingOpener = RANKING_AFTER_MATCH;
-  g_Game.storyChars[0].SetExperience(0);
-  g_Game.storyChars[1].SetExperience(0);
+  g_Game.cast.chars[0].SetExperience(0);
+  g_Game.cast.chars[1].SetExperience(0);
   DecideRanking(g_Game);
   EXPECT_EQ(g_Game.nextScene, SCENE_LEVEL_UP) << "any award is 100 points or more";
   // From the anteroom the ranking only shows.
   g_Game.nextScene = SCENE_NONE;
   g_Game.rankingOpener = RANKING_FROM_ANTEROOM;
-  g_Game.storyChars[0].SetExperience(50);
+  g_Game.cast.chars[0].SetExperience(50);
   DecideRanking(g_Game);
   EXPECT_EQ(g_Game.nextScene, SCENE_ANTEROOM);
-  EXPECT_EQ(g_Game.storyChars[0].GetExperience(), 50);
+  EXPECT_EQ(g_Game.cast.chars[0].GetExperience(), 50);
   g_Game.nextScene = SCENE_NONE;
   g_Game.rankingOpener = 2;
   DecideRanking(g_Game);
@@ -245,8 +245,8 @@ void Fighter2(int slot, bool inPlay, int hp, int maxHp) {
 }
 
 TEST_F(StoryLeague, AwardsAddUpFromWhatTheBattleLeft) {
-  StoryChar& a = g_Game.storyChars[0];
-  StoryChar& b = g_Game.storyChars[1];
+  StoryChar& a = g_Game.cast.chars[0];
+  StoryChar& b = g_Game.cast.chars[1];
   a.SetExperience(95);
   b.SetExperience(0);
   g_Game.story.defeatCount = 0;
@@ -281,8 +281,8 @@ TEST_F(StoryLeague, AwardsAddUpFromWhatTheBattleLeft) {
 }
 
 TEST_F(StoryLeague, FeatsCountOnlyForAFighterStillInPlay) {
-  StoryChar& a = g_Game.storyChars[0];
-  StoryChar& b = g_Game.storyChars[1];
+  StoryChar& a = g_Game.cast.chars[0];
+  StoryChar& b = g_Game.cast.chars[1];
   for (int k = 0; k < STORY_FEAT_KINDS; ++k) a.SetFeatCount(k, 3), b.SetFeatCount(k, 3);
   a.SetFeatCount(2, 255);
   Fighter2(0, true, 10, 100);
@@ -385,8 +385,8 @@ TEST(StoryGrowth, FeatsTeachTheirSkillsWhileASkillByteIsFree) {
 }
 
 TEST_F(StoryLeague, TheLevelUpGrowsEachPlayerByTheLevelsGainedOnce) {
-  StoryChar& a = g_Game.storyChars[0];
-  StoryChar& b = g_Game.storyChars[1];
+  StoryChar& a = g_Game.cast.chars[0];
+  StoryChar& b = g_Game.cast.chars[1];
   a.SetLevel(3);
   b.SetLevel(5);
   a.SetGrowthRate(STORY_PUNCH, 10);

@@ -33,7 +33,7 @@ class StorySceneTest : public ::testing::Test {
     return keys;
   }
 
-  static std::string Name(int i) { return std::string(g_Game.storyChars[i].GetName(), 10); }
+  static std::string Name(int i) { return std::string(g_Game.cast.chars[i].GetName(), 10); }
 };
 
 // ---- the story's rules ----------------------------------------------------------------
@@ -148,12 +148,12 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   g_Game.story.round = 5;
   g_Game.story.stagedPlayerCount = 2;
   g_Game.story.stagedPlace = 3;
-  g_Game.storyPlayerCount = 1;
+  g_Game.cast.playerCount = 1;
   g_Game.nextScene = SCENE_NONE;
   g_Game.story.points[3] = 40;
   g_Game.story.defeatCount = 4;
   g_Game.story.pairs[0][0] = 7;
-  g_Game.coachScene = 2;
+  g_Game.anteroom.coachScene = 2;
   Enter(SCENE_SAVE_MENU);
   EXPECT_TRUE(Press('A'));
   EXPECT_EQ(g_Game.nextScene, SCENE_ANTEROOM);
@@ -163,8 +163,8 @@ TEST_F(StoryConfigTest, BIsInertAndALeadsOnByWhereTheStoryCameFrom) {
   EXPECT_EQ(g_Game.story.defeatCount, 0);
   EXPECT_EQ(g_Game.story.pairs[0][0], 0);
   EXPECT_EQ(g_Game.league.ranks[3], 1);
-  EXPECT_EQ(g_Game.coachScene, 0);
-  EXPECT_EQ(g_Game.storyPlayerCount, 2);
+  EXPECT_EQ(g_Game.anteroom.coachScene, 0);
+  EXPECT_EQ(g_Game.cast.playerCount, 2);
   EXPECT_EQ(g_Game.outcome.teamPlaces[0], 3);
 }
 
@@ -201,25 +201,25 @@ class ProfileEntryTest : public StorySceneTest {
 };
 
 TEST_F(ProfileEntryTest, EntryAsksTheQuestionOfAFreshCharacter) {
-  g_Game.storyChars[0].SetName("あい");
-  g_Game.storyChars[1].SetName("うえ");
-  g_Game.storyChars[1].SetRosterNo(4);
-  g_Game.profilePlayer = 1;
+  g_Game.cast.chars[0].SetName("あい");
+  g_Game.cast.chars[1].SetName("うえ");
+  g_Game.cast.chars[1].SetRosterNo(4);
+  g_Game.cast.profilePlayer = 1;
   Enter(SCENE_STORY_CONFIG);
   EXPECT_EQ(g_Game.scene, SCENE_PROFILE_ENTRY);
   EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_QUESTION);
-  EXPECT_EQ(g_Game.profilePlayer, 0);
+  EXPECT_EQ(g_Game.cast.profilePlayer, 0);
   EXPECT_EQ(Name(0), "　　　　　");
   EXPECT_EQ(Name(1), "　　　　　");
-  EXPECT_EQ(g_Game.storyChars[1].GetRosterNo(), 4);
+  EXPECT_EQ(g_Game.cast.chars[1].GetRosterNo(), 4);
 
   // Back from the status page: the same player, only that character cleared.
-  g_Game.storyChars[0].SetName("あい");
-  g_Game.storyChars[1].SetName("うえ");
-  g_Game.profilePlayer = 1;
+  g_Game.cast.chars[0].SetName("あい");
+  g_Game.cast.chars[1].SetName("うえ");
+  g_Game.cast.profilePlayer = 1;
   Enter(SCENE_STORY_STATUS);
-  EXPECT_EQ(g_Game.profilePlayer, 1);
-  EXPECT_EQ(std::string(g_Game.storyChars[0].GetName()), "あい");
+  EXPECT_EQ(g_Game.cast.profilePlayer, 1);
+  EXPECT_EQ(std::string(g_Game.cast.chars[0].GetName()), "あい");
   EXPECT_EQ(Name(1), "　　　　　");
 }
 
@@ -334,7 +334,7 @@ TEST_F(ProfileEntryTest, BirthdayAndBloodType) {
   StartName();
   Tap(3, 3);
   Tap(10, 5);
-  const StoryChar& c = g_Game.storyChars[0];
+  const StoryChar& c = g_Game.cast.chars[0];
   Play("D");  // February
   EXPECT_EQ(c.GetBirthday(0), 2);
   Play("A U");  // the day from 1 back to 29
@@ -400,7 +400,7 @@ TEST_F(ProfileEntryTest, BWalksBackThroughThePhases) {
   EXPECT_EQ(g_Game.profileEntry.column, 1);
   Play("B");
   EXPECT_EQ(g_Game.profileEntry.column, 0);
-  EXPECT_EQ(g_Game.storyChars[0].GetBirthday(1), 1);
+  EXPECT_EQ(g_Game.cast.chars[0].GetBirthday(1), 1);
   Play("B");
   EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_NAME);
   EXPECT_EQ(g_Game.profileEntry.nameCursor, 0);
@@ -431,7 +431,7 @@ TEST_F(ProfileEntryTest, TheConfirmationGeneratesAndTheQuestionLeadsToTheRoster)
   EXPECT_EQ(g_Game.nextScene, SCENE_STORY_STATUS);
   EXPECT_EQ(g_Game.storyStatus.page, STATUS_CONFIRM);
   EXPECT_EQ(g_Game.profileEntry.phase, PROFILE_NAME);
-  const StoryChar& c = g_Game.storyChars[0];
+  const StoryChar& c = g_Game.cast.chars[0];
   EXPECT_EQ(c.GetLevel(), 1);
   EXPECT_EQ(c.GetFace(), 20);  // the generator's worked example
   EXPECT_EQ(c.GetStat(STORY_HP), 188);
@@ -490,7 +490,7 @@ class StoryStatusTest : public StorySceneTest {
   }
   void Enter(uint8_t subPage, int player = 0) {
     g_Game.storyStatus.page = subPage;
-    g_Game.profilePlayer = static_cast<uint16_t>(player);
+    g_Game.cast.profilePlayer = static_cast<uint16_t>(player);
     EnterStoryStatus(g_Game);
     g_Game.wipe.state = WIPE_NONE;
   }
@@ -507,11 +507,11 @@ class StoryStatusTest : public StorySceneTest {
 };
 
 TEST_F(StoryStatusTest, ThePartnerChoiceBrowsesFromTheFirstFreeEntryAndCopiesIt) {
-  g_Game.storyPlayerCount = 1;
-  g_Game.storyChars[0].SetRosterNo(1);  // player 1 took entry 0
+  g_Game.cast.playerCount = 1;
+  g_Game.cast.chars[0].SetRosterNo(1);  // player 1 took entry 0
   Enter(STATUS_PARTNER);
   EXPECT_EQ(Cursor(), 1);
-  EXPECT_EQ(std::string(g_Game.storyChars[1].GetName()), g_Roster[1].GetName());
+  EXPECT_EQ(std::string(g_Game.cast.chars[1].GetName()), g_Roster[1].GetName());
   Play("L");
   EXPECT_EQ(Cursor(), g_RosterCount - 1) << "entry 0 is player 1's";
   Play("R");
@@ -520,8 +520,8 @@ TEST_F(StoryStatusTest, ThePartnerChoiceBrowsesFromTheFirstFreeEntryAndCopiesIt)
   EXPECT_EQ(Cursor(), 15);
   Play("R");
   EXPECT_EQ(Cursor(), 22);
-  EXPECT_EQ(std::string(g_Game.storyChars[1].GetName()), g_Roster[22].GetName());
-  EXPECT_EQ(g_Game.storyChars[1].GetLevel(), 1);
+  EXPECT_EQ(std::string(g_Game.cast.chars[1].GetName()), g_Roster[22].GetName());
+  EXPECT_EQ(g_Game.cast.chars[1].GetLevel(), 1);
 
   Play("B");  // nothing on the list
   EXPECT_EQ(g_Game.nextScene, SCENE_NONE);
@@ -533,14 +533,14 @@ TEST_F(StoryStatusTest, ThePartnerChoiceBrowsesFromTheFirstFreeEntryAndCopiesIt)
   Play("A R A");  // だめです
   EXPECT_EQ(g_Game.storyStatus.phase, 0);
   Play("A A");
-  EXPECT_EQ(g_Game.storyChars[1].GetRosterNo(), 23);
+  EXPECT_EQ(g_Game.cast.chars[1].GetRosterNo(), 23);
   EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_TABLE);
 }
 
 TEST_F(StoryStatusTest, AOneEntryRosterStartsAtItsOnlyEntry) {
   const int32_t count = g_RosterCount;
   g_RosterCount = 1;
-  g_Game.storyChars[0].SetRosterNo(1);
+  g_Game.cast.chars[0].SetRosterNo(1);
   Enter(STATUS_PARTNER);
   EXPECT_EQ(Cursor(), 0);
   Play("R L");
@@ -549,15 +549,15 @@ TEST_F(StoryStatusTest, AOneEntryRosterStartsAtItsOnlyEntry) {
 }
 
 TEST_F(StoryStatusTest, TwoPlayersTakeRosterCharactersInTurn) {
-  g_Game.storyPlayerCount = 2;
-  g_Game.storyChars[0].SetRosterNo(0);
-  g_Game.storyChars[1].SetRosterNo(0);
+  g_Game.cast.playerCount = 2;
+  g_Game.cast.chars[0].SetRosterNo(0);
+  g_Game.cast.chars[1].SetRosterNo(0);
   Enter(STATUS_ROSTER, 0);
   EXPECT_EQ(Cursor(), 0);
   Play("R R A A");
-  EXPECT_EQ(g_Game.storyChars[0].GetRosterNo(), 3);
-  EXPECT_EQ(std::string(g_Game.storyChars[0].GetName()), g_Roster[2].GetName());
-  EXPECT_EQ(g_Game.profilePlayer, 1);
+  EXPECT_EQ(g_Game.cast.chars[0].GetRosterNo(), 3);
+  EXPECT_EQ(std::string(g_Game.cast.chars[0].GetName()), g_Roster[2].GetName());
+  EXPECT_EQ(g_Game.cast.profilePlayer, 1);
   EXPECT_EQ(g_Game.nextScene, SCENE_PROFILE_ENTRY);
 
   g_Game.nextScene = SCENE_NONE;
@@ -565,16 +565,16 @@ TEST_F(StoryStatusTest, TwoPlayersTakeRosterCharactersInTurn) {
   Play("R R");  // entry 2 is player 1's
   EXPECT_EQ(Cursor(), 3);
   Play("A A");
-  EXPECT_EQ(g_Game.storyChars[1].GetRosterNo(), 4);
+  EXPECT_EQ(g_Game.cast.chars[1].GetRosterNo(), 4);
   EXPECT_EQ(g_Game.nextScene, SCENE_MATCH_TABLE);
 }
 
 TEST_F(StoryStatusTest, AOnePlayerRosterChoiceGoesOnToThePartner) {
-  g_Game.storyPlayerCount = 1;
-  g_Game.storyChars[0].SetRosterNo(0);
+  g_Game.cast.playerCount = 1;
+  g_Game.cast.chars[0].SetRosterNo(0);
   Enter(STATUS_ROSTER, 0);
   Play("A A");  // entry 0
-  EXPECT_EQ(g_Game.storyChars[0].GetRosterNo(), 1);
+  EXPECT_EQ(g_Game.cast.chars[0].GetRosterNo(), 1);
   EXPECT_EQ(g_Game.storyStatus.page, STATUS_PARTNER);
   EXPECT_EQ(Cursor(), 1);
   EXPECT_EQ(g_Game.storyStatus.phase, 0);
@@ -597,14 +597,14 @@ TEST_F(StoryStatusTest, ConfirmingAGeneratedCharacter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    g_Game.storyPlayerCount = static_cast<uint8_t>(c.players);
+    g_Game.cast.playerCount = static_cast<uint8_t>(c.players);
     g_Game.nextScene = SCENE_NONE;
     g_Game.storyStatus.choice = 1;  // left by an earlier confirmation: the page opens on yes all the same
     Enter(STATUS_CONFIRM, c.player);
     Play(c.keys);
     EXPECT_EQ(g_Game.nextScene, c.next);
     EXPECT_EQ(g_Game.storyStatus.page, c.subPage);
-    EXPECT_EQ(g_Game.profilePlayer, c.playerAfter);
+    EXPECT_EQ(g_Game.cast.profilePlayer, c.playerAfter);
   }
 }
 

@@ -119,7 +119,7 @@ TEST_F(DefaultDemos, TheEndingChainsToItsSecondFile) {
 // What follows the third interlude is read from variables 7 and 3; the demo
 // sets both, whatever an earlier script left in them.
 TEST_F(DefaultDemos, TheThirdInterludeSetsTheVariablesItsEndReads) {
-  g_Game.storyChars[1].SetStyle(2);
+  g_Game.cast.chars[1].SetStyle(2);
   ScriptVars[7] = 1;
   ScriptVars[3] = -1;
   Play("VelkoDemo03.txt", 10);

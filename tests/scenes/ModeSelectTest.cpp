@@ -16,7 +16,7 @@
 namespace {
 
 std::vector<int> Order() { return {g_BattleSetup.participantOrder, g_BattleSetup.participantOrder + 8}; }
-std::vector<int> Sizes() { return {g_Game.teamSizes, g_Game.teamSizes + 8}; }
+std::vector<int> Sizes() { return {g_Game.lineUp.teamSizes, g_Game.lineUp.teamSizes + 8}; }
 
 class ModeSelectFlow : public ::testing::Test {
  protected:
@@ -37,8 +37,8 @@ class ModeSelectFlow : public ::testing::Test {
     StoryState& st = g_Game.story;
     st.clearCount = 3, st.defeatCount = 5, st.levelBonus = 9;
     st.carriedWeapon[0] = 4, st.carriedWeapon[1] = 6, st.carriedWeaponValue[0] = 30, st.carriedWeaponValue[1] = 31;
-    g_Game.storyChars[0].SetRosterNo(7);
-    g_Game.storyChars[1].SetRosterNo(8);
+    g_Game.cast.chars[0].SetRosterNo(7);
+    g_Game.cast.chars[1].SetRosterNo(8);
     g_Game.nextScene = SCENE_NONE;
     EnterModeSelect(g_Game);
     g_Game.wipe.state = WIPE_NONE;
@@ -131,7 +131,7 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
       {"story, a new game for two players", "A A DA", MODE_STORY_PLAYERS, SCENE_STORY_CONFIG,
        [] {
          EXPECT_EQ(g_Game.playMode, PLAY_MODE_STORY);
-         EXPECT_EQ(g_Game.storyPlayerCount, 2);
+         EXPECT_EQ(g_Game.cast.playerCount, 2);
          EXPECT_EQ(g_BattleSetup.UseItem, 1);
          EXPECT_EQ(g_BattleSetup.HitSameTeam, 0);
          const StoryState& st = g_Game.story;
@@ -141,14 +141,14 @@ TEST_F(ModeSelectFlow, DecisionsAndTheFieldsTheyWrite) {
          for (int p = 0; p < 2; ++p) {
            EXPECT_EQ(st.carriedWeapon[p], 0) << p;
            EXPECT_EQ(st.carriedWeaponValue[p], 0) << p;
-           EXPECT_EQ(g_Game.storyChars[p].GetRosterNo(), 0) << p;
+           EXPECT_EQ(g_Game.cast.chars[p].GetRosterNo(), 0) << p;
          }
        }},
       {"story, continue", "A DA", MODE_LIST, SCENE_SAVE_MENU,
        [] {
          EXPECT_EQ(g_Game.story.clearCount, 3);
          EXPECT_EQ(g_Game.story.carriedWeapon[1], 6);
-         EXPECT_EQ(g_Game.storyChars[0].GetRosterNo(), 7);
+         EXPECT_EQ(g_Game.cast.chars[0].GetRosterNo(), 7);
        }},
       {"story, back from the players to new or continue", "A A B", MODE_NEW_OR_CONTINUE, SCENE_NONE,
        [] { EXPECT_EQ(g_Game.menus.pages[2].IsActive(), 1); }},
