@@ -135,7 +135,7 @@ void Battle::EnterBattle(Game& g) {
       f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
     } else {
       f.SetLevel(1);
-      f.SetTeam(GetTeamOfSlot(s, 0));
+      f.SetTeam(GetTeamOfSlot(g, s, 0));
       if (g.playMode == PLAY_MODE_STORY) {
         if (k < 2) f.SetLevel(g.storyChars[k].GetLevel());
         else f.SetLevel(StoryCpuLevel(g.story));
@@ -339,7 +339,7 @@ bool Battle::FindRandomFloorSpot(Game& g, int32_t& x, int32_t& y) {
   const int32_t w = g.stage.GetWidth();
   const int32_t h = g.stage.GetRowCount() * 8;
   const auto usable = [&g](int32_t px, int32_t py) {
-    return IsCellFree(px / 8, py / 8) && g.stage.GetGroundHeight(px, py) < WALL_HEIGHT;
+    return IsCellFreeOn(g, px / 8, py / 8) && g.stage.GetGroundHeight(px, py) < WALL_HEIGHT;
   };
   if (w > 16 && h > 0) {
     for (int32_t n = 0; n < FLOOR_SPOT_DRAWS; ++n) {
