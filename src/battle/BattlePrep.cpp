@@ -176,7 +176,7 @@ void Battle::EnterBattle(Game& g) {
     if (playback) palette = -2;  // the palette file the record names
     else if (g.playMode == PLAY_MODE_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
     else if (g.playMode == PLAY_MODE_STORY || g.playMode == PLAY_MODE_TOURNAMENT) palette = g.participantColours[s] + 1;
-    bodies = f.LoadGraphics(palette) != 0;
+    bodies = f.LoadGraphics(g, palette) != 0;
   }
   if (!bodies) {
     // A fighter without its body picture would be drawn from whatever

@@ -503,10 +503,10 @@ void UpdateBoutEntry(Game& g) {
     if (const int part = RedrawWhenChanged(before, Capture(g, t), t); part != REDRAW_NOTHING) DrawBoutEntry(g, part);
   }
   ShowCanvas();
-  for (int32_t t = 0; t < TEAMS; ++t) g_Fighters[t].Draw();
+  for (int32_t t = 0; t < TEAMS; ++t) g_Fighters[t].Draw(g);
   if (g.tournament.IsTag)
     for (int32_t t = 0; t < TEAMS; ++t)
-      if (BoutChosen(g, t) > 0) g_Fighters[4 + t].Draw();
+      if (BoutChosen(g, t) > 0) g_Fighters[4 + t].Draw(g);
   if (g.wipe.state != WIPE_NONE) return;
   BoutReadyFrames(g) = AllParticipantsGone(g) ? BoutReadyFrames(g) + 1 : 0;
   if (BoutReadyFrames(g) > BOUT_READY_FRAMES) {
