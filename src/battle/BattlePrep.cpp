@@ -143,7 +143,7 @@ void Battle::EnterBattle(Game& g) {
     }
     f.SetStyle(g.lineUp.styles[k]);
     f.SetKind(g.lineUp.kinds[k]);
-    f.SetupStats();
+    f.SetupStats(g);
     if (g.playMode == PLAY_MODE_TOURNAMENT && f.GetTeam() < TOURNAMENT_TEAM_COUNT)
       ApplyCheerGirl(f, g.tournament.teams[f.GetTeam()]);
     f.FillRandomSkills();
@@ -311,7 +311,7 @@ void Battle::EnterRematch(Game& g) {
     Fighter& f = g_Fighters[s];
     f.ResetState();
     f.SetActive(1);
-    f.SetupStats();
+    f.SetupStats(g);
     f.FillRandomSkills();
     f.RefillHp();
   }

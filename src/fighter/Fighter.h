@@ -89,7 +89,7 @@ class Fighter {
 
   // ---- stats, skills and points --------------------------------------------------------
   int32_t HasSkill(int32_t id, int ownOnly = 0) const;
-  void SetupStats();
+  void SetupStats(Game& g);
   void FillRandomSkills();
   uint16_t GetMaxHp() const;
   uint16_t GetSpeed(int boost);

@@ -329,7 +329,7 @@ void StepBoutFigures(Game& g, int32_t t) {
     f.SetCharacterNo(static_cast<uint16_t>(m && m->roster >= 0 ? m->roster : 0));
     f.SetStyle(m && m->style != NO_STYLE ? m->style : 0);
     f.SetTeam(static_cast<uint8_t>(entry));
-    f.SetupStats();
+    f.SetupStats(g);
     f.FillRandomSkills();
     f.SetActive(1);
     SkinFigureTable(t, k, m ? m->roster : 0);
