@@ -292,7 +292,7 @@ TEST_F(BattleQueriesTest, AFloorSpotSearchEndsOnAMapWithoutFreeGround) {
   LineUp({1, 1});
   int32_t x = -1, y = -1;
   ASSERT_TRUE(g_Battle.FindRandomFloorSpot(g_Game, x, y));
-  EXPECT_TRUE(IsCellFree(x / 800, y / 800));
+  EXPECT_TRUE(IsCellFreeOn(g_Game, x / 800, y / 800));
   for (int cy = 0; cy < g_Game.GetMapRows(); ++cy)
     for (int cx = 0; cx < g_Game.GetMapColumns(); ++cx)
       if (cx != 40 || cy != 7) g_Game.SetMapCell(cx, cy, 0, 255, 0);  // walls
