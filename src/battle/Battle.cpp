@@ -75,9 +75,9 @@ void Battle::DrawActors(Game& g) {
   g.OrderDrawList(g.scene != SCENE_DEMO ? &actors : nullptr, objectDepth);
   for (int32_t j = 0; j < g.drawList.length; ++j) {
     const uint16_t code = g.drawList.codes[j];
-    if (code >= DRAW_FIGHTER && code < DRAW_ITEM) g_Fighters[code - DRAW_FIGHTER].Draw();
+    if (code >= DRAW_FIGHTER && code < DRAW_ITEM) g_Fighters[code - DRAW_FIGHTER].Draw(g);
     else if (code >= DRAW_ITEM && code < DRAW_WEAPON) floorItems[code - DRAW_ITEM].Draw(g);
-    else if (code >= DRAW_WEAPON && code < DRAW_OBJECT) weapons[code - DRAW_WEAPON].Draw();
+    else if (code >= DRAW_WEAPON && code < DRAW_OBJECT) weapons[code - DRAW_WEAPON].Draw(g);
     else if (code >= DRAW_OBJECT && code - DRAW_OBJECT < g.drawList.depthObjectCount) {
       // Actors' patterns count from the first the script loaded, just after
       // the back picture.

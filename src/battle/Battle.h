@@ -103,15 +103,15 @@ class Battle {
   // ---- teams: a slot is a fighter, a place a position in the participant order -----
   // The team of a slot (flag 0) or of a place (flag 1); team 0 for anything
   // outside the line-up.
-  uint8_t GetTeamOfSlot(int32_t index, int32_t flag) const;
+  uint8_t GetTeamOfSlot(const Game& g, int32_t index, int32_t flag) const;
   // How many slots below that one's are on its team.
-  uint8_t GetIndexInTeam(int32_t index, int32_t flag) const;
+  uint8_t GetIndexInTeam(const Game& g, int32_t index, int32_t flag) const;
   // The place of a slot, or -1.
   int32_t GetParticipantIndex(int32_t slot) const;
-  int32_t GetTeamsLeft() const;
-  Fighter* GetTeamMember(int32_t team, int32_t index) const;
-  bool IsTeamMemberStanding(int32_t team, int32_t index) const;
-  bool HasMultiMemberTeam() const;
+  int32_t GetTeamsLeft(const Game& g) const;
+  Fighter* GetTeamMember(const Game& g, int32_t team, int32_t index) const;
+  bool IsTeamMemberStanding(const Game& g, int32_t team, int32_t index) const;
+  bool HasMultiMemberTeam(const Game& g) const;
   static Fighter* GetFighter(int32_t i);
   uint8_t GetTeamStanding(const Game& g, int32_t team) const;
   void DecStandingCount(Game& g, int32_t team);

@@ -135,7 +135,7 @@ void Battle::EnterBattle(Game& g) {
       f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
     } else {
       f.SetLevel(1);
-      f.SetTeam(GetTeamOfSlot(s, 0));
+      f.SetTeam(GetTeamOfSlot(g, s, 0));
       if (g.playMode == PLAY_MODE_STORY) {
         if (k < 2) f.SetLevel(g.cast.chars[k].GetLevel());
         else f.SetLevel(StoryCpuLevel(g.story));
@@ -143,7 +143,7 @@ void Battle::EnterBattle(Game& g) {
     }
     f.SetStyle(g.lineUp.styles[k]);
     f.SetKind(g.lineUp.kinds[k]);
-    f.SetupStats();
+    f.SetupStats(g);
     if (g.playMode == PLAY_MODE_TOURNAMENT && f.GetTeam() < TOURNAMENT_TEAM_COUNT)
       ApplyCheerGirl(f, g.tournament.teams[f.GetTeam()]);
     f.FillRandomSkills();
@@ -176,7 +176,7 @@ void Battle::EnterBattle(Game& g) {
     if (playback) palette = -2;  // the palette file the record names
     else if (g.playMode == PLAY_MODE_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
     else if (g.playMode == PLAY_MODE_STORY || g.playMode == PLAY_MODE_TOURNAMENT) palette = g.lineUp.colours[s] + 1;
-    bodies = f.LoadGraphics(palette) != 0;
+    bodies = f.LoadGraphics(g, palette) != 0;
   }
   if (!bodies) {
     // A fighter without its body picture would be drawn from whatever
@@ -311,7 +311,7 @@ void Battle::EnterRematch(Game& g) {
     Fighter& f = g_Fighters[s];
     f.ResetState();
     f.SetActive(1);
-    f.SetupStats();
+    f.SetupStats(g);
     f.FillRandomSkills();
     f.RefillHp();
   }
@@ -339,7 +339,7 @@ bool Battle::FindRandomFloorSpot(Game& g, int32_t& x, int32_t& y) {
   const int32_t w = g.stage.GetWidth();
   const int32_t h = g.stage.GetRowCount() * 8;
   const auto usable = [&g](int32_t px, int32_t py) {
-    return IsCellFree(px / 8, py / 8) && g.stage.GetGroundHeight(px, py) < WALL_HEIGHT;
+    return IsCellFreeOn(g, px / 8, py / 8) && g.stage.GetGroundHeight(px, py) < WALL_HEIGHT;
   };
   if (w > 16 && h > 0) {
     for (int32_t n = 0; n < FLOOR_SPOT_DRAWS; ++n) {

@@ -545,5 +545,5 @@ void Battle::StepTimersAndRest(Game& g) {
 
   PlaceFightersGoneOut(g);
   ApplyStageChanges(g);
-  PlaceHeldWeapons();
+  PlaceHeldWeapons(g);
 }

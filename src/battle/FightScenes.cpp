@@ -30,7 +30,7 @@ void Battle::UpdateRoundStart(Game& g) {
     if (InPlay(f)) f.UpdatePhysics();
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.FollowPartner();
-  PlaceHeldWeapons();
+  PlaceHeldWeapons(g);
   if (drawing) DrawActors(g);
   if (++g.battleScenes.frames >= FIGHT_START_FRAMES) {
     g.scene = SCENE_FIGHT;

@@ -29,7 +29,7 @@ TimingGauge* BattleItemServices::AcquireTimingGauge(Fighter& owner, int8_t step)
 
 bool BattleItemServices::IsTimingInWindow(const Fighter& f) { return ::IsTimingInWindow(f); }
 
-bool BattleItemServices::HasMultiMemberTeam(Fighter&) { return g_Battle.HasMultiMemberTeam(); }
+bool BattleItemServices::HasMultiMemberTeam(Fighter&) { return g_Battle.HasMultiMemberTeam(g_Game); }
 
 void BattleItemServices::SpawnItemSlot(int32_t x, int32_t y, int32_t h, int32_t kind) {
   ItemSlotDesc desc;

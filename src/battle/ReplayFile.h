@@ -83,6 +83,7 @@ class ReplayFile {
   std::vector<uint8_t> image_;  // the file being recorded
   std::string name_;
   bool recording_ = false;
+  Game* recordingFor_ = nullptr;  // whose notice line a recording finished at exit reports on
   uint8_t humanCount_ = 0;
   uint32_t sizeTablePos_ = 0;
   ReplayTrack tracks_[REPLAY_TRACKS];

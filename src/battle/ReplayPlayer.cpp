@@ -161,7 +161,7 @@ void ReplayFile::TrackSource::Read(Fighter& fighter, ControlReading& reading) {
 ReplayFile::ReplayFile() = default;
 
 ReplayFile::~ReplayFile() {
-  StopRecord(g_Game);
+  if (recordingFor_) StopRecord(*recordingFor_);
   EndPlayback();
 }
 

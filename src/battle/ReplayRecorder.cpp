@@ -63,6 +63,7 @@ int32_t ReplayFile::StartRecord(Game& g, const char* name) {
   name_ = name;
   humanCount_ = humans;
   recording_ = true;
+  recordingFor_ = &g;
   return 1;
 }
 

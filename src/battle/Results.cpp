@@ -118,7 +118,7 @@ void RunMenu(Game& g) {
 Fighter* GetResultWinner(const Game& g) {
   if (g.outcome.winnerTeam < 0) return nullptr;
   for (int32_t place = 0; place < FighterCount(); ++place)
-    if (g_Battle.GetTeamOfSlot(place, 1) == g.outcome.winnerTeam) return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
+    if (g_Battle.GetTeamOfSlot(g, place, 1) == g.outcome.winnerTeam) return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
   return nullptr;
 }
 
@@ -169,7 +169,7 @@ void Battle::UpdateResults(Game& g) {
   g.stage.UpdateObjects();
   if (drawing) g.stage.Draw();
   StepWinners(g);
-  PlaceHeldWeapons();
+  PlaceHeldWeapons(g);
   if (drawing) {
     DrawActors(g);
     DrawStatusPanel(g);

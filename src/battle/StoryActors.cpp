@@ -59,7 +59,7 @@ int32_t SetupStoryActors(Game& g) {
     f.SetSkinIndex(skin);
     // The demo's actors in draw modes 2 to 5 are drawn from this sheet; its
     // patterns come after the demo's and go with them when the demo ends.
-    f.LoadGraphics(-1);
+    f.LoadGraphics(g, -1);
     if (g_HeadSkinPat && c.GetHead() < g_HeadCount && SkinExists(skin)) g_HeadSkinPat[c.GetHead()][skin] = 1;
   }
   // A demo's figures of the common set may show any roster character, whose

@@ -119,7 +119,7 @@ void StepSurvivalReturns(Game& g) {
     if (g.survival.respawnDelays[s] > 0 && --g.survival.respawnDelays[s] == 0) SpawnSurvivalOpponent(g, s);
 }
 
-void SpawnSurvivalOpponent(Game&, int32_t slot) {
+void SpawnSurvivalOpponent(Game& g, int32_t slot) {
   if (slot < 0 || slot > 7 || g_RosterCount <= 0) return;
   int32_t r = Random() % g_RosterCount;
   // A roster no larger than the line-up cannot keep every character apart:
@@ -137,7 +137,7 @@ void SpawnSurvivalOpponent(Game&, int32_t slot) {
   f.SetCharacterNo(static_cast<uint16_t>(r));
   f.SetStyle(g_Roster[r].GetStyle());
   f.SetBodyPattern(SurvivalBodyPattern(f.GetStyle()));
-  f.SetupStats();
+  f.SetupStats(g);
   f.FillRandomSkills();
   // A new opponent thinks afresh, with the preferences of its own character.
   g_CpuBrains.ResetBrain(f);

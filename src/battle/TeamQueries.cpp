@@ -10,10 +10,10 @@
 namespace {
 }  // namespace
 
-uint8_t Battle::GetTeamOfSlot(int32_t index, int32_t flag) const {
+uint8_t Battle::GetTeamOfSlot(const Game& g, int32_t index, int32_t flag) const {
   if (index < 0 || index > 7) return 0;
   const int32_t place = flag ? index : GetParticipantIndex(index);
-  const uint8_t* sizes = g_Game.lineUp.teamSizes;
+  const uint8_t* sizes = g.lineUp.teamSizes;
   const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
   int32_t sum = 0;
   for (int32_t t = 0; t < teams; ++t) {
@@ -23,13 +23,13 @@ uint8_t Battle::GetTeamOfSlot(int32_t index, int32_t flag) const {
   return 0;
 }
 
-uint8_t Battle::GetIndexInTeam(int32_t index, int32_t flag) const {
+uint8_t Battle::GetIndexInTeam(const Game& g, int32_t index, int32_t flag) const {
   if (index < 0 || index > 7) return 0;
-  const uint8_t team = GetTeamOfSlot(index, flag);
+  const uint8_t team = GetTeamOfSlot(g, index, flag);
   const int32_t slot = flag ? g_BattleSetup.participantOrder[index] : index;
   uint8_t rank = 0;
   for (int32_t s = 0; s < slot && s < 8; ++s)
-    if (GetTeamOfSlot(s, 0) == team) ++rank;
+    if (GetTeamOfSlot(g, s, 0) == team) ++rank;
   return rank;
 }
 
@@ -39,26 +39,26 @@ int32_t Battle::GetParticipantIndex(int32_t slot) const {
   return -1;
 }
 
-int32_t Battle::GetTeamsLeft() const { return g_Game.outcome.teamPlaceCounter - 1; }
+int32_t Battle::GetTeamsLeft(const Game& g) const { return g.outcome.teamPlaceCounter - 1; }
 
-Fighter* Battle::GetTeamMember(int32_t team, int32_t index) const {
+Fighter* Battle::GetTeamMember(const Game& g, int32_t team, int32_t index) const {
   const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
-  if (team < 0 || team >= teams || index < 0 || index >= g_Game.lineUp.teamSizes[team]) return nullptr;
+  if (team < 0 || team >= teams || index < 0 || index >= g.lineUp.teamSizes[team]) return nullptr;
   int32_t place = index;
-  for (int32_t t = 0; t < team; ++t) place += g_Game.lineUp.teamSizes[t];
+  for (int32_t t = 0; t < team; ++t) place += g.lineUp.teamSizes[t];
   if (place > 7) return nullptr;
   return &g_Fighters[g_BattleSetup.participantOrder[place] & 7];
 }
 
-bool Battle::IsTeamMemberStanding(int32_t team, int32_t index) const {
-  const Fighter* f = GetTeamMember(team, index);
+bool Battle::IsTeamMemberStanding(const Game& g, int32_t team, int32_t index) const {
+  const Fighter* f = GetTeamMember(g, team, index);
   return f && f->GetAction() != ACT_OUT;
 }
 
-bool Battle::HasMultiMemberTeam() const {
+bool Battle::HasMultiMemberTeam(const Game& g) const {
   const int32_t teams = g_BattleSetup.teamCount < 8 ? g_BattleSetup.teamCount : 8;
   for (int32_t t = 0; t < teams; ++t)
-    if (g_Game.lineUp.teamSizes[t] >= 2) return true;
+    if (g.lineUp.teamSizes[t] >= 2) return true;
   return false;
 }
 

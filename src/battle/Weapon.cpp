@@ -52,7 +52,7 @@ int32_t TruncToInt(double v) {
   return static_cast<int32_t>(v);
 }
 
-int32_t WeaponFloorAt(int32_t px, int32_t py) { return -g_Game.GetGroundHeight(px, py) * 100; }
+int32_t WeaponFloorAt(Game& g, int32_t px, int32_t py) { return -g.GetGroundHeight(px, py) * 100; }
 
 const WeaponFrame* Weapon::FrameAt(int32_t n) {
   if (!g_WeaponFrames || n < 0 || n >= g_WeaponFrameCount) return nullptr;
@@ -166,11 +166,11 @@ void Weapon::TakeHandPlace(const WeaponHandPlace& place) {
   if (place.frame >= 0) frame_ = static_cast<uint16_t>(place.frame);
 }
 
-void Weapon::FollowOwner() {
+void Weapon::FollowOwner(Game& g) {
   if (!owner_) return;
   frameOffset_ = 0;
   TakeHandPlace(HandOf(*owner_));
-  CheckGround();
+  CheckGround(g);
 }
 
 void Weapon::Drop() {
@@ -395,18 +395,18 @@ Rect Weapon::GetBodyRect() const {
   return f ? f->GetBodyBox(facing_ == 1 ? 1 : 0) : Rect{};
 }
 
-void Weapon::Draw() const { DrawAt({x_, y_, z_, facing_, frame_}); }
+void Weapon::Draw(Game& g) const { DrawAt(g, {x_, y_, z_, facing_, frame_}); }
 
-void Weapon::DrawInHand(const Fighter& holder) const {
+void Weapon::DrawInHand(Game& g, const Fighter& holder) const {
   WeaponHandPlace place = HandOf(holder);
   if (place.frame < 0) place.frame = frame_;
-  DrawAt(place);
+  DrawAt(g, place);
 }
 
-void Weapon::DrawAt(const WeaponHandPlace& place) const {
+void Weapon::DrawAt(Game& g, const WeaponHandPlace& place) const {
   if (hidden_) return;
   const int32_t x = place.x, y = place.y, z = place.z;
-  Stage& stage = g_Game.stage;
+  Stage& stage = g.stage;
   const ScreenPoint sp = stage.WorldToScreen(x, y, z);
   int32_t ground = stage.GetGroundHeight(x / 100, y / 100);
   const MapCell* cell = stage.GetCell(x / 800, y / 800);

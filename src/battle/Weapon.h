@@ -92,7 +92,7 @@ class Weapon {
   WeaponHandPlace HandOf(const Fighter& holder) const;
   // Puts the weapon into its holder's hand and finds how deep it sits in
   // water there.
-  void FollowOwner();
+  void FollowOwner(Game& g);
   void Drop();
   // command 0 lift, 1 hurl, 2 let go.
   void Command(uint8_t command, Fighter* f, int32_t power);
@@ -111,16 +111,16 @@ class Weapon {
   // Drawing changes nothing: where a weapon is, and how it sits in the hand,
   // are the battle's to decide, the same however many steps a frame runs or
   // whether it is drawn at all.
-  void Draw() const;
+  void Draw(Game& g) const;
   // A held weapon in the hand of `holder` as it is drawn (shaking in a hit
   // stop with it).
-  void DrawInHand(const Fighter& holder) const;
+  void DrawInHand(Game& g, const Fighter& holder) const;
 
   // ---- motion and terrain (WeaponMotion.cpp) -----------------------------------
   void StepPhysics(Game& game);
   void NormalizeMotion();
   void ClearPartRecords();
-  void CheckGround();
+  void CheckGround(Game& g);
 
   // ---- the state machine (WeaponStates.cpp) ------------------------------------
   void Update(Game& g);
@@ -128,7 +128,7 @@ class Weapon {
   void Vanish(Game& g);
 
   // ---- the throw (WeaponThrow.cpp) ---------------------------------------------
-  void Throw(int32_t power, int32_t running, int32_t airborne, Fighter* target);
+  void Throw(Game& g, int32_t power, int32_t running, int32_t airborne, Fighter* target);
 
   // ---- accessors ----------------------------------------------------------------
   int32_t IsActive() const { return active_; }
@@ -209,8 +209,8 @@ class Weapon {
   bool IsFused() const { return kind_ == 11 || kind_ == 13; }
   void ClearHitFlags();
   void TakeHandPlace(const WeaponHandPlace& place);
-  void DrawAt(const WeaponHandPlace& place) const;
-  void StepLying();
+  void DrawAt(Game& g, const WeaponHandPlace& place) const;
+  void StepLying(Game& g);
   void StepHeld();
   void StepFlying(Game& g);
   void StepFlightPath(int32_t slope);
@@ -234,7 +234,7 @@ void ResetWeapons();
 Weapon* SpawnWeapon(Game& g, const WeaponSpawnDesc* d);
 // The floor level in world units under a pixel (negative upward): -(ground
 // height) x 100; a wall is -102000, a pit +102000.
-int32_t WeaponFloorAt(int32_t px, int32_t py);
+int32_t WeaponFloorAt(Game& g, int32_t px, int32_t py);
 // A float result as the integer the weapon arithmetic takes: truncated, NaN
 // as 0, beyond the 32-bit range at its ends.
 int32_t TruncToInt(double v);

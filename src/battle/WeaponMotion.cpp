@@ -27,7 +27,7 @@ constexpr int LANDING_SOUNDS[14] = {31, 32, 33, 34, 33, 32, 36, 32, 6, 6, 6, 32,
 // A position divided down, one less when it is negative: the cell or pixel a
 // position just left of 0 lies in.
 int32_t DivDown(int32_t v, int32_t d) { return v / d - (v < 0 ? 1 : 0); }
-uint8_t SlopeAt(int32_t column, int32_t row) { return g_Game.GetSlope(column, row); }
+uint8_t SlopeAt(Game& g, int32_t column, int32_t row) { return g.GetSlope(column, row); }
 
 // Kinds whose last rebound leaves them harmless and which lie still where
 // their rebounds end.
@@ -64,7 +64,7 @@ void Weapon::StepPhysics(Game& game) {
   if (divZ_ == 0) divZ_ = 1;
   // 1. A knocked-away weapon ends its flight on the floor or over a wall.
   if (state_ == WEAPON_KNOCKED) {
-    const int32_t f = WeaponFloorAt(x_ / 100, y_ / 100);
+    const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
     if (f == WALL_FLOOR || z_ > f) {
       nextState_ = WEAPON_LYING;
       loose_ = 0;
@@ -93,14 +93,14 @@ void Weapon::StepPhysics(Game& game) {
     const int32_t d = nx > x_ ? 1 : -1;
     const int32_t px = x_ / 100, py = y_ / 100;
     int32_t h = z_ / -100;
-    int32_t s0 = SlopeAt(px / 8, py / 8);
+    int32_t s0 = SlopeAt(game, px / 8, py / 8);
     auto blocks = [&](int32_t g, int32_t any) {
       return g == WALL || ((any == 0 || loose_) && g - h > 2) || (any != 0 && !loose_ && g - h > 8);
     };
     for (int32_t i = 0; i < n; ++i) {
       int32_t cx = i == n - 1 ? npx : px + d * 8 * i;
       int32_t g = game.GetGroundHeight(cx, py);
-      int32_t s = SlopeAt(cx / 8, py / 8);
+      int32_t s = SlopeAt(game, cx / 8, py / 8);
       int32_t any = s0 | s;
       // A loose weapon meeting a sloped step passes into its cell and lands
       // on it; a wall stops it whatever the slopes.
@@ -133,7 +133,7 @@ void Weapon::StepPhysics(Game& game) {
         }
         cx += back;
         g = game.GetGroundHeight(cx, py);
-        s = SlopeAt(cx / 8, py / 8);
+        s = SlopeAt(game, cx / 8, py / 8);
         any = s0 | s;
         if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) break;
         wallX = (cx / 8) * 800 - 100 + (back > 0 ? 900 : 0);
@@ -145,15 +145,15 @@ void Weapon::StepPhysics(Game& game) {
   // 4. A wall turns the flight into a fall.
   if (wall) {
     nx = wallX - Sign(vx_);
-    if (!loose_) z_ = WeaponFloorAt(nx / 100, y_ / 100);
+    if (!loose_) z_ = WeaponFloorAt(game, nx / 100, y_ / 100);
     Bounce();
   }
   x_ = nx;
 
   // 5. Depth: the map's front and back edges and raised ground.
   {
-    const int32_t f = WeaponFloorAt(x_ / 100, npy);
-    const int32_t s = SlopeAt(x_ / 800, depthCell);
+    const int32_t f = WeaponFloorAt(game, x_ / 100, npy);
+    const int32_t s = SlopeAt(game, x_ / 800, depthCell);
     bool blocked = false;
     if (ny < 0 && vy_ < 0) {
       ny = 0;
@@ -190,8 +190,8 @@ void Weapon::StepPhysics(Game& game) {
   }
 
   // 8. The floor under it.
-  const int32_t f = WeaponFloorAt(x_ / 100, y_ / 100);
-  const int32_t s = SlopeAt(x_ / 800, y_ / 800);
+  const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
+  const int32_t s = SlopeAt(game, x_ / 800, y_ / 800);
 
   // 9. Landing.
   if (z_ > f && loose_) {
@@ -293,7 +293,7 @@ void Weapon::Ricochet(Game& g) {
   }
 }
 
-void Weapon::CheckGround() {
+void Weapon::CheckGround(Game& g) {
   const int32_t old = submersion_;
   submersion_ = WEAPON_NOT_SUNK;
   if (state_ == WEAPON_EXPLODING) return;
@@ -302,17 +302,17 @@ void Weapon::CheckGround() {
     px = owner_->GetX();
     py = owner_->GetY();
   }
-  const MapCell* cell = px >= 0 && py >= 0 ? g_Game.stage.GetCell(px / 800, py / 800) : nullptr;
-  int32_t f = WeaponFloorAt(px / 100, py / 100);
+  const MapCell* cell = px >= 0 && py >= 0 ? g.stage.GetCell(px / 800, py / 800) : nullptr;
+  int32_t f = WeaponFloorAt(g, px / 100, py / 100);
   if (cell && cell->HasFlatShadow()) f = -(cell->GetHeight() * 400);
   if (cell && cell->GetSinkPixels() != 0) submersion_ = cell->GetSinkPixels() + (z_ - f) / 100;
   if (loose_ && old <= 0 && submersion_ > 0 && cell && cell->GetKind() == WATER_CELL) {
     PlaySystemSound(SND_SPLASHDOWN);
-    const ScreenPoint sp = g_Game.stage.WorldToScreen(x_, y_, z_);
+    const ScreenPoint sp = g.stage.WorldToScreen(x_, y_, z_);
     EffectDesc e;
-    e.x = sp.x + g_Game.GetScrollX();
+    e.x = sp.x + g.GetScrollX();
     e.y = sp.y;
     e.kind = SPLASH_EFFECT;
-    g_Game.SpawnEffect(&e);
+    g.SpawnEffect(&e);
   }
 }

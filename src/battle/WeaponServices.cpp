@@ -14,15 +14,15 @@ int32_t GetHeldWeaponKindOf(const Fighter& f) {
 }
 
 void DrawHeldWeaponOf(Fighter& f, const GraphicFrame&) {
-  if (const Weapon* w = f.GetHeldWeapon()) w->DrawInHand(f);
+  if (const Weapon* w = f.GetHeldWeapon()) w->DrawInHand(g_Game, f);
 }
 
-void PlaceHeldWeapons() {
+void PlaceHeldWeapons(Game& g) {
   for (Fighter& f : g_Fighters) {
     Weapon* w = f.GetHeldWeapon();
     if (!w || !f.IsActive() || f.GetAction() == ACT_OUT) continue;
     const GraphicFrame* frame = f.GetCurrentFrame();
-    if (frame && frame->GetWeaponPose() != 0) w->FollowOwner();
+    if (frame && frame->GetWeaponPose() != 0) w->FollowOwner(g);
   }
 }
 
@@ -61,9 +61,10 @@ uint8_t GetWeaponStateOf(const Weapon& w) { return static_cast<uint8_t>(w.GetSta
 bool ThrowHeldWeapon(Fighter& f, Fighter* target) {
   Weapon* w = f.GetHeldWeapon();
   if (!w) return false;
-  w->Update(g_Game);
+  Game& g = g_Game;
+  w->Update(g);
   if (f.GetHeldWeapon() != w) return false;
-  w->Throw(f.GetWeaponThrowPower(1), f.IsRunning(), f.IsAirborne(), target);
+  w->Throw(g, f.GetWeaponThrowPower(1), f.IsRunning(), f.IsAirborne(), target);
   f.SetHeldWeapon(nullptr);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "fighter/FighterServices.h"
 
 class Fighter;
+class Game;
 class GraphicFrame;
 class Weapon;
 
@@ -22,7 +23,7 @@ void LetGoOfWeaponOf(Weapon& w);
 // frame of the fight start or the results) leaves the holder, where its frame
 // shows a weapon in hand: its place and how it sits in water are the
 // battle's, so they come out the same at any speed and without drawing.
-void PlaceHeldWeapons();
+void PlaceHeldWeapons(Game& g);
 
 // For the control world: the weapon in use (below the setup's weapon count)
 // the fighter's pick-up input takes, or null; and a weapon's kind and state.

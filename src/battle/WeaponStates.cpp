@@ -42,7 +42,7 @@ void Weapon::Update(Game& g) {
     else if (fuse_ < 60) glow_ = fuse_ % 2 == 1 ? 2 : 0;
     else glow_ = fuse_ % (fuse_ / 60 + 2) < 2 ? 2 : 0;
   }
-  if (state_ != WEAPON_HELD) CheckGround();
+  if (state_ != WEAPON_HELD) CheckGround(g);
 }
 
 void Weapon::Vanish(Game& g) {
@@ -67,7 +67,7 @@ void Weapon::Step(Game& g) {
     }
   }
   switch (state_) {
-    case WEAPON_LYING: StepLying(); break;
+    case WEAPON_LYING: StepLying(g); break;
     case WEAPON_HELD: StepHeld(); break;
     case WEAPON_FLYING:
     case WEAPON_FALLING: StepFlying(g); break;
@@ -80,7 +80,7 @@ void Weapon::Step(Game& g) {
   }
 }
 
-void Weapon::StepLying() {
+void Weapon::StepLying(Game& g) {
   vx_ = vy_ = vz_ = 0;
   ax_ = ay_ = az_ = 0;
   dangerous_ = 0;
@@ -93,11 +93,11 @@ void Weapon::StepLying() {
     ++g_StrandedWeapons;
     return;
   }
-  const int32_t f = WeaponFloorAt(x_ / 100, y_ / 100);
+  const int32_t f = WeaponFloorAt(g, x_ / 100, y_ / 100);
   if (f > z_) {
     nextState_ = WEAPON_FALLING;
     az_ = 30;
-  } else if (!IsCellFree(x_ / 800, y_ / 800) || z_ > f) {
+  } else if (!IsCellFreeOn(g, x_ / 800, y_ / 800) || z_ > f) {
     ++g_StrandedWeapons;
   }
 }

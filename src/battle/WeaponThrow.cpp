@@ -68,7 +68,7 @@ void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
   if (target) AimAt(*target, true);
 }
 
-void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* target) {
+void Weapon::Throw(Game& g, int32_t power, int32_t running, int32_t airborne, Fighter* target) {
   if (!owner_) return;
   Fighter& o = *owner_;
   nextState_ = state_ = WEAPON_FLYING;
@@ -107,7 +107,7 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
   divX_ = divY_ = divZ_ = 1;
   subState_ = 0;
   if (!IsFused()) spin_ = 0;
-  CheckGround();
+  CheckGround(g);
   ClearHitFlags();
   if (o.GetPlayerSlot() < 8) hitFlags_[o.GetPlayerSlot()] = 1;
   piercing_ = 0;
@@ -221,8 +221,8 @@ void Weapon::Throw(int32_t power, int32_t running, int32_t airborne, Fighter* ta
       auxA_ = damage_ / 85 < 1 ? 1 : damage_ / 85;
       divX_ = divY_ = 1000;
       divZ_ = 1;
-      const int32_t g = WeaponFloorAt(x_ / 100, y_ / 100);
-      vz_ = g == -102000 ? -200 : (g - 1200 - z_) / 30;
+      const int32_t ground = WeaponFloorAt(g, x_ / 100, y_ / 100);
+      vz_ = ground == -102000 ? -200 : (ground - 1200 - z_) / 30;
       vx_ = 0;
       ax_ = ByFacing(10000, facing_);
       if (target) {

@@ -16,8 +16,8 @@ uint8_t WeaponKindHasProperty(int32_t test, int32_t kind);
 
 // Free ground: inside the map, not a wall (ground height 1020 at the cell's
 // top-left pixel), no trap and not a pit (kind 7). Any source of the map's size
-// and the three ground queries serves; the Game's stage is asked through
-// IsCellFree. A cell beyond the map is never free: its coordinates are not cut
+// and the three ground queries serves, the Game with its stage among them. A
+// cell beyond the map is never free: its coordinates are not cut
 // to the 8 bits the map's queries take, which would test a real cell on the
 // far side, and the ground beside a pit at the map's edge reads as pit, not wall.
 template <typename Ground>

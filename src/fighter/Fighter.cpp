@@ -9,16 +9,21 @@
 
 namespace {
 
+// The ground of the stage a Game holds.
 class GameGround final : public FighterGround {
  public:
-  int32_t GetGroundHeight(int32_t x, int32_t y) override { return g_Game.GetGroundHeight(x, y); }
-  int32_t GetScrollX() override { return g_Game.GetScrollX(); }
-  int32_t GetMapRows() override { return g_Game.GetMapRows(); }
-  int32_t GetMapColumns() override { return g_Game.GetMapColumns(); }
-  uint8_t IsCellFree(int32_t cellX, int32_t cellY) override { return ::IsCellFree(cellX, cellY); }
+  explicit GameGround(Game& game) : game_(game) {}
+  int32_t GetGroundHeight(int32_t x, int32_t y) override { return game_.GetGroundHeight(x, y); }
+  int32_t GetScrollX() override { return game_.GetScrollX(); }
+  int32_t GetMapRows() override { return game_.GetMapRows(); }
+  int32_t GetMapColumns() override { return game_.GetMapColumns(); }
+  uint8_t IsCellFree(int32_t cellX, int32_t cellY) override { return IsCellFreeOn(game_, cellX, cellY); }
+
+ private:
+  Game& game_;
 };
 
-GameGround g_GameGround;
+GameGround g_GameGround{g_Game};
 FighterGround* g_Ground = nullptr;
 
 constexpr int32_t WALL_HEIGHT = 1020;

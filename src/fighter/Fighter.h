@@ -9,6 +9,7 @@
 #include "fighter/ActionIds.h"
 #include "fighter/FighterServices.h"
 
+class Game;
 class GraphicFrame;
 struct HitInfo;
 struct TrapRecord;
@@ -88,7 +89,7 @@ class Fighter {
 
   // ---- stats, skills and points --------------------------------------------------------
   int32_t HasSkill(int32_t id, int ownOnly = 0) const;
-  void SetupStats();
+  void SetupStats(Game& g);
   void FillRandomSkills();
   uint16_t GetMaxHp() const;
   uint16_t GetSpeed(int boost);
@@ -295,7 +296,7 @@ class Fighter {
   // fighter for 60 steps, with the call sound.
   void SetCombineCall(uint8_t code);
 
-  void Draw();
+  void Draw(Game& g);
 
   // ---- basic actions, drawing and physics ---------------------------------------------
   uint16_t GetDefence(int32_t attackerAction, int withModifiers) const;
@@ -312,7 +313,7 @@ class Fighter {
   void DrawDebugCoords() const;
   // The palette file and sheet of a normal fighter (other kinds: the special
   // sheet); 0 when the sheet cannot be loaded.
-  int LoadGraphics(int32_t palette);
+  int LoadGraphics(Game& g, int32_t palette);
   int LoadSpecialGraphic();
   void UpdatePhysics();
   // After physics: a rider sits on its carrier, a mounting fighter on the one

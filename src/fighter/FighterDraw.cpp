@@ -85,14 +85,14 @@ const TilePat* Fighter::GetFramePart(const GraphicFrame* frame, int32_t i) const
   return &grids[tile];
 }
 
-void Fighter::Draw() {
+void Fighter::Draw(Game& g) {
   if (action_ == ACT_OUT) return;
   const int32_t realX = x_;
   if (hitStop_ != 0 && shake_ && hitStop_ % 2 == 0) x_ += facing_ == 1 ? 100 : -100;
   ScreenPoint sp;
   GetScreenPos(&sp);
 
-  Stage& stage = g_Game.stage;
+  Stage& stage = g.stage;
   const MapCell* cell = x_ >= 0 && y_ >= 0 ? stage.GetCell(x_ / 800, y_ / 800) : nullptr;
   int32_t ground = stage.GetGroundHeight(x_ / 100, y_ / 100);
   int32_t sink = 0, shadowMode = 0;
@@ -120,12 +120,12 @@ void Fighter::Draw() {
 
   DrawPatInfo info;
   info.PatNum = bodyPattern_;
-  if (g_Game.scene == SCENE_BOUT_ENTRY) {
+  if (g.scene == SCENE_BOUT_ENTRY) {
     info.PatNum = g_CharSelBodyPat + style_;
     if (team_ < 8) info.colorTable = &g_PlayerColorTables[team_];
   } else if (style_ <= 3 && (HasSkill(SKILL_TRANSFORMATION) || delegate_)) {
     info.PatNum = bodyPattern_ + SkinOffset(g_BattleSkin, skinIndex_);
-  } else if (g_Game.playMode == PLAY_MODE_SURVIVAL && cpu_) {
+  } else if (g.playMode == PLAY_MODE_SURVIVAL && cpu_) {
     // Only the computer's slots draw from the survival body sheets: one per
     // skin of the style, the style-4 sheet one per skin in use.
     info.PatNum = bodyPattern_ + SkinOffset(style_ <= 3 ? g_StyleBodySkin[style_] : g_BattleSkin, skinIndex_);
@@ -201,7 +201,7 @@ void Fighter::DrawDebugCoords() const {
   DrawAsciiText(8, slot_ * 20 + 70, text, 0, -1);
 }
 
-int Fighter::LoadGraphics(int32_t palette) {
+int Fighter::LoadGraphics(Game& g, int32_t palette) {
   if (kind_ != KIND_NORMAL) return LoadSpecialGraphic();
   if (style_ == 4)
     paletteFile_ = 1;
@@ -238,7 +238,7 @@ int Fighter::LoadGraphics(int32_t palette) {
   // wanted too, the story character's when it plays one.
   if (style_ == 4) {
     if (usesStoryChar_) {
-      if (const StoryChar* c = g_Game.GetStoryChar(characterNo_)) MarkHead(c->GetHead(), c->GetSkinIndex());
+      if (const StoryChar* c = g.GetStoryChar(characterNo_)) MarkHead(c->GetHead(), c->GetSkinIndex());
     } else if (characterNo_ < g_RosterCount && g_Roster) {
       MarkHead(g_Roster[characterNo_].GetHead(), g_Roster[characterNo_].GetSkinIndex());
     }

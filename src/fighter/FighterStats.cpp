@@ -54,11 +54,11 @@ int32_t Fighter::HasSkill(int32_t id, int ownOnly) const {
   return 0;
 }
 
-void Fighter::SetupStats() {
+void Fighter::SetupStats(Game& g) {
   const uint8_t setupKind = kind_;
   const StoryChar* story = nullptr;
   if (usesStoryChar_) {
-    story = g_Game.GetStoryChar(characterNo_);
+    story = g.GetStoryChar(characterNo_);
     if (story) {
       SetName(nullptr);
       std::memcpy(name_, story->GetName(), FIGHTER_NAME_BYTES - 1);
@@ -112,7 +112,7 @@ void Fighter::SetupStats() {
         stats_[STAT_DEFENCE] = static_cast<uint16_t>(stats_[STAT_DEFENCE] + SPECIAL_TEAM_DEFENCE_BONUS);
       }
     }
-    if (g_Game.playMode == PLAY_MODE_STORY) {
+    if (g.playMode == PLAY_MODE_STORY) {
       const int32_t L = level_;
       uint16_t* s = stats_;
       s[STAT_MAX_HP] = static_cast<uint16_t>(s[STAT_MAX_HP] * 8 / 10);

@@ -184,5 +184,3 @@ const char* Game::GetTeamNameForText(int32_t n) {
   if (team < 0 || team >= 4) return nullptr;
   return tournament.teams[team].name;
 }
-
-uint8_t IsCellFree(int32_t cellX, int32_t cellY) { return IsCellFreeOn(g_Game, cellX, cellY); }

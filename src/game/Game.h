@@ -363,6 +363,3 @@ class Game {
 };
 
 extern Game g_Game;
-
-// Free ground on the Game's stage for weapons, items and drop-ins (IsCellFreeOn).
-uint8_t IsCellFree(int32_t cellX, int32_t cellY);

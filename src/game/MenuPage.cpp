@@ -88,15 +88,15 @@ void MenuItem::SetMin(int32_t m) {
 
 // ---- MenuWindow and MenuPage -------------------------------------------------------
 
-void MenuWindow::DrawFrame() const { g_Game.DrawMenuWindow(x_, y_, w_, h_); }
+void MenuWindow::DrawFrame(Game& g) const { g.DrawMenuWindow(x_, y_, w_, h_); }
 
-void MenuPage::Open(int32_t active) {
+void MenuPage::Open(Game&, int32_t active) {
   active_ = active;
   if (active == 1) state_ = 0;
   else if (active == 0) state_ = 1;
 }
 
-int MenuPage::Respond(const MenuKeys& keys) {
+int MenuPage::Respond(Game&, const MenuKeys& keys) {
   if (keys.a) {
     PlaySystemSound(SND_CLICK);
     return 1;
@@ -154,8 +154,8 @@ void MenuPage::BuildFromList(const char* list) {
   h_ = static_cast<uint8_t>(2 * n + 2);
 }
 
-void MenuPage::Draw() {
-  DrawFrame();
+void MenuPage::Draw(Game& g) {
+  DrawFrame(g);
   const int32_t visible = VisibleRows();
   for (int32_t r = 0; r < visible && top_ + r < count_; ++r) {
     const MenuItem& item = items_[static_cast<size_t>(top_ + r)];

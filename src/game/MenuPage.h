@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class Game;
+
 // Player 1's triggered tests for one frame, as the pages read them.
 struct MenuKeys {
   int h = 0;  // right - left; both pressed cancel out
@@ -68,7 +70,7 @@ class MenuWindow {
   void SetPos(uint8_t x, uint8_t y) { x_ = x, y_ = y; }
   void SetState(int32_t v) { state_ = v; }
   int32_t GetState() const { return state_; }
-  void DrawFrame() const;
+  void DrawFrame(Game& g) const;
   uint8_t X() const { return x_; }
   uint8_t Y() const { return y_; }
   uint8_t W() const { return w_; }
@@ -79,19 +81,20 @@ class MenuWindow {
   int32_t state_ = 0;  // 0 open, 1 closed
 };
 
+// The scene that runs a page hands it the Game whose settings it shows and edits.
 class MenuPage : public MenuWindow {
  public:
   MenuPage() = default;
   MenuPage(const MenuPage&) = delete;
   MenuPage& operator=(const MenuPage&) = delete;
 
-  virtual void Open(int32_t active);
+  virtual void Open(Game& g, int32_t active);
   virtual void DrawCursor();
-  virtual void Draw();
+  virtual void Draw(Game& g);
   // 1 decided, 2 cancelled, 3 cursor moved, 4 value changed, 0 nothing.
-  virtual int HandleInput() { return Respond(ReadMenuKeys()); }
+  virtual int HandleInput(Game& g) { return Respond(g, ReadMenuKeys()); }
   // The same decision for keys already read (the pages' own logic).
-  virtual int Respond(const MenuKeys& keys);
+  virtual int Respond(Game& g, const MenuKeys& keys);
 
   void BuildFromList(const char* list);
   int AllocItems(int32_t n);
@@ -122,18 +125,18 @@ class PlayerCountMenu : public MenuPage {
  public:
   PlayerCountMenu();
   void DrawCursor() override;
-  void Draw() override;
-  int Respond(const MenuKeys& keys) override;
+  void Draw(Game& g) override;
+  int Respond(Game& g, const MenuKeys& keys) override;
 };
 
 // The survival difficulty with the five records beside it.
 class DifficultyMenu : public MenuPage {
  public:
   DifficultyMenu();
-  void Open(int32_t active) override;
+  void Open(Game& g, int32_t active) override;
   void DrawCursor() override;
-  void Draw() override;
-  int Respond(const MenuKeys& keys) override;
+  void Draw(Game& g) override;
+  int Respond(Game& g, const MenuKeys& keys) override;
 
  private:
   int32_t records_[5] = {};
@@ -144,8 +147,8 @@ class TeamCountMenu : public MenuPage {
  public:
   TeamCountMenu();
   void DrawCursor() override;
-  void Draw() override;
-  int Respond(const MenuKeys& keys) override;
+  void Draw(Game& g) override;
+  int Respond(Game& g, const MenuKeys& keys) override;
 };
 
 // Which team each human player belongs to.
@@ -153,8 +156,8 @@ class TeamAssignMenu : public MenuPage {
  public:
   TeamAssignMenu();
   void DrawCursor() override {}  // drawn into the canvas with the page
-  void Draw() override;
-  int Respond(const MenuKeys& keys) override;
+  void Draw(Game& g) override;
+  int Respond(Game& g, const MenuKeys& keys) override;
 
   void SetTeamSize(int32_t team, int32_t size);
   void AssignDefault();
@@ -172,33 +175,33 @@ class TeamAssignMenu : public MenuPage {
 class BattleOptionPage : public MenuPage {
  public:
   BattleOptionPage();
-  void Open(int32_t active) override;
-  int Respond(const MenuKeys& keys) override;
-  void Load();
-  void Store();
+  void Open(Game& g, int32_t active) override;
+  int Respond(Game& g, const MenuKeys& keys) override;
+  void Load(Game& g);
+  void Store(Game& g);
 };
 
 // The tournament's settings, stored by the mode select on a decision.
 class ZWBattleMenu : public MenuPage {
  public:
   ZWBattleMenu();
-  void Open(int32_t active) override;
-  int Respond(const MenuKeys& keys) override;
+  void Open(Game& g, int32_t active) override;
+  int Respond(Game& g, const MenuKeys& keys) override;
 };
 
 class ZWTeamMenu : public MenuPage {
  public:
   ZWTeamMenu();
-  void Open(int32_t active) override;
+  void Open(Game& g, int32_t active) override;
 };
 
 // The rules of the story league, stored on every input.
 class StoryRuleMenu : public MenuPage {
  public:
   StoryRuleMenu();
-  void Open(int32_t active) override;
-  int Respond(const MenuKeys& keys) override;
+  void Open(Game& g, int32_t active) override;
+  int Respond(Game& g, const MenuKeys& keys) override;
 
  private:
-  void Load();
+  void Load(Game& g);
 };

@@ -37,7 +37,7 @@ int32_t CountStep(const MenuKeys& keys) { return -keys.v; }
 
 PlayerCountMenu::PlayerCountMenu() { SetRect(10, 14, 19, 6); }
 
-int PlayerCountMenu::Respond(const MenuKeys& keys) {
+int PlayerCountMenu::Respond(Game& g, const MenuKeys& keys) {
   if (keys.a) {
     PlaySystemSound(SND_CLICK);
     return 1;
@@ -50,7 +50,7 @@ int PlayerCountMenu::Respond(const MenuKeys& keys) {
     return 4;
   }
   BattleSetup& s = g_BattleSetup;
-  const PlayMode mode = g_Game.GetPlayMode();
+  const PlayMode mode = g.GetPlayMode();
   const int32_t d = CountStep(keys);
   int32_t f = s.fighterCount, hu = s.humanCount, cpu = s.cpuCount;
   if (cursor_ == 0) {
@@ -76,8 +76,8 @@ int PlayerCountMenu::Respond(const MenuKeys& keys) {
   return 3;
 }
 
-void PlayerCountMenu::Draw() {
-  DrawFrame();
+void PlayerCountMenu::Draw(Game& g) {
+  DrawFrame(g);
   const int32_t x = x_ * 8, y = y_ * 8;
   DrawText(x + 16, y + 16, "にんずう　プレイヤー　　ＣＰＵ", 0, g_MenuCanvas);
   const int32_t counts[3] = {g_BattleSetup.fighterCount, g_BattleSetup.humanCount, g_BattleSetup.cpuCount};
@@ -95,12 +95,12 @@ void PlayerCountMenu::DrawCursor() {
 
 DifficultyMenu::DifficultyMenu() { SetRect(23, 8, 15, 14); }
 
-void DifficultyMenu::Open(int32_t active) {
-  MenuPage::Open(active);
-  std::copy_n(g_Game.GetSurvivalRecords(), 5, records_);
+void DifficultyMenu::Open(Game& g, int32_t active) {
+  MenuPage::Open(g, active);
+  std::copy_n(g.GetSurvivalRecords(), 5, records_);
 }
 
-int DifficultyMenu::Respond(const MenuKeys& keys) {
+int DifficultyMenu::Respond(Game&, const MenuKeys& keys) {
   if (keys.v != 0) {
     cursor_ = ((cursor_ + keys.v) % 5 + 5) % 5;
     PlaySystemSound(SND_CURSOUR);
@@ -113,8 +113,8 @@ int DifficultyMenu::Respond(const MenuKeys& keys) {
   return keys.b ? 2 : 0;
 }
 
-void DifficultyMenu::Draw() {
-  DrawFrame();
+void DifficultyMenu::Draw(Game& g) {
+  DrawFrame(g);
   const int32_t x = x_ * 8, y = y_ * 8;
   DrawText(x + 24, y + 10, "なんいど　　　きろく", 0, g_MenuCanvas);
   const char* name = DIFFICULTY_NAMES;
@@ -133,9 +133,9 @@ void DifficultyMenu::DrawCursor() {
 
 TeamCountMenu::TeamCountMenu() { SetRect(5, 14, 28, 8); }
 
-int TeamCountMenu::Respond(const MenuKeys& keys) {
+int TeamCountMenu::Respond(Game& g, const MenuKeys& keys) {
   BattleSetup& s = g_BattleSetup;
-  uint8_t* sizes = g_Game.lineUp.teamSizes;
+  uint8_t* sizes = g.lineUp.teamSizes;
   const int32_t f = s.fighterCount;
   const int32_t t = std::clamp<int32_t>(s.teamCount, 0, 8);
   if (cursor_ > t) cursor_ = 0;  // fewer teams than on the last visit
@@ -174,14 +174,14 @@ int TeamCountMenu::Respond(const MenuKeys& keys) {
   return 0;
 }
 
-void TeamCountMenu::Draw() {
-  DrawFrame();
+void TeamCountMenu::Draw(Game& g) {
+  DrawFrame(g);
   const int32_t x = x_ * 8, y = y_ * 8;
   DrawText(x + 16, y + 16, "チームすう", 0, g_MenuCanvas);
   const int32_t t = std::clamp<int32_t>(g_BattleSetup.teamCount, 0, 8);
   Number(x + 32, y + 40, t, "%d", true);
   for (int32_t i = 0; i < t; ++i) {
-    Number(x + 64 + 20 * i, y + 40, g_Game.lineUp.teamSizes[i], "%d", true);
+    Number(x + 64 + 20 * i, y + 40, g.lineUp.teamSizes[i], "%d", true);
     if (i + 1 < t) DrawText(x + 74 + 20 * i, y + 40, "VS", 0, g_MenuCanvas);
   }
 }
@@ -231,7 +231,7 @@ bool TeamAssignMenu::CheckTeams() const {
   return false;
 }
 
-int TeamAssignMenu::Respond(const MenuKeys& keys) {
+int TeamAssignMenu::Respond(Game&, const MenuKeys& keys) {
   const int32_t humans = std::min<int32_t>(g_BattleSetup.humanCount, 8);
   const int32_t t = std::min<int32_t>(g_BattleSetup.teamCount, 8);
   if (cursor_ >= humans) cursor_ = 0;  // fewer humans than on the last visit
@@ -255,8 +255,8 @@ int TeamAssignMenu::Respond(const MenuKeys& keys) {
   return keys.b ? 2 : 0;
 }
 
-void TeamAssignMenu::Draw() {
-  DrawFrame();
+void TeamAssignMenu::Draw(Game& g) {
+  DrawFrame(g);
   const int32_t t = std::clamp<int32_t>(g_BattleSetup.teamCount, 1, 8);
   const int32_t humans = std::min<int32_t>(g_BattleSetup.humanCount, 8);
   const int32_t X = x_ * 8 + 16, Y = y_ * 8 + 16, c = 224 / t;
@@ -290,27 +290,27 @@ BattleOptionPage::BattleOptionPage() {
   items_[5].SetChoices("そくしちけい", "あり\0なし\0", 0);
 }
 
-void BattleOptionPage::Load() {
-  const BattleSetup& s = g_Game.GetSettings();
+void BattleOptionPage::Load(Game& g) {
+  const BattleSetup& s = g.GetSettings();
   const uint8_t values[6] = {s.UseItem, s.HitSameTeam, s.UseCombineMove, s.weaponCount, s.GroundDamage, s.BlackHoleType};
   for (int i = 0; i < 6; ++i) items_[i].SetValue(values[i]);
 }
 
-void BattleOptionPage::Store() {
-  BattleSetup& s = g_Game.GetSettings();
+void BattleOptionPage::Store(Game& g) {
+  BattleSetup& s = g.GetSettings();
   uint8_t* fields[6] = {&s.UseItem, &s.HitSameTeam, &s.UseCombineMove, &s.weaponCount, &s.GroundDamage, &s.BlackHoleType};
   for (int i = 0; i < 6; ++i) *fields[i] = static_cast<uint8_t>(items_[i].GetValue());
 }
 
-void BattleOptionPage::Open(int32_t active) {
-  MenuPage::Open(active);
-  Load();
+void BattleOptionPage::Open(Game& g, int32_t active) {
+  MenuPage::Open(g, active);
+  Load(g);
 }
 
-int BattleOptionPage::Respond(const MenuKeys& keys) {
-  Load();
-  const int result = MenuPage::Respond(keys);
-  Store();
+int BattleOptionPage::Respond(Game& g, const MenuKeys& keys) {
+  Load(g);
+  const int result = MenuPage::Respond(g, keys);
+  Store(g);
   return result;
 }
 
@@ -330,16 +330,16 @@ ZWBattleMenu::ZWBattleMenu() {
   items_[7].SetChoices("そくしちけい", "あり\0なし\0げんてん\0", 0);
 }
 
-void ZWBattleMenu::Open(int32_t active) {
-  MenuPage::Open(active);
-  const TournamentState& z = g_Game.GetTournamentState();
+void ZWBattleMenu::Open(Game& g, int32_t active) {
+  MenuPage::Open(g, active);
+  const TournamentState& z = g.GetTournamentState();
   const int32_t values[8] = {z.GameNum,       z.IsTag,        z.setup.humanCount,   z.setup.UseItem,
                              z.setup.weaponCount, z.ShowPoint, z.setup.GroundDamage, z.setup.BlackHoleType};
   for (int i = 0; i < 8; ++i) items_[i].SetValue(values[i]);
 }
 
-int ZWBattleMenu::Respond(const MenuKeys& keys) {
-  const int result = MenuPage::Respond(keys);
+int ZWBattleMenu::Respond(Game& g, const MenuKeys& keys) {
+  const int result = MenuPage::Respond(g, keys);
   items_[2].SetMax(items_[1].GetValue() == 1 ? 8 : 4);
   return result;
 }
@@ -354,9 +354,9 @@ ZWTeamMenu::ZWTeamMenu() {
   items_[3].SetRange("チームわりふり", 0, 0, 0, 0);
 }
 
-void ZWTeamMenu::Open(int32_t active) {
-  MenuPage::Open(active);
-  const BattleSetup& s = g_Game.GetTournamentState().setup;
+void ZWTeamMenu::Open(Game& g, int32_t active) {
+  MenuPage::Open(g, active);
+  const BattleSetup& s = g.GetTournamentState().setup;
   items_[1].SetValue(s.UseCombineMove);
   items_[2].SetValue(s.HitSameTeam);
 }
@@ -378,23 +378,23 @@ StoryRuleMenu::StoryRuleMenu() {
   items_[8].SetChoices("そくしちけい", "あり\0なし\0", 0);
 }
 
-void StoryRuleMenu::Load() {
-  const StoryState& st = g_Game.GetStoryState();
+void StoryRuleMenu::Load(Game& g) {
+  const StoryState& st = g.GetStoryState();
   const int32_t values[9] = {st.difficulty, st.rules.HitSameTeam, st.randomPairs, st.rules.weaponCount, st.teamCount,
                              st.teamsPerFight, st.rules.UseCombineMove, st.rules.GroundDamage, st.rules.BlackHoleType};
   for (int i = 0; i < 9; ++i) items_[i].SetValue(values[i]);
   items_[4].SetStep(st.teamsPerFight);
 }
 
-void StoryRuleMenu::Open(int32_t active) {
-  MenuPage::Open(active);
-  Load();
+void StoryRuleMenu::Open(Game& g, int32_t active) {
+  MenuPage::Open(g, active);
+  Load(g);
 }
 
-int StoryRuleMenu::Respond(const MenuKeys& keys) {
-  Load();
-  const int result = MenuPage::Respond(keys);
-  StoryState& st = g_Game.GetStoryState();
+int StoryRuleMenu::Respond(Game& g, const MenuKeys& keys) {
+  Load(g);
+  const int result = MenuPage::Respond(g, keys);
+  StoryState& st = g.GetStoryState();
   st.difficulty = static_cast<uint8_t>(items_[0].GetValue());
   st.rules.HitSameTeam = static_cast<uint8_t>(items_[1].GetValue());
   st.randomPairs = static_cast<uint8_t>(items_[2].GetValue());

@@ -329,7 +329,7 @@ void StepBoutFigures(Game& g, int32_t t) {
     f.SetCharacterNo(static_cast<uint16_t>(m && m->roster >= 0 ? m->roster : 0));
     f.SetStyle(m && m->style != NO_STYLE ? m->style : 0);
     f.SetTeam(static_cast<uint8_t>(entry));
-    f.SetupStats();
+    f.SetupStats(g);
     f.FillRandomSkills();
     f.SetActive(1);
     SkinFigureTable(t, k, m ? m->roster : 0);
@@ -503,10 +503,10 @@ void UpdateBoutEntry(Game& g) {
     if (const int part = RedrawWhenChanged(before, Capture(g, t), t); part != REDRAW_NOTHING) DrawBoutEntry(g, part);
   }
   ShowCanvas();
-  for (int32_t t = 0; t < TEAMS; ++t) g_Fighters[t].Draw();
+  for (int32_t t = 0; t < TEAMS; ++t) g_Fighters[t].Draw(g);
   if (g.tournament.IsTag)
     for (int32_t t = 0; t < TEAMS; ++t)
-      if (BoutChosen(g, t) > 0) g_Fighters[4 + t].Draw();
+      if (BoutChosen(g, t) > 0) g_Fighters[4 + t].Draw(g);
   if (g.wipe.state != WIPE_NONE) return;
   BoutReadyFrames(g) = AllParticipantsGone(g) ? BoutReadyFrames(g) + 1 : 0;
   if (BoutReadyFrames(g) > BOUT_READY_FRAMES) {

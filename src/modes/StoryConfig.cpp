@@ -54,8 +54,8 @@ StoryRuleHelp GetStoryRuleHelp(int32_t row) {
 void DrawStoryConfig(Game& g, int part) {
   if (part == REDRAW_ALL || part == STORY_CONFIG_WINDOWS) {
     g.DrawMenuBack(1, 0);
-    TitlePage(g).Draw();
-    if (g.menus.activePage) g.menus.activePage->Draw();
+    TitlePage(g).Draw(g);
+    if (g.menus.activePage) g.menus.activePage->Draw(g);
   }
   if (part == REDRAW_ALL) {
     g.DrawMenuBack(0, 1);
@@ -87,8 +87,8 @@ void EnterStoryConfig(Game& g) {
   title.SetLabelColumn(2);
   title.SetState(0);
   title.SetActiveFlag(0);
-  for (int i = 1; i < 4; ++i) g.menus.pages[i].Open(0);
-  g.menus.storyRuleMenu.Open(1);
+  for (int i = 1; i < 4; ++i) g.menus.pages[i].Open(g, 0);
+  g.menus.storyRuleMenu.Open(g, 1);
   g.menus.storyRuleMenu.SetPos(8, 7);
   g.menus.storyRuleMenu.SetCursor(0);
   g.menus.activePage = &g.menus.storyRuleMenu;
@@ -101,7 +101,7 @@ void UpdateStoryConfig(Game& g) {
   UpdatePlayerInput(0);
   int result = 0;
   if (g.menus.activePage && g.wipe.state == WIPE_NONE) {
-    result = g.menus.activePage->HandleInput();
+    result = g.menus.activePage->HandleInput(g);
     g.storyConfig.helpRow = g.menus.activePage->GetCursor();
   }
   const int part = ActOnStoryConfig(g, result);

@@ -45,7 +45,7 @@ CharSelectState Capture(const Game& g) {
   s.teamCount = b.teamCount;
   for (int32_t p = 0; p < SELECT_PLACES; ++p) {
     s.participant[p] = b.participantOrder[p];
-    s.team[p] = g_Battle.GetTeamOfSlot(p, 1);
+    s.team[p] = g_Battle.GetTeamOfSlot(g, p, 1);
   }
   g_rosterStyles.assign(g_RosterCount > 0 ? static_cast<size_t>(g_RosterCount) : 0, 0);
   for (int32_t i = 0; i < g_RosterCount && g_Roster; ++i) g_rosterStyles[static_cast<size_t>(i)] = g_Roster[i].GetStyle();
@@ -106,10 +106,10 @@ void DrawFigures(int32_t x, int32_t y, const char* const* labels, const int32_t*
   }
 }
 
-void DrawBody(int32_t place, const CharProfile& who, uint8_t type, int32_t x, int32_t y) {
+void DrawBody(const Game& g, int32_t place, const CharProfile& who, uint8_t type, int32_t x, int32_t y) {
   if (g_CharSelBodyPat <= 0) return;  // the body picture did not load: the panel shows none
   ColorTable& table = g_PlayerColorTables[0];
-  table.CopyFrom(&g_PanelColorTables[g_Battle.GetTeamOfSlot(place, 1) % TEAM_COLOR_TABLES]);
+  table.CopyFrom(&g_PanelColorTables[g_Battle.GetTeamOfSlot(g, place, 1) % TEAM_COLOR_TABLES]);
   if (g_Skins && who.GetSkinIndex() < g_SkinCount) g_Skins[who.GetSkinIndex()].ApplyTo(table);
   DrawPatInfo info;
   info.PatNum = g_CharSelBodyPat;
@@ -147,7 +147,7 @@ void DrawPanel(const Game& g, int32_t p) {
   head.x = x + 8;
   head.y = y + 20;
   DrawRosterHead(head, 1, g.lineUp.characters[p], g_MenuCanvas);
-  DrawBody(p, who, type, x + 4, y + 28);
+  DrawBody(g, p, who, type, x + 4, y + 28);
 
   if (view == VIEW_STATUS) {
     // The type's strengths show in the figures; the roster keeps the plain ones.

@@ -30,12 +30,12 @@ MenuPage& SecondList(Game& g) { return g.menus.pages[2]; }
 MenuPage& ThirdList(Game& g) { return g.menus.pages[3]; }
 
 void OpenPage(Game& g, MenuPage& page) {
-  page.Open(1);
+  page.Open(g, 1);
   g.menus.activePage = &page;
 }
 
 void CloseActive(Game& g) {
-  if (g.menus.activePage) g.menus.activePage->Open(0);
+  if (g.menus.activePage) g.menus.activePage->Open(g, 0);
 }
 
 void Switch(Game& g, MenuPage& page, uint8_t modePage) {
@@ -424,10 +424,10 @@ void DrawModeMenu(Game& g, int part) {
   if (part == REDRAW_ALL || part == MODE_SELECT_WINDOWS) {
     g.DrawMenuBack(1, 0);
     for (MenuPage* page : lists)
-      if (page->GetState() == 0) page->Draw();
-    if (g.modeSelect.page == MODE_TOURNAMENT_TEAM || g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.menus.zwBattleMenu.Draw();
-    if (g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.menus.zwTeamMenu.Draw();
-    if (g.menus.activePage && std::find(lists, lists + 4, g.menus.activePage) == lists + 4) g.menus.activePage->Draw();
+      if (page->GetState() == 0) page->Draw(g);
+    if (g.modeSelect.page == MODE_TOURNAMENT_TEAM || g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.menus.zwBattleMenu.Draw(g);
+    if (g.modeSelect.page == MODE_TOURNAMENT_ASSIGN) g.menus.zwTeamMenu.Draw(g);
+    if (g.menus.activePage && std::find(lists, lists + 4, g.menus.activePage) == lists + 4) g.menus.activePage->Draw(g);
   }
   if (part == REDRAW_ALL || part == MODE_SELECT_HELP) {
     g.DrawMenuBack(0, 1);
@@ -467,8 +467,8 @@ void EnterModeSelect(Game& g) {
   ModeList(g).BuildFromList(MODE_LIST_TEXTS);
   ModeList(g).SetRect(13, 8, 13, 12);
   OpenPage(g, ModeList(g));
-  SecondList(g).Open(0);
-  ThirdList(g).Open(0);
+  SecondList(g).Open(g, 0);
+  ThirdList(g).Open(g, 0);
   g.menus.teamAssignMenu.ResetCursor();
   g.menus.battleOptionPage.ResetCursor();
   g.menus.zwBattleMenu.ResetCursor();
@@ -482,7 +482,7 @@ void UpdateModeSelect(Game& g) {
   UpdatePlayerInput(0);
   int result = 0;
   if (g.wipe.state == WIPE_NONE && g.menus.activePage) {
-    result = g.menus.activePage->HandleInput();
+    result = g.menus.activePage->HandleInput(g);
     g.modeSelect.helpEntry = g.menus.activePage->GetCursor();
   }
   // C counts as held, not as fired, and so is not the pad reader's: the

@@ -148,15 +148,15 @@ TEST_F(BattleQueriesTest, FightersInAnActionByTeamMode) {
 
 TEST_F(BattleQueriesTest, TeamMembersAndStandingCounts) {
   LineUp({2, 3});
-  EXPECT_EQ(SlotOf(g_Battle.GetTeamMember(1, 2)), 4);
-  EXPECT_EQ(g_Battle.GetTeamMember(1, 3), nullptr) << "an index equal to the team's size";
-  EXPECT_EQ(g_Battle.GetTeamMember(2, 0), nullptr);
-  EXPECT_EQ(g_Battle.GetTeamMember(-1, 0), nullptr);
-  EXPECT_TRUE(g_Battle.HasMultiMemberTeam());
+  EXPECT_EQ(SlotOf(g_Battle.GetTeamMember(g_Game, 1, 2)), 4);
+  EXPECT_EQ(g_Battle.GetTeamMember(g_Game, 1, 3), nullptr) << "an index equal to the team's size";
+  EXPECT_EQ(g_Battle.GetTeamMember(g_Game, 2, 0), nullptr);
+  EXPECT_EQ(g_Battle.GetTeamMember(g_Game, -1, 0), nullptr);
+  EXPECT_TRUE(g_Battle.HasMultiMemberTeam(g_Game));
   EXPECT_EQ(g_Battle.GetTeamStanding(g_Game, 1), 3);
   Out(3);
-  EXPECT_FALSE(g_Battle.IsTeamMemberStanding(1, 1));
-  EXPECT_TRUE(g_Battle.IsTeamMemberStanding(1, 0));
+  EXPECT_FALSE(g_Battle.IsTeamMemberStanding(g_Game, 1, 1));
+  EXPECT_TRUE(g_Battle.IsTeamMemberStanding(g_Game, 1, 0));
   g_Battle.NoteFighterKnockedOut(g_Game, g_Fighters[3]);
   EXPECT_EQ(g_Battle.GetTeamStanding(g_Game, 1), 2);
   EXPECT_EQ(g_Game.outcome.fighterPlaces[3], 255);
@@ -292,7 +292,7 @@ TEST_F(BattleQueriesTest, AFloorSpotSearchEndsOnAMapWithoutFreeGround) {
   LineUp({1, 1});
   int32_t x = -1, y = -1;
   ASSERT_TRUE(g_Battle.FindRandomFloorSpot(g_Game, x, y));
-  EXPECT_TRUE(IsCellFree(x / 800, y / 800));
+  EXPECT_TRUE(IsCellFreeOn(g_Game, x / 800, y / 800));
   for (int cy = 0; cy < g_Game.GetMapRows(); ++cy)
     for (int cx = 0; cx < g_Game.GetMapColumns(); ++cx)
       if (cx != 40 || cy != 7) g_Game.SetMapCell(cx, cy, 0, 255, 0);  // walls

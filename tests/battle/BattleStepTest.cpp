@@ -132,7 +132,7 @@ TEST_F(BattleStepTest, TeamsGoingOutTogetherShareAPlaceAndTheLastStandsFirst) {
   EXPECT_EQ(g_Game.outcome.teamPlaces[0], 3);
   EXPECT_EQ(g_Game.outcome.teamPlaces[1], 3);
   EXPECT_EQ(g_Game.outcome.teamPlaceCounter, 3);
-  EXPECT_EQ(g_Battle.GetTeamsLeft(), 2);
+  EXPECT_EQ(g_Battle.GetTeamsLeft(g_Game), 2);
   EXPECT_EQ(g_Game.scene, SCENE_FIGHT);
   Out(2);
   g_Battle.RunBattleStep(g_Game);

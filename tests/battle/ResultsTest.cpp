@@ -75,7 +75,7 @@ class ResultsScene : public ::testing::Test {
       f.SetActive(0);
       f.SetTeam(0);
     }
-    for (size_t p = 0; p < l.order.size(); ++p) g_Fighters[l.order[p]].SetTeam(g_Battle.GetTeamOfSlot(static_cast<int32_t>(p), 1));
+    for (size_t p = 0; p < l.order.size(); ++p) g_Fighters[l.order[p]].SetTeam(g_Battle.GetTeamOfSlot(g_Game, static_cast<int32_t>(p), 1));
   }
 
   static std::string Banner() {

@@ -99,7 +99,7 @@ class PanelPicture : public ::testing::Test {
       f.SetCharacterNo(static_cast<uint16_t>(s % g_RosterCount));
       f.SetUsesStoryChar(0);
       f.SetKind(0);
-      f.SetupStats();
+      f.SetupStats(g_Game);
       f.SetPlayerSlot(static_cast<uint8_t>(s));
       f.SetTeam(static_cast<uint8_t>(s / 2));
       f.SetCpu(s >= 2);

@@ -26,28 +26,28 @@ class TeamQueries : public ::testing::Test {
 
 TEST_F(TeamQueries, TeamsOfPlacesAndOfSlots) {
   const int byPlace[8] = {0, 0, 1, 2, 2, 2, 0, 0};  // places past every team count as team 0
-  for (int p = 0; p < 8; ++p) EXPECT_EQ(g_Battle.GetTeamOfSlot(p, 1), byPlace[p]) << p;
+  for (int p = 0; p < 8; ++p) EXPECT_EQ(g_Battle.GetTeamOfSlot(g_Game, p, 1), byPlace[p]) << p;
   const int bySlot[8] = {0, 2, 2, 0, 2, 1, 0, 0};
-  for (int s = 0; s < 8; ++s) EXPECT_EQ(g_Battle.GetTeamOfSlot(s, 0), bySlot[s]) << s;
-  EXPECT_EQ(g_Battle.GetTeamOfSlot(-1, 1), 0);
-  EXPECT_EQ(g_Battle.GetTeamOfSlot(8, 0), 0);
+  for (int s = 0; s < 8; ++s) EXPECT_EQ(g_Battle.GetTeamOfSlot(g_Game, s, 0), bySlot[s]) << s;
+  EXPECT_EQ(g_Battle.GetTeamOfSlot(g_Game, -1, 1), 0);
+  EXPECT_EQ(g_Battle.GetTeamOfSlot(g_Game, 8, 0), 0);
 }
 
 TEST_F(TeamQueries, ASlotMissingFromTheOrderIsOnTeamZero) {
   g_BattleSetup.participantOrder[2] = 7;  // slot 5 no longer stands anywhere
   EXPECT_EQ(g_Battle.GetParticipantIndex(5), -1);
-  EXPECT_EQ(g_Battle.GetTeamOfSlot(5, 0), 0);
+  EXPECT_EQ(g_Battle.GetTeamOfSlot(g_Game, 5, 0), 0);
 }
 
 TEST_F(TeamQueries, RankInTeamCountsLowerSlotsOfTheSameTeam) {
   // Team 2 holds slots 1, 2 and 4; team 0 slots 0 and 3.
-  EXPECT_EQ(g_Battle.GetIndexInTeam(1, 0), 0);
-  EXPECT_EQ(g_Battle.GetIndexInTeam(2, 0), 1);
-  EXPECT_EQ(g_Battle.GetIndexInTeam(4, 0), 2);
-  EXPECT_EQ(g_Battle.GetIndexInTeam(3, 0), 1);
-  EXPECT_EQ(g_Battle.GetIndexInTeam(0, 1), 1);  // place 0 holds slot 3
-  EXPECT_EQ(g_Battle.GetIndexInTeam(5, 1), 2);  // place 5 holds slot 4
-  EXPECT_EQ(g_Battle.GetIndexInTeam(9, 0), 0);
+  EXPECT_EQ(g_Battle.GetIndexInTeam(g_Game, 1, 0), 0);
+  EXPECT_EQ(g_Battle.GetIndexInTeam(g_Game, 2, 0), 1);
+  EXPECT_EQ(g_Battle.GetIndexInTeam(g_Game, 4, 0), 2);
+  EXPECT_EQ(g_Battle.GetIndexInTeam(g_Game, 3, 0), 1);
+  EXPECT_EQ(g_Battle.GetIndexInTeam(g_Game, 0, 1), 1);  // place 0 holds slot 3
+  EXPECT_EQ(g_Battle.GetIndexInTeam(g_Game, 5, 1), 2);  // place 5 holds slot 4
+  EXPECT_EQ(g_Battle.GetIndexInTeam(g_Game, 9, 0), 0);
 }
 
 TEST_F(TeamQueries, PlacesOfSlots) {

@@ -140,10 +140,10 @@ TEST_F(WeaponMotion, SlidingWeaponDriftsDownSlopes) {
     LoadMap(40, 10, [&](int, int) { return Flat(4, c.slope); });
     Flying(10, 100, 40, 0, 0);
     w.loose_ = 0;
-    w.z_ = WeaponFloorAt(100, 40);
+    w.z_ = WeaponFloorAt(g_Game, 100, 40);
     w.StepPhysics(g_Game);
     EXPECT_EQ(w.vx_, c.dvx);
-    EXPECT_EQ(w.z_, WeaponFloorAt(w.x_ / 100, 40));
+    EXPECT_EQ(w.z_, WeaponFloorAt(g_Game, w.x_ / 100, 40));
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(WeaponMotion, RicochetWithoutMotionRollsInsteadOfDividingByZero) {
     SCOPED_TRACE(int(slope));
     LoadMap(40, 10, [&](int, int) { return Flat(0, slope); });
     Flying(12, 100, 40, 0, 0);
-    w.z_ = WeaponFloorAt(100, 40) + 1;
+    w.z_ = WeaponFloorAt(g_Game, 100, 40) + 1;
     w.StepPhysics(g_Game);
     EXPECT_EQ(w.loose_, 0);
     EXPECT_EQ(w.subState_, 1);

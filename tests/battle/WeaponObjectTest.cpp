@@ -368,7 +368,7 @@ TEST_F(WeaponObject, BoxesOfFramesNotLoadedAreEmpty) {
   }
   const Rect b = w.GetBodyRect();
   EXPECT_EQ(b.left | b.top | b.right | b.bottom, 0);
-  w.Draw();  // draws nothing and reads nothing beyond the tables
+  w.Draw(g_Game);  // draws nothing and reads nothing beyond the tables
 }
 
 TEST_F(WeaponObject, KindClasses) {

@@ -197,7 +197,7 @@ TEST_F(WeaponStates, ThrowDamageAndLaunchSpeed) {
     Held(c.kind, c.technique);
     thrower.SetStat(STAT_SPEED, c.speedStat);
     thrower.SetStat(STAT_JUMP, 1);
-    w.Throw(c.power, c.running, c.airborne, nullptr);
+    w.Throw(g_Game, c.power, c.running, c.airborne, nullptr);
     EXPECT_EQ(w.GetState(), WEAPON_FLYING);
     EXPECT_EQ(w.technique_, c.technique);
     EXPECT_EQ(w.GetDamage(), c.damage);
@@ -211,7 +211,7 @@ TEST_F(WeaponStates, ThrowDamageAndLaunchSpeed) {
 TEST_F(WeaponStates, Kind2StartsInFrontOfTheThrowerWhateverTheHand) {
   Held(2);
   w.x_ = 5;
-  w.Throw(100, 0, 0, nullptr);
+  w.Throw(g_Game, 100, 0, 0, nullptr);
   EXPECT_EQ(w.GetX(), 10000 + 150);
 }
 
@@ -220,7 +220,7 @@ TEST_F(WeaponStates, SixteenBitStatProductsOverflowNoInteger) {
   Held(1);
   w.basePower_ = 65535;
   thrower.SetStat(STAT_SPEED, 65535);
-  w.Throw(65535, 1, 0, nullptr);
+  w.Throw(g_Game, 65535, 1, 0, nullptr);
   EXPECT_EQ(w.GetDamage(), 65535);
   EXPECT_EQ(w.GetVx(), 1000);
 }
@@ -237,7 +237,7 @@ TEST_F(WeaponStates, TechniqueHitAttributes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.technique);
     Held(1, c.technique);
-    w.Throw(100, 0, 0, nullptr);
+    w.Throw(g_Game, 100, 0, 0, nullptr);
     EXPECT_EQ(w.glow_, c.glow);
     EXPECT_EQ(w.GetHitKind(), c.hitKind);
     EXPECT_EQ(w.GetHitSound(), c.hitSound);
@@ -249,7 +249,7 @@ TEST_F(WeaponStates, TechniqueHitAttributes) {
 TEST_F(WeaponStates, TechniqueFlightProfiles) {
   // 180 flies out fine-steered and comes back.
   Held(1, 180);
-  w.Throw(100, 0, 0, nullptr);
+  w.Throw(g_Game, 100, 0, 0, nullptr);
   EXPECT_EQ(w.GetVx(), 520000);
   EXPECT_EQ(w.divX_, 1000);
   const int32_t startX = w.GetX();
@@ -263,7 +263,7 @@ TEST_F(WeaponStates, TechniqueFlightProfiles) {
   // 190 climbs after its first hit, stops above 240 px, then crashes down
   // at 12 px a step.
   Held(1, 190);
-  w.Throw(100, 0, 0, nullptr);
+  w.Throw(g_Game, 100, 0, 0, nullptr);
   HitInfo hit;
   w.OnHit(0, &hit, 0);
   int i = 0;
@@ -279,7 +279,7 @@ TEST_F(WeaponStates, TechniqueFlightProfiles) {
   SetWeaponQueries(q);
   Held(1, 183);
   target.SetZ(-30000);
-  w.Throw(100, 0, 0, &target);
+  w.Throw(g_Game, 100, 0, 0, &target);
   EXPECT_EQ(w.glow_, 1);
   for (int k = 0; k < 61; ++k) w.Update(g_Game);
   EXPECT_EQ(w.GetVx(), 0);
@@ -295,7 +295,7 @@ TEST_F(WeaponStates, TechniqueFlightProfiles) {
   SetWeaponQueries(q);
   target.SetZ(0);
   Held(1, 172);
-  w.Throw(100, 0, 0, nullptr);
+  w.Throw(g_Game, 100, 0, 0, nullptr);
   EXPECT_EQ(w.GetState(), WEAPON_HOMING);
   const int32_t homing = w.GetSubState();
   EXPECT_GE(homing, 120);
@@ -317,7 +317,7 @@ TEST_F(WeaponStates, GoldenRandomSequenceOfTechnique198) {
   const int32_t share = r.Next() % 16;
   const int32_t piercing = r.Next() % 3 == 0;
   const int32_t hitKind = r.Next() % 14;
-  w.Throw(100, 0, 0, nullptr);
+  w.Throw(g_Game, 100, 0, 0, nullptr);
   EXPECT_EQ(w.GetDamage(), 200 * (50 + 10 * share) / 100 + 50);
   EXPECT_EQ(w.piercing_, piercing);
   EXPECT_EQ(w.GetHitKind(), hitKind);

@@ -181,7 +181,7 @@ TEST_F(DefaultDataTest, AnOrdinaryCharacterKnocksOutAnotherInAFewDozenStrikes) {
     f.ResetState();
     f.SetCharacterNo(static_cast<uint16_t>(entry));
     f.SetStyle(g_Roster[entry].GetStyle());
-    f.SetupStats();
+    f.SetupStats(g_Game);
   };
   int fewest = 1000, most = 0;
   for (int a = 0; a < g_RosterCount; ++a) {

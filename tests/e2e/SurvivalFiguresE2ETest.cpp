@@ -74,7 +74,7 @@ std::vector<uint16_t> DrawAlone(Fighter& f, const Opponent& as) {
   for (int y = 0; y < b.Height(); ++y)
     for (int x = 0; x < b.Width(); ++x) b.At(x, y) = 0;
   g_Screen.SetDrawFrame(1);
-  f.Draw();
+  f.Draw(g_Game);
   ScreenPoint sp;
   f.GetScreenPos(&sp);
   return Window(b, sp.x, sp.y);

@@ -193,7 +193,7 @@ class FighterDraw : public ::testing::Test {
   void Draw(uint16_t pose) {
     f.SetPose(0, pose);
     Clear();
-    f.Draw();
+    f.Draw(g_Game);
   }
 
   int32_t base_ = 0, body_ = 0, head_ = 0, shadow_ = 0, marks_ = 0;
@@ -267,7 +267,7 @@ TEST_F(FighterDraw, PosesAndPartsBeyondTheTablesDrawNothing) {
     f.SetPose(c.styleFlag, c.pose);
     EXPECT_EQ(f.GetCurrentFrame(), nullptr);
     Clear();
-    f.Draw();
+    f.Draw(g_Game);
     EXPECT_EQ(Count(BODY) + Count(HEAD), 0);
   }
   f.SetKind(KIND_NORMAL);
@@ -549,14 +549,14 @@ TEST(FighterGraphics, PaletteFileFollowsStyleArgumentAndTeam) {
     f.SetTeam(3);
     f.SetStyle(c.style);
     f.SetPaletteFile(c.before);
-    EXPECT_EQ(f.LoadGraphics(c.argument), 0) << "no sheet here";
+    EXPECT_EQ(f.LoadGraphics(g_Game, c.argument), 0) << "no sheet here";
     EXPECT_EQ(f.GetPaletteFile(), c.expected) << "style " << int(c.style) << " argument " << c.argument;
   }
   Fighter special;
   special.ResetState();
   special.SetKind(KIND_SPECIAL_CHARACTER);
   special.SetPaletteFile(5);
-  EXPECT_EQ(special.LoadGraphics(-1), 0);
+  EXPECT_EQ(special.LoadGraphics(g_Game, -1), 0);
   EXPECT_EQ(special.GetPaletteFile(), 5) << "the special sheets keep their own colours";
   std::filesystem::current_path(back);
 }
@@ -635,7 +635,7 @@ TEST_F(FighterSheets, TheSheetIsLoadedPerSkinWithTheTransformation) {
     f.SetSkill(0, c.skill);
     f.SetSkinIndex(1);
     const int32_t first = g_Screen.GetPatternCount();
-    ASSERT_EQ(f.LoadGraphics(-1), 1);
+    ASSERT_EQ(f.LoadGraphics(g_Game, -1), 1);
     EXPECT_EQ(f.GetBodyPattern(), first);
     ASSERT_EQ(g_Screen.GetPatternCount(), first + static_cast<int32_t>(c.loadedSkins.size()));
     for (size_t i = 0; i < c.loadedSkins.size(); ++i)
@@ -676,7 +676,7 @@ TEST_F(FighterSheets, LoadingMarksTheHeadsTheFighterNeeds) {
     f.SetCharacterNo(1);
     f.SetUsesStoryChar(c.story);
     const int32_t first = g_Screen.GetPatternCount();
-    ASSERT_EQ(f.LoadGraphics(-1), 1);
+    ASSERT_EQ(f.LoadGraphics(g_Game, -1), 1);
     EXPECT_EQ(Marked(), c.marked);
     if (c.built) {
       EXPECT_EQ(g_HeadSkinPat[3][1], c.built);

@@ -81,7 +81,7 @@ TEST_F(SetupStats, RosterCharactersTakeTheirStatsWithTheStyleBonus) {
     g.SetCharacterNo(c.entry);
     g.SetStyle(c.style);
     g.SetPlayerSlot(1);
-    g.SetupStats();
+    g.SetupStats(g_Game);
     EXPECT_EQ(StatsOf(g), c.expected) << "style " << int(c.style);
     char name[FIGHTER_NAME_BYTES];
     g.GetName(name);
@@ -100,7 +100,7 @@ TEST_F(SetupStats, RosterCharactersTakeTheirStatsWithTheStyleBonus) {
   }
   Fighter even;
   even.SetCharacterNo(2), even.SetStyle(4), even.SetPlayerSlot(6);
-  even.SetupStats();
+  even.SetupStats(g_Game);
   EXPECT_EQ(even.GetFace(), 23);
 }
 
@@ -126,7 +126,7 @@ TEST_F(SetupStats, TheSpecialKinds) {
     g.SetCharacterNo(5);
     g.SetStyle(0);
     g.SetKind(c.setupKind);
-    g.SetupStats();
+    g.SetupStats(g_Game);
     EXPECT_EQ(StatsOf(g), c.expected) << "set-up kind " << int(c.setupKind);
     EXPECT_EQ(g.GetKind(), c.kind);
     EXPECT_EQ(g.GetStyle(), c.style);
@@ -135,7 +135,7 @@ TEST_F(SetupStats, TheSpecialKinds) {
   }
   Fighter special;
   special.SetCharacterNo(5), special.SetKind(1);
-  special.SetupStats();
+  special.SetupStats(g_Game);
   char name[FIGHTER_NAME_BYTES];
   special.GetName(name);
   EXPECT_STREQ(name, "のるべ");
@@ -165,7 +165,7 @@ TEST_F(SetupStats, StoryModeScalesTheRosterStatsByTheLevel) {
   for (const Case& c : cases) {
     Fighter g;
     g.SetCharacterNo(0), g.SetStyle(c.style), g.SetKind(c.setupKind), g.SetLevel(50);
-    g.SetupStats();
+    g.SetupStats(g_Game);
     EXPECT_EQ(StatsOf(g), c.expected) << "style " << int(c.style) << " kind " << int(c.setupKind);
   }
 }
@@ -180,7 +180,7 @@ TEST_F(SetupStats, AStoryCharacterIsCopiedUnchanged) {
   f.SetUsesStoryChar(1);
   f.SetCharacterNo(1);
   f.SetStyle(1);
-  f.SetupStats();
+  f.SetupStats(g_Game);
   EXPECT_EQ(StatsOf(f), (Stats{300, 301, 302, 303, 304, 305, 306, 307, 308, 309}));
   char name[FIGHTER_NAME_BYTES];
   f.GetName(name);
@@ -195,13 +195,13 @@ TEST_F(SetupStats, AStoryCharacterIsCopiedUnchanged) {
 TEST_F(SetupStats, ACharacterNumberBeyondTheRosterChangesNothing) {
   f.SetCharacterNo(20);
   f.SetStat(STAT_PUNCH, 77);
-  f.SetupStats();
+  f.SetupStats(g_Game);
   EXPECT_EQ(f.GetStat(STAT_PUNCH), 77);
   Fighter story;
   story.SetUsesStoryChar(1);
   story.SetCharacterNo(2);  // only two story characters
   story.SetStat(STAT_KICK, 55);
-  story.SetupStats();
+  story.SetupStats(g_Game);
   EXPECT_EQ(story.GetStat(STAT_KICK), 55);
 }
 

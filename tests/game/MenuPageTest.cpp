@@ -85,31 +85,31 @@ TEST_F(MenuPageInput, ResultsOfTheBasePage) {
   MenuPage page;
   page.BuildFromList("one\0two\0three\0");
   page.SetRect(0, 0, 10, 8);
-  EXPECT_EQ(page.Respond(Keys(0, 0, true, true)), 1);  // A before B
-  EXPECT_EQ(page.Respond(Keys(0, 0, false, true)), 2);
-  EXPECT_EQ(page.Respond(Keys(0, 0)), 0);
-  EXPECT_EQ(page.Respond(Keys(1, 1)), 4);  // horizontal wins
+  EXPECT_EQ(page.Respond(g_Game, Keys(0, 0, true, true)), 1);  // A before B
+  EXPECT_EQ(page.Respond(g_Game, Keys(0, 0, false, true)), 2);
+  EXPECT_EQ(page.Respond(g_Game, Keys(0, 0)), 0);
+  EXPECT_EQ(page.Respond(g_Game, Keys(1, 1)), 4);  // horizontal wins
   EXPECT_EQ(page.GetCursor(), 0);
-  EXPECT_EQ(page.Respond(Keys(0, -1)), 3);  // up from the first goes to the last
+  EXPECT_EQ(page.Respond(g_Game, Keys(0, -1)), 3);  // up from the first goes to the last
   EXPECT_EQ(page.GetCursor(), 2);
-  EXPECT_EQ(page.Respond(Keys(0, 1)), 3);
+  EXPECT_EQ(page.Respond(g_Game, Keys(0, 1)), 3);
   EXPECT_EQ(page.GetCursor(), 0);
 }
 
 TEST_F(MenuPageInput, OneItemListAndEmptyPage) {
   MenuPage one;
   one.BuildFromList("only\0");
-  EXPECT_EQ(one.Respond(Keys(0, 1)), 3);
+  EXPECT_EQ(one.Respond(g_Game, Keys(0, 1)), 3);
   EXPECT_EQ(one.GetCursor(), 0);
-  EXPECT_EQ(one.Respond(Keys(0, -1)), 3);
+  EXPECT_EQ(one.Respond(g_Game, Keys(0, -1)), 3);
   EXPECT_EQ(one.GetCursor(), 0);
 
   MenuPage empty;  // no items: a vertical press has nowhere to go
-  EXPECT_EQ(empty.Respond(Keys(0, 1)), 0);
-  EXPECT_EQ(empty.Respond(Keys(1, 0)), 4);
+  EXPECT_EQ(empty.Respond(g_Game, Keys(0, 1)), 0);
+  EXPECT_EQ(empty.Respond(g_Game, Keys(1, 0)), 4);
   empty.BuildFromList("\0");
   EXPECT_EQ(empty.GetCount(), 0);
-  EXPECT_EQ(empty.Respond(Keys(0, -1)), 0);
+  EXPECT_EQ(empty.Respond(g_Game, Keys(0, -1)), 0);
 }
 
 TEST_F(MenuPageInput, CursorScrollsTheViewByTheLeastAmount) {
@@ -117,13 +117,13 @@ TEST_F(MenuPageInput, CursorScrollsTheViewByTheLeastAmount) {
   page.BuildFromList("a\0b\0c\0d\0e\0f\0");
   page.SetRect(0, 0, 10, 8);  // three visible rows
   ASSERT_EQ(page.VisibleRows(), 3);
-  for (int i = 0; i < 3; ++i) page.Respond(Keys(0, 1));
+  for (int i = 0; i < 3; ++i) page.Respond(g_Game, Keys(0, 1));
   EXPECT_EQ(page.GetCursor(), 3);
   EXPECT_EQ(page.GetTop(), 1);
-  page.Respond(Keys(0, 1));
-  page.Respond(Keys(0, 1));
+  page.Respond(g_Game, Keys(0, 1));
+  page.Respond(g_Game, Keys(0, 1));
   EXPECT_EQ(page.GetTop(), 3);
-  page.Respond(Keys(0, 1));  // from the last back to the first in one step
+  page.Respond(g_Game, Keys(0, 1));  // from the last back to the first in one step
   EXPECT_EQ(page.GetCursor(), 0);
   EXPECT_EQ(page.GetTop(), 0);
   page.SetCursor(6);  // outside the list: ignored
@@ -145,10 +145,10 @@ TEST(MenuPage, BuildFromListSizesTheWindow) {
 
 TEST(MenuPage, OpenSetsTheActiveFlagAndTheState) {
   MenuPage page;
-  page.Open(0);
+  page.Open(g_Game, 0);
   EXPECT_EQ(page.GetState(), 1);
   EXPECT_EQ(page.IsActive(), 0);
-  page.Open(1);
+  page.Open(g_Game, 1);
   EXPECT_EQ(page.GetState(), 0);
   EXPECT_EQ(page.IsActive(), 1);
 }

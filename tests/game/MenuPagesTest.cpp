@@ -30,7 +30,7 @@ class SetupPages : public ::testing::Test {
     g_BattleSetup = BattleSetup{};
   }
   static void Column(MenuPage& page, int column) {
-    for (int i = 0; i < 10 && page.GetCursor() != column; ++i) page.Respond(RIGHT);
+    for (int i = 0; i < 10 && page.GetCursor() != column; ++i) page.Respond(g_Game, RIGHT);
     ASSERT_EQ(page.GetCursor(), column);
   }
   static void Counts(int f, int h, int c) {
@@ -74,16 +74,16 @@ TEST_F(SetupPages, PlayerCountColumns) {
     g_Game.playMode = c.mode;
     Column(page, c.column);
     Counts(c.f, c.h, c.c);
-    EXPECT_EQ(page.Respond(c.up ? UP : DOWN), 3);
+    EXPECT_EQ(page.Respond(g_Game, c.up ? UP : DOWN), 3);
     EXPECT_EQ(g_BattleSetup.fighterCount, c.f2) << "mode " << c.mode << " column " << c.column << " " << c.f << "/" << c.h
                                                 << "/" << c.c;
     EXPECT_EQ(g_BattleSetup.humanCount, c.h2) << "mode " << c.mode << " column " << c.column;
     EXPECT_EQ(g_BattleSetup.cpuCount, c.c2) << "mode " << c.mode << " column " << c.column;
   }
-  EXPECT_EQ(page.Respond(RIGHT), 4);  // a column move is 4, a count change 3
-  EXPECT_EQ(page.Respond(A), 1);
-  EXPECT_EQ(page.Respond(B), 2);
-  EXPECT_EQ(page.Respond(Keys(0, 0)), 0);
+  EXPECT_EQ(page.Respond(g_Game, RIGHT), 4);  // a column move is 4, a count change 3
+  EXPECT_EQ(page.Respond(g_Game, A), 1);
+  EXPECT_EQ(page.Respond(g_Game, B), 2);
+  EXPECT_EQ(page.Respond(g_Game, Keys(0, 0)), 0);
 }
 
 TEST_F(SetupPages, TeamCountSplitsEvenlyAndRefusesALeftover) {
@@ -92,32 +92,32 @@ TEST_F(SetupPages, TeamCountSplitsEvenlyAndRefusesALeftover) {
   Counts(8, 1, 7);
   g_BattleSetup.teamCount = 4;
   Column(page, 0);
-  EXPECT_EQ(page.Respond(DOWN), 4);
+  EXPECT_EQ(page.Respond(g_Game, DOWN), 4);
   EXPECT_EQ(g_BattleSetup.teamCount, 3);
   EXPECT_EQ(std::string(sizes, sizes + 8), std::string("\3\3\2\0\0\0\0\0", 8));
-  page.Respond(DOWN);
-  page.Respond(DOWN);  // 2 is the fewest
+  page.Respond(g_Game, DOWN);
+  page.Respond(g_Game, DOWN);  // 2 is the fewest
   EXPECT_EQ(g_BattleSetup.teamCount, 2);
   EXPECT_EQ(sizes[0], 4);
   EXPECT_EQ(sizes[1], 4);
 
-  EXPECT_EQ(page.Respond(RIGHT), 3);  // to the first team's size
-  page.Respond(UP);                   // 5 + 4 > 8: refused
+  EXPECT_EQ(page.Respond(g_Game, RIGHT), 3);  // to the first team's size
+  page.Respond(g_Game, UP);                   // 5 + 4 > 8: refused
   EXPECT_EQ(sizes[0], 4);
-  for (int i = 0; i < 5; ++i) page.Respond(DOWN);
+  for (int i = 0; i < 5; ++i) page.Respond(g_Game, DOWN);
   EXPECT_EQ(sizes[0], 1);  // never below 1
-  EXPECT_EQ(page.Respond(A), 0);
-  EXPECT_EQ(page.Respond(B), 0);
-  page.Respond(UP), page.Respond(UP), page.Respond(UP);
+  EXPECT_EQ(page.Respond(g_Game, A), 0);
+  EXPECT_EQ(page.Respond(g_Game, B), 0);
+  page.Respond(g_Game, UP), page.Respond(g_Game, UP), page.Respond(g_Game, UP);
   EXPECT_EQ(sizes[0], 4);
-  EXPECT_EQ(page.Respond(A), 1);
-  EXPECT_EQ(page.Respond(B), 2);
+  EXPECT_EQ(page.Respond(g_Game, A), 1);
+  EXPECT_EQ(page.Respond(g_Game, B), 2);
 
   // Up on the count redoes the split even where it cannot grow.
   Column(page, 0);
   Counts(2, 1, 1);
   sizes[0] = 1, sizes[1] = 0;
-  page.Respond(UP);
+  page.Respond(g_Game, UP);
   EXPECT_EQ(g_BattleSetup.teamCount, 2);
   EXPECT_EQ(sizes[1], 1);
 }
@@ -143,28 +143,28 @@ TEST_F(SetupPages, TeamAssignmentCodesAndDefaults) {
   page.SetAssignment(2, 1);
   page.SetAssignment(9, 0);  // ignored
   EXPECT_FALSE(page.CheckTeams());
-  EXPECT_EQ(page.Respond(RIGHT), 3);  // a team change is 3 here, a cursor move 4
+  EXPECT_EQ(page.Respond(g_Game, RIGHT), 3);  // a team change is 3 here, a cursor move 4
   EXPECT_EQ(page.GetTeam(0), 1);
-  EXPECT_EQ(page.Respond(A), 0);  // three humans in a team of two
-  EXPECT_EQ(page.Respond(LEFT), 3);
-  EXPECT_EQ(page.Respond(A), 1);
-  EXPECT_EQ(page.Respond(UP), 4);
+  EXPECT_EQ(page.Respond(g_Game, A), 0);  // three humans in a team of two
+  EXPECT_EQ(page.Respond(g_Game, LEFT), 3);
+  EXPECT_EQ(page.Respond(g_Game, A), 1);
+  EXPECT_EQ(page.Respond(g_Game, UP), 4);
   EXPECT_EQ(page.GetCursor(), 2);
-  EXPECT_EQ(page.Respond(LEFT), 3);  // team 1 to team 0
-  EXPECT_EQ(page.Respond(LEFT), 3);  // and round to team 2
+  EXPECT_EQ(page.Respond(g_Game, LEFT), 3);  // team 1 to team 0
+  EXPECT_EQ(page.Respond(g_Game, LEFT), 3);  // and round to team 2
   EXPECT_EQ(page.GetTeam(2), 2);
-  EXPECT_EQ(page.Respond(B), 2);
+  EXPECT_EQ(page.Respond(g_Game, B), 2);
 }
 
 TEST_F(SetupPages, DifficultyVerticalWinsOverTheButtons) {
   DifficultyMenu& page = g_Game.menus.difficultyMenu;
   const int start = page.GetCursor();
-  EXPECT_EQ(page.Respond(Keys(0, 1, true, true)), 3);
+  EXPECT_EQ(page.Respond(g_Game, Keys(0, 1, true, true)), 3);
   EXPECT_EQ(page.GetCursor(), (start + 1) % 5);
-  EXPECT_EQ(page.Respond(Keys(1, 0)), 0);  // left and right are not read
-  EXPECT_EQ(page.Respond(A), 1);
-  EXPECT_EQ(page.Respond(B), 2);
-  for (int i = 0; i < 5; ++i) page.Respond(UP);
+  EXPECT_EQ(page.Respond(g_Game, Keys(1, 0)), 0);  // left and right are not read
+  EXPECT_EQ(page.Respond(g_Game, A), 1);
+  EXPECT_EQ(page.Respond(g_Game, B), 2);
+  for (int i = 0; i < 5; ++i) page.Respond(g_Game, UP);
   EXPECT_EQ(page.GetCursor(), (start + 1) % 5);
 }
 
@@ -172,36 +172,36 @@ TEST_F(SetupPages, BattleOptionsWriteThroughOnEveryInput) {
   BattleOptionPage& page = g_Game.menus.battleOptionPage;
   BattleSetup& d = g_Game.defaultSetup;
   d.UseItem = 1, d.BlackHoleType = 0, d.weaponCount = 8;
-  page.Open(1);
+  page.Open(g_Game, 1);
   page.ResetCursor();
   EXPECT_STREQ(page.GetItems()[5].GetChoiceText(), "あり");  // value 0 reads "there is"
-  EXPECT_EQ(page.Respond(RIGHT), 4);
+  EXPECT_EQ(page.Respond(g_Game, RIGHT), 4);
   EXPECT_EQ(d.UseItem, 0);
   d.UseItem = 1;  // changed elsewhere: the page reloads before it acts
-  page.Respond(B);
+  page.Respond(g_Game, B);
   EXPECT_EQ(d.UseItem, 1);
   page.SetCursor(3);
-  page.Respond(RIGHT);
+  page.Respond(g_Game, RIGHT);
   EXPECT_EQ(d.weaponCount, 0);
 }
 
 TEST_F(SetupPages, TournamentPlayersFollowTheMatchKind) {
   ZWBattleMenu& page = g_Game.menus.zwBattleMenu;
   g_Game.tournament.IsTag = 0;
-  page.Open(1);
-  page.Respond(Keys(0, 0));  // an input that sees single matches
+  page.Open(g_Game, 1);
+  page.Respond(g_Game, Keys(0, 0));  // an input that sees single matches
   g_Game.tournament.IsTag = 1;
   g_Game.tournament.setup.humanCount = 6;
-  page.Open(1);
+  page.Open(g_Game, 1);
   MenuItem* items = page.GetItems();
   EXPECT_EQ(items[2].GetValue(), 4);  // the maximum is 4 until an input has seen the tag match
-  page.Respond(Keys(0, 0));
+  page.Respond(g_Game, Keys(0, 0));
   page.SetCursor(2);
-  page.Respond(RIGHT);
-  page.Respond(RIGHT);
+  page.Respond(g_Game, RIGHT);
+  page.Respond(g_Game, RIGHT);
   EXPECT_EQ(items[2].GetValue(), 6);
   page.SetCursor(1);
-  page.Respond(RIGHT);  // to single matches
+  page.Respond(g_Game, RIGHT);  // to single matches
   EXPECT_EQ(items[1].GetValue(), 0);
   EXPECT_EQ(items[2].GetValue(), 4);
   EXPECT_EQ(g_Game.tournament.setup.humanCount, 6);  // stored only by the mode select
@@ -215,27 +215,27 @@ TEST_F(SetupPages, StoryLeagueSnapsToWholeFights) {
   st.teamCount = 16;
   st.teamsPerFight = 4;
   st.difficulty = 0;
-  page.Open(1);
+  page.Open(g_Game, 1);
   page.SetCursor(4);
-  page.Respond(RIGHT);  // 20 wraps to 2, which becomes one fight of 4
+  page.Respond(g_Game, RIGHT);  // 20 wraps to 2, which becomes one fight of 4
   EXPECT_EQ(st.teamCount, 4);
   EXPECT_EQ(page.GetItems()[4].GetValue(), 4);
 
   st.teamCount = 8;
   page.SetCursor(5);
-  page.Respond(LEFT);  // 3 teams a fight
+  page.Respond(g_Game, LEFT);  // 3 teams a fight
   EXPECT_EQ(st.teamsPerFight, 3);
   EXPECT_EQ(st.teamCount, 6);
 
   g_RosterTeamLimit = 9;
   page.SetCursor(4);
-  page.Respond(RIGHT);  // 6 + 3 = 9, within the roster
+  page.Respond(g_Game, RIGHT);  // 6 + 3 = 9, within the roster
   EXPECT_EQ(st.teamCount, 9);
-  page.Respond(RIGHT);  // 12 is more than the roster holds: 9 again
+  page.Respond(g_Game, RIGHT);  // 12 is more than the roster holds: 9 again
   EXPECT_EQ(st.teamCount, 9);
 
   page.SetCursor(0);
-  page.Respond(LEFT);
+  page.Respond(g_Game, LEFT);
   EXPECT_EQ(st.difficulty, 4);  // wraps from the easiest
   g_RosterTeamLimit = limit;
 }

@@ -52,7 +52,7 @@ class StoryConfigTest : public StorySceneTest {
     keys.v = k == 'U' ? -1 : k == 'D' ? 1 : 0;
     keys.a = k == 'A';
     keys.b = k == 'B';
-    const int result = g_Game.menus.activePage->Respond(keys);
+    const int result = g_Game.menus.activePage->Respond(g_Game, keys);
     const int part = ActOnStoryConfig(g_Game, result);
     if (result == 1) return true;
     if (part != REDRAW_NOTHING) DrawStoryConfig(g_Game, part);

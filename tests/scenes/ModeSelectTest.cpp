@@ -64,7 +64,7 @@ class ModeSelectFlow : public ::testing::Test {
   void Press(MenuPage* page, int h, int v, bool a, bool b, bool c = false) {
     MenuKeys k;
     k.h = h, k.v = v, k.a = a, k.b = b;
-    const int result = page->Respond(k);
+    const int result = page->Respond(g_Game, k);
     g_Game.modeSelect.helpEntry = page->GetCursor();
     last = ActOnModeSelect(g_Game, result, c);
   }
