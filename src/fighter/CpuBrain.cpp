@@ -130,77 +130,120 @@ void CpuBrain::Think() {
 // The decision of mode and target; false when the frame's thinking is done.
 bool CpuBrain::ThinkPartOne() {
   Fighter& f = *owner_;
-  CpuWorld& world = GetCpuWorld();
   const int32_t a = f.GetAction();
   const bool combine = g_BattleSetup.UseCombineMove != 0;
 
-  if (a == ACT_LYING_FACE_UP || a == ACT_LYING_FACE_DOWN || a == ACT_GET_UP) {
-    stickX_ = RandomStick();
-    stickY_ = RandomStick();
-    return false;
-  }
-  if (f.IsRiding()) {
-    const Fighter* carrier = f.GetPartner();
-    if (!(carrier && carrier->GetTeam() == f.GetTeam() && combine)) {
-      RequestJump(CPU_JUMP_LONG);
-      stickX_ = RandomStick();
-      stickY_ = RandomStick();
-      return false;
-    }
-  }
-
+  if (StruggleWhileDown(a)) return false;
+  if (f.IsRiding() && JumpOffForeignCarrier(f, combine)) return false;
   if (combine) {
-    if (mode_ >= CPU_MODE_ASSIST && mode_ <= CPU_MODE_CARRY) {
-      const auto lost = [](const Fighter* c) {
-        return !InPlay(c) || In(c->GetAction(), {ACT_LYING_FACE_UP, ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_UP,
-                                                 ACT_HIT_LYING_FACE_DOWN, ACT_TOSSED_HOMING, ACT_JOINT_MOVE});
-      };
-      if (lost(&f) || lost(target_)) {
-        timer_ = 0;
-      } else if (target_->IsCpu()) {
-        const int32_t other = g_CpuBrains.Of(*target_).mode_;
-        if (other < CPU_MODE_ASSIST || other > CPU_MODE_CARRY) timer_ = 0;
-      }
-    }
-    const Fighter* partner = f.GetPartner();
-    if (f.IsCarrying() && partner && partner->GetTeam() == f.GetTeam()) {
-      if (Percent(5) && f.IsTimingInWindow()) punch_ = 1;
-      return false;
-    }
-    const Fighter* linked = f.GetLinkedTeammate();
-    if (a == ACT_JOINT_STANCE && linked && linked->IsCpu()) {
-      if (Percent(5) && f.IsJointLeader() && f.IsTimingInWindow()) punch_ = 1;
-      return false;
+    if (mode_ >= CPU_MODE_ASSIST && mode_ <= CPU_MODE_CARRY) EndLostCombination(f);
+    if (ActInCombination(f, a)) return false;
+  }
+  if (ReachForItems(f, a)) return false;
+  ReviewGoals(f);
+  if (NeedsNewGoal(f) && !ChooseNewGoal(f, combine)) return false;
+  // Two evaders would keep clear of each other for good.
+  if (mode_ == CPU_MODE_EVADE && target_ && target_->IsCpu() && g_CpuBrains.Of(*target_).mode_ == CPU_MODE_EVADE)
+    mode_ = CPU_MODE_ATTACK;
+  if (timer_ > 0) --timer_;
+  GuardAgainstDanger(f, a);
+  if (mode_ == CPU_MODE_EVADE) PlanEvasion(f);
+  return true;
+}
+
+// Lying or getting up, the fighter only shakes the stick; true when it does.
+bool CpuBrain::StruggleWhileDown(int32_t a) {
+  if (!(a == ACT_LYING_FACE_UP || a == ACT_LYING_FACE_DOWN || a == ACT_GET_UP)) return false;
+  stickX_ = RandomStick();
+  stickY_ = RandomStick();
+  return true;
+}
+
+// Riding anyone but a teammate it may combine with, the fighter jumps off;
+// true when it does.
+bool CpuBrain::JumpOffForeignCarrier(const Fighter& f, bool combine) {
+  const Fighter* carrier = f.GetPartner();
+  if (carrier && carrier->GetTeam() == f.GetTeam() && combine) return false;
+  RequestJump(CPU_JUMP_LONG);
+  stickX_ = RandomStick();
+  stickY_ = RandomStick();
+  return true;
+}
+
+// A combination whose fighters are down, out or no longer combining ends now.
+void CpuBrain::EndLostCombination(const Fighter& f) {
+  const auto lost = [](const Fighter* c) {
+    return !InPlay(c) || In(c->GetAction(), {ACT_LYING_FACE_UP, ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_UP,
+                                             ACT_HIT_LYING_FACE_DOWN, ACT_TOSSED_HOMING, ACT_JOINT_MOVE});
+  };
+  if (lost(&f) || lost(target_)) {
+    timer_ = 0;
+  } else if (target_->IsCpu()) {
+    const int32_t other = g_CpuBrains.Of(*target_).mode_;
+    if (other < CPU_MODE_ASSIST || other > CPU_MODE_CARRY) timer_ = 0;
+  }
+}
+
+// Carrying a teammate or in a joint stance, the fighter only times the
+// combination's press; true when it does.
+bool CpuBrain::ActInCombination(const Fighter& f, int32_t a) {
+  const Fighter* partner = f.GetPartner();
+  if (f.IsCarrying() && partner && partner->GetTeam() == f.GetTeam()) {
+    if (Percent(5) && f.IsTimingInWindow()) punch_ = 1;
+    return true;
+  }
+  const Fighter* linked = f.GetLinkedTeammate();
+  if (a == ACT_JOINT_STANCE && linked && linked->IsCpu()) {
+    if (Percent(5) && f.IsJointLeader() && f.IsTimingInWindow()) punch_ = 1;
+    return true;
+  }
+  return false;
+}
+
+// Empty-handed, the fighter takes an item in reach (true, the thinking is
+// done) or now and then goes to fetch the nearest.
+bool CpuBrain::ReachForItems(Fighter& f, int32_t a) {
+  if (!(f.GetKind() != KIND_SPECIAL_CHARACTER && !f.GetPartner() && (f.IsFree() || a == ACT_RUN) && !f.HoldsWeapon()))
+    return false;
+  ControlWorld& control = GetControlWorld();
+  if (control.FindNearestItemSlot(f, 1)) {
+    if (a == ACT_RUN)
+      guard_ = 1;
+    else
+      punch_ = 1;
+    return true;
+  }
+  if (ItemSlot* item = control.FindNearestItemSlot(f, 0)) {
+    targetItem_ = item;
+    if (Percent(itemChance_)) {
+      mode_ = CPU_MODE_FETCH_ITEM;
+      target_ = nullptr;
+      targetWeapon_ = nullptr;
+      timer_ = -1;
     }
   }
+  return false;
+}
 
-  const uint8_t kind = f.GetKind();
-  if (kind != KIND_SPECIAL_CHARACTER && !f.GetPartner() && (f.IsFree() || a == ACT_RUN) && !f.HoldsWeapon()) {
-    ControlWorld& control = GetControlWorld();
-    if (control.FindNearestItemSlot(f, 1)) {
-      if (a == ACT_RUN)
-        guard_ = 1;
-      else
-        punch_ = 1;
-      return false;
-    }
-    if (ItemSlot* item = control.FindNearestItemSlot(f, 0)) {
-      targetItem_ = item;
-      if (Percent(itemChance_)) {
-        mode_ = CPU_MODE_FETCH_ITEM;
-        target_ = nullptr;
-        targetWeapon_ = nullptr;
-        timer_ = -1;
-      }
-    }
-  }
-
+// Gives up a target out of play and a fetch whose weapon or item is gone,
+// and evades an invulnerable target until it can be hit again.
+void CpuBrain::ReviewGoals(const Fighter& f) {
   if (target_ && (!InPlay(target_) || target_->GetAction() == ACT_OUT)) {
     target_ = nullptr;
     timer_ = 0;
   }
   if (mode_ == CPU_MODE_ATTACK && target_ && target_->IsInvulnerable()) mode_ = CPU_MODE_EVADE;
+  EndLostFetches();
+  if (mode_ == CPU_MODE_EVADE &&
+      (f.IsInvulnerable() ||
+       (target_ && In(target_->GetAction(), {ACT_AURA_PUNCH, ACT_STOCK_PUNCH, ACT_WEAPON_LIFT, ACT_JOINT_STANCE}))))
+    mode_ = CPU_MODE_ATTACK;
+}
 
+// A fetch ends when its weapon is taken or gone, or its item is used up, or
+// either is off the screen (survival fetches weapons anywhere).
+void CpuBrain::EndLostFetches() {
+  CpuWorld& world = GetCpuWorld();
   const bool survival = world.GetPlayMode() == PLAY_MODE_SURVIVAL;
   const auto offScreen = [](int32_t sx) { return sx < SCREEN_MARGIN || sx > SCREEN_PIXELS - 1 - SCREEN_MARGIN; };
   if (mode_ == CPU_MODE_FETCH_WEAPON && targetWeapon_) {
@@ -210,55 +253,60 @@ bool CpuBrain::ThinkPartOne() {
   }
   if (mode_ == CPU_MODE_FETCH_ITEM && targetItem_) {
     CpuItemView it;
-    if (!world.GetItemView(targetItem_, it) || !it.inUse ||
-        offScreen(it.x - GetFighterGround().GetScrollX())) {
+    if (!world.GetItemView(targetItem_, it) || !it.inUse || offScreen(it.x - GetFighterGround().GetScrollX())) {
       timer_ = 0;
       targetItem_ = nullptr;
     }
   }
-  if (mode_ == CPU_MODE_EVADE &&
-      (f.IsInvulnerable() ||
-       (target_ && In(target_->GetAction(), {ACT_AURA_PUNCH, ACT_STOCK_PUNCH, ACT_WEAPON_LIFT, ACT_JOINT_STANCE}))))
-    mode_ = CPU_MODE_ATTACK;
+}
 
+// No target, nothing left to fetch, or the time for the goal is up.
+bool CpuBrain::NeedsNewGoal(const Fighter& f) const {
   const bool fetching = mode_ == CPU_MODE_FETCH_WEAPON || mode_ == CPU_MODE_FETCH_ITEM;
-  if ((!fetching && !target_) || (mode_ == CPU_MODE_FETCH_WEAPON && (f.HoldsWeapon() || !targetWeapon_)) ||
-      (mode_ == CPU_MODE_FETCH_ITEM && !targetItem_) || timer_ == 0) {
-    const bool wasEvading = mode_ == CPU_MODE_EVADE;
-    if (kind != KIND_SPECIAL_TEAM_A && kind != KIND_SPECIAL_TEAM_B && combine && Percent(10) &&
-        world.CountCpuTeammates(f) > 0 && !f.HoldsWeapon() && !f.IsCarrying() && !f.IsRiding() && !f.GetPartner()) {
-      call_ = 1;
-      if (Random() % 2)
-        kick_ = 1;
-      else
-        punch_ = 1;
-    }
-    targetWeapon_ = nullptr;
-    if (kind == KIND_NORMAL && !f.HoldsWeapon() && Percent(weaponChance_)) {
-      mode_ = CPU_MODE_FETCH_WEAPON;
-      targetWeapon_ = FindNearestWeapon();
-    }
-    target_ = PickTarget();
-    if (!target_) return false;
-    timer_ = 150 + Random() % 300;
-    if (!targetWeapon_) {
-      // One evade does not follow another: while teammates keep the target
-      // down, the target is invulnerable at every decision, and an evader
-      // would stand at its safe spot for as long as they do. The draw is
-      // taken all the same, so that the battle's random numbers run as
-      // before.
-      const bool evade = kind == KIND_NORMAL && !f.IsInvulnerable() && (target_->IsInvulnerable() || Percent(20));
-      if (evade && !wasEvading)
-        mode_ = CPU_MODE_EVADE;
-      else
-        mode_ = CPU_MODE_ATTACK;
-    }
+  return (!fetching && !target_) || (mode_ == CPU_MODE_FETCH_WEAPON && (f.HoldsWeapon() || !targetWeapon_)) ||
+         (mode_ == CPU_MODE_FETCH_ITEM && !targetItem_) || timer_ == 0;
+}
+
+// A call to a teammate now and then, a weapon to fetch, a target and the
+// time to spend on it, and whether to attack or evade it; false when no
+// target is left.
+bool CpuBrain::ChooseNewGoal(const Fighter& f, bool combine) {
+  const uint8_t kind = f.GetKind();
+  const bool wasEvading = mode_ == CPU_MODE_EVADE;
+  if (kind != KIND_SPECIAL_TEAM_A && kind != KIND_SPECIAL_TEAM_B && combine && Percent(10) &&
+      GetCpuWorld().CountCpuTeammates(f) > 0 && !f.HoldsWeapon() && !f.IsCarrying() && !f.IsRiding() &&
+      !f.GetPartner()) {
+    call_ = 1;
+    if (Random() % 2)
+      kick_ = 1;
+    else
+      punch_ = 1;
   }
+  targetWeapon_ = nullptr;
+  if (kind == KIND_NORMAL && !f.HoldsWeapon() && Percent(weaponChance_)) {
+    mode_ = CPU_MODE_FETCH_WEAPON;
+    targetWeapon_ = FindNearestWeapon();
+  }
+  target_ = PickTarget();
+  if (!target_) return false;
+  timer_ = 150 + Random() % 300;
+  if (!targetWeapon_) {
+    // One evade does not follow another: while teammates keep the target
+    // down, the target is invulnerable at every decision, and an evader
+    // would stand at its safe spot for as long as they do. The draw is
+    // taken all the same, so that the battle's random numbers run as
+    // before.
+    const bool evade = kind == KIND_NORMAL && !f.IsInvulnerable() && (target_->IsInvulnerable() || Percent(20));
+    if (evade && !wasEvading)
+      mode_ = CPU_MODE_EVADE;
+    else
+      mode_ = CPU_MODE_ATTACK;
+  }
+  return true;
+}
 
-  if (mode_ == CPU_MODE_EVADE && target_ && target_->IsCpu() && g_CpuBrains.Of(*target_).mode_ == CPU_MODE_EVADE)
-    mode_ = CPU_MODE_ATTACK;
-  if (timer_ > 0) --timer_;
-
+// Guard while in danger; after a long guard the stick shakes.
+void CpuBrain::GuardAgainstDanger(const Fighter& f, int32_t a) {
   if (!f.IsInvulnerable() && !f.HoldsWeapon() && (a == ACT_GUARD || Percent(50)) && IsInDanger()) {
     ++guardCount_;
     guard_ = 1;
@@ -266,19 +314,18 @@ bool CpuBrain::ThinkPartOne() {
     guardCount_ = 0;
   }
   if (guardCount_ > GUARD_STEADY_FRAMES) stickX_ = RandomStick();
+}
 
-  if (mode_ == CPU_MODE_EVADE) {
-    BuildDangerMap();
-    PickSafeSpot();
-    // An evader moves only along its path, and a path is followed only
-    // while the fighter is on the screen. Beyond it (survival's opponents
-    // roam there) the fighter would stand until it chose again, and it
-    // chooses to evade again whenever its target is down: it comes back at
-    // the target instead.
-    const int32_t sx = f.GetX() - GetFighterGround().GetScrollX() * 100;
-    if (sx < 0 || sx >= SCREEN_PIXELS * 100) mode_ = CPU_MODE_ATTACK;
-  }
-  return true;
+void CpuBrain::PlanEvasion(const Fighter& f) {
+  BuildDangerMap();
+  PickSafeSpot();
+  // An evader moves only along its path, and a path is followed only
+  // while the fighter is on the screen. Beyond it (survival's opponents
+  // roam there) the fighter would stand until it chose again, and it
+  // chooses to evade again whenever its target is down: it comes back at
+  // the target instead.
+  const int32_t sx = f.GetX() - GetFighterGround().GetScrollX() * 100;
+  if (sx < 0 || sx >= SCREEN_PIXELS * 100) mode_ = CPU_MODE_ATTACK;
 }
 
 Fighter* CpuBrain::PickTarget() {

@@ -123,8 +123,73 @@ class CpuBrain {
     int32_t column = 0, row = 0;
   };
 
+  // What Steer reads once of the fighter and its goal, for all its steps.
+  struct Course {
+    int32_t action = 0;
+    bool standing = false;
+    bool combining = false;  // assisting, teaming up or carrying
+    int32_t x = 0, y = 0;
+    int32_t dx = 0, dy = 0;  // to the goal
+    int32_t scroll = 0;
+    // The steering offsets: to the way-point along a path, else to the goal
+    // in whole pixels.
+    int32_t tx = 0, ty = 0, dz = 0;
+    int32_t airTime = 0;
+    int32_t brake = 0, brakeDepth = 0;  // a run's skid across and in depth
+    int32_t vx = 0, vy = 0;
+  };
+
   bool ThinkPartOne();
+  // The steps of ThinkPartOne. The struggle, the jump off, the combination
+  // and the reach for an item return true when they end the frame's thinking.
+  bool StruggleWhileDown(int32_t a);
+  bool JumpOffForeignCarrier(const Fighter& f, bool combine);
+  void EndLostCombination(const Fighter& f);
+  bool ActInCombination(const Fighter& f, int32_t a);
+  bool ReachForItems(Fighter& f, int32_t a);
+  void ReviewGoals(const Fighter& f);
+  void EndLostFetches();
+  bool NeedsNewGoal(const Fighter& f) const;
+  bool ChooseNewGoal(const Fighter& f, bool combine);  // false when no target is left
+  void GuardAgainstDanger(const Fighter& f, int32_t a);
+  void PlanEvasion(const Fighter& f);
+
   void RequestJump(uint8_t kind);
+
+  // The steps of Steer, in the order it takes them.
+  Course ReadCourse(const Fighter& f) const;
+  bool TeleportTowardGoal(const Fighter& f, const Course& c);
+  void MeasureWay(Fighter& f, Course& c);
+  void StrikeHeldOpponent(const Fighter& f, int32_t action);
+  void MoveTowardGoal(const Fighter& f, const Course& c);
+  void SteerToTeammate(const Fighter& f, const Course& c);
+  void SteerOnFoot(const Fighter& f, const Course& c);
+  void CloseInWithoutPath(const Fighter& f, const Course& c);
+  void JumpGapOnPath(const Course& c);
+  void WalkOrRunToGoal(const Fighter& f, const Course& c);
+  bool RequestRunToGoal(const Course& c);
+  void AimStickX(const Course& c);
+  void AimStickY(const Course& c);
+  void HopAtTarget(const Fighter& f, const Course& c);
+  void SteerInAir(const Fighter& f, const Course& c);
+  void HoldJumpButtons(bool standing);
+  void JumpOntoLedge(const Fighter& f, const Course& c);
+  void CancelJumpOntoNothing(const Fighter& f, const Course& c);
+  void KeepOutOfChargedAura(const Fighter& f, const Course& c);
+  void TapToRun(const Fighter& f, const Course& c);
+  void GiveUpBlockedRun(const Fighter& f, const Course& c);
+  void TapUpOrDown(const Fighter& f);
+  void CorrectRun(const Course& c);
+  void GiveUpStuckFetch(const Course& c);
+  void SteadyStick();
+
+  // The steps of DecideActions.
+  bool UseHeldWeapon(const Fighter& f, bool standing);
+  void UseSkillsOnFoot(const Fighter& f, int32_t a);
+  void UseSkillsInAir(const Fighter& f, int32_t a);
+  void SlideDownhillAtTarget(const Fighter& f, int32_t adx, int32_t ady, bool armed, bool standing);
+  void StrikeTargetInReach(const Fighter& f, int32_t adx, int32_t ady, int32_t adz, bool armed, int32_t a);
+  void UseTeamSpecial(const Fighter& f, int32_t adx, int32_t ady, bool standing);
   // Per step of the way-point walk back.
   int32_t FloodWindowLeft() const;
   WayPointWalk lastWalk_;
