@@ -273,15 +273,7 @@ bool CpuBrain::NeedsNewGoal(const Fighter& f) const {
 bool CpuBrain::ChooseNewGoal(const Fighter& f, bool combine) {
   const uint8_t kind = f.GetKind();
   const bool wasEvading = mode_ == CPU_MODE_EVADE;
-  if (kind != KIND_SPECIAL_TEAM_A && kind != KIND_SPECIAL_TEAM_B && combine && Percent(10) &&
-      GetCpuWorld().CountCpuTeammates(f) > 0 && !f.HoldsWeapon() && !f.IsCarrying() && !f.IsRiding() &&
-      !f.GetPartner()) {
-    call_ = 1;
-    if (Random() % 2)
-      kick_ = 1;
-    else
-      punch_ = 1;
-  }
+  if (kind != KIND_SPECIAL_TEAM_A && kind != KIND_SPECIAL_TEAM_B && combine) CallTeammate(f);
   targetWeapon_ = nullptr;
   if (kind == KIND_NORMAL && !f.HoldsWeapon() && Percent(weaponChance_)) {
     mode_ = CPU_MODE_FETCH_WEAPON;
@@ -303,6 +295,19 @@ bool CpuBrain::ChooseNewGoal(const Fighter& f, bool combine) {
       mode_ = CPU_MODE_ATTACK;
   }
   return true;
+}
+
+// Now and then, free-handed and alone, the fighter calls a computer
+// teammate to combine with: call 2 with a kick, call 1 with a punch.
+void CpuBrain::CallTeammate(const Fighter& f) {
+  if (!(Percent(10) && GetCpuWorld().CountCpuTeammates(f) > 0 && !f.HoldsWeapon() && !f.IsCarrying() &&
+        !f.IsRiding() && !f.GetPartner()))
+    return;
+  call_ = 1;
+  if (Random() % 2)
+    kick_ = 1;
+  else
+    punch_ = 1;
 }
 
 // Guard while in danger; after a long guard the stick shakes.

@@ -151,6 +151,7 @@ class CpuBrain {
   void EndLostFetches();
   bool NeedsNewGoal(const Fighter& f) const;
   bool ChooseNewGoal(const Fighter& f, bool combine);  // false when no target is left
+  void CallTeammate(const Fighter& f);
   void GuardAgainstDanger(const Fighter& f, int32_t a);
   void PlanEvasion(const Fighter& f);
 

@@ -253,7 +253,8 @@ bool CpuBrain::RequestRunToGoal(const Course& c) {
   return true;
 }
 
-// Across, braking a run near the goal and standing off a target in reach.
+// Across: braking a run near the goal, on to a weapon out of reach, still
+// beside a target.
 void CpuBrain::AimStickX(const Course& c) {
   const int32_t tx = c.tx, dz = c.dz;
   if (c.action == ACT_RUN && (mode_ == CPU_MODE_FETCH_WEAPON || navigating_) && std::abs(tx) < c.brake)
@@ -277,8 +278,8 @@ void CpuBrain::AimStickY(const Course& c) {
     stickY_ = static_cast<int8_t>(Sign(ty));
 }
 
-// Near a target off the path, a jump now and then where the landing is in
-// sight, and always at a target above or when riding.
+// Attacking near a target with no path to follow: where the landing is in
+// sight, a jump now and then, and always at a target above or when riding.
 void CpuBrain::HopAtTarget(const Fighter& f, const Course& c) {
   if (!navigating_ && f.GetKind() == KIND_NORMAL && f.CanJump() && mode_ == CPU_MODE_ATTACK &&
       std::abs(c.ty) < 3200 && std::abs(c.tx) < 8000) {
