@@ -1,8 +1,8 @@
 // Survival: one fighter against seven computer opponents that come back one
 // after another, stronger the more of them have gone down, for a record of
 // knock-outs kept for each difficulty. The run's state is the Game's
-// (survivalDifficulty, survivalKills, survivalLevel, survivalRecords,
-// respawnDelays); its rules are here, and the mode select, the battle
+// `survival` record (difficulty, kills, level, records, respawnDelays); its
+// rules are here, and the mode select, the battle
 // preparation, the battle step and the results call them where they need
 // them.
 #pragma once
