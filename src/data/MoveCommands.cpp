@@ -177,121 +177,58 @@ StageObject::Flow StageObject::Run(const MoveCommand& c, int32_t index, bool inB
   const CommandArgs a(c);
   switch (c.opcode) {
     // Where the program goes next.
-    case 1:
-      return ShowPatternAndWait(c);
-    case 4:
-      ArmTriggers(c);
-      break;
-    case 11:
-      return StartLoop(c, index);
-    case 17:
-      return GoTo(a(0), index);
-    case 23:
-      return GoToWhen(c, index);
-    case 33:
-      RunBlockOnObjects(c, index, inBlock);
-      break;
+    case 1: return ShowPatternAndWait(c);
+    case 4: ArmTriggers(c); break;
+    case 11: return StartLoop(c, index);
+    case 17: return GoTo(a(0), index);
+    case 23: return GoToWhen(c, index);
+    case 33: RunBlockOnObjects(c, index, inBlock); break;
     case 253:
       if (const char* name = stage_->GetString(a(0))) host.SetNextDemoFileName(name);
       return EndDemo();
-    case 254:
-      return EndDemo();
-    case 255:
-      return EndLoop();
+    case 254: return EndDemo();
+    case 255: return EndLoop();
 
     // Where the object is and how it moves.
-    case 3:
-      SetMotion(c);
-      break;
-    case 13:
-      PlaceAt(c);
-      break;
-    case 30:
-      GlideTowards(c);
-      break;
+    case 3: SetMotion(c); break;
+    case 13: PlaceAt(c); break;
+    case 30: GlideTowards(c); break;
 
     // How the object is drawn.
-    case 12:
-      SetOffsetAndFacing(c);
-      break;
-    case 21:
-      drawMode_ = static_cast<uint8_t>(a(0));
-      break;
-    case 28:
-      shadow_ = a(0);
-      break;
-    case 29:
-      ChoosePalette(c);
-      break;
-    case 31:
-      TurnMirrorFlip(c);
-      break;
-    case 32:
-      SetColorTableEntry(c);
-      break;
+    case 12: SetOffsetAndFacing(c); break;
+    case 21: drawMode_ = static_cast<uint8_t>(a(0)); break;
+    case 28: shadow_ = a(0); break;
+    case 29: ChoosePalette(c); break;
+    case 31: TurnMirrorFlip(c); break;
+    case 32: SetColorTableEntry(c); break;
     case 35:
       tileX_ = TileSwitch(tileX_, a(0));
       tileY_ = TileSwitch(tileY_, a(1));
       break;
-    case 36:
-      if (a(0) != 0) parallax_ = static_cast<int16_t>(a(1));
-      break;
-    case 37:
-      weaponKind_ = static_cast<uint8_t>(a(0));
-      break;
-    case 38:
-      profile_ = a(0);
-      break;
+    case 36: if (a(0) != 0) parallax_ = static_cast<int16_t>(a(1)); break;
+    case 37: weaponKind_ = static_cast<uint8_t>(a(0)); break;
+    case 38: profile_ = a(0); break;
 
     // The object's attack, and the map's traps.
-    case 42:
-      DefineAttack(c);
-      break;
-    case 43:
-      EditTrap(c);
-      break;
+    case 42: DefineAttack(c); break;
+    case 43: EditTrap(c); break;
 
     // The stage: its back picture, camera and map, and the other objects.
-    case 2:
-      host.SetMapCell(a(0), a(1), a(2), a(3), a(4));
-      break;
-    case 8:
-      FillBackRect(c);
-      break;
-    case 10:
-      if (const char* name = stage_->GetString(a(0))) stage_->LoadBackBmp(name);
-      break;
-    case 18:
-      ShowOrHideObjects(c);
-      break;
-    case 25:
-      stage_->JumpObjects(a(0), a(1), a(2));
-      break;
-    case 26:
-      stage_->MoveObjectsTo(a(0), *this);
-      break;
-    case 34:
-      MoveCamera(c);
-      break;
-    case 40:
-      EditMapCells(c);
-      break;
-    case 41:
-      stage_->SetCellRegion(CellRect{a(0), a(1), a(2), a(3)});
-      break;
+    case 2: host.SetMapCell(a(0), a(1), a(2), a(3), a(4)); break;
+    case 8: FillBackRect(c); break;
+    case 10: if (const char* name = stage_->GetString(a(0))) stage_->LoadBackBmp(name); break;
+    case 18: ShowOrHideObjects(c); break;
+    case 25: stage_->JumpObjects(a(0), a(1), a(2)); break;
+    case 26: stage_->MoveObjectsTo(a(0), *this); break;
+    case 34: MoveCamera(c); break;
+    case 40: EditMapCells(c); break;
+    case 41: stage_->SetCellRegion(CellRect{a(0), a(1), a(2), a(3)}); break;
 
     // The message window, music, sounds, fades and effects.
-    case 9:
-      PlayMusic(c);
-      break;
-    case 14:
-      return ShowMessage(c);
-    case 15:
-      host.SetMessageWindowShown(a(0));
-      break;
-    case 16:
-      PlayCommandSound(c);
-      break;
+    case 9: PlayMusic(c); break;
+    case 14: return ShowMessage(c);
+    case 15: host.SetMessageWindowShown(a(0)); break;
+    case 16: PlayCommandSound(c); break;
     case 19:
       host.ClearMessageSurface();
       host.ResetMessageWindow();
@@ -300,23 +237,14 @@ StageObject::Flow StageObject::Run(const MoveCommand& c, int32_t index, bool inB
       // Any colour but black fades to white: the fade draws only those two.
       host.SetFade(static_cast<uint8_t>(a(0) + 1), a(1) == -1 ? 8 : a(1), a(2) != 0 ? 1 : 0);
       break;
-    case 27:
-      StartEffect(c);
-      break;
-    case 39:
-      host.StartBgmFade(static_cast<uint8_t>(a(0) + 1), a(1));
-      break;
+    case 27: StartEffect(c); break;
+    case 39: host.StartBgmFade(static_cast<uint8_t>(a(0) + 1), a(1)); break;
 
     // The script variables.
-    case 22:
-      ReadIntoVariable(c);
-      break;
-    case 24:
-      ComputeVariable(c);
-      break;
+    case 22: ReadIntoVariable(c); break;
+    case 24: ComputeVariable(c); break;
 
-    default:
-      break;  // empty slots and opcodes without a meaning
+    default: break;  // empty slots and opcodes without a meaning
   }
   return Flow::CONTINUE;
 }
