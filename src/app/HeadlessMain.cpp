@@ -52,6 +52,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,9 +223,8 @@ void LogStep(Game&) {
   if (g_stepLog.trace) g_stepLog.lines.push_back(SceneFields() + BattleTraceGroups());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Options {
   std::string dataDir, inputFile, shotFile, shotDir, audioFile;
   std::string sheetFile, stageFile, battleFile, effectsFile, replayFile;
   int32_t sheetSet = -1, stageNumber = -1;
@@ -232,6 +232,21 @@ int main(int argc, char** argv) {
   bool framesGiven = false;
   bool trace = false, fast = false;
   bool untilResults = false;
+};
+
+// The status the program ends with before the game runs; none to go on.
+using EarlyExit = std::optional<int>;
+
+// A whole number from `low` to `high`, the whole of `text`.
+bool ParseInRange(const char* text, long low, long high, int32_t& out) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (!text[0] || *end || n < low || n > high) return false;
+  out = static_cast<int32_t>(n);
+  return true;
+}
+
+EarlyExit ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -242,26 +257,26 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     constexpr const char* COUNT = "a number from 1 to 100000000";
-    if (a == "--data") dataDir = value("a directory");
+    if (a == "--data") o.dataDir = value("a directory");
     else if (a == "--frames") {
       const char* count = value("a number");
-      if (!ParseCount(count, frames)) return Refuse(a, COUNT, count);
-      framesGiven = true;
-    } else if (a == "--input") inputFile = value("a file");
-    else if (a == "--shot") shotFile = value("a file");
+      if (!ParseCount(count, o.frames)) return Refuse(a, COUNT, count);
+      o.framesGiven = true;
+    } else if (a == "--input") o.inputFile = value("a file");
+    else if (a == "--shot") o.shotFile = value("a file");
     else if (a == "--shot-every") {
       const char* count = value("a number");
-      if (!ParseCount(count, shotEvery)) return Refuse(a, COUNT, count);
-      shotDir = value("a directory");
-    } else if (a == "--audio") audioFile = value("a file");
-    else if (a == "--trace") trace = true;
+      if (!ParseCount(count, o.shotEvery)) return Refuse(a, COUNT, count);
+      o.shotDir = value("a directory");
+    } else if (a == "--audio") o.audioFile = value("a file");
+    else if (a == "--trace") o.trace = true;
     else if (a == "--random-input") {
-      if (!ParseCount(value("a seed"), randomSeed)) {
+      if (!ParseCount(value("a seed"), o.randomSeed)) {
         std::fprintf(stderr, "qv-headless: --random-input needs a seed from 1\n");
         return 2;
       }
     }
-    else if (a == "--until-results") untilResults = true;
+    else if (a == "--until-results") o.untilResults = true;
     else if (IsCheckModeOption(a)) {
       const char* mode = value("a mode");
       if (!SetCheckMode(a, mode))
@@ -269,27 +284,21 @@ int main(int argc, char** argv) {
     }
     else if (a == "--sheet") {
       const char* set = value("a set number");
-      char* end = nullptr;
-      const long n = std::strtol(set, &end, 10);
-      if (!set[0] || *end || n < 0 || n >= CONTACT_SHEET_SETS) {
+      if (!ParseInRange(set, 0, CONTACT_SHEET_SETS - 1, o.sheetSet)) {
         const std::string sets = "a set from 0 to " + std::to_string(CONTACT_SHEET_SETS - 1);
         return Refuse(a, sets.c_str(), set);
       }
-      sheetSet = static_cast<int32_t>(n);
-      sheetFile = value("a file");
+      o.sheetFile = value("a file");
     }
     else if (a == "--stage") {
       const char* number = value("a stage number");
-      char* end = nullptr;
-      const long n = std::strtol(number, &end, 10);
-      if (!number[0] || *end || n < 1 || n > 99) return Refuse(a, "a stage from 1 to 99", number);
-      stageNumber = static_cast<int32_t>(n);
-      stageFile = value("a file");
+      if (!ParseInRange(number, 1, 99, o.stageNumber)) return Refuse(a, "a stage from 1 to 99", number);
+      o.stageFile = value("a file");
     }
-    else if (a == "--battle") battleFile = value("a file");
-    else if (a == "--replay") replayFile = value("a file");
-    else if (a == "--fast") fast = true;
-    else if (a == "--effects-sheet") effectsFile = value("a file");
+    else if (a == "--battle") o.battleFile = value("a file");
+    else if (a == "--replay") o.replayFile = value("a file");
+    else if (a == "--fast") o.fast = true;
+    else if (a == "--effects-sheet") o.effectsFile = value("a file");
     else if (a == "--help" || a == "-h") { Usage(); return 0; }
     else {
       std::fprintf(stderr, "qv-headless: unknown option %s\n", a.c_str());
@@ -297,96 +306,123 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  return std::nullopt;
+}
 
-  if (!battleFile.empty() && !replayFile.empty()) {
+// Options that cannot go together.
+EarlyExit RefuseClashingOptions(const Options& o) {
+  if (!o.battleFile.empty() && !o.replayFile.empty()) {
     std::fputs("qv-headless: --battle and --replay each start a battle of their own; give one\n", stderr);
     return 2;
   }
-  if (fast && (!shotFile.empty() || !shotDir.empty() || !audioFile.empty())) {
+  if (o.fast && (!o.shotFile.empty() || !o.shotDir.empty() || !o.audioFile.empty())) {
     std::fputs("qv-headless: --fast draws no picture and mixes no sound (no --shot, --shot-every or --audio)\n",
                stderr);
     return 2;
   }
-  if (randomSeed && (!inputFile.empty() || fast)) {
+  if (o.randomSeed && (!o.inputFile.empty() || o.fast)) {
     std::fputs("qv-headless: --random-input makes its own keys and looks at the pictures (no --input or --fast)\n",
                stderr);
     return 2;
   }
-  if (!replayFile.empty()) {
+  return std::nullopt;
+}
+
+// A replay must be readable now; a battle file is read and its battle set up
+// to start in place of the front end.
+EarlyExit ReadBattleFiles(const Options& o) {
+  if (!o.replayFile.empty()) {
     std::vector<uint8_t> bytes;
-    if (!host::ReadWholeFile(replayFile, bytes)) {
-      std::fprintf(stderr, "qv-headless: cannot read %s\n", replayFile.c_str());
+    if (!host::ReadWholeFile(o.replayFile, bytes)) {
+      std::fprintf(stderr, "qv-headless: cannot read %s\n", o.replayFile.c_str());
       return 2;
     }
   }
-  if (!battleFile.empty()) {
+  if (!o.battleFile.empty()) {
     std::vector<uint8_t> bytes;
     BattleFile battle;
     std::string error;
-    if (!host::ReadWholeFile(battleFile, bytes)) {
-      std::fprintf(stderr, "qv-headless: cannot read %s\n", battleFile.c_str());
+    if (!host::ReadWholeFile(o.battleFile, bytes)) {
+      std::fprintf(stderr, "qv-headless: cannot read %s\n", o.battleFile.c_str());
       return 2;
     }
     if (!ParseBattleFile(std::string(bytes.begin(), bytes.end()), battle, error)) {
-      std::fprintf(stderr, "qv-headless: %s: %s\n", battleFile.c_str(), error.c_str());
+      std::fprintf(stderr, "qv-headless: %s: %s\n", o.battleFile.c_str(), error.c_str());
       return 2;
     }
     InstallBattleRun(battle);
   }
-  host::HeadlessHost headless;
-  if (!inputFile.empty()) {
-    std::vector<uint8_t> bytes;
-    if (!host::ReadWholeFile(inputFile, bytes)) {
-      std::fprintf(stderr, "qv-headless: cannot read %s\n", inputFile.c_str());
-      return 2;
-    }
-    std::vector<host::ScriptedKey> keys;
-    std::string error;
-    if (!host::ParseInputScript(std::string(bytes.begin(), bytes.end()), keys, error)) {
-      std::fprintf(stderr, "qv-headless: %s: %s\n", inputFile.c_str(), error.c_str());
-      return 2;
-    }
-    headless.SetInput(std::move(keys));
+  return std::nullopt;
+}
+
+// The keys of an input file, pressed at their frames.
+EarlyExit ReadInputScript(const std::string& inputFile, host::HeadlessHost& headless) {
+  if (inputFile.empty()) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  if (!host::ReadWholeFile(inputFile, bytes)) {
+    std::fprintf(stderr, "qv-headless: cannot read %s\n", inputFile.c_str());
+    return 2;
   }
-  // Paths given on the command line are taken before moving to the data.
+  std::vector<host::ScriptedKey> keys;
+  std::string error;
+  if (!host::ParseInputScript(std::string(bytes.begin(), bytes.end()), keys, error)) {
+    std::fprintf(stderr, "qv-headless: %s: %s\n", inputFile.c_str(), error.c_str());
+    return 2;
+  }
+  headless.SetInput(std::move(keys));
+  return std::nullopt;
+}
+
+// Paths given on the command line are taken before moving to the data.
+void MakePathsAbsolute(Options& o) {
   auto absolute = [](std::string& p) {
     if (!p.empty()) p = std::filesystem::absolute(p).string();
   };
-  absolute(shotFile);
-  absolute(shotDir);
-  absolute(audioFile);
-  absolute(sheetFile);
-  absolute(stageFile);
-  absolute(effectsFile);
-  absolute(replayFile);
-  if (!replayFile.empty()) InstallReplayRun(replayFile);
-  if (!dataDir.empty() && ::chdir(dataDir.c_str()) != 0) {
-    std::fprintf(stderr, "qv-headless: cannot enter %s\n", dataDir.c_str());
+  absolute(o.shotFile);
+  absolute(o.shotDir);
+  absolute(o.audioFile);
+  absolute(o.sheetFile);
+  absolute(o.stageFile);
+  absolute(o.effectsFile);
+  absolute(o.replayFile);
+}
+
+// Moves to the data and makes the directory the shots go to.
+EarlyExit EnterDataDir(const Options& o) {
+  if (!o.dataDir.empty() && ::chdir(o.dataDir.c_str()) != 0) {
+    std::fprintf(stderr, "qv-headless: cannot enter %s\n", o.dataDir.c_str());
     return 2;
   }
-  if (!shotDir.empty()) std::filesystem::create_directories(shotDir);
-  if (sheetSet >= 0) return WriteContactSheet(headless, sheetSet, sheetFile);
-  if (!effectsFile.empty()) return WriteEffectSheet(headless, effectsFile);
-  if (stageNumber >= 0) return WriteStagePicture(headless, stageNumber, stageFile, framesGiven ? frames : 0);
+  if (!o.shotDir.empty()) std::filesystem::create_directories(o.shotDir);
+  return std::nullopt;
+}
 
-  // With --trace, the line-up and the set-up in force when a fight is asked
-  // for. A replay's line-up is the file's, read only as its fight begins, so
-  // its line waits for that and tells the fighters the file made. So does
-  // survival's: its seven opponents, its two teams and a random stage are
-  // drawn only as the fight is prepared, and a rematch keeps the opponents
-  // standing when the last fight ended, not those first drawn.
-  int32_t tracedNext = SCENE_NONE;
-  bool setupDue = false;
-  auto traceFightSetup = [&tracedNext, &setupDue]() {
-    const bool asked = g_Game.nextScene == SCENE_FIGHT && tracedNext != SCENE_FIGHT;
-    tracedNext = g_Game.nextScene;
+// A picture drawn instead of a run, when one is asked for.
+EarlyExit DrawAskedPicture(host::HeadlessHost& headless, const Options& o) {
+  if (o.sheetSet >= 0) return WriteContactSheet(headless, o.sheetSet, o.sheetFile);
+  if (!o.effectsFile.empty()) return WriteEffectSheet(headless, o.effectsFile);
+  if (o.stageNumber >= 0) return WriteStagePicture(headless, o.stageNumber, o.stageFile, o.framesGiven ? o.frames : 0);
+  return std::nullopt;
+}
+
+// With --trace, the line-up and the set-up in force when a fight is asked
+// for. A replay's line-up is the file's, read only as its fight begins, so
+// its line waits for that and tells the fighters the file made. So does
+// survival's: its seven opponents, its two teams and a random stage are
+// drawn only as the fight is prepared, and a rematch keeps the opponents
+// standing when the last fight ended, not those first drawn.
+class FightSetupTrace {
+ public:
+  void AfterFrame() {
+    const bool asked = g_Game.nextScene == SCENE_FIGHT && tracedNext_ != SCENE_FIGHT;
+    tracedNext_ = g_Game.nextScene;
     const bool prepared = g_ReplayPlayback || g_Game.playMode == PLAY_MODE_SURVIVAL;
-    if (asked && prepared) setupDue = true;
-    const bool begun = setupDue && g_Game.scene == SCENE_FIGHT_START;
+    if (asked && prepared) setupDue_ = true;
+    const bool begun = setupDue_ && g_Game.scene == SCENE_FIGHT_START;
     // Back on the title with no fight asked for: the file or the stage could not be read.
-    if (g_Game.scene == SCENE_TITLE && g_Game.nextScene != SCENE_FIGHT) setupDue = false;
+    if (g_Game.scene == SCENE_TITLE && g_Game.nextScene != SCENE_FIGHT) setupDue_ = false;
     if (!(asked && !prepared) && !begun) return;
-    setupDue = false;
+    setupDue_ = false;
     const BattleSetup& s = g_BattleSetup;
     std::printf("fight setup fighters %u humans %u teams %u stage %u order", s.fighterCount, s.humanCount, s.teamCount,
                 begun ? s.stage : g_Game.defaultSetup.stage);
@@ -400,76 +436,139 @@ int main(int argc, char** argv) {
         std::printf(" %u/%u/%u", g_Game.lineUp.characters[p], g_Game.lineUp.styles[p], g_Game.lineUp.kinds[p]);
     }
     std::printf("\n");
-  };
-  headless.SetFrameLimit(frames);
-  headless.SetAudioCapture(!audioFile.empty());
-  headless.SetAudioMixing(!fast);
-  headless.SetKeepFrames(!fast);
-  SetProgramDrawing(!fast);
-  g_stepLog.trace = trace;
-  SetStepEndHook(LogStep);
-  // --fast times the frames that ran battle steps, from one frame's end to the next.
-  uint64_t frameEnd = host::WallMicros(), stepping = 0, stepsBefore = 0;
-  RandomPlay play(randomSeed);
-  std::vector<KeyChange> keyChanges;
-  bool savesGood = true;
-  headless.SetFrameCallback([&](uint32_t frame) {
-    if (fast) {
-      const uint64_t now = host::WallMicros();
-      if (g_stepLog.steps != stepsBefore) stepping += now - frameEnd;
-      frameEnd = now;
-      stepsBefore = g_stepLog.steps;
-    }
-    if (trace) {
-      // The frame's line shows its last step; any before it have their own.
-      for (size_t i = 0; i + 1 < g_stepLog.lines.size(); ++i)
-        std::printf("frame %u %s\n", frame, g_stepLog.lines[i].c_str());
-      g_stepLog.lines.clear();
-      std::printf("frame %u %s%s", frame, SceneFields().c_str(),
-                  battleFile.empty() && !InBattleScenes() ? "" : BattleTraceGroups().c_str());
-      if (randomSeed) std::printf(" picture=%08x%s", PictureSum(headless), play.Pressing() ? " keys" : "");
-      std::printf("\n");
-      traceFightSetup();
-    }
-    if (untilResults && g_Game.scene == SCENE_RESULTS) headless.SetFrameLimit(frame);
-    if (randomSeed) {
-      if (frame == frames) savesGood = CheckSaves();
-      keyChanges.clear();
-      play.Frame(g_Game, frame, keyChanges);
-      for (const KeyChange& k : keyChanges) headless.ScriptKey(k.vk, k.down);
-    }
-    if (shotEvery && frame % shotEvery == 0) {
-      char name[32];
-      std::snprintf(name, sizeof name, "/%06u.png", frame);
-      host::WritePng565(shotDir + name, headless.LastFrame().data(), headless.LastFrameWidth(),
-                        headless.LastFrameHeight(), headless.LastFrameWidth());
-    }
-  });
-  host::InstallHeadlessSignalHandlers();
-  host::Install(&headless);
-
-  int status = ProgramMain();
-  const bool ran = status == 0;
-  if (!ReportCheckModes() && ran) status = 3;
-  if (!savesGood && ran) status = 1;
-
-  if (!shotFile.empty() && ran &&
-      !host::WritePng565(shotFile, headless.LastFrame().data(), headless.LastFrameWidth(),
-                         headless.LastFrameHeight(), headless.LastFrameWidth())) {
-    std::fprintf(stderr, "qv-headless: cannot write %s\n", shotFile.c_str());
-    status = 1;
   }
-  if (!audioFile.empty() && ran &&
-      !SaveWave16(audioFile, headless.CapturedAudio(), 2, headless.AudioRate() ? headless.AudioRate() : 44100)) {
-    std::fprintf(stderr, "qv-headless: cannot write %s\n", audioFile.c_str());
-    status = 1;
+
+ private:
+  int32_t tracedNext_ = SCENE_NONE;
+  bool setupDue_ = false;
+};
+
+// What the run does at the end of every frame: the timing, the trace, the
+// random keys and the shots.
+class FrameWatch {
+ public:
+  FrameWatch(const Options& o, host::HeadlessHost& headless) : o_(o), headless_(headless), play_(o.randomSeed) {}
+
+  // Starts the timing of --fast.
+  void Start() { frameEnd_ = host::WallMicros(); }
+
+  void AfterFrame(uint32_t frame) {
+    if (o_.fast) TimeBattleSteps();
+    if (o_.trace) TraceFrame(frame);
+    if (o_.untilResults && g_Game.scene == SCENE_RESULTS) headless_.SetFrameLimit(frame);
+    if (o_.randomSeed) PressRandomKeys(frame);
+    if (o_.shotEvery && frame % o_.shotEvery == 0) TakeShot(frame);
   }
-  if (fast && ran) {
-    const double seconds = static_cast<double>(stepping) / 1e6;
+
+  bool SavesGood() const { return savesGood_; }
+
+  // --fast's report: the battle steps a second of the frames that ran them.
+  void PrintSpeed() const {
+    const double seconds = static_cast<double>(stepping_) / 1e6;
     std::printf("fast: %llu battle steps in %.3f s, %.0f steps per second\n",
                 static_cast<unsigned long long>(g_stepLog.steps), seconds,
                 seconds > 0 ? static_cast<double>(g_stepLog.steps) / seconds : 0.0);
   }
+
+ private:
+  // --fast times the frames that ran battle steps, from one frame's end to the next.
+  void TimeBattleSteps() {
+    const uint64_t now = host::WallMicros();
+    if (g_stepLog.steps != stepsBefore_) stepping_ += now - frameEnd_;
+    frameEnd_ = now;
+    stepsBefore_ = g_stepLog.steps;
+  }
+
+  void TraceFrame(uint32_t frame) {
+    // The frame's line shows its last step; any before it have their own.
+    for (size_t i = 0; i + 1 < g_stepLog.lines.size(); ++i)
+      std::printf("frame %u %s\n", frame, g_stepLog.lines[i].c_str());
+    g_stepLog.lines.clear();
+    std::printf("frame %u %s%s", frame, SceneFields().c_str(),
+                o_.battleFile.empty() && !InBattleScenes() ? "" : BattleTraceGroups().c_str());
+    if (o_.randomSeed) std::printf(" picture=%08x%s", PictureSum(headless_), play_.Pressing() ? " keys" : "");
+    std::printf("\n");
+    fightSetup_.AfterFrame();
+  }
+
+  // The keys --random-input makes up for the next frame; the last frame
+  // first loads the saves.
+  void PressRandomKeys(uint32_t frame) {
+    if (frame == o_.frames) savesGood_ = CheckSaves();
+    keyChanges_.clear();
+    play_.Frame(g_Game, frame, keyChanges_);
+    for (const KeyChange& k : keyChanges_) headless_.ScriptKey(k.vk, k.down);
+  }
+
+  void TakeShot(uint32_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%06u.png", frame);
+    host::WritePng565(o_.shotDir + name, headless_.LastFrame().data(), headless_.LastFrameWidth(),
+                      headless_.LastFrameHeight(), headless_.LastFrameWidth());
+  }
+
+  const Options& o_;
+  host::HeadlessHost& headless_;
+  uint64_t frameEnd_ = 0, stepping_ = 0, stepsBefore_ = 0;
+  RandomPlay play_;
+  std::vector<KeyChange> keyChanges_;
+  bool savesGood_ = true;
+  FightSetupTrace fightSetup_;
+};
+
+// Sets the host and the game up for the run and installs the host.
+void SetUpRun(host::HeadlessHost& headless, const Options& o, FrameWatch& watch) {
+  headless.SetFrameLimit(o.frames);
+  headless.SetAudioCapture(!o.audioFile.empty());
+  headless.SetAudioMixing(!o.fast);
+  headless.SetKeepFrames(!o.fast);
+  SetProgramDrawing(!o.fast);
+  g_stepLog.trace = o.trace;
+  SetStepEndHook(LogStep);
+  watch.Start();
+  headless.SetFrameCallback([&watch](uint32_t frame) { watch.AfterFrame(frame); });
+  host::InstallHeadlessSignalHandlers();
+  host::Install(&headless);
+}
+
+// The status of a run that has ended, after the checks, the last shot, the
+// sound and --fast's report.
+int FinishRun(int status, const host::HeadlessHost& headless, const Options& o, const FrameWatch& watch) {
+  const bool ran = status == 0;
+  if (!ReportCheckModes() && ran) status = 3;
+  if (!watch.SavesGood() && ran) status = 1;
+
+  if (!o.shotFile.empty() && ran &&
+      !host::WritePng565(o.shotFile, headless.LastFrame().data(), headless.LastFrameWidth(),
+                         headless.LastFrameHeight(), headless.LastFrameWidth())) {
+    std::fprintf(stderr, "qv-headless: cannot write %s\n", o.shotFile.c_str());
+    status = 1;
+  }
+  if (!o.audioFile.empty() && ran &&
+      !SaveWave16(o.audioFile, headless.CapturedAudio(), 2, headless.AudioRate() ? headless.AudioRate() : 44100)) {
+    std::fprintf(stderr, "qv-headless: cannot write %s\n", o.audioFile.c_str());
+    status = 1;
+  }
+  if (o.fast && ran) watch.PrintSpeed();
   std::fflush(stdout);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (EarlyExit e = ParseOptions(argc, argv, o)) return *e;
+  if (EarlyExit e = RefuseClashingOptions(o)) return *e;
+  if (EarlyExit e = ReadBattleFiles(o)) return *e;
+  host::HeadlessHost headless;
+  if (EarlyExit e = ReadInputScript(o.inputFile, headless)) return *e;
+  MakePathsAbsolute(o);
+  if (!o.replayFile.empty()) InstallReplayRun(o.replayFile);
+  if (EarlyExit e = EnterDataDir(o)) return *e;
+  if (EarlyExit e = DrawAskedPicture(headless, o)) return *e;
+
+  FrameWatch watch(o, headless);
+  SetUpRun(headless, o, watch);
+  return FinishRun(ProgramMain(), headless, o, watch);
 }

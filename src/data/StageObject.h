@@ -160,6 +160,40 @@ class StageObject {
   // block on this object); JUMP leaves the program counter at the target to
   // run from.
   Flow Run(const MoveCommand& c, int32_t index, bool inBlock);
+  // The commands Run hands on (MoveCommands.cpp), in its groups. Where the
+  // program goes next:
+  Flow ShowPatternAndWait(const MoveCommand& c);
+  void ArmTriggers(const MoveCommand& c);
+  Flow StartLoop(const MoveCommand& c, int32_t index);
+  Flow GoTo(int32_t target, int32_t index);
+  Flow GoToWhen(const MoveCommand& c, int32_t index);
+  void RunBlockOnObjects(const MoveCommand& c, int32_t index, bool inBlock);
+  Flow EndDemo();
+  Flow EndLoop();
+  // Where the object is and how it moves:
+  void SetMotion(const MoveCommand& c);
+  void PlaceAt(const MoveCommand& c);
+  void GlideTowards(const MoveCommand& c);
+  // How it is drawn:
+  void SetOffsetAndFacing(const MoveCommand& c);
+  void ChoosePalette(const MoveCommand& c);
+  void TurnMirrorFlip(const MoveCommand& c);
+  void SetColorTableEntry(const MoveCommand& c);
+  // Its attack, and the map's traps:
+  void DefineAttack(const MoveCommand& c);
+  void EditTrap(const MoveCommand& c);
+  // The stage and the other objects:
+  void FillBackRect(const MoveCommand& c);
+  void ShowOrHideObjects(const MoveCommand& c);
+  void MoveCamera(const MoveCommand& c);
+  void EditMapCells(const MoveCommand& c);
+  // The message window, music, sounds and effects:
+  void PlayMusic(const MoveCommand& c);
+  Flow ShowMessage(const MoveCommand& c);
+  void PlayCommandSound(const MoveCommand& c);
+  void StartEffect(const MoveCommand& c);
+  // The script variables:
+  void ReadIntoVariable(const MoveCommand& c);
   void RunProgram();
   void Halt();
   void Fire(int32_t kind);
