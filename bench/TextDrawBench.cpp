@@ -1,4 +1,4 @@
-// A menu screen full of kana text: 13 lines of 38 glyphs with voiced kana,
+// A menu screen full of kana text: 13 lines of 31 glyphs with voiced kana,
 // drawn onto the screen from a glyph sheet of the sheet's size.
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Battles of eight computer players of level 3 in four teams, with eight
+# Battles of eight computer players in four teams (at level 1, as a battle starts everyone), with eight
 # weapons and the floor items of knock-outs, on every generated stage, each
 # run by qv-headless --battle --fast --trace --until-results to its results,
 # as many at once as there are cores (QV_JOBS). The line-up turns with the
