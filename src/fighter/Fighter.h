@@ -566,6 +566,34 @@ class Fighter {
   void Crash(int32_t parameter, bool playHit);
   void WalkOff();
   void Land(int32_t h);
+  // Land's ways of coming down, h the floor's height. A throw's pair, by its
+  // style, and any action without a way of its own land by LandOrStayLocked.
+  void LandBouncing(int32_t h);       // thrown bodies bounce once, hurt, then lie
+  void LandFromReaction(int32_t h);   // a reaction's flight lies down as pushed
+  void LandSlammedDown(int32_t h);
+  void LandStaggering(int32_t h);     // the low and far launches stagger on
+  void LandRiderThrown(int32_t h);    // a thrown rider bounces, hurt, then lies
+  void LandMountKick(int32_t h);      // onto a partner still down, else on its feet
+  void LandJumpStrike(int32_t h);     // the guillotine and the elbow hop once
+  void LandFrontThrow(int32_t h);
+  void LandFrontThrown(int32_t h);
+  void LandBackThrow(int32_t h);
+  void LandBackThrown(int32_t h);
+  void LandLetGoFaceUp(int32_t h);    // a throw's victim let go lies face up
+  void LandThrownBody(int32_t h);
+  void LandScrewThrow(int32_t h);     // the thrower hops back, then lands
+  void LandScrewThrown(int32_t h);    // the victim bounces, hurt, then lies
+  void LandOnFeet(int32_t h);
+  void LandMidMove(int32_t h);        // the move goes on on the floor, its slide steady
+  void LandInPlace(int32_t h);        // the action goes on on the floor
+  void LandDoubleScrew(int32_t h);    // ends once the partner is gone
+  void LandTripleHopKick(int32_t h);  // hops again twice, then lands
+  void LandOrStayLocked(int32_t h);   // a partner's lock keeps the fighter where it is
+  void PlaceOnFloor(int32_t h) { z_ = -h; }
+  void StopFalling() { vz_ = gravity_ = 0; }
+  void StopFallingAndSlideEasing() { dax_ = day_ = vz_ = gravity_ = 0; }
+  void LieDownAsPushed();
+  void TakeThrowFallDamage(Fighter* from, int sound);
 
   // Holds and throws: the actions 52 to 63; false for any other id.
   bool TickHoldOrThrow();
