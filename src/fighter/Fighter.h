@@ -545,6 +545,18 @@ class Fighter {
   void DropItemOnLeaving();
   // ApplyHit's halves.
   void TakeHitAsVictim(HitInfo& hit);
+  // TakeHitAsVictim's steps. Whether the guard holds: a parry turns it into
+  // the hyper guard, and too many guards in a row break it.
+  int32_t GuardAgainst(HitInfo& hit);
+  void TakeGuardedHit(const HitInfo& hit);  // pushed back, and chipped unless skilled
+  void TakeCleanHit(HitInfo& hit, bool armoured);
+  // The reaction the rules ask for, with the sound a plain hit falls back on.
+  int32_t ReactionByRules(HitInfo& hit, int32_t& sound);
+  // Whether the reaction replaces the action; the hit's own reaction, when
+  // it names one, always does (and a throw's catch takes its thrower).
+  bool ReactionTakesOver(const HitInfo& hit, bool armoured, int32_t& r);
+  // Starts the reaction; true when an element reaction's trap gave the sound.
+  bool StartReaction(const HitInfo& hit, int32_t r);
   void FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact);
   void ApplyHitStop(int32_t victimSide, HitInfo& hit);
   // Lets go of every partner. A holder struck by the fighter it holds
