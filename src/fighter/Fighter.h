@@ -535,6 +535,21 @@ class Fighter {
   // The reactions, downs, get-up, knock-out and the out state; false for an
   // id that is none of them.
   bool TickHitReaction();
+  void TickFlinch();
+  void TickDizzy();
+  void TickPopUp();
+  void TickSpinReaction();
+  void TickHitInAir();
+  // A launch's first frame pushes the victim away by speed (1/100 pixel per
+  // step, the way the direction parameter says) and up by lift; traits are
+  // the LAUNCH_ flags of HurtActions.cpp.
+  void TickLaunch(int32_t speed, int32_t lift, int32_t gravity, int32_t traits);
+  void TickBouncingLaunch();
+  void TickBlownAway();
+  void TickSlammedDown();
+  void TickStagger();  // staggers back four poses, then falls as pushed
+  void TickDazed();
+  void TickBounce();
   void TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t period, int32_t poses);
   void TickBlownOffScreen();
   void TickDown();
