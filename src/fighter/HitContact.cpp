@@ -146,6 +146,7 @@ void Fighter::ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact) 
 }
 
 void Fighter::TakeHitAsVictim(HitInfo& hit) {
+  // Armour wears by hits and by points; either running out ends it.
   if (armourHits_ != 0) --armourHits_;
   if (armourPoints_ > 0) armourPoints_ -= hit.damage;
   if (armourHits_ == 0 || armourPoints_ < 1) armourHits_ = 0, armourPoints_ = 0;
@@ -237,7 +238,8 @@ void Fighter::TakeCleanHit(HitInfo& hit, bool armoured) {
 }
 
 int32_t Fighter::ReactionByRules(HitInfo& hit, int32_t& sound) {
-  if (hit.level != 3 && In(action_, {ACT_LYING_FACE_UP, ACT_HIT_LYING_FACE_UP, ACT_KNOCKED_OUT_A})) return ACT_HIT_LYING_FACE_UP;
+  if (hit.level != 3 && In(action_, {ACT_LYING_FACE_UP, ACT_HIT_LYING_FACE_UP, ACT_KNOCKED_OUT_A}))
+    return ACT_HIT_LYING_FACE_UP;
   if (hit.level != 3 && In(action_, {ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_B}))
     return ACT_HIT_LYING_FACE_DOWN;
   if (ReactionOfKind(hit.reactionKind) != 0) {
