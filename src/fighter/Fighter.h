@@ -535,6 +535,21 @@ class Fighter {
   // The reactions, downs, get-up, knock-out and the out state; false for an
   // id that is none of them.
   bool TickHitReaction();
+  void TickFlinch();
+  void TickDizzy();
+  void TickPopUp();
+  void TickSpinReaction();
+  void TickHitInAir();
+  // A launch's first frame pushes the victim away by speed (1/100 pixel per
+  // step, the way the direction parameter says) and up by lift; traits are
+  // the LAUNCH_ flags of HurtActions.cpp.
+  void TickLaunch(int32_t speed, int32_t lift, int32_t gravity, int32_t traits);
+  void TickBouncingLaunch();
+  void TickBlownAway();
+  void TickSlammedDown();
+  void TickStagger();  // staggers back four poses, then falls as pushed
+  void TickDazed();
+  void TickBounce();
   void TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t period, int32_t poses);
   void TickBlownOffScreen();
   void TickDown();
@@ -545,6 +560,18 @@ class Fighter {
   void DropItemOnLeaving();
   // ApplyHit's halves.
   void TakeHitAsVictim(HitInfo& hit);
+  // TakeHitAsVictim's steps. Whether the guard holds: a parry turns it into
+  // the hyper guard, and too many guards in a row break it.
+  int32_t GuardAgainst(HitInfo& hit);
+  void TakeGuardedHit(const HitInfo& hit);  // pushed back, and chipped unless skilled
+  void TakeCleanHit(HitInfo& hit, bool armoured);
+  // The reaction the rules ask for, with the sound a plain hit falls back on.
+  int32_t ReactionByRules(HitInfo& hit, int32_t& sound);
+  // Whether the reaction replaces the action; the hit's own reaction, when
+  // it names one, always does (and a throw's catch takes its thrower).
+  bool ReactionTakesOver(const HitInfo& hit, bool armoured, int32_t& r);
+  // Starts the reaction; true when an element reaction's trap gave the sound.
+  bool StartReaction(const HitInfo& hit, int32_t r);
   void FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact);
   void ApplyHitStop(int32_t victimSide, HitInfo& hit);
   // Lets go of every partner. A holder struck by the fighter it holds
@@ -566,6 +593,34 @@ class Fighter {
   void Crash(int32_t parameter, bool playHit);
   void WalkOff();
   void Land(int32_t h);
+  // Land's ways of coming down, h the floor's height. A throw's pair, by its
+  // style, and any action without a way of its own land by LandOrStayLocked.
+  void LandBouncing(int32_t h);       // thrown bodies bounce once, hurt, then lie
+  void LandFromReaction(int32_t h);   // a reaction's flight lies down as pushed
+  void LandSlammedDown(int32_t h);
+  void LandStaggering(int32_t h);     // the low and far launches stagger on
+  void LandRiderThrown(int32_t h);    // a thrown rider bounces, hurt, then lies
+  void LandMountKick(int32_t h);      // onto a partner still down, else on its feet
+  void LandJumpStrike(int32_t h);     // the guillotine and the elbow hop once
+  void LandFrontThrow(int32_t h);
+  void LandFrontThrown(int32_t h);
+  void LandBackThrow(int32_t h);
+  void LandBackThrown(int32_t h);
+  void LandLetGoFaceUp(int32_t h);    // a throw's victim let go lies face up
+  void LandThrownBody(int32_t h);
+  void LandScrewThrow(int32_t h);     // the thrower hops back, then lands
+  void LandScrewThrown(int32_t h);    // the victim bounces, hurt, then lies
+  void LandOnFeet(int32_t h);
+  void LandMidMove(int32_t h);        // the move goes on on the floor, its slide steady
+  void LandInPlace(int32_t h);        // the action goes on on the floor
+  void LandDoubleScrew(int32_t h);    // ends once the partner is gone
+  void LandTripleHopKick(int32_t h);  // hops again twice, then lands
+  void LandOrStayLocked(int32_t h);   // a partner's lock keeps the fighter where it is
+  void PlaceOnFloor(int32_t h) { z_ = -h; }
+  void StopFalling() { vz_ = gravity_ = 0; }
+  void StopFallingAndSlideEasing() { dax_ = day_ = vz_ = gravity_ = 0; }
+  void LieDownAsPushed();
+  void TakeThrowFallDamage(Fighter* from, int sound);
 
   // Holds and throws: the actions 52 to 63; false for any other id.
   bool TickHoldOrThrow();

@@ -146,19 +146,27 @@ void Fighter::ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact) 
 }
 
 void Fighter::TakeHitAsVictim(HitInfo& hit) {
-  FighterServices& s = GetFighterServices();
-  Fighter* attacker = hit.attacker;
-
+  // Armour wears by hits and by points; either running out ends it.
   if (armourHits_ != 0) --armourHits_;
   if (armourPoints_ > 0) armourPoints_ -= hit.damage;
   if (armourHits_ == 0 || armourPoints_ < 1) armourHits_ = 0, armourPoints_ = 0;
   const bool armoured = IsArmoured() != 0;
 
+  // Shamming a lying pose with C held turns into a guard.
   if (feignPose_ > 0 && holdCounters_[INPUT_C_HOLD] > 0) {
     nextAction_ = ACT_GUARD;
     feignPose_ = 0;
   }
 
+  hit.guarded = GuardAgainst(hit);
+  if (hit.guarded) TakeGuardedHit(hit);
+  else TakeCleanHit(hit, armoured);
+
+  if (cpu_) GetFighterServices().ConsiderAttacker(*this, hit.attacker);
+}
+
+int32_t Fighter::GuardAgainst(HitInfo& hit) {
+  Fighter* attacker = hit.attacker;
   int32_t guarded = hit.guardable && hit.reactionKind != KIND_NOT_GUARDABLE && nextAction_ == ACT_GUARD;
   if (guarded) {
     if (!airborne_ && frameCounter_ <= PARRY_WINDOW && HasSkill(PARRY_SKILL) && attacker &&
@@ -176,131 +184,137 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
       }
     }
   }
-  hit.guarded = guarded;
+  return guarded;
+}
 
+void Fighter::TakeGuardedHit(const HitInfo& hit) {
   const int32_t toward = hit.direction ? 1 : -1;
   const bool strongPush = In(hit.reactionKind, {1, 3, 5});
-  if (guarded) {
-    frameCounter_ = 8;
-    if (!airborne_) {
-      ax_ = 100 * toward;
-      dax_ = -ax_ / 5;
-      if (strongPush) ax_ *= 3;
-    } else {
-      vx_ /= 2;
-      ax_ = 50 * toward;
-      vz_ = -60;
-      if (strongPush) ax_ *= 2;
-    }
-    if (!HasSkill(GUARD_SKILL) && !HasSkill(PARRY_SKILL)) {
-      int32_t chip = hit.damage / 4;
-      if (chip < 1) chip = 1;
-      const int32_t left = hp_ - chip;
-      hp_ = static_cast<uint16_t>(left < 0 ? 0 : left);
-    }
-    s.PlaySound(SND_GUARD01);
+  frameCounter_ = 8;
+  if (!airborne_) {
+    ax_ = 100 * toward;
+    dax_ = -ax_ / 5;
+    if (strongPush) ax_ *= 3;
   } else {
-    if (hit.reactionAction == CAUGHT_BY_THROW) {
-      SetPendingDamage(hit.damage);
-      SetAttackPower(pendingThrowDamage_);
-    } else {
-      TakeDamage(hit.damage, attacker, 1);
-    }
-    if (!armoured) {
-      comboDamage_ += hit.damage < COMBO_MIN_DAMAGE ? COMBO_MIN_DAMAGE : hit.damage;
-      if (comboTimer_ == 0) comboTimer_ = COMBO_TIMER_START;
-    }
-    hitThisFrame_ = 1;
-    BreakLinks(hit.attacker);
-
-    // The reaction the rules ask for.
-    int32_t sound = -1;
-    int32_t r = 0;
-    if (hit.level != 3 && In(action_, {ACT_LYING_FACE_UP, ACT_HIT_LYING_FACE_UP, ACT_KNOCKED_OUT_A})) {
-      r = ACT_HIT_LYING_FACE_UP;
-    } else if (hit.level != 3 && In(action_, {ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_B})) {
-      r = ACT_HIT_LYING_FACE_DOWN;
-    } else if (ReactionOfKind(hit.reactionKind) != 0) {
-      r = ReactionOfKind(hit.reactionKind);
-      if (hit.reactionKind == KIND_REVERSING) {
-        facing_ = facing_ ? 0 : 1;
-        hit.direction = hit.direction ? 0 : 1;
-      }
-    } else if (nextAction_ == ACT_BOUNCE && frameCounter_ == 0) {
-      r = ACT_BOUNCE;  // asked to bounce: the bounce stays
-    } else if (comboDamage_ >= 31) {
-      r = ACT_LAUNCH_C;
-    } else if (airborne_) {
-      if (comboDamage_ < 21) {
-        r = ACT_POP_UP;
-      } else {
-        r = ACT_LAUNCH_B;
-        sound = REACTION_SOUND_HIT02;
-      }
-    } else if (comboDamage_ < 27 && action_ != ACT_SENT_SPINNING && action_ != ACT_SENT_STAGGERING) {
-      r = comboDamage_ < 13 ? ACT_FLINCH : ACT_DIZZY;
-    } else {
-      r = ACT_LAUNCH_B;
-      sound = REACTION_SOUND_HIT02;
-    }
-
-    bool apply = !armoured && !In(action_, {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLAMMED_FACE_DOWN, ACT_RIDER_TOSSED, ACT_HELD_BEHIND, ACT_THROWN_BODY, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B});
-    if (apply && action_ >= ACT_KNOCK_BACK_FIRST && action_ <= ACT_KNOCK_BACK_LAST) {
-      // A knock-back is only replaced by a harder one, as the level allows.
-      if ((hit.level == 0 && r <= action_) || (hit.level == 1 && r < action_) || hit.level == 3) apply = false;
-    }
-    if (hit.reactionKind == KIND_REVERSING) apply = true;
-    if (hit.reactionAction != ACT_BY_RULES) {
-      r = hit.reactionAction;
-      apply = true;
-      if (r == CAUGHT_BY_THROW && attacker) {
-        partner_ = attacker;
-        actionParam2_ = attacker->slot_;
-      }
-    }
-
-    bool trapApplied = false;
-    if (apply) {
-      // Two bodies of a spreading reaction that touch strike each other and
-      // start their reactions again. Were the new reaction to forget whom
-      // the flight had struck, they would strike each other again at once,
-      // and two of them at one spot, pressed together against the view's
-      // edge or moving off it side by side, would launch each other higher
-      // every step for good. Each strikes the other once in a flight.
-      keepHitLists_ = IsSpreadingReaction(action_) && IsSpreadingReaction(r);
-      nextAction_ = r;
-      if (r >= ACT_LAUNCHES_FIRST && r <= ACT_LAUNCHES_LAST && hit.stun > stunTaken_)
-        stunTaken_ = static_cast<int16_t>(hit.stun > 32767 ? 32767 : hit.stun);
-      if ((r == ACT_HIT_LYING_FACE_UP || r == ACT_HIT_LYING_FACE_DOWN) && attacker) {
-        if (attacker->action_ == ACT_STOMP || attacker->action_ == ACT_DOWN_PUNCH) AddDownTime(18);
-        if (attacker->action_ == ACT_MACH_STOMP) AddDownTime(8);
-      }
-      actionParam_ = hit.direction;
-      if (IsElementReaction(r)) {
-        TrapRecord trap;
-        BuildReactionTrap(r, trap);
-        trap.axisModes[TRAP_VX] = 11;
-        if (hit.direction == 0) trap.axisValues[TRAP_VX] = -trap.axisValues[TRAP_VX];
-        if (hit.soundIndex >= 0) {
-          trap.soundBank = hit.soundSource;
-          trap.soundIndex = static_cast<uint16_t>(hit.soundIndex);
-        }
-        ApplyTrap(trap);
-        trapApplied = true;
-      }
-      frameCounter_ = 0;
-      canMove_ = 0;
-      canAttack_ = 0;
-    }
-
-    if (!armoured) {
-      if (heldWeapon_ && r != ACT_FLINCH) s.DropWeapon(*this);
-      if (action_ == ACT_WEAPON_LIFT) s.CommandWeapons(WEAPON_COMMAND_LET_GO, *this);
-    }
-    if (!trapApplied) PlayHitSound(hit, sound);
+    vx_ /= 2;
+    ax_ = 50 * toward;
+    vz_ = -60;
+    if (strongPush) ax_ *= 2;
   }
+  if (!HasSkill(GUARD_SKILL) && !HasSkill(PARRY_SKILL)) {
+    int32_t chip = hit.damage / 4;
+    if (chip < 1) chip = 1;
+    const int32_t left = hp_ - chip;
+    hp_ = static_cast<uint16_t>(left < 0 ? 0 : left);
+  }
+  GetFighterServices().PlaySound(SND_GUARD01);
+}
 
-  if (cpu_) s.ConsiderAttacker(*this, attacker);
+void Fighter::TakeCleanHit(HitInfo& hit, bool armoured) {
+  FighterServices& s = GetFighterServices();
+  if (hit.reactionAction == CAUGHT_BY_THROW) {
+    SetPendingDamage(hit.damage);
+    SetAttackPower(pendingThrowDamage_);
+  } else {
+    TakeDamage(hit.damage, hit.attacker, 1);
+  }
+  if (!armoured) {
+    comboDamage_ += hit.damage < COMBO_MIN_DAMAGE ? COMBO_MIN_DAMAGE : hit.damage;
+    if (comboTimer_ == 0) comboTimer_ = COMBO_TIMER_START;
+  }
+  hitThisFrame_ = 1;
+  BreakLinks(hit.attacker);
+
+  int32_t sound = -1;
+  int32_t r = ReactionByRules(hit, sound);
+  const bool apply = ReactionTakesOver(hit, armoured, r);
+  const bool trapApplied = apply && StartReaction(hit, r);
+
+  if (!armoured) {
+    if (heldWeapon_ && r != ACT_FLINCH) s.DropWeapon(*this);
+    if (action_ == ACT_WEAPON_LIFT) s.CommandWeapons(WEAPON_COMMAND_LET_GO, *this);
+  }
+  if (!trapApplied) PlayHitSound(hit, sound);
+}
+
+int32_t Fighter::ReactionByRules(HitInfo& hit, int32_t& sound) {
+  if (hit.level != 3 && In(action_, {ACT_LYING_FACE_UP, ACT_HIT_LYING_FACE_UP, ACT_KNOCKED_OUT_A}))
+    return ACT_HIT_LYING_FACE_UP;
+  if (hit.level != 3 && In(action_, {ACT_LYING_FACE_DOWN, ACT_HIT_LYING_FACE_DOWN, ACT_KNOCKED_OUT_B}))
+    return ACT_HIT_LYING_FACE_DOWN;
+  if (ReactionOfKind(hit.reactionKind) != 0) {
+    const int32_t r = ReactionOfKind(hit.reactionKind);
+    if (hit.reactionKind == KIND_REVERSING) {
+      facing_ = facing_ ? 0 : 1;
+      hit.direction = hit.direction ? 0 : 1;
+    }
+    return r;
+  }
+  if (nextAction_ == ACT_BOUNCE && frameCounter_ == 0) return ACT_BOUNCE;  // asked to bounce: the bounce stays
+  if (comboDamage_ >= 31) return ACT_LAUNCH_C;
+  if (airborne_) {
+    if (comboDamage_ < 21) return ACT_POP_UP;
+    sound = REACTION_SOUND_HIT02;
+    return ACT_LAUNCH_B;
+  }
+  if (comboDamage_ < 27 && action_ != ACT_SENT_SPINNING && action_ != ACT_SENT_STAGGERING)
+    return comboDamage_ < 13 ? ACT_FLINCH : ACT_DIZZY;
+  sound = REACTION_SOUND_HIT02;
+  return ACT_LAUNCH_B;
+}
+
+bool Fighter::ReactionTakesOver(const HitInfo& hit, bool armoured, int32_t& r) {
+  bool apply = !armoured && !In(action_, {ACT_RIDER_SLAMMED_FACE_UP, ACT_RIDER_SLAMMED_FACE_DOWN, ACT_RIDER_TOSSED, ACT_HELD_BEHIND, ACT_THROWN_BODY, ACT_KNOCKED_OUT_A, ACT_KNOCKED_OUT_B});
+  if (apply && action_ >= ACT_KNOCK_BACK_FIRST && action_ <= ACT_KNOCK_BACK_LAST) {
+    // A knock-back is only replaced by a harder one, as the level allows.
+    if ((hit.level == 0 && r <= action_) || (hit.level == 1 && r < action_) || hit.level == 3) apply = false;
+  }
+  if (hit.reactionKind == KIND_REVERSING) apply = true;
+  if (hit.reactionAction != ACT_BY_RULES) {
+    r = hit.reactionAction;
+    apply = true;
+    if (r == CAUGHT_BY_THROW && hit.attacker) {
+      partner_ = hit.attacker;
+      actionParam2_ = hit.attacker->slot_;
+    }
+  }
+  return apply;
+}
+
+bool Fighter::StartReaction(const HitInfo& hit, int32_t r) {
+  Fighter* attacker = hit.attacker;
+  // Two bodies of a spreading reaction that touch strike each other and
+  // start their reactions again. Were the new reaction to forget whom
+  // the flight had struck, they would strike each other again at once,
+  // and two of them at one spot, pressed together against the view's
+  // edge or moving off it side by side, would launch each other higher
+  // every step for good. Each strikes the other once in a flight.
+  keepHitLists_ = IsSpreadingReaction(action_) && IsSpreadingReaction(r);
+  nextAction_ = r;
+  if (r >= ACT_LAUNCHES_FIRST && r <= ACT_LAUNCHES_LAST && hit.stun > stunTaken_)
+    stunTaken_ = static_cast<int16_t>(hit.stun > 32767 ? 32767 : hit.stun);
+  if ((r == ACT_HIT_LYING_FACE_UP || r == ACT_HIT_LYING_FACE_DOWN) && attacker) {
+    if (attacker->action_ == ACT_STOMP || attacker->action_ == ACT_DOWN_PUNCH) AddDownTime(18);
+    if (attacker->action_ == ACT_MACH_STOMP) AddDownTime(8);
+  }
+  actionParam_ = hit.direction;
+  bool trapApplied = false;
+  if (IsElementReaction(r)) {
+    TrapRecord trap;
+    BuildReactionTrap(r, trap);
+    trap.axisModes[TRAP_VX] = 11;
+    if (hit.direction == 0) trap.axisValues[TRAP_VX] = -trap.axisValues[TRAP_VX];
+    if (hit.soundIndex >= 0) {
+      trap.soundBank = hit.soundSource;
+      trap.soundIndex = static_cast<uint16_t>(hit.soundIndex);
+    }
+    ApplyTrap(trap);
+    trapApplied = true;
+  }
+  frameCounter_ = 0;
+  canMove_ = 0;
+  canAttack_ = 0;
+  return trapApplied;
 }
 
 void Fighter::PlayHitSound(const HitInfo& hit, int32_t fallback) {

@@ -28,6 +28,11 @@ constexpr int32_t ITEM_KIND_COUNT = 22;
 // A push of `amount` towards the direction parameter (0 is towards -x).
 int32_t Toward(int32_t parameter, int32_t amount) { return parameter ? amount : -amount; }
 
+// What sets the launches apart beyond their numbers.
+constexpr int32_t LAUNCH_ENDS_DIRECTION = 1;  // the direction parameter is used up
+constexpr int32_t LAUNCH_STOPS_SLIDE = 2;     // a slide under way stops
+constexpr int32_t LAUNCH_SIDED_ONLY = 4;      // only parameters 0 and 1 push sideways
+
 int32_t ScreenX(const Fighter& f) { return g_Game.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
 
 }  // namespace
@@ -49,38 +54,10 @@ void Fighter::TakeDamage(int32_t amount, Fighter* attacker, int show) {
 }
 
 bool Fighter::TickHitReaction() {
-  const int32_t f = frameCounter_;
-  const int32_t a = action_;
-  switch (a) {
-    case ACT_FLINCH:
-      if (f == 1) {
-        vx_ = Toward(actionParam_, 100);
-        vy_ = 0;
-        actionParam_ = 0;
-        ay_ = 0;
-        dax_ = -vx_ / 5;
-        day_ = 0;
-        vz_ = 0;
-        gravity_ = 0;
-      }
-      SetPose(0, heldWeapon_ ? 158 : 13);
-      if (f >= 16) nextAction_ = ACT_STAND;
-      return true;
-    case ACT_DIZZY:
-      if (f == 1) vx_ = vy_ = vz_ = ax_ = ay_ = dax_ = day_ = gravity_ = 0;
-      SetPose(0, f <= 9 ? 14 : 15);
-      if (f >= 121) nextAction_ = ACT_STAND;
-      return true;
-    case ACT_POP_UP:
-      if (f == 1) {
-        vx_ = Toward(actionParam_, 100);
-        ax_ = ay_ = dax_ = day_ = 0;
-        actionParam_ = 0;
-        vz_ = -180;
-        gravity_ = 30;
-      }
-      SetPose(0, f <= 4 ? 13 : 16);
-      return true;
+  switch (action_) {
+    case ACT_FLINCH: TickFlinch(); return true;
+    case ACT_DIZZY: TickDizzy(); return true;
+    case ACT_POP_UP: TickPopUp(); return true;
     // The spreading reactions make the victim an attack of its own.
     case ACT_SPREADING_ELEMENT_A: TickElementReaction(4, 72, 4, 2); return true;
     case ACT_SPREADING_ELEMENT_B: TickElementReaction(14, 174, 8, 2); return true;
@@ -90,139 +67,163 @@ bool Fighter::TickHitReaction() {
     case ACT_ELEMENT_REACTION_B: TickElementReaction(0, 176, 4, 2); return true;
     case ACT_ELEMENT_REACTION_C: TickElementReaction(0, 178, 4, 3); return true;
     case ACT_ELEMENT_REACTION_D: TickElementReaction(0, 185, 4, 2); return true;
-    case ACT_SPIN_REACTION:
-      if (f == 1) ClearHitLists();
-      if ((f - 1) % 4 == 0) facing_ = facing_ ? 0 : 1;
-      SetPose(0, vz_ < 0 ? 16 : 19);
-      return true;
-    case ACT_HIT_IN_AIR:
-      if (f == 1) {
-        airborne_ = 1;
-        dax_ = day_ = 0;
-      }
-      capX_ = 0;
-      SetPushRulePose();
-      return true;
-    case ACT_LOW_LAUNCH:
-      if (f == 1) {
-        capX_ = 0;
-        vx_ = Toward(actionParam_, 400);
-        dax_ = day_ = ax_ = ay_ = 0;
-        vz_ = -150;
-        gravity_ = 30;
-      }
-      SetPushRulePose();
-      return true;
-    case ACT_LAUNCH_A:
-      if (f == 1) {
-        capX_ = 0;
-        vx_ = Toward(actionParam_, 200);
-        actionParam_ = 0;
-        dax_ = day_ = ay_ = 0;
-        vz_ = -250;
-        gravity_ = 40;
-      }
-      SetPushRulePose();
-      return true;
-    case ACT_LAUNCH_B:
-      if (f == 1) {
-        capX_ = 0;
-        vx_ = actionParam_ == 1 ? 200 : actionParam_ == 0 ? -200 : 0;
-        actionParam_ = 0;
-        dax_ = day_ = ay_ = 0;
-        vz_ = -500;
-        gravity_ = 40;
-      }
-      SetPushRulePose();
-      return true;
-    case ACT_HIGH_LAUNCH:
-      if (f == 1) {
-        capX_ = 0;
-        vx_ = Toward(actionParam_, 100);
-        actionParam_ = 0;
-        dax_ = day_ = ax_ = ay_ = 0;
-        vz_ = -700;
-        gravity_ = 30;
-      }
-      SetPushRulePose();
-      return true;
-    case ACT_LAUNCH_C:
-      if (f == 1) {
-        capX_ = 0;
-        vx_ = Toward(actionParam_, 400);
-        dax_ = day_ = ax_ = ay_ = 0;
-        vz_ = -300;
-        gravity_ = 30;
-      }
-      SetPushRulePose();
-      return true;
-    case ACT_BOUNCING_LAUNCH:
-      if (f == 1) {
-        vx_ = capX_ = 0;
-        vx_ = Toward(actionParam_, 400);
-        actionParam_ = 0;  // counts the landings from here
-        ax_ = dax_ = day_ = ay_ = 0;
-        vz_ = -620;
-        gravity_ = 40;
-      }
-      if (f >= 21)
-        SetPose(0, 19);
-      else if (IsPushedForward())
-        SetPose(0, f <= 13 ? 26 : 28);
-      else
-        SetPose(0, f <= 13 ? 16 : 17);
-      return true;
-    case ACT_BLOWN_AWAY:
-      if (f == 1) capX_ = dax_ = day_ = 0;
-      SetPose(0, 16);
-      return true;
+    case ACT_SPIN_REACTION: TickSpinReaction(); return true;
+    case ACT_HIT_IN_AIR: TickHitInAir(); return true;
+    // The launches: the push away, the lift and the weight of each.
+    case ACT_LOW_LAUNCH: TickLaunch(400, -150, 30, LAUNCH_STOPS_SLIDE); return true;
+    case ACT_LAUNCH_A: TickLaunch(200, -250, 40, LAUNCH_ENDS_DIRECTION); return true;
+    case ACT_LAUNCH_B: TickLaunch(200, -500, 40, LAUNCH_ENDS_DIRECTION | LAUNCH_SIDED_ONLY); return true;
+    case ACT_HIGH_LAUNCH: TickLaunch(100, -700, 30, LAUNCH_ENDS_DIRECTION | LAUNCH_STOPS_SLIDE); return true;
+    case ACT_LAUNCH_C: TickLaunch(400, -300, 30, LAUNCH_STOPS_SLIDE); return true;
+    case ACT_BOUNCING_LAUNCH: TickBouncingLaunch(); return true;
+    case ACT_BLOWN_AWAY: TickBlownAway(); return true;
     case ACT_BLOWN_OFF_SCREEN: TickBlownOffScreen(); return true;
-    case ACT_SLAMMED_DOWN:
-      if (f == 1) actionParam_ = 0;
-      if (f == 8) actionParam_ = 1;  // from here a landing lies it down
-      SetPose(0, f <= 7 ? 16 : 17);
-      vz_ = 800;
-      return true;
-    case ACT_STAGGER: {
-      const int32_t push = Toward(actionParam_, 120);
-      if (f == 1) capX_ = push;
-      ax_ = push;
-      static constexpr uint16_t POSES[4] = {23, 22, 21, 20};
-      SetPose(0, POSES[(f / 8) % 4]);
-      if (f >= 33) {
-        nextAction_ = (ax_ > 0) == (facing_ == 1) ? ACT_LYING_FACE_DOWN : ACT_LYING_FACE_UP;
-        frameCounter_ = 0;
-      }
-      return true;
-    }
+    case ACT_SLAMMED_DOWN: TickSlammedDown(); return true;
+    case ACT_STAGGER: TickStagger(); return true;
     case ACT_LYING_FACE_UP:
     case ACT_LYING_FACE_DOWN:
     case ACT_HIT_LYING_FACE_UP:
     case ACT_HIT_LYING_FACE_DOWN: TickDown(); return true;
     case ACT_GET_UP: TickGetUp(); return true;
     case ACT_ROLL: TickRoll(); return true;
-    case ACT_DAZED:
-      SetPose(0, static_cast<uint16_t>(59 + (f / 20) % 2));
-      if (f >= 121) {
-        nextAction_ = ACT_STAND;
-        frameCounter_ = 0;
-      }
-      return true;
-    case ACT_BOUNCE:
-      if (f == 1) {
-        vx_ = vy_ = ax_ = ay_ = 0;
-        vz_ = -300;
-        dax_ = day_ = 0;
-        gravity_ = 30;
-        partner_ = nullptr;
-      }
-      SetPose(0, 16);
-      return true;
+    case ACT_DAZED: TickDazed(); return true;
+    case ACT_BOUNCE: TickBounce(); return true;
     case ACT_KNOCKED_OUT_A:
     case ACT_KNOCKED_OUT_B: TickKnockedOut(); return true;
     case ACT_OUT: TickOut(); return true;
     default: return false;
   }
+}
+
+void Fighter::TickFlinch() {
+  const int32_t f = frameCounter_;
+  if (f == 1) {
+    vx_ = Toward(actionParam_, 100);
+    vy_ = 0;
+    actionParam_ = 0;
+    ay_ = 0;
+    dax_ = -vx_ / 5;
+    day_ = 0;
+    vz_ = 0;
+    gravity_ = 0;
+  }
+  SetPose(0, heldWeapon_ ? 158 : 13);
+  if (f >= 16) nextAction_ = ACT_STAND;
+}
+
+void Fighter::TickDizzy() {
+  const int32_t f = frameCounter_;
+  if (f == 1) vx_ = vy_ = vz_ = ax_ = ay_ = dax_ = day_ = gravity_ = 0;
+  SetPose(0, f <= 9 ? 14 : 15);
+  if (f >= 121) nextAction_ = ACT_STAND;
+}
+
+void Fighter::TickPopUp() {
+  const int32_t f = frameCounter_;
+  if (f == 1) {
+    vx_ = Toward(actionParam_, 100);
+    ax_ = ay_ = dax_ = day_ = 0;
+    actionParam_ = 0;
+    vz_ = -180;
+    gravity_ = 30;
+  }
+  SetPose(0, f <= 4 ? 13 : 16);
+}
+
+void Fighter::TickSpinReaction() {
+  const int32_t f = frameCounter_;
+  if (f == 1) ClearHitLists();
+  if ((f - 1) % 4 == 0) facing_ = facing_ ? 0 : 1;
+  SetPose(0, vz_ < 0 ? 16 : 19);
+}
+
+void Fighter::TickHitInAir() {
+  if (frameCounter_ == 1) {
+    airborne_ = 1;
+    dax_ = day_ = 0;
+  }
+  capX_ = 0;
+  SetPushRulePose();
+}
+
+void Fighter::TickLaunch(int32_t speed, int32_t lift, int32_t gravity, int32_t traits) {
+  if (frameCounter_ == 1) {
+    capX_ = 0;
+    // A sided-only launch with a direction parameter other than 0 or 1 goes straight up.
+    const bool sided = actionParam_ == 0 || actionParam_ == 1;
+    vx_ = (traits & LAUNCH_SIDED_ONLY) && !sided ? 0 : Toward(actionParam_, speed);
+    if (traits & LAUNCH_ENDS_DIRECTION) actionParam_ = 0;
+    dax_ = day_ = 0;
+    if (traits & LAUNCH_STOPS_SLIDE) ax_ = 0;
+    ay_ = 0;
+    vz_ = lift;
+    gravity_ = gravity;
+  }
+  SetPushRulePose();
+}
+
+void Fighter::TickBouncingLaunch() {
+  const int32_t f = frameCounter_;
+  if (f == 1) {
+    vx_ = capX_ = 0;
+    vx_ = Toward(actionParam_, 400);
+    actionParam_ = 0;  // counts the landings from here
+    ax_ = dax_ = day_ = ay_ = 0;
+    vz_ = -620;
+    gravity_ = 40;
+  }
+  if (f >= 21)
+    SetPose(0, 19);
+  else if (IsPushedForward())
+    SetPose(0, f <= 13 ? 26 : 28);
+  else
+    SetPose(0, f <= 13 ? 16 : 17);
+}
+
+void Fighter::TickBlownAway() {
+  if (frameCounter_ == 1) capX_ = dax_ = day_ = 0;
+  SetPose(0, 16);
+}
+
+void Fighter::TickSlammedDown() {
+  const int32_t f = frameCounter_;
+  if (f == 1) actionParam_ = 0;
+  if (f == 8) actionParam_ = 1;  // from here a landing lies it down
+  SetPose(0, f <= 7 ? 16 : 17);
+  vz_ = 800;
+}
+
+void Fighter::TickStagger() {
+  const int32_t f = frameCounter_;
+  const int32_t push = Toward(actionParam_, 120);
+  if (f == 1) capX_ = push;
+  ax_ = push;
+  static constexpr uint16_t POSES[4] = {23, 22, 21, 20};
+  SetPose(0, POSES[(f / 8) % 4]);
+  if (f >= 33) {
+    nextAction_ = (ax_ > 0) == (facing_ == 1) ? ACT_LYING_FACE_DOWN : ACT_LYING_FACE_UP;
+    frameCounter_ = 0;
+  }
+}
+
+void Fighter::TickDazed() {
+  const int32_t f = frameCounter_;
+  SetPose(0, static_cast<uint16_t>(59 + (f / 20) % 2));
+  if (f >= 121) {
+    nextAction_ = ACT_STAND;
+    frameCounter_ = 0;
+  }
+}
+
+void Fighter::TickBounce() {
+  if (frameCounter_ == 1) {
+    vx_ = vy_ = ax_ = ay_ = 0;
+    vz_ = -300;
+    dax_ = day_ = 0;
+    gravity_ = 30;
+    partner_ = nullptr;
+  }
+  SetPose(0, 16);
 }
 
 void Fighter::TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t period, int32_t poses) {

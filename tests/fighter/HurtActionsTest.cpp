@@ -161,6 +161,24 @@ TEST_F(Reactions, ALaunchSetsItsFlightOnTheFirstFrame) {
   }
 }
 
+// Some launches spend the direction parameter, some stop a slide under way.
+TEST_F(Reactions, ALaunchKeepsOrSpendsItsDirectionAndSlideByItsKind) {
+  struct Case {
+    int32_t action, paramAfter, axAfter;
+  };
+  const Case cases[] = {{ACT_LOW_LAUNCH, 1, 0}, {ACT_LAUNCH_A, 0, 250}, {ACT_LAUNCH_B, 0, 250},
+                        {ACT_HIGH_LAUNCH, 0, 0}, {ACT_LAUNCH_C, 1, 0}};
+  for (const Case& c : cases) {
+    Stand(victim, 100, 2);
+    victim.SetNextAction(c.action);
+    victim.SetActionParam(1);
+    victim.SetAx(250);
+    victim.StepAction(0);
+    EXPECT_EQ(victim.GetActionParam(), c.paramAfter) << c.action;
+    EXPECT_EQ(victim.GetAx(), c.axAfter) << c.action;
+  }
+}
+
 TEST_F(Reactions, TheStaggerLandsOnTheSideItIsPushedTo) {
   struct Case {
     int32_t facing, param, down;
