@@ -214,6 +214,7 @@ class Weapon {
   void StepHeld();
   void StepFlying(Game& g);
   void StepFlightPath(int32_t slope);
+  // The skill throws' own paths (WeaponStates.cpp).
   void FlyBoomerang();
   void FlyJerk();
   void FlyLightning();
@@ -221,16 +222,18 @@ class Weapon {
   void FlyRing();
   void FlyHaphazard();
   void StepKindAnimation(int32_t slope);
+  // The kinds' own frames, rolls and slides (WeaponStates.cpp).
   void SlideToRest(int32_t percent);
-  void AnimateRoller(int32_t f, int32_t slope);
-  void AnimateSpinner(int32_t f, int32_t slope);
-  void AnimateBall(int32_t f, int32_t slope);
-  void ShowBallTechnique(int32_t f);
+  void AnimateRoller(int32_t frames, int32_t slope);
+  void AnimateSpinner(int32_t frames, int32_t slope);
+  void AnimateBall(int32_t frames, int32_t slope);
+  void ShowBallTechnique(int32_t frames);
   void StepHoming();
   void StepLifted();
   void StepVanishing(Game& g);
   void StepKnocked(Game& g);
   void StepExploding();
+  // The parts of the physics step (WeaponMotion.cpp).
   struct WallSweep {
     bool wall = false;
     bool parked = false;  // swept off the map
@@ -241,10 +244,11 @@ class Weapon {
   WallSweep SweepCells(Game& game, int32_t nx);
   void MoveInDepth(Game& game, int32_t ny);
   bool ParkWhenOffMap(Game& game);
-  bool LandsToRest(Game& game, int32_t f);
+  bool LandsToRest(Game& game, int32_t floor);
   void ReboundOffFloor();
-  void FollowFloor(int32_t f, int32_t s);
+  void FollowFloor(int32_t floor, int32_t slope);
   void Ricochet(Game& g);
+  // The parts of the throw (WeaponThrow.cpp).
   struct StraightShot;
   static const StraightShot* FindStraightShot(int32_t technique);
   uint16_t ThrowDamage(Fighter& o, int32_t a, int32_t running, int32_t airborne) const;
