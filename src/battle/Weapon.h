@@ -214,13 +214,53 @@ class Weapon {
   void StepHeld();
   void StepFlying(Game& g);
   void StepFlightPath(int32_t slope);
+  // The skill throws' own paths (WeaponStates.cpp).
+  void FlyBoomerang();
+  void FlyJerk();
+  void FlyLightning();
+  void FlyScrewOrSnake();
+  void FlyRing();
+  void FlyHaphazard();
   void StepKindAnimation(int32_t slope);
+  // The kinds' own frames, rolls and slides (WeaponStates.cpp).
+  void SlideToRest(int32_t percent);
+  void AnimateRoller(int32_t frames, int32_t slope);
+  void AnimateSpinner(int32_t frames, int32_t slope);
+  void AnimateBall(int32_t frames, int32_t slope);
+  void ShowBallTechnique(int32_t frames);
   void StepHoming();
   void StepLifted();
   void StepVanishing(Game& g);
   void StepKnocked(Game& g);
   void StepExploding();
+  // The parts of the physics step (WeaponMotion.cpp).
+  struct WallSweep {
+    bool wall = false;
+    bool parked = false;  // swept off the map
+    int32_t wallX = 0;
+  };
+  bool KnockedFlightEnds(Game& game);
+  bool MoveAcross(Game& game, int32_t nx);
+  WallSweep SweepCells(Game& game, int32_t nx);
+  void MoveInDepth(Game& game, int32_t ny);
+  bool ParkWhenOffMap(Game& game);
+  bool LandsToRest(Game& game, int32_t floor);
+  void ReboundOffFloor();
+  void FollowFloor(int32_t floor, int32_t slope);
   void Ricochet(Game& g);
+  // The parts of the throw (WeaponThrow.cpp).
+  struct StraightShot;
+  static const StraightShot* FindStraightShot(int32_t technique);
+  uint16_t ThrowDamage(Fighter& o, int32_t a, int32_t running, int32_t airborne) const;
+  void ReadyForFlight(Game& g, const Fighter& o);
+  void LaunchByTechnique(Game& g, int32_t a, int32_t airborne, Fighter* target);
+  void LaunchStraight(const StraightShot& shot, int32_t a, Fighter* target);
+  void LaunchWarpDrop(int32_t a, int32_t airborne, Fighter* target);
+  void LaunchShrikeDrop(int32_t a, int32_t airborne, Fighter* target);
+  void LaunchBoomerang(int32_t a, Fighter* target);
+  void LaunchJerk(int32_t a, int32_t airborne, Fighter* target);
+  void LaunchAccelerating(Game& g, Fighter* target);
+  void LaunchDreamy(int32_t a, int32_t airborne, Fighter* target);
   void PlainLaunch(int32_t a, int32_t airborne, Fighter* target);
   void AimAt(const Fighter& t, bool withHeight);
   // The weapon frame `n` when the loaded frames hold it, else null.

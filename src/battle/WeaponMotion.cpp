@@ -62,199 +62,227 @@ void Weapon::StepPhysics(Game& game) {
   if (divX_ == 0) divX_ = 1;
   if (divY_ == 0) divY_ = 1;
   if (divZ_ == 0) divZ_ = 1;
-  // 1. A knocked-away weapon ends its flight on the floor or over a wall.
-  if (state_ == WEAPON_KNOCKED) {
-    const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
-    if (f == WALL_FLOOR || z_ > f) {
-      nextState_ = WEAPON_LYING;
-      loose_ = 0;
-      vx_ = vz_ = az_ = 0;
-      return;
-    }
-  }
-  // 2. Where the velocity would take it.
+  if (state_ == WEAPON_KNOCKED && KnockedFlightEnds(game)) return;
   vx_ += ax_;
   vy_ += ay_;
-  int32_t nx = x_ + vx_ / divX_;
-  int32_t ny = y_ + vy_ / divY_;
-  const int32_t npx = DivDown(nx, 100);
-  const int32_t npy = DivDown(ny, 100);
-  const int32_t depthCell = DivDown(ny, 800);
-  const int32_t widthPx = game.stage.GetWidth();
-  const int32_t rows = game.GetMapRows();
+  const int32_t nx = x_ + vx_ / divX_;
+  const int32_t ny = y_ + vy_ / divY_;
+  if (!MoveAcross(game, nx)) return;
+  MoveInDepth(game, ny);
+  vz_ += az_;
+  z_ += vz_ / divZ_;
+  if (ParkWhenOffMap(game)) return;
+  const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
+  const int32_t s = SlopeAt(game, x_ / 800, y_ / 800);
+  if (z_ > f && loose_ && LandsToRest(game, f)) return;
+  FollowFloor(f, s);
+}
 
-  // 3. The sweep across the cells it passes.
-  bool wall = false;
-  int32_t wallX = 0;
-  if (std::abs(x_) != std::abs(nx)) {
-    // Maps are at most 255 cells wide; a speed from damaged data sweeps no
-    // further than that.
-    const int32_t n = std::min(std::abs(x_ / 800 - nx / 800) + 1, MAX_SWEEP_CELLS);
-    const int32_t d = nx > x_ ? 1 : -1;
-    const int32_t px = x_ / 100, py = y_ / 100;
-    int32_t h = z_ / -100;
-    int32_t s0 = SlopeAt(game, px / 8, py / 8);
-    auto blocks = [&](int32_t g, int32_t any) {
-      return g == WALL || ((any == 0 || loose_) && g - h > 2) || (any != 0 && !loose_ && g - h > 8);
-    };
-    for (int32_t i = 0; i < n; ++i) {
-      int32_t cx = i == n - 1 ? npx : px + d * 8 * i;
-      int32_t g = game.GetGroundHeight(cx, py);
-      int32_t s = SlopeAt(game, cx / 8, py / 8);
-      int32_t any = s0 | s;
-      // A loose weapon meeting a sloped step passes into its cell and lands
-      // on it; a wall stops it whatever the slopes.
-      if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) {
-        s0 = s;
-        if (any != 0 && !loose_) {
-          h = g;
-          z_ = -g * 100;
-        }
-        continue;
-      }
-      wall = true;
-      const int32_t back = -d * 8;
-      auto wallOf = [&](int32_t c) {
-        int32_t w = (c / 8) * 800 - 100;
-        if (w < 0) w = 100;
-        if (w / 100 >= widthPx) w = widthPx * 100 - 100;
-        if (back > 0) w += 900;
-        return w;
-      };
-      wallX = wallOf(cx);
-      if (cx < 0) cx = 0;
-      if (cx > widthPx) cx = widthPx;
-      // Step back over the cells that block as well.
-      for (int guard = 0; guard < 1024; ++guard) {
-        if (cx < 0 || cx > widthPx) {
-          x_ = WEAPON_PARKED_X;
-          vx_ = ax_ = vz_ = az_ = 0;
-          return;
-        }
-        cx += back;
-        g = game.GetGroundHeight(cx, py);
-        s = SlopeAt(game, cx / 8, py / 8);
-        any = s0 | s;
-        if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) break;
-        wallX = (cx / 8) * 800 - 100 + (back > 0 ? 900 : 0);
-        s0 = s;
-      }
-      break;
-    }
+// A knocked-away weapon ends its flight on the floor or over a wall.
+bool Weapon::KnockedFlightEnds(Game& game) {
+  const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
+  if (f == WALL_FLOOR || z_ > f) {
+    nextState_ = WEAPON_LYING;
+    loose_ = 0;
+    vx_ = vz_ = az_ = 0;
+    return true;
   }
-  // 4. A wall turns the flight into a fall.
-  if (wall) {
-    nx = wallX - Sign(vx_);
+  return false;
+}
+
+// Across to `nx`, stopped by a wall or step on the way, which turns the
+// flight into a fall; false when it was swept off the map and parked.
+bool Weapon::MoveAcross(Game& game, int32_t nx) {
+  const WallSweep sweep = SweepCells(game, nx);
+  if (sweep.parked) return false;
+  if (sweep.wall) {
+    nx = sweep.wallX - Sign(vx_);
     if (!loose_) z_ = WeaponFloorAt(game, nx / 100, y_ / 100);
     Bounce();
   }
   x_ = nx;
+  return true;
+}
 
-  // 5. Depth: the map's front and back edges and raised ground.
-  {
-    const int32_t f = WeaponFloorAt(game, x_ / 100, npy);
-    const int32_t s = SlopeAt(game, x_ / 800, depthCell);
-    bool blocked = false;
-    if (ny < 0 && vy_ < 0) {
-      ny = 0;
-      blocked = true;
-    } else if (ny >= rows * 100 * 8 && vy_ > 0) {
-      ny = (rows * 8 - 1) * 100;
-      blocked = true;
-    } else if (f == WALL_FLOOR || (s == 0 && z_ - f > 200) || (s != 0 && z_ - f > 800)) {
-      ny = y_;
-      blocked = true;
+// The cells passed on the way to `nx`: the first that blocks, and where its
+// wall stands once the cells behind it that block as well are stepped over.
+Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
+  WallSweep sweep;
+  if (std::abs(x_) == std::abs(nx)) return sweep;
+  const int32_t npx = DivDown(nx, 100);
+  const int32_t widthPx = game.stage.GetWidth();
+  // Maps are at most 255 cells wide; a speed from damaged data sweeps no
+  // further than that.
+  const int32_t n = std::min(std::abs(x_ / 800 - nx / 800) + 1, MAX_SWEEP_CELLS);
+  const int32_t d = nx > x_ ? 1 : -1;
+  const int32_t px = x_ / 100, py = y_ / 100;
+  int32_t h = z_ / -100;
+  int32_t s0 = SlopeAt(game, px / 8, py / 8);
+  auto blocks = [&](int32_t g, int32_t any) {
+    return g == WALL || ((any == 0 || loose_) && g - h > 2) || (any != 0 && !loose_ && g - h > 8);
+  };
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t cx = i == n - 1 ? npx : px + d * 8 * i;
+    int32_t g = game.GetGroundHeight(cx, py);
+    int32_t s = SlopeAt(game, cx / 8, py / 8);
+    int32_t any = s0 | s;
+    // A loose weapon meeting a sloped step passes into its cell and lands
+    // on it; a wall stops it whatever the slopes.
+    if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) {
+      s0 = s;
+      if (any != 0 && !loose_) {
+        h = g;
+        z_ = -g * 100;
+      }
+      continue;
     }
-    if (blocked) {
-      NormalizeMotion();
-      vx_ /= 2;
-      vy_ = -vy_ / 2;
-      ax_ = ay_ = 0;
-      technique_ = WEAPON_NO_TECHNIQUE;
-      glow_ = 0;
-      if (loose_) az_ = 30;
+    sweep.wall = true;
+    const int32_t back = -d * 8;
+    auto wallOf = [&](int32_t c) {
+      int32_t w = (c / 8) * 800 - 100;
+      if (w < 0) w = 100;
+      if (w / 100 >= widthPx) w = widthPx * 100 - 100;
+      if (back > 0) w += 900;
+      return w;
+    };
+    sweep.wallX = wallOf(cx);
+    if (cx < 0) cx = 0;
+    if (cx > widthPx) cx = widthPx;
+    // Step back over the cells that block as well.
+    for (int guard = 0; guard < 1024; ++guard) {
+      if (cx < 0 || cx > widthPx) {
+        x_ = WEAPON_PARKED_X;
+        vx_ = ax_ = vz_ = az_ = 0;
+        sweep.parked = true;
+        return sweep;
+      }
+      cx += back;
+      g = game.GetGroundHeight(cx, py);
+      s = SlopeAt(game, cx / 8, py / 8);
+      any = s0 | s;
+      if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) break;
+      sweep.wallX = (cx / 8) * 800 - 100 + (back > 0 ? 900 : 0);
+      s0 = s;
     }
-    y_ = ny;
+    break;
   }
+  return sweep;
+}
 
-  // 6. Height.
-  vz_ += az_;
-  z_ += vz_ / divZ_;
+// Depth: the map's front and back edges and raised ground stop it, losing
+// its technique and half its speed.
+void Weapon::MoveInDepth(Game& game, int32_t ny) {
+  const int32_t rows = game.GetMapRows();
+  const int32_t f = WeaponFloorAt(game, x_ / 100, DivDown(ny, 100));
+  const int32_t s = SlopeAt(game, x_ / 800, DivDown(ny, 800));
+  bool blocked = false;
+  if (ny < 0 && vy_ < 0) {
+    ny = 0;
+    blocked = true;
+  } else if (ny >= rows * 100 * 8 && vy_ > 0) {
+    ny = (rows * 8 - 1) * 100;
+    blocked = true;
+  } else if (f == WALL_FLOOR || (s == 0 && z_ - f > 200) || (s != 0 && z_ - f > 800)) {
+    ny = y_;
+    blocked = true;
+  }
+  if (blocked) {
+    NormalizeMotion();
+    vx_ /= 2;
+    vy_ = -vy_ / 2;
+    ax_ = ay_ = 0;
+    technique_ = WEAPON_NO_TECHNIQUE;
+    glow_ = 0;
+    if (loose_) az_ = 30;
+  }
+  y_ = ny;
+}
 
-  // 7. Into a pit or off the map: parked.
+// Into a pit or off the map: parked.
+bool Weapon::ParkWhenOffMap(Game& game) {
+  const int32_t widthPx = game.stage.GetWidth();
+  const int32_t rows = game.GetMapRows();
   if (z_ >= 3200 || x_ < 0 || x_ >= widthPx * 100 || y_ < 0 || y_ >= rows * 8 * 100) {
     x_ = WEAPON_PARKED_X;
     y_ = WEAPON_PARKED_Y;
     nextState_ = WEAPON_LYING;
-    return;
+    return true;
   }
+  return false;
+}
 
-  // 8. The floor under it.
-  const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
-  const int32_t s = SlopeAt(game, x_ / 800, y_ / 800);
-
-  // 9. Landing.
-  if (z_ > f && loose_) {
-    PlaySystemSound(LANDING_SOUNDS[kind_ < 14 ? kind_ : 0]);
-    technique_ = WEAPON_NO_TECHNIQUE;
-    ClearPartRecords();
-    NormalizeMotion();
-    if (IsFused() && state_ != WEAPON_EXPLODING) {
-      if (owner_ && owner_->HasSkill(SKILL_BOMBER)) fuse_ = 0;
-      else if (fuse_ > 0) fuse_ = fuse_ > 20 ? fuse_ - 20 : 0;
-    }
-    z_ = f;
-    ax_ = ay_ = 0;
-    if (kind_ == 12) {
-      Ricochet(game);
-    } else if (bounces_ < 2 && kind_ != 10) {
-      ++bounces_;
-      if ((kind_ == 7 || kind_ == 8 || kind_ == 9) && bounces_ == 1) ++bounces_;
-      if (kind_ == 8 || kind_ == 9) {
-        vx_ = vx_ * 90 / 100;
-        vy_ = vy_ * 75 / 100;
-        vz_ = -250;
-      } else {
-        vx_ = vx_ * 75 / 100;
-        vy_ /= 2;
-        vz_ = bounces_ * 50 - 300;
-      }
-      az_ = 30;
-      loose_ = 1;
-      if (RestsOnLanding(kind_) && bounces_ == 2) {
-        dangerous_ = 0;
-        nextState_ = WEAPON_FALLING;
-        piercing_ = 0;
-        glow_ = 0;
-      }
-    } else if (RestsOnLanding(kind_)) {
+// Down on the floor `f`: a rebound, a roll or a slide by kind; true when it
+// comes to rest there.
+bool Weapon::LandsToRest(Game& game, int32_t f) {
+  PlaySystemSound(LANDING_SOUNDS[kind_ < 14 ? kind_ : 0]);
+  technique_ = WEAPON_NO_TECHNIQUE;
+  ClearPartRecords();
+  NormalizeMotion();
+  if (IsFused() && state_ != WEAPON_EXPLODING) {
+    if (owner_ && owner_->HasSkill(SKILL_BOMBER)) fuse_ = 0;
+    else if (fuse_ > 0) fuse_ = fuse_ > 20 ? fuse_ - 20 : 0;
+  }
+  z_ = f;
+  ax_ = ay_ = 0;
+  if (kind_ == 12) {
+    Ricochet(game);
+  } else if (bounces_ < 2 && kind_ != 10) {
+    ReboundOffFloor();
+  } else if (RestsOnLanding(kind_)) {
+    vx_ = vz_ = az_ = 0;
+    nextState_ = WEAPON_LYING;
+    return true;
+  } else if (kind_ == 2 || kind_ == 3 || kind_ == 13) {
+    // The rolling kinds roll on after their rebounds and rest at the next
+    // landing.
+    if (subState_ == 0 && vx_ != 0) {
+      subState_ = 1;
+      loose_ = 0;
+      vz_ = az_ = 0;
+    } else {
       vx_ = vz_ = az_ = 0;
       nextState_ = WEAPON_LYING;
-      return;
-    } else if (kind_ == 2 || kind_ == 3 || kind_ == 13) {
-      if (subState_ == 0 && vx_ != 0) {
-        subState_ = 1;
-        loose_ = 0;
-        vz_ = az_ = 0;
-      } else {
-        vx_ = vz_ = az_ = 0;
-        nextState_ = WEAPON_LYING;
-        piercing_ = 0;
-        glow_ = 0;
-        return;
-      }
-    } else {
-      vz_ = az_ = 0;
-      loose_ = 0;
+      piercing_ = 0;
+      glow_ = 0;
+      return true;
     }
+  } else {
+    vz_ = az_ = 0;
+    loose_ = 0;
   }
-  // 10. Off a ledge.
+  return false;
+}
+
+void Weapon::ReboundOffFloor() {
+  ++bounces_;
+  if ((kind_ == 7 || kind_ == 8 || kind_ == 9) && bounces_ == 1) ++bounces_;
+  if (kind_ == 8 || kind_ == 9) {
+    vx_ = vx_ * 90 / 100;
+    vy_ = vy_ * 75 / 100;
+    vz_ = -250;
+  } else {
+    vx_ = vx_ * 75 / 100;
+    vy_ /= 2;
+    vz_ = bounces_ * 50 - 300;
+  }
+  az_ = 30;
+  loose_ = 1;
+  if (RestsOnLanding(kind_) && bounces_ == 2) {
+    dangerous_ = 0;
+    nextState_ = WEAPON_FALLING;
+    piercing_ = 0;
+    glow_ = 0;
+  }
+}
+
+// Off a ledge it falls; on the floor `f` it keeps to it, drifting down a
+// slope `s`.
+void Weapon::FollowFloor(int32_t f, int32_t s) {
   if (f - z_ >= 800 && !loose_) {
     loose_ = 1;
     az_ = 30;
     bounces_ = 0;
   }
-  // 11. On the floor, drifting down a slope.
   if (std::abs(f - z_) <= 800 && !loose_) {
     z_ = f;
     if (s != 0) {

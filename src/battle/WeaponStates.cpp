@@ -131,46 +131,12 @@ void Weapon::AimAt(const Fighter& t, bool withHeight) {
   }
 }
 
+// The skill throws' own paths, one step each, on top of the plain physics.
 void Weapon::StepFlightPath(int32_t) {
   int32_t& c = flightCounter_;
   switch (technique_) {
-    case ACT_BOOMERANG_SHOT:
-      ++c;
-      if (c == 20) {
-        auxA_ = vx_;
-        auxB_ = vy_;
-        ax_ = -vx_ / 12;
-        ay_ = -vy_ / 12;
-      } else if (c == 30) {
-        ax_ /= 10;
-        ay_ /= 10;
-        vz_ /= 2;
-        az_ /= 4;
-      } else if (c == 50) {
-        ax_ = -auxA_ / 10;
-        ay_ = -auxB_ / 10;
-        az_ *= 4;
-      } else if (c == 61) {
-        ax_ = ay_ = az_ = 0;
-      }
-      break;
-    case ACT_JERK_SHOT:
-      ++c;
-      if (c == 60) {
-        vx_ = vy_ = vz_ = 0;
-      } else if (c == 80) {
-        if (!target_) {
-          az_ = 30;
-        } else {
-          const double t = std::atan2(static_cast<double>(target_->GetY() - y_), static_cast<double>(target_->GetX() - x_));
-          vx_ = TruncToInt(std::cos(t) * 500);
-          vy_ = TruncToInt(std::sin(t) * 500);
-          const int64_t dz = (static_cast<int64_t>((target_->GetZ() - 1500) / 100) - z_ / 100) * 100;
-          vz_ = TruncToInt(
-              std::sin(std::atan2(static_cast<double>(dz), static_cast<double>(target_->GetX() - x_))) * 500);
-        }
-      }
-      break;
+    case ACT_BOOMERANG_SHOT: FlyBoomerang(); break;
+    case ACT_JERK_SHOT: FlyJerk(); break;
     case ACT_WOBBLE_SHOT:
       ++c;
       if (owner_ && c % 2 == 0) {
@@ -192,34 +158,9 @@ void Weapon::StepFlightPath(int32_t) {
       }
       if (c == 40 && auxA_ == 2) vz_ = 1200;
       break;
-    case ACT_LIGHTNING_SHOT:
-      if (c % 6 == 0) {
-        vz_ -= auxA_;
-        auxA_ = 800 + 400 * (Random() % 3);
-        vz_ -= auxA_;
-      } else if (c % 6 == 3) {
-        vz_ += 2 * auxA_;
-      }
-      ++c;
-      break;
+    case ACT_LIGHTNING_SHOT: FlyLightning(); break;
     case ACT_SCREW_SHOT:
-    case ACT_SNAKE_SHOT: {
-      const bool depth = technique_ == ACT_SNAKE_SHOT;
-      if (c == 0) {
-        if (depth) vy_ -= 600;
-        else vz_ = -600;
-      }
-      int32_t& wave = depth ? ay_ : az_;
-      switch (c % 16) {
-        case 0: wave = 150; break;
-        case 4: ax_ = -10 * Sign(vx_); break;
-        case 8: wave = -150; break;
-        case 12: ax_ = 10 * Sign(vx_); break;
-        default: break;
-      }
-      ++c;
-      break;
-    }
+    case ACT_SNAKE_SHOT: FlyScrewOrSnake(); break;
     case ACT_SPLIT_SHOT: {
       const int32_t m = c % 16;
       const int32_t spread = m < 8 ? 2 * m : 2 * (16 - m);
@@ -234,23 +175,7 @@ void Weapon::StepFlightPath(int32_t) {
         vy_ = Clamp(target_->GetY() - y_, -10, 10);
       }
       break;
-    case ACT_RING_SHOT:
-      if (c == 0) {
-        auxA_ = vx_ / 5;
-        vx_ /= 2;
-        ax_ = auxA_;
-        vy_ += std::abs(auxA_) * 8;
-        c = 8;
-      }
-      switch (c % 32) {
-        case 0: ax_ = auxA_; break;
-        case 8: ay_ = -std::abs(auxA_); break;
-        case 16: ax_ = -auxA_; break;
-        case 24: ay_ = std::abs(auxA_); break;
-        default: break;
-      }
-      ++c;
-      break;
+    case ACT_RING_SHOT: FlyRing(); break;
     case ACT_SQUISHY_SHOT:
       ++c;
       if (owner_) {
@@ -258,35 +183,128 @@ void Weapon::StepFlightPath(int32_t) {
         vy_ = auxB_ + owner_->GetStickYRepeat() * 30;
       }
       break;
-    case ACT_HAPHAZARD_SHOT:
-      if (c == 0) {
-        c = 4 + 4 * (Random() % 6);
-        vx_ = 50 * (Random() % 11) - 400;
-        if (facing_ == 1) vx_ = -vx_;
-        vy_ = 25 * (Random() % 11) - 125;
-        vz_ = 25 * (Random() % 11) - 100;
-        ax_ = ay_ = az_ = 0;
-        if (Random() % 5 == 0) ax_ = 10 * (Random() % 11) - 80;
-        if (Random() % 5 == 0) ay_ = (Random() % 11) - 5;
-        if (Random() % 5 == 0) az_ = 5 * (Random() % 11) - 20;
-      }
-      --c;
-      break;
+    case ACT_HAPHAZARD_SHOT: FlyHaphazard(); break;
     default:
       break;
   }
 }
 
+// Out, braking, and back along the way it came, eased in and out.
+void Weapon::FlyBoomerang() {
+  int32_t& c = flightCounter_;
+  ++c;
+  if (c == 20) {
+    auxA_ = vx_;
+    auxB_ = vy_;
+    ax_ = -vx_ / 12;
+    ay_ = -vy_ / 12;
+  } else if (c == 30) {
+    ax_ /= 10;
+    ay_ /= 10;
+    vz_ /= 2;
+    az_ /= 4;
+  } else if (c == 50) {
+    ax_ = -auxA_ / 10;
+    ay_ = -auxB_ / 10;
+    az_ *= 4;
+  } else if (c == 61) {
+    ax_ = ay_ = az_ = 0;
+  }
+}
+
+// Stops dead in the air, then darts at its target, or drops without one.
+void Weapon::FlyJerk() {
+  int32_t& c = flightCounter_;
+  ++c;
+  if (c == 60) {
+    vx_ = vy_ = vz_ = 0;
+  } else if (c == 80) {
+    if (!target_) {
+      az_ = 30;
+    } else {
+      const double t = std::atan2(static_cast<double>(target_->GetY() - y_), static_cast<double>(target_->GetX() - x_));
+      vx_ = TruncToInt(std::cos(t) * 500);
+      vy_ = TruncToInt(std::sin(t) * 500);
+      const int64_t dz = (static_cast<int64_t>((target_->GetZ() - 1500) / 100) - z_ / 100) * 100;
+      vz_ = TruncToInt(
+          std::sin(std::atan2(static_cast<double>(dz), static_cast<double>(target_->GetX() - x_))) * 500);
+    }
+  }
+}
+
+// Zigzags up and down by a random height every six steps.
+void Weapon::FlyLightning() {
+  int32_t& c = flightCounter_;
+  if (c % 6 == 0) {
+    vz_ -= auxA_;
+    auxA_ = 800 + 400 * (Random() % 3);
+    vz_ -= auxA_;
+  } else if (c % 6 == 3) {
+    vz_ += 2 * auxA_;
+  }
+  ++c;
+}
+
+// Waves up and down (the screw) or in depth (the snake), surging and
+// checking its speed between the crests.
+void Weapon::FlyScrewOrSnake() {
+  int32_t& c = flightCounter_;
+  const bool depth = technique_ == ACT_SNAKE_SHOT;
+  if (c == 0) {
+    if (depth) vy_ -= 600;
+    else vz_ = -600;
+  }
+  int32_t& wave = depth ? ay_ : az_;
+  switch (c % 16) {
+    case 0: wave = 150; break;
+    case 4: ax_ = -10 * Sign(vx_); break;
+    case 8: wave = -150; break;
+    case 12: ax_ = 10 * Sign(vx_); break;
+    default: break;
+  }
+  ++c;
+}
+
+// Circles on the floor plane as it goes forward.
+void Weapon::FlyRing() {
+  int32_t& c = flightCounter_;
+  if (c == 0) {
+    auxA_ = vx_ / 5;
+    vx_ /= 2;
+    ax_ = auxA_;
+    vy_ += std::abs(auxA_) * 8;
+    c = 8;
+  }
+  switch (c % 32) {
+    case 0: ax_ = auxA_; break;
+    case 8: ay_ = -std::abs(auxA_); break;
+    case 16: ax_ = -auxA_; break;
+    case 24: ay_ = std::abs(auxA_); break;
+    default: break;
+  }
+  ++c;
+}
+
+// A new random course every few steps.
+void Weapon::FlyHaphazard() {
+  int32_t& c = flightCounter_;
+  if (c == 0) {
+    c = 4 + 4 * (Random() % 6);
+    vx_ = 50 * (Random() % 11) - 400;
+    if (facing_ == 1) vx_ = -vx_;
+    vy_ = 25 * (Random() % 11) - 125;
+    vz_ = 25 * (Random() % 11) - 100;
+    ax_ = ay_ = az_ = 0;
+    if (Random() % 5 == 0) ax_ = 10 * (Random() % 11) - 80;
+    if (Random() % 5 == 0) ay_ = (Random() % 11) - 5;
+    if (Random() % 5 == 0) az_ = 5 * (Random() % 11) - 20;
+  }
+  --c;
+}
+
+// Each kind's own frames in flight, and the rolls and slides it ends in.
 void Weapon::StepKindAnimation(int32_t s) {
   const int32_t f = stateFrames_;
-  auto slowDown = [&](int32_t percent) {
-    vx_ = Scale(vx_, percent);
-    vy_ = Scale(vy_, percent);
-    if (vx_ >= -50 && vx_ <= 50 && vy_ >= -50 && vy_ <= 50) {
-      vx_ = vy_ = 0;
-      nextState_ = WEAPON_LYING;
-    }
-  };
   switch (kind_) {
     case 0:
     case 6:
@@ -295,63 +313,8 @@ void Weapon::StepKindAnimation(int32_t s) {
       break;
     case 1: frame_ = 16; break;
     case 2:
-    case 13:
-      frame_ = kind_ == 2 ? 20 : 184;
-      if (subState_ == 0) {
-        stateFrames_ = 1;
-      } else if (subState_ == 1) {
-        if (f > 160 && s == 0) {
-          vx_ = Scale(vx_, 95);
-          vy_ = Scale(vy_, 95);
-        }
-        if (vx_ == 0 && vy_ == 0 && !loose_ && s == 0) subState_ = 2;
-      } else if (subState_ == 2) {
-        subState_ = 3;
-        bounces_ = 0;
-        loose_ = 1;
-        dangerous_ = 0;
-        vx_ = 0;
-        vz_ = -300;
-        az_ = 30;
-      }
-      break;
-    case 3:
-      if (subState_ != 3 && subState_ != 4) {
-        facing_ = vx_ > 0 ? 1 : 0;
-        spin_ = TruncToInt(spin_ + std::abs(static_cast<double>(vx_)) * 1.5);
-        if (spin_ >= 4000) spin_ = 0;
-        frame_ = static_cast<uint16_t>(27 + spin_ / 1000);
-      }
-      if (subState_ == 1) {
-        if (f > 160 && s == 0) {
-          vx_ = Scale(vx_, 95);
-          vy_ = Scale(vy_, 95);
-        }
-        if (vx_ == 0 && vy_ == 0 && !loose_ && s == 0) {
-          piercing_ = 0;
-          glow_ = 0;
-          subState_ = 2;
-          stateFrames_ = 160;
-        }
-      } else if (subState_ == 2) {
-        vx_ = vy_ = 0;
-        const int32_t period = f < 184 ? 6 : f < 200 ? 4 : 3;
-        const int32_t m = (f / period) % 4;
-        frame_ = static_cast<uint16_t>(m < 3 ? 31 + m : 32);
-        if (f > 212) {
-          vx_ = vy_ = vz_ = az_ = 0;
-          nextState_ = WEAPON_LYING;
-        }
-      } else if (subState_ == 3) {
-        subState_ = 4;
-        bounces_ = 0;
-        loose_ = 1;
-        dangerous_ = 0;
-        vx_ = vy_ = 0;
-        vz_ = -300;
-        az_ = 30;
-      }
-      break;
+    case 13: AnimateRoller(f, s); break;
+    case 3: AnimateSpinner(f, s); break;
     case 4:
       frame_ = static_cast<uint16_t>(40 + (f / 2 % 8));
       if (f == 40 && technique_ == ACT_WEAPON_THROW) az_ = 30;
@@ -360,64 +323,146 @@ void Weapon::StepKindAnimation(int32_t s) {
     case 7: frame_ = 68; break;
     case 8:
       frame_ = static_cast<uint16_t>(74 + (f / 8 % 6));
-      if (!loose_) slowDown(95);
+      if (!loose_) SlideToRest(95);
       break;
     case 9:
       frame_ = 92;
       frameOffset_ = static_cast<int8_t>(f / 10 % 4);
-      if (!loose_) slowDown(95);
+      if (!loose_) SlideToRest(95);
       break;
     case 10:
       frame_ = 107;
       frameOffset_ = static_cast<int8_t>(f / 4 % 4);
-      if (!loose_) slowDown(90);
+      if (!loose_) SlideToRest(90);
       break;
     case 11: frame_ = static_cast<uint16_t>(129 + 6 * (f / 4 % 4)); break;
-    case 12:
-      if (loose_) subState_ = 0;
-      facing_ = vx_ > 0 ? 1 : 0;
-      if (subState_ == 0) {
-        switch (technique_) {
-          case ACT_PIERCING_SHOT: frame_ = 174; break;
-          case ACT_COMPRESSED_SHOT: frame_ = f < 2 ? 176 : f < 4 ? 177 : 175; break;
-          case ACT_WOBBLE_SHOT: frame_ = static_cast<uint16_t>(178 + (f / 5 % 2)); break;
-          case ACT_NUTS_SHOT: frame_ = 178; break;
-          case ACT_SPLIT_SHOT: {
-            const int32_t m = flightCounter_ % 16;
-            frame_ = static_cast<uint16_t>(m < 2 ? 165 + (f / 4 % 8) : m < 4 ? 185 : m < 14 ? 175 : 185);
-            break;
-          }
-          case ACT_SQUISHY_SHOT: {
-            static constexpr uint16_t FRAMES[3] = {175, 165, 177};
-            frame_ = FRAMES[(f / 4) % 3];
-            break;
-          }
-          case ACT_HAPHAZARD_SHOT:
-            if (f % 3 == 2) {
-              switch (Random() % 6) {
-                case 0: frame_ = static_cast<uint16_t>(165 + (f / 4 % 8)); break;
-                case 1: frame_ = 174; break;
-                case 2: frame_ = 175; break;
-                case 3: frame_ = static_cast<uint16_t>(176 + (f / 4 % 2)); break;
-                case 4: frame_ = static_cast<uint16_t>(178 + (f / 4 % 2)); break;
-                default: frame_ = 185; break;
-              }
-            }
-            break;
-          default: frame_ = static_cast<uint16_t>(165 + (f / 4 % 8)); break;
-        }
-      } else if (subState_ == 1) {
-        spin_ = TruncToInt(spin_ + std::abs(static_cast<double>(vx_)) * 1.5);
-        if (spin_ >= 4000) spin_ = 0;
-        frame_ = static_cast<uint16_t>(165 + spin_ / 500);
-        if (s == 0) {
-          vx_ = Scale(vx_, 98);
-          vy_ = Scale(vy_, 98);
-          if (vx_ == 0 && vy_ == 0 && !loose_) nextState_ = WEAPON_LYING;
+    case 12: AnimateBall(f, s); break;
+    default: break;
+  }
+}
+
+// On the floor the sliding kinds lose `percent` of their speed a step and
+// lie still once it is slow.
+void Weapon::SlideToRest(int32_t percent) {
+  vx_ = Scale(vx_, percent);
+  vy_ = Scale(vy_, percent);
+  if (vx_ >= -50 && vx_ <= 50 && vy_ >= -50 && vy_ <= 50) {
+    vx_ = vy_ = 0;
+    nextState_ = WEAPON_LYING;
+  }
+}
+
+// Kinds 2 and 13 roll after landing, slow down on flat floor, and hop once
+// when they stop.
+void Weapon::AnimateRoller(int32_t f, int32_t s) {
+  frame_ = kind_ == 2 ? 20 : 184;
+  if (subState_ == 0) {
+    stateFrames_ = 1;
+  } else if (subState_ == 1) {
+    if (f > 160 && s == 0) {
+      vx_ = Scale(vx_, 95);
+      vy_ = Scale(vy_, 95);
+    }
+    if (vx_ == 0 && vy_ == 0 && !loose_ && s == 0) subState_ = 2;
+  } else if (subState_ == 2) {
+    subState_ = 3;
+    bounces_ = 0;
+    loose_ = 1;
+    dangerous_ = 0;
+    vx_ = 0;
+    vz_ = -300;
+    az_ = 30;
+  }
+}
+
+// Kind 3 spins with its speed, lands spinning, wobbles to a stop and falls
+// over with a hop.
+void Weapon::AnimateSpinner(int32_t f, int32_t s) {
+  if (subState_ != 3 && subState_ != 4) {
+    facing_ = vx_ > 0 ? 1 : 0;
+    spin_ = TruncToInt(spin_ + std::abs(static_cast<double>(vx_)) * 1.5);
+    if (spin_ >= 4000) spin_ = 0;
+    frame_ = static_cast<uint16_t>(27 + spin_ / 1000);
+  }
+  if (subState_ == 1) {
+    if (f > 160 && s == 0) {
+      vx_ = Scale(vx_, 95);
+      vy_ = Scale(vy_, 95);
+    }
+    if (vx_ == 0 && vy_ == 0 && !loose_ && s == 0) {
+      piercing_ = 0;
+      glow_ = 0;
+      subState_ = 2;
+      stateFrames_ = 160;
+    }
+  } else if (subState_ == 2) {
+    vx_ = vy_ = 0;
+    const int32_t period = f < 184 ? 6 : f < 200 ? 4 : 3;
+    const int32_t m = (f / period) % 4;
+    frame_ = static_cast<uint16_t>(m < 3 ? 31 + m : 32);
+    if (f > 212) {
+      vx_ = vy_ = vz_ = az_ = 0;
+      nextState_ = WEAPON_LYING;
+    }
+  } else if (subState_ == 3) {
+    subState_ = 4;
+    bounces_ = 0;
+    loose_ = 1;
+    dangerous_ = 0;
+    vx_ = vy_ = 0;
+    vz_ = -300;
+    az_ = 30;
+  }
+}
+
+// The ball: in the air its frames show the technique; once it rolls it
+// spins with its speed and slows on flat floor to a stop.
+void Weapon::AnimateBall(int32_t f, int32_t s) {
+  if (loose_) subState_ = 0;
+  facing_ = vx_ > 0 ? 1 : 0;
+  if (subState_ == 0) {
+    ShowBallTechnique(f);
+  } else if (subState_ == 1) {
+    spin_ = TruncToInt(spin_ + std::abs(static_cast<double>(vx_)) * 1.5);
+    if (spin_ >= 4000) spin_ = 0;
+    frame_ = static_cast<uint16_t>(165 + spin_ / 500);
+    if (s == 0) {
+      vx_ = Scale(vx_, 98);
+      vy_ = Scale(vy_, 98);
+      if (vx_ == 0 && vy_ == 0 && !loose_) nextState_ = WEAPON_LYING;
+    }
+  }
+}
+
+void Weapon::ShowBallTechnique(int32_t f) {
+  switch (technique_) {
+    case ACT_PIERCING_SHOT: frame_ = 174; break;
+    case ACT_COMPRESSED_SHOT: frame_ = f < 2 ? 176 : f < 4 ? 177 : 175; break;
+    case ACT_WOBBLE_SHOT: frame_ = static_cast<uint16_t>(178 + (f / 5 % 2)); break;
+    case ACT_NUTS_SHOT: frame_ = 178; break;
+    case ACT_SPLIT_SHOT: {
+      const int32_t m = flightCounter_ % 16;
+      frame_ = static_cast<uint16_t>(m < 2 ? 165 + (f / 4 % 8) : m < 4 ? 185 : m < 14 ? 175 : 185);
+      break;
+    }
+    case ACT_SQUISHY_SHOT: {
+      static constexpr uint16_t FRAMES[3] = {175, 165, 177};
+      frame_ = FRAMES[(f / 4) % 3];
+      break;
+    }
+    case ACT_HAPHAZARD_SHOT:
+      if (f % 3 == 2) {
+        switch (Random() % 6) {
+          case 0: frame_ = static_cast<uint16_t>(165 + (f / 4 % 8)); break;
+          case 1: frame_ = 174; break;
+          case 2: frame_ = 175; break;
+          case 3: frame_ = static_cast<uint16_t>(176 + (f / 4 % 2)); break;
+          case 4: frame_ = static_cast<uint16_t>(178 + (f / 4 % 2)); break;
+          default: frame_ = 185; break;
         }
       }
       break;
-    default: break;
+    default: frame_ = static_cast<uint16_t>(165 + (f / 4 % 8)); break;
   }
 }
 

@@ -160,208 +160,225 @@ void DecideMode(Game& g, bool cHeld, ModeSelectOutcome& out) {
   out.part = REDRAW_ALL;
 }
 
+// A step back or forward to another page of the setup, drawn afresh.
+void MoveToPage(Game& g, MenuPage& page, uint8_t modePage, ModeSelectOutcome& out) {
+  Switch(g, page, modePage);
+  out.part = REDRAW_ALL;
+}
+
+void ActOnPlayerCount(Game& g, int result, ModeSelectOutcome& out) {
+  BattleSetup& s = g_BattleSetup;
+  const BattleSetup& defaults = g.defaultSetup;
+  if (result == 1) {
+    CloseActive(g);
+    // The battle against the computers skips the battle list: the humans
+    // make one team, the computers the other.
+    if (g.playMode == PLAY_MODE_BATTLE_VS_CPU) {
+      s.teamCount = 2;
+      std::fill_n(g.lineUp.teamSizes, 8, uint8_t{0});
+      g.lineUp.teamSizes[0] = s.humanCount;
+      g.lineUp.teamSizes[1] = s.cpuCount;
+      OrderInPlaces(s);
+      s.UseItem = 0;
+      s.HitSameTeam = 0;
+      s.weaponCount = defaults.weaponCount;
+      s.UseCombineMove = 0;
+      Leave(g, SCENE_CHARACTER_SELECT, out);
+      return;
+    }
+    BuildBattleList(g);
+    OpenPage(g, SecondList(g));
+    g.modeSelect.page = MODE_BATTLE_LIST;
+    s.teamCount = s.fighterCount;
+    for (int32_t t = 0; t < 8; ++t) g.lineUp.teamSizes[t] = t < s.teamCount ? 1 : 0;
+    OrderInPlaces(s);
+    g.modeSelect.helpEntry = 0;
+    out.part = REDRAW_ALL;
+  } else if (result == 2) {
+    MoveToPage(g, ModeList(g), MODE_LIST, out);
+  } else if (result == 3) {
+    out.part = MODE_SELECT_WINDOWS;
+  }
+}
+
+void ActOnDifficulty(Game& g, int result, ModeSelectOutcome& out) {
+  if (result == 1) {
+    ChooseSurvival(g, std::clamp(g.menus.difficultyMenu.GetCursor(), 0, 4));
+    Leave(g, SCENE_CHARACTER_SELECT, out);
+  } else if (result == 2) {
+    MoveToPage(g, ModeList(g), MODE_LIST, out);
+  }
+}
+
+void ActOnBattleList(Game& g, int result, ModeSelectOutcome& out) {
+  BattleSetup& s = g_BattleSetup;
+  const BattleSetup& defaults = g.defaultSetup;
+  if (result == 1) {
+    const int32_t entry = SecondList(g).GetCursor();
+    CloseActive(g);
+    g.menus.activePage = nullptr;
+    if (entry == 0) {
+      s.UseItem = defaults.UseItem;
+      s.HitSameTeam = defaults.HitSameTeam;
+      s.weaponCount = defaults.weaponCount;
+      s.UseCombineMove = defaults.UseCombineMove;
+      s.GroundDamage = defaults.GroundDamage;
+      s.BlackHoleType = defaults.BlackHoleType;
+      Leave(g, SCENE_CHARACTER_SELECT, out);
+    } else {
+      MoveToPage(g, entry == 1 ? static_cast<MenuPage&>(g.menus.teamCountMenu) : g.menus.battleOptionPage,
+                 entry == 1 ? MODE_TEAM_COUNT : MODE_BATTLE_OPTIONS, out);
+    }
+  } else if (result == 2) {
+    MoveToPage(g, g.menus.playerCountMenu, MODE_PLAYER_COUNT, out);
+  } else if (result == 3) {
+    out.part = MODE_SELECT_HELP;
+  }
+}
+
+void ActOnTeamCount(Game& g, int result, ModeSelectOutcome& out) {
+  if (result == 1) {
+    OrderInPlaces(g_BattleSetup);
+    if (g_BattleSetup.humanCount < 2) {
+      MoveToPage(g, SecondList(g), MODE_BATTLE_LIST, out);
+    } else {
+      GiveTeamSizesToAssignment(g);
+      MoveToPage(g, g.menus.teamAssignMenu, MODE_TEAM_ASSIGN, out);
+    }
+  } else if (result == 2) {
+    MoveToPage(g, SecondList(g), MODE_BATTLE_LIST, out);
+  } else if (result == 3 || result == 4) {
+    out.part = MODE_SELECT_WINDOWS;
+  }
+}
+
+void ActOnTeamAssign(Game& g, int result, ModeSelectOutcome& out) {
+  if (result == 1) {
+    OrderFromAssignment(g);
+    MoveToPage(g, SecondList(g), MODE_BATTLE_LIST, out);
+  } else if (result == 2) {
+    MoveToPage(g, g.menus.teamCountMenu, MODE_TEAM_COUNT, out);
+  } else if (result == 3 || result == 4) {
+    out.part = MODE_SELECT_WINDOWS;
+  }
+}
+
+void ActOnBattleOptions(Game& g, int result, ModeSelectOutcome& out) {
+  if (result == 1 || result == 2) MoveToPage(g, SecondList(g), MODE_BATTLE_LIST, out);
+  else if (result == 3 || result == 4) out.part = REDRAW_ALL;
+}
+
+void ActOnNewOrContinue(Game& g, int result, ModeSelectOutcome& out) {
+  if (result == 1) {
+    SecondList(g).SetActiveFlag(0);
+    if (SecondList(g).GetCursor() == 0) {
+      g.story.ResetStoryProgress();
+      g.cast.chars[0].SetRosterNo(0);
+      g.cast.chars[1].SetRosterNo(0);
+      ThirdList(g).BuildFromList(PLAYERS_LIST);
+      ThirdList(g).SetPos(26, 8);
+      OpenPage(g, ThirdList(g));
+      g.modeSelect.page = MODE_STORY_PLAYERS;
+      out.part = REDRAW_ALL;
+    } else {
+      g.modeSelect.page = MODE_LIST;
+      g.saveMenu.page = SAVE_MENU_LOAD;
+      Leave(g, SCENE_SAVE_MENU, out);
+      out.keepCanvas = true;
+    }
+  } else if (result == 2) {
+    MoveToPage(g, ModeList(g), MODE_LIST, out);
+  }
+}
+
+void ActOnStoryPlayers(Game& g, int result, ModeSelectOutcome& out) {
+  if (result == 1) {
+    g.cast.playerCount = static_cast<uint8_t>(ThirdList(g).GetCursor() + 1);
+    Leave(g, SCENE_STORY_CONFIG, out);
+  } else if (result == 2) {
+    MoveToPage(g, SecondList(g), MODE_NEW_OR_CONTINUE, out);
+  }
+}
+
+void ActOnTournamentBattle(Game& g, int result, ModeSelectOutcome& out) {
+  if (result == 1) {
+    StoreTournamentBattle(g);
+    // Singles go straight to the team edit; only tag teams have a team page.
+    if (g.tournament.IsTag == 0) {
+      Leave(g, SCENE_TEAM_EDIT, out);
+      return;
+    }
+    TagOrder();
+    MoveToPage(g, g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM, out);
+  } else if (result == 2) {
+    MoveToPage(g, ModeList(g), MODE_LIST, out);
+  } else if (result == 3 || result == 4) {
+    out.part = REDRAW_ALL;
+  }
+}
+
+void ActOnTournamentTeam(Game& g, int result, ModeSelectOutcome& out) {
+  BattleSetup& s = g_BattleSetup;
+  if (result == 1) {
+    MenuItem* items = g.menus.zwTeamMenu.GetItems();
+    const int32_t entry = g.menus.zwTeamMenu.GetCursor();
+    if (entry == 0) {
+      s.UseCombineMove = static_cast<uint8_t>(items[1].GetValue());
+      s.HitSameTeam = static_cast<uint8_t>(items[2].GetValue());
+      g.tournament.setup = s;
+      Leave(g, SCENE_TEAM_EDIT, out);
+    } else if (entry == 3) {
+      if (s.humanCount < 2) {
+        g.DrawMenuBack(0, 1);
+        CanvasText(16, 208, "プレイヤーにんずうが　１人のときは　せっていできません");
+      } else {
+        GiveTeamSizesToAssignment(g);
+        OpenPage(g, g.menus.teamAssignMenu);
+        g.modeSelect.page = MODE_TOURNAMENT_ASSIGN;
+        out.part = REDRAW_ALL;
+      }
+    }
+  } else if (result == 2) {
+    MoveToPage(g, g.menus.zwBattleMenu, MODE_TOURNAMENT_BATTLE, out);
+  } else if (result == 3) {
+    out.part = MODE_SELECT_HELP;
+  } else if (result == 4) {
+    out.part = MODE_SELECT_WINDOWS;
+  }
+}
+
+void ActOnTournamentAssign(Game& g, int result, ModeSelectOutcome& out) {
+  if (result == 1) {
+    OrderFromAssignment(g);
+    MoveToPage(g, g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM, out);
+  } else if (result == 2) {
+    MoveToPage(g, g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM, out);
+  } else if (result == 3 || result == 4) {
+    out.part = MODE_SELECT_WINDOWS;
+  }
+}
+
 }  // namespace
 
 ModeSelectOutcome ActOnModeSelect(Game& g, int result, bool cHeld) {
   ModeSelectOutcome out;
-  BattleSetup& s = g_BattleSetup;
-  const BattleSetup& defaults = g.defaultSetup;
-  auto pageMove = [&](MenuPage& page, uint8_t modePage) {
-    Switch(g, page, modePage);
-    out.part = REDRAW_ALL;
-  };
   switch (g.modeSelect.page) {
     case MODE_LIST:
       if (result == 1) DecideMode(g, cHeld, out);
       else if (result == 3) out.part = MODE_SELECT_HELP;
       break;
-
-    case MODE_PLAYER_COUNT:
-      if (result == 1) {
-        CloseActive(g);
-        if (g.playMode == PLAY_MODE_BATTLE_VS_CPU) {
-          s.teamCount = 2;
-          std::fill_n(g.lineUp.teamSizes, 8, uint8_t{0});
-          g.lineUp.teamSizes[0] = s.humanCount;
-          g.lineUp.teamSizes[1] = s.cpuCount;
-          OrderInPlaces(s);
-          s.UseItem = 0;
-          s.HitSameTeam = 0;
-          s.weaponCount = defaults.weaponCount;
-          s.UseCombineMove = 0;
-          Leave(g, SCENE_CHARACTER_SELECT, out);
-          return out;
-        }
-        BuildBattleList(g);
-        OpenPage(g, SecondList(g));
-        g.modeSelect.page = MODE_BATTLE_LIST;
-        s.teamCount = s.fighterCount;
-        for (int32_t t = 0; t < 8; ++t) g.lineUp.teamSizes[t] = t < s.teamCount ? 1 : 0;
-        OrderInPlaces(s);
-        g.modeSelect.helpEntry = 0;
-        out.part = REDRAW_ALL;
-      } else if (result == 2) {
-        pageMove(ModeList(g), MODE_LIST);
-      } else if (result == 3) {
-        out.part = MODE_SELECT_WINDOWS;
-      }
-      break;
-
-    case MODE_DIFFICULTY:
-      if (result == 1) {
-        ChooseSurvival(g, std::clamp(g.menus.difficultyMenu.GetCursor(), 0, 4));
-        Leave(g, SCENE_CHARACTER_SELECT, out);
-      } else if (result == 2) {
-        pageMove(ModeList(g), MODE_LIST);
-      }
-      break;
-
-    case MODE_BATTLE_LIST:
-      if (result == 1) {
-        const int32_t entry = SecondList(g).GetCursor();
-        CloseActive(g);
-        g.menus.activePage = nullptr;
-        if (entry == 0) {
-          s.UseItem = defaults.UseItem;
-          s.HitSameTeam = defaults.HitSameTeam;
-          s.weaponCount = defaults.weaponCount;
-          s.UseCombineMove = defaults.UseCombineMove;
-          s.GroundDamage = defaults.GroundDamage;
-          s.BlackHoleType = defaults.BlackHoleType;
-          Leave(g, SCENE_CHARACTER_SELECT, out);
-        } else {
-          pageMove(entry == 1 ? static_cast<MenuPage&>(g.menus.teamCountMenu) : g.menus.battleOptionPage,
-                   entry == 1 ? MODE_TEAM_COUNT : MODE_BATTLE_OPTIONS);
-        }
-      } else if (result == 2) {
-        pageMove(g.menus.playerCountMenu, MODE_PLAYER_COUNT);
-      } else if (result == 3) {
-        out.part = MODE_SELECT_HELP;
-      }
-      break;
-
-    case MODE_TEAM_COUNT:
-      if (result == 1) {
-        OrderInPlaces(s);
-        if (s.humanCount < 2) {
-          pageMove(SecondList(g), MODE_BATTLE_LIST);
-        } else {
-          GiveTeamSizesToAssignment(g);
-          pageMove(g.menus.teamAssignMenu, MODE_TEAM_ASSIGN);
-        }
-      } else if (result == 2) {
-        pageMove(SecondList(g), MODE_BATTLE_LIST);
-      } else if (result == 3 || result == 4) {
-        out.part = MODE_SELECT_WINDOWS;
-      }
-      break;
-
-    case MODE_TEAM_ASSIGN:
-      if (result == 1) {
-        OrderFromAssignment(g);
-        pageMove(SecondList(g), MODE_BATTLE_LIST);
-      } else if (result == 2) {
-        pageMove(g.menus.teamCountMenu, MODE_TEAM_COUNT);
-      } else if (result == 3 || result == 4) {
-        out.part = MODE_SELECT_WINDOWS;
-      }
-      break;
-
-    case MODE_BATTLE_OPTIONS:
-      if (result == 1 || result == 2) pageMove(SecondList(g), MODE_BATTLE_LIST);
-      else if (result == 3 || result == 4) out.part = REDRAW_ALL;
-      break;
-
-    case MODE_NEW_OR_CONTINUE:
-      if (result == 1) {
-        SecondList(g).SetActiveFlag(0);
-        if (SecondList(g).GetCursor() == 0) {
-          g.story.ResetStoryProgress();
-          g.cast.chars[0].SetRosterNo(0);
-          g.cast.chars[1].SetRosterNo(0);
-          ThirdList(g).BuildFromList(PLAYERS_LIST);
-          ThirdList(g).SetPos(26, 8);
-          OpenPage(g, ThirdList(g));
-          g.modeSelect.page = MODE_STORY_PLAYERS;
-          out.part = REDRAW_ALL;
-        } else {
-          g.modeSelect.page = MODE_LIST;
-          g.saveMenu.page = SAVE_MENU_LOAD;
-          Leave(g, SCENE_SAVE_MENU, out);
-          out.keepCanvas = true;
-        }
-      } else if (result == 2) {
-        pageMove(ModeList(g), MODE_LIST);
-      }
-      break;
-
-    case MODE_STORY_PLAYERS:
-      if (result == 1) {
-        g.cast.playerCount = static_cast<uint8_t>(ThirdList(g).GetCursor() + 1);
-        Leave(g, SCENE_STORY_CONFIG, out);
-      } else if (result == 2) {
-        pageMove(SecondList(g), MODE_NEW_OR_CONTINUE);
-      }
-      break;
-
-    case MODE_TOURNAMENT_BATTLE:
-      if (result == 1) {
-        StoreTournamentBattle(g);
-        if (g.tournament.IsTag == 0) {
-          Leave(g, SCENE_TEAM_EDIT, out);
-          return out;
-        }
-        TagOrder();
-        pageMove(g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM);
-      } else if (result == 2) {
-        pageMove(ModeList(g), MODE_LIST);
-      } else if (result == 3 || result == 4) {
-        out.part = REDRAW_ALL;
-      }
-      break;
-
-    case MODE_TOURNAMENT_TEAM:
-      if (result == 1) {
-        MenuItem* items = g.menus.zwTeamMenu.GetItems();
-        const int32_t entry = g.menus.zwTeamMenu.GetCursor();
-        if (entry == 0) {
-          s.UseCombineMove = static_cast<uint8_t>(items[1].GetValue());
-          s.HitSameTeam = static_cast<uint8_t>(items[2].GetValue());
-          g.tournament.setup = s;
-          Leave(g, SCENE_TEAM_EDIT, out);
-        } else if (entry == 3) {
-          if (s.humanCount < 2) {
-            g.DrawMenuBack(0, 1);
-            CanvasText(16, 208, "プレイヤーにんずうが　１人のときは　せっていできません");
-          } else {
-            GiveTeamSizesToAssignment(g);
-            OpenPage(g, g.menus.teamAssignMenu);
-            g.modeSelect.page = MODE_TOURNAMENT_ASSIGN;
-            out.part = REDRAW_ALL;
-          }
-        }
-      } else if (result == 2) {
-        pageMove(g.menus.zwBattleMenu, MODE_TOURNAMENT_BATTLE);
-      } else if (result == 3) {
-        out.part = MODE_SELECT_HELP;
-      } else if (result == 4) {
-        out.part = MODE_SELECT_WINDOWS;
-      }
-      break;
-
-    case MODE_TOURNAMENT_ASSIGN:
-      if (result == 1) {
-        OrderFromAssignment(g);
-        pageMove(g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM);
-      } else if (result == 2) {
-        pageMove(g.menus.zwTeamMenu, MODE_TOURNAMENT_TEAM);
-      } else if (result == 3 || result == 4) {
-        out.part = MODE_SELECT_WINDOWS;
-      }
-      break;
-
-    default:
-      break;
+    case MODE_PLAYER_COUNT: ActOnPlayerCount(g, result, out); break;
+    case MODE_DIFFICULTY: ActOnDifficulty(g, result, out); break;
+    case MODE_BATTLE_LIST: ActOnBattleList(g, result, out); break;
+    case MODE_TEAM_COUNT: ActOnTeamCount(g, result, out); break;
+    case MODE_TEAM_ASSIGN: ActOnTeamAssign(g, result, out); break;
+    case MODE_BATTLE_OPTIONS: ActOnBattleOptions(g, result, out); break;
+    case MODE_NEW_OR_CONTINUE: ActOnNewOrContinue(g, result, out); break;
+    case MODE_STORY_PLAYERS: ActOnStoryPlayers(g, result, out); break;
+    case MODE_TOURNAMENT_BATTLE: ActOnTournamentBattle(g, result, out); break;
+    case MODE_TOURNAMENT_TEAM: ActOnTournamentTeam(g, result, out); break;
+    case MODE_TOURNAMENT_ASSIGN: ActOnTournamentAssign(g, result, out); break;
+    default: break;
   }
   return out;
 }
