@@ -600,7 +600,7 @@ void SpecialMoves::SpawnEffect(Fighter& f, const FrameEvent& e) {
   effect.flip = f.facing_;
   if (e.z == EFFECT_STAYS) {
     ScreenPoint at;
-    f.GetScreenPos(&at);
+    f.GetScreenPos(g_Game, &at);
     effect.x = at.x + g_Game.stage.GetScrollX();
     effect.y = at.y;
   } else {

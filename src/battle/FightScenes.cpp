@@ -27,7 +27,7 @@ void Battle::UpdateRoundStart(Game& g) {
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.StepAction(0);
   for (Fighter& f : g_Fighters)
-    if (InPlay(f)) f.UpdatePhysics();
+    if (InPlay(f)) f.UpdatePhysics(g);
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.FollowPartner();
   PlaceHeldWeapons(g);

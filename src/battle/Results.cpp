@@ -55,7 +55,7 @@ void WriteBack(Game& g) {
 }
 
 // The winners finish their victory pose; nobody else moves.
-void StepWinners(const Game& g) {
+void StepWinners(Game& g) {
   if (g.outcome.winnerTeam < 0) return;
   for (int32_t s = 0; s < FighterCount(); ++s) {
     Fighter& f = g_Fighters[s];
@@ -63,7 +63,7 @@ void StepWinners(const Game& g) {
     f.EnterVictoryPose();
     f.UpdateControl();
     f.StepAction(0);
-    f.UpdatePhysics();
+    f.UpdatePhysics(g);
     f.FollowPartner();
   }
 }

@@ -308,14 +308,14 @@ class Fighter {
   // The grid of part i of `frame`, null for a null frame or a part or grid
   // the tables do not hold.
   const TilePat* GetFramePart(const GraphicFrame* frame, int32_t i) const;
-  void GetScreenPos(ScreenPoint* out) const;
-  void DrawHead();
+  void GetScreenPos(const Game& g, ScreenPoint* out) const;
+  void DrawHead(const Game& g);
   void DrawDebugCoords() const;
   // The palette file and sheet of a normal fighter (other kinds: the special
   // sheet); 0 when the sheet cannot be loaded.
   int LoadGraphics(Game& g, int32_t palette);
   int LoadSpecialGraphic();
-  void UpdatePhysics();
+  void UpdatePhysics(Game& g);
   // After physics: a rider sits on its carrier, a mounting fighter on the one
   // under it, a back-holder keeps its partner's depth.
   void FollowPartner();
@@ -388,7 +388,7 @@ class Fighter {
   // One contact, given first to the attacker (victimSide 0) and then to the
   // fighter it struck (victimSide 1); weaponContact 1 when the attacker's
   // move struck a weapon.
-  void ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact = 0);
+  void ApplyHit(Game& g, int32_t victimSide, HitInfo& hit, int32_t weaponContact = 0);
   void SetAttackPower(int32_t power);  // kept to 0..65535
   // Raises the down time; each addition since the last down counts 5 % less.
   void AddDownTime(int32_t n);
@@ -399,8 +399,8 @@ class Fighter {
   // damage number.
   void TakeDamage(int32_t amount, Fighter* attacker, int show);
   void FallIntoWarp();
-  void ForceFall();
-  void ForceBlowAway(int32_t variant);  // 9, 14 or 15
+  void ForceFall(Game& g);
+  void ForceBlowAway(Game& g, int32_t variant);  // 9, 14 or 15
   uint8_t GetShake() const { return shake_; }
   int32_t GetComboDamage() const { return comboDamage_; }
   void SetComboDamage(int32_t v) { comboDamage_ = v; }
@@ -438,8 +438,8 @@ class Fighter {
   // ---- holds and throws (Holds.cpp, Throws.cpp) -------------------------------------------
   // The battle step's answer to a walk into a dizzy enemy (grab request 1,
   // the enemy already the partner): the hold begins, or the partner is let go.
-  void TryGrab();
-  void BeGrabbed(Fighter& grabber);
+  void TryGrab(Game& g);
+  void BeGrabbed(Game& g, Fighter& grabber);
   // Each side's way of letting go; each clears only its own side.
   void ReleaseHeld();
   void ReleaseGrip();
@@ -460,7 +460,7 @@ class Fighter {
   // the links it breaks, the six axes, the caps, the forced reaction, the
   // terrain damage, the sound and the cells it breaks. A level divisor of 0
   // is stored back into the record as 1.
-  void ApplyTrap(TrapRecord& trap);
+  void ApplyTrap(Game& g, TrapRecord& trap);
   // Fallen into a pit: out of play, or back into the view from above, by
   // the battle's "BlackHoleType".
   void RespawnOrRetire();
@@ -544,7 +544,7 @@ class Fighter {
   void TickOut();
   void DropItemOnLeaving();
   // ApplyHit's halves.
-  void TakeHitAsVictim(HitInfo& hit);
+  void TakeHitAsVictim(Game& g, HitInfo& hit);
   void FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact);
   void ApplyHitStop(int32_t victimSide, HitInfo& hit);
   // Lets go of every partner. A holder struck by the fighter it holds
@@ -560,8 +560,8 @@ class Fighter {
   // Physics helpers. A step's move over the map and the floor it ends on:
   // false when the fighter has left the battle (a pit, a respawn).
   struct StepMove;
-  bool MoveOverMap(StepMove& move);
-  bool SettleOnFloor(const StepMove& move, const MapCell* now);
+  bool MoveOverMap(Game& g, StepMove& move);
+  bool SettleOnFloor(Game& g, const StepMove& move, const MapCell* now);
   void Rebound();
   void Crash(int32_t parameter, bool playHit);
   void WalkOff();

@@ -39,7 +39,7 @@ TEST_F(Holds, TryGrabHoldsADizzyEnemyFromTheFrontOrFromBehind) {
     thrower.SetKind(c.kind);
     WalkedIntoDizzy();
     services.sounds.clear();
-    thrower.TryGrab();
+    thrower.TryGrab(g_Game);
     EXPECT_EQ(thrower.GetNextAction(), c.hold);
     EXPECT_EQ(victim.GetNextAction(), c.held);
     EXPECT_EQ(victim.GetPartner(), &thrower);
@@ -60,7 +60,7 @@ TEST_F(Holds, TryGrabHoldsADizzyEnemyFromTheFrontOrFromBehind) {
 TEST_F(Holds, TryGrabLetsGoOfAnEnemyNoLongerDizzy) {
   WalkedIntoDizzy();
   victim.SetNextAction(ACT_FLINCH);
-  thrower.TryGrab();
+  thrower.TryGrab(g_Game);
   EXPECT_EQ(thrower.GetPartner(), nullptr);
   EXPECT_EQ(thrower.GetNextAction(), ACT_STAND);
   EXPECT_EQ(victim.GetPartner(), nullptr);

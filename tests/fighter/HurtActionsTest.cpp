@@ -53,7 +53,7 @@ class ReactionServices final : public FighterServices {
 void Step(Fighter& f) {
   f.UpdateControl();
   f.StepAction(0);
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
 }
 
 class Reactions : public ::testing::Test {
@@ -89,7 +89,7 @@ class Reactions : public ::testing::Test {
     hit.reactionKind = kind;
     hit.direction = direction;
     hit.victimIndex = 2;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
   }
   // "action.pose" per frame, repeats written "*N", a blinking frame marked "b".
   std::string Trace(int frames) {
