@@ -505,9 +505,9 @@ void Battle::StepActionsAndMotion(Game& g) {
     return f.GetAction() == ACT_MOUNT || f.GetAction() == ACT_MOUNT_STRIKE;
   };
   for (int32_t i = 0; i < count; ++i)
-    if (InPlay(g_Fighters[i]) && !isMount(g_Fighters[i])) g_Fighters[i].StepAction(0);
+    if (InPlay(g_Fighters[i]) && !isMount(g_Fighters[i])) g_Fighters[i].StepAction(g, 0);
   for (int32_t i = 0; i < count; ++i)
-    if (InPlay(g_Fighters[i]) && isMount(g_Fighters[i])) g_Fighters[i].StepAction(1);
+    if (InPlay(g_Fighters[i]) && isMount(g_Fighters[i])) g_Fighters[i].StepAction(g, 1);
   for (int32_t i = 0; i < count; ++i)
     if (InPlay(g_Fighters[i]) && !g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics(g);
   for (int32_t i = 0; i < count; ++i)

@@ -25,7 +25,7 @@ void Battle::UpdateRoundStart(Game& g) {
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.UpdateControl();
   for (Fighter& f : g_Fighters)
-    if (InPlay(f)) f.StepAction(0);
+    if (InPlay(f)) f.StepAction(g, 0);
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.UpdatePhysics(g);
   for (Fighter& f : g_Fighters)

@@ -62,7 +62,7 @@ void StepWinners(Game& g) {
     if (f.GetTeam() != g.outcome.winnerTeam || f.GetAction() == ACT_OUT || !f.IsActive()) continue;
     f.EnterVictoryPose();
     f.UpdateControl();
-    f.StepAction(0);
+    f.StepAction(g, 0);
     f.UpdatePhysics(g);
     f.FollowPartner();
   }

@@ -83,9 +83,9 @@ class Fighter {
 
   // ---- action stepping ----------------------------------------------------------------
   void SetAction(int32_t id);
-  void StepAction(int secondPass);
+  void StepAction(Game& g, int secondPass);
   // One frame of the current action.
-  void TickAction();
+  void TickAction(Game& g);
 
   // ---- stats, skills and points --------------------------------------------------------
   int32_t HasSkill(int32_t id, int ownOnly = 0) const;
@@ -463,7 +463,7 @@ class Fighter {
   void ApplyTrap(Game& g, TrapRecord& trap);
   // Fallen into a pit: out of play, or back into the view from above, by
   // the battle's "BlackHoleType".
-  void RespawnOrRetire();
+  void RespawnOrRetire(Game& g);
   void ComeBackFromAbove();  // after a fall into a pit, back in at a spot of the view
   // A teammate went out: the nine stats after max HP grow by the share for
   // a team of `teamSize` (2 to 7; other sizes give nothing).
@@ -518,7 +518,7 @@ class Fighter {
   friend struct FighterRecordAccess;  // the replay's participant record, ParticipantRecord.cpp
   // ---- basic actions, drawing and physics: helpers ---------------------------------------
   // Steps of the basic actions; each returns once its action's frame is done.
-  void TickBasicAction();
+  void TickBasicAction(Game& g);
   void TickStanding();
   void TickIdle();
   void TickWalking();
@@ -534,15 +534,15 @@ class Fighter {
   void ResetAttackDescription();
   // The reactions, downs, get-up, knock-out and the out state; false for an
   // id that is none of them.
-  bool TickHitReaction();
+  bool TickHitReaction(Game& g);
   void TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t period, int32_t poses);
-  void TickBlownOffScreen();
+  void TickBlownOffScreen(const Game& g);
   void TickDown();
   void TickGetUp();
   void TickRoll();
   void TickKnockedOut();
-  void TickOut();
-  void DropItemOnLeaving();
+  void TickOut(const Game& g);
+  void DropItemOnLeaving(const Game& g);
   // ApplyHit's halves.
   void TakeHitAsVictim(Game& g, HitInfo& hit);
   void FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact);
@@ -568,7 +568,7 @@ class Fighter {
   void Land(int32_t h);
 
   // Holds and throws: the actions 52 to 63; false for any other id.
-  bool TickHoldOrThrow();
+  bool TickHoldOrThrow(const Game& g);
   void TickHold();
   void TickWalkHolding();
   void TickHeldFront();
@@ -576,9 +576,9 @@ class Fighter {
   void TickHoldBlow();
   void TickThrow(int back);
   void TickKind1FrontThrow();
-  void TickFrontThrown();
+  void TickFrontThrown(const Game& g);
   void TickKind1FrontThrown();
-  void TickBackThrown();
+  void TickBackThrown(const Game& g);
   void TickThrownBody();
   void SetThrowDamage(int back);
   void TakeThrowDamage(int32_t amount);
@@ -586,7 +586,7 @@ class Fighter {
   // The victim's first frame takes its thrower (and, from behind, the
   // thrower's facing); false once the thrower is gone and the victim let go.
   bool FollowThrower(bool takeFacing);
-  void SnapToFloor();
+  void SnapToFloor(const Game& g);
 
   // One frame of the lift, the rider throws, the breaking free, the mount
   // and its moves and the joint stance; false for any other action.

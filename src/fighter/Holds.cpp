@@ -89,7 +89,7 @@ void Fighter::EndGrabbed() {
   if (nextAction_ == ACT_HELD || nextAction_ == ACT_HELD_BEHIND) nextAction_ = ACT_DAZED;
 }
 
-bool Fighter::TickHoldOrThrow() {
+bool Fighter::TickHoldOrThrow(const Game& g) {
   switch (action_) {
     case ACT_HOLD:
     case ACT_HOLD_B: TickHold(); return true;
@@ -103,8 +103,8 @@ bool Fighter::TickHoldOrThrow() {
         TickThrow(0);
       return true;
     case ACT_BACK_THROW: TickThrow(1); return true;
-    case ACT_FRONT_THROWN: TickFrontThrown(); return true;
-    case ACT_BACK_THROWN: TickBackThrown(); return true;
+    case ACT_FRONT_THROWN: TickFrontThrown(g); return true;
+    case ACT_BACK_THROWN: TickBackThrown(g); return true;
     case ACT_THROWN_BODY: TickThrownBody(); return true;
     case ACT_HOLD_BLOW_A:
     case ACT_HOLD_BLOW_B: TickHoldBlow(); return true;

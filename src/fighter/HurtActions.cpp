@@ -28,7 +28,7 @@ constexpr int32_t ITEM_KIND_COUNT = 22;
 // A push of `amount` towards the direction parameter (0 is towards -x).
 int32_t Toward(int32_t parameter, int32_t amount) { return parameter ? amount : -amount; }
 
-int32_t ScreenX(const Fighter& f) { return g_Game.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
+int32_t ScreenX(const Game& g, const Fighter& f) { return g.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void Fighter::TakeDamage(int32_t amount, Fighter* attacker, int show) {
   if (show && amount != 0) GetFighterServices().ShowDamagePopup(static_cast<uint16_t>(amount), *this);
 }
 
-bool Fighter::TickHitReaction() {
+bool Fighter::TickHitReaction(Game& g) {
   const int32_t f = frameCounter_;
   const int32_t a = action_;
   switch (a) {
@@ -176,7 +176,7 @@ bool Fighter::TickHitReaction() {
       if (f == 1) capX_ = dax_ = day_ = 0;
       SetPose(0, 16);
       return true;
-    case ACT_BLOWN_OFF_SCREEN: TickBlownOffScreen(); return true;
+    case ACT_BLOWN_OFF_SCREEN: TickBlownOffScreen(g); return true;
     case ACT_SLAMMED_DOWN:
       if (f == 1) actionParam_ = 0;
       if (f == 8) actionParam_ = 1;  // from here a landing lies it down
@@ -220,7 +220,7 @@ bool Fighter::TickHitReaction() {
       return true;
     case ACT_KNOCKED_OUT_A:
     case ACT_KNOCKED_OUT_B: TickKnockedOut(); return true;
-    case ACT_OUT: TickOut(); return true;
+    case ACT_OUT: TickOut(g); return true;
     default: return false;
   }
 }
@@ -242,7 +242,7 @@ void Fighter::TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t
   SetPose(0, static_cast<uint16_t>(poseBase + (f / period) % poses));
 }
 
-void Fighter::TickBlownOffScreen() {
+void Fighter::TickBlownOffScreen(const Game& g) {
   const int32_t f = frameCounter_;
   if (f == 1) {
     freeFlight_ = 1;
@@ -255,7 +255,7 @@ void Fighter::TickBlownOffScreen() {
     actionParam2_ = 0;
   }
   if (actionParam2_ == 0) {
-    const int32_t sx = ScreenX(*this);
+    const int32_t sx = ScreenX(g, *this);
     if (sx < OFF_SCREEN_LEFT || sx > OFF_SCREEN_RIGHT) actionParam2_ = f;
   } else if (f == actionParam2_ + OFF_SCREEN_FRAMES) {
     FighterGround& ground = GetFighterGround();
@@ -264,7 +264,7 @@ void Fighter::TickBlownOffScreen() {
     if (y_ >= depth) y_ = depth - 100;
     const int32_t scroll = ground.GetScrollX();
     int32_t step;
-    if (ScreenX(*this) < OFF_SCREEN_LEFT) {
+    if (ScreenX(g, *this) < OFF_SCREEN_LEFT) {
       x_ = (scroll + VIEW_WIDTH) * 100;  // back from the right edge
       step = -CELL;
     } else {
@@ -388,7 +388,7 @@ void Fighter::TickKnockedOut() {
   }
 }
 
-void Fighter::TickOut() {
+void Fighter::TickOut(const Game& g) {
   if (frameCounter_ != 1) return;
   SetPose(0, 27);
   invulnerable_ = 1;
@@ -397,11 +397,11 @@ void Fighter::TickOut() {
   callTimer_ = 0;
   invincibilityTimer_ = 0;
   GetFighterServices().NoteFighterKnockedOut(*this);
-  DropItemOnLeaving();
+  DropItemOnLeaving(g);
 }
 
-void Fighter::DropItemOnLeaving() {
-  const PlayMode mode = g_Game.GetPlayMode();
+void Fighter::DropItemOnLeaving(const Game& g) {
+  const PlayMode mode = g.GetPlayMode();
   const bool dropsItems = mode == PLAY_MODE_STORY || mode == PLAY_MODE_BATTLE || mode == PLAY_MODE_TOURNAMENT;
   if (!dropsItems || !g_BattleSetup.UseItem || airborne_) return;
   FighterServices& s = GetFighterServices();

@@ -218,7 +218,7 @@ bool Fighter::MoveOverMap(Game& g, StepMove& move) {
       dax_ = -dax_;
     } else if (action_ != ACT_FIGHT_START &&
                ((widthWall.noted && widthWall.kind == 7) || (depthWall.noted && depthWall.kind == 7))) {
-      RespawnOrRetire();
+      RespawnOrRetire(g);
       return false;
     } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
                                    (move.grounded && In(action_, {ACT_RUN, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
@@ -276,7 +276,7 @@ bool Fighter::SettleOnFloor(Game& g, const StepMove& move, const MapCell* now) {
         jumpKind_ = 0;
         Land(h);
       } else if (landKind == 7) {
-        RespawnOrRetire();
+        RespawnOrRetire(g);
         return false;
       } else {
         ApplyTrap(g, *landTrap);

@@ -124,7 +124,7 @@ void Fighter::UpdatePhysics(Game& g) {
   int32_t ground = Ground(stage, px, py);
   if (z_ >= 1 && ground >= 0) z_ = 0;
   if (ground < 0 && z_ > PIT_DEPTH && action_ != ACT_FIGHT_START) {
-    RespawnOrRetire();
+    RespawnOrRetire(g);
     return;
   }
   if (ground != WALL && z_ > -ground * 100) z_ = -ground * 100;
@@ -141,7 +141,7 @@ void Fighter::UpdatePhysics(Game& g) {
   }
   const bool onFloor = z_ >= -ground * 100;
   if (action_ != ACT_FIGHT_START && kind == 7 && onFloor) {
-    RespawnOrRetire();
+    RespawnOrRetire(g);
     return;
   } else if (trap && (trap->flags & TRAP_FLOOR) && onFloor) {
     ApplyTrap(g, *trap);
@@ -236,7 +236,7 @@ void Fighter::UpdatePhysics(Game& g) {
     }
   }
 
-  if (nextAction_ != action_) StepAction(0);
+  if (nextAction_ != action_) StepAction(g, 0);
 
   if (const MapCell* water = CellAtWorld(stage, x_, y_)) {
     const int32_t line = water->HasFlatShadow() ? water->GetHeight() * 400 : Ground(stage, x_ / 100, y_ / 100) * 100;

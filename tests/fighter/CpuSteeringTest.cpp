@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fighter/CpuFixture.h"
+#include "game/Game.h"
 
 namespace cputest {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(CpuSteering, StartsARunBySecondTapsOnOddSteps) {
     ++g_StepCount;
     f.UpdateControl();
     EXPECT_EQ(b.stickX_, (g_StepCount & 1) ? 1 : 0) << "step " << g_StepCount;
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     ran = f.GetAction() == ACT_RUN;
   }
   SetCpuControlSource(nullptr);
