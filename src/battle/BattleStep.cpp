@@ -242,12 +242,12 @@ void Battle::StepStageObjects(Game& g) {
 }
 
 // The fighters' control, and the replay tracks with it.
-void Battle::StepControls(Game&) {
+void Battle::StepControls(Game& g) {
   const int32_t count = FighterCount();
   for (int32_t i = 0; i < count; ++i) {
     Fighter& f = g_Fighters[i];
     if (!InPlay(f)) continue;
-    f.UpdateControl();
+    f.UpdateControl(g);
     // The humans' input of this step goes into the recording, or, in a
     // replay, their tracks move on to the next step's input.
     if (f.IsCpu()) continue;

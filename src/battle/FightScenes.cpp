@@ -23,7 +23,7 @@ void Battle::UpdateRoundStart(Game& g) {
   g.stage.UpdateObjects();
   if (drawing) g.stage.Draw();
   for (Fighter& f : g_Fighters)
-    if (InPlay(f)) f.UpdateControl();
+    if (InPlay(f)) f.UpdateControl(g);
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.StepAction(g, 0);
   for (Fighter& f : g_Fighters)

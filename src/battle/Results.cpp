@@ -61,7 +61,7 @@ void StepWinners(Game& g) {
     Fighter& f = g_Fighters[s];
     if (f.GetTeam() != g.outcome.winnerTeam || f.GetAction() == ACT_OUT || !f.IsActive()) continue;
     f.EnterVictoryPose();
-    f.UpdateControl();
+    f.UpdateControl(g);
     f.StepAction(g, 0);
     f.UpdatePhysics(g);
     f.FollowPartner();

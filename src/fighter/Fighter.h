@@ -285,7 +285,7 @@ class Fighter {
   // Reads this step's steering, keeps the hold counters, the stick repeat and
   // the second-tap detectors, counts the short timers down and writes the
   // action asked for; StepAction starts it.
-  void UpdateControl();
+  void UpdateControl(Game& g);
   int8_t GetStickXRepeat() const { return stickXRepeat_; }
   int8_t GetStickYRepeat() const { return stickYRepeat_; }
   // A, B, C and Select (0 to 3) down this step, as the replay recorder stores them.
@@ -377,7 +377,7 @@ class Fighter {
   // ---- floor items taken (item effects) ----------------------------------------------------
   // Takes a floor item: its change, the banner over the fighter, the click,
   // and the item used up. Nothing for a null item.
-  void ApplyItemEffect(ItemSlot* item);
+  void ApplyItemEffect(Game& g, ItemSlot* item);
   // The change of an item of `kind` taken at `age` steps; returns the banner's
   // effect kind, 0 for none.
   int32_t ApplyItemKind(int32_t kind, int32_t age);

@@ -108,7 +108,7 @@ TEST_F(ControlInputs, AReplayOfTheTwoButtonKeyJumpsAgain) {
   SetReplayTrackSource(&track);
   std::vector<int32_t> replayed;
   for (size_t i = 0; i < script.size(); ++i) {
-    g.UpdateControl();
+    g.UpdateControl(g_Game);
     replayed.push_back(g.GetNextAction());
     g.SetNextAction(g.GetAction());
   }

@@ -69,7 +69,7 @@ TEST_F(CpuSteering, StartsARunBySecondTapsOnOddSteps) {
   bool ran = false;
   for (int i = 0; i < 12 && !ran; ++i) {
     ++g_StepCount;
-    f.UpdateControl();
+    f.UpdateControl(g_Game);
     EXPECT_EQ(b.stickX_, (g_StepCount & 1) ? 1 : 0) << "step " << g_StepCount;
     f.StepAction(g_Game, 0);
     ran = f.GetAction() == ACT_RUN;

@@ -51,7 +51,7 @@ class ReactionServices final : public FighterServices {
 
 // One frame as the battle steps it: the control, the action, the movement.
 void Step(Fighter& f) {
-  f.UpdateControl();
+  f.UpdateControl(g_Game);
   f.StepAction(g_Game, 0);
   f.UpdatePhysics(g_Game);
 }
