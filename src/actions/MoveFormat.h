@@ -15,6 +15,7 @@
 #include "fighter/PoseWindow.h"
 
 class Fighter;
+class Game;
 struct AttackRule;
 
 // The fields an event sets (Do::Set), sets towards the facing
@@ -494,7 +495,7 @@ struct MoveEnd {
 };
 
 // Code that runs every frame of a variant, after its events and poses.
-using FrameHook = void (*)(Fighter&);
+using FrameHook = void (*)(Game&, Fighter&);
 
 // One variant: its poses, its events and how it ends; the power rule is the
 // move's unless the variant has its own.
@@ -592,4 +593,4 @@ constexpr Pick PickIf(If when, const Variant& row) { return {.when = when, .row 
 // The variant of `move` that `f` performs.
 const Variant& ChooseVariant(const Move& move, Fighter& f);
 // One frame of `move` for `f`.
-void RunMove(const Move& move, Fighter& f);
+void RunMove(Game& g, const Move& move, Fighter& f);

@@ -223,7 +223,7 @@ void SpecialMoves::HomeOn(Fighter& f, const Fighter& t, int32_t capX, int32_t ca
 
 // ---- the launched teammate -----------------------------------------------------------------
 
-void SpecialMoves::TossedHomingFrame(Fighter& f) {
+void SpecialMoves::TossedHomingFrame(Game&, Fighter& f) {
   const int32_t fr = f.frameCounter_;
   const Fighter* t = f.linkedTeammate_;
   if (fr < HOMING_FRAMES && t && t->action_ != ACT_OUT) {
@@ -237,7 +237,7 @@ void SpecialMoves::TossedHomingFrame(Fighter& f) {
 
 // After the dance the leader strikes each opponent in turn, the follower
 // riding along with it. Either ends as soon as the other leaves.
-void SpecialMoves::JointMoveFrame(Fighter& f) {
+void SpecialMoves::JointMoveFrame(Game&, Fighter& f) {
   const int32_t fr = f.frameCounter_;
   const bool leader = f.jointLeader_ != 0;
   const int32_t beat = ((fr - 1) / 4) % 6;
@@ -286,7 +286,7 @@ void SpecialMoves::JointStrikeStart(Fighter& f, const Fighter& mate) {
 
 // ---- the special character's throw ----------------------------------------------------------
 
-void SpecialMoves::Kind1ThrowFrame(Fighter& f) {
+void SpecialMoves::Kind1ThrowFrame(Game& g, Fighter& f) {
   const int32_t fr = f.frameCounter_;
   Fighter* body = f.partner_;
   if (fr == 1) {
@@ -318,14 +318,14 @@ void SpecialMoves::Kind1ThrowFrame(Fighter& f) {
     body->StartFlightTo(f.x_ + d * c.ahead, f.y_, f.z_ + c.up, f.facing_, c.pose, static_cast<uint8_t>(f.drawOrder_ - 1));
     return;
   }
-  if (fr == KIND1_LAUNCH) Kind1Launch(f, *body);
+  if (fr == KIND1_LAUNCH) Kind1Launch(g, f, *body);
 }
 
 // The body becomes a flying body at once and is sent at a target picked
 // afresh, never upward; with nobody to aim at, straight ahead.
-void SpecialMoves::Kind1Launch(Fighter& f, Fighter& body) {
+void SpecialMoves::Kind1Launch(Game& g, Fighter& f, Fighter& body) {
   body.nextAction_ = ACT_KIND1_THROWN_BODY;
-  body.StepAction(0);
+  body.StepAction(g, 0);
   const Fighter* t = g_Battle.PickRandomTarget(f, &body, 0);
   if (!t || t == &body) {
     body.vx_ = f.FacingSign() * KIND1_THROW_SPEED;

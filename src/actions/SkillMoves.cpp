@@ -471,7 +471,7 @@ constexpr Move HYPER_GUARD = {
 
 // The dash covers the whole way to just short of the target in one step,
 // onto the ground there.
-void SpecialMoves::NitroFrame(Fighter& f) {
+void SpecialMoves::NitroFrame(Game&, Fighter& f) {
   Fighter* t = f.rushTarget_;
   if (f.frameCounter_ != 1 || !t) return;
   const int32_t tx = t->GetX() - Ahead(f, 50);

@@ -314,7 +314,7 @@ constexpr Move TELEPORT_MOVE = {.attack = NO_ATTACK, .variants = {.styles = Ever
 
 // The leap is never steeper than twice the run's speed; the frame's rows have
 // raised it by the run's length first.
-void SpecialMoves::ShurikenLeapFrame(Fighter& f) {
+void SpecialMoves::ShurikenLeapFrame(Game&, Fighter& f) {
   if (f.frameCounter_ != 1) return;
   const int32_t steepest = 2 * std::abs(f.vx_);
   if (steepest < std::abs(f.vz_)) f.vz_ = -steepest;

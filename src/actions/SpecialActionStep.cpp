@@ -143,7 +143,7 @@ const Variant& ChooseVariant(const Move& move, Fighter& f) {
   return SpecialMoves::Choose(move, f);
 }
 
-void RunMove(const Move& move, Fighter& f) { SpecialMoves::Run(move, f); }
+void RunMove(Game& g, const Move& move, Fighter& f) { SpecialMoves::Run(g, move, f); }
 
 const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
   const Variants& v = move.variants;
@@ -161,15 +161,15 @@ const Variant& SpecialMoves::Choose(const Move& move, const Fighter& f) {
   return *v.styles[f.style_ < STYLE_COUNT ? f.style_ : STYLE_COUNT - 1];
 }
 
-void SpecialMoves::Run(const Move& move, Fighter& f) {
+void SpecialMoves::Run(Game& g, const Move& move, Fighter& f) {
   const int32_t fr = f.frameCounter_;
   if ((move.needsWeapon || (move.needsWeaponToStart && fr == 1)) && !f.HoldsWeapon()) {
     f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_STAND;
     return;
   }
-  if (fr == 1 && move.setUp) move.setUp(f);
+  if (fr == 1 && move.setUp) move.setUp(g, f);
   if (fr == 1 && move.startBefore) Begin(f, *move.startBefore);
-  if (fr == 1) NoteFirst(f, move);
+  if (fr == 1) NoteFirst(g, f, move);
   const Variant& v = ChooseVariant(move, f);
   const AttackRule& attack = v.attack ? *v.attack : move.attack;
   if (fr == 1) {
@@ -184,18 +184,18 @@ void SpecialMoves::Run(const Move& move, Fighter& f) {
   else if (!v.poses.empty())
     ShowPose(f, v.poses, fr);
   for (const FrameEvent& e : move.events)
-    if (Fires(e, fr) && Happens(f, e)) Apply(f, move, e);
+    if (Fires(e, fr) && Happens(f, e)) Apply(g, f, move, e);
   for (const FrameEvent& e : v.events)
-    if (Fires(e, fr) && Happens(f, e)) Apply(f, move, e);
-  if (v.hook) v.hook(f);
+    if (Fires(e, fr) && Happens(f, e)) Apply(g, f, move, e);
+  if (v.hook) v.hook(g, f);
   End(f, v.end);
 }
 
 // What the move notes on frame 1 before its variant is chosen.
-void SpecialMoves::NoteFirst(Fighter& f, const Move& move) {
+void SpecialMoves::NoteFirst(Game& g, Fighter& f, const Move& move) {
   if (const Weapon* w = f.GetHeldWeapon(); w && move.keepsKind) f.actionParam_ = w->GetKind() + *move.keepsKind;
   for (const FrameEvent& e : move.before)
-    if (Happens(f, e)) Apply(f, move, e);
+    if (Happens(f, e)) Apply(g, f, move, e);
 }
 
 void SpecialMoves::StartAttack(Fighter& f, const AttackRule& rule) {
@@ -397,7 +397,7 @@ int32_t SpecialMoves::ValueOf(const Fighter& f, const FrameEvent& e) {
   return e.value * (e.what.times == Field::Param ? f.actionParam_ : f.vx_);
 }
 
-void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
+void SpecialMoves::Apply(Game& g, Fighter& f, const Move& move, const FrameEvent& e) {
   const bool shut = e.shuts && f.frameCounter_ != e.frame;
   switch (e.what.kind) {
     case Do::Set: SetField(f, e.what.field, ValueOf(f, e)); break;
@@ -428,8 +428,8 @@ void SpecialMoves::Apply(Fighter& f, const Move& move, const FrameEvent& e) {
     case Do::ShowPose:
       ShowPose(f, static_cast<uint16_t>(e.value & 0xFFFF), (e.value & OWN_POSE) ? OWN : COMMON);
       break;
-    case Do::Effect: SpawnEffect(f, e); break;
-    case Do::ScreenFlash: g_Battle.StartScreenFlash(g_Game); break;
+    case Do::Effect: SpawnEffect(g, f, e); break;
+    case Do::ScreenFlash: g_Battle.StartScreenFlash(g); break;
     case Do::TurnAround: f.facing_ = f.facing_ == 1 ? 0 : 1; break;
     case Do::ParamIsFacing: f.actionParam_ = f.facing_; break;
     case Do::VxAlong: f.vx_ = e.value * Sign(f.vx_); break;
@@ -594,21 +594,21 @@ void SpecialMoves::ShowPose(Fighter& f, std::span<const PoseWindow> windows, int
 
 // Flipped by the facing; one that follows the fighter starts behind it
 // unless it is placed as given.
-void SpecialMoves::SpawnEffect(Fighter& f, const FrameEvent& e) {
+void SpecialMoves::SpawnEffect(Game& g, Fighter& f, const FrameEvent& e) {
   EffectDesc effect;
   effect.kind = e.value;
   effect.flip = f.facing_;
   if (e.z == EFFECT_STAYS) {
     ScreenPoint at;
-    f.GetScreenPos(&at);
-    effect.x = at.x + g_Game.stage.GetScrollX();
+    f.GetScreenPos(g, &at);
+    effect.x = at.x + g.stage.GetScrollX();
     effect.y = at.y;
   } else {
     effect.x = e.z == EFFECT_BEHIND && f.facing_ == 1 ? -e.x : e.x;
     effect.y = e.y;
     effect.owner = &f;
   }
-  g_Game.SpawnEffect(&effect);
+  g.SpawnEffect(&effect);
 }
 
 void SpecialMoves::ShowPose(Fighter& f, uint16_t pose, PoseSet set) { f.SetPose(set == OWN ? 1 : 0, pose); }
@@ -627,14 +627,14 @@ void SpecialMoves::End(Fighter& f, const MoveEnd& end) {
   f.nextAction_ = end.by == EndBy::StandOrFall && f.airborne_ ? ACT_FALL : end.id;
 }
 
-void SpecialMoves::Tick(Fighter& f) {
+void SpecialMoves::Tick(Game& g, Fighter& f) {
   const ActionEntry* entry = SpecialActionEntry(f.action_);
   if (!entry) {
     if (f.action_ == ACT_UNKNOWN_THROW_VICTIM) TickUnknownThrowVictim(f);
     // Every id above the range is idle.
     return;
   }
-  if (entry->course == Course::Described) Run(*entry->move, f);
+  if (entry->course == Course::Described) Run(g, *entry->move, f);
 }
 
 // A victim whose thrower's move no throw knows would keep its pose with no
@@ -646,6 +646,6 @@ void SpecialMoves::TickUnknownThrowVictim(Fighter& f) {
   if (f.nextAction_ == f.action_) f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_STAND;
 }
 
-void TickSpecialAction(Fighter& fighter) { SpecialMoves::Tick(fighter); }
+void TickSpecialAction(Game& g, Fighter& fighter) { SpecialMoves::Tick(g, fighter); }
 
 void InstallSpecialActions() { SetSpecialActionStep(TickSpecialAction); }

@@ -172,12 +172,12 @@ constexpr Move UPPERCUT_FOLLOW_UP = {
 
 // A fixed-style fighter's own face and head are its character's, not the
 // style's stand-in.
-void SpecialMoves::CopyLook(Fighter& f, Fighter& d) {
+void SpecialMoves::CopyLook(Game& g, Fighter& f, Fighter& d) {
   uint16_t face = d.GetFace();
   uint8_t head = d.GetHead();
   if (d.style_ == FIXED_STYLE) {
     if (d.usesStoryChar_) {
-      if (const StoryChar* c = g_Game.GetStoryChar(d.characterNo_)) {
+      if (const StoryChar* c = g.GetStoryChar(d.characterNo_)) {
         face = c->GetFace();
         head = c->GetHead();
       }
@@ -216,10 +216,10 @@ void SpecialMoves::RestoreOwn(Fighter& f) {
 
 // The first press takes on a random other fighter of the normal kind; the
 // next one gives it up.
-void SpecialMoves::Transform(Fighter& f) {
+void SpecialMoves::Transform(Game& g, Fighter& f) {
   f.delegate_ = f.delegate_ ? nullptr : g_Battle.PickRandomOtherFighter(f);
   if (Fighter* d = f.delegate_) {
-    CopyLook(f, *d);
+    CopyLook(g, f, *d);
     CopyStats(f, *d);
   } else {
     RestoreOwn(f);

@@ -197,7 +197,7 @@ const Move THROWN_FLIGHT{.attack = FLYING_BODY,
 // The body leaves from the side of its thrower it was held on: a victim of
 // the spike held in front of a thrower facing +x, or of the overhead throw
 // held behind one facing -x, flies toward +x.
-void SpecialMoves::ThrownFlightFrame(Fighter& f) {
+void SpecialMoves::ThrownFlightFrame(Game&, Fighter& f) {
   const Fighter* t = f.thrower_;
   if (f.frameCounter_ != 1 || !t) return;
   if ((t->facing_ == 1 && t->action_ == ACT_FIREBALL_SPIKE) || (t->facing_ == 0 && t->action_ == ACT_OVERHEAD_KICK)) {

@@ -86,7 +86,7 @@ uint8_t SetupKindOf(int32_t battleKind) {
 
 // The battle file's scripted contacts of this step, handed to both sides as
 // the battle's own contacts are.
-void ApplyScriptedHits(uint32_t frame) {
+void ApplyScriptedHits(Game& g, uint32_t frame) {
   for (const BattleHitLine& line : g_file.hits) {
     if (line.frame != frame) continue;
     Fighter& attacker = g_Fighters[line.attacker];
@@ -105,8 +105,8 @@ void ApplyScriptedHits(uint32_t frame) {
     hit.attackerAction = attacker.GetAction();
     hit.victimIndex = static_cast<uint8_t>(line.victim);
     hit.victim = &victim;
-    attacker.ApplyHit(0, hit);
-    victim.ApplyHit(1, hit);
+    attacker.ApplyHit(g, 0, hit);
+    victim.ApplyHit(g, 1, hit);
   }
 }
 
@@ -126,7 +126,7 @@ void LayScriptedItems(Game& g, uint32_t frame) {
 // The contacts a battle file adds of its own, in the battle step's contact
 // phase.
 void FileContacts(Game& g, uint32_t battleFrame) {
-  ApplyScriptedHits(battleFrame);
+  ApplyScriptedHits(g, battleFrame);
   LayScriptedItems(g, battleFrame);
   ThrowScriptedWeapons(g, g_file.throws, static_cast<int32_t>(battleFrame));
 }

@@ -88,7 +88,7 @@ void DrawPage2(Game& g) {
     Place(g_Fighters[i], 30 + i * 64, 180);
     DamagePopup p;
     p.Start(values[i], &g_Fighters[i]);
-    p.Draw();
+    p.Draw(g);
   }
   // The 22 items as they lie on the floor, 11 to a row.
   for (int32_t k = 1; k <= 22; ++k) {
@@ -108,7 +108,7 @@ void DrawPage2(Game& g) {
     f.SetCarrying(1);
     TimingGauge gauge;
     gauge.Start(&f, i == 0 ? 0 : 50);
-    for (int32_t n = 0; n < steps[i]; ++n) gauge.Update();
+    for (int32_t n = 0; n < steps[i]; ++n) gauge.Update(g);
     gauge.Draw();
     f.SetCarrying(0);
   }

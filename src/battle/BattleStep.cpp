@@ -27,8 +27,8 @@
 
 // The battle's own door into the fighter's contact entry.
 struct BattleContacts {
-  static void Apply(Fighter& f, int32_t victimSide, HitInfo& hit, int32_t weaponContact) {
-    f.ApplyHit(victimSide, hit, weaponContact);
+  static void Apply(Game& g, Fighter& f, int32_t victimSide, HitInfo& hit, int32_t weaponContact) {
+    f.ApplyHit(g, victimSide, hit, weaponContact);
   }
 };
 
@@ -49,9 +49,9 @@ int32_t g_speedKeyDelta = 0;
 // Player 1's Select of the last fight frame: one step while paused.
 int32_t g_singleStep = 0;
 
-void Contact(Fighter& f, int32_t victimSide, HitInfo& hit, int32_t weaponContact) {
+void Contact(Game& g, Fighter& f, int32_t victimSide, HitInfo& hit, int32_t weaponContact) {
   if (g_contactSink) g_contactSink(f, victimSide, hit, weaponContact);
-  else BattleContacts::Apply(f, victimSide, hit, weaponContact);
+  else BattleContacts::Apply(g, f, victimSide, hit, weaponContact);
 }
 
 int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
@@ -182,8 +182,8 @@ void Battle::DrawBattle(Game& g) {
   }
   DrawActors(g);
   if (g_PutDamage) {
-    for (int32_t i = popupCursor; i < 32; ++i) damagePopups[i].Draw();
-    for (int32_t i = 0; i < popupCursor && i < 32; ++i) damagePopups[i].Draw();
+    for (int32_t i = popupCursor; i < 32; ++i) damagePopups[i].Draw(g);
+    for (int32_t i = 0; i < popupCursor && i < 32; ++i) damagePopups[i].Draw(g);
   }
   for (Effect& e : g.effects) e.Draw(g);
   DrawStatusPanel(g);
@@ -242,12 +242,12 @@ void Battle::StepStageObjects(Game& g) {
 }
 
 // The fighters' control, and the replay tracks with it.
-void Battle::StepControls(Game&) {
+void Battle::StepControls(Game& g) {
   const int32_t count = FighterCount();
   for (int32_t i = 0; i < count; ++i) {
     Fighter& f = g_Fighters[i];
     if (!InPlay(f)) continue;
-    f.UpdateControl();
+    f.UpdateControl(g);
     // The humans' input of this step goes into the recording, or, in a
     // replay, their tracks move on to the next step's input.
     if (f.IsCpu()) continue;
@@ -297,7 +297,7 @@ void StageObjectContacts(Game& g) {
       hit.guarded = 0;
       hit.victimIndex = static_cast<uint8_t>(k);
       if (obj->GetTrapLaunch()) {
-        f.ApplyTrap(trap);
+        f.ApplyTrap(g, trap);
       } else {
         hit.damage = g_BattleSetup.GroundDamage ? power : 0;
         hit.direction = push;
@@ -305,7 +305,7 @@ void StageObjectContacts(Game& g) {
         hit.soundSource = trap.soundBank;
         hit.soundIndex = static_cast<int8_t>(trap.soundIndex);
         hit.victim = &f;
-        Contact(f, 1, hit, 0);
+        Contact(g, f, 1, hit, 0);
       }
       obj->OnHit(0, hit);
     }
@@ -342,8 +342,8 @@ void AttackContacts(Game& g, Weapon* weapons, int32_t weaponCount) {
           hit.guardable = 1;
         }
       }
-      Contact(a, 0, hit, 0);
-      Contact(t, 1, hit, 0);
+      Contact(g, a, 0, hit, 0);
+      Contact(g, t, 1, hit, 0);
     }
     for (int32_t w = 0; w < weaponCount; ++w) {
       Weapon& wp = weapons[w];
@@ -354,14 +354,14 @@ void AttackContacts(Game& g, Weapon* weapons, int32_t weaponCount) {
         hit.reactionAction = HIT_REACTION_BY_RULES;
         hit.guardable = 1;
       }
-      Contact(a, 0, hit, 1);
+      Contact(g, a, 0, hit, 1);
       wp.OnHit(1, &hit, 0);
     }
   }
 }
 
 // Flying, knocked-away and exploding weapons.
-void WeaponContacts(Weapon* weapons, int32_t weaponCount) {
+void WeaponContacts(Game& g, Weapon* weapons, int32_t weaponCount) {
   const int32_t count = FighterCount();
   for (int32_t w = 0; w < weaponCount; ++w) {
     Weapon& wp = weapons[w];
@@ -395,7 +395,7 @@ void WeaponContacts(Weapon* weapons, int32_t weaponCount) {
       hit.victim = &v;
       hit.guardable = exploding ? 0 : wp.IsGuardable() != 0;
       struck = true;
-      Contact(v, 1, hit, 0);
+      Contact(g, v, 1, hit, 0);
       wp.OnHit(0, &hit, 0);
     }
     if (struck) wp.OnHit(0, nullptr, 1);
@@ -411,11 +411,11 @@ void Battle::StepContacts(Game& g) {
   StageObjectContacts(g);
   AttackContacts(g, weapons, weaponCount);
   if (g_contactPhaseHook) g_contactPhaseHook(g, g_BattleFrame);
-  WeaponContacts(weapons, weaponCount);
+  WeaponContacts(g, weapons, weaponCount);
 }
 
 // Grabs and throws: a fighter struck this step lets go.
-void Battle::StepGrabsAndThrows(Game&) {
+void Battle::StepGrabsAndThrows(Game& g) {
   const int32_t count = FighterCount();
   for (int32_t i = 0; i < count; ++i) {
     Fighter& f = g_Fighters[i];
@@ -428,7 +428,7 @@ void Battle::StepGrabsAndThrows(Game&) {
       if (f.WasHitThisFrame())
         f.SetPartner(nullptr);
       else
-        f.TryGrab();
+        f.TryGrab(g);
     } else if (f.GetThrowRequest()) {
       if (f.WasHitThisFrame()) {
         if (Fighter* p = f.GetPartner()) GetControlWorld().SetHoldState(*p, f, 0);
@@ -499,19 +499,19 @@ void Battle::StepEliminations(Game& g) {
 
 // Every action (mounts last), then the motion (fighters under a partner lock
 // after the rest), then riders and mounts put where their partners ended.
-void Battle::StepActionsAndMotion(Game&) {
+void Battle::StepActionsAndMotion(Game& g) {
   const int32_t count = FighterCount();
   const auto isMount = [](const Fighter& f) {
     return f.GetAction() == ACT_MOUNT || f.GetAction() == ACT_MOUNT_STRIKE;
   };
   for (int32_t i = 0; i < count; ++i)
-    if (InPlay(g_Fighters[i]) && !isMount(g_Fighters[i])) g_Fighters[i].StepAction(0);
+    if (InPlay(g_Fighters[i]) && !isMount(g_Fighters[i])) g_Fighters[i].StepAction(g, 0);
   for (int32_t i = 0; i < count; ++i)
-    if (InPlay(g_Fighters[i]) && isMount(g_Fighters[i])) g_Fighters[i].StepAction(1);
+    if (InPlay(g_Fighters[i]) && isMount(g_Fighters[i])) g_Fighters[i].StepAction(g, 1);
   for (int32_t i = 0; i < count; ++i)
-    if (InPlay(g_Fighters[i]) && !g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics();
+    if (InPlay(g_Fighters[i]) && !g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics(g);
   for (int32_t i = 0; i < count; ++i)
-    if (InPlay(g_Fighters[i]) && g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics();
+    if (InPlay(g_Fighters[i]) && g_Fighters[i].HasPartnerLock()) g_Fighters[i].UpdatePhysics(g);
   for (int32_t i = 0; i < count; ++i)
     if (InPlay(g_Fighters[i])) g_Fighters[i].FollowPartner();
 }
@@ -541,7 +541,7 @@ void Battle::StepTimersAndRest(Game& g) {
   if (g_PutDamage) UpdateDamagePopups();
   for (Effect& e : g.effects) e.Update();
   for (ItemSlot& item : floorItems) item.Tick();
-  for (TimingGauge& t : timingGauges) t.Update();
+  for (TimingGauge& t : timingGauges) t.Update(g);
 
   PlaceFightersGoneOut(g);
   ApplyStageChanges(g);

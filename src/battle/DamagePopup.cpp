@@ -37,12 +37,12 @@ void DamagePopup::Reset() {
   owner_ = nullptr;
 }
 
-int32_t DamagePopup::GetDigits(PopupDigit* out) const {
+int32_t DamagePopup::GetDigits(const Game& g, PopupDigit* out) const {
   if (!owner_ || !out) return 0;
   char text[8];
   const int32_t n = std::snprintf(text, sizeof text, "%2d", static_cast<int>(value_));
   ScreenPoint s;
-  owner_->GetScreenPos(&s);
+  owner_->GetScreenPos(g, &s);
   int32_t x = s.x - 12;
   if (x + DIGIT_WIDTH * n > SCREEN_WIDTH_PX) x = SCREEN_WIDTH_PX - DIGIT_WIDTH * n;
   if (x < 0) x = 0;
@@ -56,9 +56,9 @@ int32_t DamagePopup::GetDigits(PopupDigit* out) const {
   return count;
 }
 
-void DamagePopup::Draw() {
+void DamagePopup::Draw(const Game& g) {
   PopupDigit digits[POPUP_MAX_DIGITS];
-  const int32_t n = GetDigits(digits);
+  const int32_t n = GetDigits(g, digits);
   for (int32_t i = 0; i < n; ++i) {
     DrawPatInfo info;
     info.PatNum = g_DamageFontPat + digits[i].digit;
@@ -92,6 +92,6 @@ void UpdateDamagePopups() {
   for (int32_t k = 0; k < POPUP_COUNT; ++k) g_Battle.damagePopups[(first + k) % POPUP_COUNT].Update();
 }
 
-void DrawDamagePopups() {
-  for (DamagePopup& p : g_Battle.damagePopups) p.Draw();
+void DrawDamagePopups(const Game& g) {
+  for (DamagePopup& p : g_Battle.damagePopups) p.Draw(g);
 }

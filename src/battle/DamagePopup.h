@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Fighter;
+class Game;
 
 constexpr int32_t POPUP_COUNT = 32;
 constexpr int32_t POPUP_LIFE = 25;
@@ -23,11 +24,11 @@ class DamagePopup {
 
   void Start(uint16_t value, Fighter* owner);
   void Update();
-  void Draw();
+  void Draw(const Game& g);
   void Reset();
   // The digits this frame shows, left to right; a single digit keeps the
   // blank of a two-wide field before it. Returns how many.
-  int32_t GetDigits(PopupDigit* out) const;
+  int32_t GetDigits(const Game& g, PopupDigit* out) const;
 
   int IsActive() const { return owner_ != nullptr; }
   uint16_t GetValue() const { return value_; }
@@ -48,4 +49,4 @@ void ResetDamagePopups();
 // One step of all 32, oldest first: from the cursor as it stood before the
 // step, since popups that end move it on.
 void UpdateDamagePopups();
-void DrawDamagePopups();
+void DrawDamagePopups(const Game& g);

@@ -23,11 +23,11 @@ void Battle::UpdateRoundStart(Game& g) {
   g.stage.UpdateObjects();
   if (drawing) g.stage.Draw();
   for (Fighter& f : g_Fighters)
-    if (InPlay(f)) f.UpdateControl();
+    if (InPlay(f)) f.UpdateControl(g);
   for (Fighter& f : g_Fighters)
-    if (InPlay(f)) f.StepAction(0);
+    if (InPlay(f)) f.StepAction(g, 0);
   for (Fighter& f : g_Fighters)
-    if (InPlay(f)) f.UpdatePhysics();
+    if (InPlay(f)) f.UpdatePhysics(g);
   for (Fighter& f : g_Fighters)
     if (InPlay(f)) f.FollowPartner();
   PlaceHeldWeapons(g);

@@ -55,15 +55,15 @@ void WriteBack(Game& g) {
 }
 
 // The winners finish their victory pose; nobody else moves.
-void StepWinners(const Game& g) {
+void StepWinners(Game& g) {
   if (g.outcome.winnerTeam < 0) return;
   for (int32_t s = 0; s < FighterCount(); ++s) {
     Fighter& f = g_Fighters[s];
     if (f.GetTeam() != g.outcome.winnerTeam || f.GetAction() == ACT_OUT || !f.IsActive()) continue;
     f.EnterVictoryPose();
-    f.UpdateControl();
-    f.StepAction(0);
-    f.UpdatePhysics();
+    f.UpdateControl(g);
+    f.StepAction(g, 0);
+    f.UpdatePhysics(g);
     f.FollowPartner();
   }
 }

@@ -20,7 +20,7 @@ void TimingGauge::Start(Fighter* owner, int8_t step) {
   position_ = 0;
 }
 
-void TimingGauge::Update() {
+void TimingGauge::Update(const Game& g) {
   if (!owner_) return;
   if (!owner_->IsCarrying() && owner_->GetAction() != ACT_JOINT_STANCE) {
     owner_ = nullptr;
@@ -32,7 +32,7 @@ void TimingGauge::Update() {
     step_ = static_cast<int8_t>(-step_);
   }
   ScreenPoint s;
-  owner_->GetScreenPos(&s);
+  owner_->GetScreenPos(g, &s);
   x_ = s.x - BAR_WIDTH / 2;
   y_ = s.y + 2;
   if (x_ < 0) x_ = 0;

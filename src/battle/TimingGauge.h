@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Fighter;
+class Game;
 
 constexpr int32_t GAUGE_COUNT = 4;
 constexpr int32_t GAUGE_POSITION_MAX = 400;
@@ -17,7 +18,7 @@ class TimingGauge {
 
   void Start(Fighter* owner, int8_t step);
   // Frees itself once the owner neither carries a rider nor stands linked.
-  void Update();
+  void Update(const Game& g);
   void Draw();
   bool IsGaugeInWindow() const;
 

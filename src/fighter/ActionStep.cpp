@@ -122,7 +122,7 @@ void Fighter::SetAction(int32_t id) {
   if (p.airborne != AIRBORNE_KEPT) airborne_ = p.airborne;
 }
 
-void Fighter::StepAction(int secondPass) {
+void Fighter::StepAction(Game& g, int secondPass) {
   if (nextAction_ != action_) {
     // A request taken here runs its first frame only. Whatever that frame
     // asks for in turn waits for the next call: the physics' own when it
@@ -130,20 +130,20 @@ void Fighter::StepAction(int secondPass) {
     SetAction(nextAction_);
     if (secondPass == 1 && IsMountAction(action_)) return;
     frameCounter_ = 1;
-    TickAction();
+    TickAction(g);
     if (action_ != ACT_STAND && feignPose_ > 0) feignPose_ = 0;
     return;
   }
   if (hitStop_ != 0) return;  // frozen: only the frame advance stops
   holdState_ = 0;
   ++frameCounter_;
-  TickAction();
+  TickAction(g);
   // An action that ends on a later frame hands over at once, and so does
   // every action whose first frame already asks for another.
   while (nextAction_ != action_) {
     SetAction(nextAction_);
     if (secondPass == 1 && IsMountAction(action_)) return;
     frameCounter_ = 1;
-    TickAction();
+    TickAction(g);
   }
 }

@@ -87,7 +87,7 @@ void Fighter::ResetAttackDescription() {
   reactionAction_ = ACT_BY_RULES;
 }
 
-void Fighter::TickAction() {
+void Fighter::TickAction(Game& g) {
   if (action_ >= ACT_DOWN_FIRST && action_ <= ACT_DOWN_LAST && hp_ == 0) {
     nextAction_ = (action_ == ACT_LYING_FACE_UP || action_ == ACT_HIT_LYING_FACE_UP) ? ACT_KNOCKED_OUT_A : ACT_KNOCKED_OUT_B;
     return;
@@ -104,20 +104,20 @@ void Fighter::TickAction() {
       effect.y = -16;
       effect.kind = SUPER_MOVE_EFFECT;
       effect.owner = this;
-      g_Game.SpawnEffect(&effect);
+      g.SpawnEffect(&effect);
     }
   }
   const bool firstFrame = frameCounter_ == 1;
   if (action_ >= ACT_SPECIAL_FIRST) {
-    if (g_SpecialStepHook) g_SpecialStepHook(*this);
+    if (g_SpecialStepHook) g_SpecialStepHook(g, *this);
   } else {
-    TickBasicAction();
+    TickBasicAction(g);
   }
   // Only the first frame of the reaction it was struck into reads it.
   if (firstFrame) keepHitLists_ = 0;
 }
 
-void Fighter::TickBasicAction() {
+void Fighter::TickBasicAction(Game& g) {
   const int32_t f = frameCounter_;
   switch (action_) {
     case ACT_FIGHT_START: TickStance(); break;
@@ -149,7 +149,7 @@ void Fighter::TickBasicAction() {
     default:
       // The carries, mounts and joint stance, the reactions and downs, the
       // holds and throws each step their own actions.
-      if (!TickPartnerLinkAction() && !TickHitReaction()) TickHoldOrThrow();
+      if (!TickPartnerLinkAction() && !TickHitReaction(g)) TickHoldOrThrow(g);
       break;
   }
 }

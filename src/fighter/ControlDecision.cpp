@@ -111,7 +111,7 @@ bool ControlStep::AttackButtonGuard(ControlStep& s) {
 bool ControlStep::TakeItem(ControlStep& s) {
   if (!s.item) return false;
   s.Next(ACT_TAKE_ITEM);
-  s.f.ApplyItemEffect(s.item);
+  s.f.ApplyItemEffect(s.game, s.item);
   return true;
 }
 

@@ -244,7 +244,7 @@ void Fighter::SetCombineCall(uint8_t code) {
   PlaySystemSound(SND_COMMAND01);
 }
 
-void Fighter::UpdateControl() {
-  ControlStep step(*this, GetControlWorld());
+void Fighter::UpdateControl(Game& g) {
+  ControlStep step(*this, GetControlWorld(), g);
   step.Run();
 }

@@ -21,6 +21,7 @@ class Weapon;
 struct ControlStep {
   Fighter& f;
   ControlWorld& world;
+  Game& game;
 
   // This step's steering.
   int32_t sx = 0, sy = 0;
@@ -39,7 +40,7 @@ struct ControlStep {
   bool canGuard = false;
   int32_t special = 0;
 
-  ControlStep(Fighter& fighter, ControlWorld& w) : f(fighter), world(w) {}
+  ControlStep(Fighter& fighter, ControlWorld& w, Game& g) : f(fighter), world(w), game(g) {}
 
   bool Has(int32_t skill) const { return f.HasSkill(skill) != 0; }
   bool NoWeapon() const { return f.heldWeapon_ == nullptr; }

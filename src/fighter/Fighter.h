@@ -83,9 +83,9 @@ class Fighter {
 
   // ---- action stepping ----------------------------------------------------------------
   void SetAction(int32_t id);
-  void StepAction(int secondPass);
+  void StepAction(Game& g, int secondPass);
   // One frame of the current action.
-  void TickAction();
+  void TickAction(Game& g);
 
   // ---- stats, skills and points --------------------------------------------------------
   int32_t HasSkill(int32_t id, int ownOnly = 0) const;
@@ -285,7 +285,7 @@ class Fighter {
   // Reads this step's steering, keeps the hold counters, the stick repeat and
   // the second-tap detectors, counts the short timers down and writes the
   // action asked for; StepAction starts it.
-  void UpdateControl();
+  void UpdateControl(Game& g);
   int8_t GetStickXRepeat() const { return stickXRepeat_; }
   int8_t GetStickYRepeat() const { return stickYRepeat_; }
   // A, B, C and Select (0 to 3) down this step, as the replay recorder stores them.
@@ -308,14 +308,14 @@ class Fighter {
   // The grid of part i of `frame`, null for a null frame or a part or grid
   // the tables do not hold.
   const TilePat* GetFramePart(const GraphicFrame* frame, int32_t i) const;
-  void GetScreenPos(ScreenPoint* out) const;
-  void DrawHead();
+  void GetScreenPos(const Game& g, ScreenPoint* out) const;
+  void DrawHead(const Game& g);
   void DrawDebugCoords() const;
   // The palette file and sheet of a normal fighter (other kinds: the special
   // sheet); 0 when the sheet cannot be loaded.
   int LoadGraphics(Game& g, int32_t palette);
   int LoadSpecialGraphic();
-  void UpdatePhysics();
+  void UpdatePhysics(Game& g);
   // After physics: a rider sits on its carrier, a mounting fighter on the one
   // under it, a back-holder keeps its partner's depth.
   void FollowPartner();
@@ -377,7 +377,7 @@ class Fighter {
   // ---- floor items taken (item effects) ----------------------------------------------------
   // Takes a floor item: its change, the banner over the fighter, the click,
   // and the item used up. Nothing for a null item.
-  void ApplyItemEffect(ItemSlot* item);
+  void ApplyItemEffect(Game& g, ItemSlot* item);
   // The change of an item of `kind` taken at `age` steps; returns the banner's
   // effect kind, 0 for none.
   int32_t ApplyItemKind(int32_t kind, int32_t age);
@@ -388,7 +388,7 @@ class Fighter {
   // One contact, given first to the attacker (victimSide 0) and then to the
   // fighter it struck (victimSide 1); weaponContact 1 when the attacker's
   // move struck a weapon.
-  void ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact = 0);
+  void ApplyHit(Game& g, int32_t victimSide, HitInfo& hit, int32_t weaponContact = 0);
   void SetAttackPower(int32_t power);  // kept to 0..65535
   // Raises the down time; each addition since the last down counts 5 % less.
   void AddDownTime(int32_t n);
@@ -399,8 +399,8 @@ class Fighter {
   // damage number.
   void TakeDamage(int32_t amount, Fighter* attacker, int show);
   void FallIntoWarp();
-  void ForceFall();
-  void ForceBlowAway(int32_t variant);  // 9, 14 or 15
+  void ForceFall(Game& g);
+  void ForceBlowAway(Game& g, int32_t variant);  // 9, 14 or 15
   uint8_t GetShake() const { return shake_; }
   int32_t GetComboDamage() const { return comboDamage_; }
   void SetComboDamage(int32_t v) { comboDamage_ = v; }
@@ -438,8 +438,8 @@ class Fighter {
   // ---- holds and throws (Holds.cpp, Throws.cpp) -------------------------------------------
   // The battle step's answer to a walk into a dizzy enemy (grab request 1,
   // the enemy already the partner): the hold begins, or the partner is let go.
-  void TryGrab();
-  void BeGrabbed(Fighter& grabber);
+  void TryGrab(Game& g);
+  void BeGrabbed(Game& g, Fighter& grabber);
   // Each side's way of letting go; each clears only its own side.
   void ReleaseHeld();
   void ReleaseGrip();
@@ -460,10 +460,10 @@ class Fighter {
   // the links it breaks, the six axes, the caps, the forced reaction, the
   // terrain damage, the sound and the cells it breaks. A level divisor of 0
   // is stored back into the record as 1.
-  void ApplyTrap(TrapRecord& trap);
+  void ApplyTrap(Game& g, TrapRecord& trap);
   // Fallen into a pit: out of play, or back into the view from above, by
   // the battle's "BlackHoleType".
-  void RespawnOrRetire();
+  void RespawnOrRetire(Game& g);
   void ComeBackFromAbove();  // after a fall into a pit, back in at a spot of the view
   // A teammate went out: the nine stats after max HP grow by the share for
   // a team of `teamSize` (2 to 7; other sizes give nothing).
@@ -518,7 +518,7 @@ class Fighter {
   friend struct FighterRecordAccess;  // the replay's participant record, ParticipantRecord.cpp
   // ---- basic actions, drawing and physics: helpers ---------------------------------------
   // Steps of the basic actions; each returns once its action's frame is done.
-  void TickBasicAction();
+  void TickBasicAction(Game& g);
   void TickStanding();
   void TickIdle();
   void TickWalking();
@@ -534,7 +534,7 @@ class Fighter {
   void ResetAttackDescription();
   // The reactions, downs, get-up, knock-out and the out state; false for an
   // id that is none of them.
-  bool TickHitReaction();
+  bool TickHitReaction(Game& g);
   void TickFlinch();
   void TickDizzy();
   void TickPopUp();
@@ -551,27 +551,27 @@ class Fighter {
   void TickDazed();
   void TickBounce();
   void TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t period, int32_t poses);
-  void TickBlownOffScreen();
+  void TickBlownOffScreen(const Game& g);
   void TickDown();
   void TickGetUp();
   void TickRoll();
   void TickKnockedOut();
-  void TickOut();
-  void DropItemOnLeaving();
+  void TickOut(const Game& g);
+  void DropItemOnLeaving(const Game& g);
   // ApplyHit's halves.
-  void TakeHitAsVictim(HitInfo& hit);
+  void TakeHitAsVictim(Game& g, HitInfo& hit);
   // TakeHitAsVictim's steps. Whether the guard holds: a parry turns it into
   // the hyper guard, and too many guards in a row break it.
   int32_t GuardAgainst(HitInfo& hit);
   void TakeGuardedHit(const HitInfo& hit);  // pushed back, and chipped unless skilled
-  void TakeCleanHit(HitInfo& hit, bool armoured);
+  void TakeCleanHit(Game& g, HitInfo& hit, bool armoured);
   // The reaction the rules ask for, with the sound a plain hit falls back on.
   int32_t ReactionByRules(HitInfo& hit, int32_t& sound);
   // Whether the reaction replaces the action; the hit's own reaction, when
   // it names one, always does (and a throw's catch takes its thrower).
   bool ReactionTakesOver(const HitInfo& hit, bool armoured, int32_t& r);
   // Starts the reaction; true when an element reaction's trap gave the sound.
-  bool StartReaction(const HitInfo& hit, int32_t r);
+  bool StartReaction(Game& g, const HitInfo& hit, int32_t r);
   void FollowUpAsAttacker(HitInfo& hit, int32_t weaponContact);
   void ApplyHitStop(int32_t victimSide, HitInfo& hit);
   // Lets go of every partner. A holder struck by the fighter it holds
@@ -587,8 +587,8 @@ class Fighter {
   // Physics helpers. A step's move over the map and the floor it ends on:
   // false when the fighter has left the battle (a pit, a respawn).
   struct StepMove;
-  bool MoveOverMap(StepMove& move);
-  bool SettleOnFloor(const StepMove& move, const MapCell* now);
+  bool MoveOverMap(Game& g, StepMove& move);
+  bool SettleOnFloor(Game& g, const StepMove& move, const MapCell* now);
   void Rebound();
   void Crash(int32_t parameter, bool playHit);
   void WalkOff();
@@ -623,7 +623,7 @@ class Fighter {
   void TakeThrowFallDamage(Fighter* from, int sound);
 
   // Holds and throws: the actions 52 to 63; false for any other id.
-  bool TickHoldOrThrow();
+  bool TickHoldOrThrow(const Game& g);
   void TickHold();
   void TickWalkHolding();
   void TickHeldFront();
@@ -631,9 +631,9 @@ class Fighter {
   void TickHoldBlow();
   void TickThrow(int back);
   void TickKind1FrontThrow();
-  void TickFrontThrown();
+  void TickFrontThrown(const Game& g);
   void TickKind1FrontThrown();
-  void TickBackThrown();
+  void TickBackThrown(const Game& g);
   void TickThrownBody();
   void SetThrowDamage(int back);
   void TakeThrowDamage(int32_t amount);
@@ -641,7 +641,7 @@ class Fighter {
   // The victim's first frame takes its thrower (and, from behind, the
   // thrower's facing); false once the thrower is gone and the victim let go.
   bool FollowThrower(bool takeFacing);
-  void SnapToFloor();
+  void SnapToFloor(const Game& g);
 
   // One frame of the lift, the rider throws, the breaking free, the mount
   // and its moves and the joint stance; false for any other action.

@@ -90,7 +90,7 @@ void Fighter::Draw(Game& g) {
   const int32_t realX = x_;
   if (hitStop_ != 0 && shake_ && hitStop_ % 2 == 0) x_ += facing_ == 1 ? 100 : -100;
   ScreenPoint sp;
-  GetScreenPos(&sp);
+  GetScreenPos(g, &sp);
 
   Stage& stage = g.stage;
   const MapCell* cell = x_ >= 0 && y_ >= 0 ? stage.GetCell(x_ / 800, y_ / 800) : nullptr;
@@ -136,7 +136,7 @@ void Fighter::Draw(Game& g) {
     const int32_t m = facing_ == 1 ? 1 : 0;
     const uint8_t count = frame->GetPartCount();
     for (int32_t i = 0; i <= count; ++i) {
-      if (i == frame->GetHeadLayer()) DrawHead();
+      if (i == frame->GetHeadLayer()) DrawHead(g);
       if (heldWeapon_ && frame->GetWeaponPose() != 0 && i == frame->GetWeaponLayer())
         GetFighterServices().DrawHeldWeapon(*this, *frame);
       if (i == count) continue;
@@ -160,9 +160,9 @@ void Fighter::Draw(Game& g) {
   x_ = realX;
 }
 
-void Fighter::DrawHead() {
+void Fighter::DrawHead(const Game& g) {
   ScreenPoint sp;
-  GetScreenPos(&sp);
+  GetScreenPos(g, &sp);
   const GraphicFrame* frame = GetCurrentFrame();
   // The head hangs on part 0: without it there is nowhere to put one.
   const TilePat* grid = GetFramePart(frame, 0);

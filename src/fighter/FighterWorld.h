@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Fighter;
+class Game;
 
 // The stage ground the fighter stands on. The default answers from the
 // Game's stage; a test or a tool may put another map in its place.
@@ -27,5 +28,5 @@ void SetFighterGround(FighterGround* ground);
 // One frame of an action above 83; the special-action layer installs it at
 // start-up. Until then (and after null) such an action does nothing: it
 // keeps its pose while the physics moves the fighter.
-using SpecialActionStep = void (*)(Fighter& fighter);
+using SpecialActionStep = void (*)(Game& g, Fighter& fighter);
 void SetSpecialActionStep(SpecialActionStep step);

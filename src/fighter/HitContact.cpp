@@ -61,7 +61,7 @@ bool IsSpreadingReaction(int32_t r) {
   return r == ACT_SPREADING_ELEMENT_A || (r >= ACT_SPREADING_ELEMENT_B && r <= ACT_SPREADING_ELEMENT_D);
 }
 
-int32_t ScreenX(const Fighter& f) { return g_Game.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
+int32_t ScreenX(const Game& g, const Fighter& f) { return g.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
 
 // The sign of a stick towards the facing: 1 towards, -1 away, 0 neither.
 int32_t StickAlongFacing(int8_t stickX, int32_t facing) {
@@ -134,10 +134,10 @@ void Fighter::SetPendingDamage(int32_t d) {
 
 // ---- the contact ------------------------------------------------------------------------
 
-void Fighter::ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact) {
+void Fighter::ApplyHit(Game& g, int32_t victimSide, HitInfo& hit, int32_t weaponContact) {
   if (victimSide == 1) {
     ++hitsTaken_;
-    TakeHitAsVictim(hit);
+    TakeHitAsVictim(g, hit);
   } else {
     ++hitsDealt_;
     FollowUpAsAttacker(hit, weaponContact);
@@ -145,7 +145,7 @@ void Fighter::ApplyHit(int32_t victimSide, HitInfo& hit, int32_t weaponContact) 
   ApplyHitStop(victimSide, hit);
 }
 
-void Fighter::TakeHitAsVictim(HitInfo& hit) {
+void Fighter::TakeHitAsVictim(Game& g, HitInfo& hit) {
   // Armour wears by hits and by points; either running out ends it.
   if (armourHits_ != 0) --armourHits_;
   if (armourPoints_ > 0) armourPoints_ -= hit.damage;
@@ -160,7 +160,7 @@ void Fighter::TakeHitAsVictim(HitInfo& hit) {
 
   hit.guarded = GuardAgainst(hit);
   if (hit.guarded) TakeGuardedHit(hit);
-  else TakeCleanHit(hit, armoured);
+  else TakeCleanHit(g, hit, armoured);
 
   if (cpu_) GetFighterServices().ConsiderAttacker(*this, hit.attacker);
 }
@@ -210,7 +210,7 @@ void Fighter::TakeGuardedHit(const HitInfo& hit) {
   GetFighterServices().PlaySound(SND_GUARD01);
 }
 
-void Fighter::TakeCleanHit(HitInfo& hit, bool armoured) {
+void Fighter::TakeCleanHit(Game& g, HitInfo& hit, bool armoured) {
   FighterServices& s = GetFighterServices();
   if (hit.reactionAction == CAUGHT_BY_THROW) {
     SetPendingDamage(hit.damage);
@@ -228,7 +228,7 @@ void Fighter::TakeCleanHit(HitInfo& hit, bool armoured) {
   int32_t sound = -1;
   int32_t r = ReactionByRules(hit, sound);
   const bool apply = ReactionTakesOver(hit, armoured, r);
-  const bool trapApplied = apply && StartReaction(hit, r);
+  const bool trapApplied = apply && StartReaction(g, hit, r);
 
   if (!armoured) {
     if (heldWeapon_ && r != ACT_FLINCH) s.DropWeapon(*this);
@@ -281,7 +281,7 @@ bool Fighter::ReactionTakesOver(const HitInfo& hit, bool armoured, int32_t& r) {
   return apply;
 }
 
-bool Fighter::StartReaction(const HitInfo& hit, int32_t r) {
+bool Fighter::StartReaction(Game& g, const HitInfo& hit, int32_t r) {
   Fighter* attacker = hit.attacker;
   // Two bodies of a spreading reaction that touch strike each other and
   // start their reactions again. Were the new reaction to forget whom
@@ -308,7 +308,7 @@ bool Fighter::StartReaction(const HitInfo& hit, int32_t r) {
       trap.soundBank = hit.soundSource;
       trap.soundIndex = static_cast<uint16_t>(hit.soundIndex);
     }
-    ApplyTrap(trap);
+    ApplyTrap(g, trap);
     trapApplied = true;
   }
   frameCounter_ = 0;
@@ -532,7 +532,7 @@ void Fighter::FallIntoWarp() {
   gravity_ = 0;
 }
 
-void Fighter::ForceFall() {
+void Fighter::ForceFall(Game& g) {
   // A partner in a hold or a carry goes down first, by the same fall; the
   // guard keeps the two from knocking each other down for ever.
   static bool s_falling = false;
@@ -550,11 +550,11 @@ void Fighter::ForceFall() {
   partnerLock_ = PartnerLock{};
   if (linked && !s_falling) {
     s_falling = true;
-    linked->ForceFall();
+    linked->ForceFall(g);
     s_falling = false;
   }
   nextAction_ = ACT_SPREADING_ELEMENT_A;
-  actionParam_ = ScreenX(*this) < SCREEN_MIDDLE_X ? 0 : 1;
+  actionParam_ = ScreenX(g, *this) < SCREEN_MIDDLE_X ? 0 : 1;
   TakeDamage(13 + Random() % 4, nullptr, 1);
   frameCounter_ = 0;
   dax_ = 0;
@@ -565,7 +565,7 @@ void Fighter::ForceFall() {
   s.PlaySound(SND_DOWN02);
 }
 
-void Fighter::ForceBlowAway(int32_t variant) {
+void Fighter::ForceBlowAway(Game& g, int32_t variant) {
   FighterServices& s = GetFighterServices();
   if (heldWeapon_) s.DropWeapon(*this);
   BreakGripsForFall();
@@ -579,7 +579,7 @@ void Fighter::ForceBlowAway(int32_t variant) {
   blink_ = 0;
   invulnerable_ = 0;
   controlOn_ = 1;
-  const int32_t towardsMiddle = ScreenX(*this) < SCREEN_MIDDLE_X ? 1 : -1;
+  const int32_t towardsMiddle = ScreenX(g, *this) < SCREEN_MIDDLE_X ? 1 : -1;
   if (variant == 9) {
     vx_ = 400 * towardsMiddle;
     pushX_ = 0;

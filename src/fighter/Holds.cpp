@@ -18,7 +18,7 @@ constexpr int8_t HOLD_LOCK_X = -16;
 
 }  // namespace
 
-void Fighter::TryGrab() {
+void Fighter::TryGrab(Game& g) {
   if (!partner_ || partner_->nextAction_ != ACT_DIZZY) {
     partner_ = nullptr;
     return;
@@ -26,12 +26,12 @@ void Fighter::TryGrab() {
   const bool fromBehind = facing_ == partner_->facing_ && kind_ != KIND_SPECIAL_CHARACTER;
   nextAction_ = fromBehind ? ACT_HOLD_B : ACT_HOLD;
   drawOrder_ = FIGHTER_DRAW_ORDER;
-  partner_->BeGrabbed(*this);
+  partner_->BeGrabbed(g, *this);
   GetFighterServices().PlaySound(SND_TSUKAMI);
   frameCounter_ = 0;
 }
 
-void Fighter::BeGrabbed(Fighter& grabber) {
+void Fighter::BeGrabbed(Game& g, Fighter& grabber) {
   if (grabber.kind_ == KIND_SPECIAL_CHARACTER) facing_ = grabber.x_ > x_ ? 1 : 0;
   const int32_t e = FacingSign();
   if (facing_ == grabber.facing_) {
@@ -46,7 +46,7 @@ void Fighter::BeGrabbed(Fighter& grabber) {
   // The held one is drawn to the holder's depth, but never into a wall: held
   // and then sent flying inside one it would find no floor to come down on,
   // and no pit under it to take it, and fall for good.
-  if (mapcells::Ground(x_ / 100, grabber.y_ / 100) != mapcells::WALL) y_ = grabber.y_;
+  if (mapcells::Ground(g.stage, x_ / 100, grabber.y_ / 100) != mapcells::WALL) y_ = grabber.y_;
   drawOrder_ = static_cast<uint8_t>(grabber.drawOrder_ - 1);
 }
 
@@ -89,7 +89,7 @@ void Fighter::EndGrabbed() {
   if (nextAction_ == ACT_HELD || nextAction_ == ACT_HELD_BEHIND) nextAction_ = ACT_DAZED;
 }
 
-bool Fighter::TickHoldOrThrow() {
+bool Fighter::TickHoldOrThrow(const Game& g) {
   switch (action_) {
     case ACT_HOLD:
     case ACT_HOLD_B: TickHold(); return true;
@@ -103,8 +103,8 @@ bool Fighter::TickHoldOrThrow() {
         TickThrow(0);
       return true;
     case ACT_BACK_THROW: TickThrow(1); return true;
-    case ACT_FRONT_THROWN: TickFrontThrown(); return true;
-    case ACT_BACK_THROWN: TickBackThrown(); return true;
+    case ACT_FRONT_THROWN: TickFrontThrown(g); return true;
+    case ACT_BACK_THROWN: TickBackThrown(g); return true;
     case ACT_THROWN_BODY: TickThrownBody(); return true;
     case ACT_HOLD_BLOW_A:
     case ACT_HOLD_BLOW_B: TickHoldBlow(); return true;

@@ -33,7 +33,7 @@ constexpr int32_t LAUNCH_ENDS_DIRECTION = 1;  // the direction parameter is used
 constexpr int32_t LAUNCH_STOPS_SLIDE = 2;     // a slide under way stops
 constexpr int32_t LAUNCH_SIDED_ONLY = 4;      // only parameters 0 and 1 push sideways
 
-int32_t ScreenX(const Fighter& f) { return g_Game.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
+int32_t ScreenX(const Game& g, const Fighter& f) { return g.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ()).x; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void Fighter::TakeDamage(int32_t amount, Fighter* attacker, int show) {
   if (show && amount != 0) GetFighterServices().ShowDamagePopup(static_cast<uint16_t>(amount), *this);
 }
 
-bool Fighter::TickHitReaction() {
+bool Fighter::TickHitReaction(Game& g) {
   switch (action_) {
     case ACT_FLINCH: TickFlinch(); return true;
     case ACT_DIZZY: TickDizzy(); return true;
@@ -77,7 +77,7 @@ bool Fighter::TickHitReaction() {
     case ACT_LAUNCH_C: TickLaunch(400, -300, 30, LAUNCH_STOPS_SLIDE); return true;
     case ACT_BOUNCING_LAUNCH: TickBouncingLaunch(); return true;
     case ACT_BLOWN_AWAY: TickBlownAway(); return true;
-    case ACT_BLOWN_OFF_SCREEN: TickBlownOffScreen(); return true;
+    case ACT_BLOWN_OFF_SCREEN: TickBlownOffScreen(g); return true;
     case ACT_SLAMMED_DOWN: TickSlammedDown(); return true;
     case ACT_STAGGER: TickStagger(); return true;
     case ACT_LYING_FACE_UP:
@@ -90,7 +90,7 @@ bool Fighter::TickHitReaction() {
     case ACT_BOUNCE: TickBounce(); return true;
     case ACT_KNOCKED_OUT_A:
     case ACT_KNOCKED_OUT_B: TickKnockedOut(); return true;
-    case ACT_OUT: TickOut(); return true;
+    case ACT_OUT: TickOut(g); return true;
     default: return false;
   }
 }
@@ -243,7 +243,7 @@ void Fighter::TickElementReaction(int32_t spreadKind, uint16_t poseBase, int32_t
   SetPose(0, static_cast<uint16_t>(poseBase + (f / period) % poses));
 }
 
-void Fighter::TickBlownOffScreen() {
+void Fighter::TickBlownOffScreen(const Game& g) {
   const int32_t f = frameCounter_;
   if (f == 1) {
     freeFlight_ = 1;
@@ -256,7 +256,7 @@ void Fighter::TickBlownOffScreen() {
     actionParam2_ = 0;
   }
   if (actionParam2_ == 0) {
-    const int32_t sx = ScreenX(*this);
+    const int32_t sx = ScreenX(g, *this);
     if (sx < OFF_SCREEN_LEFT || sx > OFF_SCREEN_RIGHT) actionParam2_ = f;
   } else if (f == actionParam2_ + OFF_SCREEN_FRAMES) {
     FighterGround& ground = GetFighterGround();
@@ -265,7 +265,7 @@ void Fighter::TickBlownOffScreen() {
     if (y_ >= depth) y_ = depth - 100;
     const int32_t scroll = ground.GetScrollX();
     int32_t step;
-    if (ScreenX(*this) < OFF_SCREEN_LEFT) {
+    if (ScreenX(g, *this) < OFF_SCREEN_LEFT) {
       x_ = (scroll + VIEW_WIDTH) * 100;  // back from the right edge
       step = -CELL;
     } else {
@@ -389,7 +389,7 @@ void Fighter::TickKnockedOut() {
   }
 }
 
-void Fighter::TickOut() {
+void Fighter::TickOut(const Game& g) {
   if (frameCounter_ != 1) return;
   SetPose(0, 27);
   invulnerable_ = 1;
@@ -398,11 +398,11 @@ void Fighter::TickOut() {
   callTimer_ = 0;
   invincibilityTimer_ = 0;
   GetFighterServices().NoteFighterKnockedOut(*this);
-  DropItemOnLeaving();
+  DropItemOnLeaving(g);
 }
 
-void Fighter::DropItemOnLeaving() {
-  const PlayMode mode = g_Game.GetPlayMode();
+void Fighter::DropItemOnLeaving(const Game& g) {
+  const PlayMode mode = g.GetPlayMode();
   const bool dropsItems = mode == PLAY_MODE_STORY || mode == PLAY_MODE_BATTLE || mode == PLAY_MODE_TOURNAMENT;
   if (!dropsItems || !g_BattleSetup.UseItem || airborne_) return;
   FighterServices& s = GetFighterServices();

@@ -108,7 +108,7 @@ int32_t Fighter::ApplyItemKind(int32_t kind, int32_t age) {
   }
 }
 
-void Fighter::ApplyItemEffect(ItemSlot* item) {
+void Fighter::ApplyItemEffect(Game& g, ItemSlot* item) {
   if (!item) return;
   FighterServices& services = GetFighterServices();
   if (itemsTaken_ < 255) ++itemsTaken_;
@@ -116,7 +116,7 @@ void Fighter::ApplyItemEffect(ItemSlot* item) {
   banner.y = BANNER_OFFSET_Y;
   banner.kind = ApplyItemKind(services.GetItemKind(*item), services.GetItemAge(*item));
   banner.owner = this;
-  g_Game.SpawnEffect(&banner);
+  g.SpawnEffect(&banner);
   services.PlaySound(SND_CLICK);
   services.ConsumeItem(*item);
 }

@@ -22,11 +22,11 @@ struct WallNote {
   bool noted = false;
   int32_t kind = 0;
   TrapRecord* trap = nullptr;
-  void Note(int32_t px, int32_t py) {
+  void Note(Stage& stage, int32_t px, int32_t py) {
     noted = true;
-    const MapCell* cell = CellAtWorld(px * 100, py * 100);
+    const MapCell* cell = CellAtWorld(stage, px * 100, py * 100);
     kind = KindOf(cell);
-    trap = TrapOf(cell);
+    trap = TrapOf(stage, cell);
   }
   // The wall beyond the map's end: no cell there, so no kind and no trap.
   void NoteBeyondMap() {
@@ -47,9 +47,9 @@ bool StoppedOnlyByWalls(int32_t action, bool partnered) {
 
 }  // namespace
 
-bool Fighter::MoveOverMap(StepMove& move) {
+bool Fighter::MoveOverMap(Game& g, StepMove& move) {
   FighterServices& services = GetFighterServices();
-  Stage& stage = TheStage();
+  Stage& stage = g.stage;
   const int32_t rows = stage.GetRowCount();
   const int32_t columns = stage.GetMap().GetWidth();
   bool skipBounds = false;
@@ -76,7 +76,7 @@ bool Fighter::MoveOverMap(StepMove& move) {
       move.my = rows * CELL - 1 - y_;
       clamped = true;
     }
-    if (clamped && KindOf(CellAtWorld(x_ + move.mx, y_ + move.my)) == 7) skipBounds = true;
+    if (clamped && KindOf(CellAtWorld(stage, x_ + move.mx, y_ + move.my)) == 7) skipBounds = true;
   }
   bool& edge = move.edge;
   bool depthEdge = false;
@@ -84,7 +84,7 @@ bool Fighter::MoveOverMap(StepMove& move) {
     const int32_t scroll = stage.GetScrollX();
     const int32_t targetPx = (x_ + move.mx) / 100;
     const int32_t stageWidth = stage.GetWidth();
-    const bool survivalCpu = cpu_ && g_Game.GetPlayMode() == PLAY_MODE_SURVIVAL;
+    const bool survivalCpu = cpu_ && g.GetPlayMode() == PLAY_MODE_SURVIVAL;
     const bool viewBound =
         !survivalCpu || targetPx < VIEW_LEFT || targetPx > stageWidth - 1 - VIEW_LEFT;
     const int32_t sx = targetPx - scroll;
@@ -140,12 +140,12 @@ bool Fighter::MoveOverMap(StepMove& move) {
   WallNote depthWall, widthWall;
   if (move.my != 0) {
     const int32_t typ = (y_ + move.my) / 100;
-    const int32_t g = Ground(startPx, typ);
-    const int32_t above = g * 100 + z_;  // how far the floor there lies above the feet
-    if (g != WALL && (move.grounded ? above < EDGE_DROP : above <= 0))
+    const int32_t h = Ground(stage, startPx, typ);
+    const int32_t above = h * 100 + z_;  // how far the floor there lies above the feet
+    if (h != WALL && (move.grounded ? above < EDGE_DROP : above <= 0))
       y_ += move.my;
     else
-      depthWall.Note(startPx, typ);
+      depthWall.Note(stage, startPx, typ);
   }
   const int32_t targetCellX = (startX + move.mx) / CELL;
   const bool slopes = move.grounded && (move.slope != 0 || stage.GetSlope(targetCellX, startY / CELL) != 0);
@@ -162,9 +162,9 @@ bool Fighter::MoveOverMap(StepMove& move) {
       const int32_t from = slopes ? tpx : tpx / MAP_CELL_PIXELS;
       const int32_t own = slopes ? startPx : startPx / MAP_CELL_PIXELS;
       if ((dir > 0 && from < own) || (dir < 0 && from > own)) return false;
-      const int32_t g = Ground(tpx, tpy);
-      const int32_t above = g * 100 - allowance + z_;
-      if (g != WALL && (move.grounded ? above <= STEP_UP : g * 100 + z_ <= 0)) {
+      const int32_t h = Ground(stage, tpx, tpy);
+      const int32_t above = h * 100 - allowance + z_;
+      if (h != WALL && (move.grounded ? above <= STEP_UP : h * 100 + z_ <= 0)) {
         if (!note.noted)
           x_ = startX + movement;
         else if (!slopes)
@@ -173,11 +173,11 @@ bool Fighter::MoveOverMap(StepMove& move) {
           x_ = tpx * 100;
         return true;
       }
-      if (slopes && g != WALL && std::abs(g * 100 + z_ - allowance) <= CELL && g * 100 - hUnder <= 400) {
-        z_ = -g * 100;
+      if (slopes && h != WALL && std::abs(h * 100 + z_ - allowance) <= CELL && h * 100 - hUnder <= 400) {
+        z_ = -h * 100;
         continue;
       }
-      note.Note(tpx, tpy);
+      note.Note(stage, tpx, tpy);
       if (!slopes)
         tpx = (tpx / MAP_CELL_PIXELS) * MAP_CELL_PIXELS - MAP_CELL_PIXELS * dir;
       else
@@ -208,9 +208,9 @@ bool Fighter::MoveOverMap(StepMove& move) {
   if (depthWall.noted || widthWall.noted) {
     const int32_t wallParameter = vx_ < 0 ? 1 : 0;
     if (widthWall.noted && widthWall.trap && (widthWall.trap->flags & TRAP_WALL)) {
-      ApplyTrap(*widthWall.trap);
+      ApplyTrap(g, *widthWall.trap);
     } else if (depthWall.noted && depthWall.trap && (depthWall.trap->flags & TRAP_WALL)) {
-      ApplyTrap(*depthWall.trap);
+      ApplyTrap(g, *depthWall.trap);
     } else if (widthWall.noted && widthWall.kind == 1 && move.grounded &&
                In(action_, {ACT_RUN, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
       facing_ = facing_ ? 0 : 1;
@@ -218,7 +218,7 @@ bool Fighter::MoveOverMap(StepMove& move) {
       dax_ = -dax_;
     } else if (action_ != ACT_FIGHT_START &&
                ((widthWall.noted && widthWall.kind == 7) || (depthWall.noted && depthWall.kind == 7))) {
-      RespawnOrRetire();
+      RespawnOrRetire(g);
       return false;
     } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
                                    (move.grounded && In(action_, {ACT_RUN, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
@@ -250,9 +250,9 @@ bool Fighter::MoveOverMap(StepMove& move) {
   return true;
 }
 
-bool Fighter::SettleOnFloor(const StepMove& move, const MapCell* now) {
+bool Fighter::SettleOnFloor(Game& g, const StepMove& move, const MapCell* now) {
   if (action_ != ACT_HELD && action_ != ACT_WARP_SHOT_B && !riding_) {
-    const int32_t h = Ground(x_ / 100, y_ / 100) * 100;
+    const int32_t h = Ground(g.stage, x_ / 100, y_ / 100) * 100;
     if (action_ == ACT_HELD_BEHIND && partner_) {
       if (-partner_->z_ - h <= EDGE_DROP)
         z_ = -h;
@@ -269,17 +269,17 @@ bool Fighter::SettleOnFloor(const StepMove& move, const MapCell* now) {
       return (slopeCode & 1) == 0 ? -t : t;
     };
     if (h != WALL * 100 && z_ > -h && airborne_) {
-      TrapRecord* landTrap = TrapOf(now);
+      TrapRecord* landTrap = TrapOf(g.stage, now);
       const int32_t landKind = KindOf(now);
       const bool trapHits = landTrap && (landTrap->flags & TRAP_FLOOR) && landTrap->reactionKind >= 2;
       if (action_ == ACT_FIGHT_START || (landKind != 7 && !trapHits)) {
         jumpKind_ = 0;
         Land(h);
       } else if (landKind == 7) {
-        RespawnOrRetire();
+        RespawnOrRetire(g);
         return false;
       } else {
-        ApplyTrap(*landTrap);
+        ApplyTrap(g, *landTrap);
       }
     }
     // A landing that put the fighter on its feet stays on the floor in the

@@ -29,17 +29,16 @@ inline constexpr int32_t CELL = MAP_CELL_PIXELS * 100;  // a cell in world units
 inline constexpr int32_t EDGE_DROP = 800;  // the drop that makes a fighter fall
 inline constexpr int32_t FALL_GRAVITY = 30;
 
-inline Stage& TheStage() { return g_Game.stage; }
-inline int32_t Ground(int32_t px, int32_t py) { return TheStage().GetGroundHeight(px, py); }
+inline int32_t Ground(const Stage& stage, int32_t px, int32_t py) { return stage.GetGroundHeight(px, py); }
 // Cells by world position; a negative coordinate is outside the map.
-inline const MapCell* CellAtWorld(int32_t x, int32_t y) {
+inline const MapCell* CellAtWorld(const Stage& stage, int32_t x, int32_t y) {
   if (x < 0 || y < 0) return nullptr;
-  return TheStage().GetCell(x / CELL, y / CELL);
+  return stage.GetCell(x / CELL, y / CELL);
 }
 // A trap as the map holds it: applying one may store its level divisor back.
-inline TrapRecord* TrapOf(const MapCell* cell) {
+inline TrapRecord* TrapOf(Stage& stage, const MapCell* cell) {
   if (!cell || cell->GetTrapNo() == 0) return nullptr;
-  return TheStage().GetMap().GetTrap(cell->GetTrapNo() - 1);
+  return stage.GetMap().GetTrap(cell->GetTrapNo() - 1);
 }
 inline int32_t KindOf(const MapCell* cell) { return cell ? cell->GetKind() : 255; }
 

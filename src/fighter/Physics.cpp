@@ -23,8 +23,8 @@ int32_t AtLeastOne(int32_t scaled, int32_t original) { return scaled == 0 && ori
 
 }  // namespace
 
-void Fighter::GetScreenPos(ScreenPoint* out) const {
-  if (out) *out = TheStage().WorldToScreen(x_, y_, z_);
+void Fighter::GetScreenPos(const Game& g, ScreenPoint* out) const {
+  if (out) *out = g.stage.WorldToScreen(x_, y_, z_);
 }
 
 void Fighter::Rebound() {
@@ -84,9 +84,9 @@ void Fighter::WalkOff() {
   }
 }
 
-void Fighter::UpdatePhysics() {
+void Fighter::UpdatePhysics(Game& g) {
   FighterServices& services = GetFighterServices();
-  Stage& stage = TheStage();
+  Stage& stage = g.stage;
   if (hitStop_ > 0) return;
   if (riding_) vx_ = vy_ = vz_ = ax_ = ay_ = dax_ = day_ = gravity_ = 0;
   int32_t oldPushX = pushX_, oldPushY = pushY_;
@@ -110,29 +110,29 @@ void Fighter::UpdatePhysics() {
     const int32_t firstColumn = stage.GetScrollX() / MAP_CELL_PIXELS;
     for (int32_t r = 0; r < rows; ++r)
       for (int32_t c = firstColumn; c < firstColumn + PLACEMENT_COLUMNS && c < columns; ++c) {
-        const int32_t g = Ground(c * MAP_CELL_PIXELS, r * MAP_CELL_PIXELS);
-        if (g != WALL) {
+        const int32_t h = Ground(stage, c * MAP_CELL_PIXELS, r * MAP_CELL_PIXELS);
+        if (h != WALL) {
           x_ = c * CELL;
           y_ = r * CELL;
-          z_ = -g * 100;
+          z_ = -h * 100;
           return;
         }
       }
   }
 
   int32_t px = x_ / 100, py = y_ / 100;
-  int32_t ground = Ground(px, py);
+  int32_t ground = Ground(stage, px, py);
   if (z_ >= 1 && ground >= 0) z_ = 0;
   if (ground < 0 && z_ > PIT_DEPTH && action_ != ACT_FIGHT_START) {
-    RespawnOrRetire();
+    RespawnOrRetire(g);
     return;
   }
   if (ground != WALL && z_ > -ground * 100) z_ = -ground * 100;
 
   const int32_t oldWaterDepth = waterDepth_;
   waterDepth_ = 0;
-  const MapCell* cell = CellAtWorld(x_, y_);
-  TrapRecord* trap = TrapOf(cell);
+  const MapCell* cell = CellAtWorld(stage, x_, y_);
+  TrapRecord* trap = TrapOf(stage, cell);
   const int32_t kind = KindOf(cell);
   const int32_t slope = cell ? cell->GetSlope() : 0;
   if (!airborne_ && cell) {
@@ -141,10 +141,10 @@ void Fighter::UpdatePhysics() {
   }
   const bool onFloor = z_ >= -ground * 100;
   if (action_ != ACT_FIGHT_START && kind == 7 && onFloor) {
-    RespawnOrRetire();
+    RespawnOrRetire(g);
     return;
   } else if (trap && (trap->flags & TRAP_FLOOR) && onFloor) {
-    ApplyTrap(*trap);
+    ApplyTrap(g, *trap);
   } else if (kind == 10 && onFloor) {
     services.FallIntoWarp(*this);
     oldPushX = oldPushY = 0;
@@ -214,17 +214,17 @@ void Fighter::UpdatePhysics() {
 
   StepMove move{.mx = mx, .my = my, .grounded = grounded, .ground = ground, .slope = slope,
                 .skid = skid, .driveAx = driveAx, .driveAy = driveAy};
-  if (!MoveOverMap(move)) return;
+  if (!MoveOverMap(g, move)) return;
 
   z_ += vz_;
   const int32_t movedPixels = x_ / 100 - move.startPx;
   stepDx_ = stepDx_ % 100 + movedPixels * 100;
   if (move.edge && vx_ + pushX_ != 0) stepDx_ += vx_ + pushX_;
 
-  const MapCell* now = CellAtWorld(x_, y_);
+  const MapCell* now = CellAtWorld(stage, x_, y_);
   terrain_ = static_cast<uint8_t>(KindOf(now));
 
-  if (!SettleOnFloor(move, now)) return;
+  if (!SettleOnFloor(g, move, now)) return;
 
   if ((action_ == ACT_JUMP || action_ == ACT_RUNNING_JUMP || action_ == ACT_FALL || action_ == ACT_AIRBORNE_FALL) &&
       vz_ > 0 && airborne_ && !carrying_ && !riding_) {
@@ -236,10 +236,10 @@ void Fighter::UpdatePhysics() {
     }
   }
 
-  if (nextAction_ != action_) StepAction(0);
+  if (nextAction_ != action_) StepAction(g, 0);
 
-  if (const MapCell* water = CellAtWorld(x_, y_)) {
-    const int32_t line = water->HasFlatShadow() ? water->GetHeight() * 400 : Ground(x_ / 100, y_ / 100) * 100;
+  if (const MapCell* water = CellAtWorld(stage, x_, y_)) {
+    const int32_t line = water->HasFlatShadow() ? water->GetHeight() * 400 : Ground(stage, x_ / 100, y_ / 100) * 100;
     const int32_t depth = water->GetSinkPixels() - (-line - z_) / 100;
     waterDepth_ = depth > 0 ? depth : 0;
     if (airborne_ && oldWaterDepth < 1 && waterDepth_ > 0 && water->GetKind() == 11) {
@@ -249,7 +249,7 @@ void Fighter::UpdatePhysics() {
       effect.x = at.x + stage.GetScrollX();
       effect.y = at.y - water->GetSinkPixels();
       effect.kind = SPLASH_EFFECT;
-      g_Game.SpawnEffect(&effect);
+      g.SpawnEffect(&effect);
     }
   }
 }

@@ -23,7 +23,7 @@ constexpr int32_t FALL_GRAVITY = 30;
 
 }  // namespace
 
-void Fighter::RespawnOrRetire() {
+void Fighter::RespawnOrRetire(Game& g) {
   const uint8_t rule = g_BattleSetup.BlackHoleType;
   if (rule == PIT_BACK || rule == PIT_BACK_WITH_PENALTY) {
     if (rule == PIT_BACK_WITH_PENALTY) {
@@ -60,7 +60,7 @@ void Fighter::RespawnOrRetire() {
   SetAction(ACT_OUT);
   frameCounter_ = 1;
   airborne_ = 1;
-  TickAction();
+  TickAction(g);
 }
 
 // Whatever way the fighter was going took it into the pit, and from a spot

@@ -71,7 +71,7 @@ void Fighter::TakeThrowDamage(int32_t amount) {
   GetFighterServices().TakeDamage(*this, amount, thrower_, 1);
 }
 
-void Fighter::SnapToFloor() { z_ = -g_Game.stage.GetGroundHeight(x_ / 100, y_ / 100) * 100; }
+void Fighter::SnapToFloor(const Game& g) { z_ = -g.stage.GetGroundHeight(x_ / 100, y_ / 100) * 100; }
 
 // ---- the thrower ---------------------------------------------------------------------------
 
@@ -190,7 +190,7 @@ bool Fighter::FollowThrower(bool takeFacing) {
   return false;
 }
 
-void Fighter::TickFrontThrown() {
+void Fighter::TickFrontThrown(const Game& g) {
   const int32_t f = frameCounter_;
   if (!FollowThrower(false)) return;
   const Fighter& t = *partner_;
@@ -208,7 +208,7 @@ void Fighter::TickFrontThrown() {
       if (f < 49) {
         airborne_ = 1;
       } else if (f <= 55) {
-        airborne_ = -t.z_ > g_Game.stage.GetGroundHeight(x_ / 100, y_ / 100) * 100 ? 1 : 0;
+        airborne_ = -t.z_ > g.stage.GetGroundHeight(x_ / 100, y_ / 100) * 100 ? 1 : 0;
       } else if (f == 56) {
         // The bounce off the slam; its landing is the down.
         partnerLock_ = PartnerLock{};
@@ -247,7 +247,7 @@ void Fighter::TickFrontThrown() {
       } else if (actionParam_ == 1) {
         actionParam_ = 2;
         airborne_ = 0;
-        SnapToFloor();
+        SnapToFloor(g);
         TakeThrowDamage(pendingThrowDamage_);
       } else if (actionParam_ == 2) {
         actionParam_ = 3;
@@ -264,7 +264,7 @@ void Fighter::TickFrontThrown() {
       if (f == 16) {
         partnerLock_ = PartnerLock{};
         airborne_ = 0;
-        SnapToFloor();
+        SnapToFloor(g);
       }
       if (f >= 40) {
         nextAction_ = ACT_LYING_FACE_UP;
@@ -310,7 +310,7 @@ void Fighter::TickKind1FrontThrown() {
   vz_ = (t.z_ - KIND1_HIGH) - z_;
 }
 
-void Fighter::TickBackThrown() {
+void Fighter::TickBackThrown(const Game& g) {
   const int32_t f = frameCounter_;
   if (!FollowThrower(true)) return;
   const Fighter& t = *partner_;
@@ -359,7 +359,7 @@ void Fighter::TickBackThrown() {
         TakeThrowDamage(pendingThrowDamage_);
         actionParam_ = 1;
         airborne_ = 0;
-        SnapToFloor();
+        SnapToFloor(g);
       }
       if (actionParam_ == 1) SetPose(0, 17);
       if (f >= 35) {

@@ -38,7 +38,7 @@ int32_t Saturate(int64_t v) {
 
 }  // namespace
 
-void Fighter::ApplyTrap(TrapRecord& trap) {
+void Fighter::ApplyTrap(Game& g, TrapRecord& trap) {
   FighterServices& s = GetFighterServices();
   FighterGround& ground = GetFighterGround();
 
@@ -115,7 +115,7 @@ void Fighter::ApplyTrap(TrapRecord& trap) {
   if (g_BattleSetup.GroundDamage) {
     if (trap.levelDivisor == 0) trap.levelDivisor = 1;
     const int64_t damage =
-        int64_t{trap.baseDamage} + int64_t{trap.levelDamage} * g_Game.GetMeanLevel() / trap.levelDivisor;
+        int64_t{trap.baseDamage} + int64_t{trap.levelDamage} * g.GetMeanLevel() / trap.levelDivisor;
     if (damage > 0) TakeDamage(Saturate(damage), nullptr, 1);
   }
 

@@ -370,7 +370,7 @@ void StepBoutFigures(Game& g, int32_t t) {
     f.SetY(FigureY(t) * 100);
     f.SetZ(0);
     f.SetFacing(0);
-    f.StepAction(0);
+    f.StepAction(g, 0);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "battle/BattleObjects.h"
 #include "data/SystemResources.h"
 #include "fighter/ControlFixture.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST_F(BasicAttacks, StyleOnesRunningPunchHitsTheSameVictimAgainFromFrameTen) {
   f.SetNextAction(ACT_RUNNING_PUNCH);
   for (int32_t n = 1; n <= 10; ++n) {
     f.SetFrameCounter(n);
-    f.TickAction();
+    f.TickAction(g_Game);
     if (n < 10) {
       f.SetHitSlot(3, 255);
       EXPECT_EQ(f.HasHitFighter(3), 255) << n;
@@ -208,7 +209,7 @@ TEST_F(BasicAttacks, StyleOnesRunningPunchHitsTheSameVictimAgainFromFrameTen) {
   f.SetHitSlot(3, 255);
   for (int32_t n = 10; n <= 30; ++n) {
     f.SetFrameCounter(n);
-    f.TickAction();
+    f.TickAction(g_Game);
   }
   EXPECT_EQ(f.HasHitFighter(3), 255);
 }
@@ -229,14 +230,14 @@ TEST_F(BasicAttacks, StyleThreesRunningKickIsAJumpThatBouncesOnce) {
   EXPECT_EQ(trace[0].pose, "s32");
   for (int32_t n = 2; n <= 6; ++n) {
     f.SetFrameCounter(n);
-    f.TickAction();
+    f.TickAction(g_Game);
     EXPECT_EQ(PoseName(f), n <= 4 ? "s32" : "s33") << n;
   }
   // The contact notes the frame of the hit; seven frames of the bounce pose follow.
   f.SetActionParam(6);
   for (int32_t n = 7; n <= 16; ++n) {
     f.SetFrameCounter(n);
-    f.TickAction();
+    f.TickAction(g_Game);
     EXPECT_EQ(PoseName(f), n <= 13 ? "s34" : "s35") << n;
     EXPECT_EQ(f.GetNextAction(), ACT_RUNNING_KICK);
   }
@@ -293,7 +294,7 @@ TEST_F(BasicAttacks, AttacksOnADownedEnemyHopAndStrikeOnTheWayDown) {
     EXPECT_EQ(services.sounds, (std::vector<std::pair<int32_t, int>>{{1, SND_JUMP}}));
     f.SetVz(0);  // the top of the hop
     f.SetFrameCounter(15);
-    f.TickAction();
+    f.TickAction(g_Game);
     EXPECT_EQ(PoseName(f), action == ACT_DOWN_PUNCH ? "c54" : "c55");
     EXPECT_EQ(f.GetNextAction(), action) << "no end of its own";
   }
@@ -316,7 +317,7 @@ TEST_F(BasicAttacks, TheWeaponRushSetsItsPowerOnTheFirstFrameOnly) {
   EXPECT_EQ(f.GetAttackPower(), 32);
   f.SetStat(STAT_PUNCH, 200);
   f.SetFrameCounter(2);
-  f.TickAction();
+  f.TickAction(g_Game);
   EXPECT_EQ(f.GetAttackPower(), 32);
 }
 
@@ -345,7 +346,7 @@ TEST_F(BasicAttacks, GroundStrikesTurnByTheStickOnTheirFirstFrameOnly) {
   TraceMove(f, services, 124, 1);
   f.SetStickRepeat(-1, f.GetStickYRepeat());
   f.SetFrameCounter(2);
-  f.TickAction();
+  f.TickAction(g_Game);
   EXPECT_EQ(f.GetFacing(), 1);
 }
 
@@ -354,7 +355,7 @@ TEST_F(BasicAttacks, TheGroundPunchOpensJumpAndGrabWindowsForFourFrames) {
   for (int32_t n = 1; n <= 6; ++n) {
     if (n > 1) {
       f.SetFrameCounter(n);
-      f.TickAction();
+      f.TickAction(g_Game);
     }
     EXPECT_EQ(f.CanJump(), n < 5 ? 1 : 0) << n;
     EXPECT_EQ(f.CanGrab(), n < 5 ? 1 : 0) << n;

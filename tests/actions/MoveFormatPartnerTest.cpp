@@ -14,6 +14,7 @@
 #include "actions/TraceHarness.h"
 #include "fighter/ControlFixture.h"
 #include "fighter/FighterWorld.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -56,12 +57,12 @@ TEST_F(MoveFormatPartner, TheHopKickCountsItsHopsFromTheFirst) {
     SCOPED_TRACE(hop);
     f.SetActionParam(hop);
     f.SetFrameCounter(2);
-    f.TickAction();
+    f.TickAction(g_Game);
     EXPECT_EQ(PoseName(f), "s92");
     EXPECT_EQ(f.GetReactionKind(), reaction);
     EXPECT_EQ(f.GetAx(), ax);
     f.SetFrameCounter(4);
-    f.TickAction();
+    f.TickAction(g_Game);
     EXPECT_EQ(PoseName(f), kick);
   }
 }
@@ -93,7 +94,7 @@ TEST_F(MoveFormatPartner, TheTossedRiderSparesItsCarrierUntilFrameEight) {
   EXPECT_EQ(f.HasHitWeapon(2), 0) << "both hit lists start empty";
   EXPECT_EQ(f.GetReactionKind(), 2);
   f.SetFrameCounter(8);
-  f.TickAction();
+  f.TickAction(g_Game);
   EXPECT_EQ(f.HasHitFighter(3), 0);
 
   Fighter alone;
@@ -135,7 +136,7 @@ TEST_F(MoveFormatPartner, TheHeldEnemyDropsOnceItsThrowerLeavesTheThrow) {
   other.SetAction(ACT_STAND);
   f.SetVz(-250);
   f.SetFrameCounter(7);
-  f.TickAction();
+  f.TickAction(g_Game);
   EXPECT_EQ(f.GetNextAction(), ACT_FALL);
   EXPECT_EQ(f.GetPartner(), nullptr);
   EXPECT_EQ(f.GetVx(), 0);

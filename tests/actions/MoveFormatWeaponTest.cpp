@@ -14,6 +14,7 @@
 #include "actions/SpecialMoves.h"
 #include "actions/TraceHarness.h"
 #include "fighter/FighterWorld.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class MoveFormatWeapon : public weapontest::WeaponFixture {
     for (int32_t n = from; n <= to; ++n) {
       services.frame = n;
       f.SetFrameCounter(n);
-      RunMove(move, f);
+      RunMove(g_Game, move, f);
     }
   }
 

@@ -23,6 +23,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
+#include "game/Game.h"
 #include "platform/Random.h"
 
 namespace {
@@ -204,7 +205,7 @@ class SkillMovesSecond : public weapontest::WeaponFixture {
   void StepFrame(int32_t n) {
     services.frame = n;
     f.SetFrameCounter(n);
-    f.TickAction();
+    f.TickAction(g_Game);
   }
   void Begin(int32_t action) {
     f.SetAction(action);

@@ -183,7 +183,7 @@ class SkillMoves : public ::testing::Test {
   void Step(int32_t n) {
     services.frame = n;
     f.SetFrameCounter(n);
-    f.TickAction();
+    f.TickAction(g_Game);
   }
   // Steps frames `from` to `to`, or until the move asks for another action.
   int32_t StepUntil(int32_t from, int32_t to) {

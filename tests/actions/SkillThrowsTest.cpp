@@ -369,7 +369,7 @@ TEST_F(SkillThrows, TheVictimsLandByTheirRows) {
     victim.SetVz(100);
     victim.SetGravity(30);
     ++services.frame;
-    victim.UpdatePhysics();
+    victim.UpdatePhysics(g_Game);
     EXPECT_EQ(victim.GetNextAction(), c.next);
     EXPECT_EQ(victim.GetActionParam(), c.paramAfter);
     EXPECT_EQ(victim.IsAirborne() != 0, c.airborne);

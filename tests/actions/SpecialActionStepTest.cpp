@@ -15,6 +15,7 @@
 #include "fighter/ControlFixture.h"
 #include "fighter/ControlRules.h"
 #include "fighter/FighterWorld.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(SpecialActionStep, AVictimOfAThrowNobodyKnowsIsLetGoAtOnce) {
     f.SetFrameCounter(1);
     f.SetVx(300);
     f.SetPartnerLock(1, -16, 1, 0, 0, 0);
-    f.TickAction();
+    f.TickAction(g_Game);
     EXPECT_EQ(f.GetPartner(), nullptr);
     EXPECT_EQ(f.GetVx(), 0) << "let go, it stops";
     EXPECT_FALSE(f.HasPartnerLock());
@@ -170,21 +171,21 @@ TEST_F(SpecialActionStep, HitStopFreezesTheMoveAndItsFrameCounter) {
   f.SetStyle(2);
   f.SetAction(ACT_STAND);
   f.SetNextAction(ACT_BASIC_PUNCH);
-  f.StepAction(0);  // frame 1 of the punch
-  for (int i = 0; i < 5; ++i) f.StepAction(0);
+  f.StepAction(g_Game, 0);  // frame 1 of the punch
+  for (int i = 0; i < 5; ++i) f.StepAction(g_Game, 0);
   ASSERT_EQ(f.GetFrameCounter(), 6);
   ASSERT_EQ(PoseName(f), "s1");
   f.SetFrozenFrames(4);
   f.SetPose(1, 39);  // a pose the punch never shows: a step would overwrite it
-  for (int i = 0; i < 10; ++i) f.StepAction(0);
+  for (int i = 0; i < 10; ++i) f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetFrameCounter(), 6);
   EXPECT_EQ(PoseName(f), "s39");
   f.SetFrozenFrames(0);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetFrameCounter(), 7);
   EXPECT_EQ(PoseName(f), "s1");
   // On to the end: frame 20 stands the fighter idle (4) through the engine.
-  for (int i = 0; i < 13; ++i) f.StepAction(0);
+  for (int i = 0; i < 13; ++i) f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
 }
 
@@ -235,7 +236,7 @@ TEST_F(SpecialActionStep, TheRunnerAppliesEachEventOnItsFrameAndEndsTheMoveOnIts
     services.frame = n;
     f.SetFrameCounter(n);
     if (n == 1) ControlTestAccess::ResetAttackDescription(f);
-    RunMove(DRILL_MOVE, f);
+    RunMove(g_Game, DRILL_MOVE, f);
     if (n > 11) continue;
     const DrillFrame& e = DRILL_COURSE[n - 1];
     EXPECT_EQ(f.GetVx(), e.vx);
@@ -297,7 +298,7 @@ TEST_F(SpecialActionStep, TheThrowEventsLockStopAndGiveTheDamageOnTheirFrames) {
     for (int32_t n = 1; n <= 4; ++n) {
       SCOPED_TRACE(n);
       f.SetFrameCounter(n);
-      RunMove(GRIP_MOVE, f);
+      RunMove(g_Game, GRIP_MOVE, f);
       if (n == 1) {
         EXPECT_EQ(f.GetReactionKind(), 6) << "a throw starts no attack";
         EXPECT_TRUE(f.HasHitFighter(3)) << "and keeps the hit lists";

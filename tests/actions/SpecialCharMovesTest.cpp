@@ -426,7 +426,7 @@ class GaugeMoveTrace : public ::testing::Test {
     for (int32_t n = 1; n <= frames; ++n) {
       services.frame = n;
       f.SetFrameCounter(n);
-      f.TickAction();
+      f.TickAction(g_Game);
       rows.push_back({n, actionstest::PoseName(f), f.GetAttackPower(), f.IsAttackLive(), f.GetAttackPhase(),
                       f.CanAttack(), f.GetNextAction()});
       for (const Motion& m : motions)
@@ -463,7 +463,7 @@ TEST_F(GaugeMoveTrace, TheHopKickSetsEachHopOff) {
     f.SetNextAction(ACT_TRIPLE_HOP_KICK);
     f.SetActionParam(7);  // whatever the request left
     f.SetFrameCounter(1);
-    f.TickAction();
+    f.TickAction(g_Game);
     EXPECT_EQ(f.GetActionParam(), 0) << "the count of hops starts at the first";
     EXPECT_EQ(f.GetCapX(), 0);
     // As the landing of the hop before leaves it.
@@ -476,7 +476,7 @@ TEST_F(GaugeMoveTrace, TheHopKickSetsEachHopOff) {
         f.SetVx(-100);
       }
       f.SetFrameCounter(n);
-      f.TickAction();
+      f.TickAction(g_Game);
       if (n == 2) {
         EXPECT_EQ(f.GetVx(), 0);
         EXPECT_EQ(f.GetAx(), h.ax);

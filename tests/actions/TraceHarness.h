@@ -16,6 +16,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
+#include "game/Game.h"
 
 namespace actionstest {
 
@@ -52,7 +53,7 @@ inline std::string PoseName(const Fighter& f) {
 inline void StepFrame(Fighter& f, RecordingServices& services, int32_t n) {
   services.frame = n;
   f.SetFrameCounter(n);
-  f.TickAction();
+  f.TickAction(g_Game);
 }
 
 // Frames 1 to `frames` of `action`, stopping after the frame that asks for

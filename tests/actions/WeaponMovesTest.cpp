@@ -48,6 +48,7 @@ struct WeaponMoveCase {
 
 const WeaponMoveCase CASES[] = {
 #include "actions/WeaponMoveTraces.inc"
+#include "game/Game.h"
 };
 
 class WeaponMoves : public weapontest::WeaponFixture {
@@ -142,7 +143,7 @@ TEST_F(WeaponMoves, ThePlainThrowLetsGoOnItsFrameAtTheThrowersSpeed) {
     ASSERT_EQ(f.GetHeldWeapon(), &w);
     ASSERT_EQ(w.GetState(), WEAPON_HELD);
     f.SetFrameCounter(9);
-    f.TickAction();
+    f.TickAction(g_Game);
     EXPECT_FALSE(f.HoldsWeapon());
     EXPECT_EQ(w.GetState(), WEAPON_FLYING);
     EXPECT_EQ(w.GetOwner(), &f) << "the thrower stays the owner";
@@ -169,7 +170,7 @@ TEST_F(WeaponMoves, TheWeaponLeavesFromTheHandOfTheReleasePose) {
   TraceMove(f, services, 143, 8);
   ASSERT_EQ(f.GetPose(), WIND_UP);
   f.SetFrameCounter(9);
-  f.TickAction();
+  f.TickAction(g_Game);
   const int32_t x = w.GetX();
   const bool thrown = !f.HoldsWeapon();
   ASSERT_TRUE(thrown);
@@ -208,7 +209,7 @@ TEST_F(WeaponMoves, ASwingWithoutAWeaponEndsAtOnce) {
   TraceMove(f, services, 142, 6);
   Disarm();
   f.SetFrameCounter(7);
-  f.TickAction();
+  f.TickAction(g_Game);
   EXPECT_EQ(f.GetNextAction(), ACT_STAND);
 }
 
@@ -217,7 +218,7 @@ TEST_F(WeaponMoves, TheKnifesChainWindowOpensAtFrameTwelve) {
   std::vector<TraceRow> trace = TraceMove(f, services, 142, 11);
   EXPECT_EQ(trace.back().mayAttack, 0);
   f.SetFrameCounter(12);
-  f.TickAction();
+  f.TickAction(g_Game);
   EXPECT_EQ(f.CanAttack(), 1);
   // A second swing asked now starts over from frame 1 with its full course.
   trace = TraceMove(f, services, 142, 17);
@@ -314,7 +315,7 @@ TEST_F(WeaponMoves, TheBallLooksForItsTargetAgainAtTheRelease) {
   ASSERT_EQ(f.GetActionParam2(), 1);
   o.SetY(Y0 + 4000);  // now below the thrower
   f.SetFrameCounter(10);
-  f.TickAction();
+  f.TickAction(g_Game);
   EXPECT_FALSE(f.HoldsWeapon());
   EXPECT_EQ(w.GetVy(), 0) << "thrown straight, with no target";
   EXPECT_EQ(PoseName(f), "c231") << "the pose keeps the aim of frame 1";

@@ -33,7 +33,7 @@ class DamagePopupTest : public ::testing::Test {
   }
   static std::vector<PopupDigit> Digits(const DamagePopup& p) {
     PopupDigit d[POPUP_MAX_DIGITS];
-    const int32_t n = p.GetDigits(d);
+    const int32_t n = p.GetDigits(g_Game, d);
     return std::vector<PopupDigit>(d, d + n);
   }
   static int Busy() {

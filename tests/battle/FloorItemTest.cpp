@@ -117,7 +117,7 @@ TEST_F(FloorItemTest, TakingAnItemShowsItsBannerOverTheTakerClicksAndUsesItUp) {
   Spawn(5, 100, 50, 0);
   Fighter& f = At(0, 100, 50);
   const uint8_t before = f.GetItemsTaken();
-  f.ApplyItemEffect(FindNearestItemSlot(&f, 1));
+  f.ApplyItemEffect(g_Game, FindNearestItemSlot(&f, 1));
   EXPECT_EQ(f.GetItemsTaken(), before + 1);
   EXPECT_FALSE(g_Battle.floorItems[0].IsInUse());
   EXPECT_EQ(services_.sounds, std::vector<int>{SND_CLICK});
@@ -127,7 +127,7 @@ TEST_F(FloorItemTest, TakingAnItemShowsItsBannerOverTheTakerClicksAndUsesItUp) {
   EXPECT_EQ(banner.GetX(), 0);
   EXPECT_EQ(banner.GetY(), -25);  // started at -24, up one at once
 
-  f.ApplyItemEffect(nullptr);
+  f.ApplyItemEffect(g_Game, nullptr);
   EXPECT_EQ(f.GetItemsTaken(), before + 1);
   EXPECT_EQ(services_.sounds.size(), 1u);
 }
@@ -143,7 +143,7 @@ TEST_F(FloorItemTest, AnItemTwoFightersReachInOneStepGoesToTheFirstInSlotOrder) 
   // in reach and takes what it finds at once.
   for (Fighter& f : g_Fighters) {
     ItemSlot* item = FindNearestItemSlot(&f, 1);
-    if (item) f.ApplyItemEffect(item);
+    if (item) f.ApplyItemEffect(g_Game, item);
   }
   EXPECT_EQ(first.GetItemsTaken(), firstBefore + 1);
   EXPECT_EQ(first.GetStat(STAT_DEFENCE), 115);

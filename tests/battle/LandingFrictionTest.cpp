@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/BattleFixture.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(LandingFriction, StartsInTheStepOfALandingThatPutsTheFighterOnItsFeet) {
     f.SetPosition(300 * 100, 100 * 100);
     f.SetFacing(1);
     f.SetNextAction(c.action);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     ASSERT_EQ(f.GetAction(), c.action);
     // A pixel over the floor and coming down, with nothing driving it on.
     f.SetAirborne(1);
@@ -76,7 +77,7 @@ TEST_F(LandingFriction, ALandingDownASlopeStaysOnIt) {
   ASSERT_EQ(g_Game.stage.GetGroundHeight(300, 100), 30);
   f.SetFacing(1);
   f.SetNextAction(ACT_LYING_FACE_DOWN);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   f.SetAirborne(1);
   f.SetZ(-3100);
   f.SetVx(-300);  // down the slope: to pixel 297, where the floor is 28 pixels up

@@ -12,6 +12,7 @@
 #include "battle/BattleFixture.h"
 #include "data/Stage.h"
 #include "data/SystemResources.h"
+#include "game/Game.h"
 #include "support/NotedServices.h"
 #include "support/TestHost.h"
 
@@ -53,7 +54,7 @@ class MapEnd : public battletest::SpecialActionsBattle {
     body.SetPendingDamage(PENDING);
     body.SetPartner(&thrower);
     body.SetNextAction(ACT_KIND1_THROWN_BODY);
-    body.StepAction(0);
+    body.StepAction(g_Game, 0);
     ASSERT_EQ(body.GetAction(), ACT_KIND1_THROWN_BODY);
     if (t.checkAirborne) {
       ASSERT_EQ(body.IsAirborne(), 1);

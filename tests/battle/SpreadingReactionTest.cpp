@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/BattleFixture.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(SpreadingReaction, BodiesAtOneSpotStrikeEachOtherOnceAFlightAndComeDown) 
       // Launched as a spread's hit leaves a body: the reaction begun, in the
       // air, rising, towards its facing.
       f.SetNextAction(c.reactions[i]);
-      f.StepAction(0);
+      f.StepAction(g_Game, 0);
       ASSERT_EQ(f.GetAction(), c.reactions[i]);
       f.SetAirborne(1);
       f.SetZ(-1000);

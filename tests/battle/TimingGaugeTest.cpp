@@ -34,12 +34,12 @@ TEST_F(TimingGaugeTest, TheMarkerTurnsAtBothEndsAndTheWindowHolds130To270) {
   TimingGauge* g = AcquireTimingGauge(&Carrier(0, 100, 100), 15);
   ASSERT_EQ(g, &g_Battle.timingGauges[0]);
   EXPECT_EQ(g->GetPosition(), 0);
-  for (int i = 0; i < 26; ++i) g->Update();
+  for (int i = 0; i < 26; ++i) g->Update(g_Game);
   EXPECT_EQ(g->GetPosition(), 390);
-  g->Update();  // 405 is clamped and turns
+  g->Update(g_Game);  // 405 is clamped and turns
   EXPECT_EQ(g->GetPosition(), 400);
   EXPECT_EQ(g->GetStep(), -15);
-  g->Update();
+  g->Update(g_Game);
   EXPECT_EQ(g->GetPosition(), 385);
 
   struct Case {
@@ -49,7 +49,7 @@ TEST_F(TimingGaugeTest, TheMarkerTurnsAtBothEndsAndTheWindowHolds130To270) {
   for (const Case& c : {Case{129, false}, Case{130, true}, Case{270, true}, Case{271, false}}) {
     SCOPED_TRACE(c.position);
     g->Start(&g_Fighters[0], 1);
-    for (int32_t i = 0; i < c.position; ++i) g->Update();
+    for (int32_t i = 0; i < c.position; ++i) g->Update(g_Game);
     ASSERT_EQ(g->GetPosition(), c.position);
     EXPECT_EQ(g->IsGaugeInWindow(), c.inside);
   }
@@ -65,7 +65,7 @@ TEST_F(TimingGaugeTest, TheBarHangsUnderItsOwnerInsideThePlayfield) {
     SCOPED_TRACE(testing::Message() << c.sx << "," << c.sy);
     TimingGauge g;
     g.Start(&Carrier(0, c.sx, c.sy), 15);
-    g.Update();
+    g.Update(g_Game);
     EXPECT_EQ(g.GetX(), c.wantX);
     EXPECT_EQ(g.GetY(), c.wantY);
   }
@@ -76,10 +76,10 @@ TEST_F(TimingGaugeTest, AGaugeFreesItselfOnceItsOwnerNeitherCarriesNorStandsLink
   TimingGauge* g = AcquireTimingGauge(&f, 15);
   f.SetCarrying(0);
   f.SetAction(ACT_JOINT_STANCE);
-  g->Update();
+  g->Update(g_Game);
   EXPECT_EQ(g->GetOwner(), &f);
   f.SetAction(ACT_IDLE_A);
-  g->Update();
+  g->Update(g_Game);
   EXPECT_EQ(g->GetOwner(), nullptr);
   EXPECT_EQ(g->GetPosition(), 15);  // it keeps its last position
 }
@@ -93,14 +93,14 @@ TEST_F(TimingGaugeTest, AGaugeHandedOnAnswersOnlyForItsNewOwner) {
   Fighter& a = Carrier(0, 100, 100);
   Fighter& b = Carrier(1, 200, 100);
   a.SetTimingGauge(AcquireTimingGauge(&a, 10));
-  for (int i = 0; i < 15; ++i) a.GetTimingGauge()->Update();
+  for (int i = 0; i < 15; ++i) a.GetTimingGauge()->Update(g_Game);
   ASSERT_TRUE(IsTimingInWindow(a));
 
   a.SetCarrying(0);
-  a.GetTimingGauge()->Update();  // freed; a still holds the pointer
+  a.GetTimingGauge()->Update(g_Game);  // freed; a still holds the pointer
   b.SetTimingGauge(AcquireTimingGauge(&b, 10));
   ASSERT_EQ(b.GetTimingGauge(), a.GetTimingGauge());
-  for (int i = 0; i < 15; ++i) b.GetTimingGauge()->Update();
+  for (int i = 0; i < 15; ++i) b.GetTimingGauge()->Update(g_Game);
   ASSERT_TRUE(b.GetTimingGauge()->IsGaugeInWindow());
   EXPECT_TRUE(IsTimingInWindow(b));
   EXPECT_FALSE(IsTimingInWindow(a));
@@ -131,25 +131,25 @@ TEST_F(TimingGaugeTest, TheJointStancesGaugeAnswersForBothLinkedTeammatesWhileTh
   leader.SetTimingGauge(AcquireTimingGauge(&leader, 15));
   mate.SetTimingGauge(leader.GetTimingGauge());
   other.SetTimingGauge(leader.GetTimingGauge());
-  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update();
+  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update(g_Game);
   ASSERT_TRUE(leader.GetTimingGauge()->IsGaugeInWindow());
   EXPECT_TRUE(IsTimingInWindow(leader));
   EXPECT_TRUE(IsTimingInWindow(mate));
   EXPECT_FALSE(IsTimingInWindow(other)) << "not linked to the leader";
 
   // Out of the window: neither.
-  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update();
+  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update(g_Game);
   EXPECT_FALSE(IsTimingInWindow(leader));
   EXPECT_FALSE(IsTimingInWindow(mate));
 
   // The leader leaves the stance and takes a rider: the gauge is its own again.
   leader.SetAction(ACT_IDLE_A);
-  leader.GetTimingGauge()->Update();
+  leader.GetTimingGauge()->Update(g_Game);
   ASSERT_EQ(leader.GetTimingGauge()->GetOwner(), nullptr);
   leader.SetCarrying(1);
   leader.SetTimingGauge(AcquireTimingGauge(&leader, 15));
   ASSERT_EQ(leader.GetTimingGauge(), mate.GetTimingGauge());
-  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update();
+  for (int i = 0; i < 10; ++i) leader.GetTimingGauge()->Update(g_Game);
   EXPECT_TRUE(IsTimingInWindow(leader));
   EXPECT_FALSE(IsTimingInWindow(mate)) << "a gauge the leader holds for a carry";
 }

@@ -76,7 +76,7 @@ std::vector<uint16_t> DrawAlone(Fighter& f, const Opponent& as) {
   g_Screen.SetDrawFrame(1);
   f.Draw(g_Game);
   ScreenPoint sp;
-  f.GetScreenPos(&sp);
+  f.GetScreenPos(g_Game, &sp);
   return Window(b, sp.x, sp.y);
 }
 
@@ -108,7 +108,7 @@ class SurvivalFigures : public qvtest::DataDirTest {
               const Fighter& f = g_Fighters[s];
               if (!f.IsActive() || f.GetAction() == ACT_OUT) continue;
               ScreenPoint sp;
-              f.GetScreenPos(&sp);
+              f.GetScreenPos(g_Game, &sp);
               opponents.push_back({f.GetCharacterNo(), f.GetStyle(), f.GetSkinIndex(), f.GetHead(), sp.x, sp.y,
                                    f.GetStylePoseFlag(), f.GetPose(), f.GetFacing()});
             }

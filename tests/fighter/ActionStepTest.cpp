@@ -10,6 +10,7 @@
 #include "fighter/ActionPermissions.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterWorld.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ struct SpecialTrace {
 };
 SpecialTrace* g_Trace = nullptr;
 
-void TracingSpecialStep(Fighter& f) {
+void TracingSpecialStep(Game&, Fighter& f) {
   g_Trace->frames.emplace_back(f.GetAction(), f.GetFrameCounter());
   const int32_t a = f.GetAction();
   if (a < 0 || a >= 256) return;
@@ -165,32 +166,32 @@ TEST_F(ActionStep, DownTimeIsNotRecomputedWhileItRunsOrWhenNotArmed) {
 TEST_F(ActionStep, ASwitchStartsTheNewActionOnFrameOne) {
   // Walking: standing would set its counter back every frame.
   f.SetNextAction(ACT_WALK);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAction(), ACT_WALK);
   EXPECT_EQ(f.GetFrameCounter(), 1);
   EXPECT_EQ(f.IsFree(), 1);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetFrameCounter(), 2);
 }
 
 TEST_F(ActionStep, HitStopFreezesTheFrameCounterButARequestIsTakenAtOnce) {
   f.SetNextAction(ACT_WALK);
-  f.StepAction(0);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
+  f.StepAction(g_Game, 0);
   ASSERT_EQ(f.GetFrameCounter(), 2);
   f.SetFrozenFrames(5);
   f.SetHoldState(1);
   for (int i = 0; i < 5; ++i) {
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     EXPECT_EQ(f.GetFrameCounter(), 2) << "step " << i;
   }
   EXPECT_EQ(f.GetHoldState(), 1) << "a frozen step leaves the hold state";
   f.SetNextAction(ACT_FLINCH);  // a hit
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAction(), ACT_FLINCH);
   EXPECT_EQ(f.GetFrameCounter(), 1);
   f.SetFrozenFrames(0);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetFrameCounter(), 2);
   EXPECT_EQ(f.GetHoldState(), 0) << "every running step clears it";
 }
@@ -200,17 +201,17 @@ TEST_F(ActionStep, ARequestTakenAtTheStartRunsOneFirstFrameAndNoChain) {
   trace.firstFrameAsks[100] = 101;
   trace.firstFrameAsks[101] = 102;
   f.SetNextAction(ACT_MOUNT_FLURRY);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAction(), ACT_MOUNT_FLURRY);
   EXPECT_EQ(f.GetFrameCounter(), 1);
   EXPECT_EQ(f.GetNextAction(), ACT_TRIPLE_PUNCH) << "left for the next step";
   std::vector<std::pair<int32_t, int32_t>> expected = {{100, 1}};
   EXPECT_EQ(trace.frames, expected);
   // Each link of the chain takes a step of its own.
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAction(), ACT_TRIPLE_PUNCH);
   EXPECT_EQ(f.GetFrameCounter(), 1);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAction(), ACT_MASSAGE);
   EXPECT_EQ(f.GetFrameCounter(), 1);
   expected = {{100, 1}, {101, 1}, {102, 1}};
@@ -218,9 +219,9 @@ TEST_F(ActionStep, ARequestTakenAtTheStartRunsOneFirstFrameAndNoChain) {
   // Asked for from outside while the action runs, a switch also waits for
   // the start of a step and then runs its first frame in that step.
   trace.frames.clear();
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   f.SetNextAction(ACT_SONIC_THROW);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   expected = {{102, 2}, {103, 1}};
   EXPECT_EQ(trace.frames, expected);
 }
@@ -230,8 +231,8 @@ TEST_F(ActionStep, ASwitchAskedOnALaterFrameStartsAtOnceAndChains) {
   trace.secondFrameAsks[100] = 101;
   trace.firstFrameAsks[101] = 102;
   f.SetNextAction(ACT_MOUNT_FLURRY);
-  f.StepAction(0);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
+  f.StepAction(g_Game, 0);
   // Frame 2 of 100 asks for 101, whose first frame asks for 102, whose
   // first frame asks for nothing: all in one step.
   const std::vector<std::pair<int32_t, int32_t>> expected = {{100, 1}, {100, 2}, {101, 1}, {102, 1}};
@@ -245,7 +246,7 @@ TEST_F(ActionStep, AnActionAskingForItselfDoesNotLoop) {
   Trace();
   trace.firstFrameAsks[120] = 120;
   f.SetNextAction(ACT_ROLLING_SLAM_THROWN);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(trace.frames.size(), 1u);
 }
 
@@ -255,19 +256,19 @@ TEST_F(ActionStep, TheSecondPassLeavesANewMountActionForTheNextStep) {
     Fighter g;
     g.ResetState();
     g.SetNextAction(id);
-    g.StepAction(1);
+    g.StepAction(g_Game, 1);
     EXPECT_EQ(g.GetAction(), id);
     EXPECT_EQ(g.GetFrameCounter(), 0) << "its first frame waits";
     EXPECT_EQ(g.CanAttack(), id == ACT_MOUNT ? 1 : 0) << "the permissions are set already";
-    g.StepAction(1);
+    g.StepAction(g_Game, 1);
     EXPECT_EQ(g.GetFrameCounter(), 1);
   }
   // A switch to them asked on a later frame in the second pass waits too.
   trace.secondFrameAsks[130] = ACT_MOUNT_STRIKE;
   f.SetNextAction(ACT_RUNNING_JUMP_PUNCH);
-  f.StepAction(1);
+  f.StepAction(g_Game, 1);
   ASSERT_EQ(f.GetAction(), ACT_RUNNING_JUMP_PUNCH);
-  f.StepAction(1);
+  f.StepAction(g_Game, 1);
   EXPECT_EQ(f.GetAction(), ACT_MOUNT_STRIKE);
   EXPECT_EQ(f.GetFrameCounter(), 2) << "left at the frame of the action that asked";
   // The first pass starts them at once: the mount's first frame runs and,
@@ -275,7 +276,7 @@ TEST_F(ActionStep, TheSecondPassLeavesANewMountActionForTheNextStep) {
   Fighter h;
   h.ResetState();
   h.SetNextAction(ACT_MOUNT);
-  h.StepAction(0);
+  h.StepAction(g_Game, 0);
   EXPECT_EQ(h.GetAction(), ACT_MOUNT);
   EXPECT_EQ(h.GetNextAction(), ACT_LAND);
 }
@@ -283,10 +284,10 @@ TEST_F(ActionStep, TheSecondPassLeavesANewMountActionForTheNextStep) {
 TEST_F(ActionStep, TheFeignPoseEndsWhenAnyActionButStandingStarts) {
   f.SetFeignPose(17);
   f.SetNextAction(ACT_STAND);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetFeignPose(), 17);
   f.SetNextAction(ACT_WALK);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetFeignPose(), 0);
 }
 
@@ -298,7 +299,7 @@ TEST_F(ActionStep, WithoutTheSpecialStepASpecialActionHasNoEnd) {
     g.ResetState();
     g.SetPose(1, 17);
     g.SetNextAction(id);
-    for (int steps = 0; steps < 100; ++steps) g.StepAction(0);
+    for (int steps = 0; steps < 100; ++steps) g.StepAction(g_Game, 0);
     EXPECT_EQ(g.GetAction(), id);
     EXPECT_EQ(g.GetFrameCounter(), 100) << id;
     EXPECT_EQ(g.GetPose(), 17) << id;
@@ -309,10 +310,10 @@ TEST_F(ActionStep, BasicActionsAreNotHandedToTheSpecialStep) {
   Trace();
   for (int32_t id : {0, 3, 44, 80, 83}) {
     f.SetNextAction(id);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
   }
   EXPECT_TRUE(trace.frames.empty());
   f.SetNextAction(ACT_TOSSED_HOMING);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(trace.frames.size(), 1u);
 }

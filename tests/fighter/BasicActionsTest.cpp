@@ -86,7 +86,7 @@ class BasicActions : public ::testing::Test {
   }
   void Start(int32_t action) {
     f.SetNextAction(action);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
   }
 
   RecordingServices services;
@@ -112,7 +112,7 @@ TEST_F(BasicActions, PoseTracesFollowTheirWindows) {
     f.SetNextAction(c.action);
     const std::vector<std::string> expected = Expand(c.poses);
     for (size_t step = 0; step < expected.size(); ++step) {
-      f.StepAction(0);
+      f.StepAction(g_Game, 0);
       // The dodge's parameters are the requester's: keep them until it runs.
       ASSERT_EQ(PoseOf(f), expected[step]) << "step " << step + 1 << ", action " << f.GetAction();
     }
@@ -138,7 +138,7 @@ TEST_F(BasicActions, StandingResetsTheAttackDescriptionEveryFrameButNotThePower)
     EXPECT_EQ(f.GetAttackPower(), 77);
     EXPECT_EQ(f.IsFree(), 1);
     EXPECT_EQ(f.CanJump(), 1);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(BasicActions, IdsWithoutAStepChangeOnlyTheAttackDescription) {
     f.SetVx(300);
     f.SetVz(-50);
     Start(id);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     EXPECT_EQ(f.GetAction(), id);
     EXPECT_EQ(f.GetNextAction(), id);
     EXPECT_EQ(f.GetFrameCounter(), 2);
@@ -176,7 +176,7 @@ TEST_F(BasicActions, ShortHopHalvesOnceAndOnlyBeforeFrameEight) {
     for (int frame = 1; frame <= 12; ++frame) {
       if (frame == c.releaseOn) f.SetHoldCounter(1, 0);
       if (frame == c.releaseOn + 2) f.SetHoldCounter(0, -1);  // a second release
-      f.StepAction(0);
+      f.StepAction(g_Game, 0);
     }
     EXPECT_EQ(f.GetVz(), c.vzAfter);
     EXPECT_EQ(f.GetActionParam(), c.vzAfter == -300 ? 1 : 0);
@@ -188,10 +188,10 @@ TEST_F(BasicActions, JumpCountsAndPermitsOneAirJumpWithSkill134) {
   Start(ACT_JUMP);
   EXPECT_EQ(f.GetJumpsMade(), 1);
   EXPECT_EQ(services.sounds, std::vector<int>{SND_JUMP});
-  for (int frame = 2; frame < 8; ++frame) f.StepAction(0);
+  for (int frame = 2; frame < 8; ++frame) f.StepAction(g_Game, 0);
   EXPECT_EQ(f.CanJump(), 0);
   EXPECT_EQ(f.CanAttack(), 0);
-  f.StepAction(0);  // frame 8
+  f.StepAction(g_Game, 0);  // frame 8
   EXPECT_EQ(f.CanJump(), 1);
   EXPECT_EQ(f.CanAttack(), 1);
 
@@ -201,7 +201,7 @@ TEST_F(BasicActions, JumpCountsAndPermitsOneAirJumpWithSkill134) {
   f.SetHoldCounter(0, 5);
   f.SetHoldCounter(1, 5);
   Start(ACT_JUMP);
-  for (int frame = 2; frame <= 8; ++frame) f.StepAction(0);
+  for (int frame = 2; frame <= 8; ++frame) f.StepAction(g_Game, 0);
   EXPECT_EQ(f.CanJump(), 0);
 
   // Falling with fewer than two jumps made may still jump once.
@@ -267,7 +267,7 @@ TEST_F(BasicActions, OnlyTheSpecialCharacterDashesAudibly) {
     std::vector<int> dashFrames;
     f.SetNextAction(ACT_RUN);
     for (int step = 1; step <= 56; ++step) {
-      f.StepAction(0);
+      f.StepAction(g_Game, 0);
       if (!services.sounds.empty() && services.sounds.back() == SND_DASH) {
         dashFrames.push_back(step);
         services.sounds.clear();
@@ -298,7 +298,7 @@ TEST_F(BasicActions, VictorySoundsComeOnTheirFrames) {
     std::vector<std::pair<int, int>> heard;
     f.SetNextAction(ACT_VICTORY);
     for (int step = 1; step <= 40; ++step) {
-      f.StepAction(0);
+      f.StepAction(g_Game, 0);
       for (int s : services.sounds) heard.emplace_back(step, s);
       services.sounds.clear();
     }
@@ -313,11 +313,11 @@ TEST_F(BasicActions, EntryBlinkBlinksAndGivesControlBack) {
   EXPECT_EQ(f.IsControlOn(), 0);
   std::string blinks;
   for (int step = 2; step <= 7; ++step) {
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     blinks += static_cast<char>('0' + f.GetBlink());
   }
   EXPECT_EQ(blinks, "110011");  // frames 2 to 7
-  while (f.GetAction() == ACT_ENTRY_BLINK) f.StepAction(0);
+  while (f.GetAction() == ACT_ENTRY_BLINK) f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAction(), ACT_IDLE_A);
   EXPECT_EQ(f.IsControlOn(), 1);
   EXPECT_EQ(f.IsInvulnerable(), 0);
@@ -328,7 +328,7 @@ TEST_F(BasicActions, EntryBlinkBlinksAndGivesControlBack) {
   f.ResetState();
   Start(ACT_ENTRY_BLINK);
   f.SetAirborne(1);
-  while (f.GetAction() == ACT_ENTRY_BLINK) f.StepAction(0);
+  while (f.GetAction() == ACT_ENTRY_BLINK) f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAction(), ACT_AIRBORNE_FALL);
 }
 
@@ -337,7 +337,7 @@ TEST_F(BasicActions, GuardMayTurnIntoAGrabOnlyEarlyAndOnTheGround) {
   std::string grab;
   for (int step = 1; step <= 5; ++step) {
     grab += static_cast<char>('0' + f.CanGrab());
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
   }
   EXPECT_EQ(grab, "11100");
   f.ResetState();
@@ -358,7 +358,7 @@ TEST_F(BasicActions, LyingWithoutHitPointsIsKnockedOutOnTheNextStep) {
     Start(down);
     EXPECT_EQ(f.GetAction(), down);
     EXPECT_EQ(f.GetNextAction(), out);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     EXPECT_EQ(f.GetAction(), out);
     EXPECT_EQ(f.GetFrameCounter(), 1);
     // Lying a while and losing the last hit points between two steps: the
@@ -367,10 +367,10 @@ TEST_F(BasicActions, LyingWithoutHitPointsIsKnockedOutOnTheNextStep) {
     f.SetHp(50);
     f.SetDownTime(90);
     Start(down);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     ASSERT_EQ(f.GetAction(), down);
     f.SetHp(0);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     EXPECT_EQ(f.GetAction(), out);
     EXPECT_EQ(f.GetFrameCounter(), 1);
   }
@@ -383,7 +383,7 @@ TEST_F(BasicActions, DodgeStopsDrivingAfterItsWindow) {
   Start(ACT_DODGE);
   EXPECT_EQ(f.GetVx(), 500);
   EXPECT_EQ(services.sounds, std::vector<int>{SND_SLIDING});
-  for (int step = 2; step <= 20; ++step) f.StepAction(0);
+  for (int step = 2; step <= 20; ++step) f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetAx(), 0);
 }
 
@@ -394,7 +394,7 @@ TEST_F(BasicActions, BrakingSpecialTeamDoublesItsBraking) {
   Start(ACT_BRAKE);
   EXPECT_EQ(f.GetDax(), -60);
   EXPECT_EQ(f.GetDay(), 24);
-  f.StepAction(0);
+  f.StepAction(g_Game, 0);
   EXPECT_EQ(f.GetDax(), -60) << "only on the first frame";
 }
 

@@ -21,6 +21,7 @@ struct TraceCase {
 };
 const TraceCase TRACE_CASES[] = {
 #include "fighter/LinkTraces.inc"
+#include "game/Game.h"
 };
 
 class Carries : public LinkTest {};
@@ -52,9 +53,9 @@ TEST_F(Carries, ALiftPutsALyingEnemyOnTheHeadOnItsNinthFrame) {
   Put(0, ACT_LIFT);
   a.SetCarrying(1);  // as the control asks for the lift
   a.SetPartner(&b);
-  for (int frame = 1; frame <= 8; ++frame) a.StepAction(0);
+  for (int frame = 1; frame <= 8; ++frame) a.StepAction(g_Game, 0);
   EXPECT_EQ(b.IsRiding(), 0) << "still lying on the floor while being lifted";
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
   EXPECT_EQ(b.IsRiding(), 1);
   EXPECT_EQ(b.GetPartner(), &a);
   EXPECT_EQ(a.IsCarrying(), 1);
@@ -90,7 +91,7 @@ TEST_F(Carries, ALiftComesToNothingWhenTheEnemyIsNoLongerLyingStill) {
     a.SetRunning(1);
     a.SetCarrying(1);
     a.SetPartner(&b);
-    for (int frame = 1; frame <= 9; ++frame) a.StepAction(0);
+    for (int frame = 1; frame <= 9; ++frame) a.StepAction(g_Game, 0);
     EXPECT_EQ(a.IsCarrying(), 0);
     EXPECT_EQ(a.GetPartner(), nullptr);
     EXPECT_EQ(b.GetPartner(), &c) << "the other side is left as it was";
@@ -213,7 +214,7 @@ TEST_F(Carries, TheCarrierLetsGoOfItsRiderOnTheFirstFrameOfTheThrow) {
   Put(0, 67);
   a.SetCarrying(1);
   a.SetPartner(&b);
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
   EXPECT_EQ(a.IsCarrying(), 0);
   EXPECT_EQ(a.GetPartner(), nullptr);
 }
@@ -279,23 +280,23 @@ TEST_F(Carries, AnEnemyRiderThatGetsUpBreaksFreeAndBothEndTogether) {
   carrier.SetPartner(&rider);
   rider.SetRiding(1);
   rider.SetPartner(&carrier);
-  rider.StepAction(0);
+  rider.StepAction(g_Game, 0);
   ASSERT_EQ(rider.GetAction(), ACT_BREAK_FREE_RIDER);
   ASSERT_EQ(carrier.GetNextAction(), ACT_BREAK_FREE_CARRIER);
-  carrier.StepAction(0);
+  carrier.StepAction(g_Game, 0);
   EXPECT_EQ(rider.IsRiding(), 0);
   EXPECT_EQ(rider.IsHittable(), 0);
   EXPECT_EQ(rider.HasPartnerLock(), 1);
   EXPECT_EQ(carrier.IsCarrying(), 0);
   EXPECT_EQ(carrier.IsHittable(), 0);
   for (int frame = 2; frame <= 19; ++frame) {
-    rider.StepAction(0);
-    carrier.StepAction(0);
+    rider.StepAction(g_Game, 0);
+    carrier.StepAction(g_Game, 0);
     ASSERT_EQ(rider.GetAction(), ACT_BREAK_FREE_RIDER) << frame;
     ASSERT_EQ(carrier.GetAction(), ACT_BREAK_FREE_CARRIER) << frame;
   }
-  rider.StepAction(0);
-  carrier.StepAction(0);
+  rider.StepAction(g_Game, 0);
+  carrier.StepAction(g_Game, 0);
   EXPECT_EQ(rider.GetAction(), ACT_FALL);
   EXPECT_EQ(carrier.GetAction(), ACT_SLAMMED_DOWN) << "the carrier is slammed down";
   EXPECT_EQ(rider.GetPartner(), nullptr);
@@ -313,7 +314,7 @@ TEST_F(Carries, AnAirborneCarrierStopsInMidAirWhileItsRiderBreaksFree) {
   a.SetVx(300);
   a.SetVz(-200);
   a.SetGravity(30);
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
   EXPECT_EQ(a.GetVx(), 0);
   EXPECT_EQ(a.GetVz(), 0);
   EXPECT_EQ(a.GetGravity(), 0);

@@ -13,6 +13,7 @@
 #include "fighter/ControlWorld.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
+#include "game/Game.h"
 #include "platform/Random.h"
 
 struct ControlTestAccess {
@@ -254,7 +255,7 @@ class ControlFixture : public ::testing::Test {
   // One control step on the given pad.
   int32_t Step(Fighter& f, const PadStep& s) {
     pad.now = s;
-    f.UpdateControl();
+    f.UpdateControl(g_Game);
     return f.GetNextAction();
   }
 };

@@ -10,6 +10,7 @@
 
 #include "battle/BattleObjects.h"
 #include "fighter/ControlFixture.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -378,7 +379,7 @@ TEST_F(ControlMoves, ScriptedTrace) {
   pad.script = script;
   std::string trace;
   for (size_t step = 0; step < script.size(); ++step) {
-    f.UpdateControl();
+    f.UpdateControl(g_Game);
     char line[160];
     std::snprintf(line, sizeof line, "%2zu a%-3d n%-3d ax%-4d ay%-3d dax%-3d day%-3d vz%-5d A%-2d side%d\n", step,
                   f.GetAction(), f.GetNextAction(), A::GetAx(f), A::GetAy(f), A::GetDax(f), A::GetDay(f), f.GetVz(),

@@ -7,6 +7,7 @@
 
 #include "battle/BattleObjects.h"
 #include "fighter/ControlFixture.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(ControlInputs, AReplayOfTheTwoButtonKeyJumpsAgain) {
   SetReplayTrackSource(&track);
   std::vector<int32_t> replayed;
   for (size_t i = 0; i < script.size(); ++i) {
-    g.UpdateControl();
+    g.UpdateControl(g_Game);
     replayed.push_back(g.GetNextAction());
     g.SetNextAction(g.GetAction());
   }
@@ -122,7 +123,7 @@ TEST_F(ControlInputs, OnePressStartsOneMove) {
   for (int i = 0; i < 6; ++i) {
     Step(f, PRESS_A);
     if (f.GetNextAction() != f.GetAction() && f.GetNextAction() == ACT_BASIC_PUNCH) ++starts;
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
   }
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(f.GetAction(), ACT_BASIC_PUNCH);
@@ -158,14 +159,14 @@ TEST_F(ControlInputs, AGuardByTheAttackButtonRuleLastsEighteenSteps) {
     g_BattleSetup.AttackButtonGuard = static_cast<uint8_t>(rule);
     Fighter& f = Put(0);
     Step(f, PRESS_C);
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     ASSERT_EQ(f.GetAction(), ACT_GUARD);
     // Steps whose control found the fighter guarding.
     int guarded = 0;
     while (guarded < 40 && f.GetAction() == ACT_GUARD) {
       ++guarded;
       Step(f, NONE);
-      f.StepAction(0);
+      f.StepAction(g_Game, 0);
     }
     if (rule)
       EXPECT_EQ(guarded, 19) << "frames 1 to 18 are kept, the 19th ends it";

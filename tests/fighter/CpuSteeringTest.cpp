@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fighter/CpuFixture.h"
+#include "game/Game.h"
 
 namespace cputest {
 namespace {
@@ -68,9 +69,9 @@ TEST_F(CpuSteering, StartsARunBySecondTapsOnOddSteps) {
   bool ran = false;
   for (int i = 0; i < 12 && !ran; ++i) {
     ++g_StepCount;
-    f.UpdateControl();
+    f.UpdateControl(g_Game);
     EXPECT_EQ(b.stickX_, (g_StepCount & 1) ? 1 : 0) << "step " << g_StepCount;
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     ran = f.GetAction() == ACT_RUN;
   }
   SetCpuControlSource(nullptr);

@@ -77,8 +77,8 @@ class Contact : public ::testing::Test {
     hit.direction = 1;
   }
   void Contact2() {
-    attacker.ApplyHit(0, hit);
-    victim.ApplyHit(1, hit);
+    attacker.ApplyHit(g_Game, 0, hit);
+    victim.ApplyHit(g_Game, 1, hit);
   }
   void Guarding() {
     victim.SetAction(ACT_GUARD);
@@ -110,11 +110,11 @@ TEST_F(Contact, TheEleventhHitOfOneGuardBreaksItAtDefenceForty) {
   ASSERT_EQ(victim.GetDefence(3, 1), 40);
   Guarding();
   for (int i = 1; i <= 10; ++i) {
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     ASSERT_EQ(hit.guarded, 1) << "hit " << i;
     ASSERT_EQ(victim.GetNextAction(), ACT_GUARD);
   }
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(hit.guarded, 0);
   EXPECT_EQ(victim.GetFrozenFrames(), 6);
   EXPECT_EQ(victim.GetShake(), 1);
@@ -126,16 +126,16 @@ TEST_F(Contact, SkillTenRaisesTheGuardLimitByFive) {
   victim.SetStat(STAT_DEFENCE, 40);
   victim.SetSkill(0, SKILL_STONE_GUARD);
   Guarding();
-  for (int i = 1; i <= 15; ++i) victim.ApplyHit(1, hit);
+  for (int i = 1; i <= 15; ++i) victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(hit.guarded, 1);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(hit.guarded, 0);
 }
 
 TEST_F(Contact, AnUnlimitedGuardNeverBreaks) {
   Guarding();
   victim.SetGuardCount(255);
-  for (int i = 0; i < 40; ++i) victim.ApplyHit(1, hit);
+  for (int i = 0; i < 40; ++i) victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(hit.guarded, 1);
   EXPECT_EQ(victim.GetGuardCount(), 255);
 }
@@ -155,7 +155,7 @@ TEST_F(Contact, GuardedHitsTakeChipDamageUnlessTheGuardSkillsHoldIt) {
     victim.SetFrameCounter(20);  // past the parry window
     hit.damage = c.damage;
     services.sounds.clear();
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(hit.guarded, 1);
     EXPECT_EQ(100 - victim.GetHp(), c.hpLost) << c.damage << " with skill " << int(c.skill);
     EXPECT_EQ(services.sounds, std::vector<int>{SND_GUARD01});
@@ -183,7 +183,7 @@ TEST_F(Contact, AGuardedHitPushesTheGuardAway) {
     victim.SetDax(0);
     hit.reactionKind = c.kind;
     hit.direction = c.direction;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     ASSERT_EQ(hit.guarded, 1);
     EXPECT_EQ(victim.GetFrameCounter(), 8);
     EXPECT_EQ(victim.GetAx(), c.ax) << int(c.kind) << "/" << c.direction << "/" << c.airborne;
@@ -196,12 +196,12 @@ TEST_F(Contact, AGuardedHitPushesTheGuardAway) {
 TEST_F(Contact, UnguardableMovesAndKindFourGoThroughTheGuard) {
   Guarding();
   hit.guardable = 0;
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(hit.guarded, 0);
   Guarding();
   hit.guardable = 1;
   hit.reactionKind = 4;
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(hit.guarded, 0);
   EXPECT_EQ(victim.GetNextAction(), ACT_SPREADING_ELEMENT_A);
 }
@@ -210,7 +210,7 @@ TEST_F(Contact, AnEarlyGuardWithSkillTwentySixParries) {
   Guarding();
   victim.SetSkill(0, SKILL_HYPER_GUARD);
   victim.SetFrameCounter(7);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(hit.guarded, 1);
   EXPECT_EQ(victim.GetNextAction(), ACT_HYPER_GUARD);
   EXPECT_EQ(victim.GetGuardCount(), 0) << "a parry does not count against the limit";
@@ -218,14 +218,14 @@ TEST_F(Contact, AnEarlyGuardWithSkillTwentySixParries) {
 
   Guarding();
   victim.SetFrameCounter(8);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.GetNextAction(), ACT_GUARD) << "too late for a parry";
 }
 
 TEST_F(Contact, AFeignWithCHeldTurnsTheHitIntoAGuard) {
   victim.SetFeignPose(18);
   victim.SetHoldCounter(2, 3);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(hit.guarded, 1);
   EXPECT_EQ(victim.GetFeignPose(), 0);
 }
@@ -247,23 +247,23 @@ TEST_F(Contact, DefaultReactionsFollowTheComboDamage) {
     victim.SetAirborne(c.airborne);
     victim.SetComboDamage(c.comboBefore);
     hit.damage = c.damage;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(victim.GetNextAction(), c.reaction)
         << "combo " << c.comboBefore << "+" << c.damage << (c.airborne ? " in the air" : " on the ground");
   }
 }
 
 TEST_F(Contact, TheComboTimerStartsOnceAndTheArmourKeepsTheComboDown) {
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.GetComboTimer(), 1) << "a running timer is left to run";
   victim.SetComboTimer(0);
   victim.SetComboDamage(0);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.GetComboTimer(), 180) << "a stopped one starts";
   EXPECT_EQ(victim.GetComboDamage(), 5);
 
   victim.SetArmour(3, 50);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.GetComboDamage(), 5) << "absorbed";
   EXPECT_EQ(victim.GetArmourHits(), 2);
   EXPECT_EQ(victim.GetArmourPoints(), 45);
@@ -281,7 +281,7 @@ TEST_F(Contact, ArmourEndsWhenItsHitsOrPointsRunOut) {
   for (const Case& c : cases) {
     victim.SetArmour(c.hits, c.points);
     hit.damage = c.damage;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(victim.GetArmourHits(), c.hitsAfter) << int(c.hits) << "/" << c.points;
     EXPECT_EQ(victim.GetArmourPoints(), c.pointsAfter);
   }
@@ -295,7 +295,7 @@ TEST_F(Contact, EachReactionKindAsksForItsAction) {
     victim.SetFacing(0);
     hit.direction = 1;
     hit.reactionKind = kind;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     // The trap of reaction 23 launches without a reaction of its own: a
     // victim on the ground falls instead.
     EXPECT_EQ(victim.GetNextAction(), kind == 14 ? ACT_FALL : expected[kind]) << "kind " << int(kind);
@@ -321,7 +321,7 @@ TEST_F(Contact, LaunchesRaiseTheStunTakenToTheMovesStun) {
     hit.reactionKind = c.kind;
     hit.stun = c.stun;
     victim.SetComboDamage(0);
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(victim.GetStunTaken(), c.after) << int(c.kind);
   }
 }
@@ -345,7 +345,7 @@ TEST_F(Contact, KnockBacksAreReplacedOnlyAsTheHitLevelAllows) {
     victim.SetNextAction(c.current);
     hit.level = c.level;
     hit.reactionKind = c.kind;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(victim.GetNextAction(), c.next) << "in " << c.current << ", level " << int(c.level) << ", kind "
                                               << int(c.kind);
   }
@@ -365,7 +365,7 @@ TEST_F(Contact, LyingFightersAndTheUntouchableActionsKeepTheirAction) {
     victim.SetNextAction(c.current);
     hit.level = c.level;
     hit.reactionKind = 2;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(victim.GetNextAction(), c.next) << "in " << c.current << ", level " << int(c.level);
   }
 }
@@ -375,7 +375,7 @@ TEST_F(Contact, AStompOnALyingFighterKeepsItDownLonger) {
   victim.SetNextAction(ACT_LYING_FACE_UP);
   victim.SetDownTime(10);
   attacker.SetAction(ACT_STOMP);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.GetNextAction(), ACT_HIT_LYING_FACE_UP);
   EXPECT_EQ(victim.GetDownTime(), 28);
 }
@@ -384,7 +384,7 @@ TEST_F(Contact, AForcedReactionAlwaysWinsAndACatchTakesNoHp) {
   victim.SetAction(ACT_THROWN_BODY);  // untouchable by the rules
   hit.reactionAction = 112;
   hit.damage = 64;
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.GetNextAction(), ACT_RUNNING_CATCH_THROWN);
   EXPECT_EQ(victim.GetHp(), 100);
   EXPECT_EQ(victim.GetPendingThrowDamage(), 42);
@@ -393,7 +393,7 @@ TEST_F(Contact, AForcedReactionAlwaysWinsAndACatchTakesNoHp) {
   EXPECT_EQ(victim.GetActionParam2(), 0);
 
   hit.damage = 0;
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.GetPendingThrowDamage(), 1) << "at least 1";
 }
 
@@ -425,7 +425,7 @@ TEST_F(Contact, ElementReactionsLaunchThroughATrapOfTheirOwn) {
     hit.reactionKind = c.kind;
     hit.direction = c.direction;
     hit.soundIndex = c.sound;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(victim.GetNextAction(), c.next) << int(c.kind);
     EXPECT_EQ(victim.GetVx(), c.vx) << int(c.kind);
     EXPECT_EQ(victim.GetVz(), c.vz) << int(c.kind);
@@ -464,20 +464,20 @@ TEST_F(Contact, HitSoundsComeFromTheTableOnlyForIndicesItHolds) {
     victim.SetNextAction(ACT_STAND);
     hit.soundIndex = c.index;
     hit.reactionKind = c.kind;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(services.sounds, std::vector<int>{c.sound}) << "index " << int(c.index) << ", kind " << int(c.kind);
   }
 }
 
 TEST_F(Contact, AHardComboHitSoundsLikeALaunchAndAStageSoundGoesToTheStage) {
   victim.SetComboDamage(25);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(services.sounds, std::vector<int>{SND_HIT02});
 
   services.sounds.clear();
   hit.soundSource = 1;
   hit.soundIndex = 7;
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_TRUE(services.sounds.empty());
   EXPECT_EQ(services.effectSounds, std::vector<int>{1007});
 }
@@ -509,7 +509,7 @@ TEST_F(Contact, AHitBreaksTheGripsOfTheVictimsAction) {
     victim.SetNextAction(c.action);
     victim.SetPartner(&partner);
     victim.SetPartnerLock(1, -16, 1, 0, 0, 0);
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(services.Calls(), c.calls) << c.action;
     EXPECT_EQ(victim.GetPartner(), nullptr) << c.action;
     EXPECT_EQ(partner.GetNextAction(), c.partnerAfter) << c.action;
@@ -529,7 +529,7 @@ TEST_F(Contact, AHitMounterLetsTheFighterUnderItGo) {
     victim.SetPartner(&third);
     third.SetMounted(1);
     third.SetPartner(&victim);
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
     EXPECT_EQ(third.GetMounted(), 0) << action;
     EXPECT_EQ(third.GetPartner(), nullptr) << action;
     EXPECT_EQ(victim.GetPartner(), nullptr) << action;
@@ -543,7 +543,7 @@ TEST_F(Contact, AHitCarrierAndAHitRiderLetEachOtherGo) {
   third.SetPartner(&victim);
   third.SetAction(ACT_LYING_FACE_UP);
   third.SetNextAction(ACT_LYING_FACE_UP);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.IsCarrying(), 0);
   EXPECT_EQ(third.IsRiding(), 0);
   EXPECT_EQ(third.GetPartner(), nullptr);
@@ -555,7 +555,7 @@ TEST_F(Contact, AHitCarrierAndAHitRiderLetEachOtherGo) {
   victim.SetPartner(&third);
   third.SetCarrying(1);
   third.SetPartner(&victim);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(third.IsCarrying(), 0);
   EXPECT_EQ(third.GetPartner(), nullptr);
   EXPECT_EQ(victim.IsRiding(), 0);
@@ -568,7 +568,7 @@ TEST_F(Contact, AJointStanceIsUnlinkedOnBothSides) {
   third.SetLinkedTeammate(&victim);
   third.SetAction(ACT_JOINT_STANCE);
   third.SetNextAction(ACT_JOINT_STANCE);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(victim.GetLinkedTeammate(), nullptr);
   EXPECT_EQ(third.GetLinkedTeammate(), nullptr);
   EXPECT_EQ(third.GetNextAction(), ACT_STAND) << "the teammate's stance is called off";
@@ -577,32 +577,32 @@ TEST_F(Contact, AJointStanceIsUnlinkedOnBothSides) {
 TEST_F(Contact, TheWeaponIsDroppedExceptInALightFlinch) {
   Weapon weapon;
   victim.SetHeldWeapon(&weapon);
-  victim.ApplyHit(1, hit);  // combo 5: a light flinch
+  victim.ApplyHit(g_Game, 1, hit);  // combo 5: a light flinch
   EXPECT_TRUE(victim.HoldsWeapon());
   victim.SetComboDamage(20);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_FALSE(victim.HoldsWeapon());
   EXPECT_EQ(services.Calls(), "DropWeapon");
 
   services.calls.clear();
   victim.SetAction(ACT_WEAPON_LIFT);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(services.Calls(), "CommandWeapons2");
 }
 
 TEST_F(Contact, AComputerVictimConsidersItsAttacker) {
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(services.considered, nullptr);
   victim.SetCpu(1);
-  victim.ApplyHit(1, hit);
+  victim.ApplyHit(g_Game, 1, hit);
   EXPECT_EQ(services.considered, &attacker);
 }
 
 TEST_F(Contact, TheAttackerMarksWhatItStruck) {
   hit.reHitInterval = 12;
-  attacker.ApplyHit(0, hit);
+  attacker.ApplyHit(g_Game, 0, hit);
   EXPECT_EQ(attacker.HasHitFighter(1), 12);
-  attacker.ApplyHit(0, hit, 1);
+  attacker.ApplyHit(g_Game, 0, hit, 1);
   EXPECT_EQ(attacker.HasHitWeapon(1), 10);
 }
 
@@ -623,7 +623,7 @@ TEST_F(Contact, PushingTowardsTheVictimAsksForAGrab) {
     attacker.SetStickRepeat(c.stick, 0);
     attacker.SetAirborne(c.airborne);
     hit.reactionKind = c.kind;
-    attacker.ApplyHit(0, hit);
+    attacker.ApplyHit(g_Game, 0, hit);
     EXPECT_EQ(attacker.GetGrabRequest(), c.request) << c.facing << "/" << int(c.stick) << "/" << int(c.kind);
     EXPECT_EQ(attacker.GetPartner(), c.request ? &victim : nullptr);
   }
@@ -633,7 +633,7 @@ TEST_F(Contact, AHurledFighterHurtsItselfOnWhomItHits) {
   attacker.SetAction(ACT_SENT_SPINNING);
   attacker.SetNextAction(ACT_SENT_SPINNING);
   hit.direction = 1;
-  attacker.ApplyHit(0, hit);
+  attacker.ApplyHit(g_Game, 0, hit);
   EXPECT_EQ(attacker.GetNextAction(), ACT_LAUNCH_B);
   EXPECT_EQ(attacker.GetActionParam(), 0) << "away from the push";
   EXPECT_GE(attacker.GetHp(), 90);
@@ -655,7 +655,7 @@ TEST_F(Contact, MovesThatConnectFollowUp) {
     attacker.SetNextAction(c.action);
     attacker.SetAirborne(c.airborne);
     attacker.SetFrameCounter(c.frame);
-    attacker.ApplyHit(0, hit);
+    attacker.ApplyHit(g_Game, 0, hit);
     EXPECT_EQ(attacker.GetNextAction(), c.next) << c.action << " at frame " << c.frame;
   }
 }
@@ -673,7 +673,7 @@ TEST_F(Contact, TheLeapingSpinBouncesOffByTheStick) {
     attacker.SetVy(50);
     attacker.SetVz(10);
     attacker.SetStickRepeat(c.sx, c.sy);
-    attacker.ApplyHit(0, hit);
+    attacker.ApplyHit(g_Game, 0, hit);
     EXPECT_EQ(attacker.GetActionParam(), 1);
     EXPECT_EQ(attacker.GetVx(), c.vx) << int(c.sx) << "/" << int(c.sy);
     EXPECT_EQ(attacker.GetVy(), c.vy);
@@ -683,13 +683,13 @@ TEST_F(Contact, TheLeapingSpinBouncesOffByTheStick) {
 }
 
 TEST_F(Contact, AnAttackerHitInTheSameStepMakesNoFollowUp) {
-  victim.ApplyHit(1, hit);  // the attacker of another contact, struck first
+  victim.ApplyHit(g_Game, 1, hit);  // the attacker of another contact, struck first
   victim.SetAction(ACT_TOSSED_HOMING);
   victim.SetNextAction(ACT_TOSSED_HOMING);
   HitInfo other = hit;
   other.attacker = &victim;
   other.victim = &attacker;
-  victim.ApplyHit(0, other);
+  victim.ApplyHit(g_Game, 0, other);
   EXPECT_EQ(victim.GetNextAction(), ACT_TOSSED_HOMING);
 }
 

@@ -3,6 +3,7 @@
 // two blows from a hold, and what each release function leaves behind.
 #include "data/SystemResources.h"
 #include "fighter/ThrowFixture.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(Holds, TryGrabHoldsADizzyEnemyFromTheFrontOrFromBehind) {
     thrower.SetKind(c.kind);
     WalkedIntoDizzy();
     services.sounds.clear();
-    thrower.TryGrab();
+    thrower.TryGrab(g_Game);
     EXPECT_EQ(thrower.GetNextAction(), c.hold);
     EXPECT_EQ(victim.GetNextAction(), c.held);
     EXPECT_EQ(victim.GetPartner(), &thrower);
@@ -60,7 +61,7 @@ TEST_F(Holds, TryGrabHoldsADizzyEnemyFromTheFrontOrFromBehind) {
 TEST_F(Holds, TryGrabLetsGoOfAnEnemyNoLongerDizzy) {
   WalkedIntoDizzy();
   victim.SetNextAction(ACT_FLINCH);
-  thrower.TryGrab();
+  thrower.TryGrab(g_Game);
   EXPECT_EQ(thrower.GetPartner(), nullptr);
   EXPECT_EQ(thrower.GetNextAction(), ACT_STAND);
   EXPECT_EQ(victim.GetPartner(), nullptr);
@@ -86,7 +87,7 @@ TEST_F(Holds, AHoldLasts120FramesThenTheHolderStandsAndTheHeldIsDazed) {
 TEST_F(Holds, TheHoldEndsWhenTheHeldEnemyLeaves) {
   Hold(false);
   victim.SetNextAction(ACT_FLINCH);
-  thrower.StepAction(0);
+  thrower.StepAction(g_Game, 0);
   EXPECT_EQ(thrower.GetNextAction(), ACT_STAND);
   EXPECT_EQ(thrower.GetPartner(), nullptr);
 }
@@ -98,8 +99,8 @@ TEST_F(Holds, WalkingWithTheHeldEnemyCyclesItsPosesAndCarriesItAlong) {
   // (Without the control, which turns a walk without a stick back into the
   // hold.)
   for (int i = 0; i < 24; ++i) {
-    thrower.StepAction(0);
-    victim.StepAction(0);
+    thrower.StepAction(g_Game, 0);
+    victim.StepAction(g_Game, 0);
     poses += std::to_string(thrower.GetPose()) + (victim.GetPose() == 35 ? "'" : "") + " ";
   }
   // Frames 1 to 9 and 0 to 9 show 43, 10 to 19 show 30; the held enemy
@@ -110,7 +111,7 @@ TEST_F(Holds, WalkingWithTheHeldEnemyCyclesItsPosesAndCarriesItAlong) {
   EXPECT_EQ(victim.GetAction(), ACT_HELD_BEHIND);
   EXPECT_TRUE(victim.HasPartnerLock()) << "the hold's lock carries it along";
   victim.SetNextAction(ACT_FLINCH);
-  thrower.StepAction(0);
+  thrower.StepAction(g_Game, 0);
   EXPECT_EQ(thrower.GetAction(), ACT_WALK);
   EXPECT_EQ(thrower.GetPartner(), nullptr);
 }
@@ -128,14 +129,14 @@ TEST_F(Holds, TheBlowsFromAHoldSendTheEnemyOffAndEndAfter29Frames) {
     Stand(victim, 116, 1, 0);
     Hold(c.behind);
     thrower.SetNextAction(c.blow);
-    thrower.StepAction(0);
+    thrower.StepAction(g_Game, 0);
     EXPECT_EQ(victim.GetNextAction(), c.sent);
     EXPECT_FALSE(victim.HasPartnerLock()) << "sent off, no longer held in place";
     EXPECT_EQ(thrower.GetFacing(), c.turns ? 0 : 1);
-    for (int frame = 2; frame <= 29; ++frame) thrower.StepAction(0);
+    for (int frame = 2; frame <= 29; ++frame) thrower.StepAction(g_Game, 0);
     EXPECT_EQ(thrower.GetAction(), c.blow);
     EXPECT_EQ(thrower.GetPose(), 41);
-    thrower.StepAction(0);
+    thrower.StepAction(g_Game, 0);
     EXPECT_EQ(thrower.GetAction(), ACT_IDLE_A);
     EXPECT_EQ(thrower.GetPartner(), nullptr);
   }

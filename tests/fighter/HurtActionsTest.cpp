@@ -51,9 +51,9 @@ class ReactionServices final : public FighterServices {
 
 // One frame as the battle steps it: the control, the action, the movement.
 void Step(Fighter& f) {
-  f.UpdateControl();
-  f.StepAction(0);
-  f.UpdatePhysics();
+  f.UpdateControl(g_Game);
+  f.StepAction(g_Game, 0);
+  f.UpdatePhysics(g_Game);
 }
 
 class Reactions : public ::testing::Test {
@@ -89,7 +89,7 @@ class Reactions : public ::testing::Test {
     hit.reactionKind = kind;
     hit.direction = direction;
     hit.victimIndex = 2;
-    victim.ApplyHit(1, hit);
+    victim.ApplyHit(g_Game, 1, hit);
   }
   // "action.pose" per frame, repeats written "*N", a blinking frame marked "b".
   std::string Trace(int frames) {
@@ -131,7 +131,7 @@ TEST_F(Reactions, GoldenTracesFromTheContactOn) {
 
 TEST_F(Reactions, AFlinchSlidesBackAndStops) {
   Hit(5, 0, 1);
-  victim.StepAction(0);
+  victim.StepAction(g_Game, 0);
   EXPECT_EQ(victim.GetVx(), 100);
   EXPECT_EQ(victim.GetDax(), -20);
   EXPECT_EQ(victim.GetActionParam(), 0);
@@ -153,7 +153,7 @@ TEST_F(Reactions, ALaunchSetsItsFlightOnTheFirstFrame) {
     Stand(victim, 100, 2);
     victim.SetNextAction(c.action);
     victim.SetActionParam(c.param);
-    victim.StepAction(0);
+    victim.StepAction(g_Game, 0);
     EXPECT_EQ(victim.GetVx(), c.vx) << c.action << "/" << c.param;
     EXPECT_EQ(victim.GetVz(), c.vz) << c.action;
     EXPECT_EQ(victim.GetGravity(), c.gravity) << c.action;
@@ -173,7 +173,7 @@ TEST_F(Reactions, ALaunchKeepsOrSpendsItsDirectionAndSlideByItsKind) {
     victim.SetNextAction(c.action);
     victim.SetActionParam(1);
     victim.SetAx(250);
-    victim.StepAction(0);
+    victim.StepAction(g_Game, 0);
     EXPECT_EQ(victim.GetActionParam(), c.paramAfter) << c.action;
     EXPECT_EQ(victim.GetAx(), c.axAfter) << c.action;
   }
@@ -189,7 +189,7 @@ TEST_F(Reactions, TheStaggerLandsOnTheSideItIsPushedTo) {
     victim.SetFacing(c.facing);
     victim.SetNextAction(ACT_STAGGER);
     victim.SetActionParam(c.param);
-    for (int i = 0; i < 33; ++i) victim.StepAction(0);
+    for (int i = 0; i < 33; ++i) victim.StepAction(g_Game, 0);
     EXPECT_EQ(victim.GetAction(), c.down) << c.facing << "/" << c.param;
   }
 }
@@ -197,10 +197,10 @@ TEST_F(Reactions, TheStaggerLandsOnTheSideItIsPushedTo) {
 TEST_F(Reactions, ALyingFighterWithNoHpLeftIsKnockedOutWhateverItsDownTime) {
   Stand(victim, 100, 2);
   victim.SetNextAction(ACT_LYING_FACE_DOWN);
-  victim.StepAction(0);
+  victim.StepAction(g_Game, 0);
   ASSERT_GT(victim.GetDownTime(), 100);
   victim.SetHp(0);
-  victim.StepAction(0);
+  victim.StepAction(g_Game, 0);
   EXPECT_EQ(victim.GetAction(), ACT_KNOCKED_OUT_B);
 }
 
@@ -221,7 +221,7 @@ TEST_F(Reactions, KnockedOffTheScreenToTheLeftItComesBackFromTheRight) {
   EXPECT_TRUE(victim.IsInvulnerable());
   for (int i = 0; i < 59; ++i) Step(victim);
   ASSERT_LT(victim.GetX(), 0) << "still away";
-  victim.StepAction(0);
+  victim.StepAction(g_Game, 0);
   EXPECT_EQ(victim.GetX(), 320 * 100 - 2 * 800) << "past the wall column";
   EXPECT_EQ(victim.GetZ(), -48000);
   EXPECT_EQ(victim.GetVx(), -300);
@@ -235,10 +235,10 @@ TEST_F(Reactions, KnockedOffTheScreenToTheLeftItComesBackFromTheRight) {
 TEST_F(Reactions, AFeignerHoldingCStandsUpAtOnceShowingTheLyingPose) {
   victim.SetSkill(0, SKILL_PLAY_DEAD);
   victim.SetNextAction(ACT_LYING_FACE_DOWN);
-  victim.StepAction(0);
+  victim.StepAction(g_Game, 0);
   victim.SetDownTime(1);
   victim.SetHoldCounter(2, 4);
-  victim.StepAction(0);
+  victim.StepAction(g_Game, 0);
   EXPECT_EQ(victim.GetAction(), ACT_STAND);
   EXPECT_EQ(victim.GetFeignPose(), 27);
   EXPECT_EQ(victim.GetPose(), 27);
@@ -258,14 +258,14 @@ TEST_F(Reactions, AComputerFighterRollsWhereItsBrainPoints) {
     victim.SetCpu(1);
     services.direction = c.direction;
     victim.SetNextAction(ACT_GET_UP);
-    victim.StepAction(0);
+    victim.StepAction(g_Game, 0);
     // The get-up's first frame picks the way; the roll starts with the next step.
     EXPECT_EQ(victim.GetAction(), ACT_GET_UP) << c.direction;
     EXPECT_EQ(victim.GetNextAction(), c.next) << c.direction;
     if (c.next != ACT_ROLL) continue;
     EXPECT_EQ(victim.GetActionParam(), c.px) << c.direction;
     EXPECT_EQ(victim.GetActionParam2(), c.py) << c.direction;
-    victim.StepAction(0);
+    victim.StepAction(g_Game, 0);
     EXPECT_EQ(victim.GetAction(), ACT_ROLL) << c.direction;
     EXPECT_EQ(victim.GetFrameCounter(), 1) << c.direction;
     EXPECT_EQ(victim.GetAx(), c.px * 350);
@@ -300,8 +300,8 @@ TEST_F(Reactions, TheOutStateTellsTheGameOnceAndDropsAnItem) {
   g_BattleSetup.UseItem = 1;
   g_BattleSetup.weaponCount = 2;
   victim.SetNextAction(ACT_OUT);
-  victim.StepAction(0);
-  victim.StepAction(0);
+  victim.StepAction(g_Game, 0);
+  victim.StepAction(g_Game, 0);
   EXPECT_EQ(services.knockedOut, 1);
   ASSERT_EQ(services.items.size(), 1u);
   EXPECT_GE(services.items[0], 1);
@@ -328,7 +328,7 @@ TEST_F(Reactions, NoItemFallsFromTheAirOrWithoutTheRuleOrInTheStory) {
     victim.SetAction(ACT_OUT);
     victim.SetAirborne(c.airborne);
     victim.SetFrameCounter(1);
-    victim.TickAction();
+    victim.TickAction(g_Game);
     EXPECT_TRUE(services.items.empty()) << c.mode << "/" << int(c.rule) << "/" << c.airborne;
   }
 }
@@ -365,7 +365,7 @@ TEST_F(Reactions, TheDroppedItemIsDrawnFromTheCandidatesLeft) {
       SeedRandom(seed);
       victim.SetAction(ACT_OUT);
       victim.SetFrameCounter(1);
-      victim.TickAction();
+      victim.TickAction(g_Game);
     }
     return std::set<int>(services.items.begin(), services.items.end());
   };
@@ -385,7 +385,7 @@ TEST_F(Reactions, TheDroppedItemIsDrawnFromTheCandidatesLeft) {
     services.items.clear();
     victim.SetAction(ACT_OUT);
     victim.SetFrameCounter(1);
-    victim.TickAction();
+    victim.TickAction(g_Game);
     ASSERT_EQ(services.items.size(), 1u);
     const int k = services.items[0];
     if (flip) {

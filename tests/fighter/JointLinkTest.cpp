@@ -5,6 +5,7 @@
 #include "data/SystemResources.h"
 #include "fighter/CpuBrain.h"
 #include "fighter/LinkFixture.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ TEST_F(JointLink, TheFirstFrameStopsBothFacesEachOtherAndSharesOneGauge) {
         f->SetGravity(30);
   }
   a.StartJointMove(1);
-  a.StepAction(0);
-  b.StepAction(0);
+  a.StepAction(g_Game, 0);
+  b.StepAction(g_Game, 0);
   EXPECT_EQ(a.GetFacing(), 0) << "the teammate is at a smaller x";
   EXPECT_EQ(b.GetFacing(), 1);
   for (Fighter* f : {&a, &b}) {
@@ -82,13 +83,13 @@ TEST_F(JointLink, TheFollowerIsPulledToFourteenPixelsOnItsOwnSide) {
     Put(1, ACT_WALK, k.followerX, 120);
     Link();
     a.StartJointMove(1);
-    a.StepAction(0);
-    b.StepAction(0);
+    a.StepAction(g_Game, 0);
+    b.StepAction(g_Game, 0);
     EXPECT_EQ(b.GetVx(), k.expectedVx) << k.followerX;
     EXPECT_EQ(b.GetVy(), -2000) << "to the leader's depth";
     // Every frame, from wherever it was pushed.
     b.SetX(b.GetX() + 300);
-    b.StepAction(0);
+    b.StepAction(g_Game, 0);
     EXPECT_EQ(b.GetVx(), k.expectedVx - 300);
   }
 }
@@ -118,13 +119,13 @@ TEST_F(JointLink, TheStanceEndsWhenTheTeammateLeavesIt) {
   Put(1, ACT_WALK, 120, 100);
   Link();
   a.StartJointMove(1);
-  a.StepAction(0);
-  b.StepAction(0);
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
+  b.StepAction(g_Game, 0);
+  a.StepAction(g_Game, 0);
   EXPECT_EQ(a.GetAction(), ACT_JOINT_STANCE);
   b.SetAction(ACT_FLINCH);
   b.SetNextAction(ACT_FLINCH);
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
   EXPECT_EQ(a.GetAction(), ACT_STAND);
   EXPECT_EQ(a.GetLinkedTeammate(), nullptr);
   EXPECT_EQ(a.GetPartner(), nullptr);

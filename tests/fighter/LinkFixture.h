@@ -12,6 +12,7 @@
 #include "data/BattleSetup.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
+#include "game/Game.h"
 
 namespace linktest {
 
@@ -101,7 +102,7 @@ inline std::string Trace(Fighter& f, LinkServices& services, int frames) {
   const int32_t action = f.GetAction();
   for (int i = 0; i < frames; ++i) {
     services.sounds.clear();
-    f.StepAction(0);
+    f.StepAction(g_Game, 0);
     std::string sounds;
     for (int s : services.sounds) sounds += "!" + std::to_string(s);
     if (f.GetAction() != action) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fighter/LinkFixture.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -106,17 +107,17 @@ TEST_F(Mounts, TheStrikeHitsTheFighterUnderneathOnceOnItsEighthFrame) {
   a.SetStat(STAT_PUNCH, 75);
   const int32_t expected = a.GetPunchPower(1) / 15;
   ASSERT_GT(expected, 1);
-  for (int frame = 1; frame <= 7; ++frame) a.StepAction(0);
+  for (int frame = 1; frame <= 7; ++frame) a.StepAction(g_Game, 0);
   EXPECT_TRUE(services.damage.empty());
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
   ASSERT_EQ(services.damage.size(), 1u);
   EXPECT_EQ(services.damage[0].victim, &b);
   EXPECT_EQ(services.damage[0].amount, expected);
   EXPECT_EQ(a.GetPendingThrowDamage(), expected);
   EXPECT_EQ(b.GetNextAction(), ACT_HIT_LYING_FACE_UP) << "the blow keeps it on the floor";
-  for (int frame = 9; frame <= 19; ++frame) a.StepAction(0);
+  for (int frame = 9; frame <= 19; ++frame) a.StepAction(g_Game, 0);
   EXPECT_EQ(services.damage.size(), 1u);
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
   EXPECT_EQ(a.GetAction(), ACT_MOUNT) << "back on the mount after twenty frames";
 }
 
@@ -129,12 +130,12 @@ TEST_F(Mounts, TheReversalPinsTheFormerMounterAndTurnsRound) {
   a.SetStat(STAT_REVERSAL, 20);
   b.SetDownTime(0);
   for (int frame = 1; frame <= 21; ++frame) {
-    a.StepAction(0);
-    b.StepAction(0);
+    a.StepAction(g_Game, 0);
+    b.StepAction(g_Game, 0);
   }
   ASSERT_EQ(b.GetAction(), ACT_LYING_FACE_DOWN) << "thrown off face down, the two faced each other";
   EXPECT_EQ(a.GetFacing(), 1);
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
   EXPECT_EQ(a.GetFacing(), 0);
   EXPECT_EQ(a.GetAction(), ACT_MOUNT);
   EXPECT_EQ(b.GetMounted(), 1);
@@ -155,11 +156,11 @@ TEST_F(Mounts, AMountInTheSecondPassFindsTheReversalOfTheFighterUnderIt) {
   a.SetPartner(&b);
   a.SetMounted(1);
   a.SetSkill(0, SKILL_PLAY_DEAD);
-  a.StepAction(0);
+  a.StepAction(g_Game, 0);
   ASSERT_EQ(a.GetAction(), ACT_REVERSAL);
   EXPECT_EQ(a.GetMounted(), 0);
   EXPECT_EQ(a.IsMountBonusGiven(), 0);
-  b.StepAction(1);
+  b.StepAction(g_Game, 1);
   EXPECT_EQ(b.GetAction(), ACT_THROWN_OFF);
   EXPECT_EQ(b.GetFrameCounter(), 1);
   EXPECT_EQ(b.GetDrawOrder(), 127);

@@ -79,7 +79,7 @@ class Terrain : public ::testing::Test {
   void Walk(int32_t vx, int steps) {
     for (int i = 0; i < steps; ++i) {
       f.SetVx(vx);
-      f.UpdatePhysics();
+      f.UpdatePhysics(g_Game);
     }
   }
   void Drop(Fighter& g, int32_t action, int32_t height) {
@@ -122,7 +122,7 @@ TEST_F(Terrain, AFourPixelEdgeIsWalkedDownAnEightPixelOneFallen) {
   EXPECT_EQ(f.GetAction(), ACT_FALL);
   EXPECT_EQ(f.IsAirborne(), 1);
   EXPECT_EQ(f.GetGravity(), 30);
-  for (int i = 0; i < 30 && f.IsAirborne(); ++i) f.UpdatePhysics();
+  for (int i = 0; i < 30 && f.IsAirborne(); ++i) f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetAction(), ACT_LAND_B) << "a fall lands";
   EXPECT_EQ(f.GetZ(), 0);
 }
@@ -158,11 +158,11 @@ TEST_F(Terrain, IceGripsLittleAndSkidsLong) {
     Stand(f, 20 * 8);
     for (int i = 0; i < 3; ++i) {
       f.SetAx(100);
-      f.UpdatePhysics();
+      f.UpdatePhysics(g_Game);
     }
     EXPECT_EQ(f.GetVx(), c.vxAfterDrive);
     f.SetAx(0);
-    f.UpdatePhysics();
+    f.UpdatePhysics(g_Game);
     EXPECT_EQ(f.GetVx(), c.vxAfterCoast);
   }
 }
@@ -170,13 +170,13 @@ TEST_F(Terrain, IceGripsLittleAndSkidsLong) {
 TEST_F(Terrain, ConveyorsCarryOnlyUnderControlAndHandOver) {
   for (int32_t c = 10; c < 40; ++c) Cell(c).SetPushX(40);
   const int32_t x0 = f.GetX();
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetX(), x0 + 40) << "carried in the step the push is read";
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetX(), x0 + 80);
   f.SetControlOn(0);
   const int32_t x1 = f.GetX();
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetX(), x1) << "no control, no carry";
 
   struct Case {
@@ -187,10 +187,10 @@ TEST_F(Terrain, ConveyorsCarryOnlyUnderControlAndHandOver) {
     SCOPED_TRACE(c.next);
     Stand(f, 20 * 8);
     Cell(20).SetPushX(40);
-    f.UpdatePhysics();  // on push 40
+    f.UpdatePhysics(g_Game);  // on push 40
     Cell(20).SetPushX(c.next);
     const int32_t vx = f.GetVx();
-    f.UpdatePhysics();
+    f.UpdatePhysics(g_Game);
     // The friction of the floor halves what the carry-over gave.
     EXPECT_EQ(f.GetVx(), (vx + c.vxChange) * 50 / 100);
     EXPECT_EQ(f.GetPushX(), c.next);
@@ -202,13 +202,13 @@ TEST_F(Terrain, WaterCutsTheFighterAndSplashesOnceFromTheAir) {
     Cell(c).SetKind(11);
     Cell(c).SetSinkPixels(10);
   }
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetWaterDepth(), 10);
   EXPECT_EQ(f.GetTerrain(), 11);
   EXPECT_EQ(services.Count(SND_SPLASHDOWN), 0) << "walking in does not splash";
 
   Drop(f, ACT_JUMP, 4000);
-  for (int i = 0; i < 40; ++i) f.UpdatePhysics();
+  for (int i = 0; i < 40; ++i) f.UpdatePhysics(g_Game);
   EXPECT_EQ(services.Count(SND_SPLASHDOWN), 1);
   int splashes = 0;
   for (const Effect& e : g_Game.effects) splashes += e.GetKind() == 20;
@@ -222,20 +222,20 @@ TEST_F(Terrain, PitsTakeTheFighterOutOfPlay) {
   Column(22, 255, 7);
   Walk(200, 8);
   EXPECT_NE(f.GetAction(), ACT_OUT) << "still falling";
-  for (int i = 0; i < 40 && f.GetAction() != ACT_OUT; ++i) f.UpdatePhysics();
+  for (int i = 0; i < 40 && f.GetAction() != ACT_OUT; ++i) f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetAction(), ACT_OUT);
   EXPECT_EQ(f.GetFrameCounter(), 1) << "its first frame ran at once";
 
   // A pit cell with a floor: standing on it is enough.
   Stand(f, 30 * 8);
   Column(30, 0, 7);
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetAction(), ACT_OUT);
   // The fight-start stance never falls in.
   Stand(f, 30 * 8);
   f.SetAction(ACT_FIGHT_START);
   f.SetNextAction(ACT_FIGHT_START);
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetAction(), ACT_FIGHT_START);
 }
 
@@ -275,7 +275,7 @@ TEST_F(Terrain, AWarpEndsEveryLink) {
     // Whichever of the two is held or thrown is locked to the other.
     Fighter& locked = c.action == ACT_HELD || c.action == ACT_FRONT_THROWN ? f : other;
     if (!c.carrier && !c.rider) locked.SetPartnerLock(1, 12, 1, 0, 1, -4);
-    f.UpdatePhysics();
+    f.UpdatePhysics(g_Game);
     EXPECT_EQ(f.GetX(), 100 * 100) << "at the exit";
     EXPECT_EQ(f.GetNextAction(), ACT_WARP_SHOT_B);
     EXPECT_EQ(f.GetPartner(), nullptr);
@@ -306,7 +306,7 @@ TEST_F(Terrain, RunnersTurnAtAKindOneWallAndCrashIntoOthers) {
     services.weaponsDropped = 0;
     for (int i = 0; i < 8 && f.GetAction() == ACT_RUN && f.GetFacing() == 1; ++i) {
       f.SetVx(400);
-      f.UpdatePhysics();
+      f.UpdatePhysics(g_Game);
     }
     EXPECT_EQ(f.GetAction(), c.action);
     EXPECT_EQ(f.GetFacing(), c.facing);
@@ -345,7 +345,7 @@ TEST_F(Terrain, AnUnplacedFighterTakesTheFirstFloorOfTheView) {
   Cell(3, 0).SetHeight(255);
   f.ResetState();
   f.SetZ(-102000);
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetX(), 4 * 800);
   EXPECT_EQ(f.GetY(), 0);
   EXPECT_EQ(f.GetZ(), 0);
@@ -359,15 +359,15 @@ TEST_F(Terrain, AFloorTrapOfReactionTwoOrMoreReplacesTheLanding) {
   g_Game.stage.GetMap().GetTrap(1)->reactionKind = 1;
   Cell(20).SetTrapNo(1);
   Drop(f, ACT_JUMP, 300);
-  for (int i = 0; i < 6 && f.GetAction() == ACT_JUMP; ++i) f.UpdatePhysics();
+  for (int i = 0; i < 6 && f.GetAction() == ACT_JUMP; ++i) f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetAction(), ACT_SPREADING_ELEMENT_A) << "the trap's reaction instead of a landing";
 
   Cell(20).SetTrapNo(2);  // reaction 1: the landing goes on
   Stand(f, 20 * 8);
   Drop(f, ACT_JUMP, 300);
-  for (int i = 0; i < 6 && f.GetAction() == ACT_JUMP; ++i) f.UpdatePhysics();
+  for (int i = 0; i < 6 && f.GetAction() == ACT_JUMP; ++i) f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetAction(), ACT_LAND_B);
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetAction(), ACT_BLOWN_AWAY) << "standing on the trap sets it off";
 }
 
@@ -377,7 +377,7 @@ TEST_F(Terrain, AJumpOntoAHeadMakesRiderAndCarrier) {
   services.under = &carrier;
   Drop(f, ACT_JUMP, 3000);
   f.SetVz(100);
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.IsRiding(), 1);
   EXPECT_EQ(f.GetPartner(), &carrier);
   EXPECT_EQ(f.GetAction(), ACT_STAND);
@@ -432,7 +432,7 @@ TEST_F(Terrain, EachAirborneActionLandsByItsRule) {
     Drop(f, c.action, 100);
     f.SetActionParam(c.param);
     f.SetVx(c.vx);
-    f.UpdatePhysics();
+    f.UpdatePhysics(g_Game);
     EXPECT_EQ(f.GetAction(), c.actionAfter);
     EXPECT_EQ(f.GetActionParam(), c.paramAfter);
     EXPECT_EQ(f.GetVz(), c.vzAfter);
@@ -452,7 +452,7 @@ TEST_F(Terrain, ALockedFighterLandsInPlaceAndAStaleLockHoldsNobody) {
     Drop(f, ACT_RUNNING_JUMP, 100);
     f.SetPartner(c.partner);
     f.SetPartnerLock(1, 0, 0, 0, 0, 0);
-    f.UpdatePhysics();
+    f.UpdatePhysics(g_Game);
     EXPECT_EQ(f.IsAirborne(), 0);
     EXPECT_EQ(f.GetAction(), c.actionAfter);
     f.SetPartner(nullptr);
@@ -464,7 +464,7 @@ TEST_F(Terrain, HitStopHoldsTheFighterStill) {
   f.SetFrozenFrames(3);
   f.SetVx(500);
   const int32_t x0 = f.GetX();
-  f.UpdatePhysics();
+  f.UpdatePhysics(g_Game);
   EXPECT_EQ(f.GetX(), x0);
 }
 

@@ -8,6 +8,7 @@
 #include "fighter/FakeGround.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
+#include "game/Game.h"
 #include "platform/Random.h"
 
 namespace {
@@ -63,7 +64,7 @@ class PitFall : public ::testing::Test {
 TEST_F(PitFall, RuleZeroTakesTheFighterOutAtOnce) {
   g_BattleSetup.BlackHoleType = 0;
   SeedRandom(3);
-  f.RespawnOrRetire();
+  f.RespawnOrRetire(g_Game);
   ExpectOut();
   EXPECT_EQ(GetRandomState(), 3u) << "nothing drawn";
 }
@@ -80,7 +81,7 @@ TEST_F(PitFall, RulesOneAndTwoDropTheFighterBackInFromAbove) {
     FirstDraw(77, 120, px, py);
     ground.SetHeight(px / 8, py / 8, 12);
     SeedRandom(77);
-    f.RespawnOrRetire();
+    f.RespawnOrRetire(g_Game);
     EXPECT_EQ(f.GetX(), px * 100);
     EXPECT_EQ(f.GetY(), py * 100);
     EXPECT_EQ(f.GetZ(), -1200 - 17600) << "176 pixels above the floor";
@@ -105,7 +106,7 @@ TEST_F(PitFall, ABlockedOrWalledDrawIsDrawnAgain) {
   ground.Block(x1 / 8, y1 / 8);           // a trap or a pit
   ground.SetHeight(x2 / 8, y2 / 8, 1020);  // a wall
   SeedRandom(99);
-  f.RespawnOrRetire();
+  f.RespawnOrRetire(g_Game);
   EXPECT_EQ(f.GetX(), x3 * 100);
   EXPECT_EQ(f.GetY(), y3 * 100);
   EXPECT_EQ(f.GetAction(), ACT_FALL);
@@ -124,7 +125,7 @@ TEST_F(PitFall, AViewWithoutFreeFloorEndsInTheOutStateAfterBoundedDraws) {
     for (int i = 0; i < 2 * RESPAWN_DRAW_LIMIT; ++i) Random();
     const uint32_t expected = GetRandomState();
     SeedRandom(7);
-    f.RespawnOrRetire();
+    f.RespawnOrRetire(g_Game);
     ExpectOut();
     EXPECT_EQ(GetRandomState(), expected) << "a bounded number of pairs";
   }
@@ -132,7 +133,7 @@ TEST_F(PitFall, AViewWithoutFreeFloorEndsInTheOutStateAfterBoundedDraws) {
 
 TEST_F(PitFall, AnUnknownRuleAndAMapWithoutRowsTakeTheFighterOut) {
   g_BattleSetup.BlackHoleType = 3;
-  f.RespawnOrRetire();
+  f.RespawnOrRetire(g_Game);
   ExpectOut();
 
   services.knockedOut = 0;
@@ -142,7 +143,7 @@ TEST_F(PitFall, AnUnknownRuleAndAMapWithoutRowsTakeTheFighterOut) {
   g_BattleSetup.BlackHoleType = 1;
   FakeGround empty(0, 0);
   SeedRandom(5);
-  f.RespawnOrRetire();
+  f.RespawnOrRetire(g_Game);
   ExpectOut();
   EXPECT_EQ(GetRandomState(), 5u);
 }

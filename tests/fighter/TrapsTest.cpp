@@ -142,7 +142,7 @@ TEST_F(Traps, EachAxisTakesItsSignRuleAndOperation) {
     TrapRecord t;
     t.axisModes[c.axis] = c.mode;
     t.axisValues[c.axis] = c.value;
-    f.ApplyTrap(t);
+    f.ApplyTrap(g_Game, t);
     EXPECT_EQ(GetAxis(f, c.axis), c.after) << "axis " << c.axis << " mode " << int(c.mode) << " from " << c.before;
     for (int a = 0; a < TRAP_AXES; ++a) {
       if (a == c.axis) continue;
@@ -175,7 +175,7 @@ TEST_F(Traps, CapsHoldTheSpeedInTheDirectionOfTheAxisSign) {
     t.axisModes[c.axis] = c.mode;
     t.axisValues[c.axis] = c.value;
     (c.axis == TRAP_VX ? t.xCap : t.yCap) = c.cap;
-    f.ApplyTrap(t);
+    f.ApplyTrap(g_Game, t);
     EXPECT_EQ(GetAxis(f, c.axis), c.after) << "mode " << int(c.mode) << " cap " << c.cap;
   }
 
@@ -185,7 +185,7 @@ TEST_F(Traps, CapsHoldTheSpeedInTheDirectionOfTheAxisSign) {
   t.xCap = 100;
   t.axisModes[TRAP_VZ] = 11;
   t.axisValues[TRAP_VZ] = -10;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(f.GetVx(), 900);
 }
 
@@ -204,7 +204,7 @@ TEST_F(Traps, ReactionKindsForceTheirReactionWithControlRestored) {
     f.SetControlOn(0);
     TrapRecord t;
     t.reactionKind = kind;
-    f.ApplyTrap(t);
+    f.ApplyTrap(g_Game, t);
     EXPECT_EQ(f.GetNextAction(), expected[kind]) << int(kind);
     EXPECT_EQ(f.IsAirborne(), 1);
     EXPECT_EQ(f.GetAx(), 0);
@@ -223,7 +223,7 @@ TEST_F(Traps, ReactionKindsForceTheirReactionWithControlRestored) {
   t.reactionKind = 11;
   t.axisModes[TRAP_VZ] = 11;
   t.axisValues[TRAP_VZ] = -500;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(f.GetNextAction(), ACT_STAND);
   EXPECT_EQ(f.IsAirborne(), 0);
 }
@@ -248,7 +248,7 @@ TEST_F(Traps, AVzLaunchWithoutReactionTurnsAStandingFighterIntoAFall) {
     TrapRecord t;
     t.axisModes[TRAP_VZ] = c.vzMode;
     t.axisValues[TRAP_VZ] = c.vz;
-    f.ApplyTrap(t);
+    f.ApplyTrap(g_Game, t);
     EXPECT_EQ(f.GetNextAction(), c.next) << c.airborne << " " << c.vz;
   }
   // With reaction kind 1 the same launch is a blow-away with full control.
@@ -259,7 +259,7 @@ TEST_F(Traps, AVzLaunchWithoutReactionTurnsAStandingFighterIntoAFall) {
   t.reactionKind = 1;
   t.axisModes[TRAP_VZ] = 11;
   t.axisValues[TRAP_VZ] = -500;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(f.GetNextAction(), ACT_BLOWN_AWAY);
   EXPECT_EQ(f.IsControlOn(), 1);
 }
@@ -271,23 +271,23 @@ TEST_F(Traps, TerrainDamageScalesWithTheMeanLevelAndStoresADivisorOfOne) {
   t.baseDamage = 3;
   t.levelDamage = 2;
   t.levelDivisor = 0;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(f.GetHp(), 100 - 23);
   EXPECT_EQ(t.levelDivisor, 1);
   EXPECT_EQ(services.popups, std::vector<int>{23}) << "shown";
 
   t.levelDivisor = 4;  // 3 + 20 / 4
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(f.GetHp(), 100 - 23 - 8);
 
   // Nothing at or below 0, and nothing with the rule off.
   services.popups.clear();
   t.baseDamage = -20;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   g_BattleSetup.GroundDamage = 0;
   t.baseDamage = 50;
   t.levelDivisor = 0;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(f.GetHp(), 100 - 23 - 8);
   EXPECT_TRUE(services.popups.empty());
   EXPECT_EQ(t.levelDivisor, 0) << "only the damage rule stores the divisor";
@@ -297,20 +297,20 @@ TEST_F(Traps, TheSoundPlaysAndABreakingTrapBreaksTheFightersCell) {
   TrapRecord t;
   t.soundBank = 1;
   t.soundIndex = 7;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(services.sounds, std::vector<int>{1007});
   EXPECT_TRUE(services.broken.empty());
 
   for (uint8_t flags : {TRAP_RUN_START, TRAP_RUN_CONTINUE}) {
     services.broken.clear();
     t.flags = static_cast<uint8_t>(flags | TRAP_FLOOR);
-    f.ApplyTrap(t);
+    f.ApplyTrap(g_Game, t);
     EXPECT_EQ(services.broken, std::vector<int>{20 * 100 + 3}) << int(flags);
   }
   // A fighter left of the map has no cell to break.
   services.broken.clear();
   f.SetX(-50);
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_TRUE(services.broken.empty());
 }
 
@@ -342,7 +342,7 @@ TEST_F(Traps, AForcedReactionDropsTheWeaponAndBreaksTheLink) {
     partner.SetPartner(&f);
     TrapRecord t;
     t.reactionKind = 3;
-    f.ApplyTrap(t);
+    f.ApplyTrap(g_Game, t);
     EXPECT_EQ(services.calls, "") << "no weapon to drop";
     EXPECT_EQ(f.GetPartner(), nullptr);
     EXPECT_FALSE(f.HasPartnerLock());
@@ -361,7 +361,7 @@ TEST_F(Traps, AForcedReactionDropsTheWeaponAndBreaksTheLink) {
   f.SetHeldWeapon(&weapon);
   TrapRecord t;
   t.reactionKind = 1;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(services.calls, "DropWeapon:1");
 
   // A trap without a reaction leaves links and weapon alone.
@@ -370,7 +370,7 @@ TEST_F(Traps, AForcedReactionDropsTheWeaponAndBreaksTheLink) {
   f.SetHeldWeapon(&weapon);
   f.SetPartnerLock(1, 4, 0, 0, 0, 0);
   t.reactionKind = 0;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(services.calls, "");
   EXPECT_EQ(f.GetPartner(), &partner);
   EXPECT_TRUE(f.HasPartnerLock());
@@ -382,12 +382,12 @@ TEST_F(Traps, ExtremeValuesSaturateInsteadOfWrapping) {
   t.axisModes[TRAP_VX] = 13;
   t.axisValues[TRAP_VX] = 2000000000;
   f.SetVx(2000000000);
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(f.GetVx(), 2147483647);
   t.axisModes[TRAP_VX] = 12;
   f.SetVx(-2000000000);
   t.axisValues[TRAP_VX] = -2000000000;
-  f.ApplyTrap(t);
+  f.ApplyTrap(g_Game, t);
   EXPECT_EQ(f.GetVx(), -2147483647 - 1);
 }
 
