@@ -399,6 +399,8 @@ class Fighter {
   // damage number.
   void TakeDamage(int32_t amount, Fighter* attacker, int show);
   void FallIntoWarp();
+  // Reactions forced without a contact, kept for the special actions to
+  // call; no move calls them yet.
   void ForceFall(Game& g);
   void ForceBlowAway(Game& g, int32_t variant);  // 9, 14 or 15
   uint8_t GetShake() const { return shake_; }

@@ -1,6 +1,6 @@
 // What the movement step and the map's tests share: a step's move as the
 // motion hands it to the map, and the stage's cells by world position.
-// Private to Physics.cpp and MapMove.cpp.
+// Private to the fighter layer: Physics.cpp, MapMove.cpp and Holds.cpp.
 #pragma once
 
 #include <cstdint>
