@@ -232,10 +232,9 @@ int Fail(std::string& error, const std::string& why) {
   return 0;
 }
 
-}  // namespace
-
-int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
-  if (set < 0 || set >= CONTACT_SHEET_SETS) return Fail(error, "the set must be 0 to 8");
+// The screen's system pictures and the game data every set draws from; false
+// with the reason in `error`.
+bool LoadSheetData(std::string& error) {
   if (!g_Screen.IsInitialised()) return Fail(error, "the screen is not initialised");
   g_Screen.SetDrawFrame(1);
   if (g_StartDir.empty()) g_StartDir = ".";
@@ -243,13 +242,16 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
   if (!LoadGameData()) {
     error = "the game data did not load: ";
     error += GameDataFailure();
-    return 0;
+    return false;
   }
   MirrorWeaponFrames();
+  return true;
+}
 
-  std::vector<int32_t> headRows(static_cast<size_t>(std::max(g_SkinCount, 0)), -1);
+// The frames, tiles and sheet of one set, and in `who` the roster entry whose
+// face and head it is drawn with.
+SetView ViewOfSet(int32_t set, int32_t& who) {
   SetView v;
-  int32_t who = 0;
   if (set == WEAPON_SET) {
     v.weapons = g_WeaponFrames.get();
     v.count = g_WeaponFrameCount;
@@ -275,30 +277,37 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
     v.sheet = LoadPatternWithPalette(k == 0 ? "Graphic\\norube.bmp" : "stage\\sodoku.wav", -1, -1);
     who = k == 0 ? 0 : std::min<int32_t>(18, g_RosterCount - 1);
   }
-  if (!v.weapons && (v.sheet < 0 || !v.frames)) return Fail(error, "the set's sheet did not load");
-  if (v.count == 0) return Fail(error, "the set holds no frames");
-  const Look look = LookOf(who, -1, headRows);
-  v.face = look.face;
-  v.headPattern = look.headPattern;
+  return v;
+}
 
-  Extent e;
+// Every cell is sized for all the set's frames together, both facings side
+// by side, so that the frames line up from cell to cell.
+struct SheetLayout {
+  Extent extent;        // of every frame together
+  int32_t half = 0;     // one facing's half of a cell
+  int32_t cellW = 0, cellH = 0;
+  int32_t columns = 0, rows = 0;
+  int32_t headerH = 0;  // the team band above the cells, 0 none
+  int32_t anchorY = 0;  // of every drawing, from the top of its cell
+};
+
+SheetLayout LayOutSheet(const SetView& v, bool fighterSet) {
+  SheetLayout l;
+  Extent& e = l.extent;
   for (int32_t n = 0; n < v.count; ++n) {
     const Extent f = FrameExtent(v, n);
     e.Add(f.left, f.top, f.right, f.bottom);
   }
-  const int32_t half = std::min(e.right - e.left + 2 * PAD, SCREEN_WIDTH / 2);
-  const int32_t cellW = 2 * half, cellH = std::min(LABEL + e.bottom - e.top + 2 * PAD, SCREEN_HEIGHT);
-  const int32_t columns = std::max(1, SHEET_WIDTH / cellW);
-  const int32_t rows = (v.count + columns - 1) / columns;
+  l.half = std::min(e.right - e.left + 2 * PAD, SCREEN_WIDTH / 2);
+  l.cellW = 2 * l.half, l.cellH = std::min(LABEL + e.bottom - e.top + 2 * PAD, SCREEN_HEIGHT);
+  l.columns = std::max(1, SHEET_WIDTH / l.cellW);
+  l.rows = (v.count + l.columns - 1) / l.columns;
+  l.headerH = fighterSet ? l.cellH : 0;
+  l.anchorY = LABEL + PAD - e.top;
+  return l;
+}
 
-  // Above the frames of a fighter set, its standing pose in the team colours
-  // and skins, so that the recolouring can be seen.
-  const bool fighterSet = set <= 5;
-  const int32_t headerH = fighterSet ? cellH : 0;
-  out.width = columns * cellW;
-  out.height = headerH + rows * cellH;
-  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-
+Colours SheetColours() {
   Colours c;
   c.back = RGB16(36, 40, 52);
   c.ground = RGB16(70, 76, 92);
@@ -306,49 +315,87 @@ int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
   c.body = RGB16(80, 220, 120);
   c.attack = RGB16(255, 60, 60);
   c.weapon = RGB16(60, 200, 255);
-  const int32_t anchorY = LABEL + PAD - e.top;
+  return c;
+}
 
-  if (fighterSet) {
-    // The common set shows its standing pose in every style's build, a style
-    // set the common standing pose in its own.
-    const int32_t perScreen = std::max(1, SCREEN_WIDTH / half);
-    for (int32_t i = 0; i < 8 && i * half < out.width; ++i) {
-      const int32_t slot = i % perScreen;
-      if (slot == 0) Fill(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, c.back);
-      if (i == 0) DrawAsciiText(2, 2, set == 0 ? "teams 01-08, styles 1-5 in turn" : "teams 01-08", 0, -1);
-      const int32_t style = set == 0 ? i % 5 : set - 1;
-      const int32_t skin = g_SkinCount ? i % g_SkinCount : -1;
-      DrawPatInfo info;
-      info.PatNum = LoadStyleSheet(style, i, skin);
-      info.x = slot * half + PAD - e.left;
-      info.y = anchorY;
-      const Look l = LookOf(RosterEntryOfStyle(style), skin, headRows);
-      DrawCharFrame(info, g_FrameSets[0][0], g_TileSets[0].get(), l.face, l.headPattern, 0);
-      if (slot == perScreen - 1 || i == 7 || (i + 1) * half >= out.width)
-        CopyFromScreen(out, (i - slot) * half, 0, (slot + 1) * half, headerH);
-    }
+// The band above a fighter set's frames: its standing pose in the eight team
+// colours and the skins, so that the recolouring can be seen. The common set
+// shows its standing pose in every style's build, a style set the common
+// standing pose in its own.
+void DrawTeamBand(int32_t set, const SheetLayout& l, const Colours& c, std::vector<int32_t>& headRows,
+                  ContactSheetImage& out) {
+  const int32_t half = l.half;
+  const int32_t perScreen = std::max(1, SCREEN_WIDTH / half);
+  for (int32_t i = 0; i < 8 && i * half < out.width; ++i) {
+    const int32_t slot = i % perScreen;
+    if (slot == 0) Fill(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, c.back);
+    if (i == 0) DrawAsciiText(2, 2, set == 0 ? "teams 01-08, styles 1-5 in turn" : "teams 01-08", 0, -1);
+    const int32_t style = set == 0 ? i % 5 : set - 1;
+    const int32_t skin = g_SkinCount ? i % g_SkinCount : -1;
+    DrawPatInfo info;
+    info.PatNum = LoadStyleSheet(style, i, skin);
+    info.x = slot * half + PAD - l.extent.left;
+    info.y = l.anchorY;
+    const Look look = LookOf(RosterEntryOfStyle(style), skin, headRows);
+    DrawCharFrame(info, g_FrameSets[0][0], g_TileSets[0].get(), look.face, look.headPattern, 0);
+    if (slot == perScreen - 1 || i == 7 || (i + 1) * half >= out.width)
+      CopyFromScreen(out, (i - slot) * half, 0, (slot + 1) * half, l.headerH);
   }
+}
 
-  for (int32_t n = 0; n < v.count; ++n) {
-    Fill(0, 0, cellW, cellH, c.back);
-    Fill(0, 0, cellW, 1, c.ground);
-    Fill(0, 0, 1, cellH, c.ground);
-    char label[32];
-    const bool attack = v.weapons ? v.weapons[n].GetAttackBox(0).right != v.weapons[n].GetAttackBox(0).left
-                                  : v.frames[n].GetAttackBox(0).right != v.frames[n].GetAttackBox(0).left;
-    const uint8_t pose = v.weapons ? 0 : v.frames[n].GetWeaponPose();
-    int written = std::snprintf(label, sizeof label, "%d%s", n, attack ? " A" : "");
-    if (pose && written > 0) std::snprintf(label + written, sizeof label - written, " W%u", pose);
-    DrawAsciiText(2, 2, label, 0, -1);
-    DrawFacing(v, n, 0, PAD - e.left, anchorY, c);
-    DrawFacing(v, n, 1, half + PAD + e.right, anchorY, c);
-    CopyFromScreen(out, n % columns * cellW, headerH + n / columns * cellH, cellW, cellH);
-  }
+// Frame n's number, " A" when it has an attack box and " Wn" when it holds a
+// weapon pose.
+void WriteFrameLabel(const SetView& v, int32_t n, char (&label)[32]) {
+  const bool attack = v.weapons ? v.weapons[n].GetAttackBox(0).right != v.weapons[n].GetAttackBox(0).left
+                                : v.frames[n].GetAttackBox(0).right != v.frames[n].GetAttackBox(0).left;
+  const uint8_t pose = v.weapons ? 0 : v.frames[n].GetWeaponPose();
+  int written = std::snprintf(label, sizeof label, "%d%s", n, attack ? " A" : "");
+  if (pose && written > 0) std::snprintf(label + written, sizeof label - written, " W%u", pose);
+}
+
+// Frame n's cell: its label and both facings, copied to its place on the sheet.
+void DrawFrameCell(const SetView& v, int32_t n, const SheetLayout& l, const Colours& c, ContactSheetImage& out) {
+  const int32_t cellW = l.cellW, cellH = l.cellH;
+  Fill(0, 0, cellW, cellH, c.back);
+  Fill(0, 0, cellW, 1, c.ground);
+  Fill(0, 0, 1, cellH, c.ground);
+  char label[32];
+  WriteFrameLabel(v, n, label);
+  DrawAsciiText(2, 2, label, 0, -1);
+  DrawFacing(v, n, 0, PAD - l.extent.left, l.anchorY, c);
+  DrawFacing(v, n, 1, l.half + PAD + l.extent.right, l.anchorY, c);
+  CopyFromScreen(out, n % l.columns * cellW, l.headerH + n / l.columns * cellH, cellW, cellH);
+}
+
+}  // namespace
+
+int DrawContactSheet(int32_t set, ContactSheetImage& out, std::string& error) {
+  if (set < 0 || set >= CONTACT_SHEET_SETS) return Fail(error, "the set must be 0 to 8");
+  if (!LoadSheetData(error)) return 0;
+
+  std::vector<int32_t> headRows(static_cast<size_t>(std::max(g_SkinCount, 0)), -1);
+  int32_t who = 0;
+  SetView v = ViewOfSet(set, who);
+  if (!v.weapons && (v.sheet < 0 || !v.frames)) return Fail(error, "the set's sheet did not load");
+  if (v.count == 0) return Fail(error, "the set holds no frames");
+  const Look look = LookOf(who, -1, headRows);
+  v.face = look.face;
+  v.headPattern = look.headPattern;
+
+  const bool fighterSet = set <= 5;
+  const SheetLayout l = LayOutSheet(v, fighterSet);
+  out.width = l.columns * l.cellW;
+  out.height = l.headerH + l.rows * l.cellH;
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+  const Colours c = SheetColours();
+  if (fighterSet) DrawTeamBand(set, l, c, headRows, out);
+  for (int32_t n = 0; n < v.count; ++n) DrawFrameCell(v, n, l, c, out);
+
   Zoom(out);
   out.frames = v.count;
-  out.columns = columns;
-  out.cellWidth = cellW * ZOOM;
-  out.cellHeight = cellH * ZOOM;
-  out.header = headerH * ZOOM;
+  out.columns = l.columns;
+  out.cellWidth = l.cellW * ZOOM;
+  out.cellHeight = l.cellH * ZOOM;
+  out.header = l.headerH * ZOOM;
   return 1;
 }
