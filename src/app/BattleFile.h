@@ -5,7 +5,6 @@
 //   seed N                                   the random generator's seed, which draws
 //                                            survival's opponents too
 //   mode battle|survival                     battle (the default) or survival
-
 //   items                                    knocked-out fighters drop floor items
 //   terrain DAMAGE PITS                      "GroundDamage" 0 or 1 and "BlackHoleType" 0 to 2
 //                                            (default 0 0)
@@ -35,9 +34,9 @@
 // fighter lines), both named by a fighter line.
 // Empty lines and lines starting with '#' are skipped. The pad fighters are
 // the humans and come first; the teams named are numbered from 0 in the
-// battle in the order of their numbers. In
-// survival the one pad fighter faces seven computer opponents drawn at
-// random, whatever other fighter lines say.
+// battle in the order of their numbers. In survival the one pad fighter
+// faces seven computer opponents drawn at random, whatever other fighter
+// lines say.
 #pragma once
 
 #include <cstdint>
