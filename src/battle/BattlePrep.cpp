@@ -96,8 +96,8 @@ void AbandonFight(Game& g, const char* message) {
 
 // The file made the participants and the team sizes; the places keep
 // their characters for the pictures, and the humans follow their tracks.
-void TakeReplayLineUp(Battle& b, Game& g) {
-  g.playMode = b.replay.GetPlayMode();
+void TakeReplayLineUp(Game& g, const ReplayFile& replay) {
+  g.playMode = replay.GetPlayMode();
   if (IsSurvival(g)) g.survival.difficulty = g_BattleSetup.survivalDifficulty;
   for (int32_t k = 0; k < FighterCount(); ++k)
     g.lineUp.characters[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
@@ -254,7 +254,7 @@ void Battle::EnterBattle(Game& g) {
       AbandonFight(g, "ファイルの　ロードに　しっぱいしました$1");
       return;
     }
-    TakeReplayLineUp(*this, g);
+    TakeReplayLineUp(g, replay);
   } else if (IsSurvival(g)) {
     SetUpSurvivalLineUp(g);
   } else if (g.playMode == PLAY_MODE_STORY) {
