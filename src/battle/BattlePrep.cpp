@@ -53,115 +53,150 @@ uint16_t StoryCpuLevel(const StoryState& story) {
   return static_cast<uint16_t>(level + story.levelBonus);
 }
 
-}  // namespace
-
-void Battle::EnterBattle(Game& g) {
+// The pace and the step counters of a fight about to begin.
+void ResetFightPace(Game& g) {
   ResetSurvivalRun(g);
   g_BattleFrame = 0;
   g_StepCount = 0;
   g.pace.speedPercent = 100;
   g.pace.speedAccumulator = 0;
-  const bool playback = g_ReplayPlayback != 0;
-  // A replay brings its own stage and carried weapons; until it has been
-  // read the setup stays as it was, so that a file that cannot be read
-  // leaves nothing changed.
-  if (!playback) {
-    g_BattleSetup.stage = g.defaultSetup.stage;
-    std::memset(g_BattleSetup.carriedWeapon, 0, sizeof g_BattleSetup.carriedWeapon);
-    std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
-  }
-  if (g.previousScene == SCENE_ANTEROOM) {
-    if (g.anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(g.anteroomArt.bodyPattern);
-    g.anteroomArt.bodyPattern = -1;
-    g.FreeAnteroomCG();
-    g.FreeAnteroomTiles();
-  }
+}
+
+// A fight that is not a replay begins on the default stage with nobody
+// carrying a weapon in.
+void ResetStageAndCarriedWeapons(const Game& g) {
+  g_BattleSetup.stage = g.defaultSetup.stage;
+  std::memset(g_BattleSetup.carriedWeapon, 0, sizeof g_BattleSetup.carriedWeapon);
+  std::memset(g_BattleSetup.carriedWeaponPower, 0, sizeof g_BattleSetup.carriedWeaponPower);
+}
+
+void ReleaseAnteroomArt(Game& g) {
+  if (g.anteroomArt.bodyPattern >= 0) g_Screen.ReleasePat(g.anteroomArt.bodyPattern);
+  g.anteroomArt.bodyPattern = -1;
+  g.FreeAnteroomCG();
+  g.FreeAnteroomTiles();
+}
+
+// The fight start scene opens unpaused, without a flash.
+void OpenFightStart(Game& g) {
   g_ResyncTiming = 1;
   g.scene = SCENE_FIGHT_START;
   g.wipe.state = WIPE_OPENING;
   g.battleScenes.frames = 0;
   g.pace.pauseValues[0] = g.pace.pauseValues[1] = 0;
   g.battleDisplay.flash[0] = g.battleDisplay.flash[1] = 0;
-  if (playback) {
-    if (!replay.Load(g, replayFile.c_str())) {
-      g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
-      g.scene = SCENE_NONE;
-      g.ReturnToTitle();
-      return;
-    }
-    // The file made the participants and the team sizes; the places keep
-    // their characters for the pictures, and the humans follow their tracks.
-    g.playMode = replay.GetPlayMode();
-    if (IsSurvival(g)) g.survival.difficulty = g_BattleSetup.survivalDifficulty;
-    for (int32_t k = 0; k < FighterCount(); ++k)
-      g.lineUp.characters[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
-  } else if (IsSurvival(g)) {
-    SetUpSurvivalLineUp(g);
-  } else if (g.playMode == PLAY_MODE_STORY) {
-    const BattleSetup& story = g.story.rules;
-    g_BattleSetup.HitSameTeam = story.HitSameTeam;
-    g_BattleSetup.UseCombineMove = story.UseCombineMove;
-    g_BattleSetup.GroundDamage = story.GroundDamage;
-    g_BattleSetup.BlackHoleType = story.BlackHoleType;
-    g_BattleSetup.weaponCount = story.weaponCount;
-  }
-  int32_t stages = stageCount > 0 ? stageCount : CountStages();
+}
+
+// The fight cannot begin: the message, and back to the title.
+void AbandonFight(Game& g, const char* message) {
+  g.ShowSystemMessage(message, 120);
+  g.scene = SCENE_NONE;
+  g.ReturnToTitle();
+}
+
+// The file made the participants and the team sizes; the places keep
+// their characters for the pictures, and the humans follow their tracks.
+void TakeReplayLineUp(Game& g, const ReplayFile& replay) {
+  g.playMode = replay.GetPlayMode();
+  if (IsSurvival(g)) g.survival.difficulty = g_BattleSetup.survivalDifficulty;
+  for (int32_t k = 0; k < FighterCount(); ++k)
+    g.lineUp.characters[k] = g_Fighters[g_BattleSetup.participantOrder[k] & 7].GetCharacterNo();
+}
+
+// A story fight plays by the story's own terrain and weapon rules.
+void TakeStoryRules(const BattleSetup& story) {
+  g_BattleSetup.HitSameTeam = story.HitSameTeam;
+  g_BattleSetup.UseCombineMove = story.UseCombineMove;
+  g_BattleSetup.GroundDamage = story.GroundDamage;
+  g_BattleSetup.BlackHoleType = story.BlackHoleType;
+  g_BattleSetup.weaponCount = story.weaponCount;
+}
+
+// The stage of the setup, a random one of the stages when it names none,
+// with a story boss's music; false when there is no stage to load.
+bool LoadFightStage(Game& g, int32_t stages) {
   if (g_BattleSetup.stage == 0 && stages > 0) g_BattleSetup.stage = static_cast<uint8_t>(Random() % stages + 1);
   const char* music = g.playMode == PLAY_MODE_STORY ? BossMusic(g_BattleSetup.specialBattleType) : nullptr;
-  if (stages <= 0 || g_BattleSetup.stage == 0 || !g.stage.LoadBattleStage(g_BattleSetup.stage, music)) {
-    // Without a stage there is no ground to stand on: back to the title.
-    g.ShowSystemMessage("ステージの　ロードに　しっぱいしました$1", 120);
-    g.scene = SCENE_NONE;
-    g.ReturnToTitle();
-    return;
-  }
-  if (playback) replay.BeginPlayback();
+  return stages > 0 && g_BattleSetup.stage != 0 && g.stage.LoadBattleStage(g_BattleSetup.stage, music);
+}
 
-  const int32_t count = FighterCount();
-  ResetBattleSkins();
-  for (int32_t k = 0; k < count; ++k) {
-    const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
-    Fighter& f = g_Fighters[s];
-    f.ResetState();
-    f.SetActive(1);
-    f.SetPlayerSlot(s);
-    if (playback) {
-      f.SetCpu(s >= g_BattleSetup.humanCount);
-      continue;  // the rest came from the file
-    }
-    f.SetCharacterNo(g.lineUp.characters[k]);
-    f.SetUsesStoryChar(g.playMode == PLAY_MODE_STORY && k < 2);
-    if (g.playMode == PLAY_MODE_BATTLE_VS_CPU || IsSurvival(g)) {
-      f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
-    } else {
-      f.SetLevel(1);
-      f.SetTeam(GetTeamOfSlot(g, s, 0));
-      if (g.playMode == PLAY_MODE_STORY) {
-        if (k < 2) f.SetLevel(g.cast.chars[k].GetLevel());
-        else f.SetLevel(StoryCpuLevel(g.story));
-      }
-    }
-    f.SetStyle(g.lineUp.styles[k]);
-    f.SetKind(g.lineUp.kinds[k]);
-    f.SetupStats(g);
-    if (g.playMode == PLAY_MODE_TOURNAMENT && f.GetTeam() < TOURNAMENT_TEAM_COUNT)
-      ApplyCheerGirl(f, g.tournament.teams[f.GetTeam()]);
-    f.FillRandomSkills();
-    if (g.lineUp.styles[k] == 4) f.SetFace(static_cast<uint16_t>(23 + k % 2));
-    f.SetCpu(s >= g_BattleSetup.humanCount);
-    if (g.playMode == PLAY_MODE_TOURNAMENT) {
-      f.SetHp(g_BattleSetup.startHp[k]);
-    } else {
-      f.RefillHp();
-      g_BattleSetup.startHp[k] = f.GetHp();
+// The team by the mode; the level 1 but for a story fighter, whose level is
+// the player's character's or the round's.
+void SetTeamAndLevel(const Battle& b, Game& g, Fighter& f, int32_t k, uint8_t s) {
+  if (g.playMode == PLAY_MODE_BATTLE_VS_CPU || IsSurvival(g)) {
+    f.SetTeam(k < g_BattleSetup.humanCount ? 0 : 1);
+  } else {
+    f.SetLevel(1);
+    f.SetTeam(b.GetTeamOfSlot(g, s, 0));
+    if (g.playMode == PLAY_MODE_STORY) {
+      if (k < 2) f.SetLevel(g.cast.chars[k].GetLevel());
+      else f.SetLevel(StoryCpuLevel(g.story));
     }
   }
-  // The pictures in the participants' skins; they sit above the stage's
-  // patterns, so that the stage's release at the end frees them too.
+}
+
+// A tournament fighter starts with the hp its bout gives; any other starts
+// full, and the setup keeps that as its starting hp.
+void SetStartHp(Fighter& f, int32_t k, PlayMode mode) {
+  if (mode == PLAY_MODE_TOURNAMENT) {
+    f.SetHp(g_BattleSetup.startHp[k]);
+  } else {
+    f.RefillHp();
+    g_BattleSetup.startHp[k] = f.GetHp();
+  }
+}
+
+// The fighter of place k made from the line-up: character, team, style and
+// kind, then its stats, skills and hp.
+void MakeFighterFromLineUp(const Battle& b, Game& g, Fighter& f, int32_t k, uint8_t s) {
+  f.SetCharacterNo(g.lineUp.characters[k]);
+  f.SetUsesStoryChar(g.playMode == PLAY_MODE_STORY && k < 2);
+  SetTeamAndLevel(b, g, f, k, s);
+  f.SetStyle(g.lineUp.styles[k]);
+  f.SetKind(g.lineUp.kinds[k]);
+  f.SetupStats(g);
+  if (g.playMode == PLAY_MODE_TOURNAMENT && f.GetTeam() < TOURNAMENT_TEAM_COUNT)
+    ApplyCheerGirl(f, g.tournament.teams[f.GetTeam()]);
+  f.FillRandomSkills();
+  if (g.lineUp.styles[k] == 4) f.SetFace(static_cast<uint16_t>(23 + k % 2));
+  f.SetCpu(s >= g_BattleSetup.humanCount);
+  SetStartHp(f, k, g.playMode);
+}
+
+// The fighter of place k, fresh and in play.
+void FillFighter(const Battle& b, Game& g, int32_t k, bool playback) {
+  const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
+  Fighter& f = g_Fighters[s];
+  f.ResetState();
+  f.SetActive(1);
+  f.SetPlayerSlot(s);
+  if (playback) {
+    f.SetCpu(s >= g_BattleSetup.humanCount);
+    return;  // the rest came from the file
+  }
+  MakeFighterFromLineUp(b, g, f, k, s);
+}
+
+// The pictures in the participants' skins; they sit above the stage's
+// patterns, so that the stage's release at the end frees them too.
+void MakeFighterPictures(Game& g, bool playback) {
   MarkBattleSkins(g);
   BuildLifeWindowFaces();
   if (g.playMode == PLAY_MODE_TOURNAMENT && !playback) SetTournamentColours(g);
-  const bool survival = IsSurvival(g);
+}
+
+// The palette a body is loaded in: -1 its own, -2 the one the replay names,
+// else a colour of the line-up (a story's special fighters the third).
+int32_t BodyPalette(const Game& g, int32_t k, uint8_t s, bool playback) {
+  int32_t palette = -1;
+  if (playback) palette = -2;  // the palette file the record names
+  else if (g.playMode == PLAY_MODE_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
+  else if (g.playMode == PLAY_MODE_STORY || g.playMode == PLAY_MODE_TOURNAMENT) palette = g.lineUp.colours[s] + 1;
+  return palette;
+}
+
+// Every fighter's body picture; false as soon as one cannot be loaded.
+bool LoadFighterBodies(Game& g, int32_t count, bool playback, bool survival) {
   bool bodies = !survival || LoadBodyGraphics();
   for (int32_t k = 0; k < count && bodies; ++k) {
     const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
@@ -172,37 +207,82 @@ void Battle::EnterBattle(Game& g) {
       f.SetBodyPattern(SurvivalBodyPattern(f.GetStyle()));
       continue;
     }
-    int32_t palette = -1;
-    if (playback) palette = -2;  // the palette file the record names
-    else if (g.playMode == PLAY_MODE_STORY && g_BattleSetup.specialBattleType == 2 && k >= 2) palette = 3;
-    else if (g.playMode == PLAY_MODE_STORY || g.playMode == PLAY_MODE_TOURNAMENT) palette = g.lineUp.colours[s] + 1;
+    const int32_t palette = BodyPalette(g, k, s, playback);
     bodies = f.LoadGraphics(g, palette) != 0;
   }
-  if (!bodies) {
-    // A fighter without its body picture would be drawn from whatever
-    // patterns follow: the battle does not begin.
-    FreeBattle(g);
-    g.ShowSystemMessage("ファイルの　ロードに　しっぱいしました$1", 120);
-    g.scene = SCENE_NONE;
-    g.ReturnToTitle();
-    return;
-  }
+  return bodies;
+}
+
+// The places past the count stay out; the rest stand on their start lines
+// with fresh computer brains and their head icons.
+void PutFightersOnStage(Battle& b, Game& g, int32_t count, bool survival) {
   for (int32_t k = count; k < 8; ++k) g_Fighters[g_BattleSetup.participantOrder[k] & 7].SetActive(0);
-  SetStartPositions(g);
+  b.SetStartPositions(g);
   g_CpuBrains.StartBattle();
   if (survival) MarkRosterHeads();
   BuildHeadIcons();
-  // The players take into the fight what they held at the end of the last one.
-  if (!playback && g.playMode == PLAY_MODE_STORY)
-    for (int32_t p = 0; p < STORY_PLAYERS; ++p) {
-      if (g.story.carriedWeapon[p] == 0) continue;
-      g_BattleSetup.carriedWeapon[p] = g.story.carriedWeapon[p];
-      g_BattleSetup.carriedWeaponPower[p] = g.story.carriedWeaponValue[p];
-    }
-  if (g.playMode == PLAY_MODE_TOURNAMENT && !playback) CarryTournamentWeapons(g);
+}
+
+// The players take into the fight what they held at the end of the last one.
+void CarryStoryWeapons(const Game& g) {
+  for (int32_t p = 0; p < STORY_PLAYERS; ++p) {
+    if (g.story.carriedWeapon[p] == 0) continue;
+    g_BattleSetup.carriedWeapon[p] = g.story.carriedWeapon[p];
+    g_BattleSetup.carriedWeaponPower[p] = g.story.carriedWeaponValue[p];
+  }
+}
+
+int32_t MeanLevel(int32_t count) {
   int32_t levels = 0;
   for (int32_t i = 0; i < count; ++i) levels += g_Fighters[i].GetLevel();
-  g.meanLevel = count > 0 ? levels / count : 0;
+  return count > 0 ? levels / count : 0;
+}
+
+}  // namespace
+
+void Battle::EnterBattle(Game& g) {
+  ResetFightPace(g);
+  const bool playback = g_ReplayPlayback != 0;
+  // A replay brings its own stage and carried weapons; until it has been
+  // read the setup stays as it was, so that a file that cannot be read
+  // leaves nothing changed.
+  if (!playback) ResetStageAndCarriedWeapons(g);
+  if (g.previousScene == SCENE_ANTEROOM) ReleaseAnteroomArt(g);
+  OpenFightStart(g);
+  if (playback) {
+    if (!replay.Load(g, replayFile.c_str())) {
+      AbandonFight(g, "ファイルの　ロードに　しっぱいしました$1");
+      return;
+    }
+    TakeReplayLineUp(g, replay);
+  } else if (IsSurvival(g)) {
+    SetUpSurvivalLineUp(g);
+  } else if (g.playMode == PLAY_MODE_STORY) {
+    TakeStoryRules(g.story.rules);
+  }
+  if (!LoadFightStage(g, stageCount > 0 ? stageCount : CountStages())) {
+    // Without a stage there is no ground to stand on: back to the title.
+    AbandonFight(g, "ステージの　ロードに　しっぱいしました$1");
+    return;
+  }
+  if (playback) replay.BeginPlayback();
+
+  const int32_t count = FighterCount();
+  ResetBattleSkins();
+  for (int32_t k = 0; k < count; ++k) FillFighter(*this, g, k, playback);
+  MakeFighterPictures(g, playback);
+  const bool survival = IsSurvival(g);
+  if (!LoadFighterBodies(g, count, playback, survival)) {
+    // A fighter without its body picture would be drawn from whatever
+    // patterns follow: the battle does not begin.
+    FreeBattle(g);
+    AbandonFight(g, "ファイルの　ロードに　しっぱいしました$1");
+    return;
+  }
+  PutFightersOnStage(*this, g, count, survival);
+  if (!playback && g.playMode == PLAY_MODE_STORY) CarryStoryWeapons(g);
+  if (g.playMode == PLAY_MODE_TOURNAMENT && !playback) CarryTournamentWeapons(g);
+  g.meanLevel = MeanLevel(count);
   StartBattle(g);
 }
 

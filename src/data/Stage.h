@@ -21,6 +21,8 @@
 class Fighter;
 class StageObject;
 struct MoveCommand;
+struct ScriptLabel;
+class StageScriptHost;
 
 struct ScreenPoint {
   int32_t x = 0, y = 0;
@@ -221,6 +223,14 @@ class Stage {
   int ReadMapFile();
   template <typename Action>
   void ForObjects(int32_t first, int32_t last, Action action);
+  // The script's sections after its #INIT, in the order LoadScriptFrom reads
+  // them; a table that cannot be had fails the script (0).
+  int ReadScriptTexts(class TextReader& reader);
+  int ReadScriptSounds(class TextReader& reader);
+  // The labels (null: none could be had) are filled here for the objects too.
+  void ReadScriptPrograms(class TextReader& reader, ScriptLabel* labels);
+  void ReadScriptObjects(class TextReader& reader, const ScriptLabel* labels, StageScriptHost& host);
+  void ReadScriptWarps(class TextReader& reader);
 
   StageMap map_;
   int32_t scrollX_ = 0;

@@ -202,10 +202,19 @@ void StageObject::Tick() {
     }
     ~TickBudget() { run.inTick = false; }
   } budget(stage_->GetRunState());
+  CountDownHitSlots();
+  const MoveContacts contacts = Move();
+  if (FireMoveTriggers(contacts)) return;
+  ResumeProgram();
+}
+
+void StageObject::CountDownHitSlots() {
   const int32_t participants = std::min<int32_t>(g_BattleSetup.fighterCount, STAGE_OBJECT_HIT_SLOTS);
   for (int32_t i = 0; i < participants; ++i)
     if (hitCooldowns_[i] > 0) --hitCooldowns_[i];
+}
 
+StageObject::MoveContacts StageObject::Move() {
   const int32_t h0 = stage_->GetGroundHeight(x_ / 100, y_ / 100);
   const int32_t oldX = x_, oldY = y_;
   x_ = Wrap(int64_t{x_} + vx_);
@@ -219,51 +228,63 @@ void StageObject::Tick() {
   const int32_t h1 = stage_->GetGroundHeight(x_ / 100, y_ / 100);
   const int32_t hx = stage_->GetGroundHeight(x_ / 100, oldY / 100);
   const int32_t hy = stage_->GetGroundHeight(oldX / 100, y_ / 100);
-  const int32_t W = stage_->GetWidth() * 100;
-  const int32_t H = stage_->GetRowCount() * 800;
-  const bool xEdge = (x_ <= 0 && vx_ < 0) || (x_ >= W && vx_ > 0);
-  const bool yEdge = (y_ <= 0 && vy_ < 0) || (y_ >= H && vy_ > 0);
+  MoveContacts m;
+  m.mapWidth = stage_->GetWidth() * 100;
+  m.mapHeight = stage_->GetRowCount() * 800;
+  m.xEdge = (x_ <= 0 && vx_ < 0) || (x_ >= m.mapWidth && vx_ > 0);
+  m.yEdge = (y_ <= 0 && vy_ < 0) || (y_ >= m.mapHeight && vy_ > 0);
   const bool underTop = int64_t{z_} <= int64_t{h1} * 100;
-  const bool xWall = vx_ != 0 && hx - h0 >= 8 && underTop;
-  const bool yWall = vy_ != 0 && hy - h0 >= 8 && underTop;
-  const bool cornerWall = !xWall && !yWall && vx_ != 0 && vy_ != 0 && h1 - h0 >= 8 && underTop;
-  const int32_t vx = vx_, vy = vy_;
+  m.xWall = vx_ != 0 && hx - h0 >= 8 && underTop;
+  m.yWall = vy_ != 0 && hy - h0 >= 8 && underTop;
+  m.cornerWall = !m.xWall && !m.yWall && vx_ != 0 && vy_ != 0 && h1 - h0 >= 8 && underTop;
+  m.vx = vx_;
+  m.vy = vy_;
+  return m;
+}
 
+bool StageObject::MeetsTrigger(int32_t kind, const MoveContacts& m) {
+  const int32_t W = m.mapWidth, H = m.mapHeight, vx = m.vx, vy = m.vy;
+  switch (kind) {
+    case TRIGGER_X_EDGE:
+      if (!m.xEdge) return false;
+      x_ = x_ > 0 ? W : 0;
+      return true;
+    case TRIGGER_LANDING: {
+      const bool outside = x_ <= 0 || x_ >= W || y_ <= 0 || y_ >= H;
+      const int32_t g = outside ? 0 : stage_->GetGroundHeight(x_ / 100, y_ / 100);
+      if (!(vz_ < 0 && int64_t{z_} <= int64_t{g} * 100)) return false;
+      z_ = g * 100;
+      return true;
+    }
+    case TRIGGER_Y_EDGE:
+      if (!m.yEdge) return false;
+      y_ = y_ > 0 ? H - 1 : 0;
+      return true;
+    case TRIGGER_X_WALL:
+      if (!(m.xWall || m.cornerWall) || m.xEdge) return false;
+      x_ = (x_ / 800) * 800 + (vx < 0 ? 800 : vx > 0 ? -1 : 0);
+      return true;
+    case TRIGGER_Y_WALL:
+      if (!(m.yWall || m.cornerWall) || m.yEdge) return false;
+      y_ = (y_ / 800) * 800 + (vy < 0 ? 800 : vy > 0 ? -1 : 0);
+      return true;
+    default:
+      return false;  // contacts fire from OnHit
+  }
+}
+
+bool StageObject::FireMoveTriggers(const MoveContacts& m) {
   bool fired = false;
   for (int32_t kind = 1; kind <= STAGE_TRIGGER_COUNT; ++kind) {
     if (triggers_[kind - 1].label < 0) continue;
-    switch (kind) {
-      case TRIGGER_X_EDGE:
-        if (!xEdge) continue;
-        x_ = x_ > 0 ? W : 0;
-        break;
-      case TRIGGER_LANDING: {
-        const bool outside = x_ <= 0 || x_ >= W || y_ <= 0 || y_ >= H;
-        const int32_t g = outside ? 0 : stage_->GetGroundHeight(x_ / 100, y_ / 100);
-        if (!(vz_ < 0 && int64_t{z_} <= int64_t{g} * 100)) continue;
-        z_ = g * 100;
-        break;
-      }
-      case TRIGGER_Y_EDGE:
-        if (!yEdge) continue;
-        y_ = y_ > 0 ? H - 1 : 0;
-        break;
-      case TRIGGER_X_WALL:
-        if (!(xWall || cornerWall) || xEdge) continue;
-        x_ = (x_ / 800) * 800 + (vx < 0 ? 800 : vx > 0 ? -1 : 0);
-        break;
-      case TRIGGER_Y_WALL:
-        if (!(yWall || cornerWall) || yEdge) continue;
-        y_ = (y_ / 800) * 800 + (vy < 0 ? 800 : vy > 0 ? -1 : 0);
-        break;
-      default:
-        continue;  // contacts fire from OnHit
-    }
+    if (!MeetsTrigger(kind, m)) continue;
     Fire(kind);
     fired = true;
   }
-  if (fired) return;
+  return fired;
+}
 
+void StageObject::ResumeProgram() {
   if (loopTimer_ > 0 && --loopTimer_ == 0) {
     loopCount_ = 0;
     pc_ = loopReturn_ + 1;
@@ -322,9 +343,21 @@ void StageObject::Draw(int32_t firstPattern) {
     DrawBoxes();
     return;
   }
+  int32_t sx = 0, sy = 0;
+  ScreenPlace(sx, sy);
+  if (shadow_ && g_ShadowPat >= 0) DrawShadow(sx);
+  DrawPatInfo info;
+  info.x = sx;
+  info.y = sy;
+  info.mirrorX = (facingLeft_ != 0) != (mirror_ != 0) ? 1 : 0;
+  info.mirrorY = flip_ ? 1 : 0;
+  DrawFigure(info, firstPattern);
+  DrawBoxes();
+}
+
+void StageObject::ScreenPlace(int32_t& sx, int32_t& sy) const {
   const int32_t scrollX = stage_->GetScrollX(), scrollY = stage_->GetScrollY();
   const int32_t p = Wrap(int64_t{scrollX} * parallax_ / 100);
-  int32_t sx = 0, sy = 0;
   switch (type_) {
     case 0:
     case 1:
@@ -340,66 +373,69 @@ void StageObject::Draw(int32_t firstPattern) {
       sy = y_ / 100 + offsetY_;
       break;
   }
+}
 
-  if (shadow_ && g_ShadowPat >= 0) {
-    const MapCell* cell = stage_->GetCell(x_ / 800, y_ / 800);
-    const int32_t g = cell && cell->HasFlatShadow() ? cell->GetHeight() * 4
-                                                    : stage_->GetGroundHeight(x_ / 100, y_ / 100);
-    if (int64_t{g} * 100 < z_) {
-      DrawPatInfo shadow;
-      shadow.PatNum = g_ShadowPat;
-      shadow.x = sx - offsetX_ - 8;
-      shadow.y = y_ / 100 - g + scrollY - 2;
-      if (cell && cell->GetKind() == 11) {
-        // Water: the shadow flickers on the surface the figure sinks into.
-        if (g_FrameCount % 2 == 0) {
-          shadow.y -= cell->GetSinkPixels();
-          g_Screen.DrawPat(shadow);
-        }
-      } else if (!cell || cell->GetSinkPixels() == 0) {
+void StageObject::DrawShadow(int32_t sx) const {
+  const int32_t scrollY = stage_->GetScrollY();
+  const MapCell* cell = stage_->GetCell(x_ / 800, y_ / 800);
+  const int32_t g = cell && cell->HasFlatShadow() ? cell->GetHeight() * 4
+                                                  : stage_->GetGroundHeight(x_ / 100, y_ / 100);
+  if (int64_t{g} * 100 < z_) {
+    DrawPatInfo shadow;
+    shadow.PatNum = g_ShadowPat;
+    shadow.x = sx - offsetX_ - 8;
+    shadow.y = y_ / 100 - g + scrollY - 2;
+    if (cell && cell->GetKind() == 11) {
+      // Water: the shadow flickers on the surface the figure sinks into.
+      if (g_FrameCount % 2 == 0) {
+        shadow.y -= cell->GetSinkPixels();
         g_Screen.DrawPat(shadow);
       }
+    } else if (!cell || cell->GetSinkPixels() == 0) {
+      g_Screen.DrawPat(shadow);
     }
   }
+}
 
-  DrawPatInfo info;
-  info.x = sx;
-  info.y = sy;
-  info.mirrorX = (facingLeft_ != 0) != (mirror_ != 0) ? 1 : 0;
-  info.mirrorY = flip_ ? 1 : 0;
+void StageObject::DrawFigure(DrawPatInfo& info, int32_t firstPattern) {
   switch (drawMode_) {
     case 0:
       // Without an EntryPat the numbers would name the system's own pictures.
       if (firstPattern >= 0) DrawTiled(firstPattern + pattern_, info);
       break;
-    case 1: {
-      const CharGraphicSet* set = stage_->GetCharGraphic(0);
-      if (palette_ >= 8) break;  // no such colour table
-      if (palette_ >= 0) info.colorTable = &g_PlayerColorTables[palette_];
-      if (frameSheet_ >= 0)
-        set->DrawFrameWith(info, pattern_, frameSheet_, profile_);
-      else
-        set->DrawFrame(info, pattern_, profile_);
+    case 1:
+      DrawStageCharFrame(info);
       break;
-    }
     case 2:
     case 3:
     case 4:
-    case 5: {
-      StageScriptHost& host = GetStageScriptHost();
-      const int32_t set = drawMode_ - 1;
-      const GraphicFrame* frame = host.GetScriptFrames(set, pattern_);
-      const TilePat* tiles = host.GetScriptTiles(set);
-      if (!frame || !tiles) break;
-      info.PatNum = host.GetScriptSurface(drawMode_ >= 4 ? set - 2 : set);
-      const int32_t c = (drawMode_ - 2) % 2;
-      DrawCharFrame(info, *frame, tiles, host.GetStoryFace(c), host.GetStoryHeadIcon(c), weaponKind_);
+    case 5:
+      DrawScriptCharFrame(info);
       break;
-    }
     default:
       break;  // no such draw mode
   }
-  DrawBoxes();
+}
+
+void StageObject::DrawStageCharFrame(DrawPatInfo& info) const {
+  const CharGraphicSet* set = stage_->GetCharGraphic(0);
+  if (palette_ >= 8) return;  // no such colour table
+  if (palette_ >= 0) info.colorTable = &g_PlayerColorTables[palette_];
+  if (frameSheet_ >= 0)
+    set->DrawFrameWith(info, pattern_, frameSheet_, profile_);
+  else
+    set->DrawFrame(info, pattern_, profile_);
+}
+
+void StageObject::DrawScriptCharFrame(DrawPatInfo& info) const {
+  StageScriptHost& host = GetStageScriptHost();
+  const int32_t set = drawMode_ - 1;
+  const GraphicFrame* frame = host.GetScriptFrames(set, pattern_);
+  const TilePat* tiles = host.GetScriptTiles(set);
+  if (!frame || !tiles) return;
+  info.PatNum = host.GetScriptSurface(drawMode_ >= 4 ? set - 2 : set);
+  const int32_t c = (drawMode_ - 2) % 2;
+  DrawCharFrame(info, *frame, tiles, host.GetStoryFace(c), host.GetStoryHeadIcon(c), weaponKind_);
 }
 
 void StageObject::DrawBoxes() {

@@ -199,6 +199,30 @@ class StageObject {
   void Fire(int32_t kind);
   void JumpOrContinue(int32_t target, int32_t index, Flow& flow);
   void DrawTiled(int32_t slot, DrawPatInfo& info);
+  // Tick's steps, in the order it runs them. What the move ran into: the
+  // map's edges (its size in 1/100 pixel) and walls, and the speed after
+  // the move.
+  struct MoveContacts {
+    int32_t mapWidth = 0, mapHeight = 0;
+    bool xEdge = false, yEdge = false, xWall = false, yWall = false, cornerWall = false;
+    int32_t vx = 0, vy = 0;
+  };
+  void CountDownHitSlots();
+  MoveContacts Move();
+  // The edge, wall and landing triggers the move met fire, each leaving the
+  // object where it stops it; true when one fired, which ends the tick.
+  bool FireMoveTriggers(const MoveContacts& m);
+  bool MeetsTrigger(int32_t kind, const MoveContacts& m);
+  // The program goes on once its loop's time or its wait is over.
+  void ResumeProgram();
+  // Draw's steps: the screen place, the shadow on the ground below, and the
+  // figure by its draw mode (tiled patterns, the stage's character frames,
+  // or the frames the script host holds).
+  void ScreenPlace(int32_t& sx, int32_t& sy) const;
+  void DrawShadow(int32_t sx) const;
+  void DrawFigure(DrawPatInfo& info, int32_t firstPattern);
+  void DrawStageCharFrame(DrawPatInfo& info) const;
+  void DrawScriptCharFrame(DrawPatInfo& info) const;
   // The op 40 property edit of one cell.
   static void EditCellProperty(MapCell& cell, int32_t property, int32_t relative, int32_t value);
 

@@ -222,6 +222,37 @@ class InitReader {
   TextReader& reader_;
 };
 
+// One line of the programs: its opcode after any labels, then its arguments,
+// each a label reference, a variable ("v" and its number) or a number.
+void ReadMoveCommand(const std::vector<std::string>& tokens, const ScriptLabel* labels, int32_t line,
+                     MoveCommand& c) {
+  size_t t = 0;
+  while (t < tokens.size() && tokens[t][0] == '*') ++t;
+  if (t < tokens.size()) {
+    c.opcode = static_cast<uint8_t>(ParseNumber(tokens[t].c_str()));
+    int32_t arg = 0;
+    for (++t; t < tokens.size() && arg < MOVE_ARG_COUNT; ++t, ++arg) {
+      const std::string& a = tokens[t];
+      if (a[0] == '*')
+        c.SetArg(arg, ResolveLabel(labels, MAX_SCRIPT_LABELS, a.c_str(), line), 0);
+      else if (a[0] == 'v')
+        c.SetArg(arg, ParseNumber(a.c_str() + 1), 1);
+      else
+        c.SetArg(arg, ParseNumber(a.c_str()), 0);
+    }
+  }
+}
+
+// The fields of one object line, a label reference standing for its line;
+// the fields it leaves out keep their defaults.
+void ReadPutFields(const std::vector<std::string>& tokens, const ScriptLabel* labels, int32_t (&field)[PUT_FIELDS]) {
+  for (size_t f = 0; f < tokens.size() && f < PUT_FIELDS; ++f) {
+    const std::string& a = tokens[f];
+    field[f] = a[0] == '*' ? ResolveLabel(labels, labels ? MAX_SCRIPT_LABELS : 0, a.c_str(), -1)
+                           : ParseNumber(a.c_str());
+  }
+}
+
 }  // namespace
 
 int Stage::LoadScript(const char* path) {
@@ -240,9 +271,18 @@ int Stage::LoadScriptFrom(TextReader& reader, const char* name) {
   firstPattern_ = -1;
 
   InitReader(*this, reader).Run();
+  if (!ReadScriptTexts(reader)) return 0;
+  if (!ReadScriptSounds(reader)) return 0;
+  // Programs: the labels first, so that references may point forward.
+  std::unique_ptr<ScriptLabel[]> labels(new (std::nothrow) ScriptLabel[MAX_SCRIPT_LABELS]);
+  ReadScriptPrograms(reader, labels.get());
+  ReadScriptObjects(reader, labels.get(), host);
+  ReadScriptWarps(reader);
+  return 1;
+}
 
+int Stage::ReadScriptTexts(TextReader& reader) {
   std::vector<std::string> tokens;
-  // Texts.
   if (const int32_t lines = CountSectionLines(reader, "#STRING", "#STRINGEND"); lines > 0) {
     if (!AllocStrings(lines)) return 0;
     for (int32_t i = 0; i < lines && ReadLine(reader, tokens);) {
@@ -251,7 +291,11 @@ int Stage::LoadScriptFrom(TextReader& reader, const char* name) {
       ++i;
     }
   }
-  // Sounds.
+  return 1;
+}
+
+int Stage::ReadScriptSounds(TextReader& reader) {
+  std::vector<std::string> tokens;
   if (const int32_t lines = CountSectionLines(reader, "#SOUND", "#SOUNDEND"); lines > 0) {
     if (!AllocSounds(lines)) return 0;
     for (int32_t i = 0; i < lines && ReadLine(reader, tokens);) {
@@ -261,40 +305,29 @@ int Stage::LoadScriptFrom(TextReader& reader, const char* name) {
       sound.SetSample(tokens.size() > 1 && SafeName(tokens[1]) ? g_Sound.LoadSample(tokens[1].c_str()) : -1);
     }
   }
+  return 1;
+}
 
-  // Programs: the labels first, so that references may point forward.
-  std::unique_ptr<ScriptLabel[]> labels(new (std::nothrow) ScriptLabel[MAX_SCRIPT_LABELS]);
+void Stage::ReadScriptPrograms(TextReader& reader, ScriptLabel* labels) {
+  std::vector<std::string> tokens;
   int32_t labelCount = 0;
   int32_t lines = 0;
   if (labels) {
     reader.Rewind();
-    lines = CollectMoveLabels(&reader, labels.get(), MAX_SCRIPT_LABELS, &labelCount);
+    lines = CollectMoveLabels(&reader, labels, MAX_SCRIPT_LABELS, &labelCount);
   }
   if (lines > 0 && AllocCommands(lines) && EnterSection(reader, "#MOVE")) {
     for (int32_t line = 0; line < commandCount_ && ReadLine(reader, tokens);) {
       if (tokens.empty()) continue;
       if (EqualsNoCaseSjis(tokens[0].c_str(), "#MOVEEND")) break;
-      size_t t = 0;
-      while (t < tokens.size() && tokens[t][0] == '*') ++t;
-      if (t < tokens.size()) {
-        MoveCommand& c = commands_[line];
-        c.opcode = static_cast<uint8_t>(ParseNumber(tokens[t].c_str()));
-        int32_t arg = 0;
-        for (++t; t < tokens.size() && arg < MOVE_ARG_COUNT; ++t, ++arg) {
-          const std::string& a = tokens[t];
-          if (a[0] == '*')
-            c.SetArg(arg, ResolveLabel(labels.get(), MAX_SCRIPT_LABELS, a.c_str(), line), 0);
-          else if (a[0] == 'v')
-            c.SetArg(arg, ParseNumber(a.c_str() + 1), 1);
-          else
-            c.SetArg(arg, ParseNumber(a.c_str()), 0);
-        }
-      }
+      ReadMoveCommand(tokens, labels, line, commands_[line]);
       ++line;
     }
   }
+}
 
-  // Objects.
+void Stage::ReadScriptObjects(TextReader& reader, const ScriptLabel* labels, StageScriptHost& host) {
+  std::vector<std::string> tokens;
   int32_t actors = 0;
   const int32_t objectLines = CountSectionLines(reader, "#PUT", "#PUTEND", &actors);
   const uint8_t depthSorted = static_cast<uint8_t>(actors < MAX_DEPTH_OBJECTS ? actors : MAX_DEPTH_OBJECTS);
@@ -304,11 +337,7 @@ int Stage::LoadScriptFrom(TextReader& reader, const char* name) {
     for (int32_t m = 0; m < objectCount_ && ReadLine(reader, tokens);) {
       if (tokens.empty()) continue;
       int32_t field[PUT_FIELDS] = {0, 0, 0, 0, 0, 0, 0, 0, 255};
-      for (size_t f = 0; f < tokens.size() && f < PUT_FIELDS; ++f) {
-        const std::string& a = tokens[f];
-        field[f] = a[0] == '*' ? ResolveLabel(labels.get(), labels ? MAX_SCRIPT_LABELS : 0, a.c_str(), -1)
-                               : ParseNumber(a.c_str());
-      }
+      ReadPutFields(tokens, labels, field);
       StageObject& o = objects_[m];
       o.Init(static_cast<uint8_t>(field[0]), field[1], field[2], field[3], field[4], field[5], field[6], field[7],
              static_cast<uint8_t>(field[8]));
@@ -319,8 +348,10 @@ int Stage::LoadScriptFrom(TextReader& reader, const char* name) {
   } else {
     host.AllocDrawList(0);
   }
+}
 
-  // Warps.
+void Stage::ReadScriptWarps(TextReader& reader) {
+  std::vector<std::string> tokens;
   ClearWarps();
   if (CountSectionLines(reader, "#ETCDATA", "#ETCDATAEND") > 0) {
     // Counted again here only to stop at the end tag.
@@ -337,5 +368,4 @@ int Stage::LoadScriptFrom(TextReader& reader, const char* name) {
       }
     }
   }
-  return 1;
 }
