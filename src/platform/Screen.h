@@ -208,6 +208,10 @@ class Screen {
   bool FillCellSlot(CellCut& cut, Pattern& slot, int32_t n);
   // The slot keyed in the key index's colour, or unkeyed.
   void KeyCellSlot(const CellCut& cut, Pattern& slot, bool keyOn);
+  // EntryImageFile's one step per picture: the next picture of the data into
+  // slot n; false after the message that ends the registering.
+  struct PictureRead;
+  bool EntryPicture(PictureRead& read, int32_t n);
 
   PaletteEntry palette_[BMP_PALETTE_SIZE];
   uint8_t paletteTaken_[BMP_PALETTE_SIZE] = {};

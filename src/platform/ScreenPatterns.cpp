@@ -521,6 +521,39 @@ int Screen::CopyBitMapPalette(RgbQuad (&out)[BMP_PALETTE_SIZE]) const {
 
 // ---- IMAGEFILE ----------------------------------------------------------------------
 
+namespace {
+// The number of pictures the data holds; false after its message.
+bool ReadPictureCount(BitMap& bitmap, int32_t& pictures) {
+  uint8_t head[2];
+  if (!bitmap.IsImageFile() || !bitmap.ReadImageBlock(head, 2, 1, 1)) {
+    ErrorBox("イメージファイルを読み込めませんでした。");
+    return false;
+  }
+  pictures = head[0] | head[1] << 8;
+  return true;
+}
+
+// The size of the next picture; false for one that cannot be read.
+bool ReadPictureSize(BitMap& bitmap, int32_t& w, int32_t& h) {
+  uint8_t head[4];
+  if (!bitmap.ReadImageBlock(head, 4, 1, 1)) return false;
+  w = head[0] | head[1] << 8;
+  h = head[2] | head[3] << 8;
+  // A picture larger than what is left of the data cannot be read.
+  return w > 0 && h > 0 && int64_t{w} * h <= int64_t{bitmap.GetDataSize()} - bitmap.GetReadPosition();
+}
+}  // namespace
+
+// What every picture of one IMAGEFILE shares: the data, the picture being
+// read and the colours the pictures are drawn in.
+struct Screen::PictureRead {
+  BitMap& bitmap;
+  const EntryPatParam& param;
+  int32_t end;  // the slot after the last picture's
+  OverwriteVector<uint8_t> cell;
+  RgbQuad palette[BMP_PALETTE_SIZE];
+};
+
 int Screen::EntryImageFile(EntryPatParam& param) {
   BitMap* bitmap = param.bitmap ? param.bitmap : currentBitmap_;
   if (!bitmap) {
@@ -532,74 +565,65 @@ int Screen::EntryImageFile(EntryPatParam& param) {
     return 0;
   }
   const int32_t start = param.first == -1 ? patternCount_ : param.first;
-  uint8_t head[4];
-  if (!bitmap->IsImageFile() || !bitmap->ReadImageBlock(head, 2, 1, 1)) {
-    ErrorBox("イメージファイルを読み込めませんでした。");
-    return 0;
-  }
-  const int32_t pictures = head[0] | head[1] << 8;
+  int32_t pictures = 0;
+  if (!ReadPictureCount(*bitmap, pictures)) return 0;
+  PictureRead reading{*bitmap, param, start + pictures, {}};
   // Pictures without a palette of their own are indices into the display's.
-  RgbQuad palette[BMP_PALETTE_SIZE];
-  if (param.palette) std::memcpy(palette, param.palette, sizeof palette);
-  else
-    for (int i = 0; i < BMP_PALETTE_SIZE; ++i)
-      palette[i] = RgbQuad{palette_[i].blue, palette_[i].green, palette_[i].red, 0};
+  if (param.palette) std::memcpy(reading.palette, param.palette, sizeof reading.palette);
+  else DisplayPaletteAsQuads(reading.palette);
   param.first = start;
   param.count = pictures;
 
-  const int32_t end = start + pictures;
   int registered = 0;
-  OverwriteVector<uint8_t> cell;
-  for (int32_t i = start; i < end; ++i) {
+  for (int32_t i = start; i < reading.end; ++i) {
     if (i >= MAX_PA_NUM) {
       ErrorBox("i が MAX_PAT_NUM を超えました。");
       break;
     }
-    int32_t w = 0, h = 0;
-    bool read = bitmap->ReadImageBlock(head, 4, 1, 1) != 0;
-    if (read) {
-      w = head[0] | head[1] << 8;
-      h = head[2] | head[3] << 8;
-      // A picture larger than what is left of the data cannot be read.
-      read = w > 0 && h > 0 && int64_t{w} * h <= int64_t{bitmap->GetDataSize()} - bitmap->GetReadPosition();
-    }
-    Pattern& slot = patterns_[i];
-    if (read) {
-      slot.SetSlotNumber(i);
-      if (!param.colorTable ? !slot.CreateSurface(initialised_, w, h, NewPixels::Overwritten)
-                            : !slot.CreateSoftware(w, h, param.colorTable)) {
-        ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
-        break;
-      }
-      cell.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-      read = bitmap->CutBit(cell.data(), 0, 0, w, h) != 0;
-      if (!read) slot.Fill(nullptr, 0);  // left black, as a new surface is
-    }
-    if (!read) {
-      char text[96];
-      std::snprintf(text, sizeof text, "i=%d, end=%d, W=%d, H=%d", i, end, w, h);
-      ErrorBox("イメージファイルを読み込めませんでした。");
-      ErrorBox(text);
-      break;
-    }
-    if (!param.colorTable) {
-      if (!EntryBit3(i, cell.data(), w, h, palette)) {
-        slot.Fill(nullptr, 0);
-        break;
-      }
-    } else {
-      slot.FillSoftware(cell.data(), w, h);
-    }
-    const uint8_t k = static_cast<uint8_t>(param.keyIndex);
-    const uint8_t keyOn = param.keyIndex != -1 && std::memchr(cell.data(), k, cell.size()) ? 1 : 0;
-    if (!keyOn) slot.SetColorKey(0, 0);
-    else if (param.colorTable) slot.SetColorKey(1, k);
-    else slot.SetColorKey(1, RGB16(palette[k].red, palette[k].green, palette[k].blue));
+    if (!EntryPicture(reading, i)) break;
     ++registered;
     if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(patternCount_)) ++patternCount_;
   }
   if (bitmap == currentBitmap_) param.bitmap = nullptr;
   return registered;
+}
+
+bool Screen::EntryPicture(PictureRead& read, int32_t n) {
+  const EntryPatParam& param = read.param;
+  int32_t w = 0, h = 0;
+  bool readable = ReadPictureSize(read.bitmap, w, h);
+  Pattern& slot = patterns_[n];
+  if (readable) {
+    slot.SetSlotNumber(n);
+    if (!param.colorTable ? !slot.CreateSurface(initialised_, w, h, NewPixels::Overwritten)
+                          : !slot.CreateSoftware(w, h, param.colorTable)) {
+      ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
+      return false;
+    }
+    read.cell.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    readable = read.bitmap.CutBit(read.cell.data(), 0, 0, w, h) != 0;
+    if (!readable) slot.Fill(nullptr, 0);  // left black, as a new surface is
+  }
+  if (!readable) {
+    char text[96];
+    std::snprintf(text, sizeof text, "i=%d, end=%d, W=%d, H=%d", n, read.end, w, h);
+    ErrorBox("イメージファイルを読み込めませんでした。");
+    ErrorBox(text);
+    return false;
+  }
+  if (!param.colorTable) {
+    if (!EntryBit3(n, read.cell.data(), w, h, read.palette)) {
+      slot.Fill(nullptr, 0);
+      return false;
+    }
+  } else {
+    slot.FillSoftware(read.cell.data(), w, h);
+  }
+  const uint8_t k = static_cast<uint8_t>(param.keyIndex);
+  if (!HoldsKeyIndex(read.cell, param.keyIndex)) slot.SetColorKey(0, 0);
+  else if (param.colorTable) slot.SetColorKey(1, k);
+  else slot.SetColorKey(1, RGB16(read.palette[k].red, read.palette[k].green, read.palette[k].blue));
+  return true;
 }
 
 int Screen::LoadImageFileEntryPat(const char* file, EntryPatParam& param) {
