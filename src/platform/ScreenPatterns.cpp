@@ -248,7 +248,7 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
   const int64_t ch = param.cellHeight == -1 ? H : param.cellHeight;
   if (!CellGridFits(param, W, H, cw, ch)) return 0;
 
-  CellCut cut{*bitmap, param, eightBit, W, H, cw, ch, OverwriteVector<uint8_t>(static_cast<size_t>(cw * ch))};
+  CellCut cut{*bitmap, param, eightBit, W, H, cw, ch, OverwriteVector<uint8_t>(static_cast<size_t>(cw * ch)), {}, {}};
   TakeCellColours(cut);
   param.first = start;
   if (param.count == -1) param.count = static_cast<int32_t>((W / cw) * (H / ch));
@@ -567,7 +567,7 @@ int Screen::EntryImageFile(EntryPatParam& param) {
   const int32_t start = param.first == -1 ? patternCount_ : param.first;
   int32_t pictures = 0;
   if (!ReadPictureCount(*bitmap, pictures)) return 0;
-  PictureRead reading{*bitmap, param, start + pictures, {}};
+  PictureRead reading{*bitmap, param, start + pictures, {}, {}};
   // Pictures without a palette of their own are indices into the display's.
   if (param.palette) std::memcpy(reading.palette, param.palette, sizeof reading.palette);
   else DisplayPaletteAsQuads(reading.palette);
