@@ -193,6 +193,25 @@ class Screen {
                      int32_t fromCell);
   Surface* ScreenTarget() { return initialised_ ? &sysSc_ : nullptr; }
   int EntryPatCore(EntryPatParam& param, bool eightBit);
+  // The steps of EntryPatCore, in the order it takes them.
+  struct CellCut;
+  // The Screen palette as the colours of a picture.
+  void DisplayPaletteAsQuads(RgbQuad (&out)[BMP_PALETTE_SIZE]) const;
+  // The colours the cells are drawn in and the entries their indices become.
+  void TakeCellColours(CellCut& cut);
+  // The cells row by row into the slots from `start` on; the number registered.
+  int CutCellsIntoSlots(CellCut& cut, int32_t start);
+  // The cell at (cx, cy) of the picture into slot n; false after the message
+  // that ends the cut.
+  bool EntryCell(CellCut& cut, int32_t n, int32_t cx, int32_t cy);
+  // The cut cell's pixels into the slot; false after its message.
+  bool FillCellSlot(CellCut& cut, Pattern& slot, int32_t n);
+  // The slot keyed in the key index's colour, or unkeyed.
+  void KeyCellSlot(const CellCut& cut, Pattern& slot, bool keyOn);
+  // EntryImageFile's one step per picture: the next picture of the data into
+  // slot n; false after the message that ends the registering.
+  struct PictureRead;
+  bool EntryPicture(PictureRead& read, int32_t n);
 
   PaletteEntry palette_[BMP_PALETTE_SIZE];
   uint8_t paletteTaken_[BMP_PALETTE_SIZE] = {};

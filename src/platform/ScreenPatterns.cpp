@@ -196,6 +196,42 @@ int Screen::LoadBmpEntryPat8(const char* file, EntryPatParam& param) {
   return registered;
 }
 
+namespace {
+// The raw values are compared, so -1 never fails the first two tests. A
+// slot below -1, an origin before the picture or cells without area would
+// reach outside the slots or the picture, and are refused the same way.
+bool CellGridFits(const EntryPatParam& param, int64_t W, int64_t H, int64_t cw, int64_t ch) {
+  if (int64_t{param.x} + param.cellWidth > W || int64_t{param.y} + param.cellHeight > H || param.first < -1 ||
+      param.x < 0 || param.y < 0 || cw <= 0 || ch <= 0 || cw * ch > BitMap::MAX_IMAGE_BYTES) {
+    char text[160];
+    std::snprintf(text, sizeof text, "type=%d, x=%d, y=%d, w=%d, h=%d, bw=%d, bh=%d", 0, param.x, param.y,
+                  param.cellWidth, param.cellHeight, static_cast<int>(W), static_cast<int>(H));
+    ShowMessageBox("指定したサイズが大きすぎます", ENTRY_PAT_CAPTION);
+    ErrorBox(text);
+    return false;
+  }
+  return true;
+}
+
+// Only a cell that holds the key index is keyed: the others take the
+// cheaper unkeyed copy.
+bool HoldsKeyIndex(const OverwriteVector<uint8_t>& cell, int32_t keyIndex) {
+  return keyIndex != -1 && std::memchr(cell.data(), static_cast<uint8_t>(keyIndex), cell.size());
+}
+}  // namespace
+
+// What every cell of one cut shares: the picture and its grid, the cell
+// being cut and the colours the cells are drawn in.
+struct Screen::CellCut {
+  BitMap& bitmap;
+  const EntryPatParam& param;
+  bool eightBit;
+  int64_t W, H, cw, ch;
+  OverwriteVector<uint8_t> cell;
+  RgbQuad palette[BMP_PALETTE_SIZE];
+  uint8_t remap[BMP_PALETTE_SIZE];
+};
+
 int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
   BitMap* bitmap = param.bitmap ? param.bitmap : currentBitmap_;
   if (!bitmap) {
@@ -210,39 +246,39 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
   const int64_t W = bitmap->GetWidth(), H = bitmap->GetHeight();
   const int64_t cw = param.cellWidth == -1 ? W : param.cellWidth;
   const int64_t ch = param.cellHeight == -1 ? H : param.cellHeight;
-  // The raw values are compared, so -1 never fails the first two tests. A
-  // slot below -1, an origin before the picture or cells without area would
-  // reach outside the slots or the picture, and are refused the same way.
-  if (int64_t{param.x} + param.cellWidth > W || int64_t{param.y} + param.cellHeight > H || param.first < -1 ||
-      param.x < 0 || param.y < 0 || cw <= 0 || ch <= 0 || cw * ch > BitMap::MAX_IMAGE_BYTES) {
-    char text[160];
-    std::snprintf(text, sizeof text, "type=%d, x=%d, y=%d, w=%d, h=%d, bw=%d, bh=%d", 0, param.x, param.y,
-                  param.cellWidth, param.cellHeight, static_cast<int>(W), static_cast<int>(H));
-    ShowMessageBox("指定したサイズが大きすぎます", ENTRY_PAT_CAPTION);
-    ErrorBox(text);
-    return 0;
-  }
+  if (!CellGridFits(param, W, H, cw, ch)) return 0;
 
-  OverwriteVector<uint8_t> cell(static_cast<size_t>(cw * ch));
-  RgbQuad palette[BMP_PALETTE_SIZE];
-  uint8_t remap[BMP_PALETTE_SIZE];
-  for (int i = 0; i < BMP_PALETTE_SIZE; ++i) remap[i] = static_cast<uint8_t>(i);
-  if (eightBit) {
-    // The picture's colours join the display palette; its pixels become
-    // the entries they went to, drawn in those entries' colours.
-    bitmap->MarkUsedColors();
-    if (param.remapBase == -1) bitmap->MergePalette(palette_, paletteTaken_, remap);
-    else bitmap->CopyPaletteRun(palette_, param.remapBase, remap);
-    for (int i = 0; i < BMP_PALETTE_SIZE; ++i)
-      palette[i] = RgbQuad{palette_[i].blue, palette_[i].green, palette_[i].red, 0};
-  } else if (param.palette) {
-    std::memcpy(palette, param.palette, sizeof palette);
-  } else {
-    bitmap->CopyPalette(palette);
-  }
+  CellCut cut{*bitmap, param, eightBit, W, H, cw, ch, OverwriteVector<uint8_t>(static_cast<size_t>(cw * ch)), {}, {}};
+  TakeCellColours(cut);
   param.first = start;
   if (param.count == -1) param.count = static_cast<int32_t>((W / cw) * (H / ch));
+  const int registered = CutCellsIntoSlots(cut, start);
+  if (bitmap == currentBitmap_) param.bitmap = nullptr;
+  return registered;
+}
 
+void Screen::DisplayPaletteAsQuads(RgbQuad (&out)[BMP_PALETTE_SIZE]) const {
+  for (int i = 0; i < BMP_PALETTE_SIZE; ++i) out[i] = RgbQuad{palette_[i].blue, palette_[i].green, palette_[i].red, 0};
+}
+
+void Screen::TakeCellColours(CellCut& cut) {
+  for (int i = 0; i < BMP_PALETTE_SIZE; ++i) cut.remap[i] = static_cast<uint8_t>(i);
+  if (cut.eightBit) {
+    // The picture's colours join the display palette; its pixels become
+    // the entries they went to, drawn in those entries' colours.
+    cut.bitmap.MarkUsedColors();
+    if (cut.param.remapBase == -1) cut.bitmap.MergePalette(palette_, paletteTaken_, cut.remap);
+    else cut.bitmap.CopyPaletteRun(palette_, cut.param.remapBase, cut.remap);
+    DisplayPaletteAsQuads(cut.palette);
+  } else if (cut.param.palette) {
+    std::memcpy(cut.palette, cut.param.palette, sizeof cut.palette);
+  } else {
+    cut.bitmap.CopyPalette(cut.palette);
+  }
+}
+
+int Screen::CutCellsIntoSlots(CellCut& cut, int32_t start) {
+  const EntryPatParam& param = cut.param;
   int64_t c = 0, r = 0;
   int registered = 0;
   for (int64_t i = start; i < int64_t{start} + param.count; ++i) {
@@ -250,70 +286,79 @@ int Screen::EntryPatCore(EntryPatParam& param, bool eightBit) {
       ShowMessageBox("i が MAX_PA_NUM を超えました。", ENTRY_PAT_CAPTION);
       break;
     }
-    if (param.x + c * cw >= W) {
+    if (param.x + c * cut.cw >= cut.W) {
       c = 0;
       ++r;
     }
-    if (param.y + r * ch >= H) {
+    if (param.y + r * cut.ch >= cut.H) {
       ShowMessageBox("BitMap 終端に来ました。", ENTRY_PAT_CAPTION);
       break;
     }
-    const int32_t cx = static_cast<int32_t>(param.x + c * cw), cy = static_cast<int32_t>(param.y + r * ch);
-    Pattern& slot = patterns_[i];
-    slot.SetSlotNumber(static_cast<int32_t>(i));
-    if (!param.colorTable) {
-      // The cell's pixels are written over the whole surface just below.
-      if (!slot.CreateSurface(initialised_, static_cast<int32_t>(cw), static_cast<int32_t>(ch),
-                              NewPixels::Overwritten)) {
-        ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
-        break;
-      }
-    } else {
-      slot.CreateSoftware(static_cast<int32_t>(cw), static_cast<int32_t>(ch), param.colorTable);
-    }
-    if (!bitmap->CutBit(cell.data(), cx, cy, static_cast<int32_t>(cw), static_cast<int32_t>(ch))) {
-      ShowMessageBox("CutBit がエラーを返しました。", ENTRY_PAT_CAPTION);
-      slot.Fill(nullptr, 0);  // left black, as a new surface is
-      break;
-    }
-    // Only a cell that holds the key index is keyed: the others take the
-    // cheaper unkeyed copy.
-    const uint8_t k = static_cast<uint8_t>(param.keyIndex);
-    const uint8_t keyOn = param.keyIndex != -1 && std::memchr(cell.data(), k, cell.size()) ? 1 : 0;
-    if (eightBit)
-      for (uint8_t& px : cell) px = remap[px];
-    if (!param.colorTable) {
-      if (!EntryBit3(static_cast<int32_t>(i), cell.data(), static_cast<int32_t>(cw), static_cast<int32_t>(ch),
-                     palette)) {
-        ShowMessageBox(!eightBit ? "EntryBit3 がエラーを返しました。"
-                       : paletteMode_ != 0 ? "EntryBit がエラーを返しました。"
-                                           : "EntryBit2 がエラーを返しました。",
-                       ENTRY_PAT_CAPTION);
-        slot.Fill(nullptr, 0);
-        break;
-      }
-    } else {
-      slot.FillSoftware(cell.data(), static_cast<int32_t>(cw), static_cast<int32_t>(ch));
-    }
-    if (!keyOn) {
-      slot.SetColorKey(0, 0);
-    } else if (param.colorTable) {
-      slot.SetColorKey(1, remap[k]);
-    } else if (eightBit) {
-      // Set by value: the pixel of the entry the key index went to.
-      const PaletteEntry& e = palette_[remap[k]];
-      slot.SetColorKeyValue(RGB16(e.red, e.green, e.blue));
-    } else {
-      slot.SetColorKey(1, MatchColor(slot.GetSurface(), static_cast<uint32_t>(palette[k].red) |
-                                                            static_cast<uint32_t>(palette[k].green) << 8 |
-                                                            static_cast<uint32_t>(palette[k].blue) << 16));
-    }
+    const int32_t cx = static_cast<int32_t>(param.x + c * cut.cw), cy = static_cast<int32_t>(param.y + r * cut.ch);
+    if (!EntryCell(cut, static_cast<int32_t>(i), cx, cy)) break;
     ++c;
     ++registered;
     if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(patternCount_)) ++patternCount_;
   }
-  if (bitmap == currentBitmap_) param.bitmap = nullptr;
   return registered;
+}
+
+bool Screen::EntryCell(CellCut& cut, int32_t n, int32_t cx, int32_t cy) {
+  const int32_t cw = static_cast<int32_t>(cut.cw), ch = static_cast<int32_t>(cut.ch);
+  Pattern& slot = patterns_[n];
+  slot.SetSlotNumber(n);
+  if (!cut.param.colorTable) {
+    // The cell's pixels are written over the whole surface just below.
+    if (!slot.CreateSurface(initialised_, cw, ch, NewPixels::Overwritten)) {
+      ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
+      return false;
+    }
+  } else {
+    slot.CreateSoftware(cw, ch, cut.param.colorTable);
+  }
+  if (!cut.bitmap.CutBit(cut.cell.data(), cx, cy, cw, ch)) {
+    ShowMessageBox("CutBit がエラーを返しました。", ENTRY_PAT_CAPTION);
+    slot.Fill(nullptr, 0);  // left black, as a new surface is
+    return false;
+  }
+  const bool keyOn = HoldsKeyIndex(cut.cell, cut.param.keyIndex);
+  if (cut.eightBit)
+    for (uint8_t& px : cut.cell) px = cut.remap[px];
+  if (!FillCellSlot(cut, slot, n)) return false;
+  KeyCellSlot(cut, slot, keyOn);
+  return true;
+}
+
+bool Screen::FillCellSlot(CellCut& cut, Pattern& slot, int32_t n) {
+  const int32_t cw = static_cast<int32_t>(cut.cw), ch = static_cast<int32_t>(cut.ch);
+  if (cut.param.colorTable) {
+    slot.FillSoftware(cut.cell.data(), cw, ch);
+    return true;
+  }
+  if (EntryBit3(n, cut.cell.data(), cw, ch, cut.palette)) return true;
+  ShowMessageBox(!cut.eightBit ? "EntryBit3 がエラーを返しました。"
+                 : paletteMode_ != 0 ? "EntryBit がエラーを返しました。"
+                                     : "EntryBit2 がエラーを返しました。",
+                 ENTRY_PAT_CAPTION);
+  slot.Fill(nullptr, 0);
+  return false;
+}
+
+void Screen::KeyCellSlot(const CellCut& cut, Pattern& slot, bool keyOn) {
+  const uint8_t k = static_cast<uint8_t>(cut.param.keyIndex);
+  if (!keyOn) {
+    slot.SetColorKey(0, 0);
+  } else if (cut.param.colorTable) {
+    slot.SetColorKey(1, cut.remap[k]);
+  } else if (cut.eightBit) {
+    // Set by value: the pixel of the entry the key index went to.
+    const PaletteEntry& e = palette_[cut.remap[k]];
+    slot.SetColorKeyValue(RGB16(e.red, e.green, e.blue));
+  } else {
+    slot.SetColorKey(1, MatchColor(slot.GetSurface(), static_cast<uint32_t>(cut.palette[k].red) |
+                                                          static_cast<uint32_t>(cut.palette[k].green) << 8 |
+                                                          static_cast<uint32_t>(cut.palette[k].blue) << 16));
+  }
 }
 
 int32_t Screen::CreatePat(int32_t n, int32_t width, int32_t height, int useKey, uint32_t colour) {
@@ -476,6 +521,39 @@ int Screen::CopyBitMapPalette(RgbQuad (&out)[BMP_PALETTE_SIZE]) const {
 
 // ---- IMAGEFILE ----------------------------------------------------------------------
 
+namespace {
+// The number of pictures the data holds; false after its message.
+bool ReadPictureCount(BitMap& bitmap, int32_t& pictures) {
+  uint8_t head[2];
+  if (!bitmap.IsImageFile() || !bitmap.ReadImageBlock(head, 2, 1, 1)) {
+    ErrorBox("イメージファイルを読み込めませんでした。");
+    return false;
+  }
+  pictures = head[0] | head[1] << 8;
+  return true;
+}
+
+// The size of the next picture; false for one that cannot be read.
+bool ReadPictureSize(BitMap& bitmap, int32_t& w, int32_t& h) {
+  uint8_t head[4];
+  if (!bitmap.ReadImageBlock(head, 4, 1, 1)) return false;
+  w = head[0] | head[1] << 8;
+  h = head[2] | head[3] << 8;
+  // A picture larger than what is left of the data cannot be read.
+  return w > 0 && h > 0 && int64_t{w} * h <= int64_t{bitmap.GetDataSize()} - bitmap.GetReadPosition();
+}
+}  // namespace
+
+// What every picture of one IMAGEFILE shares: the data, the picture being
+// read and the colours the pictures are drawn in.
+struct Screen::PictureRead {
+  BitMap& bitmap;
+  const EntryPatParam& param;
+  int32_t end;  // the slot after the last picture's
+  OverwriteVector<uint8_t> cell;
+  RgbQuad palette[BMP_PALETTE_SIZE];
+};
+
 int Screen::EntryImageFile(EntryPatParam& param) {
   BitMap* bitmap = param.bitmap ? param.bitmap : currentBitmap_;
   if (!bitmap) {
@@ -487,74 +565,65 @@ int Screen::EntryImageFile(EntryPatParam& param) {
     return 0;
   }
   const int32_t start = param.first == -1 ? patternCount_ : param.first;
-  uint8_t head[4];
-  if (!bitmap->IsImageFile() || !bitmap->ReadImageBlock(head, 2, 1, 1)) {
-    ErrorBox("イメージファイルを読み込めませんでした。");
-    return 0;
-  }
-  const int32_t pictures = head[0] | head[1] << 8;
+  int32_t pictures = 0;
+  if (!ReadPictureCount(*bitmap, pictures)) return 0;
+  PictureRead reading{*bitmap, param, start + pictures, {}, {}};
   // Pictures without a palette of their own are indices into the display's.
-  RgbQuad palette[BMP_PALETTE_SIZE];
-  if (param.palette) std::memcpy(palette, param.palette, sizeof palette);
-  else
-    for (int i = 0; i < BMP_PALETTE_SIZE; ++i)
-      palette[i] = RgbQuad{palette_[i].blue, palette_[i].green, palette_[i].red, 0};
+  if (param.palette) std::memcpy(reading.palette, param.palette, sizeof reading.palette);
+  else DisplayPaletteAsQuads(reading.palette);
   param.first = start;
   param.count = pictures;
 
-  const int32_t end = start + pictures;
   int registered = 0;
-  OverwriteVector<uint8_t> cell;
-  for (int32_t i = start; i < end; ++i) {
+  for (int32_t i = start; i < reading.end; ++i) {
     if (i >= MAX_PA_NUM) {
       ErrorBox("i が MAX_PAT_NUM を超えました。");
       break;
     }
-    int32_t w = 0, h = 0;
-    bool read = bitmap->ReadImageBlock(head, 4, 1, 1) != 0;
-    if (read) {
-      w = head[0] | head[1] << 8;
-      h = head[2] | head[3] << 8;
-      // A picture larger than what is left of the data cannot be read.
-      read = w > 0 && h > 0 && int64_t{w} * h <= int64_t{bitmap->GetDataSize()} - bitmap->GetReadPosition();
-    }
-    Pattern& slot = patterns_[i];
-    if (read) {
-      slot.SetSlotNumber(i);
-      if (!param.colorTable ? !slot.CreateSurface(initialised_, w, h, NewPixels::Overwritten)
-                            : !slot.CreateSoftware(w, h, param.colorTable)) {
-        ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
-        break;
-      }
-      cell.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-      read = bitmap->CutBit(cell.data(), 0, 0, w, h) != 0;
-      if (!read) slot.Fill(nullptr, 0);  // left black, as a new surface is
-    }
-    if (!read) {
-      char text[96];
-      std::snprintf(text, sizeof text, "i=%d, end=%d, W=%d, H=%d", i, end, w, h);
-      ErrorBox("イメージファイルを読み込めませんでした。");
-      ErrorBox(text);
-      break;
-    }
-    if (!param.colorTable) {
-      if (!EntryBit3(i, cell.data(), w, h, palette)) {
-        slot.Fill(nullptr, 0);
-        break;
-      }
-    } else {
-      slot.FillSoftware(cell.data(), w, h);
-    }
-    const uint8_t k = static_cast<uint8_t>(param.keyIndex);
-    const uint8_t keyOn = param.keyIndex != -1 && std::memchr(cell.data(), k, cell.size()) ? 1 : 0;
-    if (!keyOn) slot.SetColorKey(0, 0);
-    else if (param.colorTable) slot.SetColorKey(1, k);
-    else slot.SetColorKey(1, RGB16(palette[k].red, palette[k].green, palette[k].blue));
+    if (!EntryPicture(reading, i)) break;
     ++registered;
     if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(patternCount_)) ++patternCount_;
   }
   if (bitmap == currentBitmap_) param.bitmap = nullptr;
   return registered;
+}
+
+bool Screen::EntryPicture(PictureRead& read, int32_t n) {
+  const EntryPatParam& param = read.param;
+  int32_t w = 0, h = 0;
+  bool readable = ReadPictureSize(read.bitmap, w, h);
+  Pattern& slot = patterns_[n];
+  if (readable) {
+    slot.SetSlotNumber(n);
+    if (!param.colorTable ? !slot.CreateSurface(initialised_, w, h, NewPixels::Overwritten)
+                          : !slot.CreateSoftware(w, h, param.colorTable)) {
+      ShowMessageBox("サーフェイスを作成出来ませんでした。", ENTRY_PAT_CAPTION);
+      return false;
+    }
+    read.cell.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    readable = read.bitmap.CutBit(read.cell.data(), 0, 0, w, h) != 0;
+    if (!readable) slot.Fill(nullptr, 0);  // left black, as a new surface is
+  }
+  if (!readable) {
+    char text[96];
+    std::snprintf(text, sizeof text, "i=%d, end=%d, W=%d, H=%d", n, read.end, w, h);
+    ErrorBox("イメージファイルを読み込めませんでした。");
+    ErrorBox(text);
+    return false;
+  }
+  if (!param.colorTable) {
+    if (!EntryBit3(n, read.cell.data(), w, h, read.palette)) {
+      slot.Fill(nullptr, 0);
+      return false;
+    }
+  } else {
+    slot.FillSoftware(read.cell.data(), w, h);
+  }
+  const uint8_t k = static_cast<uint8_t>(param.keyIndex);
+  if (!HoldsKeyIndex(read.cell, param.keyIndex)) slot.SetColorKey(0, 0);
+  else if (param.colorTable) slot.SetColorKey(1, k);
+  else slot.SetColorKey(1, RGB16(read.palette[k].red, read.palette[k].green, read.palette[k].blue));
+  return true;
 }
 
 int Screen::LoadImageFileEntryPat(const char* file, EntryPatParam& param) {
