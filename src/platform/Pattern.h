@@ -52,7 +52,6 @@ class Pattern {
 
  private:
   std::unique_ptr<Surface> surface_;
-  uint8_t bitmapLoaded_ = 0;
   uint8_t colorKeyed_ = 0;
   uint16_t width_ = 0, height_ = 0;
   std::unique_ptr<uint8_t[]> softPixels_;
