@@ -590,6 +590,19 @@ class Fighter {
   // false when the fighter has left the battle (a pit, a respawn).
   struct StepMove;
   bool MoveOverMap(Game& g, StepMove& move);
+  // MoveOverMap's steps, in the order it takes them. The clamp a cell inside
+  // the map: true when a pit beyond the map's end lets the move skip the view.
+  struct WallNote;  // a wall met by the depth or the width move
+  bool ClampToMapEnd(Game& g, StepMove& move, bool& mapEndX, bool& mapEndY);
+  bool KeepInView(Game& g, StepMove& move);  // true when the move was held in depth
+  void MeetViewEdge(StepMove& move, int32_t side);
+  void MoveInDepth(Game& g, const StepMove& move, WallNote& depthWall);
+  // Steps and slopes across, and round the corner a depth move turned.
+  void MoveAcross(Game& g, const StepMove& move, const WallNote& depthWall, WallNote& widthWall);
+  // What meeting a wall does to each action: false when a pit took the fighter.
+  bool MeetWall(Game& g, const StepMove& move, const WallNote& depthWall, const WallNote& widthWall);
+  void SlamIntoWall(int32_t side);  // a kind-1 throw's body is hurt and launched off
+  void BounceOffWall();             // a thrown body springs back, half as fast
   bool SettleOnFloor(Game& g, const StepMove& move, const MapCell* now);
   void Rebound();
   void Crash(int32_t parameter, bool playHit);

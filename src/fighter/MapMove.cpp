@@ -17,8 +17,18 @@ constexpr int32_t VIEW_LEFT = 8;
 constexpr int32_t VIEW_RIGHT = 311;
 constexpr int32_t CORNER_TRIES = 100;
 
-// A wall met by the depth or the width move.
-struct WallNote {
+// Bodies sent flying that only a wall or the floor stops. The clamp holds
+// everyone a cell inside the map, short of the wall that lies beyond it, so
+// one of these flung at the map's end would press on against it for good:
+// for them the clamp is that wall.
+bool StoppedOnlyByWalls(int32_t action, bool partnered) {
+  return In(action, {ACT_KIND1_THROWN_BODY, ACT_RIDER_TORPEDO, ACT_SELF_TORPEDO, ACT_SENT_STAGGERING, ACT_SENT_SPINNING}) ||
+         (action == ACT_ROLLING_SLAM_THROWN && !partnered);
+}
+
+}  // namespace
+
+struct Fighter::WallNote {
   bool noted = false;
   int32_t kind = 0;
   TrapRecord* trap = nullptr;
@@ -36,117 +46,140 @@ struct WallNote {
   }
 };
 
-// Bodies sent flying that only a wall or the floor stops. The clamp holds
-// everyone a cell inside the map, short of the wall that lies beyond it, so
-// one of these flung at the map's end would press on against it for good:
-// for them the clamp is that wall.
-bool StoppedOnlyByWalls(int32_t action, bool partnered) {
-  return In(action, {ACT_KIND1_THROWN_BODY, ACT_RIDER_TORPEDO, ACT_SELF_TORPEDO, ACT_SENT_STAGGERING, ACT_SENT_SPINNING}) ||
-         (action == ACT_ROLLING_SLAM_THROWN && !partnered);
-}
-
-}  // namespace
-
 bool Fighter::MoveOverMap(Game& g, StepMove& move) {
-  FighterServices& services = GetFighterServices();
-  Stage& stage = g.stage;
-  const int32_t rows = stage.GetRowCount();
-  const int32_t columns = stage.GetMap().GetWidth();
-  bool skipBounds = false;
   // The clamp stopped a move out of the map, across or in depth.
   bool mapEndX = false, mapEndY = false;
-  if (columns > 0 && rows > 0) {
-    bool clamped = false;
-    const int32_t tx = x_ + move.mx, ty = y_ + move.my;
-    if (tx < CELL) {
-      mapEndX = move.mx < 0;
-      move.mx = CELL - x_;
-      clamped = true;
-    } else if (tx / CELL > columns - 2) {
-      mapEndX = move.mx > 0;
-      move.mx = (columns - 1) * CELL - 1 - x_;
-      clamped = true;
-    }
-    if (ty < CELL) {
-      mapEndY = move.my < 0;
-      move.my = CELL - y_;
-      clamped = true;
-    } else if (ty / CELL > rows - 1) {
-      mapEndY = move.my > 0;
-      move.my = rows * CELL - 1 - y_;
-      clamped = true;
-    }
-    if (clamped && KindOf(CellAtWorld(stage, x_ + move.mx, y_ + move.my)) == 7) skipBounds = true;
-  }
-  bool& edge = move.edge;
-  bool depthEdge = false;
-  if (!skipBounds) {
-    const int32_t scroll = stage.GetScrollX();
-    const int32_t targetPx = (x_ + move.mx) / 100;
-    const int32_t stageWidth = stage.GetWidth();
-    const bool survivalCpu = cpu_ && g.GetPlayMode() == PLAY_MODE_SURVIVAL;
-    const bool viewBound =
-        !survivalCpu || targetPx < VIEW_LEFT || targetPx > stageWidth - 1 - VIEW_LEFT;
-    const int32_t sx = targetPx - scroll;
-    int32_t screenX = sx;
-    if (viewBound && sx < VIEW_LEFT) {
-      move.mx = (scroll + VIEW_LEFT) * 100 - x_;
-      if (vx_ < 0 && ax_ > 0) vx_ = 0;
-      edge = true;
-    } else if (viewBound && sx > VIEW_RIGHT) {
-      move.mx = (scroll + VIEW_RIGHT) * 100 - x_;
-      if (vx_ > 0 && ax_ < 0) vx_ = 0;
-      edge = true;
-    }
-    const int32_t sideParameter = screenX < 160 ? 1 : 0;
-    if (edge) {
-      if ((action_ == ACT_SPIN_ATTACK && actionParam_ == 0) || action_ == ACT_SELF_SHURIKEN ||
-          (action_ == ACT_DOUBLE_SCREW && partner_)) {
-        Rebound();
-        move.mx = -move.mx;
-      } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
-                 (action_ == ACT_ROLLING_SLAM_THROWN && !partner_)) {
-        Crash(sideParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_ROLLING_SLAM_THROWN);
-      } else if (action_ == ACT_THROWN_BODY) {
-        actionParam_ = 1;
-        vx_ = -vx_ / 2;
-        vz_ = -300;
-        gravity_ = FALL_GRAVITY;
-      }
-    }
-    if (y_ + move.my < 0) {
-      move.my = -y_;
-      depthEdge = true;
-    } else if (y_ + move.my >= rows * CELL) {
-      move.my = rows * CELL - 1 - y_;
-      depthEdge = true;
-    }
-    if ((edge || depthEdge) && action_ == ACT_KIND1_THROWN_BODY) {
-      services.TakeDamage(*this, pendingThrowDamage_, nullptr, 1);
-      services.PlaySound(SND_HIT02);
-      nextAction_ = ACT_LAUNCH_B;
-      actionParam_ = sideParameter;
-      frameCounter_ = 0;
-      dax_ = 0;
-    }
-  }
+  const bool skipBounds = ClampToMapEnd(g, move, mapEndX, mapEndY);
+  const bool depthEdge = !skipBounds && KeepInView(g, move);
 
-  // ---- depth, then width --------------------------------------------------------------
   move.startX = x_;
   move.startY = y_;
   move.startPx = x_ / 100;
+  WallNote depthWall, widthWall;
+  MoveInDepth(g, move, depthWall);
+  MoveAcross(g, move, depthWall, widthWall);
+
+  // A pit runs on beyond a map's end where the clamp skipped the bounds, and
+  // a body falls into it there; but one flying level would hang over it at
+  // the clamp for good: for that one the end is a wall over a pit too. A
+  // contact with the view's edge has already stopped the body this step.
+  const bool neverComesDown = airborne_ && gravity_ <= 0 && vz_ <= 0;
+  if ((!skipBounds || neverComesDown) && !move.edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
+    if (mapEndX && !widthWall.noted) widthWall.NoteBeyondMap();
+    if (mapEndY && !depthWall.noted) depthWall.NoteBeyondMap();
+  }
+  if (depthWall.noted || widthWall.noted) return MeetWall(g, move, depthWall, widthWall);
+  return true;
+}
+
+bool Fighter::ClampToMapEnd(Game& g, StepMove& move, bool& mapEndX, bool& mapEndY) {
+  Stage& stage = g.stage;
+  const int32_t rows = stage.GetRowCount();
+  const int32_t columns = stage.GetMap().GetWidth();
+  if (columns <= 0 || rows <= 0) return false;
+  bool clamped = false;
+  const int32_t tx = x_ + move.mx, ty = y_ + move.my;
+  if (tx < CELL) {
+    mapEndX = move.mx < 0;
+    move.mx = CELL - x_;
+    clamped = true;
+  } else if (tx / CELL > columns - 2) {
+    mapEndX = move.mx > 0;
+    move.mx = (columns - 1) * CELL - 1 - x_;
+    clamped = true;
+  }
+  if (ty < CELL) {
+    mapEndY = move.my < 0;
+    move.my = CELL - y_;
+    clamped = true;
+  } else if (ty / CELL > rows - 1) {
+    mapEndY = move.my > 0;
+    move.my = rows * CELL - 1 - y_;
+    clamped = true;
+  }
+  return clamped && KindOf(CellAtWorld(stage, x_ + move.mx, y_ + move.my)) == 7;
+}
+
+bool Fighter::KeepInView(Game& g, StepMove& move) {
+  Stage& stage = g.stage;
+  const int32_t rows = stage.GetRowCount();
+  bool& edge = move.edge;
+  bool depthEdge = false;
+  const int32_t scroll = stage.GetScrollX();
+  const int32_t targetPx = (x_ + move.mx) / 100;
+  const int32_t stageWidth = stage.GetWidth();
+  const bool survivalCpu = cpu_ && g.GetPlayMode() == PLAY_MODE_SURVIVAL;
+  const bool viewBound =
+      !survivalCpu || targetPx < VIEW_LEFT || targetPx > stageWidth - 1 - VIEW_LEFT;
+  const int32_t sx = targetPx - scroll;
+  int32_t screenX = sx;
+  if (viewBound && sx < VIEW_LEFT) {
+    move.mx = (scroll + VIEW_LEFT) * 100 - x_;
+    if (vx_ < 0 && ax_ > 0) vx_ = 0;
+    edge = true;
+  } else if (viewBound && sx > VIEW_RIGHT) {
+    move.mx = (scroll + VIEW_RIGHT) * 100 - x_;
+    if (vx_ > 0 && ax_ < 0) vx_ = 0;
+    edge = true;
+  }
+  const int32_t sideParameter = screenX < 160 ? 1 : 0;
+  if (edge) MeetViewEdge(move, sideParameter);
+  if (y_ + move.my < 0) {
+    move.my = -y_;
+    depthEdge = true;
+  } else if (y_ + move.my >= rows * CELL) {
+    move.my = rows * CELL - 1 - y_;
+    depthEdge = true;
+  }
+  if ((edge || depthEdge) && action_ == ACT_KIND1_THROWN_BODY) SlamIntoWall(sideParameter);
+  return depthEdge;
+}
+
+void Fighter::MeetViewEdge(StepMove& move, int32_t side) {
+  if ((action_ == ACT_SPIN_ATTACK && actionParam_ == 0) || action_ == ACT_SELF_SHURIKEN ||
+      (action_ == ACT_DOUBLE_SCREW && partner_)) {
+    Rebound();
+    move.mx = -move.mx;
+  } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
+             (action_ == ACT_ROLLING_SLAM_THROWN && !partner_)) {
+    Crash(side, action_ == ACT_RIDER_TORPEDO || action_ == ACT_ROLLING_SLAM_THROWN);
+  } else if (action_ == ACT_THROWN_BODY) {
+    BounceOffWall();
+  }
+}
+
+void Fighter::SlamIntoWall(int32_t side) {
+  FighterServices& services = GetFighterServices();
+  services.TakeDamage(*this, pendingThrowDamage_, nullptr, 1);
+  services.PlaySound(SND_HIT02);
+  nextAction_ = ACT_LAUNCH_B;
+  actionParam_ = side;
+  frameCounter_ = 0;
+  dax_ = 0;
+}
+
+void Fighter::BounceOffWall() {
+  actionParam_ = 1;
+  vx_ = -vx_ / 2;
+  vz_ = -300;
+  gravity_ = FALL_GRAVITY;
+}
+
+void Fighter::MoveInDepth(Game& g, const StepMove& move, WallNote& depthWall) {
+  if (move.my == 0) return;
+  const int32_t typ = (y_ + move.my) / 100;
+  const int32_t h = Ground(g.stage, move.startPx, typ);
+  const int32_t above = h * 100 + z_;  // how far the floor there lies above the feet
+  if (h != WALL && (move.grounded ? above < EDGE_DROP : above <= 0))
+    y_ += move.my;
+  else
+    depthWall.Note(g.stage, move.startPx, typ);
+}
+
+void Fighter::MoveAcross(Game& g, const StepMove& move, const WallNote& depthWall, WallNote& widthWall) {
+  Stage& stage = g.stage;
   const int32_t startX = move.startX, startY = move.startY;
   const int32_t startPx = move.startPx, startPy = startY / 100;
-  WallNote depthWall, widthWall;
-  if (move.my != 0) {
-    const int32_t typ = (y_ + move.my) / 100;
-    const int32_t h = Ground(stage, startPx, typ);
-    const int32_t above = h * 100 + z_;  // how far the floor there lies above the feet
-    if (h != WALL && (move.grounded ? above < EDGE_DROP : above <= 0))
-      y_ += move.my;
-    else
-      depthWall.Note(stage, startPx, typ);
-  }
   const int32_t targetCellX = (startX + move.mx) / CELL;
   const bool slopes = move.grounded && (move.slope != 0 || stage.GetSlope(targetCellX, startY / CELL) != 0);
   const int32_t allowance = slopes ? SLOPE_ALLOWANCE : 0;
@@ -194,58 +227,40 @@ bool Fighter::MoveOverMap(Game& g, StepMove& move) {
     if (!widthMove((startX + move.mx) / 100, y_ / 100, move.mx, corner, CORNER_TRIES)) x_ = startX;
     if (corner.noted) widthWall = corner;
   }
+}
 
-  // ---- walls ----------------------------------------------------------------------------
-  // A pit runs on beyond a map's end where the clamp skipped the bounds, and
-  // a body falls into it there; but one flying level would hang over it at
-  // the clamp for good: for that one the end is a wall over a pit too. A
-  // contact with the view's edge has already stopped the body this step.
-  const bool neverComesDown = airborne_ && gravity_ <= 0 && vz_ <= 0;
-  if ((!skipBounds || neverComesDown) && !edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
-    if (mapEndX && !widthWall.noted) widthWall.NoteBeyondMap();
-    if (mapEndY && !depthWall.noted) depthWall.NoteBeyondMap();
-  }
-  if (depthWall.noted || widthWall.noted) {
-    const int32_t wallParameter = vx_ < 0 ? 1 : 0;
-    if (widthWall.noted && widthWall.trap && (widthWall.trap->flags & TRAP_WALL)) {
-      ApplyTrap(g, *widthWall.trap);
-    } else if (depthWall.noted && depthWall.trap && (depthWall.trap->flags & TRAP_WALL)) {
-      ApplyTrap(g, *depthWall.trap);
-    } else if (widthWall.noted && widthWall.kind == 1 && move.grounded &&
-               In(action_, {ACT_RUN, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
-      facing_ = facing_ ? 0 : 1;
-      vx_ = -vx_;
-      dax_ = -dax_;
-    } else if (action_ != ACT_FIGHT_START &&
-               ((widthWall.noted && widthWall.kind == 7) || (depthWall.noted && depthWall.kind == 7))) {
-      RespawnOrRetire(g);
-      return false;
-    } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
-                                   (move.grounded && In(action_, {ACT_RUN, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
-                                   (action_ == ACT_ROLLING_SLAM_THROWN && !partner_))) {
-      Crash(wallParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_ROLLING_SLAM_THROWN);
-      if (heldWeapon_) services.DropWeapon(*this);
-      if (carrying_ && partner_) {
-        partner_->EndRiding();
-        DropRider();
-      }
-    } else if (action_ == ACT_KIND1_THROWN_BODY) {
-      services.TakeDamage(*this, pendingThrowDamage_, nullptr, 1);
-      services.PlaySound(SND_HIT02);
-      nextAction_ = ACT_LAUNCH_B;
-      actionParam_ = wallParameter;
-      frameCounter_ = 0;
-      dax_ = 0;
-    } else if (widthWall.noted && ((action_ == ACT_SPIN_ATTACK && actionParam_ == 0) ||
-                                   In(action_, {ACT_LEAPING_DRAGON_KICK, ACT_BOMB_PUNCH, ACT_SELF_SHURIKEN}) ||
-                                   (action_ == ACT_DOUBLE_SCREW && partner_))) {
-      Rebound();
-    } else if (widthWall.noted && action_ == ACT_THROWN_BODY) {
-      actionParam_ = 1;
-      vx_ = -vx_ / 2;
-      vz_ = -300;
-      gravity_ = FALL_GRAVITY;
+bool Fighter::MeetWall(Game& g, const StepMove& move, const WallNote& depthWall, const WallNote& widthWall) {
+  const int32_t wallParameter = vx_ < 0 ? 1 : 0;
+  if (widthWall.noted && widthWall.trap && (widthWall.trap->flags & TRAP_WALL)) {
+    ApplyTrap(g, *widthWall.trap);
+  } else if (depthWall.noted && depthWall.trap && (depthWall.trap->flags & TRAP_WALL)) {
+    ApplyTrap(g, *depthWall.trap);
+  } else if (widthWall.noted && widthWall.kind == 1 && move.grounded &&
+             In(action_, {ACT_RUN, ACT_RUNNING_KICK, ACT_RUNNING_PUNCH, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) {
+    facing_ = facing_ ? 0 : 1;
+    vx_ = -vx_;
+    dax_ = -dax_;
+  } else if (action_ != ACT_FIGHT_START &&
+             ((widthWall.noted && widthWall.kind == 7) || (depthWall.noted && depthWall.kind == 7))) {
+    RespawnOrRetire(g);
+    return false;
+  } else if (widthWall.noted && (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
+                                 (move.grounded && In(action_, {ACT_RUN, ACT_SENT_SPINNING, ACT_SENT_STAGGERING})) ||
+                                 (action_ == ACT_ROLLING_SLAM_THROWN && !partner_))) {
+    Crash(wallParameter, action_ == ACT_RIDER_TORPEDO || action_ == ACT_ROLLING_SLAM_THROWN);
+    if (heldWeapon_) GetFighterServices().DropWeapon(*this);
+    if (carrying_ && partner_) {
+      partner_->EndRiding();
+      DropRider();
     }
+  } else if (action_ == ACT_KIND1_THROWN_BODY) {
+    SlamIntoWall(wallParameter);
+  } else if (widthWall.noted && ((action_ == ACT_SPIN_ATTACK && actionParam_ == 0) ||
+                                 In(action_, {ACT_LEAPING_DRAGON_KICK, ACT_BOMB_PUNCH, ACT_SELF_SHURIKEN}) ||
+                                 (action_ == ACT_DOUBLE_SCREW && partner_))) {
+    Rebound();
+  } else if (widthWall.noted && action_ == ACT_THROWN_BODY) {
+    BounceOffWall();
   }
   return true;
 }
