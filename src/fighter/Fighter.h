@@ -586,9 +586,23 @@ class Fighter {
   void SetPushRulePose() { SetPose(0, IsPushedForward() ? 26 : 16); }
   HeldWeaponClass GetHeldWeaponClass() const;
   uint16_t HeldStillPose(uint16_t bare) const;
-  // Physics helpers. A step's move over the map and the floor it ends on:
-  // false when the fighter has left the battle (a pit, a respawn).
-  struct StepMove;
+  // Physics helpers: UpdatePhysics's steps, in the order it takes them.
+  struct StepMove;  // one battle step's move, as the map is to take it
+  void FlyFree();  // a free flight moves by its speeds alone, through everything
+  // A fighter not yet on the map takes the first floor in view: true when
+  // one was found.
+  bool PlaceOnFirstFloor(const Game& g);
+  // Pits, floor traps, warps and slides under the feet, and the conveyor's
+  // push: false when a pit took the fighter. A warp forgets the old push.
+  bool MeetCellUnderFeet(Game& g, const MapCell* cell, int32_t ground, int32_t slope, int32_t& oldPushX,
+                         int32_t& oldPushY);
+  void FollowPartnerLock();  // a partner's lock drives the locked axes
+  // Grip, skid and the speed caps: the step's move as the map is to take it.
+  StepMove AccelerateOnFloor(const MapCell* cell, int32_t ground, int32_t slope);
+  void LandOnHeadBelow();  // a jump or a fall coming down on a head rides it
+  void SinkInWater(Game& g, int32_t oldWaterDepth);  // the water line, and a splash on falling in
+  // A step's move over the map and the floor it ends on: false when the
+  // fighter has left the battle (a pit, a respawn).
   bool MoveOverMap(Game& g, StepMove& move);
   // MoveOverMap's steps, in the order it takes them. The clamp a cell inside
   // the map: true when a pit beyond the map's end lets the move skip the view.

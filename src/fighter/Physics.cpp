@@ -21,6 +21,23 @@ constexpr int32_t SPLASH_EFFECT = 20;
 // Never 0 for a non-zero value: the sign of the value instead.
 int32_t AtLeastOne(int32_t scaled, int32_t original) { return scaled == 0 && original != 0 ? Sign(original) : scaled; }
 
+// A fighter stepping from one conveyor onto another keeps what the new
+// one does not already give it.
+void CarryOverConveyor(int32_t oldPush, int32_t newPush, int32_t& v) {
+  if (oldPush == newPush || newPush == 0) return;
+  if (Sign(oldPush) == Sign(newPush)) oldPush -= newPush;
+  v += oldPush;
+}
+
+// A speed gaining a, held at its cap.
+int32_t Capped(int32_t v, int32_t a, int32_t cap) {
+  const int32_t next = v + a;
+  if (cap > 0 && v < cap && next >= cap) return cap;
+  if (cap < 0 && v > cap && next <= cap) return cap;
+  if (cap == 0 || std::abs(next) <= std::abs(cap)) return next;
+  return v;  // already beyond its cap: keeps its speed, gains none
+}
+
 }  // namespace
 
 void Fighter::GetScreenPos(const Game& g, ScreenPoint* out) const {
@@ -85,43 +102,18 @@ void Fighter::WalkOff() {
 }
 
 void Fighter::UpdatePhysics(Game& g) {
-  FighterServices& services = GetFighterServices();
-  Stage& stage = g.stage;
   if (hitStop_ > 0) return;
   if (riding_) vx_ = vy_ = vz_ = ax_ = ay_ = dax_ = day_ = gravity_ = 0;
   int32_t oldPushX = pushX_, oldPushY = pushY_;
   pushX_ = pushY_ = 0;
 
   if (freeFlight_) {
-    ax_ += dax_;
-    ay_ += day_;
-    vz_ += gravity_;
-    vx_ += ax_;
-    vy_ += ay_;
-    x_ += vx_;
-    y_ += vy_;
-    z_ += vz_;
+    FlyFree();
     return;
   }
+  if (!airborne_ && z_ == UNPLACED_Z && PlaceOnFirstFloor(g)) return;
 
-  const int32_t rows = stage.GetRowCount();
-  const int32_t columns = stage.GetMap().GetWidth();
-  if (!airborne_ && z_ == UNPLACED_Z) {
-    const int32_t firstColumn = stage.GetScrollX() / MAP_CELL_PIXELS;
-    for (int32_t r = 0; r < rows; ++r)
-      for (int32_t c = firstColumn; c < firstColumn + PLACEMENT_COLUMNS && c < columns; ++c) {
-        const int32_t h = Ground(stage, c * MAP_CELL_PIXELS, r * MAP_CELL_PIXELS);
-        if (h != WALL) {
-          x_ = c * CELL;
-          y_ = r * CELL;
-          z_ = -h * 100;
-          return;
-        }
-      }
-  }
-
-  int32_t px = x_ / 100, py = y_ / 100;
-  int32_t ground = Ground(stage, px, py);
+  const int32_t ground = Ground(g.stage, x_ / 100, y_ / 100);
   if (z_ >= 1 && ground >= 0) z_ = 0;
   if (ground < 0 && z_ > PIT_DEPTH && action_ != ACT_FIGHT_START) {
     RespawnOrRetire(g);
@@ -131,10 +123,63 @@ void Fighter::UpdatePhysics(Game& g) {
 
   const int32_t oldWaterDepth = waterDepth_;
   waterDepth_ = 0;
-  const MapCell* cell = CellAtWorld(stage, x_, y_);
-  TrapRecord* trap = TrapOf(stage, cell);
-  const int32_t kind = KindOf(cell);
+  const MapCell* cell = CellAtWorld(g.stage, x_, y_);
   const int32_t slope = cell ? cell->GetSlope() : 0;
+  if (!MeetCellUnderFeet(g, cell, ground, slope, oldPushX, oldPushY)) return;
+  CarryOverConveyor(oldPushX, pushX_, vx_);
+  CarryOverConveyor(oldPushY, pushY_, vy_);
+  if (partner_) FollowPartnerLock();
+
+  StepMove move = AccelerateOnFloor(cell, ground, slope);
+  if (!MoveOverMap(g, move)) return;
+
+  z_ += vz_;
+  const int32_t movedPixels = x_ / 100 - move.startPx;
+  stepDx_ = stepDx_ % 100 + movedPixels * 100;
+  if (move.edge && vx_ + pushX_ != 0) stepDx_ += vx_ + pushX_;
+
+  const MapCell* now = CellAtWorld(g.stage, x_, y_);
+  terrain_ = static_cast<uint8_t>(KindOf(now));
+
+  if (!SettleOnFloor(g, move, now)) return;
+  LandOnHeadBelow();
+  if (nextAction_ != action_) StepAction(g, 0);
+  SinkInWater(g, oldWaterDepth);
+}
+
+void Fighter::FlyFree() {
+  ax_ += dax_;
+  ay_ += day_;
+  vz_ += gravity_;
+  vx_ += ax_;
+  vy_ += ay_;
+  x_ += vx_;
+  y_ += vy_;
+  z_ += vz_;
+}
+
+bool Fighter::PlaceOnFirstFloor(const Game& g) {
+  const Stage& stage = g.stage;
+  const int32_t rows = stage.GetRowCount();
+  const int32_t columns = stage.GetMap().GetWidth();
+  const int32_t firstColumn = stage.GetScrollX() / MAP_CELL_PIXELS;
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = firstColumn; c < firstColumn + PLACEMENT_COLUMNS && c < columns; ++c) {
+      const int32_t h = Ground(stage, c * MAP_CELL_PIXELS, r * MAP_CELL_PIXELS);
+      if (h != WALL) {
+        x_ = c * CELL;
+        y_ = r * CELL;
+        z_ = -h * 100;
+        return true;
+      }
+    }
+  return false;
+}
+
+bool Fighter::MeetCellUnderFeet(Game& g, const MapCell* cell, int32_t ground, int32_t slope, int32_t& oldPushX,
+                                int32_t& oldPushY) {
+  TrapRecord* trap = TrapOf(g.stage, cell);
+  const int32_t kind = KindOf(cell);
   if (!airborne_ && cell) {
     pushX_ = cell->GetPushX();
     pushY_ = cell->GetPushY();
@@ -142,44 +187,35 @@ void Fighter::UpdatePhysics(Game& g) {
   const bool onFloor = z_ >= -ground * 100;
   if (action_ != ACT_FIGHT_START && kind == 7 && onFloor) {
     RespawnOrRetire(g);
-    return;
+    return false;
   } else if (trap && (trap->flags & TRAP_FLOOR) && onFloor) {
     ApplyTrap(g, *trap);
   } else if (kind == 10 && onFloor) {
-    services.FallIntoWarp(*this);
+    GetFighterServices().FallIntoWarp(*this);
     oldPushX = oldPushY = 0;
-    px = x_ / 100;
-    py = y_ / 100;
   } else if (kind == 13 && slope != 0 && !airborne_) {
     static constexpr int32_t SLIDE_PUSH[3] = {30, 60, 120};
     const int32_t step = (slope + 1) / 2;
     const int32_t push = step >= 1 && step <= 3 ? SLIDE_PUSH[step - 1] : 0;
     pushX_ = (slope & 1) ? -push : push;
   }
+  return true;
+}
 
-  // A fighter stepping from one conveyor onto another keeps what the new
-  // one does not already give it.
-  const auto carryOver = [](int32_t oldPush, int32_t newPush, int32_t& v) {
-    if (oldPush == newPush || newPush == 0) return;
-    if (Sign(oldPush) == Sign(newPush)) oldPush -= newPush;
-    v += oldPush;
-  };
-  carryOver(oldPushX, pushX_, vx_);
-  carryOver(oldPushY, pushY_, vy_);
-
-  if (partner_) {
-    if (partnerLock_.xFlag & 1) {
-      const int32_t d = partner_->FacingSign();
-      vx_ = partner_->x_ - partnerLock_.xOffset * 100 * d - x_;
-      ax_ = dax_ = pushX_ = 0;
-    }
-    if (partnerLock_.yFlag & 1) {
-      vy_ = partner_->y_ + partnerLock_.yOffset * 100 - y_;
-      ay_ = day_ = pushY_ = 0;
-    }
-    if (partnerLock_.zFlag & 1) vz_ = partner_->z_ + partnerLock_.zOffset * 100 - z_;
+void Fighter::FollowPartnerLock() {
+  if (partnerLock_.xFlag & 1) {
+    const int32_t d = partner_->FacingSign();
+    vx_ = partner_->x_ - partnerLock_.xOffset * 100 * d - x_;
+    ax_ = dax_ = pushX_ = 0;
   }
+  if (partnerLock_.yFlag & 1) {
+    vy_ = partner_->y_ + partnerLock_.yOffset * 100 - y_;
+    ay_ = day_ = pushY_ = 0;
+  }
+  if (partnerLock_.zFlag & 1) vz_ = partner_->z_ + partnerLock_.zOffset * 100 - z_;
+}
 
+Fighter::StepMove Fighter::AccelerateOnFloor(const MapCell* cell, int32_t ground, int32_t slope) {
   const bool grounded = !airborne_;
   const int32_t grip = grounded && cell ? cell->GetGrip() : 100;
   const int32_t skid = cell ? cell->GetSkid() : 50;
@@ -196,54 +232,38 @@ void Fighter::UpdatePhysics(Game& g) {
     ay_ = d;
     stepAy += d;
   }
-  const auto capped = [](int32_t v, int32_t a, int32_t cap) {
-    const int32_t next = v + a;
-    if (cap > 0 && v < cap && next >= cap) return cap;
-    if (cap < 0 && v > cap && next <= cap) return cap;
-    if (cap == 0 || std::abs(next) <= std::abs(cap)) return next;
-    return v;  // already beyond its cap: keeps its speed, gains none
-  };
-  vx_ = capped(vx_, stepAx, capX_);
-  vy_ = capped(vy_, stepAy, capY_);
+  vx_ = Capped(vx_, stepAx, capX_);
+  vy_ = Capped(vy_, stepAy, capY_);
 
   int32_t mx = vx_, my = vy_;
   if (controlOn_) {
     mx += pushX_;
     my += pushY_;
   }
+  return StepMove{.mx = mx, .my = my, .grounded = grounded, .ground = ground, .slope = slope,
+                  .skid = skid, .driveAx = driveAx, .driveAy = driveAy};
+}
 
-  StepMove move{.mx = mx, .my = my, .grounded = grounded, .ground = ground, .slope = slope,
-                .skid = skid, .driveAx = driveAx, .driveAy = driveAy};
-  if (!MoveOverMap(g, move)) return;
-
-  z_ += vz_;
-  const int32_t movedPixels = x_ / 100 - move.startPx;
-  stepDx_ = stepDx_ % 100 + movedPixels * 100;
-  if (move.edge && vx_ + pushX_ != 0) stepDx_ += vx_ + pushX_;
-
-  const MapCell* now = CellAtWorld(stage, x_, y_);
-  terrain_ = static_cast<uint8_t>(KindOf(now));
-
-  if (!SettleOnFloor(g, move, now)) return;
-
+void Fighter::LandOnHeadBelow() {
   if ((action_ == ACT_JUMP || action_ == ACT_RUNNING_JUMP || action_ == ACT_FALL || action_ == ACT_AIRBORNE_FALL) &&
       vz_ > 0 && airborne_ && !carrying_ && !riding_) {
-    if (Fighter* under = services.FindFighterUnderFeet(*this)) {
+    if (Fighter* under = GetFighterServices().FindFighterUnderFeet(*this)) {
       partner_ = under;
       riding_ = 1;
       nextAction_ = ACT_STAND;
       under->CarryRider(*this);
     }
   }
+}
 
-  if (nextAction_ != action_) StepAction(g, 0);
-
+void Fighter::SinkInWater(Game& g, int32_t oldWaterDepth) {
+  Stage& stage = g.stage;
   if (const MapCell* water = CellAtWorld(stage, x_, y_)) {
     const int32_t line = water->HasFlatShadow() ? water->GetHeight() * 400 : Ground(stage, x_ / 100, y_ / 100) * 100;
     const int32_t depth = water->GetSinkPixels() - (-line - z_) / 100;
     waterDepth_ = depth > 0 ? depth : 0;
     if (airborne_ && oldWaterDepth < 1 && waterDepth_ > 0 && water->GetKind() == 11) {
-      services.PlaySound(SND_SPLASHDOWN);
+      GetFighterServices().PlaySound(SND_SPLASHDOWN);
       const ScreenPoint at = stage.WorldToScreen(x_, y_, -line);
       EffectDesc effect;
       effect.x = at.x + stage.GetScrollX();
