@@ -604,8 +604,8 @@ class Fighter {
   // A step's move over the map and the floor it ends on: false when the
   // fighter has left the battle (a pit, a respawn).
   bool MoveOverMap(Game& g, StepMove& move);
-  // MoveOverMap's steps, in the order it takes them. The clamp a cell inside
-  // the map: true when a pit beyond the map's end lets the move skip the view.
+  // MoveOverMap's steps, in the order it takes them. Holds the move a cell
+  // inside the map: true when a pit beyond the map's end lets it skip the view.
   struct WallNote;  // a wall met by the depth or the width move
   bool ClampToMapEnd(Game& g, StepMove& move, bool& mapEndX, bool& mapEndY);
   bool KeepInView(Game& g, StepMove& move);  // true when the move was held in depth

@@ -26,6 +26,24 @@ bool StoppedOnlyByWalls(int32_t action, bool partnered) {
          (action == ACT_ROLLING_SLAM_THROWN && !partnered);
 }
 
+// Holds one axis of a move from `at` a cell inside the map's start and on
+// `lastCell` at the most: true when it had to, `mapEnd` when the move itself
+// ran out of the map.
+bool ClampToCells(int32_t at, int32_t& move, int32_t lastCell, bool& mapEnd) {
+  const int32_t to = at + move;
+  if (to < CELL) {
+    mapEnd = move < 0;
+    move = CELL - at;
+    return true;
+  }
+  if (to / CELL > lastCell) {
+    mapEnd = move > 0;
+    move = (lastCell + 1) * CELL - 1 - at;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 struct Fighter::WallNote {
@@ -77,27 +95,9 @@ bool Fighter::ClampToMapEnd(Game& g, StepMove& move, bool& mapEndX, bool& mapEnd
   const int32_t rows = stage.GetRowCount();
   const int32_t columns = stage.GetMap().GetWidth();
   if (columns <= 0 || rows <= 0) return false;
-  bool clamped = false;
-  const int32_t tx = x_ + move.mx, ty = y_ + move.my;
-  if (tx < CELL) {
-    mapEndX = move.mx < 0;
-    move.mx = CELL - x_;
-    clamped = true;
-  } else if (tx / CELL > columns - 2) {
-    mapEndX = move.mx > 0;
-    move.mx = (columns - 1) * CELL - 1 - x_;
-    clamped = true;
-  }
-  if (ty < CELL) {
-    mapEndY = move.my < 0;
-    move.my = CELL - y_;
-    clamped = true;
-  } else if (ty / CELL > rows - 1) {
-    mapEndY = move.my > 0;
-    move.my = rows * CELL - 1 - y_;
-    clamped = true;
-  }
-  return clamped && KindOf(CellAtWorld(stage, x_ + move.mx, y_ + move.my)) == 7;
+  const bool clampedX = ClampToCells(x_, move.mx, columns - 2, mapEndX);
+  const bool clampedY = ClampToCells(y_, move.my, rows - 1, mapEndY);
+  return (clampedX || clampedY) && KindOf(CellAtWorld(stage, x_ + move.mx, y_ + move.my)) == 7;
 }
 
 bool Fighter::KeepInView(Game& g, StepMove& move) {
