@@ -240,8 +240,6 @@ void SpecialMoves::TossedHomingFrame(Game&, Fighter& f) {
 void SpecialMoves::JointMoveFrame(Game&, Fighter& f) {
   const int32_t fr = f.frameCounter_;
   const bool leader = f.jointLeader_ != 0;
-  const int32_t beat = ((fr - 1) / 4) % 6;
-  const int32_t m = leader ? beat : (beat + 3) % 6;
   // The dance starts a step ahead, moved at once after the first frame's rows.
   if (fr == 1) f.x_ += f.FacingSign() * DANCE_STEP;
   if (fr <= DANCE_FRAMES) return;
@@ -266,6 +264,8 @@ void SpecialMoves::JointMoveFrame(Game&, Fighter& f) {
     f.z_ = mate->z_;
     return;
   }
+  // The leader's beat of the six-beat turn, four frames a beat.
+  const int32_t m = ((fr - 1) / 4) % 6;
   if ((fr - 1) % 4 == 0 && (m == 2 || m == 5)) f.facing_ = f.facing_ == 1 ? 0 : 1;
   ShowPose(f, JointStyleOf(f).poses[m % 3], OWN);
   // Up and away first; it homes in height only after touching down once.
