@@ -405,32 +405,47 @@ EarlyExit DrawAskedPicture(host::HeadlessHost& headless, const Options& o) {
   return std::nullopt;
 }
 
-// With --trace, the line-up and the set-up in force when a fight is asked
-// for. A replay's line-up is the file's, read only as its fight begins, so
-// its line waits for that and tells the fighters the file made. So does
-// survival's: its seven opponents, its two teams and a random stage are
-// drawn only as the fight is prepared, and a rematch keeps the opponents
-// standing when the last fight ended, not those first drawn.
+// With --trace, one line for every fight: the line-up and the set-up it is
+// fought with. A fight asked for with its line-up and stage chosen is told
+// on the frame it is asked for. The rest wait for the first frame of their
+// fight start: a replay's line-up is the file's, read only as its fight
+// begins, and the line tells the fighters the file made; so does survival's,
+// whose seven opponents and two teams are drawn as the fight is prepared (a
+// rematch fields those standing when the last fight ended); a random stage
+// is drawn as the fight is prepared too; and a rematch from the results is
+// never asked for anew, the fight staying the scene asked for throughout.
 class FightSetupTrace {
  public:
   void AfterFrame() {
     const bool asked = g_Game.nextScene == SCENE_FIGHT && tracedNext_ != SCENE_FIGHT;
+    const bool begun = g_Game.scene == SCENE_FIGHT_START && tracedScene_ != SCENE_FIGHT_START;
     tracedNext_ = g_Game.nextScene;
-    const bool prepared = g_ReplayPlayback || g_Game.playMode == PLAY_MODE_SURVIVAL;
-    if (asked && prepared) setupDue_ = true;
-    const bool begun = setupDue_ && g_Game.scene == SCENE_FIGHT_START;
+    tracedScene_ = g_Game.scene;
     // Back on the title with no fight asked for: the file or the stage could not be read.
-    if (g_Game.scene == SCENE_TITLE && g_Game.nextScene != SCENE_FIGHT) setupDue_ = false;
-    if (!(asked && !prepared) && !begun) return;
-    setupDue_ = false;
+    if (g_Game.scene == SCENE_TITLE && g_Game.nextScene != SCENE_FIGHT) told_ = false;
+    if (asked && !Prepared() && g_Game.defaultSetup.stage != 0) {
+      PrintLine(g_Game.defaultSetup.stage, false);
+      told_ = true;
+    }
+    if (!begun) return;
+    if (!told_) PrintLine(g_BattleSetup.stage, Prepared());
+    told_ = false;
+  }
+
+ private:
+  // The fights whose fighters are made only as the fight is prepared.
+  static bool Prepared() { return g_ReplayPlayback || g_Game.playMode == PLAY_MODE_SURVIVAL; }
+
+  // The places as the fighters were made (`made`), or as the line-up hands them to the battle.
+  static void PrintLine(uint8_t stage, bool made) {
     const BattleSetup& s = g_BattleSetup;
     std::printf("fight setup fighters %u humans %u teams %u stage %u order", s.fighterCount, s.humanCount, s.teamCount,
-                begun ? s.stage : g_Game.defaultSetup.stage);
+                stage);
     for (uint8_t p : s.participantOrder) std::printf(" %u", p);
     std::printf(" places");
     for (int p = 0; p < 8 && p < s.fighterCount; ++p) {
       const Fighter& f = g_Fighters[s.participantOrder[p] & 7];
-      if (begun)
+      if (made)
         std::printf(" %u/%u/%u", f.GetCharacterNo(), f.GetStyle(), f.GetKind());
       else
         std::printf(" %u/%u/%u", g_Game.lineUp.characters[p], g_Game.lineUp.styles[p], g_Game.lineUp.kinds[p]);
@@ -438,9 +453,9 @@ class FightSetupTrace {
     std::printf("\n");
   }
 
- private:
   int32_t tracedNext_ = SCENE_NONE;
-  bool setupDue_ = false;
+  int32_t tracedScene_ = SCENE_NONE;
+  bool told_ = false;  // the fight asked for is told; its fight start is not to tell it again
 };
 
 // What the run does at the end of every frame: the timing, the trace, the

@@ -185,9 +185,11 @@ void DrawQuadrant(Game& g, int32_t t) {
       CanvasBox(qx + 2, qy + 46, 24, 24, PanelOrange());
       DrawMember(t, m.roster, m.style, qx + 2, qy + 46, 0, 24, 16);
       CanvasText(qx + 8, qy + 28, "チームカラーをえらんでください");
-      char count[16];
-      std::snprintf(count, sizeof count, "%2d/%2d", cursor + 1, static_cast<int>(g_PaletteFileCount));
-      DrawNumberText(qx + 56, qy + 44, count, 0, g_MenuCanvas);
+      // " 1/ 8": the number drawing knows digits and blanks only, so the
+      // slash between the two numbers is the kana sheet's full-width one.
+      CanvasNumber(qx + 56, qy + 44, "%2d", cursor + 1);
+      CanvasText(qx + 72, qy + 44, "／");
+      CanvasNumber(qx + 80, qy + 44, "%2d", static_cast<int>(g_PaletteFileCount));
       if (IsTeamColourTaken(g.tournament, cursor, t)) {
         CanvasText(qx + 40, qy + 60, "すでに　ほかのチームで");
         CanvasText(qx + 40, qy + 76, "しようされています");

@@ -30,11 +30,13 @@ class SelectRun : public ::testing::Test {
     return frame + 30;
   }
 
-  // The keys on a fresh copy of the generated data, with further options.
-  void Launch(const std::string& keys, const std::string& options) {
+  // The keys on a fresh copy of the generated data, with further options;
+  // `frames` other than 0 runs that many frames.
+  void Launch(const std::string& keys, const std::string& options, int frames = 0) {
     const fs::path data = dir.Path() / "data";
     qvtest::CopyGeneratedData(data);
-    const int frames = Script(keys);
+    const int scripted = Script(keys);
+    if (frames == 0) frames = scripted;
     output.clear();
     const std::string input = "--input '" + (dir.Path() / "keys.txt").string() + "'";
     EXPECT_EQ(qvtest::RunHeadless(data, input + " --frames " + std::to_string(frames) + " " + options, output), 0)
@@ -42,8 +44,8 @@ class SelectRun : public ::testing::Test {
   }
 
   // The fight setup line of the run, without its prefix; empty when none.
-  std::string Run(const std::string& keys) {
-    Launch(keys, "--trace");
+  std::string Run(const std::string& keys, const std::string& options = "", int frames = 0) {
+    Launch(keys, "--trace " + options, frames);
     std::istringstream lines(output);
     std::string found;
     int fights = 0;
@@ -58,11 +60,21 @@ class SelectRun : public ::testing::Test {
     return found;
   }
 
-  // The picture at the end of the keys.
-  fs::path Shoot(const std::string& keys) {
-    const fs::path shot = dir.Path() / "shot.png";
-    Launch(keys, "--shot '" + shot.string() + "'");
+  // The picture at the end of the keys, or of frame `frames`.
+  fs::path Shoot(const std::string& keys, int frames = 0, const std::string& name = "shot.png") {
+    const fs::path shot = dir.Path() / name;
+    Launch(keys, "--shot '" + shot.string() + "'", frames);
     return shot;
+  }
+
+  // The first frame of the fight start in the last run; 0 when none.
+  int FightStartFrame() const {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      int frame = 0, scene = 0;
+      if (std::sscanf(line.c_str(), "frame %d scene %d", &frame, &scene) == 2 && scene == 10) return frame;
+    }
+    return 0;
   }
 
   std::string Tail() const { return output.substr(output.size() > 800 ? output.size() - 800 : 0); }
@@ -87,11 +99,51 @@ TEST_F(SelectRun, TwoPlayersChooseEveryPlaceAndAStage) {
 }
 
 // One player decides, backs up with B from the computer's place, changes
-// the character and decides all four; A at once on the random stage.
+// the character and decides all four; A at once on the random stage. The
+// line tells the stage drawn for the fight, one of the twelve.
 TEST_F(SelectRun, BackUpWithBAndTakeTheRandomStage) {
-  EXPECT_EQ(Run("DAA A  ABRAAAA    A"),
-            "fighters 4 humans 1 teams 4 stage 0 order 0 1 2 3 4 5 6 7 places 1/1/0 4/0/0 8/0/0 12/0/0")
-      << Tail();
+  const std::string setup = Run("DAA A  ABRAAAA    A");
+  int stage = 0, used = 0;
+  ASSERT_EQ(std::sscanf(setup.c_str(), "fighters 4 humans 1 teams 4 stage %d order 0 1 2 3 4 5 6 7 places %n", &stage,
+                        &used),
+            1)
+      << setup << "\n" << Tail();
+  EXPECT_GE(stage, 1) << setup;
+  EXPECT_LE(stage, 12) << setup;
+  EXPECT_EQ(setup.substr(static_cast<size_t>(used)), "1/1/0 4/0/0 8/0/0 12/0/0") << setup;
+}
+
+// The stage the random entry's line tells is the one fought: the fight
+// start looks as it does when that stage is chosen by its entry of the
+// stage select (right once per entry from the random one, each tap 12
+// frames later), and not as on the stage beside it. Only the weapons, laid
+// at random, lie elsewhere.
+TEST_F(SelectRun, TheRandomStageToldIsTheStageFought) {
+  const std::string lineUp = "DAA A  ABRAAAA    ";
+  const std::string drawn = Run(lineUp + "A");
+  int stage = 0;
+  ASSERT_EQ(std::sscanf(drawn.c_str(), "fighters 4 humans 1 teams 4 stage %d ", &stage), 1) << drawn << Tail();
+  ASSERT_GE(stage, 1);
+  ASSERT_LE(stage, 12);
+  const int drawnStart = FightStartFrame();
+  const fs::path fought = Shoot(lineUp + "A", drawnStart + 10, "drawn.png");
+  // The shot of a chosen stage, 10 frames into its fight start.
+  const auto chosen = [&](int entry) {
+    const fs::path shot = dir.Path() / ("stage" + std::to_string(entry) + ".png");
+    const int start = drawnStart + 12 * entry;
+    const std::string setup = Run(lineUp + std::string(static_cast<size_t>(entry), 'R') + "A",
+                                  "--shot '" + shot.string() + "'", start + 10);
+    EXPECT_EQ(setup.substr(0, setup.find(" order")), "fighters 4 humans 1 teams 4 stage " + std::to_string(entry));
+    EXPECT_EQ(FightStartFrame(), start) << "stage " << entry;
+    return shot;
+  };
+  const qvtest::PictureDifference same = qvtest::ComparePictures(fought, chosen(stage));
+  ASSERT_TRUE(same.read);
+  EXPECT_LT(same.differing, same.pixels / 50) << "stage " << stage;
+  const int beside = stage < 12 ? stage + 1 : stage - 1;
+  const qvtest::PictureDifference other = qvtest::ComparePictures(fought, chosen(beside));
+  ASSERT_TRUE(other.read);
+  EXPECT_GT(other.differing, same.pixels / 5) << "stage " << stage << " beside " << beside;
 }
 
 // Survival leaves the mode select with one place; its seven opponents, its

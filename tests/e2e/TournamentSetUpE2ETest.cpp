@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mkdata/RosterData.h"
+#include "mkdata/SheetReader.h"
 #include "support/HeadPixels.h"
 #include "support/HeadlessProgram.h"
 #include "support/ScreenFixture.h"
@@ -71,6 +72,43 @@ TEST_F(TournamentSetUp, APresetIsPreviewedInItsQuadrant) {
   const fs::path shot = dir.Path() / "preset.png";
   ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
   qvtest::ExpectLooksLike(shot, "TeamEditPreset.png", 60);
+}
+
+// Team 0 edited by hand: six members (the cursor's character, then right
+// for the next), the cursor's cheer girl, and the colour page counts the
+// colour under the cursor of the eight palettes: " 1/ 8", then " 2/ 8"
+// after a step down. Each cell of the counter at (60, 48) holds its glyph of
+// the kana sheet as it stands in the generated picture, a blank none: the
+// full-width digits are cells 63 to 72, the full-width slash cell 134.
+TEST_F(TournamentSetUp, TheColourCounterReadsItsNumbersAroundASlash) {
+  const qvtest::Sheet sheet = qvtest::ReadSheet("Font00.bmp");
+  ASSERT_EQ(sheet.width, 128);
+  constexpr int BLANK = -1, DIGIT_0 = 63, SLASH = 134;
+  const struct {
+    const char* keys;
+    int counter[5];
+  } cases[] = {
+      {"A ARARARARARA A", {BLANK, DIGIT_0 + 1, SLASH, BLANK, DIGIT_0 + 8}},
+      {"A ARARARARARA A D", {BLANK, DIGIT_0 + 2, SLASH, BLANK, DIGIT_0 + 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const int frames = Script(c.keys) + 20;
+    const fs::path shot = dir.Path() / "colour.png";
+    ASSERT_EQ(Run("--frames " + std::to_string(frames) + " --shot '" + shot.string() + "'"), 0) << output;
+    qvtest::Shot picture;
+    ASSERT_TRUE(picture.Read(shot));
+    for (int i = 0; i < 5; ++i) {
+      int wrong = 0;
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const bool ink = c.counter[i] != BLANK && sheet.CellAt(c.counter[i], x, y) != 0;
+          const bool white = picture.At(static_cast<uint32_t>(60 + 8 * i + x), static_cast<uint32_t>(48 + y)) == 0xFFFFFF;
+          wrong += ink != white ? 1 : 0;
+        }
+      EXPECT_EQ(wrong, 0) << "cell " << i << " of the counter";
+    }
+  }
 }
 
 TEST_F(TournamentSetUp, ThePlanListsTheBoutsBesideTheStageUnderTheCursor) {
