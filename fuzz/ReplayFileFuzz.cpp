@@ -1,6 +1,7 @@
 // "Replay.bin" from any bytes: the load succeeds or fails whole, and a file
 // that loads plays every track to its end and beyond without reading outside
-// its streams.
+// its streams; its terrain rules (from version 4) are read after the
+// blocks.
 #include <cstddef>
 #include <cstdint>
 

@@ -8,6 +8,12 @@
 // file, when it is finished: a recording that fails never replaces the
 // replay there was. A load parses everything first and changes the setup,
 // the Game and the fighters only when the whole file is good.
+//
+// From version 4 the battle's terrain rules, "GroundDamage" and
+// "BlackHoleType", follow the last block. A reader of version 3 stops once it
+// has read the entries its size table announces and takes a higher version
+// as its own, so it still plays such a file, under the rules in force; a
+// file of version 3 or older plays under them here too.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +32,9 @@ class Fighter;
 extern int32_t g_ReplayRecording;
 extern int32_t g_ReplayPlayback;
 
-constexpr uint8_t REPLAY_VERSION = 3;
+constexpr uint8_t REPLAY_VERSION = 4;
+// The first version that holds the terrain rules.
+constexpr uint8_t REPLAY_TERRAIN_VERSION = 4;
 constexpr int REPLAY_MAGIC_BYTES = 15;
 constexpr int REPLAY_TRACKS = 8;
 constexpr int REPLAY_OPTIONS = 6;
@@ -86,6 +94,9 @@ class ReplayFile {
   Game* recordingFor_ = nullptr;  // whose notice line a recording finished at exit reports on
   uint8_t humanCount_ = 0;
   uint32_t sizeTablePos_ = 0;
+  // The terrain rules of the battle being recorded, written after its blocks.
+  uint8_t groundDamage_ = 0;
+  uint8_t blackHoleType_ = 0;
   ReplayTrack tracks_[REPLAY_TRACKS];
   int32_t playMode_ = 0;
   uint8_t rateCount_ = 0;

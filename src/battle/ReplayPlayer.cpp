@@ -1,7 +1,8 @@
 // Playback: the file is parsed and checked whole into a pending load, which
 // reaches the setup in force, the Game, the fighters and the tracks only when
 // nothing in it is wrong. A file that ends before the entries its size table
-// announces is refused like any other damaged file.
+// announces, or before the terrain rules its version holds, is refused like
+// any other damaged file.
 #include <algorithm>
 #include <cstring>
 
@@ -144,6 +145,14 @@ bool ReadTracks(ByteReader& in, PendingLoad& p, ReplayTrack (&tracks)[REPLAY_TRA
   return true;
 }
 
+// The terrain rules follow the last block from the version that has them;
+// an older file keeps those of the setup in force. What a later version
+// appends after them is not this reader's.
+bool ReadTerrainRules(ByteReader& in, PendingLoad& p) {
+  if (p.version < REPLAY_TERRAIN_VERSION) return true;
+  return in.U8(p.setup.GroundDamage) && in.U8(p.setup.BlackHoleType);
+}
+
 }  // namespace
 
 void ReplayFile::TrackSource::Read(Fighter& fighter, ControlReading& reading) {
@@ -188,7 +197,7 @@ int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size) {
     if (!ReadFighterRecord(in, p.version, p.records[slot], limits)) return 0;
   if (!RestoreOrder(p)) return 0;
   ReplayTrack loaded[REPLAY_TRACKS];
-  if (!ReadTracks(in, p, loaded)) return 0;
+  if (!ReadTracks(in, p, loaded) || !ReadTerrainRules(in, p)) return 0;
 
   // Everything read is good: it takes over.
   StopRecord(g);
