@@ -67,8 +67,9 @@ class ReplayFile {
   // Reads the file into the setup in force, the Game and the fighters and
   // starts every human track; 0 (nothing changed) when it cannot be read.
   int32_t Load(Game& g, const char* name);
-  // The same from bytes in memory.
-  int32_t LoadBytes(Game& g, const uint8_t* data, size_t size);
+  // The same from bytes in memory. A file that reads whole but cannot be
+  // played with the loaded data says why in `refusal` (Load names the file).
+  int32_t LoadBytes(Game& g, const uint8_t* data, size_t size, std::string* refusal = nullptr);
   PlayMode GetPlayMode() const { return static_cast<PlayMode>(playMode_); }
   uint8_t GetRateCount() const { return rateCount_; }
   // Steers the humans from their tracks until EndPlayback.

@@ -14,6 +14,7 @@
 
 #include "data/BattleSetup.h"
 #include "data/HeadTable.h"
+#include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
@@ -127,6 +128,7 @@ TEST(ReplayTrack, APressAndAReleaseShareOneBlock) {
 
 constexpr int HUMANS = 2;
 constexpr int FIGHTERS = 3;
+constexpr int PALETTES = 10;
 // Offsets of the header with two humans, version 4.
 // (the human count is at 21)
 constexpr size_t AT_FIGHTERS = 20, AT_ORDER = 22, AT_TEAMS = 24, AT_MODE = 25, AT_SPECIAL = 26,
@@ -134,8 +136,8 @@ constexpr size_t AT_FIGHTERS = 20, AT_ORDER = 22, AT_TEAMS = 24, AT_MODE = 25, A
                  AT_COLOURS = 81, AT_RECORDS = 89;
 constexpr size_t AT_SIZES = AT_RECORDS + FIGHTERS * FIGHTER_RECORD_BYTES;
 constexpr size_t AT_BLOCKS = AT_SIZES + HUMANS * REPLAY_CHANNELS * 4;
-// In a record: its style and team.
-constexpr size_t RECORD_STYLE = 16, RECORD_TEAM = 44;
+// In a record: its style, team, palette file and kind.
+constexpr size_t RECORD_STYLE = 16, RECORD_TEAM = 44, RECORD_PALETTE = 45, RECORD_KIND = 48;
 // The terrain rules follow the last block: the file's last two bytes.
 constexpr size_t TERRAIN_BYTES = 2;
 
@@ -143,6 +145,7 @@ class ReplayFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_FaceCount = 10, g_HeadCount = 10, g_RosterCount = 10;
+    g_PaletteFileCount = PALETTES;
     SetUpBattle();
   }
   void TearDown() override { replay_.EndPlayback(); }
@@ -173,6 +176,7 @@ class ReplayFileTest : public ::testing::Test {
       f.SetPlayerSlot(static_cast<uint8_t>(slot));
       f.SetName(("P" + std::to_string(slot)).c_str());
       f.SetTeam(slot == 0 ? 0 : 1);
+      f.SetPaletteFile(static_cast<uint8_t>(f.GetTeam() + 1));
       f.SetStyle(static_cast<uint8_t>(slot));
       f.SetLevel(static_cast<uint16_t>(10 + slot));
       f.SetStat(STAT_MAX_HP, 500);
@@ -396,6 +400,32 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"a record's team beyond the teams",
        [](std::vector<uint8_t>& b) { b[AT_RECORDS + 2 * FIGHTER_RECORD_BYTES + RECORD_TEAM] = 2; }, false},
       {"a record's style 5", [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_STYLE] = 5; }, false},
+      {"a colour of the data's last palette", [](std::vector<uint8_t>& b) { b[AT_COLOURS + 7] = PALETTES - 1; },
+       true},
+      {"a colour beyond the data's palettes", [](std::vector<uint8_t>& b) { b[AT_COLOURS + 7] = PALETTES; }, false},
+      {"a body in the data's last palette",
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = PALETTES; }, true},
+      {"a body in a palette beyond the data's",
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = 254; }, false},
+      {"a body in palette 0", [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_PALETTE] = 0; }, false},
+      {"the special character, whose picture has its own colours",
+       [](std::vector<uint8_t>& b) {
+         b[AT_RECORDS + RECORD_PALETTE] = 254;
+         b[AT_RECORDS + RECORD_KIND] = 1;
+       },
+       true},
+      {"a survival opponent, coloured by the roster's sheets",
+       [](std::vector<uint8_t>& b) {
+         b[AT_MODE] = PLAY_MODE_SURVIVAL;
+         b[AT_RECORDS + 2 * FIGHTER_RECORD_BYTES + RECORD_PALETTE] = 0;
+       },
+       true},
+      {"a survival human in palette 0",
+       [](std::vector<uint8_t>& b) {
+         b[AT_MODE] = PLAY_MODE_SURVIVAL;
+         b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = 0;
+       },
+       false},
       {"a count not in whole blocks", [](std::vector<uint8_t>& b) { PutU32(b, AT_SIZES, 17); }, false},
       {"counts beyond the file", [](std::vector<uint8_t>& b) { PutU32(b, AT_SIZES, 0xFFFFFFF0u); }, false},
       {"a block of channel 5", [](std::vector<uint8_t>& b) { b[AT_BLOCKS] = 0x50; }, false},
@@ -446,6 +476,7 @@ TEST_F(ReplayFileTest, ATagBattleOfThreeHumansGetsItsOrderBack) {
     Fighter& f = g_Fighters[order[place]];
     f.SetPlayerSlot(order[place]);
     f.SetTeam(static_cast<uint8_t>(place / 2));
+    f.SetPaletteFile(static_cast<uint8_t>(place / 2 + 1));
     f.SetStyle(0);
     f.SetCharacterNo(0);
     f.SetHead(0);

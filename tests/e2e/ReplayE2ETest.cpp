@@ -232,23 +232,33 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
       " --frames 300");
   const std::vector<uint8_t> good = ReadBytes(dir_ / "Replay.bin");
   ASSERT_GT(good.size(), 200u);
+  // One human: the header's 88 bytes, the colours its last 8, then the
+  // records of 50 bytes, the palette file the 46th.
+  constexpr size_t AT_COLOURS = 80, AT_FIRST_PALETTE = 88 + 45;
+  ASSERT_EQ(good[AT_FIRST_PALETTE], 1) << "the first team's palette, where this test looks for it";
   struct Case {
     const char* what;
     size_t keep;      // bytes kept from the start, 0 for all
     size_t at;        // a byte changed, 0 for none
     uint8_t value;
     bool remove;      // no file at all
+    const char* says;  // what the program says of it, null for nothing asked
   };
   const Case cases[] = {
-      {"no file", 0, 0, 0, true},
-      {"an empty file", 1, 0, 0, false},
-      {"another magic", 0, 2, '!', false},
-      {"no fighters", 0, 20, 0, false},
-      {"a team count of 0", 0, 23, 0, false},
-      {"the header cut short", 40, 0, 0, false},
-      {"a record cut short", 120, 0, 0, false},
-      {"the blocks cut short", good.size() - 5, 0, 0, false},
-      {"the terrain rules cut short", good.size() - 1, 0, 0, false},
+      {"no file", 0, 0, 0, true, nullptr},
+      {"an empty file", 1, 0, 0, false, nullptr},
+      {"another magic", 0, 2, '!', false, nullptr},
+      {"no fighters", 0, 20, 0, false, nullptr},
+      {"a team count of 0", 0, 23, 0, false, nullptr},
+      {"the header cut short", 40, 0, 0, false, nullptr},
+      {"a record cut short", 120, 0, 0, false, nullptr},
+      {"the blocks cut short", good.size() - 5, 0, 0, false, nullptr},
+      {"the terrain rules cut short", good.size() - 1, 0, 0, false, nullptr},
+      // The data has eight palettes: the file is at fault, and named.
+      {"a fighter in a palette the data has not", 0, AT_FIRST_PALETTE, 254, false,
+       "Replay.bin: fighter 0 wears palette 254"},
+      {"a participant colour the data has no palette for", 0, AT_COLOURS + 3, 8, false,
+       "Replay.bin: participant 3's colour 8 has no palette"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,7 +284,17 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
     EXPECT_TRUE(asked) << out.substr(0, 3000);
     EXPECT_FALSE(fought);
     EXPECT_TRUE(titleAgain);
+    if (c.says) {
+      EXPECT_NE(out.find(c.says), std::string::npos) << out.substr(0, 3000);
+      EXPECT_EQ(out.find("pPalette.bin"), std::string::npos) << "a palette named for the replay's fault";
+    }
   }
+  // Played by --replay, the file of the colour the data lacks is named too.
+  std::vector<uint8_t> b = good;
+  b[AT_FIRST_PALETTE] = 254;
+  WriteBytes(dir_ / "colour.rec", b);
+  const std::string out = Run("--replay '" + (dir_ / "colour.rec").string() + "' --frames 50", 1);
+  EXPECT_NE(out.find((dir_ / "colour.rec").string() + ": fighter 0 wears palette 254"), std::string::npos) << out;
 }
 
 // Eight fighters on the harbour, two humans on scripted keys and six
