@@ -38,8 +38,8 @@ class MadeUpPads final : public InputSource {
   }
 };
 
-// The replay plays under the terrain rules of the settings, which the
-// generated ones give as 1 and 1: the recording takes the same.
+// Under the generated settings' terrain rules, 1 and 1, which the recording
+// keeps for its replay.
 std::string RecordedBattle() {
   std::string text = "stage 1\nseed 3\nweapons 6\nitems\nterrain 1 1\nrecord\nfighter 0 0 pad 1\nfighter 1 1 pad 2\n";
   for (int slot = 2; slot < 8; ++slot) text += "fighter " + std::to_string(slot) + " " + std::to_string(slot % 2) + " cpu 1\n";

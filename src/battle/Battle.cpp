@@ -30,9 +30,10 @@ void Battle::StartReplayPlayback(Game& g) {
   g.wipe.state = WIPE_CLOSING;
 }
 
-// A replay holds the battle's options but not its terrain rules: it plays
-// under those in force, which a battle set up in the mode select takes from
-// "QV.ini" too, so that a recording made there plays back the same.
+// A replay brings the terrain rules its battle was fought under; a file
+// written before they were kept plays under those of "QV.ini", as a battle
+// set up in the mode select takes them, so that a recording made there
+// plays back the same.
 void Battle::BeginReplay(Game& g) {
   g_ReplayPlayback = 1;
   g_BattleSetup.GroundDamage = g.defaultSetup.GroundDamage;

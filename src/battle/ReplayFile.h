@@ -8,6 +8,12 @@
 // file, when it is finished: a recording that fails never replaces the
 // replay there was. A load parses everything first and changes the setup,
 // the Game and the fighters only when the whole file is good.
+//
+// From version 4 the battle's terrain rules, "GroundDamage" and
+// "BlackHoleType", follow the last block. A reader of version 3 stops once it
+// has read the entries its size table announces and takes a higher version
+// as its own, so it still plays such a file, under the rules in force; a
+// file of version 3 or older plays under them here too.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +32,9 @@ class Fighter;
 extern int32_t g_ReplayRecording;
 extern int32_t g_ReplayPlayback;
 
-constexpr uint8_t REPLAY_VERSION = 3;
+constexpr uint8_t REPLAY_VERSION = 4;
+// The first version that holds the terrain rules.
+constexpr uint8_t REPLAY_TERRAIN_VERSION = 4;
 constexpr int REPLAY_MAGIC_BYTES = 15;
 constexpr int REPLAY_TRACKS = 8;
 constexpr int REPLAY_OPTIONS = 6;
@@ -59,8 +67,9 @@ class ReplayFile {
   // Reads the file into the setup in force, the Game and the fighters and
   // starts every human track; 0 (nothing changed) when it cannot be read.
   int32_t Load(Game& g, const char* name);
-  // The same from bytes in memory.
-  int32_t LoadBytes(Game& g, const uint8_t* data, size_t size);
+  // The same from bytes in memory. A file that reads whole but cannot be
+  // played with the loaded data says why in `refusal` (Load names the file).
+  int32_t LoadBytes(Game& g, const uint8_t* data, size_t size, std::string* refusal = nullptr);
   PlayMode GetPlayMode() const { return static_cast<PlayMode>(playMode_); }
   uint8_t GetRateCount() const { return rateCount_; }
   // Steers the humans from their tracks until EndPlayback.
@@ -86,6 +95,9 @@ class ReplayFile {
   Game* recordingFor_ = nullptr;  // whose notice line a recording finished at exit reports on
   uint8_t humanCount_ = 0;
   uint32_t sizeTablePos_ = 0;
+  // The terrain rules of the battle being recorded, written after its blocks.
+  uint8_t groundDamage_ = 0;
+  uint8_t blackHoleType_ = 0;
   ReplayTrack tracks_[REPLAY_TRACKS];
   int32_t playMode_ = 0;
   uint8_t rateCount_ = 0;

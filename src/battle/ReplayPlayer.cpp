@@ -1,17 +1,21 @@
 // Playback: the file is parsed and checked whole into a pending load, which
 // reaches the setup in force, the Game, the fighters and the tracks only when
 // nothing in it is wrong. A file that ends before the entries its size table
-// announces is refused like any other damaged file.
+// announces, or before the terrain rules its version holds, is refused like
+// any other damaged file.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "battle/ReplayFile.h"
 #include "data/BattleSetup.h"
 #include "data/ByteStream.h"
+#include "data/Palette.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "host/AsciiCase.h"
 #include "host/Files.h"
+#include "host/Host.h"
 
 namespace {
 
@@ -27,6 +31,7 @@ struct PendingLoad {
   uint8_t teamSizes[8] = {};
   FighterRecord records[REPLAY_TRACKS];
   uint32_t counts[REPLAY_TRACKS][REPLAY_CHANNELS] = {};
+  std::string refusal;  // why a file that reads whole cannot be played; empty when it can
 };
 
 bool MagicMatches(const uint8_t* m) {
@@ -144,6 +149,44 @@ bool ReadTracks(ByteReader& in, PendingLoad& p, ReplayTrack (&tracks)[REPLAY_TRA
   return true;
 }
 
+// The terrain rules follow the last block from the version that has them;
+// an older file keeps those of the setup in force. What a later version
+// appends after them is not this reader's.
+bool ReadTerrainRules(ByteReader& in, PendingLoad& p) {
+  if (p.version < REPLAY_TERRAIN_VERSION) return true;
+  return in.U8(p.setup.GroundDamage) && in.U8(p.setup.BlackHoleType);
+}
+
+// A participant colour c is palette file c + 1 and a body is coloured by the
+// palette file its record names: one the data has not is the file's fault,
+// and the replay is refused with the file named, not played with a palette
+// missing. The special fighters wear pictures of their own, and survival's
+// opponents theirs from the sheets of the whole roster, whatever their
+// records hold. Without any palette every colour is missing: that is the
+// data's fault, and the bodies name the palette files as they load.
+bool ColoursHavePalettes(PendingLoad& p) {
+  const int32_t palettes = g_PaletteFileCount;
+  if (palettes == 0) return true;
+  // A file of version 0 has no colours: those in force stay.
+  for (int slot = 0; slot < REPLAY_TRACKS && p.version >= 1; ++slot)
+    if (p.colours[slot] >= palettes) {
+      p.refusal = "participant " + std::to_string(slot) + "'s colour " + std::to_string(p.colours[slot]) +
+                  " has no palette in the data (colours 0 to " + std::to_string(palettes - 1) + ")";
+      return false;
+    }
+  const bool survival = p.playMode == PLAY_MODE_SURVIVAL;
+  for (int slot = 0; slot < p.setup.fighterCount; ++slot) {
+    const FighterRecord& r = p.records[slot];
+    if (r.kind != KIND_NORMAL || (survival && slot >= p.setup.humanCount)) continue;
+    if (r.paletteFile < 1 || r.paletteFile > palettes) {
+      p.refusal = "fighter " + std::to_string(slot) + " wears palette " + std::to_string(r.paletteFile) +
+                  ", which the data has not (palettes 1 to " + std::to_string(palettes) + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void ReplayFile::TrackSource::Read(Fighter& fighter, ControlReading& reading) {
@@ -174,10 +217,13 @@ void ReplayFile::EndPlayback() {
 int32_t ReplayFile::Load(Game& g, const char* name) {
   std::vector<uint8_t> bytes;
   if (!name || !host::ReadWholeFile(name, bytes)) return 0;
-  return LoadBytes(g, bytes.data(), bytes.size());
+  std::string refusal;
+  const int32_t loaded = LoadBytes(g, bytes.data(), bytes.size(), &refusal);
+  if (!refusal.empty()) host::ReportFileProblem(name, refusal + "; the replay is not played");
+  return loaded;
 }
 
-int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size) {
+int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size, std::string* refusal) {
   ByteReader in(data, size);
   PendingLoad p;
   p.setup = g_BattleSetup;
@@ -188,7 +234,11 @@ int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size) {
     if (!ReadFighterRecord(in, p.version, p.records[slot], limits)) return 0;
   if (!RestoreOrder(p)) return 0;
   ReplayTrack loaded[REPLAY_TRACKS];
-  if (!ReadTracks(in, p, loaded)) return 0;
+  if (!ReadTracks(in, p, loaded) || !ReadTerrainRules(in, p)) return 0;
+  if (!ColoursHavePalettes(p)) {
+    if (refusal) *refusal = p.refusal;
+    return 0;
+  }
 
   // Everything read is good: it takes over.
   StopRecord(g);

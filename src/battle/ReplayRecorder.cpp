@@ -1,6 +1,7 @@
 // Recording: the header and the participants when the battle starts, then
 // per human and step one frame of its track, the blocks appended as the ring
-// halves fill; the size table and the file when the battle is over.
+// halves fill; the size table, the terrain rules and the file when the
+// battle is over.
 #include <cstring>
 
 #include "battle/ReplayFile.h"
@@ -60,6 +61,10 @@ int32_t ReplayFile::StartRecord(Game& g, const char* name) {
   image_.reserve(IMAGE_RESERVE);
   sizeTablePos_ = static_cast<uint32_t>(image_.size());
   image_.resize(image_.size() + static_cast<size_t>(humans) * REPLAY_CHANNELS * 4, 0);
+  // Kept from the start: the battle that follows may change them before
+  // this recording is finished.
+  groundDamage_ = s.GroundDamage;
+  blackHoleType_ = s.BlackHoleType;
   name_ = name;
   humanCount_ = humans;
   recording_ = true;
@@ -91,6 +96,10 @@ void ReplayFile::StopRecord(Game& g) {
       PutU32At(image_, sizeTablePos_ + (static_cast<size_t>(t) * REPLAY_CHANNELS + static_cast<size_t>(c)) * 4,
                tracks_[t].GetStoredEntryCount(c));
   }
+  // After the last block, where a reader of the versions without them has
+  // stopped reading.
+  image_.push_back(groundDamage_);
+  image_.push_back(blackHoleType_);
   if (!host::WriteFileAtomic(name_, image_.data(), image_.size()))
     g.ShowSystemMessage("リプレイデータを　ほぞんできませんでした$1", 120);
   image_ = {};

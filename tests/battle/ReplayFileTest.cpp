@@ -1,6 +1,7 @@
 // The replay: the ring and run encoding of a track, the size table, a
-// recording read back, the file versions, the files that are refused, and
-// the participant order of a tag battle.
+// recording read back, the file versions and the terrain rules the newest
+// holds, the files that are refused, and the participant order of a tag
+// battle.
 #include "battle/ReplayFile.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "data/BattleSetup.h"
 #include "data/HeadTable.h"
+#include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
@@ -126,18 +128,24 @@ TEST(ReplayTrack, APressAndAReleaseShareOneBlock) {
 
 constexpr int HUMANS = 2;
 constexpr int FIGHTERS = 3;
-// Offsets of the header with two humans, version 3.
+constexpr int PALETTES = 10;
+// Offsets of the header with two humans, version 4.
 // (the human count is at 21)
 constexpr size_t AT_FIGHTERS = 20, AT_ORDER = 22, AT_TEAMS = 24, AT_MODE = 25, AT_SPECIAL = 26,
                  AT_SURVIVAL = 27, AT_WEAPONS = 29, AT_CARRIED = 30, AT_RATE_COUNT = 46, AT_RATES = 47,
                  AT_COLOURS = 81, AT_RECORDS = 89;
 constexpr size_t AT_SIZES = AT_RECORDS + FIGHTERS * FIGHTER_RECORD_BYTES;
 constexpr size_t AT_BLOCKS = AT_SIZES + HUMANS * REPLAY_CHANNELS * 4;
+// In a record: its style, team, palette file and kind.
+constexpr size_t RECORD_STYLE = 16, RECORD_TEAM = 44, RECORD_PALETTE = 45, RECORD_KIND = 48;
+// The terrain rules follow the last block: the file's last two bytes.
+constexpr size_t TERRAIN_BYTES = 2;
 
 class ReplayFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_FaceCount = 10, g_HeadCount = 10, g_RosterCount = 10;
+    g_PaletteFileCount = PALETTES;
     SetUpBattle();
   }
   void TearDown() override { replay_.EndPlayback(); }
@@ -157,6 +165,7 @@ class ReplayFileTest : public ::testing::Test {
     s.carriedWeaponPower[1] = 9;
     for (int i = 0; i < WEAPON_KIND_COUNT; ++i) s.weaponRates[i] = static_cast<uint16_t>(1000 + i);
     s.HitStop = 1, s.SameChar = 1;
+    s.GroundDamage = 1, s.BlackHoleType = 2;
     g_BattleSetup = s;
     g_Game.playMode = PLAY_MODE_BATTLE_VS_CPU;
     for (int i = 0; i < 8; ++i) g_Game.lineUp.colours[i] = static_cast<uint8_t>(i + 1);
@@ -167,6 +176,7 @@ class ReplayFileTest : public ::testing::Test {
       f.SetPlayerSlot(static_cast<uint8_t>(slot));
       f.SetName(("P" + std::to_string(slot)).c_str());
       f.SetTeam(slot == 0 ? 0 : 1);
+      f.SetPaletteFile(static_cast<uint8_t>(f.GetTeam() + 1));
       f.SetStyle(static_cast<uint8_t>(slot));
       f.SetLevel(static_cast<uint16_t>(10 + slot));
       f.SetStat(STAT_MAX_HP, 500);
@@ -215,9 +225,11 @@ TEST_F(ReplayFileTest, ARecordingPlaysBackEveryStep) {
   const std::vector<uint8_t> bytes = RecordFile();
   ASSERT_GT(bytes.size(), AT_BLOCKS);
   EXPECT_EQ(std::memcmp(bytes.data(), "QV_Replay_File", 15), 0);
-  EXPECT_EQ(bytes[15], 3);
+  EXPECT_EQ(bytes[15], 4);
   Scramble();
   ASSERT_EQ(replay_.LoadBytes(g_Game, bytes.data(), bytes.size()), 1);
+  EXPECT_EQ(g_BattleSetup.GroundDamage, 1);
+  EXPECT_EQ(g_BattleSetup.BlackHoleType, 2);
 
   EXPECT_EQ(g_BattleSetup.randomSeed, 0xA1B2C3D4u);
   EXPECT_EQ(g_BattleSetup.fighterCount, FIGHTERS);
@@ -273,10 +285,14 @@ TEST_F(ReplayFileTest, ATrackSteersItsFightersControl) {
   EXPECT_EQ(GetReplayTrackSource(), nullptr);
 }
 
-// Older files lack, from the newest down: the current HP of the records
-// (version 2), the special battle type (version 1), the colours (version 0).
+// Older files lack, from the newest down: the terrain rules (version 3), the
+// current HP of the records (version 2), the special battle type (version
+// 1), the colours (version 0). A later version is taken to append a byte.
 std::vector<uint8_t> AsVersion(std::vector<uint8_t> b, int version) {
   b[15] = static_cast<uint8_t>(version);
+  if (version > 4) b.push_back(0x5A);
+  if (version >= 4) return b;
+  b.resize(b.size() - TERRAIN_BYTES);
   if (version >= 3) return b;
   for (int slot = FIGHTERS - 1; slot >= 0; --slot) {
     const size_t at = AT_RECORDS + static_cast<size_t>(slot) * FIGHTER_RECORD_BYTES + 21;
@@ -288,18 +304,57 @@ std::vector<uint8_t> AsVersion(std::vector<uint8_t> b, int version) {
 }
 
 TEST_F(ReplayFileTest, EveryVersionReadsWhatItHolds) {
-  const std::vector<uint8_t> v3 = RecordFile();
-  for (int version : {0, 1, 2, 3, 4}) {
-    const std::vector<uint8_t> bytes = AsVersion(v3, version);
+  const std::vector<uint8_t> v4 = RecordFile();
+  for (int version : {0, 1, 2, 3, 4, 5}) {
+    const std::vector<uint8_t> bytes = AsVersion(v4, version);
     Scramble();
     g_BattleSetup.specialBattleType = 4;
+    // The terrain rules in force, which a file without its own plays under.
+    g_BattleSetup.GroundDamage = 0, g_BattleSetup.BlackHoleType = 1;
     ASSERT_EQ(replay_.LoadBytes(g_Game, bytes.data(), bytes.size()), 1) << version;
+    EXPECT_EQ(g_BattleSetup.GroundDamage, version >= 4 ? 1 : 0) << version;
+    EXPECT_EQ(g_BattleSetup.BlackHoleType, version >= 4 ? 2 : 1) << version;
     EXPECT_EQ(g_BattleSetup.specialBattleType, version >= 2 ? 3 : 0) << version;
     EXPECT_EQ(g_Game.lineUp.colours[0], version >= 1 ? 1 : 77) << version;
     EXPECT_EQ(g_Fighters[2].GetHp(), version >= 3 ? 402 : 500) << version;
     EXPECT_EQ(g_Fighters[2].GetLevel(), 12) << version;
     EXPECT_EQ(g_BattleSetup.stage, 5) << version;
     EXPECT_EQ(replay_.GetTrack(0).GetStickX(), DirectionStickX(Input(0, 0).first)) << version;
+  }
+}
+
+// A reader of version 3 takes this file as its own version: it reads the
+// entries its size table announces, which end where the terrain rules begin,
+// and plays the same tracks under the rules in force.
+TEST_F(ReplayFileTest, AReaderOfTheVersionBeforeTheTerrainRulesStopsWhereTheyBegin) {
+  const std::vector<uint8_t> v4 = RecordFile();
+  uint64_t entries = 0;
+  for (size_t i = 0; i < HUMANS * REPLAY_CHANNELS; ++i) {
+    uint32_t n = 0;
+    std::memcpy(&n, &v4[AT_SIZES + 4 * i], 4);
+    entries += n;
+  }
+  size_t at = AT_BLOCKS;
+  for (uint64_t read = 0; read < entries && at < v4.size(); read += REPLAY_BLOCK)
+    at += 1 + ((v4[at] >> 4) == 0 ? 2 : 1) * REPLAY_BLOCK;
+  EXPECT_EQ(at, v4.size() - TERRAIN_BYTES);
+  EXPECT_EQ(v4[at], 1);
+  EXPECT_EQ(v4[at + 1], 2);
+
+  std::vector<uint8_t> asOld = v4;
+  asOld[15] = 3;
+  Scramble();
+  g_BattleSetup.GroundDamage = 0, g_BattleSetup.BlackHoleType = 1;
+  ASSERT_EQ(replay_.LoadBytes(g_Game, asOld.data(), asOld.size()), 1);
+  EXPECT_EQ(g_BattleSetup.GroundDamage, 0);
+  EXPECT_EQ(g_BattleSetup.BlackHoleType, 1);
+  for (int step = 0; step < STEPS; ++step) {
+    for (int t = 0; t < HUMANS; ++t) {
+      const auto [code, bits] = Input(t, step);
+      ASSERT_EQ(replay_.GetTrack(t).GetStickX(), DirectionStickX(code)) << "track " << t << " step " << step;
+      ASSERT_EQ(replay_.GetTrack(t).GetButton(3), (bits >> 3) & 1) << "track " << t << " step " << step;
+    }
+    for (int t = 0; t < HUMANS; ++t) replay_.GetTrack(t).PlayFrame();
   }
 }
 
@@ -343,14 +398,42 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"a carried kind no weapon has", [](std::vector<uint8_t>& b) { b[AT_CARRIED] = 15; }, true},
       {"fifteen rates", [](std::vector<uint8_t>& b) { b[AT_RATE_COUNT] = 15; }, false},
       {"a record's team beyond the teams",
-       [](std::vector<uint8_t>& b) { b[AT_RECORDS + 2 * FIGHTER_RECORD_BYTES + 44] = 2; }, false},
-      {"a record's style 5", [](std::vector<uint8_t>& b) { b[AT_RECORDS + 16] = 5; }, false},
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + 2 * FIGHTER_RECORD_BYTES + RECORD_TEAM] = 2; }, false},
+      {"a record's style 5", [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_STYLE] = 5; }, false},
+      {"a colour of the data's last palette", [](std::vector<uint8_t>& b) { b[AT_COLOURS + 7] = PALETTES - 1; },
+       true},
+      {"a colour beyond the data's palettes", [](std::vector<uint8_t>& b) { b[AT_COLOURS + 7] = PALETTES; }, false},
+      {"a body in the data's last palette",
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = PALETTES; }, true},
+      {"a body in a palette beyond the data's",
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = 254; }, false},
+      {"a body in palette 0", [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_PALETTE] = 0; }, false},
+      {"the special character, whose picture has its own colours",
+       [](std::vector<uint8_t>& b) {
+         b[AT_RECORDS + RECORD_PALETTE] = 254;
+         b[AT_RECORDS + RECORD_KIND] = 1;
+       },
+       true},
+      {"a survival opponent, coloured by the roster's sheets",
+       [](std::vector<uint8_t>& b) {
+         b[AT_MODE] = PLAY_MODE_SURVIVAL;
+         b[AT_RECORDS + 2 * FIGHTER_RECORD_BYTES + RECORD_PALETTE] = 0;
+       },
+       true},
+      {"a survival human in palette 0",
+       [](std::vector<uint8_t>& b) {
+         b[AT_MODE] = PLAY_MODE_SURVIVAL;
+         b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = 0;
+       },
+       false},
       {"a count not in whole blocks", [](std::vector<uint8_t>& b) { PutU32(b, AT_SIZES, 17); }, false},
       {"counts beyond the file", [](std::vector<uint8_t>& b) { PutU32(b, AT_SIZES, 0xFFFFFFF0u); }, false},
       {"a block of channel 5", [](std::vector<uint8_t>& b) { b[AT_BLOCKS] = 0x50; }, false},
       {"a block of track 8", [](std::vector<uint8_t>& b) { b[AT_BLOCKS] = 0x08; }, false},
       {"a block of track 7, which has no stream", [](std::vector<uint8_t>& b) { b[AT_BLOCKS] = 0x07; }, true},
       {"the last byte missing", [](std::vector<uint8_t>& b) { b.pop_back(); }, false},
+      {"the terrain rules missing", [](std::vector<uint8_t>& b) { b.resize(b.size() - TERRAIN_BYTES); }, false},
+      {"a byte after the terrain rules", [](std::vector<uint8_t>& b) { b.push_back(7); }, true},
       {"a record cut short", [](std::vector<uint8_t>& b) { b.resize(AT_RECORDS + 30); }, false},
       {"the header cut short", [](std::vector<uint8_t>& b) { b.resize(AT_RATES + 3); }, false},
       {"an empty file", [](std::vector<uint8_t>& b) { b.clear(); }, false},
@@ -393,6 +476,7 @@ TEST_F(ReplayFileTest, ATagBattleOfThreeHumansGetsItsOrderBack) {
     Fighter& f = g_Fighters[order[place]];
     f.SetPlayerSlot(order[place]);
     f.SetTeam(static_cast<uint8_t>(place / 2));
+    f.SetPaletteFile(static_cast<uint8_t>(place / 2 + 1));
     f.SetStyle(0);
     f.SetCharacterNo(0);
     f.SetHead(0);
@@ -475,9 +559,11 @@ TEST_F(ReplayFileTest, NoDamageReadsBeyondTheTables) {
 // The fuzz target's seeds are files this writer makes; QV_WRITE_REPLAY_CORPUS
 // set writes them afresh after a change of the format.
 TEST_F(ReplayFileTest, TheFuzzSeedsAreTheWritersFiles) {
-  const std::vector<uint8_t> v3 = RecordFile();
-  const std::pair<const char*, std::vector<uint8_t>> seeds[] = {
-      {"recorded-v3.bin", v3}, {"recorded-v2.bin", AsVersion(v3, 2)}, {"recorded-v0.bin", AsVersion(v3, 0)}};
+  const std::vector<uint8_t> v4 = RecordFile();
+  const std::pair<const char*, std::vector<uint8_t>> seeds[] = {{"recorded-v4.bin", v4},
+                                                                  {"recorded-v3.bin", AsVersion(v4, 3)},
+                                                                  {"recorded-v2.bin", AsVersion(v4, 2)},
+                                                                  {"recorded-v0.bin", AsVersion(v4, 0)}};
   const std::filesystem::path dir = std::filesystem::path(QV_SOURCE_DIR) / "fuzz/corpus/ReplayFileFuzz";
   for (const auto& [name, bytes] : seeds) {
     if (std::getenv("QV_WRITE_REPLAY_CORPUS")) {

@@ -4,9 +4,11 @@
 // then plays "Replay.bin" back, and every fighter stands, acts and bleeds
 // alike on every step, also when the results play it again. A damaged
 // "Replay.bin" sends F4 back to the title. A replay takes the same steps at
-// any battle speed and undrawn (qv-headless --replay, --fast), and one
-// recorded through the front end plays back under the terrain rules of the
-// settings it was recorded under.
+// any battle speed and undrawn (qv-headless --replay, --fast). A recording
+// made through the menus, a story's or a tournament's fight among them,
+// plays back in a program started anew under the terrain rules it was
+// fought under, whatever the settings say by then; a file of the version
+// before them plays under those of the settings.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,10 +35,11 @@ constexpr int FIGHT_START_FRAMES = 120;
 // The opening ends on A; the title is up by this frame.
 constexpr int TITLE_FRAME = 40;
 constexpr char TO_TITLE[] = "15 down A\n17 up A\n";
-// F4 plays a replay under the terrain rules of the settings, which the
-// generated ones give as ground damage on and fallen fighters coming back; a
-// battle file recording for F4 takes the same.
+// The generated settings' terrain rules: ground damage on and fallen
+// fighters coming back.
 constexpr char SETTINGS_TERRAIN[] = "terrain 1 1\n";
+// F3 on the title switches recording on; A then opens the mode select.
+constexpr char RECORDING_ON[] = "45 down F3\n47 up F3\n";
 
 class ReplayE2E : public qvtest::DataDirTest {
  protected:
@@ -53,6 +56,15 @@ class ReplayE2E : public qvtest::DataDirTest {
     return Run("--input " + File("f4.txt", keys) + " --frames " + std::to_string(frames) + " --trace");
   }
 };
+
+std::vector<uint8_t> ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& p, const std::vector<uint8_t>& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
 
 // Both players' keys, changing every few frames from the fight on (or from
 // `from` to `to`): walks and runs both ways and in depth, punches, kicks,
@@ -218,28 +230,35 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
   // A good recording to damage.
   Run("--battle " + File("b.txt", "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n") +
       " --frames 300");
-  std::vector<uint8_t> good;
-  {
-    std::ifstream in(dir_ / "Replay.bin", std::ios::binary);
-    good.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::vector<uint8_t> good = ReadBytes(dir_ / "Replay.bin");
   ASSERT_GT(good.size(), 200u);
+  // One human: the header's 88 bytes, the colours its last 8, then the
+  // records of 50 bytes, the palette file the 46th.
+  constexpr size_t AT_COLOURS = 80, AT_FIRST_PALETTE = 88 + 45;
+  ASSERT_EQ(good[AT_FIRST_PALETTE], 1) << "the first team's palette, where this test looks for it";
   struct Case {
     const char* what;
     size_t keep;      // bytes kept from the start, 0 for all
     size_t at;        // a byte changed, 0 for none
     uint8_t value;
     bool remove;      // no file at all
+    const char* says;  // what the program says of it, null for nothing asked
   };
   const Case cases[] = {
-      {"no file", 0, 0, 0, true},
-      {"an empty file", 1, 0, 0, false},
-      {"another magic", 0, 2, '!', false},
-      {"no fighters", 0, 20, 0, false},
-      {"a team count of 0", 0, 23, 0, false},
-      {"the header cut short", 40, 0, 0, false},
-      {"a record cut short", 120, 0, 0, false},
-      {"the blocks cut short", good.size() - 5, 0, 0, false},
+      {"no file", 0, 0, 0, true, nullptr},
+      {"an empty file", 1, 0, 0, false, nullptr},
+      {"another magic", 0, 2, '!', false, nullptr},
+      {"no fighters", 0, 20, 0, false, nullptr},
+      {"a team count of 0", 0, 23, 0, false, nullptr},
+      {"the header cut short", 40, 0, 0, false, nullptr},
+      {"a record cut short", 120, 0, 0, false, nullptr},
+      {"the blocks cut short", good.size() - 5, 0, 0, false, nullptr},
+      {"the terrain rules cut short", good.size() - 1, 0, 0, false, nullptr},
+      // The data has eight palettes: the file is at fault, and named.
+      {"a fighter in a palette the data has not", 0, AT_FIRST_PALETTE, 254, false,
+       "Replay.bin: fighter 0 wears palette 254"},
+      {"a participant colour the data has no palette for", 0, AT_COLOURS + 3, 8, false,
+       "Replay.bin: participant 3's colour 8 has no palette"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,8 +267,7 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
       std::vector<uint8_t> b = good;
       if (c.keep) b.resize(c.keep == 1 ? 0 : c.keep);
       if (c.at) b[c.at] = c.value;
-      std::ofstream(dir_ / "Replay.bin", std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                                 static_cast<std::streamsize>(b.size()));
+      WriteBytes(dir_ / "Replay.bin", b);
     }
     const std::string out = PlayBack(TITLE_FRAME + 80);
     // F4 asks for the fight; the preparation refuses the file and the title
@@ -266,7 +284,17 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
     EXPECT_TRUE(asked) << out.substr(0, 3000);
     EXPECT_FALSE(fought);
     EXPECT_TRUE(titleAgain);
+    if (c.says) {
+      EXPECT_NE(out.find(c.says), std::string::npos) << out.substr(0, 3000);
+      EXPECT_EQ(out.find("pPalette.bin"), std::string::npos) << "a palette named for the replay's fault";
+    }
   }
+  // Played by --replay, the file of the colour the data lacks is named too.
+  std::vector<uint8_t> b = good;
+  b[AT_FIRST_PALETTE] = 254;
+  WriteBytes(dir_ / "colour.rec", b);
+  const std::string out = Run("--replay '" + (dir_ / "colour.rec").string() + "' --frames 50", 1);
+  EXPECT_NE(out.find((dir_ / "colour.rec").string() + ": fighter 0 wears palette 254"), std::string::npos) << out;
 }
 
 // Eight fighters on the harbour, two humans on scripted keys and six
@@ -369,12 +397,28 @@ TEST_F(ReplayE2E, ReplayAndFastRunsRefuseWhatTheyCannotDo) {
   }
 }
 
-TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderTheTerrainRulesOfTheSettings) {
-  // F3 on the title switches recording on; battle mode, one human of four,
-  // Start fills the places, the street, whose hazards strike with ground
-  // damage on. Player 1 then walks and strikes about.
+// The settings in the data directory with "GroundDamage" and "BlackHoleType"
+// of [Config] turned off.
+void TurnOffTheSettingsTerrain(const fs::path& dir) {
+  std::string settings;
+  {
+    std::ifstream in(dir / "QV.ini", std::ios::binary);
+    settings.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const std::string& key : {std::string("GroundDamage = 1"), std::string("BlackHoleType = 1")}) {
+    const size_t at = settings.find(key, settings.find("[Config]"));
+    ASSERT_NE(at, std::string::npos) << key << "\n" << settings.substr(0, 1000);
+    settings[at + key.size() - 1] = '0';
+  }
+  std::ofstream(dir / "QV.ini", std::ios::binary) << settings;
+}
+
+TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderItsOwnTerrainRules) {
+  // Battle mode, one human of four, Start fills the places, the street,
+  // whose hazards strike with ground damage on. Player 1 then walks and
+  // strikes about.
   int frame = 90;
-  const std::string menus = std::string(TO_TITLE) + "45 down F3\n47 up F3\n60 down A\n62 up A\n" +
+  const std::string menus = std::string(TO_TITLE) + RECORDING_ON + "60 down A\n62 up A\n" +
                             qvtest::PlayerTaps("DAA A  T    RA", frame);
   const int fightFrom = frame + 2 * FIGHT_START_FRAMES;
   const std::string recorded =
@@ -397,20 +441,89 @@ TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderTheTerrainRulesOfTheSettings) 
   };
   EXPECT_EQ(setupLine(played), setupLine(recorded));
 
-  // Under other terrain rules in the settings the same file plays another
-  // battle: these rules shape this one, and F4 takes them from the settings.
-  std::string settings;
-  {
-    std::ifstream in(dir_ / "QV.ini", std::ios::binary);
-    settings.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  for (const std::string& key : {std::string("GroundDamage = 1"), std::string("BlackHoleType = 1")}) {
-    const size_t at = settings.find(key, settings.find("[Config]"));
-    ASSERT_NE(at, std::string::npos) << key << "\n" << settings.substr(0, 1000);
-    settings[at + key.size() - 1] = '0';
-  }
-  std::ofstream(dir_ / "QV.ini", std::ios::binary) << settings;
+  // The settings' terrain rules changed since: the file brings the battle's
+  // own, and F4 plays the same battle.
+  TurnOffTheSettingsTerrain(dir_);
+  EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
+
+  // The same file as the version before the terrain rules wrote it: it
+  // plays under the settings' rules, as it always did, and so another
+  // battle under the changed ones, which shape this one.
+  std::vector<uint8_t> older = ReadBytes(dir_ / "Replay.bin");
+  ASSERT_EQ(older[15], 4);
+  older[15] = 3;
+  older.resize(older.size() - 2);
+  WriteBytes(dir_ / "Replay.bin", older);
   EXPECT_NE(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
+  qvtest::CopyGeneratedData(dir_);
+  WriteBytes(dir_ / "Replay.bin", older);
+  EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
+}
+
+// How many fighters left play from below the floor with hit points to
+// spare: gone down a pit, under the rule that takes them out.
+int PitFalls(const std::string& out) {
+  const std::vector<qvtest::FrameTrace> steps = qvtest::ParseBattleSteps(out);
+  int falls = 0;
+  for (size_t i = 1; i < steps.size(); ++i)
+    for (const auto& [slot, f] : steps[i - 1])
+      if (steps[i].count(slot) == 0 && f.hp > 0 && f.z > 0) ++falls;
+  return falls;
+}
+
+// Player 1's A every 30 frames from `from` to `to`, which the league's and
+// the tournament's scenes take as their decision and the fight as a punch.
+std::string ATaps(int from, int to) {
+  std::string text;
+  for (int f = from; f < to; f += 30) text += std::to_string(f) + " down A\n" + std::to_string(f + 2) + " up A\n";
+  return text;
+}
+
+// A story's fights and a tournament's are fought under terrain rules of
+// their own (a fall into a pit takes the fighter out), not the settings'
+// (it comes back): each recorded through the menus with F3 plays the same
+// battle in a program started anew, every step of it.
+TEST_F(ReplayE2E, StoryAndTournamentFightsPlayBackTheSameInANewRun) {
+  // One player makes a character, takes entry 2 as the partner and plays the
+  // first match of the league; on the rooftop, whose gap between the
+  // buildings lies between the start places.
+  int storyFrame = 93;
+  const std::string storyMenus = qvtest::PlayerTaps("AAA   A   RA   RA A   RRA A   ", storyFrame);
+  const std::string story = std::string(TO_TITLE) + RECORDING_ON + "63 down A\n65 up A\n" + storyMenus +
+                            ATaps(storyFrame + 40, 1600);
+  // Single bouts, the teams drawn; the rooftop for the first bout, picked on
+  // the stage plan, and the rest drawn.
+  int boutFrame = 90;
+  std::string tournament = std::string(TO_TITLE) + RECORDING_ON + "60 down A\n62 up A\n" +
+                           qvtest::PlayerTaps("DDDA A", boutFrame);
+  boutFrame += 30;
+  tournament += qvtest::PlayerTaps("T   RRRRA T", boutFrame);
+  tournament += ATaps(boutFrame + 40, 1500);
+  struct Case {
+    const char* what;
+    std::string keys;
+    int frames;
+    int scene;  // a scene of the mode on the way to its fight
+  };
+  const Case cases[] = {
+      {"the story's first match", story, 1600, SCENE_MATCH_TABLE},
+      {"the tournament's first bout", tournament, 1500, SCENE_BOUT_ENTRY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::CopyGeneratedData(dir_);
+    const std::string recorded =
+        Run("--input " + File("keys.txt", c.keys) + " --frames " + std::to_string(c.frames) + " --trace");
+    const std::vector<int> scenes = qvtest::ScenesOf(recorded);
+    ASSERT_NE(std::find(scenes.begin(), scenes.end(), c.scene), scenes.end()) << "the mode's fight is not reached";
+    ASSERT_TRUE(fs::exists(dir_ / "Replay.bin")) << "the program's end finishes the recording";
+    const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
+    ASSERT_GT(original.size(), 800u);
+    ASSERT_GT(PitFalls(recorded), 0) << "nobody went down a pit: the fight no longer shows what this test is for";
+
+    const std::string played = PlayBack(static_cast<int>(original.size()) + 300);
+    EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(played)), "");
+  }
 }
 
 }  // namespace
