@@ -122,8 +122,7 @@ void EnterBoutRanking(Game& g) {
   OpenClosingScene(g, SCENE_BOUT_RANKING);
   s.placeCount = static_cast<uint8_t>(BuildPlaceOrder(g.tournament.teams, g.outcome.teamPlaces, s.placeOrder));
   SettlePads(HumanPlayers());
-  g.stage.Clear();
-  g.stage.LoadDemo("Demo\\ZW_Result1.txt");
+  LoadClosingScript(g, "Demo\\ZW_Result1.txt", "the bout ranking goes on without its board and cheer girls");
   g.messageWindow.CreateSurface();
   g.PlayBgm(music::BOUT_RANKING, 1, 0);
 }
