@@ -61,6 +61,13 @@ int32_t ReadPaletteFile(const char* path, RgbQuad* quads) {
   return 1;
 }
 
+std::string WhyPaletteUnusable(const char* path) {
+  std::vector<uint8_t> bytes;
+  if (!path || !host::ResolveExisting(path) || !host::ReadWholeFile(path, bytes)) return "missing";
+  if (bytes.size() >= PALETTE_FILE_BYTES) return "";
+  return std::to_string(bytes.size()) + " bytes, shorter than a palette's " + std::to_string(PALETTE_FILE_BYTES);
+}
+
 int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads) {
   char path[32];
   PalettePath(n, path);

@@ -1,5 +1,6 @@
 // The program on copies of the generated data with one file of a scene
-// damaged: the tournament's bout ranking and final ranking. Each damaged file is named on stderr
+// damaged: the tournament's bout ranking and final ranking and the story's
+// anteroom. Each damaged file is named on stderr
 // with what is wrong, once in the run even when the scene loads it again,
 // and the scene goes on as with a good file; good files give no word.
 #include <gtest/gtest.h>
@@ -8,10 +9,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/ByteStream.h"
+#include "data/GraphicFiles.h"
+#include "data/GraphicFrame.h"
+#include "data/TilePat.h"
 #include "game/Game.h"
+#include "game/StorySave.h"
+#include "host/Files.h"
 #include "host/HeadlessHost.h"
 #include "host/Host.h"
 #include "modes/TournamentResults.h"
@@ -205,9 +213,9 @@ Visit BoutRanking(const std::string& keys) {
 
 // The bout ranking's script, empty, cut or noise, stands on black without
 // its board and girls: it is named, and the lines still come.
-TEST_F(DamagedSceneData, TheBoutRankingNamesItsDamagedScriptOnce) {
+TEST_F(DamagedSceneData, TheBoutRankingNamesItsDamagedScriptAndTheGirlsSetOnce) {
   ExpectNamedOnceAndGoneOn(BoutRanking(KeysToStagePlan()),
-                           EveryWay({"Demo\\ZW_Result1.txt"}));
+                           EveryWay({"Demo\\ZW_Result1.txt", "Data\\CheerGirl_TP.dat", "Data\\CheerGirl_CG.dat"}));
 }
 
 // The final ranking's podium script: named, and the announcement goes on.
@@ -219,6 +227,124 @@ TEST_F(DamagedSceneData, TheFinalRankingNamesItsDamagedScriptOnce) {
   v.frames = 400;
   v.progress = [](const Game&) { return static_cast<int32_t>(::FinalRanking().stage * 16 + ::FinalRanking().left); };
   ExpectNamedOnceAndGoneOn(v, EveryWay({"Demo\\ZW_Result3.txt"}));
+}
+
+// Team 1's uniform cut short: its girl, coming on after team 2's, wears the
+// colours her picture was loaded in, which are those of the generated
+// uniform, not team 2's left over.
+TEST_F(DamagedSceneData, AGirlWhoseUniformIsCutWearsHerPicturesOwnColours) {
+  const Visit v = BoutRanking(KeysToStagePlan());
+  const Seen good = Run(v);
+  ASSERT_EQ(good.picture.size(), 320u * 240u);
+  const fs::path uniform = dir_ / "Graphic" / "CheerGirl_Palette01.bin";
+  const std::vector<char> whole = ReadBytes(uniform);
+  for (const size_t size : {size_t{0}, size_t{500}}) {
+    SCOPED_TRACE(size);
+    WriteBytes(uniform, std::vector<char>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+    const Seen seen = Run(v);
+    EXPECT_EQ(Count(seen.reports, "Graphic\\CheerGirl_Palette01.bin: " + std::to_string(size) + " bytes"), 1u)
+        << seen.reports;
+    EXPECT_EQ(seen.progress, good.progress);
+    EXPECT_TRUE(seen.picture == good.picture) << "team 1's girl in her own colours";
+  }
+}
+
+// The cheer girls' list cut short is named, and the game starts with the
+// girls that are whole; a list of fewer girls that is closed is good data.
+TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
+  const fs::path list = dir_ / "Data" / "CheerGirlData.txt";
+  const std::vector<char> whole = ReadBytes(list);
+  const std::string text(whole.begin(), whole.end());
+  const size_t third = text.find("#DEF\r\n", text.find("#DEF\r\n", text.find("#DEF\r\n") + 1) + 1);
+  ASSERT_NE(third, std::string::npos);
+  const std::string twoGirls = text.substr(0, third) + "#END\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t named;
+  };
+  const Case cases[] = {
+      {"cut to half", text.substr(0, text.size() / 2), 1},
+      {"cut after its last block", text.substr(0, text.rfind("#END")), 1},
+      {"two girls and the end", twoGirls, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(list, std::vector<char>(c.bytes.begin(), c.bytes.end()));
+    std::string out;
+    ASSERT_EQ(qvtest::RunHeadless(dir_, "--frames 60 --trace", out), 0) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: Data\\CheerGirlData.txt: "), c.named) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), c.named) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 60 scene 1 "), std::string::npos) << "the game starts: its opening plays";
+  }
+}
+
+// A story at its sixth round in slot 0, and "continue" in the mode select
+// loading it: the anteroom.
+std::string KeysToAnteroom(const fs::path& data) {
+  StoryState st;
+  st.round = 5;
+  for (int t = 0; t < st.teamCount; ++t) {
+    st.pairs[t][0] = static_cast<uint16_t>(t == 0 ? 0 : t + 1);
+    st.pairs[t][1] = static_cast<uint16_t>(t == 0 ? 1 : t + 8);
+    st.colours[t] = static_cast<uint8_t>(t);
+  }
+  StoryChar chars[2];
+  for (StoryChar& c : chars) {
+    c.ClearStoryChar();
+    c.SetName("\x82\xa0\x82\xa9");  // あか
+    c.GenerateStoryChar();
+  }
+  const std::vector<uint8_t> save = MakeStorySave(st, chars, 1, 2);
+  EXPECT_TRUE(host::WriteFileAtomic((data / "Save00.dat").string(), save.data(), save.size()));
+  int frame = 90;
+  return "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("ADA  A", frame);
+}
+
+// The first `count` records of a tile or frame file, written whole with
+// their count: a file that is itself in order.
+Damage FirstRecords(bool tiles, uint16_t count) {
+  return {tiles ? "its first grids alone" : "its first frames alone", [tiles, count](const std::vector<char>& whole) {
+            ByteReader in(reinterpret_cast<const uint8_t*>(whole.data()), whole.size());
+            std::vector<uint8_t> bytes;
+            if (tiles) {
+              std::unique_ptr<TilePat[]> grids;
+              uint16_t n = 0;
+              if (ReadTilePatFile(in, grids, n) && n >= count) bytes = WriteTilePatFile(grids.get(), count);
+            } else {
+              std::unique_ptr<GraphicFrame[]> frames;
+              uint16_t n = 0;
+              if (ReadCharGraphicFile(in, frames, n) && n >= count)
+                bytes = WriteCharGraphicFile(frames.get(), count, static_cast<uint8_t>(whole[12]));
+            }
+            return std::vector<char>(bytes.begin(), bytes.end());
+          }};
+}
+
+// The tile file's count lowered in place: its grids go on past it.
+const Damage LOWER_GRID_COUNT{"its grid count lowered to 5", [](const std::vector<char>& whole) {
+                                std::vector<char> bytes = whole;
+                                bytes[2] = 5;
+                                bytes[3] = 0;
+                                return bytes;
+                              }};
+
+// The anteroom's own graphics: named, and the menu goes on without the
+// figures; after the title the anteroom loads them again, as after a match.
+// A frame file that is in order but short of the pair's 17 frames is named,
+// and so is one whose frames name grids a tile file in order lacks; a tile
+// file whose count was lowered is named itself.
+TEST_F(DamagedSceneData, TheAnteroomNamesItsDamagedGraphicsOnce) {
+  Visit v;
+  v.keys = KeysToAnteroom(dir_);
+  v.scene = SCENE_ANTEROOM;
+  v.frames = 60;
+  v.prepare = [](Game& g) { g.anteroom.coachScene = 0; };
+  std::vector<DamageCase> cases = EveryWay({"Data\\AnteroomTilePat.dat", "Data\\AnteroomCG.dat"});
+  cases.push_back({"Data\\AnteroomCG.dat", FirstRecords(false, 10), "", "holds 10 frames, fewer than the 17"});
+  cases.push_back({"Data\\AnteroomTilePat.dat", FirstRecords(true, 5), "Data\\AnteroomCG.dat", "frame "});
+  cases.push_back({"Data\\AnteroomTilePat.dat", LOWER_GRID_COUNT, "", ""});
+  ExpectNamedOnceAndGoneOn(v, cases);
 }
 
 }  // namespace
