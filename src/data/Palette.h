@@ -45,7 +45,9 @@ int32_t CountPaletteFiles();
 // Returns the slot, or -1.
 int32_t LoadPatternWithPalette(const char* bitmap, int32_t palette, int32_t skin);
 // "Graphic\CharSelBody.bmp" as one software pattern drawn through the first
-// player colour table; then both colour-table sets from palettes 01 to 08.
+// player colour table; then both colour-table sets from palettes 01 to 08,
+// a file that cannot be used giving the picture's own colours (a file cut
+// short is named as ReadSheetColours names it).
 int32_t LoadCharSelBody();
 // One recoloured body picture per used skin, in skin order: skin s is
 // g_CharSelBodyPat + g_SelectableSkin[s]. Recoloured as LoadPatternWithPalette.

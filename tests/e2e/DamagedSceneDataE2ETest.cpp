@@ -1,6 +1,6 @@
 // The program on copies of the generated data with one file of a scene
-// damaged: the tournament's bout ranking and final ranking and the story's
-// anteroom. Each damaged file is named on stderr
+// damaged: the tournament's bout ranking and final ranking, the story's
+// anteroom and the character select. Each damaged file is named on stderr
 // with what is wrong, once in the run even when the scene loads it again,
 // and the scene goes on as with a good file; good files give no word.
 #include <gtest/gtest.h>
@@ -345,6 +345,73 @@ TEST_F(DamagedSceneData, TheAnteroomNamesItsDamagedGraphicsOnce) {
   cases.push_back({"Data\\AnteroomTilePat.dat", FirstRecords(true, 5), "Data\\AnteroomCG.dat", "frame "});
   cases.push_back({"Data\\AnteroomTilePat.dat", LOWER_GRID_COUNT, "", ""});
   ExpectNamedOnceAndGoneOn(v, cases);
+}
+
+// The colours of an 8-bit picture as a palette file: three bytes a colour,
+// blue first, the colours it does not have black.
+std::vector<char> PaletteOfPicture(const std::vector<char>& bmp) {
+  const auto u32 = [&bmp](size_t at) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + k])) << (8 * k);
+    return v;
+  };
+  std::vector<char> palette(768, 0);
+  if (bmp.size() < 54) return palette;
+  const size_t at = 14 + u32(14);
+  const uint32_t used = u32(46) ? std::min<uint32_t>(u32(46), 256) : 256;
+  for (size_t i = 0; i < used && at + 4 * i + 3 <= bmp.size(); ++i)
+    for (size_t c = 0; c < 3; ++c) palette[3 * i + c] = bmp[at + 4 * i + c];
+  return palette;
+}
+
+// Battle mode, one human of four, Start filling the places with the
+// computer's characters, then on into the stage select and the battle.
+// Team 2's palette colours the second place's body in the select.
+TEST_F(DamagedSceneData, TheCharacterSelectNamesACutTeamPaletteAndShowsTheBodyInItsPicturesColours) {
+  int frame = 90;
+  const std::string keys =
+      File("keys.txt", "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("DAA A  T    RA", frame));
+  constexpr int SELECT_FILLED = 172;  // the four places filled, before the stage select
+  const fs::path palette = dir_ / "Graphic" / "02pPalette.bin";
+  const std::vector<char> whole = ReadBytes(palette);
+  // The select alone, its picture; or on into the battle.
+  const auto run = [&](std::string& out, bool battle) {
+    const fs::path shot = dir_ / "select.png";
+    const int frames = battle ? 2 * SELECT_FILLED : SELECT_FILLED;
+    EXPECT_EQ(qvtest::RunHeadless(dir_,
+                                  "--input " + keys + " --frames " + std::to_string(frames) + " --trace --shot '" +
+                                      shot.string() + "'",
+                                  out),
+              0);
+    qvtest::Shot picture;
+    EXPECT_TRUE(battle || picture.Read(shot));
+    return picture;
+  };
+  // The reference: the palette file holding the body picture's own colours.
+  WriteBytes(palette, PaletteOfPicture(ReadBytes(dir_ / "Graphic" / "CharSelBody.bmp")));
+  std::string clean;
+  const qvtest::Shot reference = run(clean, false);
+  EXPECT_EQ(clean.find("qv: "), std::string::npos) << clean;
+  EXPECT_EQ(qvtest::ScenesOf(clean).back(), SCENE_CHARACTER_SELECT);
+  for (const size_t size : {size_t{0}, size_t{500}, size_t{767}}) {
+    SCOPED_TRACE(size);
+    WriteBytes(palette, std::vector<char>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+    const std::string named = "qv: Graphic\\02pPalette.bin: " + std::to_string(size) + " bytes";
+    std::string out;
+    const qvtest::Shot damaged = run(out, false);
+    EXPECT_EQ(Count(out, named), 1u) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    size_t differing = 0;
+    for (uint32_t y = 0; y < 240; ++y)
+      for (uint32_t x = 0; x < 320; ++x) differing += damaged.At(x, y) != reference.At(x, y);
+    EXPECT_EQ(differing, 0u) << "the body drawn in its picture's colours, not black";
+    // The battle that follows reads the file again and names it no more.
+    std::string on;
+    run(on, true);
+    EXPECT_EQ(Count(on, named), 1u) << on.substr(0, 2000);
+    const std::vector<int> scenes = qvtest::ScenesOf(on);
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), SCENE_FIGHT_START), scenes.end()) << "the battle begins";
+  }
 }
 
 }  // namespace
