@@ -1,8 +1,10 @@
 // Character-graphic files, loaded against a fixed set of grids: the reader,
-// the check of tiles and mirrored offsets, and the mirroring itself.
+// the check of tiles and mirrored offsets, the mirroring itself, and the
+// record-by-record check that names a damaged file.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/ByteStream.h"
 #include "data/GraphicFiles.h"
@@ -18,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g[3].Create(0, 0, nullptr);
     return g;
   }();
+  const RecordCheck check = CheckCharGraphicBytes(std::vector<uint8_t>(data, data + size), 4);
+  if (check.whole > check.declared || (check.strayFrame >= 0 && check.strayGrid < 4)) __builtin_trap();
+  if (DescribeRecordCheck(check, "frames").size() > 200) __builtin_trap();
   ByteReader in(data, size);
   std::unique_ptr<GraphicFrame[]> frames;
   uint16_t count = 0;

@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextReader girls, script;
   girls.OpenMemory(data + 1, split - 1);
   script.OpenMemory(data + split, size - split);
-  if (LoadCheerGirlsFrom(girls, &script)) {
+  CheerGirlList list;
+  if (LoadCheerGirlsFrom(girls, &script, &list)) {
+    if (list.count != g_CheerGirlCount) __builtin_trap();
     TeamRecord team;
     for (int32_t g = 0; g < g_CheerGirlCount; ++g) {
       for (uint8_t place = 0; place <= 5; ++place) {

@@ -1,11 +1,13 @@
 #include "data/CheerGirl.h"
 
 #include <cstring>
+#include <string>
 
 #include "data/ScriptLabels.h"
 #include "data/Skills.h"
 #include "data/TextFields.h"
 #include "data/TeamRecord.h"
+#include "host/Host.h"
 #include "platform/TextReader.h"
 
 std::unique_ptr<CheerGirl[]> g_CheerGirls;
@@ -48,26 +50,27 @@ std::unique_ptr<char[]> CopyText(const char* text) {
   return copy;
 }
 
-int32_t CountGirls(TextReader& reader) {
+CheerGirlList CountGirls(TextReader& reader) {
   char token[TextReader::TOKEN_BUFFER];
-  bool inside = false, inBlock = false;
-  int32_t count = 0;
+  bool inside = false;
+  CheerGirlList list;
   while (reader.GetToken(token)) {
     if (EqualsNoCaseSjis(token, "#START")) {
       inside = true;
-      inBlock = false;
-      count = 0;
+      list.blockOpen = false;
+      list.count = 0;
     } else if (EqualsNoCaseSjis(token, "#END")) {
+      list.ended = true;
       break;
-    } else if (inside && !inBlock && EqualsNoCaseSjis(token, "#DEF")) {
-      inBlock = true;
-    } else if (inside && inBlock && EqualsNoCaseSjis(token, "#DEFEND")) {
-      inBlock = false;
-      ++count;
+    } else if (inside && !list.blockOpen && EqualsNoCaseSjis(token, "#DEF")) {
+      list.blockOpen = true;
+    } else if (inside && list.blockOpen && EqualsNoCaseSjis(token, "#DEFEND")) {
+      list.blockOpen = false;
+      ++list.count;
     }
     if (!reader.SkipLine()) break;
   }
-  return count;
+  return list;
 }
 
 }  // namespace
@@ -172,9 +175,11 @@ const char* CheerGirl::GetMessage(int32_t i) const {
 
 const char* CheerGirl::GetHelp(int32_t i) const { return i >= 0 && i < CHEER_HELP_COUNT ? help_[i].get() : nullptr; }
 
-int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script) {
+int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script, CheerGirlList* list) {
   data.Rewind();
-  const int32_t count = CountGirls(data);
+  const CheerGirlList counted = CountGirls(data);
+  if (list) *list = counted;
+  const int32_t count = counted.count;
   // The tournament gives every team a girl: without one it could not run.
   if (count <= 0 || !script) return 0;
   auto labels = std::make_unique<ScriptLabel[]>(MAX_SCRIPT_LABELS);
@@ -209,7 +214,18 @@ int32_t LoadCheerGirls(const char** failed) {
   TextReader script;
   if (!script.Open(SCRIPT)) return fail(SCRIPT);
   // Without a girl in it the data file is what cannot be used.
-  return LoadCheerGirlsFrom(data, &script) ? 1 : fail(DATA);
+  CheerGirlList list;
+  if (!LoadCheerGirlsFrom(data, &script, &list)) return fail(DATA);
+  // A list that is not closed was cut short: the tournament goes on with
+  // the girls that are whole.
+  const char* why = !list.ended && list.blockOpen ? "the file ends inside a girl's block, without #DEFEND or #END"
+                    : !list.ended                 ? "the file ends without #END"
+                    : list.blockOpen              ? "a girl's block (#DEF) has no #DEFEND before #END"
+                                                  : nullptr;
+  if (why)
+    host::ReportFileProblemOnce(DATA, std::string(why) + ", as if cut short; the tournament offers the " +
+                                          std::to_string(list.count) + " girls that are whole");
+  return 1;
 }
 
 void FreeCheerGirls() {

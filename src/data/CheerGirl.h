@@ -87,8 +87,17 @@ extern int32_t g_CheerGirlCount;
 // #MOVE section of "Demo\ZW_Result1.txt"; 0 when either file cannot be used,
 // and then `failed`, when given, names the one that could not.
 int32_t LoadCheerGirls(const char** failed = nullptr);
-// The same from open readers: the girls' data and the bout-ranking script.
-int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script);
+// What the count of the girls met besides them: whether the list was closed
+// by "#END" before the data ended, and whether a block was left without its
+// "#DEFEND" (and so not counted), as in a file cut short.
+struct CheerGirlList {
+  int32_t count = 0;
+  bool ended = false;
+  bool blockOpen = false;
+};
+// The same from open readers: the girls' data and the bout-ranking script;
+// `list`, when given, takes what the count met.
+int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script, CheerGirlList* list = nullptr);
 void FreeCheerGirls();
 
 // Her special moves merged into three skill slots as a fighter of her team

@@ -78,12 +78,12 @@ const char* Blame(const char* tpFile, const char* cgFile, const Frame* frames, u
                                 : "frame " + std::to_string(frame) + " cannot mirror its part over grid " +
                                       std::to_string(part->tile);
   if (tpUnread > 0) {
-    host::ReportFileProblem(tp, std::to_string(tpUnread) + " bytes follow its " + std::to_string(gridCount) +
+    host::ReportFileProblemOnce(tp, std::to_string(tpUnread) + " bytes follow its " + std::to_string(gridCount) +
                                     " grids: its grid count or a grid's size is damaged (in " + cg + ", " + what +
                                     ")");
     return tpFile;
   }
-  host::ReportFileProblem(cg, what + ", and " + tp + " holds " + std::to_string(gridCount) + " grids");
+  host::ReportFileProblemOnce(cg, what + ", and " + tp + " holds " + std::to_string(gridCount) + " grids");
   return cgFile;
 }
 
@@ -218,6 +218,53 @@ const char* BlameFrameCheck(const char* tpFile, const char* cgFile, const Graphi
 const char* BlameFrameCheck(const char* tpFile, const char* cgFile, const WeaponFrame* frames, uint16_t count,
                             const TilePat* grids, uint16_t gridCount, size_t tpUnread) {
   return Blame(tpFile, cgFile, frames, count, grids, gridCount, tpUnread);
+}
+
+RecordCheck CheckTilePatBytes(const std::vector<uint8_t>& bytes) {
+  RecordCheck c;
+  c.bytes = bytes.size();
+  c.headerBytes = 4;
+  ByteReader in(bytes);
+  uint16_t n = 0;
+  if (!in.Skip(2) || !in.U16(n)) return c;
+  c.header = true;
+  c.declared = n;
+  for (TilePat grid; c.whole < n && grid.Read(in);) ++c.whole;
+  if (c.whole == n) c.unread = in.Remaining();
+  return c;
+}
+
+RecordCheck CheckCharGraphicBytes(const std::vector<uint8_t>& bytes, int64_t gridCount) {
+  RecordCheck c;
+  c.bytes = bytes.size();
+  c.headerBytes = 15;
+  ByteReader in(bytes);
+  uint8_t format = 0;
+  uint16_t n = 0;
+  if (!in.Seek(12) || !in.U8(format) || !in.U16(n)) return c;
+  c.header = true;
+  c.declared = n;
+  for (GraphicFrame frame; c.whole < n && frame.Read(in, format); ++c.whole)
+    for (uint8_t k = 0; k < frame.parts.GetCount() && c.strayFrame < 0 && gridCount >= 0; ++k)
+      if (frame.parts.GetParts()[k].tile >= gridCount) {
+        c.strayFrame = static_cast<int32_t>(c.whole);
+        c.strayGrid = frame.parts.GetParts()[k].tile;
+      }
+  if (c.whole == n) c.unread = in.Remaining();
+  return c;
+}
+
+std::string DescribeRecordCheck(const RecordCheck& c, const char* records) {
+  if (c.bytes == 0) return "empty";
+  if (!c.header)
+    return std::to_string(c.bytes) + " bytes, shorter than its " + std::to_string(c.headerBytes) + "-byte header";
+  if (c.whole < c.declared)
+    return "its count gives " + std::to_string(c.declared) + " " + records + " but only " + std::to_string(c.whole) +
+           " read whole";
+  if (c.unread > 0)
+    return std::to_string(c.unread) + " bytes follow its " + std::to_string(c.whole) + " " + records +
+           ": its count or a record's size is damaged";
+  return "";
 }
 
 int LoadGraphicSet(GraphicSetRequest& request) {

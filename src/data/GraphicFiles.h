@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,27 @@ const char* BlameFrameCheck(const char* tpFile, const char* cgFile, const Graphi
                             const TilePat* grids, uint16_t gridCount, size_t tpUnread);
 const char* BlameFrameCheck(const char* tpFile, const char* cgFile, const WeaponFrame* frames, uint16_t count,
                             const TilePat* grids, uint16_t gridCount, size_t tpUnread);
+
+// How a tile or frame file reads record by record, for naming one that is
+// damaged: its header, the records its count gives, how many of them, from
+// the first, read whole and what follows the last. For frames, also the
+// first part that names a grid beyond `gridCount` (when given).
+struct RecordCheck {
+  size_t bytes = 0;
+  size_t headerBytes = 0;
+  bool header = false;
+  uint32_t declared = 0;
+  uint32_t whole = 0;
+  size_t unread = 0;  // after the last record, when all read whole
+  int32_t strayFrame = -1;  // -1: every part names a grid there is
+  uint16_t strayGrid = 0;
+};
+RecordCheck CheckTilePatBytes(const std::vector<uint8_t>& bytes);
+RecordCheck CheckCharGraphicBytes(const std::vector<uint8_t>& bytes, int64_t gridCount = -1);
+// "empty", "N bytes, shorter than its H-byte header", "its count gives N
+// <records> but only M read whole" or "N bytes follow its M <records>";
+// empty when the records read whole to the file's end.
+std::string DescribeRecordCheck(const RecordCheck& check, const char* records);
 
 struct GraphicSetRequest {
   char tpFile[GRAPHIC_PATH_LENGTH] = {};

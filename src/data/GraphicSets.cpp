@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "data/CharFrameDraw.h"
 #include "data/CheerGirl.h"
@@ -14,6 +16,8 @@
 #include "data/Roster.h"
 #include "data/SkinColor.h"
 #include "data/TilePat.h"
+#include "host/Files.h"
+#include "host/Host.h"
 #include "platform/Random.h"
 #include "platform/StartDirectory.h"
 #include "platform/Screen.h"
@@ -94,6 +98,24 @@ bool NextRemapToken(TextReader& reader, char (&token)[TextReader::TOKEN_BUFFER])
 
 // ---- CharGraphicSet ----------------------------------------------------------------
 
+namespace {
+
+// A script's set whose file is there but does not read whole: the file is
+// named once in the run, and the figures drawn from the set are not shown.
+// A file that reads whole failed the check against the other one, which
+// names it itself; a missing file is left to the script's own report.
+void NameDamagedSetFile(const GraphicSetRequest& request) {
+  const char* file = request.failedFile;
+  std::vector<uint8_t> bytes;
+  if (!file || !host::ResolveExisting(file) || !host::ReadWholeFile(file, bytes)) return;
+  const bool tiles = file == request.tpFile;
+  const std::string why = tiles ? DescribeRecordCheck(CheckTilePatBytes(bytes), "grids")
+                                : DescribeRecordCheck(CheckCharGraphicBytes(bytes), "frames");
+  if (!why.empty()) host::ReportFileProblemOnce(file, why + "; the figures drawn from it are not shown");
+}
+
+}  // namespace
+
 CharGraphicSet::CharGraphicSet() = default;
 CharGraphicSet::~CharGraphicSet() = default;
 
@@ -113,7 +135,9 @@ int CharGraphicSet::Load(const char* cgFile, const char* tpFile) {
   request.gridCount = &gridCount_;
   request.frames = &frames_;
   request.frameCount = &frameCount_;
-  return LoadGraphicSet(request);
+  if (LoadGraphicSet(request)) return 1;
+  NameDamagedSetFile(request);
+  return 0;
 }
 
 int CharGraphicSet::LoadBitmap(const char* file, EntryPatParam& param) {

@@ -1,7 +1,6 @@
 #include "data/Palette.h"
 
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,26 +60,37 @@ int32_t ReadPaletteFile(const char* path, RgbQuad* quads) {
   return 1;
 }
 
+std::string WhyPaletteUnusable(const char* path) {
+  std::vector<uint8_t> bytes;
+  if (!path || !host::ResolveExisting(path) || !host::ReadWholeFile(path, bytes)) return "missing";
+  if (bytes.size() >= PALETTE_FILE_BYTES) return "";
+  return std::to_string(bytes.size()) + " bytes, shorter than a palette's " + std::to_string(PALETTE_FILE_BYTES);
+}
+
 int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads) {
   char path[32];
   PalettePath(n, path);
   return ReadPaletteFile(path, quads);
 }
 
-int32_t ReadSheetColours(int32_t n, const char* sheet, RgbQuad* quads) {
-  if (!quads) return 0;
-  if (ReadPaletteNumber(n, quads)) return 1;
+namespace {
+
+// Names palette file n on stderr, once in the run: missing (when
+// `evenMissing`) or too short to use. Its fighters wear their sheets' own
+// colours wherever the file is read.
+void TellUnusablePalette(int32_t n, bool evenMissing) {
   char path[32];
   PalettePath(n, path);
-  static std::set<std::string> told;
-  if (told.insert(path).second) {
-    std::vector<uint8_t> bytes;
-    const std::string why =
-        !host::ResolveExisting(path) || !host::ReadWholeFile(path, bytes)
-            ? "missing"
-            : std::to_string(bytes.size()) + " bytes, shorter than a palette's " + std::to_string(PALETTE_FILE_BYTES);
-    host::ReportFileProblem(path, why + "; the fighters it colours wear their pictures' own colours");
-  }
+  if (!evenMissing && !host::ResolveExisting(path)) return;
+  const std::string why = WhyPaletteUnusable(path);
+  if (!why.empty())
+    host::ReportFileProblemOnce(path, why + "; the fighters it colours wear their pictures' own colours");
+}
+
+// Palette file n, or when it cannot be used the sheet's own colours.
+int32_t ReadColoursOrSheets(int32_t n, const char* sheet, RgbQuad* quads, bool nameMissing) {
+  if (ReadPaletteNumber(n, quads)) return 1;
+  TellUnusablePalette(n, nameMissing);
   BitMap picture;
   if (sheet && picture.LoadBmp(sheet)) {
     RgbQuad own[BMP_PALETTE_SIZE];
@@ -88,6 +98,12 @@ int32_t ReadSheetColours(int32_t n, const char* sheet, RgbQuad* quads) {
     for (int i = 0; i < BMP_PALETTE_SIZE; ++i) quads[i] = own[i];
   }
   return 0;
+}
+
+}  // namespace
+
+int32_t ReadSheetColours(int32_t n, const char* sheet, RgbQuad* quads) {
+  return quads ? ReadColoursOrSheets(n, sheet, quads, true) : 0;
 }
 
 void LoadColorTableFile(int32_t n, ColorTable& table) {
@@ -114,8 +130,14 @@ int32_t LoadCharSelBody() {
   if (g_Screen.LoadBmpEntryPat(CHAR_SEL_BODY, param) < 1) return 0;
   g_CharSelBodyPat = param.first;
   for (int i = 0; i < TEAM_COLOR_TABLES; ++i) {
-    LoadColorTableFile(i, g_PanelColorTables[i]);
-    LoadColorTableFile(i, g_PlayerColorTables[i]);
+    // A team whose file cannot be used shows its body in the picture's own
+    // colours, as its fighters do in the battle, rather than as a black
+    // shape. Only a file cut short is named here: the select builds every
+    // table, also those of team colours a data set does not have.
+    RgbQuad work[BMP_PALETTE_SIZE] = {};
+    ReadColoursOrSheets(i + 1, CHAR_SEL_BODY, work, false);
+    g_PanelColorTables[i].CreateFromRGBQuad(work, BMP_PALETTE_SIZE);
+    g_PlayerColorTables[i].CreateFromRGBQuad(work, BMP_PALETTE_SIZE);
   }
   return 1;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/BmpFormat.h"
 
@@ -22,6 +23,9 @@ extern int32_t g_CharSelBodyPat;
 // 1, or 0 when the file is missing or too short (quads unchanged). Null
 // quads only test the file.
 int32_t ReadPaletteFile(const char* path, RgbQuad* quads);
+// Why a palette file cannot be used, for naming it: "missing", or its size
+// when that is shorter than a palette; empty for a file that can be used.
+std::string WhyPaletteUnusable(const char* path);
 // "Graphic\%02dpPalette.bin" with number n itself.
 int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads);
 // The colours of a character sheet: palette file number n when it can be
@@ -41,7 +45,9 @@ int32_t CountPaletteFiles();
 // Returns the slot, or -1.
 int32_t LoadPatternWithPalette(const char* bitmap, int32_t palette, int32_t skin);
 // "Graphic\CharSelBody.bmp" as one software pattern drawn through the first
-// player colour table; then both colour-table sets from palettes 01 to 08.
+// player colour table; then both colour-table sets from palettes 01 to 08,
+// a file that cannot be used giving the picture's own colours (a file cut
+// short is named as ReadSheetColours names it).
 int32_t LoadCharSelBody();
 // One recoloured body picture per used skin, in skin order: skin s is
 // g_CharSelBodyPat + g_SelectableSkin[s]. Recoloured as LoadPatternWithPalette.

@@ -3,6 +3,7 @@
 // per-frame handler is the front end's (scenes/DemoScene.cpp).
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "data/ScriptVars.h"
 #include "game/Game.h"
@@ -30,13 +31,10 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
     if (!loaded) {
       host::ReportFileProblem(file, host::ResolveExisting(file) ? "cannot be read; the demo shows nothing until A ends it"
                                                                 : "missing; the demo shows nothing until A ends it");
-    } else if (g.stage.GetObjectCount() == 0 || g.stage.GetCommandCount() == 0) {
-      // Nothing on the stage could ever move or end the demo (an empty
-      // script, one cut short before its objects, a file that is no script):
-      // it ends at once rather than stand black until A is pressed.
-      host::ReportFileProblem(file, g.stage.GetObjectCount() == 0
-                                        ? "no objects (#PUT) to play; the demo ends at once"
-                                        : "no commands (#MOVE) to play; the demo ends at once");
+    } else if (const char* lacks = WhatDemoLacks(g.stage)) {
+      // Nothing on the stage could ever move or end the demo: it ends at
+      // once rather than stand black until A is pressed.
+      host::ReportFileProblem(file, std::string(lacks) + "; the demo ends at once");
       g.demo.endRequest = 1;
     }
   }
@@ -47,6 +45,12 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   g.ResetEffects();
 }
 }  // namespace
+
+const char* WhatDemoLacks(const Stage& stage) {
+  if (stage.GetObjectCount() == 0) return "no objects (#PUT) to play";
+  if (stage.GetCommandCount() == 0) return "no commands (#MOVE) to play";
+  return nullptr;
+}
 
 void Game::StartOpeningDemo() { StartDemoCommon(*this, 1, "Demo\\Opening.txt", false); }
 void Game::StartStoryDemo1() { StartDemoCommon(*this, 2, "Demo\\VelkoDemo01.txt", false); }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "host/TextCodec.h"
 
@@ -43,6 +44,17 @@ void ReportFileProblem(std::string_view file, std::string_view reason) {
   text += ": ";
   text += reason;
   ReportProblem(text);
+}
+
+bool ReportFileProblemOnce(std::string_view file, std::string_view reason) {
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> named;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!named.emplace(file).second) return false;
+  }
+  ReportFileProblem(file, reason);
+  return true;
 }
 
 namespace {

@@ -144,6 +144,9 @@ void Install(Host* host);
 void ReportProblem(std::string_view text);
 // "<file>: <reason>", the file named as the game names it.
 void ReportFileProblem(std::string_view file, std::string_view reason);
+// The same, the first time in the program's run that `file` is named this
+// way: for data a scene loads again on every visit. True when it reported.
+bool ReportFileProblemOnce(std::string_view file, std::string_view reason);
 
 // The machine's own monotonic clock in microseconds, whatever host runs the
 // game (a virtual clock included): for timing how fast the program runs.

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "battle/BattlePictures.h"
 #include "data/BattleSetup.h"
 #include "data/CharFrameDraw.h"
+#include "data/GraphicFiles.h"
 #include "data/GraphicFrame.h"
 #include "data/HeadTable.h"
 #include "data/Palette.h"
@@ -21,6 +24,8 @@
 #include "game/Game.h"
 #include "game/League.h"
 #include "game/TextDraw.h"
+#include "host/Files.h"
+#include "host/Host.h"
 #include "modes/SceneKit.h"
 #include "modes/ModeScenes.h"
 #include "modes/StoryScenes.h"
@@ -132,6 +137,35 @@ void LoadBodies(Game& g) {
   }
   g.anteroomArt.bodyPattern = first;
   BuildHeadIcons();
+}
+
+constexpr const char* TILE_FILE = "Data\\AnteroomTilePat.dat";
+constexpr const char* FRAME_FILE = "Data\\AnteroomCG.dat";
+constexpr uint32_t PAIR_FRAMES = 17;  // frames 0 to 16 are the pair's animation
+constexpr const char* DRAWN_WITHOUT = "; the anteroom's pair is drawn without what it lacks";
+
+// The anteroom reads its files to whatever they hold; one that is there but
+// damaged is named once in the run. A missing one leaves its set empty
+// without a word.
+void NameDamagedAnteroomFiles(const Game& g) {
+  std::vector<uint8_t> bytes;
+  bool tilesWhole = false;
+  if (host::ResolveExisting(TILE_FILE) && host::ReadWholeFile(TILE_FILE, bytes)) {
+    const std::string why = DescribeRecordCheck(CheckTilePatBytes(bytes), "grids");
+    tilesWhole = why.empty();
+    if (!tilesWhole) host::ReportFileProblemOnce(TILE_FILE, why + DRAWN_WITHOUT);
+  }
+  if (!host::ResolveExisting(FRAME_FILE) || !host::ReadWholeFile(FRAME_FILE, bytes)) return;
+  // Parts beyond a tile file that is itself cut short are its fault, not the frames'.
+  const RecordCheck frames = CheckCharGraphicBytes(bytes, tilesWhole ? int64_t{g.anteroomArt.tileCount} : -1);
+  std::string why = DescribeRecordCheck(frames, "frames");
+  if (why.empty() && frames.whole < PAIR_FRAMES)
+    why = "holds " + std::to_string(frames.whole) + " frames, fewer than the " + std::to_string(PAIR_FRAMES) +
+          " of the pair's animation";
+  if (why.empty() && frames.strayFrame >= 0)
+    why = "frame " + std::to_string(frames.strayFrame) + " names grid " + std::to_string(frames.strayGrid) + ", and " +
+          TILE_FILE + " holds " + std::to_string(g.anteroomArt.tileCount) + " grids";
+  if (!why.empty()) host::ReportFileProblemOnce(FRAME_FILE, why + DRAWN_WITHOUT);
 }
 
 }  // namespace
@@ -280,8 +314,9 @@ void EnterAnteroom(Game& g) {
   if (g.story.round >= LAST_LEAGUE_ROUND) s.rankingEnabled = 0;
   if (g.anteroom.coachScene == 0) {
     LoadBodies(g);
-    g.LoadAnteroomTiles("Data\\AnteroomTilePat.dat");
-    g.LoadAnteroomCG("Data\\AnteroomCG.dat");
+    g.LoadAnteroomTiles(TILE_FILE);
+    g.LoadAnteroomCG(FRAME_FILE);
+    NameDamagedAnteroomFiles(g);
     g.anteroom.coachScene = ChooseCoachScene(g);
     if (g.previousScene != SCENE_SAVE_MENU && g.previousScene != SCENE_STORY_CONFIG)
       g.anteroom.coachMessage = ChooseCoachMessage(g);

@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "data/CheerGirl.h"
 #include "data/Palette.h"
 #include "data/StageObject.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
+#include "host/Host.h"
 #include "modes/ModeScenes.h"
 #include "modes/SceneKit.h"
 #include "platform/ColorTable.h"
@@ -23,14 +25,33 @@ constexpr int32_t TEAMS = TOURNAMENT_TEAM_COUNT;
 
 BoutRankingState g_boutRanking;
 
+constexpr const char* FIRST_UNIFORM = "Graphic\\CheerGirl_Palette01.bin";
+
+// The colours the script's figure was loaded in, for a girl whose uniform
+// cannot be read.
+ColorTable g_girlOwnColours;
+
+// Names a uniform that cannot be read, once in the run.
+void TellUnusableUniform(const char* path, const std::string& instead) {
+  const std::string why = WhyPaletteUnusable(path);
+  if (!why.empty()) host::ReportFileProblemOnce(path, why + "; " + instead);
+}
+
 // The girl's colours for team t: her team's file, or the first one when
-// that cannot be read, so that a broken file never shows stray colours.
+// that cannot be read, so that a broken file never shows stray colours;
+// without either, those of her picture as the script loaded it, never the
+// uniform of the team before.
 void LoadCheerGirlColours(int32_t t) {
   RgbQuad work[BMP_PALETTE_SIZE] = {};
   char path[48];
   std::snprintf(path, sizeof path, "Graphic\\CheerGirl_Palette%02d.bin", t + 1);
-  if (!ReadPaletteFile(path, work) && !ReadPaletteFile("Graphic\\CheerGirl_Palette01.bin", work)) return;
-  g_PlayerColorTables[0].CreateFromRGBQuad(work, BMP_PALETTE_SIZE);
+  bool read = ReadPaletteFile(path, work);
+  if (!read && std::strcmp(path, FIRST_UNIFORM) != 0)
+    TellUnusableUniform(path, "team " + std::to_string(t + 1) + "'s cheer girl wears the uniform of " + FIRST_UNIFORM);
+  if (!read && !(read = ReadPaletteFile(FIRST_UNIFORM, work)))
+    TellUnusableUniform(FIRST_UNIFORM, "the cheer girls who would wear it keep their picture's own colours");
+  if (read) g_PlayerColorTables[0].CreateFromRGBQuad(work, BMP_PALETTE_SIZE);
+  else g_PlayerColorTables[0].CopyFrom(&g_girlOwnColours);
 }
 
 void DrawBoutRankingLine(Game& g, BoutRankingState& s, int32_t t) {
@@ -122,8 +143,8 @@ void EnterBoutRanking(Game& g) {
   OpenClosingScene(g, SCENE_BOUT_RANKING);
   s.placeCount = static_cast<uint8_t>(BuildPlaceOrder(g.tournament.teams, g.outcome.teamPlaces, s.placeOrder));
   SettlePads(HumanPlayers());
-  g.stage.Clear();
-  g.stage.LoadDemo("Demo\\ZW_Result1.txt");
+  LoadClosingScript(g, "Demo\\ZW_Result1.txt", "the bout ranking goes on without its board and cheer girls");
+  g_girlOwnColours.CopyFrom(&g_PlayerColorTables[0]);
   g.messageWindow.CreateSurface();
   g.PlayBgm(music::BOUT_RANKING, 1, 0);
 }

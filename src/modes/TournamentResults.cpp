@@ -3,7 +3,11 @@
 // type their message window every frame.
 #include "modes/TournamentResults.h"
 
+#include <string>
+
 #include "game/Game.h"
+#include "host/Files.h"
+#include "host/Host.h"
 
 void OpenClosingScene(Game& g, int32_t scene) {
   g.scene = scene;
@@ -19,4 +23,13 @@ void TickAndDrawStage(Game& g) {
 void UpdateAndDrawWindow(Game& g) {
   g.messageWindow.Update(g);
   g.messageWindow.Draw();
+}
+
+void LoadClosingScript(Game& g, const char* file, const char* without) {
+  g.stage.Clear();
+  const int loaded = g.stage.LoadDemo(file);
+  // The scene goes on as with a good script, its words and lines on black;
+  // the file is named the first time.
+  const char* lacks = !loaded ? (host::ResolveExisting(file) ? "cannot be read" : "missing") : WhatDemoLacks(g.stage);
+  if (lacks) host::ReportFileProblemOnce(file, std::string(lacks) + "; " + without);
 }

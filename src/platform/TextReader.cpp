@@ -42,7 +42,7 @@ int32_t TextReader::Open(const char* fileName) {
   const int64_t size = file.Size();
   if (size > MAX_FILE_BYTES) {
     // The caller would take it for a missing file.
-    host::ReportFileProblem(fileName, "a text file larger than " + std::to_string(MAX_FILE_BYTES >> 20) +
+    host::ReportFileProblemOnce(fileName, "a text file larger than " + std::to_string(MAX_FILE_BYTES >> 20) +
                                           " MiB, refused unread");
     return 0;
   }

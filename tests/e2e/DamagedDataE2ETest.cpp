@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DamagedFiles.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
@@ -16,18 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<char> ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-void WriteBytes(const fs::path& p, const std::vector<char>& bytes) {
-  std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+using qvtest::ReadBytes;
+using qvtest::WriteBytes;
+using qvtest::Count;
 
 class DamagedData : public qvtest::DataDirTest {
  protected:

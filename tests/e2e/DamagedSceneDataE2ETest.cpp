@@ -1,0 +1,417 @@
+// The program on copies of the generated data with one file of a scene
+// damaged: the tournament's bout ranking and final ranking, the story's
+// anteroom and the character select. Each damaged file is named on stderr
+// with what is wrong, once in the run even when the scene loads it again,
+// and the scene goes on as with a good file; good files give no word.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ByteStream.h"
+#include "data/GraphicFiles.h"
+#include "data/GraphicFrame.h"
+#include "data/TilePat.h"
+#include "game/Game.h"
+#include "game/StorySave.h"
+#include "host/Files.h"
+#include "host/HeadlessHost.h"
+#include "host/Host.h"
+#include "modes/TournamentResults.h"
+#include "support/DamagedFiles.h"
+#include "support/DataDirTest.h"
+#include "support/HeadlessProgram.h"
+#include "support/ProgramHere.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using qvtest::ReadBytes;
+using qvtest::WriteBytes;
+using qvtest::Count;
+
+// A damage the cases put on a file's bytes.
+struct Damage {
+  const char* what;
+  std::function<std::vector<char>(const std::vector<char>&)> make;
+};
+const Damage EMPTY{"empty", [](const std::vector<char>&) { return std::vector<char>(); }};
+const Damage HALF{"cut to half", [](const std::vector<char>& whole) {
+                    const auto half = static_cast<std::ptrdiff_t>(whole.size() / 2);
+                    return std::vector<char>(whole.begin(), whole.begin() + half);
+                  }};
+const Damage NOISE{"random bytes", [](const std::vector<char>& whole) {
+                     std::vector<char> noise(whole.size());
+                     uint32_t state = 12345;
+                     for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+                     return noise;
+                   }};
+
+// One file of a data copy damaged, and the file that is then named with
+// words that say what is wrong.
+struct DamageCase {
+  std::string file;  // as the game names it, "Data\\..."
+  Damage damage;
+  std::string named = "";  // "": the damaged file itself
+  std::string words = "";  // what the line says after the file's name
+};
+std::vector<DamageCase> EveryWay(const std::vector<std::string>& files) {
+  std::vector<DamageCase> cases;
+  for (const std::string& file : files)
+    for (const Damage& d : {EMPTY, HALF, NOISE}) cases.push_back({file, d});
+  return cases;
+}
+
+// What a run saw of the scene visited.
+struct Seen {
+  std::string reports;           // the program's reports, a line each
+  int32_t visits = 0;            // entries of the scene
+  std::vector<int32_t> progress; // how far the scene came in each visit
+  std::vector<uint16_t> picture; // the screen at `pictureFrame` of the first visit
+};
+
+struct Visit {
+  std::string keys;
+  int32_t from = SCENE_NONE;  // the scene from which the test's hand opens the scene; none: the keys reach it
+  int32_t scene = SCENE_NONE;
+  int32_t frames = 0;  // of each visit
+  std::function<void(Game&)> prepare;  // before each entry the test makes
+  std::function<int32_t(const Game&)> progress;  // none: the frames it stayed
+  int32_t pictureFrame = 0;
+};
+
+// Enough for the keys, both visits and the title between them.
+constexpr uint32_t RUN_FRAMES = 1200;
+
+class DamagedSceneData : public qvtest::DataDirTest {
+ protected:
+  DamagedSceneData() : DataDirTest("qv-damaged-scene") {}
+
+  // The scene is visited twice: it stays `frames` frames, the title comes,
+  // and from it the scene is entered again, as a tournament or a story
+  // comes back to it. Its progress counts in the first `frames` frames of
+  // each visit.
+  Seen Run(const Visit& v) {
+    Seen seen;
+    int32_t last = SCENE_NONE, sceneFrames = 0;
+    bool away = false;
+    qvtest::ProgramRun run;
+    std::string error;
+    const auto open = [&](Game& g) {
+      if (v.prepare) v.prepare(g);
+      g.RequestScene(v.scene);
+    };
+    const bool ran = qvtest::RunProgramInChild(
+        dir_, "", v.keys, RUN_FRAMES,
+        [&](uint32_t) {
+          Game& g = g_Game;
+          if (g.scene != last) {
+            last = g.scene;
+            sceneFrames = 0;
+            if (g.scene == v.scene) {
+              ++seen.visits;
+              seen.progress.push_back(0);
+            }
+          }
+          ++sceneFrames;
+          if (g.scene == v.scene && sceneFrames <= v.frames) {
+            seen.progress.back() = std::max(seen.progress.back(), v.progress ? v.progress(g) : sceneFrames);
+            if (seen.visits == 1 && sceneFrames == v.pictureFrame)
+              seen.picture = static_cast<host::HeadlessHost&>(host::Current()).LastFrame();
+            if (sceneFrames == v.frames && seen.visits == 1) g.RequestScene(SCENE_TITLE);
+          }
+          if (v.from != SCENE_NONE && g.scene == v.from && sceneFrames == 5 && seen.visits == 0) open(g);
+          if (g.scene == SCENE_TITLE && seen.visits == 1 && sceneFrames == 5 && !away) {
+            away = true;
+            open(g);
+          }
+        },
+        [&] {
+          std::string reports;
+          for (const std::string& r : static_cast<host::HeadlessHost&>(host::Current()).Reports()) reports += r + "\n";
+          qvtest::Findings out;
+          out.Put(std::vector<char>(reports.begin(), reports.end())).Put(seen.visits).Put(seen.progress);
+          out.Put(seen.picture);
+          return out.Bytes();
+        },
+        run, error);
+    EXPECT_TRUE(ran) << error;
+    EXPECT_EQ(run.status, 0);
+    const std::vector<char> reports = run.findings.Take<std::vector<char>>();
+    Seen back;
+    back.reports.assign(reports.begin(), reports.end());
+    back.visits = run.findings.Take<int32_t>();
+    back.progress = run.findings.Take<std::vector<int32_t>>();
+    back.picture = run.findings.Take<std::vector<uint16_t>>();
+    EXPECT_TRUE(run.findings.Complete());
+    return back;
+  }
+
+  // Each case's file damaged in turn, the others whole: the file it names
+  // is named once, and the scene comes as far in both visits as with good
+  // data, which names nothing.
+  void ExpectNamedOnceAndGoneOn(const Visit& v, const std::vector<DamageCase>& cases) {
+    const Seen good = Run(v);
+    EXPECT_EQ(good.reports, "");
+    ASSERT_EQ(good.visits, 2);
+    for (const DamageCase& c : cases) {
+      SCOPED_TRACE(c.file + " " + c.damage.what);
+      std::string relative = c.file;
+      for (char& ch : relative)
+        if (ch == '\\') ch = '/';
+      const fs::path path = dir_ / relative;
+      const std::vector<char> whole = ReadBytes(path);
+      ASSERT_FALSE(whole.empty());
+      WriteBytes(path, c.damage.make(whole));
+      const Seen seen = Run(v);
+      WriteBytes(path, whole);
+      const std::string named = "qv: " + (c.named.empty() ? c.file : c.named) + ": ";
+      EXPECT_EQ(Count(seen.reports, named), 1u) << seen.reports;
+      EXPECT_EQ(Count(seen.reports, named + c.words), 1u) << seen.reports;
+      EXPECT_EQ(Count(seen.reports, "\n"), 1u) << "no other file is named: " << seen.reports;
+      EXPECT_EQ(seen.visits, 2);
+      EXPECT_EQ(seen.progress, good.progress) << "the scene goes on as with a good file";
+    }
+  }
+};
+
+// Mode select, the tournament's pages (single bouts), the team edit with
+// every team drawn at random and its Start: the stage plan waits.
+std::string KeysToStagePlan() {
+  std::string keys = "15 down A\n17 up A\n60 down A\n62 up A\n";
+  int frame = 90;
+  keys += qvtest::PlayerTaps("DDDA A", frame);
+  frame += 30;
+  keys += qvtest::PlayerTaps("T", frame);
+  return keys;
+}
+
+// The places of a bout in which team 1 won and team 0 came second, so that
+// team 0's girl comes on after another team's.
+void PlaceTeams(Game& g) {
+  const uint8_t places[4] = {2, 1, 3, 4};
+  for (int t = 0; t < 4; ++t) g.outcome.teamPlaces[t] = places[t];
+}
+
+Visit BoutRanking(const std::string& keys) {
+  Visit v;
+  v.keys = keys;
+  v.from = SCENE_STAGE_PLAN;
+  v.scene = SCENE_BOUT_RANKING;
+  v.frames = 330;  // two lines: at frames 61 and 302
+  v.prepare = PlaceTeams;
+  v.progress = [](const Game&) { return static_cast<int32_t>(::BoutRanking().line); };
+  v.pictureFrame = 320;
+  return v;
+}
+
+// The bout ranking's script, empty, cut or noise, stands on black without
+// its board and girls: it is named, and the lines still come.
+TEST_F(DamagedSceneData, TheBoutRankingNamesItsDamagedScriptAndTheGirlsSetOnce) {
+  ExpectNamedOnceAndGoneOn(BoutRanking(KeysToStagePlan()),
+                           EveryWay({"Demo\\ZW_Result1.txt", "Data\\CheerGirl_TP.dat", "Data\\CheerGirl_CG.dat"}));
+}
+
+// The final ranking's podium script: named, and the announcement goes on.
+TEST_F(DamagedSceneData, TheFinalRankingNamesItsDamagedScriptOnce) {
+  Visit v;
+  v.keys = KeysToStagePlan();
+  v.from = SCENE_STAGE_PLAN;
+  v.scene = SCENE_FINAL_RANKING;
+  v.frames = 400;
+  v.progress = [](const Game&) { return static_cast<int32_t>(::FinalRanking().stage * 16 + ::FinalRanking().left); };
+  ExpectNamedOnceAndGoneOn(v, EveryWay({"Demo\\ZW_Result3.txt"}));
+}
+
+// Team 1's uniform cut short: its girl, coming on after team 2's, wears the
+// colours her picture was loaded in, which are those of the generated
+// uniform, not team 2's left over.
+TEST_F(DamagedSceneData, AGirlWhoseUniformIsCutWearsHerPicturesOwnColours) {
+  const Visit v = BoutRanking(KeysToStagePlan());
+  const Seen good = Run(v);
+  ASSERT_EQ(good.picture.size(), 320u * 240u);
+  const fs::path uniform = dir_ / "Graphic" / "CheerGirl_Palette01.bin";
+  const std::vector<char> whole = ReadBytes(uniform);
+  for (const size_t size : {size_t{0}, size_t{500}}) {
+    SCOPED_TRACE(size);
+    WriteBytes(uniform, std::vector<char>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+    const Seen seen = Run(v);
+    EXPECT_EQ(Count(seen.reports, "Graphic\\CheerGirl_Palette01.bin: " + std::to_string(size) + " bytes"), 1u)
+        << seen.reports;
+    EXPECT_EQ(seen.progress, good.progress);
+    EXPECT_TRUE(seen.picture == good.picture) << "team 1's girl in her own colours";
+  }
+}
+
+// The cheer girls' list cut short is named, and the game starts with the
+// girls that are whole; a list of fewer girls that is closed is good data.
+TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
+  const fs::path list = dir_ / "Data" / "CheerGirlData.txt";
+  const std::vector<char> whole = ReadBytes(list);
+  const std::string text(whole.begin(), whole.end());
+  const size_t third = text.find("#DEF\r\n", text.find("#DEF\r\n", text.find("#DEF\r\n") + 1) + 1);
+  ASSERT_NE(third, std::string::npos);
+  const std::string twoGirls = text.substr(0, third) + "#END\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t named;
+  };
+  const Case cases[] = {
+      {"cut to half", text.substr(0, text.size() / 2), 1},
+      {"cut after its last block", text.substr(0, text.rfind("#END")), 1},
+      {"two girls and the end", twoGirls, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(list, std::vector<char>(c.bytes.begin(), c.bytes.end()));
+    std::string out;
+    ASSERT_EQ(qvtest::RunHeadless(dir_, "--frames 60 --trace", out), 0) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: Data\\CheerGirlData.txt: "), c.named) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), c.named) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 60 scene 1 "), std::string::npos) << "the game starts: its opening plays";
+  }
+}
+
+// A story at its sixth round in slot 0, and "continue" in the mode select
+// loading it: the anteroom.
+std::string KeysToAnteroom(const fs::path& data) {
+  StoryState st;
+  st.round = 5;
+  for (int t = 0; t < st.teamCount; ++t) {
+    st.pairs[t][0] = static_cast<uint16_t>(t == 0 ? 0 : t + 1);
+    st.pairs[t][1] = static_cast<uint16_t>(t == 0 ? 1 : t + 8);
+    st.colours[t] = static_cast<uint8_t>(t);
+  }
+  StoryChar chars[2];
+  for (StoryChar& c : chars) {
+    c.ClearStoryChar();
+    c.SetName("\x82\xa0\x82\xa9");  // あか
+    c.GenerateStoryChar();
+  }
+  const std::vector<uint8_t> save = MakeStorySave(st, chars, 1, 2);
+  EXPECT_TRUE(host::WriteFileAtomic((data / "Save00.dat").string(), save.data(), save.size()));
+  int frame = 90;
+  return "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("ADA  A", frame);
+}
+
+// The first `count` records of a tile or frame file, written whole with
+// their count: a file that is itself in order.
+Damage FirstRecords(bool tiles, uint16_t count) {
+  return {tiles ? "its first grids alone" : "its first frames alone", [tiles, count](const std::vector<char>& whole) {
+            ByteReader in(reinterpret_cast<const uint8_t*>(whole.data()), whole.size());
+            std::vector<uint8_t> bytes;
+            if (tiles) {
+              std::unique_ptr<TilePat[]> grids;
+              uint16_t n = 0;
+              if (ReadTilePatFile(in, grids, n) && n >= count) bytes = WriteTilePatFile(grids.get(), count);
+            } else {
+              std::unique_ptr<GraphicFrame[]> frames;
+              uint16_t n = 0;
+              if (ReadCharGraphicFile(in, frames, n) && n >= count)
+                bytes = WriteCharGraphicFile(frames.get(), count, static_cast<uint8_t>(whole[12]));
+            }
+            return std::vector<char>(bytes.begin(), bytes.end());
+          }};
+}
+
+// The tile file's count lowered in place: its grids go on past it.
+const Damage LOWER_GRID_COUNT{"its grid count lowered to 5", [](const std::vector<char>& whole) {
+                                std::vector<char> bytes = whole;
+                                bytes[2] = 5;
+                                bytes[3] = 0;
+                                return bytes;
+                              }};
+
+// The anteroom's own graphics: named, and the menu goes on without the
+// figures; after the title the anteroom loads them again, as after a match.
+// A frame file that is in order but short of the pair's 17 frames is named,
+// and so is one whose frames name grids a tile file in order lacks; a tile
+// file whose count was lowered is named itself.
+TEST_F(DamagedSceneData, TheAnteroomNamesItsDamagedGraphicsOnce) {
+  Visit v;
+  v.keys = KeysToAnteroom(dir_);
+  v.scene = SCENE_ANTEROOM;
+  v.frames = 60;
+  v.prepare = [](Game& g) { g.anteroom.coachScene = 0; };
+  std::vector<DamageCase> cases = EveryWay({"Data\\AnteroomTilePat.dat", "Data\\AnteroomCG.dat"});
+  cases.push_back({"Data\\AnteroomCG.dat", FirstRecords(false, 10), "", "holds 10 frames, fewer than the 17"});
+  cases.push_back({"Data\\AnteroomTilePat.dat", FirstRecords(true, 5), "Data\\AnteroomCG.dat", "frame "});
+  cases.push_back({"Data\\AnteroomTilePat.dat", LOWER_GRID_COUNT, "", ""});
+  ExpectNamedOnceAndGoneOn(v, cases);
+}
+
+// The colours of an 8-bit picture as a palette file: three bytes a colour,
+// blue first, the colours it does not have black.
+std::vector<char> PaletteOfPicture(const std::vector<char>& bmp) {
+  const auto u32 = [&bmp](size_t at) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(bmp[at + k])) << (8 * k);
+    return v;
+  };
+  std::vector<char> palette(768, 0);
+  if (bmp.size() < 54) return palette;
+  const size_t at = 14 + u32(14);
+  const uint32_t used = u32(46) ? std::min<uint32_t>(u32(46), 256) : 256;
+  for (size_t i = 0; i < used && at + 4 * i + 3 <= bmp.size(); ++i)
+    for (size_t c = 0; c < 3; ++c) palette[3 * i + c] = bmp[at + 4 * i + c];
+  return palette;
+}
+
+// Battle mode, one human of four, Start filling the places with the
+// computer's characters, then on into the stage select and the battle.
+// Team 2's palette colours the second place's body in the select.
+TEST_F(DamagedSceneData, TheCharacterSelectNamesACutTeamPaletteAndShowsTheBodyInItsPicturesColours) {
+  int frame = 90;
+  const std::string keys =
+      File("keys.txt", "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("DAA A  T    RA", frame));
+  constexpr int SELECT_FILLED = 172;  // the four places filled, before the stage select
+  const fs::path palette = dir_ / "Graphic" / "02pPalette.bin";
+  const std::vector<char> whole = ReadBytes(palette);
+  // The select alone, its picture; or on into the battle.
+  const auto run = [&](std::string& out, bool battle) {
+    const fs::path shot = dir_ / "select.png";
+    const int frames = battle ? 2 * SELECT_FILLED : SELECT_FILLED;
+    EXPECT_EQ(qvtest::RunHeadless(dir_,
+                                  "--input " + keys + " --frames " + std::to_string(frames) + " --trace --shot '" +
+                                      shot.string() + "'",
+                                  out),
+              0);
+    qvtest::Shot picture;
+    EXPECT_TRUE(battle || picture.Read(shot));
+    return picture;
+  };
+  // The reference: the palette file holding the body picture's own colours.
+  WriteBytes(palette, PaletteOfPicture(ReadBytes(dir_ / "Graphic" / "CharSelBody.bmp")));
+  std::string clean;
+  const qvtest::Shot reference = run(clean, false);
+  EXPECT_EQ(clean.find("qv: "), std::string::npos) << clean;
+  EXPECT_EQ(qvtest::ScenesOf(clean).back(), SCENE_CHARACTER_SELECT);
+  for (const size_t size : {size_t{0}, size_t{500}, size_t{767}}) {
+    SCOPED_TRACE(size);
+    WriteBytes(palette, std::vector<char>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+    const std::string named = "qv: Graphic\\02pPalette.bin: " + std::to_string(size) + " bytes";
+    std::string out;
+    const qvtest::Shot damaged = run(out, false);
+    EXPECT_EQ(Count(out, named), 1u) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    size_t differing = 0;
+    for (uint32_t y = 0; y < 240; ++y)
+      for (uint32_t x = 0; x < 320; ++x) differing += damaged.At(x, y) != reference.At(x, y);
+    EXPECT_EQ(differing, 0u) << "the body drawn in its picture's colours, not black";
+    // The battle that follows reads the file again and names it no more.
+    std::string on;
+    run(on, true);
+    EXPECT_EQ(Count(on, named), 1u) << on.substr(0, 2000);
+    const std::vector<int> scenes = qvtest::ScenesOf(on);
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), SCENE_FIGHT_START), scenes.end()) << "the battle begins";
+  }
+}
+
+}  // namespace
