@@ -17,6 +17,6 @@ void InstallReplayRun(const std::string& file);
 // everyone at level 1, as a battle always does; survival keeps them.
 void SetFileLevels(const BattleFile& file);
 // One "f<slot>=x,y,z,action,hp" group per fighter in play, each after a space,
-// then the weapons' groups and one "i<slot>=x,y,kind" per floor item lying
+// with ",mode" (its brain's mode) after a computer player's hp, then the weapons' groups and one "i<slot>=x,y,kind" per floor item lying
 // (x, y in pixels).
 std::string BattleTraceGroups();

@@ -18,6 +18,7 @@ namespace qvtest {
 
 struct FighterTrace {
   int x = 0, y = 0, z = 0, action = 0, hp = 0;
+  int mode = -1;  // a computer player's brain mode; -1 for a fighter a player steers
   bool operator==(const FighterTrace&) const = default;
 };
 using FrameTrace = std::map<int, FighterTrace>;  // by slot
@@ -49,7 +50,7 @@ inline bool ParseTraceLine(const std::string& text, TraceLine& line) {
     FighterTrace f;
     ItemTrace i;
     WeaponTrace k;
-    if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &f.x, &f.y, &f.z, &f.action, &f.hp) == 6)
+    if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d,%d", &slot, &f.x, &f.y, &f.z, &f.action, &f.hp, &f.mode) >= 6)
       line.fighters[slot] = f;
     else if (std::sscanf(w.c_str(), "i%d=%d,%d,%d", &slot, &i.x, &i.y, &i.kind) == 4)
       line.items[slot] = i;
