@@ -10,13 +10,11 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/ByteStream.h"
 #include "data/Stage.h"
 #include "fighter/ActionIds.h"
 #include "game/Game.h"
@@ -178,13 +176,8 @@ class StartPlaces : public ::testing::TestWithParam<int> {
 
 TEST_P(StartPlaces, EveryLineUpBeginsInPlayOnTheFloor) {
   const int stageNumber = GetParam();
-  char name[32];
-  std::snprintf(name, sizeof name, "Stage%02d.dat", stageNumber);
-  std::ifstream file(dir_ / "Stage" / name, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  ByteReader in(bytes);
   Stage stage;
-  ASSERT_EQ(stage.GetMap().Load(in), 1) << name;
+  ASSERT_TRUE(qvtest::LoadGeneratedStageMap(stageNumber, stage));
 
   for (int count = 2; count <= 8; ++count) {
     SCOPED_TRACE(std::to_string(count) + " fighters");
