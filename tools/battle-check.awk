@@ -1,6 +1,7 @@
 # Checks the fighters of a qv-headless --trace: every line of a battle scene
-# carries "step=N" and one group "fN=x,y,z,action,hp" per fighter in play,
-# "fN=x,y,z,action,hp,mode" for a computer player (mode 2: evading).
+# carries "step=N", one group "fN=x,y,z,action,hp" per fighter in play,
+# "fN=x,y,z,action,hp,mode" for a computer player (mode 2: evading), and
+# "view=X", the view's left edge in pixels.
 # The counts go by battle steps, not by lines: a frame that runs no step
 # (the pause, a results banner) does not age anything, and one that runs
 # several traces each on its own line. Flagged, each once per fighter and
@@ -15,9 +16,10 @@
 #     1200 steps without leaving a box of 16 pixels a side (standing still,
 #     walking in place, a body hanging where it stopped); the victory pose
 #     waits for the others and is left out, and so does a computer player
-#     standing while it evades: it keeps to its safe spot for as long as it
-#     goes on choosing to evade (its target out of reach of harm, or the
-#     one-in-five draw won again), and the counts start when it stops;
+#     standing in the view while it evades: it keeps to its safe spot for as
+#     long as it goes on choosing to evade (its target out of reach of harm,
+#     or the one-in-five draw won again), and the counts start when it stops;
+#     beyond the view an evader would not steer at all, and stands flagged;
 #   - walking or running without moving for 600 steps (against a wall; a
 #     computer player may lean on a pillar for a few seconds while its
 #     target stays behind it), or walking half of 1200 steps without leaving
@@ -55,8 +57,9 @@ keyless && /^fight setup / {
     lastStep = ""
     next
   }
-  step = ""
+  step = ""; view = ""
   for (i = 5; i <= NF; ++i) if ($i ~ /^step=/) { step = substr($i, 6); break }
+  for (i = NF; i > 5; --i) if ($i ~ /^view=/) { view = substr($i, 6) + 0; break }
   if (step == "" || step == lastStep) next
   if (lastStep != "" && step + 0 < lastStep + 0) for (slot in last) forget(slot)
   lastStep = step
@@ -67,7 +70,8 @@ keyless && /^fight setup / {
     n = split(substr($i, 4), v, ",")
     x = v[1]; y = v[2]; z = v[3]; a = v[4]
     state = x "," y "," z "," a "," v[5]
-    evading = n >= 6 && v[6] == 2 && (a == 3 || a == 4 || a == 5)
+    inView = view == "" || (int(x / 100) >= view && int(x / 100) < view + 320)
+    evading = n >= 6 && v[6] == 2 && (a == 3 || a == 4 || a == 5) && inView
     seen[slot] = 1
     if (a < 0 || a > 255 || (a != 39 && z < -110000)) fail($i " out of range at frame " frame)
     if (width > 0 && a != 39 && (x < 0 || y < 0 || x >= width || y >= depth))

@@ -288,5 +288,8 @@ std::string BattleTraceGroups() {
     std::snprintf(group, sizeof group, " i%d=%d,%d,%u", i, item.GetX(), item.GetY(), item.GetKind());
     out += group;
   }
+  // Where the view stands: an evader beyond it does not steer, and a reader
+  // tells one standing at its safe spot from one that cannot move.
+  out += " view=" + std::to_string(g_Game.stage.GetScrollX());
   return out;
 }

@@ -36,6 +36,19 @@ constexpr int LAST_INVINCIBLE_STEP = 1101 + INVINCIBLE_STEPS - 1;
 class CpuEvadeE2E : public qvtest::DataDirTest {
  protected:
   CpuEvadeE2E() : DataDirTest("qv-cpu-evade") {}
+  // The soak's checker over `trace`: what it flags, empty when nothing.
+  std::string Flagged(const std::string& trace) const {
+    const std::string command = "awk -v what=evade -f '" + std::string(QV_SOURCE_DIR) + "/tools/battle-check.awk' " +
+                                File("trace", trace) + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return "the checker does not run";
+    std::string flagged;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) flagged.append(buffer, n);
+    const int status = ::pclose(pipe);
+    if (flagged.empty() && status != 0) flagged = "the checker fails with status " + std::to_string(status);
+    return flagged;
+  }
 };
 
 bool IsStanding(int action) { return action == ACT_STAND || action == ACT_IDLE_A || action == ACT_IDLE_B; }
@@ -78,15 +91,34 @@ TEST_F(CpuEvadeE2E, AComputerPlayerEvadesAnOpponentThatCannotBeHurtForAsLongAsIt
   ASSERT_GT(longest, CHECKED_STAND_STEPS) << "the evader never stands at its safe spot for as long as the "
                                              "checker counts: the case is not reached";
 
-  const std::string command =
-      "awk -v what=evade -f '" + std::string(QV_SOURCE_DIR) + "/tools/battle-check.awk' " + File("trace", out) + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string flagged;
-  char buffer[512];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) flagged.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << flagged;
-  EXPECT_EQ(flagged, "") << "the checker takes the evader for a fighter stuck by a fault";
+  EXPECT_EQ(Flagged(out), "") << "the checker takes the evader for a fighter stuck by a fault";
+}
+
+// The checker over made traces of one computer player standing still for
+// longer than it lets anyone stand: evading in the view, it is at its safe
+// spot; beyond the view an evader does not steer at all, and a fighter
+// standing while it attacks is stuck.
+TEST_F(CpuEvadeE2E, TheCheckerTellsAnEvaderAtItsSafeSpotFromAStuckFighter) {
+  struct Case {
+    const char* name;
+    int mode;
+    int view;  // the view's left edge; the fighter stands at pixel 100
+    bool flagged;
+  };
+  const Case cases[] = {
+      {"evading in the view", CPU_MODE_EVADE, 0, false},
+      {"evading beyond the view", CPU_MODE_EVADE, 200, true},
+      {"attacking", CPU_MODE_ATTACK, 0, true},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (int step = 1; step <= CHECKED_STAND_STEPS + 100; ++step)
+      trace += "frame " + std::to_string(step + FIGHT_START_FRAMES) + " scene 11 next 11 wipe 0/0 step=" +
+               std::to_string(step) + " f1=10000,5000,0," + std::to_string(ACT_STAND) + ",100," +
+               std::to_string(c.mode) + " view=" + std::to_string(c.view) + "\n";
+    const std::string flagged = Flagged(trace);
+    EXPECT_EQ(!flagged.empty(), c.flagged) << c.name << ": " << flagged;
+  }
 }
 
 }  // namespace
