@@ -1,5 +1,7 @@
 # Checks the fighters of a qv-headless --trace: every line of a battle scene
-# carries "step=N" and one group "fN=x,y,z,action,hp" per fighter in play.
+# carries "step=N", one group "fN=x,y,z,action,hp" per fighter in play,
+# "fN=x,y,z,action,hp,mode" for a computer player (mode 2: evading), and
+# "view=X", the view's left edge in pixels.
 # The counts go by battle steps, not by lines: a frame that runs no step
 # (the pause, a results banner) does not age anything, and one that runs
 # several traces each on its own line. Flagged, each once per fighter and
@@ -13,7 +15,11 @@
 #   - stuck in one action, on the ground or in the air: the same action for
 #     1200 steps without leaving a box of 16 pixels a side (standing still,
 #     walking in place, a body hanging where it stopped); the victory pose
-#     waits for the others and is left out;
+#     waits for the others and is left out, and so does a computer player
+#     standing in the view while it evades: it keeps to its safe spot for as
+#     long as it goes on choosing to evade (its target out of reach of harm,
+#     or the one-in-five draw won again), and the counts start when it stops;
+#     beyond the view an evader would not steer at all, and stands flagged;
 #   - walking or running without moving for 600 steps (against a wall; a
 #     computer player may lean on a pillar for a few seconds while its
 #     target stays behind it), or walking half of 1200 steps without leaving
@@ -51,8 +57,9 @@ keyless && /^fight setup / {
     lastStep = ""
     next
   }
-  step = ""
+  step = ""; view = ""
   for (i = 5; i <= NF; ++i) if ($i ~ /^step=/) { step = substr($i, 6); break }
+  for (i = NF; i > 5; --i) if ($i ~ /^view=/) { view = substr($i, 6) + 0; break }
   if (step == "" || step == lastStep) next
   if (lastStep != "" && step + 0 < lastStep + 0) for (slot in last) forget(slot)
   lastStep = step
@@ -60,22 +67,24 @@ keyless && /^fight setup / {
   for (i = 1; i <= NF; ++i) {
     if ($i !~ /^f[0-7]=/) continue
     slot = substr($i, 2, 1)
-    state = substr($i, 4)
-    split(state, v, ",")
+    n = split(substr($i, 4), v, ",")
     x = v[1]; y = v[2]; z = v[3]; a = v[4]
+    state = x "," y "," z "," a "," v[5]
+    inView = view == "" || (int(x / 100) >= view && int(x / 100) < view + 320)
+    evading = n >= 6 && v[6] == 2 && (a == 3 || a == 4 || a == 5) && inView
     seen[slot] = 1
     if (a < 0 || a > 255 || (a != 39 && z < -110000)) fail($i " out of range at frame " frame)
     if (width > 0 && a != 39 && (x < 0 || y < 0 || x >= width || y >= depth))
       fail($i " out of the map at frame " frame)
     under[slot] = z > 0 ? under[slot] + 1 : 0
     if (under[slot] == 60) fail("f" slot " below the floor at " x "," y " for 60 steps by frame " frame)
-    still[slot] = (slot in last) && state == last[slot] ? still[slot] + 1 : 0
+    still[slot] = (slot in last) && state == last[slot] && !evading ? still[slot] + 1 : 0
     idle = keyless && slot >= 2 && slot < humans && (a == 3 || a == 4 || a == 5)
     if (still[slot] == 1200 && !idle) {
       fail("f" slot " frozen at " state " for 1200 steps by frame " frame)
       stuck[slot] = 1
     }
-    if ((slot in act) && a == act[slot] && near(x, ax[slot]) && near(y, ay[slot]) && near(z, az[slot])) {
+    if ((slot in act) && a == act[slot] && near(x, ax[slot]) && near(y, ay[slot]) && near(z, az[slot]) && !evading) {
       ++held[slot]
     } else {
       act[slot] = a; ax[slot] = x; ay[slot] = y; az[slot] = z; held[slot] = 0

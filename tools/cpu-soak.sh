@@ -13,7 +13,8 @@
 #   - what tools/battle-check.awk flags: an action out of range or a height
 #     beyond the stage, below the floor, out of the map, frozen, stuck in
 #     one action (standing still, walking in place or hanging in the air)
-#     for 1200 steps, against a wall or pacing in place.
+#     for 1200 steps, against a wall or pacing in place (a computer player
+#     standing in the view while it evades is at its safe spot, not stuck).
 #
 #   tools/cpu-soak.sh BUILD_DIR [FRAMES] [SEEDS]
 #

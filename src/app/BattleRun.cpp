@@ -275,6 +275,10 @@ std::string BattleTraceGroups() {
     std::snprintf(group, sizeof group, " f%d=%d,%d,%d,%d,%u", i, f.GetX(), f.GetY(), f.GetZ(), f.GetAction(),
                   static_cast<unsigned>(f.GetHp()));
     out += group;
+    // A computer player's mode tells a reader of the trace why it stands:
+    // one evading stays at its safe spot as long as its target cannot be
+    // hurt, which may be for good.
+    if (f.IsCpu()) out += "," + std::to_string(g_CpuBrains.Of(f).mode_);
   }
   out += WeaponTraceGroups();
   for (int i = 0; i < ITEM_SLOT_COUNT; ++i) {
@@ -284,5 +288,8 @@ std::string BattleTraceGroups() {
     std::snprintf(group, sizeof group, " i%d=%d,%d,%u", i, item.GetX(), item.GetY(), item.GetKind());
     out += group;
   }
+  // Where the view stands: an evader beyond it does not steer, and a reader
+  // tells one standing at its safe spot from one that cannot move.
+  out += " view=" + std::to_string(g_Game.stage.GetScrollX());
   return out;
 }

@@ -16,7 +16,8 @@ void InstallReplayRun(const std::string& file);
 // computer line's own level, 1 for every other slot. A battle then starts
 // everyone at level 1, as a battle always does; survival keeps them.
 void SetFileLevels(const BattleFile& file);
-// One "f<slot>=x,y,z,action,hp" group per fighter in play, each after a space,
-// then the weapons' groups and one "i<slot>=x,y,kind" per floor item lying
-// (x, y in pixels).
+// One "f<slot>=x,y,z,action,hp" group per fighter in play, each after a
+// space, with ",mode" (its brain's mode) after a computer player's hp; then
+// the weapons' groups, one "i<slot>=x,y,kind" per floor item lying (x, y in
+// pixels), and "view=X", the view's left edge in pixels.
 std::string BattleTraceGroups();

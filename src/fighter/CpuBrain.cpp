@@ -272,7 +272,6 @@ bool CpuBrain::NeedsNewGoal(const Fighter& f) const {
 // target is left.
 bool CpuBrain::ChooseNewGoal(const Fighter& f, bool combine) {
   const uint8_t kind = f.GetKind();
-  const bool wasEvading = mode_ == CPU_MODE_EVADE;
   if (kind != KIND_SPECIAL_TEAM_A && kind != KIND_SPECIAL_TEAM_B && combine) CallTeammate(f);
   targetWeapon_ = nullptr;
   if (kind == KIND_NORMAL && !f.HoldsWeapon() && Percent(weaponChance_)) {
@@ -283,13 +282,10 @@ bool CpuBrain::ChooseNewGoal(const Fighter& f, bool combine) {
   if (!target_) return false;
   timer_ = 150 + Random() % 300;
   if (!targetWeapon_) {
-    // One evade does not follow another: while teammates keep the target
-    // down, the target is invulnerable at every decision, and an evader
-    // would stand at its safe spot for as long as they do. The draw is
-    // taken all the same, so that the battle's random numbers run as
-    // before.
-    const bool evade = kind == KIND_NORMAL && !f.IsInvulnerable() && (target_->IsInvulnerable() || Percent(20));
-    if (evade && !wasEvading)
+    // Whatever the brain did before: while the target cannot be hurt the
+    // fighter keeps to its safe spot decision after decision, for as long
+    // as that lasts.
+    if (kind == KIND_NORMAL && !f.IsInvulnerable() && (target_->IsInvulnerable() || Percent(20)))
       mode_ = CPU_MODE_EVADE;
     else
       mode_ = CPU_MODE_ATTACK;

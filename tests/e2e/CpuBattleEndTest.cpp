@@ -10,15 +10,14 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/ByteStream.h"
 #include "data/Stage.h"
 #include "fighter/ActionIds.h"
+#include "fighter/CpuBrain.h"
 #include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
@@ -142,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(GeneratedStages, CpuBattleEnd, ::testing::ValuesIn(Batt
 
 // Two computer players whose one move is the self torpedo slide into the
 // ends of the stage again and again: the end of the map knocks them back as
-// a wall would, and the duel comes to its results.
+// a wall would, and the duel comes to its results. A course in which no
+// torpedo reaches an end tests nothing.
 TEST(CpuTorpedoDuel, ComesToItsResults) {
   const fs::path dir = fs::temp_directory_path() / ("qv-torpedo-duel-" + std::to_string(::getpid()));
   qvtest::CopyGeneratedData(dir);
@@ -163,6 +163,15 @@ TEST(CpuTorpedoDuel, ComesToItsResults) {
     }
   ASSERT_NE(results, nullptr) << "no results within " << RESULTS_BY_FRAME << " frames";
   EXPECT_EQ(results->fighters.size(), 1u) << "one of the two stands";
+  Stage stage;
+  ASSERT_TRUE(qvtest::LoadGeneratedStageMap(1, stage));
+  constexpr int AT_THE_END = 1600;  // within 16 pixels of it
+  const int mapEnd = stage.GetWidth() * 100;
+  int atAnEnd = 0;
+  for (const qvtest::TraceLine& l : lines)
+    for (const auto& [slot, g] : l.fighters)
+      if (g.action == ACT_SELF_TORPEDO && (g.x < AT_THE_END || g.x >= mapEnd - AT_THE_END)) ++atAnEnd;
+  EXPECT_GT(atAnEnd, 0) << "no self torpedo reached an end of the stage: the duel's course no longer reaches the case";
 }
 
 class StartPlaces : public ::testing::TestWithParam<int> {
@@ -178,13 +187,8 @@ class StartPlaces : public ::testing::TestWithParam<int> {
 
 TEST_P(StartPlaces, EveryLineUpBeginsInPlayOnTheFloor) {
   const int stageNumber = GetParam();
-  char name[32];
-  std::snprintf(name, sizeof name, "Stage%02d.dat", stageNumber);
-  std::ifstream file(dir_ / "Stage" / name, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  ByteReader in(bytes);
   Stage stage;
-  ASSERT_EQ(stage.GetMap().Load(in), 1) << name;
+  ASSERT_TRUE(qvtest::LoadGeneratedStageMap(stageNumber, stage));
 
   for (int count = 2; count <= 8; ++count) {
     SCOPED_TRACE(std::to_string(count) + " fighters");
@@ -215,7 +219,8 @@ TEST_P(StartPlaces, EveryLineUpBeginsInPlayOnTheFloor) {
 // mode the brain is in. When the brain pressed only while attacking, a lift
 // begun before it turned to evading or teaming up went on for hundreds of
 // steps here (654 for fighter 3), for thousands in longer battles, every
-// weapon of the stage held up all the while.
+// weapon of the stage held up all the while. The brains' modes in the trace
+// show that some lift still goes on while its brain does something else.
 TEST(CpuWeaponLift, EveryLiftEndsByItsPressFrame) {
   std::ostringstream file;
   file << "stage 12\nseed 1\nweapons 8\n";
@@ -223,7 +228,7 @@ TEST(CpuWeaponLift, EveryLiftEndsByItsPressFrame) {
   const std::vector<qvtest::TraceLine> lines = qvtest::RunSoakBattle(file.str(), RESULTS_BY_FRAME);
   ASSERT_FALSE(lines.empty());
   std::map<int, int> lifting;
-  int lifts = 0, longest = 0, lastStep = -1;
+  int lifts = 0, longest = 0, lastStep = -1, notAttacking = 0;
   for (const qvtest::TraceLine& l : lines) {
     if (l.step == lastStep) continue;
     lastStep = l.step;
@@ -231,6 +236,7 @@ TEST(CpuWeaponLift, EveryLiftEndsByItsPressFrame) {
       const auto it = l.fighters.find(slot);
       if (it != l.fighters.end() && it->second.action == ACT_WEAPON_LIFT) {
         if (lifting[slot]++ == 0) ++lifts;
+        if (it->second.mode != CPU_MODE_ATTACK) ++notAttacking;
         longest = std::max(longest, lifting[slot]);
         ASSERT_LE(lifting[slot], 301) << "f" << slot << " still lifting at step " << l.step;
       } else {
@@ -240,6 +246,8 @@ TEST(CpuWeaponLift, EveryLiftEndsByItsPressFrame) {
   }
   EXPECT_GT(lifts, 5) << "the computer players lift";
   EXPECT_GT(longest, 61) << "some wait past the shortest lift";
+  EXPECT_GT(notAttacking, 0) << "no lift went on while its brain evaded, fetched or teamed up: the battle's course "
+                                "no longer reaches the case";
   EXPECT_EQ(lines.back().scene, SCENE_RESULTS);
 }
 

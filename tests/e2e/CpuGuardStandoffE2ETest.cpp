@@ -3,9 +3,12 @@
 // for well over a thousand steps while no blow came near either. A thrown
 // weapon that had stopped meaning harm hung above them, out of reach in
 // height, and still counted as a danger to both. No computer player guards
-// at one place that long, and the battle comes to its results.
+// at one place that long, and the battle comes to its results. The course
+// must still send a thrown weapon over a computer player out of its reach
+// in height, or the battle tests nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +25,11 @@ constexpr int RESULTS_BY_FRAME = 12000;
 // guard began.
 constexpr int GUARD_STEPS = 1200;
 constexpr int NEAR = 1600;
+// A flying weapon this near across and in depth, and more than this far
+// above, passes over a fighter out of reach.
+constexpr int DANGER_REACH = 3200;
+constexpr int WEAPON_DEPTH = 500;
+constexpr int WEAPON_FLYING = 2;
 
 constexpr const char* BATTLE =
     "stage 9\nseed 60\nitems\nweapons 8\n"
@@ -33,14 +41,21 @@ TEST(CpuGuardStandoff, NoComputerPlayerGuardsAtOnePlaceForLong) {
   ASSERT_FALSE(lines.empty());
 
   std::map<int, qvtest::Stand> stands;
+  int overhead = 0;  // steps a flying weapon was over a fighter out of its reach
   qvtest::EachStepUntilResults(lines, RESULTS_BY_FRAME, [&](const qvtest::TraceLine& l) {
     for (const auto& [slot, g] : l.fighters) {
       qvtest::Stand& c = stands[slot];
       c.Step(g, l.step, NEAR);
+      for (const qvtest::WeaponTrace& w : l.weapons)
+        if (w.state == WEAPON_FLYING && std::abs(w.x - g.x) <= DANGER_REACH && std::abs(w.y - g.y) <= WEAPON_DEPTH &&
+            g.z - w.z > DANGER_REACH)
+          ++overhead;
       if (g.action != ACT_GUARD) continue;
       ASSERT_LT(c.steps, GUARD_STEPS) << "f" << slot << " guards at " << c.x << "," << c.y << " by step " << l.step;
     }
   });
+  EXPECT_GT(overhead, 0) << "no thrown weapon flew over a computer player out of its reach: the battle's course "
+                            "no longer reaches the case";
 }
 
 }  // namespace

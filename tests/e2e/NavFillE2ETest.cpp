@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 #include "support/Sanitized.h"
 
@@ -34,6 +35,7 @@ struct FillRun {
   std::string name, battle, keys;
   int frames = 0;
   bool mapChanges = false;  // the battle changes the map's cells under the brains' grids
+  bool leavesTheView = false;  // survival's opponents go beyond the view, which follows the human
 };
 
 std::string EightComputers(int stage) {
@@ -49,7 +51,8 @@ std::vector<FillRun> FillRuns() {
   // Player 1 walks right, left and right again: the screen follows it and
   // leaves opponents behind, whose fill window then follows them.
   out.push_back({"Survival", "stage 1\nseed 5\nmode survival\nweapons 2\nfighter 0 0 pad 1\n",
-                 "130 down J\n700 up J\n720 down G\n1400 up G\n1420 down J\n2000 up J\n", BATTLE_FRAMES});
+                 "130 down J\n700 up J\n720 down G\n1400 up G\n1420 down J\n2000 up J\n", BATTLE_FRAMES, false,
+                 true});
   // Player 1 walks up to the crates' row and along it and jumps onto them;
   // they give way while its two computer teammates plan around them.
   out.push_back({"FactoryCrates",
@@ -129,6 +132,13 @@ TEST_P(NavFillE2E, TheMemoIsExactAndSteersAsAFillOnEveryStep) {
   EXPECT_LT(memo.walks * 2, eager.walks) << memo.walks << " of " << eager.walks;
   if (GetParam().mapChanges) {
     EXPECT_GT(memo.changes, 0u) << "the map changed under the grids";
+  }
+  if (GetParam().leavesTheView) {
+    int beyond = 0;
+    for (const qvtest::TraceLine& l : qvtest::ParseTraceLines(checked))
+      for (const auto& [slot, f] : l.fighters)
+        if (l.view >= 0 && !qvtest::InView(l, f)) ++beyond;
+    EXPECT_GT(beyond, 0) << "no opponent went beyond the view: the run's course no longer reaches the case";
   }
   // A thousand steps, or a battle decided before them (a pit stage's fighters fall out soon).
   ASSERT_TRUE(checked.find(" step=1000 ") != std::string::npos || checked.find(" scene 12 ") != std::string::npos)

@@ -2,7 +2,9 @@
 // copy of the generated data: while the fight goes on, none of them may
 // stand about in one action at one place. The view follows the one human,
 // so opponents often find themselves beyond it, where their brain steers
-// by the straight way alone.
+// by the straight way alone. Each course must still take an opponent where
+// its case stood, beyond the view or running at the chasm's edge, or the
+// run tests nothing.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -10,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Stage.h"
+#include "fighter/ActionIds.h"
 #include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
@@ -25,10 +29,18 @@ constexpr int PLACE = 1600;  // 16 pixels either way still counts as one place
 constexpr int LONGEST_STAND = 600;
 constexpr int FRAMES = 3300;  // each case stood for longer within them before
 
+constexpr int STAGE = 11;
+// At the chasm's edge: running or braking within two cells of a pit cell of
+// its row.
+constexpr int EDGE_CELLS = 2;
+
+enum class Where { BEYOND_THE_VIEW, AT_THE_CHASMS_EDGE };
+
 struct StandCase {
   const char* name;
   int seed;
   const char* keys;
+  Where where;  // where an opponent stood
 };
 
 // The human holding guard lasts longer.
@@ -38,9 +50,9 @@ constexpr const char* GUARDING = "100 down D\n";
 // view, or beyond it at the edge of the chasm, braked there on a run at the
 // target across it.
 const StandCase STAND_CASES[] = {
-    {"EvadingBeyondTheView", 18, ""},
-    {"EvadingBeyondTheViewFromTheStart", 57, ""},
-    {"AtTheEdgeOfTheChasm", 46, GUARDING},
+    {"EvadingBeyondTheView", 18, "", Where::BEYOND_THE_VIEW},
+    {"EvadingBeyondTheViewFromTheStart", 57, "", Where::BEYOND_THE_VIEW},
+    {"AtTheEdgeOfTheChasm", 46, GUARDING, Where::AT_THE_CHASMS_EDGE},
 };
 
 class SurvivalStand : public qvtest::DataDirTest {
@@ -49,13 +61,22 @@ class SurvivalStand : public qvtest::DataDirTest {
 };
 
 TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
+  Stage stage;
+  ASSERT_TRUE(qvtest::LoadGeneratedStageMap(STAGE, stage));
+  const auto atTheEdge = [&stage](const qvtest::FighterTrace& f) {
+    if (f.action != ACT_RUN && f.action != ACT_BRAKE) return false;
+    const int column = f.x / 100 / MAP_CELL_PIXELS, row = f.y / 100 / MAP_CELL_PIXELS;
+    for (int c = column - EDGE_CELLS; c <= column + EDGE_CELLS; ++c)
+      if (stage.GetGroundHeight(c * MAP_CELL_PIXELS, row * MAP_CELL_PIXELS) == GROUND_PIT) return true;
+    return false;
+  };
   for (const StandCase& c : STAND_CASES) {
     SCOPED_TRACE(c.name);
     const std::string battle = "stage 11\nseed " + std::to_string(c.seed) +
                                "\nmode survival\nweapons 4\nterrain 1 0\nfighter 0 0 pad 1\n";
     const std::vector<qvtest::TraceLine> lines = RunFastBattle(battle, c.keys, FRAMES);
     std::map<int, qvtest::Stand> now;
-    int lastStep = 0, longest = 0;
+    int lastStep = 0, longest = 0, reached = 0;
     for (const qvtest::TraceLine& line : lines) {
       if (line.scene != SCENE_FIGHT || line.step <= lastStep) continue;
       lastStep = line.step;
@@ -63,6 +84,7 @@ TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
         it = line.fighters.count(it->first) ? std::next(it) : now.erase(it);
       for (const auto& [slot, f] : line.fighters) {
         if (slot == HUMAN) continue;  // pressing nothing or guarding, it may stand
+        if (c.where == Where::BEYOND_THE_VIEW ? !qvtest::InView(line, f) : atTheEdge(f)) ++reached;
         qvtest::Stand& s = now[slot];
         s.Step(f, line.step, PLACE);
         if (s.steps > longest) longest = s.steps;
@@ -73,6 +95,9 @@ TEST_F(SurvivalStand, NoOpponentStandsStillForLong) {
     }
     EXPECT_GT(lastStep, LONGEST_STAND) << "the fight ended too soon to tell";
     EXPECT_GT(longest, 100) << "nobody stood at all";
+    EXPECT_GT(reached, 0) << (c.where == Where::BEYOND_THE_VIEW ? "no opponent went beyond the view"
+                                                                : "no opponent ran at the chasm's edge")
+                          << ": the run's course no longer reaches the case";
   }
 }
 

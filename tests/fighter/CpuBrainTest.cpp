@@ -413,6 +413,42 @@ TEST_F(CpuTest, NewDecisionsSplitBetweenAttackAndEvadeAboutOneInFive) {
   EXPECT_LT(evade, 260);
 }
 
+// The time for a goal is up: the new decision evades one time in five, and
+// always while the target cannot be hurt, whatever the brain did before.
+TEST_F(CpuTest, ADecisionAfterAnEvadeChoosesAsAnyOther) {
+  struct Case {
+    const char* name;
+    int32_t modeBefore;
+    bool targetInvulnerable;
+    int lowest, highest;  // evades in 1000 decisions
+  };
+  const Case cases[] = {
+      {"after an evade", CPU_MODE_EVADE, false, 140, 260},
+      {"after an evade, the target invulnerable", CPU_MODE_EVADE, true, 1000, 1000},
+      {"after an attack, the target invulnerable", CPU_MODE_ATTACK, true, 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    Put(0, 0, 100, 80);
+    Fighter& t = Put(1, 1, 200, 80, false);
+    t.SetInvulnerable(c.targetInvulnerable);
+    int evade = 0;
+    for (int i = 0; i < 1000; ++i) {
+      CpuBrain& b = Brain(0);
+      b.Reset();
+      b.weaponChance_ = 0;
+      b.mode_ = c.modeBefore;
+      b.target_ = &t;
+      b.timer_ = 0;
+      b.Think();
+      ASSERT_EQ(b.target_, &t) << c.name;
+      ASSERT_GE(b.timer_, 149) << c.name << ": a new decision is made";
+      if (b.mode_ == CPU_MODE_EVADE) ++evade;
+    }
+    EXPECT_GE(evade, c.lowest) << c.name;
+    EXPECT_LE(evade, c.highest) << c.name;
+  }
+}
+
 TEST_F(CpuTest, FetchModesAndTheirEnds) {
   Put(0, 0, 100, 80);
   Put(1, 1, 200, 80);

@@ -501,6 +501,33 @@ TEST_F(CpuSteering, ATargetJustOutOfReachInDepthIsClosedIn) {
   EXPECT_EQ(b.stickY_, 0) << "within reach: no step in depth";
 }
 
+// Teammates link up, or one jumps onto the other, within 5 pixels of
+// depth. A teammate 5 pixels and a fraction off is stepped toward in depth
+// (taken for near enough, the two walked to and fro beside each other until
+// they gave up); one 5 pixels off or nearer is not.
+TEST_F(CpuSteering, ATeammateJustOutOfLinkingDepthIsSteppedInto) {
+  struct Case {
+    int32_t dy;  // the teammate's depth from the fighter, 1/100 pixel
+    int8_t stickY;
+  };
+  const Case cases[] = {{501, 1}, {550, 1}, {599, 1}, {-501, -1}, {-599, -1},
+                        {600, 1}, {500, 0}, {-500, 0}, {120, 0}};
+  for (int32_t mode : {CPU_MODE_ASSIST, CPU_MODE_TEAM_UP, CPU_MODE_CARRY}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", depth " << c.dy);
+      g_BattleSetup.UseCombineMove = 1;
+      Put(0, 0, 100, 84);
+      Fighter& mate = Put(1, 0, 130, 84, false);
+      mate.SetY(mate.GetY() + c.dy);
+      CpuBrain& b = Planner(0);
+      b.SetGoal(mode, 600, &mate);
+      Step(b);
+      EXPECT_EQ(b.mode_, mode) << "still combining";
+      EXPECT_EQ(b.stickY_, c.stickY);
+    }
+  }
+}
+
 // A weapon one step up (4 pixels) and 7 pixels ahead is too high to pick up
 // from below: the fighter walks on toward it, up the step, instead of
 // standing beside it.

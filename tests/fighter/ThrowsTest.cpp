@@ -309,4 +309,52 @@ TEST_F(Throws, TheThrownBodyLandingOnTheFloorLiesDown) {
   EXPECT_EQ(victim.GetAction(), ACT_LYING_FACE_DOWN) << "nine steps after the landing";
 }
 
+// A dizzy enemy stands just in front of a wall pillar, and its grabber on
+// the far side of it, 10 pixels further down the screen: at the grabber's
+// depth the enemy's place is the pillar. Drawn into it, a body sent flying
+// finds no floor to come down on. The grab leaves it on its own floor, and
+// thrown from there by either throw it is never inside the pillar and comes
+// down on the floor.
+TEST_F(Throws, AnEnemyGrabbedFromBeyondAWallPillarStaysOutOfItAndComesDownOnTheFloor) {
+  constexpr int32_t PILLAR_COLUMN = 14, PILLAR_ROW = 3;  // pixels 112 to 119 across
+  constexpr int32_t FALL_STEPS = 15;                      // a fall into a pit is over in 15
+  constexpr int32_t UNDER_FLOORS = 3200;
+  for (int back : {0, 1}) {
+    SCOPED_TRACE(back ? "back throw" : "front throw");
+    g_Game.stage.GetMap().Create(throwtest::COLUMNS, throwtest::ROWS);
+    g_Game.stage.GetMap().GetCell(PILLAR_COLUMN, PILLAR_ROW)->SetHeight(255);
+    Stand(thrower, 100, 0, 1);
+    Stand(victim, 116, 1, 0);
+    thrower.SetStyle(3);
+    const int32_t victimY = throwtest::ROW_Y - 1000;
+    victim.SetY(victimY);
+    ASSERT_EQ(g_Game.stage.GetGroundHeight(116, throwtest::ROW_Y / 100), GROUND_WALL) << "the pillar's place";
+    // Walked into the dizzy enemy, as the control leaves it; the battle
+    // step's grab phase takes hold.
+    victim.SetNextAction(ACT_DIZZY);
+    thrower.SetPartner(&victim);
+    thrower.SetGrabRequest(1);
+    g_Battle.StepGrabsAndThrows(g_Game);
+    ASSERT_EQ(victim.GetNextAction(), ACT_HELD) << "the grab takes hold";
+    EXPECT_EQ(victim.GetY(), victimY) << "not drawn into the pillar";
+    Step();
+    thrower.SetNextAction(back ? ACT_BACK_THROW : ACT_FRONT_THROW);
+    thrower.StartThrow();
+    int32_t under = 0, flew = 0;
+    bool thrown = false;
+    for (int32_t step = 0; step < 200; ++step) {
+      Step();
+      thrown = thrown || victim.IsAirborne();
+      const int32_t ground = g_Game.stage.GetGroundHeight(victim.GetX() / 100, victim.GetY() / 100);
+      ASSERT_NE(ground, GROUND_WALL) << "inside the pillar at step " << step;
+      under = victim.GetZ() > UNDER_FLOORS ? under + 1 : 0;
+      ASSERT_LE(under, FALL_STEPS) << "under the floor at step " << step;
+      if (victim.IsAirborne()) ++flew;
+    }
+    EXPECT_TRUE(thrown) << "the throw sends the enemy flying";
+    EXPECT_FALSE(victim.IsAirborne()) << "down again after " << flew << " steps in the air";
+    EXPECT_EQ(victim.GetZ(), 0) << "on the floor";
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ namespace qvtest {
 
 struct FighterTrace {
   int x = 0, y = 0, z = 0, action = 0, hp = 0;
+  int mode = -1;  // a computer player's brain mode; -1 for a fighter a player steers
   bool operator==(const FighterTrace&) const = default;
 };
 using FrameTrace = std::map<int, FighterTrace>;  // by slot
@@ -34,6 +35,7 @@ struct WeaponTrace {
 // outside the battle's scenes of the front end.
 struct TraceLine {
   int frame = 0, scene = 0, step = -1;
+  int view = -1;  // the view's left edge in pixels; -1 outside the battle's scenes
   FrameTrace fighters;
   std::map<int, ItemTrace> items;    // by item slot
   std::vector<WeaponTrace> weapons;  // as the line lists them
@@ -49,16 +51,23 @@ inline bool ParseTraceLine(const std::string& text, TraceLine& line) {
     FighterTrace f;
     ItemTrace i;
     WeaponTrace k;
-    if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d", &slot, &f.x, &f.y, &f.z, &f.action, &f.hp) == 6)
+    if (std::sscanf(w.c_str(), "f%d=%d,%d,%d,%d,%d,%d", &slot, &f.x, &f.y, &f.z, &f.action, &f.hp, &f.mode) >= 6)
       line.fighters[slot] = f;
     else if (std::sscanf(w.c_str(), "i%d=%d,%d,%d", &slot, &i.x, &i.y, &i.kind) == 4)
       line.items[slot] = i;
     else if (std::sscanf(w.c_str(), "w%d=%d,%d,%d,%d,%d", &k.slot, &k.x, &k.y, &k.z, &k.state, &k.holder) == 6)
       line.weapons.push_back(k);
-    else
-      std::sscanf(w.c_str(), "step=%d", &line.step);
+    else if (std::sscanf(w.c_str(), "step=%d", &line.step) != 1)
+      std::sscanf(w.c_str(), "view=%d", &line.view);
   }
   return true;
+}
+
+// Whether the line's view shows the fighter's place across.
+inline bool InView(const TraceLine& line, const FighterTrace& f) {
+  constexpr int VIEW_PIXELS = 320;
+  const int px = f.x / 100;
+  return px >= line.view && px < line.view + VIEW_PIXELS;
 }
 
 // Every frame's line of a traced run, in order.

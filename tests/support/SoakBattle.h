@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "data/ByteStream.h"
+#include "data/Stage.h"
 #include "support/BattleTrace.h"
 #include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
@@ -53,6 +57,20 @@ void EachStepUntilResults(const std::vector<TraceLine>& lines, int frames, Each 
     if (::testing::Test::HasFatalFailure()) return;
   }
   ADD_FAILURE() << "no results within " << frames << " frames";
+}
+
+// The map of generated stage `number` into `stage`, for a test to tell
+// where on it a battle's course went: false, with the test failed, when it
+// does not load.
+inline bool LoadGeneratedStageMap(int number, Stage& stage) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Stage%02d.dat", number);
+  std::ifstream file(std::filesystem::path(QV_TEST_DATA_DIR) / "Stage" / name, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ByteReader in(bytes);
+  const bool loaded = stage.GetMap().Load(in) == 1;
+  EXPECT_TRUE(loaded) << name;
+  return loaded;
 }
 
 // How long a fighter has stood in one action at one place: the steps in a
