@@ -1,5 +1,6 @@
 // The tokenizer on arbitrary bytes: it must end, stay inside the data, and
-// give the same stream through small buffers, only cut.
+// give the same stream through small buffers, only cut; and the line a place
+// stands on counts the same whole or on from a place before it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -51,5 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char token[TextReader::TOKEN_BUFFER];
   while (reader.GetToken(token)) {
   }
+
+  const uint32_t middle = reader.Size() / 2;
+  const uint32_t last = reader.LineOf(reader.Size());
+  if (reader.LineOf(reader.Size(), middle, reader.LineOf(middle)) != last || last > reader.Size() + 1) std::abort();
+
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "data/CharFrameDraw.h"
@@ -102,19 +103,25 @@ void CharGraphicSet::Free() {
   FreeArray(grids_, gridCount_);
 }
 
-int CharGraphicSet::Load(const char* cgFile, const char* tpFile) {
+int CharGraphicSet::Load(const char* cgFile, const char* tpFile, std::string* failedFile) {
   Free();
   GraphicSetRequest request;
   const size_t tpLength = std::strlen(tpFile), cgLength = std::strlen(cgFile);
-  if (tpLength >= sizeof request.tpFile || cgLength >= sizeof request.cgFile) return 0;
+  if (tpLength >= sizeof request.tpFile || cgLength >= sizeof request.cgFile) {
+    if (failedFile) *failedFile = tpLength >= sizeof request.tpFile ? tpFile : cgFile;
+    return 0;
+  }
   std::memcpy(request.tpFile, tpFile, tpLength + 1);
   std::memcpy(request.cgFile, cgFile, cgLength + 1);
   request.grids = &grids_;
   request.gridCount = &gridCount_;
   request.frames = &frames_;
   request.frameCount = &frameCount_;
-  return LoadGraphicSet(request);
+  const int loaded = LoadGraphicSet(request);
+  if (!loaded && failedFile) *failedFile = request.failedFile ? request.failedFile : tpFile;
+  return loaded;
 }
+
 
 int CharGraphicSet::LoadBitmap(const char* file, EntryPatParam& param) {
   if (g_Screen.LoadBmpEntryPat(file, param) == 0) return 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string>
 
 class GraphicFrame;
 class TextReader;
@@ -59,8 +60,9 @@ class CharGraphicSet {
   // The character-graphic file first, yet the tile-pattern file loads first.
   // Loading again frees the set first: a script that loads a set has just
   // given it a new sheet, which the old frames do not fit. A set that fails
-  // to load is empty, never half loaded.
-  int Load(const char* cgFile, const char* tpFile);
+  // to load is empty, never half loaded; `failedFile`, when given, then
+  // takes the one of the two files at fault.
+  int Load(const char* cgFile, const char* tpFile, std::string* failedFile = nullptr);
   int LoadBitmap(const char* file, EntryPatParam& param);
   int LoadSubBitmap(const char* file, EntryPatParam& param);
   void SetHeadMode(uint8_t mode) { headMode_ = mode; }
