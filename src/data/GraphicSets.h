@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string>
 
 class GraphicFrame;
 class TextReader;
@@ -102,7 +101,9 @@ const std::string& GameDataFailure();
 // Reads "Graphic\SpCharGraphic01.txt" and "...02.txt" into the remap tables.
 void LoadSpCharRemap();
 // Reads one remap text into a table of `commonCount` entries; lines naming a
-// frame outside either set are skipped.
-void ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount);
+// frame outside either set are skipped. What is wrong with the text, empty
+// when it reads whole: no start tag, no end tag (cut short), a line that
+// ends the table early, a field that is no number or a frame outside its set.
+std::string ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount);
 // Frees the frame, grid and remap tables of every set and the weapon graphics.
 void FreeGraphicsTables();

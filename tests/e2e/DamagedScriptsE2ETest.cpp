@@ -1,5 +1,6 @@
-// The program on copies of the generated data with a script damaged: the
-// opening and battles on the stage. Each damaged file is named on stderr once, with what is wrong and
+// The program on copies of the generated data with a script or a frame list
+// damaged: the opening and battles on the stage or with the special
+// fighters. Each damaged file is named on stderr once, with what is wrong and
 // the line where a line is at fault, and the game goes on with what the file
 // still gave; a section left open by a damaged end tag is one message, not a
 // box for every later line of the file.
@@ -125,6 +126,44 @@ TEST_F(DamagedScripts, AStageScriptThatDoesNotReadIsNamedOnceAndTheFightGoesOn) 
     const std::string out = Battle();
     EXPECT_EQ(Count(out, STAGE_SCRIPT + ": "), 1u) << out.substr(0, 2000);
     EXPECT_NE(out.find(STAGE_SCRIPT + ": " + c.told), std::string::npos) << out.substr(0, 2000);
+  }
+}
+
+// A frame list of the special fighters that does not read whole leaves the
+// frames it lost at the special set's first: the picture and the fight,
+// which reads the frames' boxes, both change, so the list is named; the fight
+// goes on and never reads beyond either set, however far its numbers reach.
+TEST_F(DamagedScripts, ADamagedSpecialFrameListIsNamedOnceAndTheFightGoesOn) {
+  const std::string first = "Graphic\\SpCharGraphic01.txt", second = "Graphic\\SpCharGraphic02.txt";
+  const std::string character = "fighter 3 0 cpu 5 kind=1\nfighter 5 1 cpu 5\n";
+  const std::string team = "fighter 18 0 cpu 5 kind=2\nfighter 19 0 cpu 5 kind=3\nfighter 5 1 cpu 5\n";
+  const std::string good = Battle(team);
+  EXPECT_EQ(Count(good, "SpCharGraphic"), 0u) << good.substr(0, 2000);
+  const std::string whole = Read(first), list2 = Read(second);
+  ASSERT_NE(list2.find("\r\n17 137\r\n"), std::string::npos);
+  struct Case {
+    const std::string* file;
+    const std::string* fighters;
+    std::string text;
+    std::string told;
+  };
+  const Case cases[] = {
+      {&first, &character, "", "no #GRAPHICSTART line"},
+      {&first, &character, whole.substr(0, whole.size() / 2), "no #GRAPHICEND: the file is cut short"},
+      {&first, &character, Noise(2000), "no #GRAPHICSTART line"},
+      {&second, &team, Replaced(list2, "\r\n17 137\r\n", "\r\n17 65535\r\n99999 3\r\n-4 2\r\n"),
+       "line 19: frame 65535 is not among the"},
+      {&second, &team, Replaced(list2, "\r\n17 137\r\n", "\r\n17\r\n"),
+       "line 19: one number alone, which ends the table before #GRAPHICEND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.file + " " + c.told);
+    Write(first, whole);
+    Write(second, list2);
+    Write(*c.file, c.text);
+    const std::string out = Battle(*c.fighters);
+    EXPECT_EQ(Count(out, "SpCharGraphic"), 1u) << out.substr(0, 2000);
+    EXPECT_NE(out.find(*c.file + ": " + c.told), std::string::npos) << out.substr(0, 2000);
   }
 }
 
