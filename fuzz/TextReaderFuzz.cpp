@@ -1,11 +1,14 @@
 // The tokenizer on arbitrary bytes: it must end, stay inside the data, and
-// give the same stream through small buffers, only cut.
+// give the same stream through small buffers, only cut; the line a place
+// stands on counts the same whole or on from a place before it; and the
+// special fighters' frame lists read through it stay inside their tables.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "data/GraphicSets.h"
 #include "platform/TextReader.h"
 
 namespace {
@@ -51,5 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char token[TextReader::TOKEN_BUFFER];
   while (reader.GetToken(token)) {
   }
+
+  const uint32_t middle = reader.Size() / 2;
+  const uint32_t last = reader.LineOf(reader.Size());
+  if (reader.LineOf(reader.Size(), middle, reader.LineOf(middle)) != last || last > reader.Size() + 1) std::abort();
+
+  // Tables of a common set of 16 frames and a special set of up to 31.
+  const uint16_t special = size ? data[0] % 32 : 0;
+  std::vector<uint16_t> table(16, 0);
+  reader.Rewind();
+  ReadSpCharRemap(reader, table.data(), static_cast<uint16_t>(table.size()), special);
+  for (uint16_t frame : table)
+    if (frame != 0 && frame >= special) std::abort();
   return 0;
 }

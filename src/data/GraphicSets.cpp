@@ -15,6 +15,7 @@
 #include "data/OwnedArray.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
+#include "data/TextFields.h"
 #include "data/TilePat.h"
 #include "host/Files.h"
 #include "host/Host.h"
@@ -86,12 +87,14 @@ bool SameIgnoringCase(const char* a, const char* b) {
   }
 }
 
-// The end of a remap table: the end of the data, a line-end mark (any token
-// beginning with "n": a line that ends after its first number gives one) or
-// the end tag.
-bool NextRemapToken(TextReader& reader, char (&token)[TextReader::TOKEN_BUFFER]) {
-  if (!reader.GetToken(token)) return false;
-  return token[0] != 'n' && !SameIgnoringCase(token, "#GRAPHICEND");
+// A remap table's next token, or what ends the table: the end of the data,
+// a line-end mark (any token beginning with "n": a line that ends after its
+// first number gives one) or the end tag.
+enum class RemapToken : uint8_t { Number, DataEnd, LineEnd, EndTag };
+RemapToken NextRemapToken(TextReader& reader, char (&token)[TextReader::TOKEN_BUFFER]) {
+  if (!reader.GetToken(token)) return RemapToken::DataEnd;
+  if (token[0] == 'n') return RemapToken::LineEnd;
+  return SameIgnoringCase(token, "#GRAPHICEND") ? RemapToken::EndTag : RemapToken::Number;
 }
 
 }  // namespace
@@ -124,11 +127,14 @@ void CharGraphicSet::Free() {
   FreeArray(grids_, gridCount_);
 }
 
-int CharGraphicSet::Load(const char* cgFile, const char* tpFile) {
+int CharGraphicSet::Load(const char* cgFile, const char* tpFile, std::string* failedFile) {
   Free();
   GraphicSetRequest request;
   const size_t tpLength = std::strlen(tpFile), cgLength = std::strlen(cgFile);
-  if (tpLength >= sizeof request.tpFile || cgLength >= sizeof request.cgFile) return 0;
+  if (tpLength >= sizeof request.tpFile || cgLength >= sizeof request.cgFile) {
+    if (failedFile) *failedFile = tpLength >= sizeof request.tpFile ? tpFile : cgFile;
+    return 0;
+  }
   std::memcpy(request.tpFile, tpFile, tpLength + 1);
   std::memcpy(request.cgFile, cgFile, cgLength + 1);
   request.grids = &grids_;
@@ -137,6 +143,7 @@ int CharGraphicSet::Load(const char* cgFile, const char* tpFile) {
   request.frameCount = &frameCount_;
   if (LoadGraphicSet(request)) return 1;
   NameDamagedSetFile(request);
+  if (failedFile) *failedFile = request.failedFile ? request.failedFile : tpFile;
   return 0;
 }
 
@@ -348,30 +355,65 @@ void FreeGraphicsTables() {
 
 // ---- special-character remaps ------------------------------------------------------------
 
-void ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount) {
-  if (!table || !reader.FindTag("#GRAPHICSTART")) return;
+std::string ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount) {
+  if (!table) return "";
+  if (!reader.FindTag("#GRAPHICSTART")) return "no #GRAPHICSTART line";
   reader.SkipLine();
+  std::string fault;
+  // The first fault in full, the line it stands on counted out only then.
+  const auto note = [&](const std::string& what) {
+    if (fault.empty()) fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": " + what;
+  };
+  const auto number = [&](const char* token, const char* what, uint16_t count, const char* of) {
+    const long n = std::strtol(token, nullptr, 10);
+    if (!IsDecimalText(token, true)) note(std::string("\"") + token + "\" is not a frame number");
+    else if (n < 0 || n >= count)
+      note(std::string(what) + " " + token + " is not among the " + std::to_string(count) + " frames of " + of);
+    return n;
+  };
   char token[TextReader::TOKEN_BUFFER];
   for (;;) {
-    if (!NextRemapToken(reader, token)) return;
-    const long a = std::strtol(token, nullptr, 10);
+    RemapToken next = NextRemapToken(reader, token);
+    if (next == RemapToken::EndTag) return fault;
+    if (next == RemapToken::DataEnd) break;
+    if (next == RemapToken::LineEnd) {
+      note(std::string("\"") + token + "\" ends the table before #GRAPHICEND");
+      return fault;
+    }
+    const long a = number(token, "common frame", commonCount, "the common set");
     if (a < 0 || a >= commonCount) {
-      if (!reader.SkipLine()) return;
+      if (!reader.SkipLine()) break;
       continue;
     }
-    if (!NextRemapToken(reader, token)) return;
-    const long b = std::strtol(token, nullptr, 10);
+    next = NextRemapToken(reader, token);
+    if (next == RemapToken::EndTag) return fault;
+    if (next == RemapToken::DataEnd) break;
+    if (next == RemapToken::LineEnd) {
+      note("one number alone, which ends the table before #GRAPHICEND");
+      return fault;
+    }
+    const long b = number(token, "frame", specialCount, "the special set");
     if (b >= 0 && b < specialCount) table[a] = static_cast<uint16_t>(b);
-    if (!reader.SkipLine()) return;
+    if (!reader.SkipLine()) break;
   }
+  return fault.empty() ? "no #GRAPHICEND: the file is cut short" : fault;
 }
 
 void LoadSpCharRemap() {
+  static const char* const WEARER[SPECIAL_SET_COUNT] = {"the special character", "the special team"};
   for (int k = 0; k < SPECIAL_SET_COUNT; ++k) {
     char path[40];
     std::snprintf(path, sizeof path, "Graphic\\SpCharGraphic%02d.txt", k + 1);
+    // A file that is there and does not open was refused by the reader,
+    // which names it.
     TextReader reader;
-    if (reader.Open(path))
-      ReadSpCharRemap(reader, g_SpFrameRemap[k].get(), g_FrameSetCounts[0], g_SpFrameSetCounts[k]);
+    const std::string fault = !reader.Open(path) ? (host::ResolveExisting(path) ? "" : "missing")
+                                                 : ReadSpCharRemap(reader, g_SpFrameRemap[k].get(),
+                                                                   g_FrameSetCounts[0], g_SpFrameSetCounts[k]);
+    // The fight reads these frames as the picture does: a common frame the
+    // table leaves out reaches and is hit as its wearer's first own frame.
+    if (!fault.empty() && g_SpFrameRemap[k])
+      host::ReportFileProblem(path, fault + "; every common frame it does not map is " + WEARER[k] +
+                                        "'s own frame 0, in the picture and in the fight");
   }
 }

@@ -59,8 +59,9 @@ class CharGraphicSet {
   // The character-graphic file first, yet the tile-pattern file loads first.
   // Loading again frees the set first: a script that loads a set has just
   // given it a new sheet, which the old frames do not fit. A set that fails
-  // to load is empty, never half loaded.
-  int Load(const char* cgFile, const char* tpFile);
+  // to load is empty, never half loaded; `failedFile`, when given, then
+  // takes the one of the two files at fault.
+  int Load(const char* cgFile, const char* tpFile, std::string* failedFile = nullptr);
   int LoadBitmap(const char* file, EntryPatParam& param);
   int LoadSubBitmap(const char* file, EntryPatParam& param);
   void SetHeadMode(uint8_t mode) { headMode_ = mode; }
@@ -100,7 +101,9 @@ const std::string& GameDataFailure();
 // Reads "Graphic\SpCharGraphic01.txt" and "...02.txt" into the remap tables.
 void LoadSpCharRemap();
 // Reads one remap text into a table of `commonCount` entries; lines naming a
-// frame outside either set are skipped.
-void ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount);
+// frame outside either set are skipped. What is wrong with the text, empty
+// when it reads whole: no start tag, no end tag (cut short), a line that
+// ends the table early, a field that is no number or a frame outside its set.
+std::string ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t commonCount, uint16_t specialCount);
 // Frees the frame, grid and remap tables of every set and the weapon graphics.
 void FreeGraphicsTables();

@@ -96,12 +96,24 @@ int Stage::LoadBattleStage(int32_t n, const char* music) {
 
   FreeObjects();
   std::snprintf(path, sizeof path, "Stage\\Stage%02d_Obj.txt", static_cast<int>(n));
-  LoadScript(path);  // a stage may have none
+  if (LoadScript(path)) NameDamagedStageScript(path);  // a stage may have none
 
   scrollX_ = startX_ - 160;
   scrollY_ = 176 - rows * 8 + map_.GetBaseLevel() * 4;
   PlayBgm();
   return 1;
+}
+
+void Stage::NameDamagedStageScript(const char* path) {
+  std::string fault = scriptFault_;
+  if (fault.empty() && commandCount_ > 0 && objectCount_ == 0)
+    fault = "its programs (#MOVE) have no objects (#PUT) to run them";
+  if (fault.empty() || !stageScriptsNamed_.insert(path).second) return;
+  // The stage plays with what the script gave; a player sees it without
+  // its animals, lamps or hazards, and this line says why.
+  host::ReportFileProblem(path, fault + (objectCount_ == 0 ? "; the stage plays without its objects"
+                                                           : "; the stage plays with the " +
+                                                                 std::to_string(objectCount_) + " objects read"));
 }
 
 int Stage::LoadDemo(const char* scriptPath) {

@@ -23,6 +23,8 @@ class StageObject;
 struct MoveCommand;
 struct ScriptLabel;
 class StageScriptHost;
+class ScriptFaults;
+struct ScriptShape;
 
 struct ScreenPoint {
   int32_t x = 0, y = 0;
@@ -111,6 +113,10 @@ class Stage {
   // `name` is the script's file, named when one of its programs runs away;
   // a script without a name is never named.
   int LoadScriptFrom(class TextReader& reader, const char* name = "");
+  // What the reading of the last script found wrong with its file, empty
+  // when it read whole (or there was none): for the caller to name the file
+  // with, as its own outcome asks. A box the reading showed is not repeated.
+  const std::string& GetScriptFault() const { return scriptFault_; }
 
   // ---- every frame ----------------------------------------------------------------
   void UpdateObjects();
@@ -221,16 +227,23 @@ class Stage {
   MapCell* CellAt(int32_t column, int32_t row) { return map_.GetCell(column, row); }
   int32_t GroundBeyondMap(int32_t column, int32_t row) const;
   int ReadMapFile();
+  // A battle stage's script just read, named on stderr with what is wrong
+  // with it, once in the program's run.
+  void NameDamagedStageScript(const char* path);
   template <typename Action>
   void ForObjects(int32_t first, int32_t last, Action action);
   // The script's sections after its #INIT, in the order LoadScriptFrom reads
-  // them; a table that cannot be had fails the script (0).
-  int ReadScriptTexts(class TextReader& reader);
-  int ReadScriptSounds(class TextReader& reader);
+  // them; a table that cannot be had fails the script (0). Each notes in
+  // `faults` the lines of its section that do not read, where the file's
+  // shape closes the section.
+  int ReadScriptTexts(class TextReader& reader, const ScriptShape& shape, ScriptFaults& faults);
+  int ReadScriptSounds(class TextReader& reader, const ScriptShape& shape, ScriptFaults& faults);
   // The labels (null: none could be had) are filled here for the objects too.
-  void ReadScriptPrograms(class TextReader& reader, ScriptLabel* labels);
-  void ReadScriptObjects(class TextReader& reader, const ScriptLabel* labels, StageScriptHost& host);
-  void ReadScriptWarps(class TextReader& reader);
+  void ReadScriptPrograms(class TextReader& reader, ScriptLabel* labels, const ScriptShape& shape,
+                          ScriptFaults& faults);
+  void ReadScriptObjects(class TextReader& reader, const ScriptLabel* labels, StageScriptHost& host,
+                         const ScriptShape& shape, ScriptFaults& faults);
+  void ReadScriptWarps(class TextReader& reader, const ScriptShape& shape, ScriptFaults& faults);
 
   StageMap map_;
   int32_t scrollX_ = 0;
@@ -247,6 +260,8 @@ class Stage {
   ScriptRunState runState_;
   std::string scriptName_;
   std::set<std::string> runawaysNamed_;
+  std::string scriptFault_;
+  std::set<std::string> stageScriptsNamed_;
   int32_t startX_ = 0;
   int32_t startLines_[3] = {};
   std::unique_ptr<StageString[]> strings_;

@@ -18,6 +18,15 @@ int32_t ParseDecimal(const char* text) {
   return static_cast<int32_t>(value);
 }
 
+bool IsDecimalText(const char* text, bool plus) {
+  if (!text) return false;
+  if (*text == '-' || (plus && *text == '+')) ++text;
+  if (*text == '\0') return false;
+  for (; *text; ++text)
+    if (*text < '0' || *text > '9') return false;
+  return true;
+}
+
 void CopyNameField(char* out, size_t maxBytes, const char* text) {
   size_t n = 0;
   if (text) {

@@ -11,6 +11,10 @@ class TextReader;
 // numbers wrap in 32 bits instead of being undefined; callers keep the low 8
 // or 16 bits of the result as their field's width asks.
 int32_t ParseDecimal(const char* text);
+// Whether the whole text is such a number: an optional "-" (or "+" where the
+// reader takes one), then one digit or more and nothing else. The readers
+// take the leading digits of anything; this tells a damaged field apart.
+bool IsDecimalText(const char* text, bool plus);
 
 // True for the first byte of a Shift-JIS double-byte character.
 constexpr bool IsSjisLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

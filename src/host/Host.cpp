@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "host/TextCodec.h"
 
@@ -39,10 +40,23 @@ uint64_t WallMicros() {
   return static_cast<uint64_t>(t.tv_sec) * 1000000u + static_cast<uint64_t>(t.tv_nsec) / 1000u;
 }
 
+namespace {
+thread_local FileAsker* t_asker = nullptr;
+}  // namespace
+
+FileAsker::FileAsker(std::string who) : who_(std::move(who)), outer_(t_asker) { t_asker = this; }
+FileAsker::~FileAsker() { t_asker = outer_; }
+
 void ReportFileProblem(std::string_view file, std::string_view reason) {
   std::string text(file);
   text += ": ";
   text += reason;
+  if (FileAsker* asker = t_asker) {
+    ++asker->reported_;
+    text = asker->who_ + ": " + text;
+    thread_local std::set<std::string> told;
+    if (!told.insert(text).second) return;
+  }
   ReportProblem(text);
 }
 
@@ -51,7 +65,12 @@ bool ReportFileProblemOnce(std::string_view file, std::string_view reason) {
   static std::set<std::string, std::less<>> named;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!named.emplace(file).second) return false;
+    if (!named.emplace(file).second) {
+      // Told before, so the asker is not to name the file afresh as one it
+      // did not get.
+      if (FileAsker* asker = t_asker) ++asker->reported_;
+      return false;
+    }
   }
   ReportFileProblem(file, reason);
   return true;

@@ -148,6 +148,27 @@ void ReportFileProblem(std::string_view file, std::string_view reason);
 // way: for data a scene loads again on every visit. True when it reported.
 bool ReportFileProblemOnce(std::string_view file, std::string_view reason);
 
+// While one stands, the file problems reported on this thread name first who
+// asked for the file (a script's line, say): "<who>: <file>: <reason>". Such
+// a line is told once in the program's run, however often the asker loads
+// again; the innermost asker names itself.
+class FileAsker {
+ public:
+  explicit FileAsker(std::string who);
+  ~FileAsker();
+  FileAsker(const FileAsker&) = delete;
+  FileAsker& operator=(const FileAsker&) = delete;
+  // File problems reported while it stood, already told ones included.
+  int Reported() const { return reported_; }
+
+ private:
+  friend void ReportFileProblem(std::string_view file, std::string_view reason);
+  friend bool ReportFileProblemOnce(std::string_view file, std::string_view reason);
+  std::string who_;
+  int reported_ = 0;
+  FileAsker* outer_;
+};
+
 // The machine's own monotonic clock in microseconds, whatever host runs the
 // game (a virtual clock included): for timing how fast the program runs.
 uint64_t WallMicros();

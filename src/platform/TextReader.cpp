@@ -221,3 +221,11 @@ int32_t TextReader::ToInt(const char* text) {
   if (negative) result = 0u - result;
   return static_cast<int32_t>(result);
 }
+
+uint32_t TextReader::LineOf(uint32_t position, uint32_t from, uint32_t fromLine) const {
+  const uint32_t end = position < size_ ? position : size_;
+  uint32_t line = fromLine;
+  for (uint32_t i = from; i < end; ++i)
+    if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 >= size_ || data_[i + 1] != '\n'))) ++line;
+  return line;
+}

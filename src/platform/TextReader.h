@@ -41,6 +41,10 @@ class TextReader {
   int32_t FindTag(const char* tag);
   int32_t CountLines(const char* startTag, const char* endTag);
   uint32_t FindChar(char c) const;
+  // The line, from 1, that the byte at `position` stands on, for naming a
+  // line of the file (CR LF, a lone CR and a lone LF each end one). Counted
+  // on from `from`, a place before it known to stand on line `fromLine`.
+  uint32_t LineOf(uint32_t position, uint32_t from = 0, uint32_t fromLine = 1) const;
 
   // The tokenizer's own number reader: every byte adds its distance from "0"
   // times its decimal place, so "1a" is 10 + 49. It wraps in 32 bits.

@@ -111,6 +111,29 @@ TEST_F(DefaultStageScripts, NoScriptComesNearTheBudgetOfATick) {
   EXPECT_GE(demos, 10);
 }
 
+// The checks that name a damaged script find nothing to name in the
+// generated ones: each reads whole, and every file it asks for loads.
+TEST_F(DefaultStageScripts, EveryScriptReadsWholeAndGetsEveryFileItAsksFor) {
+  const host::HeadlessHost& host = qvtest::HeadlessScreen();
+  const size_t reports = host.Reports().size(), boxes = host.Messages().size();
+  std::vector<std::string> names;
+  for (int n = 1; n <= 12; ++n) {
+    Stage stage;
+    ASSERT_EQ(stage.LoadBattleStage(n, nullptr), 1) << n;
+    EXPECT_EQ(stage.GetScriptFault(), "") << "stage " << n;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator("Demo"))
+    if (entry.path().extension() == ".txt") names.push_back("Demo\\" + entry.path().filename().string());
+  ASSERT_GE(names.size(), 10u);
+  for (const std::string& name : names) {
+    Stage stage;
+    ASSERT_EQ(stage.LoadDemo(name.c_str()), 1) << name;
+    EXPECT_EQ(stage.GetScriptFault(), "") << name;
+  }
+  for (size_t i = reports; i < host.Reports().size(); ++i) ADD_FAILURE() << host.Reports()[i];
+  for (size_t i = boxes; i < host.Messages().size(); ++i) ADD_FAILURE() << host.Messages()[i];
+}
+
 TEST_F(DefaultStageScripts, TheCrateSignGoesWithTheCrates) {
   Stage stage;
   ASSERT_EQ(stage.LoadBattleStage(7, nullptr), 1);

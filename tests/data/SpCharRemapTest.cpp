@@ -62,3 +62,34 @@ TEST(SpCharRemap, WithoutTheStartTagOrAtTheEndOfTheData) {
 }
 
 }  // namespace
+
+// What is wrong with a remap text, for the line that names the file: its
+// tags missing, a line that ends the table early, a field that is no number
+// or a frame outside its set; nothing in a text that reads whole.
+TEST(SpCharRemap, WhatIsWrongWithAText) {
+  struct Case {
+    std::string text;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"#GRAPHICSTART\r\n/ a comment\r\n\r\n12 3\r\n+5 -0\r\n#graphicend\r\n", ""},
+      {"", "no #GRAPHICSTART line"},
+      {"12 3\r\n", "no #GRAPHICSTART line"},
+      {"#GRAPHICSTART\r\n12 3\r\n13 4", "no #GRAPHICEND: the file is cut short"},
+      {"#GRAPHICSTART\r\n12 3\r\n13\r\n#GRAPHICEND\r\n",
+       "line 3: one number alone, which ends the table before #GRAPHICEND"},
+      {"#GRAPHICSTART\r\n12 3\r\nnext 4\r\n#GRAPHICEND\r\n", "line 3: \"next\" ends the table before #GRAPHICEND"},
+      {"#GRAPHICSTART\r\n1a 3\r\n#GRAPHICEND\r\n", "line 2: \"1a\" is not a frame number"},
+      {"#GRAPHICSTART\r\n100 3\r\n#GRAPHICEND\r\n",
+       "line 2: common frame 100 is not among the 100 frames of the common set"},
+      {"#GRAPHICSTART\r\n\r\n5 10\r\n#GRAPHICEND\r\n",
+       "line 3: frame 10 is not among the 10 frames of the special set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<uint16_t> table(100, 0);
+    TextReader reader;
+    reader.OpenMemory(c.text.data(), c.text.size());
+    EXPECT_EQ(ReadSpCharRemap(reader, table.data(), 100, 10), c.fault);
+  }
+}

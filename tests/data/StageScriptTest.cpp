@@ -237,3 +237,67 @@ TEST_F(StageScriptTest, AScriptWithoutProgramsHasObjectsThatOnlyMove) {
 }
 
 }  // namespace
+
+// What the reading finds wrong with a script's file: nothing in a script of
+// any valid form, else the first fault (with its line where a line is at
+// fault) and how many more there are.
+TEST_F(StageScriptTest, WhatIsWrongWithAScriptFile) {
+  struct Case {
+    std::string text;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {Lines({"/ a comment line", "#move any case", "*a 1 0 0", "", "17 *this-1 *A+1 v3 -5", "#moveEnd", "#PUT",
+              "0 1 2 3 *a 0 0 0", "2 5", "#PUTEND", "#INIT", "StartLine 40", "#INITEND", "#STRING", "1",
+              "#STRINGEND", "#ETCDATA", "0 12 3", "#ETCDATAEND"}),
+       ""},
+      {Lines({"#INIT", "StartPos 120", "#INITEND"}), ""},
+      {"", "empty"},
+      {Lines({"hello", "world"}), "none of its lines opens a section"},
+      {Lines({"#MOVE", "1 0 0"}), "#MOVE has no #MOVEEND (the file is cut short or the tag is damaged)"},
+      {Lines({"#PUT", "0 1 2 3 0"}), "#PUT has no #PUTEND"},
+      {Lines({"#MOVF", "1 0 0", "#MOVEEND"}), "#MOVEEND closes no #MOVE"},
+      {Lines({"", "/ c", "#MOVE", "", "1 0 0", "1x 0", "#MOVEEND"}),
+       "line 6: the opcode \"1x\" is not a number from 0 to 255"},
+      {Lines({"#MOVE", "256 0", "#MOVEEND"}), "line 2: the opcode \"256\" is not a number from 0 to 255"},
+      {Lines({"#MOVE", "*a 17 *gone", "#MOVEEND"}), "line 2: \"*gone\" names no label"},
+      {Lines({"#MOVE", "1 w3", "#MOVEEND"}), "line 2: \"w3\" is not a number"},
+      {Lines({"#MOVE", "1 vx", "#MOVEEND"}), "line 2: \"vx\" is no variable"},
+      {Lines({"#PUT", "0 0 0 0 *this", "#PUTEND"}), "line 2: \"*this\" names no label"},
+      // One fault a line, though every token of it is taken for a command.
+      {Lines({"#INIT", "LoadBnp x.bmp", "LoadBmq y.bmp", "#INITEND"}),
+       "line 2: \"LoadBnp\" is no set-up command (and 1 more)"},
+      {Lines({"#INIT", "EntryPat 0 0 16 16 0", "#INITEND"}),
+       "line 2: EntryPat needs 6 arguments, and the line holds 5"},
+      {Lines({"#STRING", "x text", "#STRINGEND"}), "line 2: \"x\" is not a number"},
+      {Lines({"#SOUND", "1", "#SOUNDEND"}), "line 2: a sound without its file"},
+      {Lines({"#ETCDATA", "0 1 z", "#ETCDATAEND"}), "line 2: \"z\" is not a number"},
+      {Lines({"#MOVE", "1 q", "2 r", "3 s", "#MOVEEND"}), "line 2: \"q\" is not a number (and 2 more)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(Load(c.text), 1);
+    // The fault as it begins; what follows it says what the reading made of it.
+    EXPECT_EQ(stage_.GetScriptFault().substr(0, c.fault.empty() ? std::string::npos : c.fault.size()), c.fault);
+  }
+}
+
+// A #SOUND section left open by a damaged end tag is one box in the run,
+// however often the script loads, naming the script and the section.
+TEST_F(StageScriptTest, ASoundSectionLeftOpenIsOneBoxInTheRun) {
+  host::HeadlessHost& host = qvtest::HeadlessScreen();
+  ForgetShownErrorBoxes();
+  const size_t boxes = host.Messages().size();
+  const std::string text = Lines({"#SOUND", "1 gone.wav", "#SOUNDE$D", "#MOVE", "*a 1 0 0", "17 *a", "#MOVEEND",
+                                  "#PUT", "0 0 0 0 *a", "#PUTEND"});
+  for (int load = 0; load < 3; ++load) {
+    ASSERT_EQ(Load(text), 1);
+    EXPECT_EQ(stage_.GetObjectCount(), 1) << "the sections after it are read as ever";
+    EXPECT_EQ(stage_.GetScriptFault(), "") << "the box tells it";
+  }
+  ASSERT_EQ(host.Messages().size(), boxes + 1);
+  EXPECT_NE(host.Messages()[boxes].find("Stage\\Stage01_Obj.txt"), std::string::npos) << host.Messages()[boxes];
+  EXPECT_NE(host.Messages()[boxes].find("#SOUND"), std::string::npos) << host.Messages()[boxes];
+  EXPECT_NE(host.Messages()[boxes].find(qvtest::Utf8(u8"4行をオープンできませんでした")), std::string::npos)
+      << host.Messages()[boxes];
+}

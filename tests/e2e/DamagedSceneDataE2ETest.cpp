@@ -171,7 +171,8 @@ class DamagedSceneData : public qvtest::DataDirTest {
       WriteBytes(path, c.damage.make(whole));
       const Seen seen = Run(v);
       WriteBytes(path, whole);
-      const std::string named = "qv: " + (c.named.empty() ? c.file : c.named) + ": ";
+      // Named on its own, or after the script line that asked for it.
+      const std::string named = " " + (c.named.empty() ? c.file : c.named) + ": ";
       EXPECT_EQ(Count(seen.reports, named), 1u) << seen.reports;
       EXPECT_EQ(Count(seen.reports, named + c.words), 1u) << seen.reports;
       EXPECT_EQ(Count(seen.reports, "\n"), 1u) << "no other file is named: " << seen.reports;

@@ -183,6 +183,23 @@ TEST_F(TextReaderText, FindCharLooksFromThePosition) {
   EXPECT_EQ(reader.FindChar('x'), 2u);
 }
 
+// A line is named by its place in the file: CR LF, a lone CR and a lone LF
+// each end one, empty lines count, and counting on from a place known to
+// stand on a line gives what counting from the start does.
+TEST_F(TextReaderText, LineOfCountsEveryKindOfLineEnd) {
+  const std::string text = "a\r\nb\rc\n\r\nd";
+  Load(text);
+  const uint32_t d = static_cast<uint32_t>(text.find('d'));
+  EXPECT_EQ(reader.LineOf(0), 1u);
+  EXPECT_EQ(reader.LineOf(1), 1u);  // on the CR of the CR LF
+  EXPECT_EQ(reader.LineOf(3), 2u);
+  EXPECT_EQ(reader.LineOf(5), 3u);
+  EXPECT_EQ(reader.LineOf(d), 5u);
+  EXPECT_EQ(reader.LineOf(1000), 5u);  // a place beyond the data is on the last line
+  EXPECT_EQ(reader.LineOf(d, 3, 2), 5u);
+  EXPECT_EQ(reader.LineOf(d, 2, 1), 5u);  // from the LF of a CR LF
+}
+
 TEST(TextReader, ToInt) {
   struct Case {
     const char* text;
