@@ -7,6 +7,7 @@
 
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 
 namespace {
@@ -216,7 +217,7 @@ constexpr E NOTE_FLURRY_FORM[] = {OnlyIf(If::Armed, 1, Set(Field::Param), KNIFE_
 // The longer the run (its frames in the parameter), the higher the leap,
 // never steeper than twice the run's speed; a whoosh every fourth frame.
 constexpr W SHURIKEN_POSES[] = {Cycle(1, 239, 4, 6, 0, COMMON)};
-constexpr Start SHURIKEN_START = {.vz = -500, .dragX = 0, .gravity = 30};
+constexpr Start SHURIKEN_START = {.vz = -500, .dragX = 0, .gravity = FALL_GRAVITY};
 constexpr E SHURIKEN_EVENTS[] = {{1, Add(Field::Vz).Times(Field::Param), -1},
                                  Every(4, 4, TO_THE_END, Do::Sound, SND_KARABURI)};
 constexpr Variant SHURIKEN = {SHURIKEN_POSES, SHURIKEN_EVENTS, {}, nullptr, SpecialMoves::ShurikenLeapFrame};

@@ -6,14 +6,13 @@
 #include "actions/Moves.h"
 #include "actions/PairMoves.h"
 #include "actions/SpecialMoves.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/ThrowTables.h"
 
 namespace {
 
 using E = FrameEvent;
-
-constexpr int32_t FALL_GRAVITY = 30;
 
 // ---- the swing and fling -------------------------------------------------------------------
 // The thrower holds the victim at 1/100 pixel from it (x behind it, against

@@ -188,7 +188,7 @@ void Weapon::Drop() {
   if (!KeepsSpin(kind_)) spin_ = 0;
   vx_ = vy_ = vz_ = 0;
   ax_ = ay_ = 0;
-  az_ = 30;
+  az_ = FALL_GRAVITY;
   if (kind_ == 2) subState_ = 3;
   if (kind_ == 3) subState_ = 4;
 }
@@ -229,7 +229,7 @@ void Weapon::OnHit(int32_t struck, const HitInfo* hit, int32_t bounce) {
         if (knocked) {
           vx_ = LimitMagnitude(vx_, 100);
           vz_ = -300;
-          az_ = 30;
+          az_ = FALL_GRAVITY;
           loose_ = 1;
           nextState_ = state_ = WEAPON_FLYING;
           bounces_ = 0;
@@ -259,7 +259,7 @@ void Weapon::OnHit(int32_t struck, const HitInfo* hit, int32_t bounce) {
   if (hit->reactionKind == 5) {
     loose_ = 1;
     vz_ = -(vx_ * 2 / 3);
-    az_ = 30;
+    az_ = FALL_GRAVITY;
     vx_ /= 5;
     if (kind_ == 10 || kind_ == 13) {
       vz_ = vz_ * 2 / 3;
@@ -298,7 +298,7 @@ void Weapon::Bounce() {
   ax_ = ay_ = 0;
   dangerous_ = 0;
   bounces_ = 0;
-  if (loose_) az_ = 30;
+  if (loose_) az_ = FALL_GRAVITY;
   if (kind_ == 2) {
     if (subState_ == 0) subState_ = 3;
     else if (subState_ == 1) subState_ = 2;
@@ -368,7 +368,7 @@ void Weapon::Command(uint8_t command, Fighter* f, int32_t power) {
       nextState_ = state_ = WEAPON_FLYING;
       stateFrames_ = 0;
       subState_ = 255;
-      az_ = 30;
+      az_ = FALL_GRAVITY;
       dangerous_ = 0;
       bounces_ = 0;
       return;

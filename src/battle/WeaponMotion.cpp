@@ -193,7 +193,7 @@ void Weapon::MoveInDepth(Game& game, int32_t ny) {
     ax_ = ay_ = 0;
     technique_ = WEAPON_NO_TECHNIQUE;
     glow_ = 0;
-    if (loose_) az_ = 30;
+    if (loose_) az_ = FALL_GRAVITY;
   }
   y_ = ny;
 }
@@ -265,7 +265,7 @@ void Weapon::ReboundOffFloor() {
     vy_ /= 2;
     vz_ = bounces_ * 50 - 300;
   }
-  az_ = 30;
+  az_ = FALL_GRAVITY;
   loose_ = 1;
   if (RestsOnLanding(kind_) && bounces_ == 2) {
     dangerous_ = 0;
@@ -280,7 +280,7 @@ void Weapon::ReboundOffFloor() {
 void Weapon::FollowFloor(int32_t f, int32_t s) {
   if (f - z_ >= 800 && !loose_) {
     loose_ = 1;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
     bounces_ = 0;
   }
   if (std::abs(f - z_) <= 800 && !loose_) {
@@ -316,7 +316,7 @@ void Weapon::Ricochet(Game& g) {
     vx_ = static_cast<int32_t>(static_cast<int64_t>(vx_) * 85 / 100);
     vy_ = static_cast<int32_t>(static_cast<int64_t>(vy_) * 85 / 100);
     vz_ = static_cast<int32_t>(-static_cast<int64_t>(vz_) * 85 / 100);
-    az_ = 30;
+    az_ = FALL_GRAVITY;
     loose_ = 1;
   }
 }

@@ -96,7 +96,7 @@ void Weapon::StepLying(Game& g) {
   const int32_t f = WeaponFloorAt(g, x_ / 100, y_ / 100);
   if (f > z_) {
     nextState_ = WEAPON_FALLING;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
   } else if (!IsCellFreeOn(g, x_ / 800, y_ / 800) || z_ > f) {
     ++g_StrandedWeapons;
   }
@@ -220,7 +220,7 @@ void Weapon::FlyJerk() {
     vx_ = vy_ = vz_ = 0;
   } else if (c == 80) {
     if (!target_) {
-      az_ = 30;
+      az_ = FALL_GRAVITY;
     } else {
       const double t = std::atan2(static_cast<double>(target_->GetY() - y_), static_cast<double>(target_->GetX() - x_));
       vx_ = TruncToInt(std::cos(t) * 500);
@@ -317,7 +317,7 @@ void Weapon::StepKindAnimation(int32_t s) {
     case 3: AnimateSpinner(f, s); break;
     case 4:
       frame_ = static_cast<uint16_t>(40 + (f / 2 % 8));
-      if (f == 40 && technique_ == ACT_WEAPON_THROW) az_ = 30;
+      if (f == 40 && technique_ == ACT_WEAPON_THROW) az_ = FALL_GRAVITY;
       break;
     case 5: frame_ = static_cast<uint16_t>(54 + (f / 4 % 3)); break;
     case 7: frame_ = 68; break;
@@ -371,7 +371,7 @@ void Weapon::AnimateRoller(int32_t f, int32_t s) {
     dangerous_ = 0;
     vx_ = 0;
     vz_ = -300;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
   }
 }
 
@@ -411,7 +411,7 @@ void Weapon::AnimateSpinner(int32_t f, int32_t s) {
     dangerous_ = 0;
     vx_ = vy_ = 0;
     vz_ = -300;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
   }
 }
 
@@ -484,7 +484,7 @@ void Weapon::StepHoming() {
   if (stateFrames_ >= subState_) {
     nextState_ = WEAPON_FLYING;
     vz_ = 1500;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
     subState_ = 0;
     stateFrames_ = 0;
   }
@@ -514,7 +514,7 @@ void Weapon::StepVanishing(Game& g) {
   owner_ = nullptr;
   ClearPartRecords();
   uint8_t kind = PickWeaponKind();
-  az_ = 30;
+  az_ = FALL_GRAVITY;
   bounces_ = 0;
   hidden_ = 0;
   loose_ = 1;
@@ -565,7 +565,7 @@ void Weapon::StepKnocked(Game& g) {
       nextState_ = WEAPON_LYING;
     }
   }
-  if (loose_) az_ = 30;
+  if (loose_) az_ = FALL_GRAVITY;
   if (kind_ == 8) frame_ = 73;
   else if (kind_ == 9) frame_ = 88;
   else if (kind_ == 10) {

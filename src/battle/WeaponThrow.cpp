@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "battle/Weapon.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "platform/IntOps.h"
@@ -93,14 +94,14 @@ void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
       vy_ = 0;
       vz_ = -860;
       ax_ = ay_ = 0;
-      az_ = 30;
+      az_ = FALL_GRAVITY;
       return;
     case 3:
       vx_ = ByFacing(250, facing_);
       vy_ = 0;
       vz_ = -300;
       ax_ = ay_ = 0;
-      az_ = 30;
+      az_ = FALL_GRAVITY;
       return;
     case 8:
     case 9:
@@ -110,7 +111,7 @@ void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
       vy_ = 0;
       vz_ = -180;
       ax_ = ay_ = 0;
-      az_ = 30;
+      az_ = FALL_GRAVITY;
       return;
     default:
       break;
@@ -245,7 +246,7 @@ void Weapon::LaunchWarpDrop(int32_t a, int32_t airborne, Fighter* target) {
   x_ = t->GetX();
   y_ = t->GetY();
   z_ = t->GetZ() - 800;
-  az_ = 30;
+  az_ = FALL_GRAVITY;
 }
 
 // Climbs, hunts a random opponent from above for a while, then dives.

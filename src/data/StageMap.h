@@ -82,6 +82,10 @@ class MapCell {
   uint8_t grip_ = 100;
 };
 
+// The pull on everything that falls, fighters, weapons and the bodies a trap
+// throws: what gravity adds to a z speed (1/100 pixel, down) every step.
+constexpr int32_t FALL_GRAVITY = 30;
+
 // Axis order of a trap's modes and values.
 enum TrapAxis { TRAP_VX = 0, TRAP_VY, TRAP_VZ, TRAP_DAX, TRAP_DAY, TRAP_GRAVITY, TRAP_AXES };
 

@@ -17,7 +17,6 @@ constexpr int32_t SUPER_MOVE_GAUGE = 100;
 constexpr int32_t SPECIAL_MOVE_GAUGE = 5;
 constexpr int32_t BLACKOUT_FRAMES = 60;
 constexpr int32_t SUPER_MOVE_EFFECT = 19;
-constexpr int32_t FALL_GRAVITY = 30;
 constexpr int32_t WALK_CYCLE = 40;
 constexpr int32_t DASH_CYCLE = 28;
 constexpr int32_t DODGE_SPEED_X = 500;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t JUMP_GRAVITY = 30;
 constexpr int32_t SLIDE_SPEED = 300;
 
 constexpr int32_t WEAPON_FLYING = 2;
@@ -88,7 +87,7 @@ bool ControlStep::Jump(ControlStep& s) {
     f.vx_ += f.pushX_;
     f.vy_ += f.pushY_;
   }
-  f.gravity_ = JUMP_GRAVITY;
+  f.gravity_ = FALL_GRAVITY;
   f.dax_ = f.day_ = 0;
   if (f.riding_) {
     if (Fighter* carrier = s.RideLink()) carrier->DropRider();

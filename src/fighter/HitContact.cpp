@@ -80,7 +80,7 @@ void BuildReactionTrap(int32_t id, TrapRecord& record) {
   record.axisModes[TRAP_DAX] = 11;
   record.axisValues[TRAP_DAX] = 0;
   record.axisModes[TRAP_GRAVITY] = 11;
-  record.axisValues[TRAP_GRAVITY] = 30;
+  record.axisValues[TRAP_GRAVITY] = FALL_GRAVITY;
   record.axisValues[TRAP_VX] = spin ? 100 : 300;
   record.soundBank = 0;
   record.soundIndex = SND_DOWN02;
@@ -584,17 +584,17 @@ void Fighter::ForceBlowAway(Game& g, int32_t variant) {
     vx_ = 400 * towardsMiddle;
     pushX_ = 0;
     vz_ = -700;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
   } else if (variant == 14) {
     vy_ = 100;
     pushY_ = 0;
     vz_ = -500;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
   } else if (variant == 15) {
     vx_ = 200 * towardsMiddle;
     pushX_ = 0;
     vz_ = -500;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
   }
   TakeDamage(7 + Random() % 4, nullptr, 1);
   s.PlaySound(SND_DOWN02);

@@ -125,7 +125,7 @@ void Fighter::TickPopUp() {
     ax_ = ay_ = dax_ = day_ = 0;
     actionParam_ = 0;
     vz_ = -180;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
   }
   SetPose(0, f <= 4 ? 13 : 16);
 }
@@ -220,7 +220,7 @@ void Fighter::TickBounce() {
     vx_ = vy_ = ax_ = ay_ = 0;
     vz_ = -300;
     dax_ = day_ = 0;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
     partner_ = nullptr;
   }
   SetPose(0, 16);
@@ -281,7 +281,7 @@ void Fighter::TickBlownOffScreen(const Game& g) {
     vx_ /= 2;
     z_ = COMEBACK_Z;
     vz_ = 0;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
     freeFlight_ = 0;
     invulnerable_ = 0;
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/BattleSetup.h"
+#include "data/StageMap.h"
 #include "fighter/ActionIds.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
@@ -19,7 +20,6 @@ constexpr int32_t WALL_HEIGHT = 1020;
 constexpr int32_t SPOT_MARGIN = 8;
 constexpr int32_t SPOT_SPAN = 303;
 constexpr int32_t DROP_HEIGHT = 17600;  // 176 pixels above the floor
-constexpr int32_t FALL_GRAVITY = 30;
 
 }  // namespace
 
