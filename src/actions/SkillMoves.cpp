@@ -15,8 +15,6 @@ namespace {
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr int32_t AIM_WALL = 1020, AIM_PIT = -1020;
-
 int32_t Ahead(const Fighter& f, int32_t v) { return f.GetFacing() == 1 ? v : -v; }
 
 // ---- the kick flurry and the punch flurry, by style ---------------------------------------------
@@ -480,7 +478,7 @@ void SpecialMoves::NitroFrame(Game&, Fighter& f) {
   f.vy_ = ty - f.y_;
   const int32_t h = GetFighterGround().GetGroundHeight(tx / 100, ty / 100);
   // A wall or a pit at the aim point is no floor to follow.
-  if (h == AIM_WALL || h == AIM_PIT) return;
+  if (h == GROUND_WALL || h == GROUND_PIT) return;
   const int32_t g = -100 * h;
   if (g < f.z_) {
     f.vz_ = 0;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "data/StageMap.h"
 #include "fighter/ActionIds.h"
 #include "platform/Surface.h"
 
@@ -273,8 +274,9 @@ class Weapon {
 void ResetWeapons();
 Weapon* SpawnWeapon(Game& g, const WeaponSpawnDesc* d);
 // The floor level in world units under a pixel (negative upward): -(ground
-// height) x 100; a wall is -102000, a pit +102000.
+// height) x 100; a wall is WEAPON_WALL_FLOOR, a pit +102000.
 int32_t WeaponFloorAt(Game& g, int32_t px, int32_t py);
+constexpr int32_t WEAPON_WALL_FLOOR = -GROUND_WALL * 100;
 // A float result as the integer the weapon arithmetic takes: truncated, NaN
 // as 0, beyond the 32-bit range at its ends.
 int32_t TruncToInt(double v);

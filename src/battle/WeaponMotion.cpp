@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t WALL = 1020;
-constexpr int32_t WALL_FLOOR = -WALL * 100;
 constexpr int32_t SPLASH_EFFECT = 20;
 constexpr int32_t WATER_CELL = 11;
 constexpr int32_t MAX_SWEEP_CELLS = 512;
@@ -81,7 +79,7 @@ void Weapon::StepPhysics(Game& game) {
 // A knocked-away weapon ends its flight on the floor or over a wall.
 bool Weapon::KnockedFlightEnds(Game& game) {
   const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
-  if (f == WALL_FLOOR || z_ > f) {
+  if (f == WEAPON_WALL_FLOOR || z_ > f) {
     nextState_ = WEAPON_LYING;
     loose_ = 0;
     vx_ = vz_ = az_ = 0;
@@ -119,7 +117,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
   int32_t h = z_ / -100;
   int32_t s0 = SlopeAt(game, px / 8, py / 8);
   auto blocks = [&](int32_t g, int32_t any) {
-    return g == WALL || ((any == 0 || loose_) && g - h > 2) || (any != 0 && !loose_ && g - h > 8);
+    return g == GROUND_WALL || ((any == 0 || loose_) && g - h > 2) || (any != 0 && !loose_ && g - h > 8);
   };
   for (int32_t i = 0; i < n; ++i) {
     int32_t cx = i == n - 1 ? npx : px + d * 8 * i;
@@ -128,7 +126,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
     int32_t any = s0 | s;
     // A loose weapon meeting a sloped step passes into its cell and lands
     // on it; a wall stops it whatever the slopes.
-    if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) {
+    if (!blocks(g, any) || (loose_ && any != 0 && g < GROUND_WALL)) {
       s0 = s;
       if (any != 0 && !loose_) {
         h = g;
@@ -160,7 +158,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
       g = game.GetGroundHeight(cx, py);
       s = SlopeAt(game, cx / 8, py / 8);
       any = s0 | s;
-      if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) break;
+      if (!blocks(g, any) || (loose_ && any != 0 && g < GROUND_WALL)) break;
       sweep.wallX = (cx / 8) * 800 - 100 + (back > 0 ? 900 : 0);
       s0 = s;
     }
@@ -182,7 +180,7 @@ void Weapon::MoveInDepth(Game& game, int32_t ny) {
   } else if (ny >= rows * 100 * 8 && vy_ > 0) {
     ny = (rows * 8 - 1) * 100;
     blocked = true;
-  } else if (f == WALL_FLOOR || (s == 0 && z_ - f > 200) || (s != 0 && z_ - f > 800)) {
+  } else if (f == WEAPON_WALL_FLOOR || (s == 0 && z_ - f > 200) || (s != 0 && z_ - f > 800)) {
     ny = y_;
     blocked = true;
   }

@@ -320,7 +320,7 @@ void Weapon::LaunchAccelerating(Game& g, Fighter* target) {
   divX_ = divY_ = 1000;
   divZ_ = 1;
   const int32_t ground = WeaponFloorAt(g, x_ / 100, y_ / 100);
-  vz_ = ground == -102000 ? -200 : (ground - 1200 - z_) / 30;
+  vz_ = ground == WEAPON_WALL_FLOOR ? -200 : (ground - 1200 - z_) / 30;
   vx_ = 0;
   ax_ = ByFacing(10000, facing_);
   if (target) {

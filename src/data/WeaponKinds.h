@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "data/StageMap.h"
+
 // A weapon kind + 1 (1 to 14) drawn by the appearance rates of the setup in
 // force with one random number, or 0 for no weapon.
 uint8_t PickWeaponKind();
@@ -23,7 +25,7 @@ uint8_t WeaponKindHasProperty(int32_t test, int32_t kind);
 template <typename Ground>
 uint8_t IsCellFreeOn(Ground& ground, int32_t cellX, int32_t cellY) {
   if (cellX < 0 || cellY < 0 || cellX >= ground.GetMapColumns() || cellY >= ground.GetMapRows()) return 0;
-  if (ground.GetGroundHeight(cellX * 8, cellY * 8) == 1020) return 0;
+  if (ground.GetGroundHeight(cellX * 8, cellY * 8) == GROUND_WALL) return 0;
   if (ground.GetStageCellTrap(cellX, cellY) != 0) return 0;
   if (ground.GetCellKind(cellX, cellY) == 7) return 0;
   return 1;

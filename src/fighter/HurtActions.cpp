@@ -20,7 +20,6 @@ constexpr int32_t OFF_SCREEN_LEFT = -32;
 constexpr int32_t OFF_SCREEN_RIGHT = 352;
 constexpr int32_t OFF_SCREEN_FRAMES = 60;  // frames away before coming back
 constexpr int32_t COMEBACK_Z = -48000;     // 480 pixels up
-constexpr int32_t WALL_HEIGHT = 1020;
 constexpr int32_t VIEW_WIDTH = 320;
 constexpr int32_t CELL = MAP_CELL_PIXELS * 100;
 constexpr int32_t ITEM_KIND_COUNT = 22;
@@ -276,7 +275,7 @@ void Fighter::TickBlownOffScreen(const Game& g) {
     // search at its far side.
     for (int32_t i = 0; i <= VIEW_WIDTH / MAP_CELL_PIXELS; ++i) {
       x_ += step;
-      if (ground.GetGroundHeight(x_ / 100, y_ / 100) != WALL_HEIGHT) break;
+      if (ground.GetGroundHeight(x_ / 100, y_ / 100) != GROUND_WALL) break;
     }
     vx_ /= 2;
     z_ = COMEBACK_Z;

@@ -13,7 +13,7 @@ using namespace mapcells;
 
 namespace {
 
-constexpr int32_t UNPLACED_Z = -102000;
+constexpr int32_t UNPLACED_Z = -GROUND_WALL * 100;  // set down on a wall: not placed yet
 constexpr int32_t PLACEMENT_COLUMNS = 40;
 constexpr int32_t PIT_DEPTH = 3200;  // below level 0 over a pit: gone
 constexpr int32_t SPLASH_EFFECT = 20;
