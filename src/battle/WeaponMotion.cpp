@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t SPLASH_EFFECT = 20;
 constexpr int32_t WATER_CELL = 11;
 constexpr int32_t MAX_SWEEP_CELLS = 512;
 
@@ -338,7 +337,7 @@ void Weapon::CheckGround(Game& g) {
     EffectDesc e;
     e.x = sp.x + g.GetScrollX();
     e.y = sp.y;
-    e.kind = SPLASH_EFFECT;
+    e.kind = EFFECT_SPLASH;
     g.SpawnEffect(&e);
   }
 }

@@ -16,7 +16,6 @@ SpecialActionStep g_SpecialStepHook = nullptr;
 constexpr int32_t SUPER_MOVE_GAUGE = 100;
 constexpr int32_t SPECIAL_MOVE_GAUGE = 5;
 constexpr int32_t BLACKOUT_FRAMES = 60;
-constexpr int32_t SUPER_MOVE_EFFECT = 19;
 constexpr int32_t WALK_CYCLE = 40;
 constexpr int32_t DASH_CYCLE = 28;
 constexpr int32_t DODGE_SPEED_X = 500;
@@ -101,7 +100,7 @@ void Fighter::TickAction(Game& g) {
       EffectDesc effect;
       effect.x = 0;
       effect.y = -16;
-      effect.kind = SUPER_MOVE_EFFECT;
+      effect.kind = EFFECT_SUPER_STAR;
       effect.owner = this;
       g.SpawnEffect(&effect);
     }
