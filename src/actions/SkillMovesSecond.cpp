@@ -9,18 +9,16 @@
 #include "actions/SpecialMoves.h"
 #include "data/StageMap.h"
 #include "data/SystemResources.h"
+#include "data/WeaponKinds.h"
 
 namespace {
 
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr int8_t WEAPON_KIND_CLUB = 5;
-constexpr int8_t HEAVY_WEAPON_TEST = 0;  // the kinds held in both hands
 constexpr int32_t WEAPON_BOOST_DIVISOR = 250;  // a run or a jump adds weapon x speed (or jump) / 250
 constexpr int32_t BODY_BOOST_DIVISOR = 300;    // the drill's defence x speed (or jump) / 300
 constexpr int32_t REACTION_OWN_CHOICE = 255;   // the victim's reaction by its own rules
-constexpr int32_t WEAPON_COMMAND_LIFT = 0, WEAPON_COMMAND_HURL = 1;
 constexpr uint8_t CATCH_HIT_SOUND = SND_HIT02;
 constexpr int32_t KNIFE_FORM = 1;  // the punch flurry's form with a held weapon, kept in the parameter
 
@@ -251,7 +249,7 @@ constexpr AttackRule WeaponBlowRule(int16_t over, int16_t reaction) {
 
 constexpr Move WEAPON_FLURRY = {
     .attack = WeaponBlowRule(2, REACTION_OWN_CHOICE),
-    .variants = {.picks = {ForWeaponClass(HEAVY_WEAPON_TEST, FLURRY_HEAVY), ForWeaponKind(WEAPON_KIND_CLUB, FLURRY_CLUB)},
+    .variants = {.picks = {ForWeaponClass(WEAPON_CLASS_HEAVY, FLURRY_HEAVY), ForWeaponKind(WEAPON_KIND_CLUB, FLURRY_CLUB)},
                  .styles = EveryStyle(FLURRY_OTHER)},
     .needsWeaponToStart = true,
     .keepsKind = 1,  // 0 is no weapon

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "data/StageMap.h"
+#include "data/WeaponKinds.h"
 #include "fighter/ActionIds.h"
 #include "platform/Surface.h"
 
@@ -43,18 +44,6 @@ struct WeaponPart {
 
 constexpr int16_t WEAPON_PART_MAIN = -1;  // the copy shows the main frame
 constexpr int16_t WEAPON_PART_NONE = -2;
-
-enum WeaponState : int32_t {
-  WEAPON_LYING = 0,
-  WEAPON_HELD = 1,
-  WEAPON_FLYING = 2,
-  WEAPON_FALLING = 3,
-  WEAPON_HOMING = 4,
-  WEAPON_LIFTED = 5,
-  WEAPON_VANISHING = 6,
-  WEAPON_KNOCKED = 7,
-  WEAPON_EXPLODING = 8,
-};
 
 constexpr int32_t WEAPON_PARKED_X = -32000;
 constexpr int32_t WEAPON_PARKED_Y = -24000;
@@ -95,7 +84,7 @@ class Weapon {
   // water there.
   void FollowOwner(Game& g);
   void Drop();
-  // command 0 lift, 1 hurl, 2 let go.
+  // A WeaponCommand from `f`.
   void Command(uint8_t command, Fighter* f, int32_t power);
   // struck 1: an attack hit the weapon; struck 0: the flying weapon hit a
   // fighter; (0, null, 1) once after the fighters when it hit any.
@@ -207,7 +196,7 @@ class Weapon {
   uint8_t depthReach_ = 5;
 
  private:
-  bool IsFused() const { return kind_ == 11 || kind_ == 13; }
+  bool IsFused() const { return kind_ == WEAPON_KIND_BOMB || kind_ == WEAPON_KIND_BIG_BOMB; }
   void ClearHitFlags();
   void TakeHandPlace(const WeaponHandPlace& place);
   void DrawAt(Game& g, const WeaponHandPlace& place) const;

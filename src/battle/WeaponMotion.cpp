@@ -19,7 +19,7 @@ constexpr int32_t WATER_CELL = 11;
 constexpr int32_t MAX_SWEEP_CELLS = 512;
 
 // Landing sounds by kind (system sound entries).
-constexpr int LANDING_SOUNDS[14] = {31, 32, 33, 34, 33, 32, 36, 32, 6, 6, 6, 32, 52, 33};
+constexpr int LANDING_SOUNDS[WEAPON_KIND_COUNT] = {31, 32, 33, 34, 33, 32, 36, 32, 6, 6, 6, 32, 52, 33};
 
 // A position divided down, one less when it is negative: the cell or pixel a
 // position just left of 0 lies in.
@@ -30,7 +30,9 @@ uint8_t SlopeAt(Game& g, int32_t column, int32_t row) { return g.GetSlope(column
 // their rebounds end.
 bool RestsOnLanding(uint8_t kind) {
   switch (kind) {
-    case 0: case 1: case 4: case 5: case 6: case 7: case 11: return true;
+    case WEAPON_KIND_STICK: case WEAPON_KIND_KNIFE: case WEAPON_KIND_BAT: case WEAPON_KIND_CLUB:
+    case WEAPON_KIND_SPEAR: case WEAPON_KIND_CHAIN: case WEAPON_KIND_BOMB:
+      return true;
     default: return false;
   }
 }
@@ -211,7 +213,7 @@ bool Weapon::ParkWhenOffMap(Game& game) {
 // Down on the floor `f`: a rebound, a roll or a slide by kind; true when it
 // comes to rest there.
 bool Weapon::LandsToRest(Game& game, int32_t f) {
-  PlaySystemSound(LANDING_SOUNDS[kind_ < 14 ? kind_ : 0]);
+  PlaySystemSound(LANDING_SOUNDS[kind_ < WEAPON_KIND_COUNT ? kind_ : 0]);
   technique_ = WEAPON_NO_TECHNIQUE;
   ClearPartRecords();
   NormalizeMotion();
@@ -221,15 +223,15 @@ bool Weapon::LandsToRest(Game& game, int32_t f) {
   }
   z_ = f;
   ax_ = ay_ = 0;
-  if (kind_ == 12) {
+  if (kind_ == WEAPON_KIND_BALL) {
     Ricochet(game);
-  } else if (bounces_ < 2 && kind_ != 10) {
+  } else if (bounces_ < 2 && kind_ != WEAPON_KIND_DRUM) {
     ReboundOffFloor();
   } else if (RestsOnLanding(kind_)) {
     vx_ = vz_ = az_ = 0;
     nextState_ = WEAPON_LYING;
     return true;
-  } else if (kind_ == 2 || kind_ == 3 || kind_ == 13) {
+  } else if (kind_ == WEAPON_KIND_SWORD || kind_ == WEAPON_KIND_CRATE || kind_ == WEAPON_KIND_BIG_BOMB) {
     // The rolling kinds roll on after their rebounds and rest at the next
     // landing.
     if (subState_ == 0 && vx_ != 0) {
@@ -252,8 +254,8 @@ bool Weapon::LandsToRest(Game& game, int32_t f) {
 
 void Weapon::ReboundOffFloor() {
   ++bounces_;
-  if ((kind_ == 7 || kind_ == 8 || kind_ == 9) && bounces_ == 1) ++bounces_;
-  if (kind_ == 8 || kind_ == 9) {
+  if ((kind_ == WEAPON_KIND_CHAIN || kind_ == WEAPON_KIND_BARREL || kind_ == WEAPON_KIND_ROCK) && bounces_ == 1) ++bounces_;
+  if (kind_ == WEAPON_KIND_BARREL || kind_ == WEAPON_KIND_ROCK) {
     vx_ = vx_ * 90 / 100;
     vy_ = vy_ * 75 / 100;
     vz_ = -250;

@@ -88,7 +88,7 @@ const Weapon::StraightShot* Weapon::FindStraightShot(int32_t technique) {
 
 void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
   switch (kind_) {
-    case 2:
+    case WEAPON_KIND_SWORD:
       vx_ = ByFacing(150, facing_);
       x_ = owner_->GetX() + vx_;
       vy_ = 0;
@@ -96,17 +96,17 @@ void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
       ax_ = ay_ = 0;
       az_ = FALL_GRAVITY;
       return;
-    case 3:
+    case WEAPON_KIND_CRATE:
       vx_ = ByFacing(250, facing_);
       vy_ = 0;
       vz_ = -300;
       ax_ = ay_ = 0;
       az_ = FALL_GRAVITY;
       return;
-    case 8:
-    case 9:
-    case 10:
-    case 13:
+    case WEAPON_KIND_BARREL:
+    case WEAPON_KIND_ROCK:
+    case WEAPON_KIND_DRUM:
+    case WEAPON_KIND_BIG_BOMB:
       vx_ = ByFacing(300, facing_);
       vy_ = 0;
       vz_ = -180;
@@ -146,7 +146,7 @@ uint16_t Weapon::ThrowDamage(Fighter& o, int32_t a, int32_t running, int32_t air
   if (running) p += static_cast<int64_t>(a) * o.GetSpeed(1) / 250;
   if (airborne) p += static_cast<int64_t>(a) * o.GetJumpPower(1) / 250;
   int64_t b = basePower_;
-  if (o.HasSkill(SKILL_DODGEBALL_TECH) && kind_ == 12) b += 50;
+  if (o.HasSkill(SKILL_DODGEBALL_TECH) && kind_ == WEAPON_KIND_BALL) b += 50;
   b = SkillBasePower(b, technique_);
   int64_t damage = b * p / 100 + 50;
   return static_cast<uint16_t>(damage > 65535 ? 65535 : damage < 0 ? 0 : damage);

@@ -455,7 +455,7 @@ void CpuBrain::DecideActions() {
 // chosen, which ends the decisions.
 bool CpuBrain::UseHeldWeapon(const Fighter& f, bool standing) {
   const int32_t kind = GetFighterServices().GetHeldWeaponKind(f);
-  if (stickWeaponSkill_ && kind >= 0 && WeaponKindHasProperty(1, kind) && OpponentClose(f, 32, 0)) {
+  if (stickWeaponSkill_ && kind >= 0 && WeaponKindHasProperty(WEAPON_CLASS_STAFF, kind) && OpponentClose(f, 32, 0)) {
     punch_ = 1;
     return true;
   }

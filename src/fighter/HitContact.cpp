@@ -9,6 +9,7 @@
 #include "data/Stage.h"
 #include "data/StageMap.h"
 #include "data/SystemResources.h"
+#include "data/WeaponKinds.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
@@ -34,7 +35,6 @@ constexpr uint8_t KIND_REVERSING = 12;
 constexpr uint8_t KIND_BY_RULES = 255;
 constexpr int32_t REACTION_SOUND_HIT02 = 5;
 constexpr int32_t WEAPON_HIT_MARK = 10;
-constexpr int32_t WEAPON_COMMAND_LET_GO = 2;
 constexpr int32_t SUPER_RUSH_EARLY = 10;
 constexpr uint8_t SUPER_RUSH_HIT_STOP = 10;
 constexpr uint8_t ARMOURED_HIT_STOP = 7;
