@@ -4,6 +4,7 @@
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
 #include "battle/Weapon.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 
 namespace {
@@ -86,7 +87,7 @@ constexpr W RP_POSES_2[] = {{1, 12}, {4, 13}};
 // Style 3's running kick is a jump: it bounces off what it hits and ends only
 // by landing. The contact notes the frame of the hit in the parameter; the
 // bounce shows for the 7 frames after it.
-constexpr Start KICK_JUMP_START = {.vz = -400, .dragX = 0, .dragY = 0, .gravity = 30, .airborne = 1, .param = 0};
+constexpr Start KICK_JUMP_START = {.vz = -400, .dragX = 0, .dragY = 0, .gravity = FALL_GRAVITY, .airborne = 1, .param = 0};
 constexpr E KICK_JUMP[] = {{1, Do::Sound, SND_KARABURI}, {1, Set(Field::CanJump), 0}, {1, Add(Field::Jumps), 1}, {1, Do::OpenAirJump}};
 constexpr W KICK_JUMP_POSES[] = {{1, 32}, {5, 33}};
 constexpr W KICK_BOUNCE_POSES[] = {{1, 34}, {8, 35}};
@@ -131,7 +132,7 @@ constexpr Variant SLIDE = {SLIDE_POSES, SLIDE_START, EndWith(31, ACT_IDLE_A)};
 // The hop leaves the ground so that its landing ends it (the kick from the
 // mount starts on the ground); it rises in one pose and comes down in the
 // stomp's or the punch's.
-constexpr Start HOP_START = {.vx = 0, .vy = 0, .vz = -420, .ax = 0, .ay = 0, .dragX = 0, .gravity = 30, .airborne = 1};
+constexpr Start HOP_START = {.vx = 0, .vy = 0, .vz = -420, .ax = 0, .ay = 0, .dragX = 0, .gravity = FALL_GRAVITY, .airborne = 1};
 template <uint16_t LANDING>
 constexpr E HOP[] = {{1, Do::Sound, SND_JUMP}, EveryFrame(1, TO_THE_END, Do::ShowPose, 25, If::Rising),
                      EveryFrame(1, TO_THE_END, Do::ShowPose, LANDING, If::NotRising)};

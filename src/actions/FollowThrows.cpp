@@ -7,14 +7,13 @@
 #include "actions/Moves.h"
 #include "actions/PairMoves.h"
 #include "actions/SpecialMoves.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/ThrowTables.h"
 
 namespace {
 
 using E = FrameEvent;
-
-constexpr int32_t FALL_GRAVITY = 30;
 
 // ---- the catch's throw: a turn, a heave that lets the body go, and the body sent flying -----
 constexpr PoseWindow CATCH_THROW_POSES[] = {{1, 129, COMMON}, {4, 130, COMMON}, {8, 133, COMMON}, {12, 134, COMMON}};

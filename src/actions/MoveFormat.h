@@ -98,7 +98,7 @@ enum class Do : uint8_t {
   Release,       // the held weapon steps once and, still held, is thrown
   AimInDepth,    // the second parameter: -1, or with the aiming skill the way in depth to the nearest opponent ahead the stick searches (1 up, 2 ahead, 3 down)
   ReleaseAtAim,  // as Release, at the nearest opponent ahead the way the aim keeps (none without an aim or the aiming skill)
-  CommandWeapons,  // value: the command every weapon on the stage takes from the fighter (0 lift, 1 hurl)
+  CommandWeapons,  // value: the WeaponCommand every weapon on the stage takes from the fighter
   // ---- what follows ----
   Next,          // value: the action that follows, in the air or not
   NextOrFall,    // value: the action that follows on the ground; in the air the fall 50

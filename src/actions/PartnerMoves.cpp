@@ -11,6 +11,7 @@
 #include "actions/PairMoves.h"
 #include "actions/SpecialMoves.h"
 #include "battle/Battle.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/FighterServices.h"
 #include "platform/IntOps.h"
@@ -19,7 +20,6 @@ namespace {
 
 using E = FrameEvent;
 
-constexpr int32_t FALL_GRAVITY = 30;
 constexpr int32_t HOMING_FRAMES = 300;  // both homing moves give up on this frame
 constexpr int32_t HOMING_ABOVE = 400;   // they aim 4 pixels above the target's feet
 constexpr int16_t HOMING_SOUND_EVERY = 6;

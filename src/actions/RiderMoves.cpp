@@ -6,6 +6,7 @@
 // walls belong to the physics.
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 
 namespace {
@@ -70,7 +71,7 @@ constexpr AttackRule WARP_SHOT = {.stat = Stat::One, .factor = WARP_SHOT_POWER, 
 constexpr Start WARP_SHOT_START = {.vy = 0, .ay = 0, .dragY = 0, .friendlyFire = 1, .damageMode = 2, .guardable = 0};
 constexpr E WARP_SHOT_EVENTS[] = {{1, Do::Sound, SND_TAIHOU}};
 constexpr W WARP_FLIGHT_POSES[] = {Cycle(1, 234, 4, 4, 0, COMMON)};
-constexpr Start WARP_ARC_START = {.vz = -350, .dragX = 0, .gravity = 30, .vxAhead = WARP_ARC_SPEED};
+constexpr Start WARP_ARC_START = {.vz = -350, .dragX = 0, .gravity = FALL_GRAVITY, .vxAhead = WARP_ARC_SPEED};
 // A cap left from the walk into the circle would hold the shot at its full
 // speed, the drag never taking hold: it goes.
 // The drag brings the shot down towards a stop, truncated as integers do.

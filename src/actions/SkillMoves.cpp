@@ -15,8 +15,6 @@ namespace {
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr int32_t AIM_WALL = 1020, AIM_PIT = -1020;
-
 int32_t Ahead(const Fighter& f, int32_t v) { return f.GetFacing() == 1 ? v : -v; }
 
 // ---- the kick flurry and the punch flurry, by style ---------------------------------------------
@@ -127,10 +125,10 @@ constexpr Variant ELBOW_ROW = {{}, BOUNCING_DROP<54>, {}, nullptr, nullptr, &ELB
 constexpr Start STORM_START = {.vx = 0, .vy = 0, .vz = -100, .ax = 0, .ay = 0, .dragX = 0, .gravity = 5, .param = 0,
                                .reach = 12};
 constexpr E STORM[] = {{1, Do::Sound, SND_SPECIAL01}, AirJumpWindow(1, 5), ActiveEnds(40),
-                       {40, Set(Field::Gravity), 30}};
+                       {40, Set(Field::Gravity), FALL_GRAVITY}};
 constexpr Start TEAM_STORM_START = {.rehit = 8};
 constexpr E TEAM_STORM_EVENTS[] = {{1, Add(Field::Gauge), 5}, {1, Do::Sound, SND_SPECIAL01}, AirJumpWindow(1, 5),
-                                   ActiveEnds(40), {40, Set(Field::Gravity), 30}};
+                                   ActiveEnds(40), {40, Set(Field::Gravity), FALL_GRAVITY}};
 constexpr W STORM_POSES[] = {Cycle(1, 78, 4, 4, 0, COMMON), {40, 5, COMMON}};
 constexpr W TEAM_STORM_POSES[] = {Cycle(1, 68, 4, 4, 0), {40, 4}};
 // The special team's forms hit more often at a share of the power.
@@ -139,7 +137,7 @@ constexpr AttackRule TEAM_STORM_RULE = {.stat = Stat::Kick, .factor = 1.25, .plu
 constexpr Variant STORM_ROW = {STORM_POSES, STORM};
 constexpr Variant TEAM_STORM = {TEAM_STORM_POSES, TEAM_STORM_EVENTS, {}, &TEAM_STORM_RULE, nullptr, &TEAM_STORM_START};
 
-constexpr Start LEAP_START = {.vx = 0, .vy = 0, .ay = 0, .dragX = 0, .gravity = 30, .capX = 0};
+constexpr Start LEAP_START = {.vx = 0, .vy = 0, .ay = 0, .dragX = 0, .gravity = FALL_GRAVITY, .capX = 0};
 constexpr Start DRAGON_KICK_START = {.vz = -420, .axAhead = 350};
 constexpr E DRAGON_KICK[] = {{1, Do::Sound, SND_SPECIAL02}};
 // The special team leaps twice as hard against a drag of a twentieth, and
@@ -176,10 +174,10 @@ constexpr W WHIRLWIND_POSES[] = {{1, 0, COMMON},   {4, 87, COMMON},  {7, 88, COM
 constexpr Start WHIRLWIND_START = {.vz = -100, .gravity = 10};
 constexpr E WHIRLWIND[] = {EveryFrame(1, 3, Do::Sound, SND_TSUKITOBASI), EveryFrame(13, 15, Do::Sound, SND_TSUKITOBASI),
                            EveryFrame(25, 27, Do::Sound, SND_TSUKITOBASI), Every(3, 1, TO_THE_END, Do::ClearHits),
-                           {30, Set(Field::Gravity), 30}};
+                           {30, Set(Field::Gravity), FALL_GRAVITY}};
 constexpr Variant WHIRLWIND_ROW = {WHIRLWIND_POSES, WHIRLWIND, EndWith(30, ACT_FALL), nullptr, nullptr, &WHIRLWIND_START};
 
-constexpr Start BOMB_PUNCH_START = {.vx = 0, .vy = 0, .vz = -350, .ay = 0, .dragX = 0, .gravity = 30, .axAhead = 460};
+constexpr Start BOMB_PUNCH_START = {.vx = 0, .vy = 0, .vz = -350, .ay = 0, .dragX = 0, .gravity = FALL_GRAVITY, .axAhead = 460};
 constexpr E BOMB_PUNCH[] = {{1, Do::Sound, SND_SPECIAL02}};
 constexpr W BOMB_PUNCH_POSES[] = {{1, 6, COMMON}, {6, 89, COMMON}};
 constexpr Variant BOMB_PUNCH_ROW = {BOMB_PUNCH_POSES, BOMB_PUNCH, {}, nullptr, nullptr, &BOMB_PUNCH_START};
@@ -480,7 +478,7 @@ void SpecialMoves::NitroFrame(Game&, Fighter& f) {
   f.vy_ = ty - f.y_;
   const int32_t h = GetFighterGround().GetGroundHeight(tx / 100, ty / 100);
   // A wall or a pit at the aim point is no floor to follow.
-  if (h == AIM_WALL || h == AIM_PIT) return;
+  if (h == GROUND_WALL || h == GROUND_PIT) return;
   const int32_t g = -100 * h;
   if (g < f.z_) {
     f.vz_ = 0;

@@ -7,19 +7,18 @@
 
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
+#include "data/WeaponKinds.h"
 
 namespace {
 
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr int8_t WEAPON_KIND_CLUB = 5;
-constexpr int8_t HEAVY_WEAPON_TEST = 0;  // the kinds held in both hands
 constexpr int32_t WEAPON_BOOST_DIVISOR = 250;  // a run or a jump adds weapon x speed (or jump) / 250
 constexpr int32_t BODY_BOOST_DIVISOR = 300;    // the drill's defence x speed (or jump) / 300
 constexpr int32_t REACTION_OWN_CHOICE = 255;   // the victim's reaction by its own rules
-constexpr int32_t WEAPON_COMMAND_LIFT = 0, WEAPON_COMMAND_HURL = 1;
 constexpr uint8_t CATCH_HIT_SOUND = SND_HIT02;
 constexpr int32_t KNIFE_FORM = 1;  // the punch flurry's form with a held weapon, kept in the parameter
 
@@ -216,7 +215,7 @@ constexpr E NOTE_FLURRY_FORM[] = {OnlyIf(If::Armed, 1, Set(Field::Param), KNIFE_
 // The longer the run (its frames in the parameter), the higher the leap,
 // never steeper than twice the run's speed; a whoosh every fourth frame.
 constexpr W SHURIKEN_POSES[] = {Cycle(1, 239, 4, 6, 0, COMMON)};
-constexpr Start SHURIKEN_START = {.vz = -500, .dragX = 0, .gravity = 30};
+constexpr Start SHURIKEN_START = {.vz = -500, .dragX = 0, .gravity = FALL_GRAVITY};
 constexpr E SHURIKEN_EVENTS[] = {{1, Add(Field::Vz).Times(Field::Param), -1},
                                  Every(4, 4, TO_THE_END, Do::Sound, SND_KARABURI)};
 constexpr Variant SHURIKEN = {SHURIKEN_POSES, SHURIKEN_EVENTS, {}, nullptr, SpecialMoves::ShurikenLeapFrame};
@@ -250,7 +249,7 @@ constexpr AttackRule WeaponBlowRule(int16_t over, int16_t reaction) {
 
 constexpr Move WEAPON_FLURRY = {
     .attack = WeaponBlowRule(2, REACTION_OWN_CHOICE),
-    .variants = {.picks = {ForWeaponClass(HEAVY_WEAPON_TEST, FLURRY_HEAVY), ForWeaponKind(WEAPON_KIND_CLUB, FLURRY_CLUB)},
+    .variants = {.picks = {ForWeaponClass(WEAPON_CLASS_HEAVY, FLURRY_HEAVY), ForWeaponKind(WEAPON_KIND_CLUB, FLURRY_CLUB)},
                  .styles = EveryStyle(FLURRY_OTHER)},
     .needsWeaponToStart = true,
     .keepsKind = 1,  // 0 is no weapon

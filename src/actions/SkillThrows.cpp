@@ -6,14 +6,14 @@
 #include "actions/Moves.h"
 #include "actions/PairMoves.h"
 #include "actions/SpecialMoves.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/ThrowTables.h"
+#include "game/Effect.h"
 
 namespace {
 
 using E = FrameEvent;
-
-constexpr int32_t FALL_GRAVITY = 30;
 
 // ---- the swing and fling -------------------------------------------------------------------
 // The thrower holds the victim at 1/100 pixel from it (x behind it, against
@@ -96,7 +96,6 @@ constexpr Variant LAUNCH_ROW{.poses = LAUNCH_POSES, .events = LAUNCH_EVENTS, .en
 // with a cheer and, every tenth frame from 60, the cheer's effect. Let go
 // before the hit, it flies on alone (the parameter 5) and tumbles.
 constexpr int32_t LAUNCH_LOST = 5;
-constexpr int32_t CHEER_EFFECT = 18;
 constexpr Start LAUNCHED_START{.still = true, .gravity = 0, .param = 0, .lock = LOCK_XY};
 constexpr E LAUNCHED_EVENTS[] = {
     {6, Set(Field::Airborne), 1},        {6, Set(Field::Vz), -800}, {6, Set(Field::Gravity), FALL_GRAVITY},
@@ -110,7 +109,7 @@ constexpr E LAUNCHED_EVENTS[] = {
     OnlyIf(If::ParamZero, LAUNCHED_HIT, Set(Field::Gravity), 0),
     OnlyIf(If::ParamZero, LAUNCHED_OFF, Do::Sound, SND_CHEER),       OnlyIf(If::ParamZero, LAUNCHED_OFF, SetAhead(Field::Ax), -300),
     OnlyIf(If::ParamZero, LAUNCHED_OFF, Set(Field::Vz), -800),            OnlyIf(If::ParamZero, LAUNCHED_OFF, Set(Field::Gravity), FALL_GRAVITY),
-    {60, Do::Effect, CHEER_EFFECT, 0, 0, EFFECT_STAYS, If::ParamZero, 10, TO_THE_END},
+    {60, Do::Effect, EFFECT_THROW, 0, 0, EFFECT_STAYS, If::ParamZero, 10, TO_THE_END},
     // The pose of the frame it is let go on.
     EveryFrame(3, 5, Do::ShowPose, 20, If::ParamFive), OnlyIf(If::ParamFive, LAUNCHED_HIT, Do::ShowPose, 22),
 };

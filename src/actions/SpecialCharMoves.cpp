@@ -85,7 +85,7 @@ constexpr E HOP[] = {{2, Set(Field::Reaction), REACTION},
                      {2, SetAhead(Field::Ax), AHEAD},
                      {2, SetAhead(Field::DragX), -AHEAD / 20},
                      {2, Set(Field::Vz), UP},
-                     {2, Set(Field::Gravity), 30},
+                     {2, Set(Field::Gravity), FALL_GRAVITY},
                      {2, Set(Field::Airborne), 1},
                      {2, Do::Sound, SND_SPECIAL02},
                      EveryFrame(3, TO_THE_END, Set(Field::Ax), 0, If::Backwards),
@@ -110,14 +110,14 @@ constexpr Variant HOP_ROWS[] = {
 constexpr W SPIN_RISE_POSES[] = {TwoCycles(Cycle(1, 68, 4, 4, 0), 3, 2, 25), {SPIN_RISE_TOP, 4}};
 constexpr E SPIN_RISE_EVENTS[] = {AirJumpWindow(1, 5), {2, Do::Sound, SND_SPECIAL01},
                                   {40, Do::Sound, SND_SPECIAL01},  ActiveEnds(SPIN_RISE_TOP),
-                                  {SPIN_RISE_TOP, Set(Field::Gravity), 30}};
+                                  {SPIN_RISE_TOP, Set(Field::Gravity), FALL_GRAVITY}};
 constexpr Variant SPIN_RISE_ROW = {SPIN_RISE_POSES, SPIN_RISE_EVENTS};
 
 // ---- the uppercut rush and its follow-up ----------------------------------------------------------
 // The launch: up and ahead against a drag of a twentieth.
 template <int16_t F>
 constexpr E LAUNCH[] = {{F, Set(Field::Airborne), 1}, {F, SetAhead(Field::Ax), 200}, {F, SetAhead(Field::DragX), -10}, {F, Set(Field::Vz), -600},
-                        {F, Set(Field::Gravity), 30}};
+                        {F, Set(Field::Gravity), FALL_GRAVITY}};
 
 constexpr E RUSH_EVENTS[] = {{4, Do::Sound, SND_TSUKITOBASI}, {10, Do::Sound, SND_SPECIAL03}, {10, Set(Field::Reaction), 5},
                              LAUNCH<10>[0], LAUNCH<10>[1], LAUNCH<10>[2], LAUNCH<10>[3], LAUNCH<10>[4],

@@ -6,6 +6,7 @@
 #include "actions/Moves.h"
 #include "actions/PairMoves.h"
 #include "actions/SpecialMoves.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/ThrowTables.h"
 
@@ -15,10 +16,9 @@ using E = FrameEvent;
 
 // ---- the jumping spin throw: both rise together, the victim circling the thrower ----------
 constexpr int32_t SPIN_LIFT = -1200;
-constexpr int32_t SPIN_GRAVITY = 30;
 
 // Both rise together, untouchable, from a standstill.
-constexpr Start SPIN_RISE = {.still = true, .vz = SPIN_LIFT, .gravity = SPIN_GRAVITY, .param = 0, .invulnerable = 1};
+constexpr Start SPIN_RISE = {.still = true, .vz = SPIN_LIFT, .gravity = FALL_GRAVITY, .param = 0, .invulnerable = 1};
 constexpr E SPIN_START[] = {
     {1, Do::ThrowDamage, 0}, {1, Do::Sound, SND_SPECIAL04}, EveryFrame(1, TO_THE_END, Set(Field::HitSound), 255),
 };
@@ -81,8 +81,8 @@ constexpr PoseWindow OVERHEAD_POSES[] = {{1, 31, COMMON},   {6, 121, COMMON},  {
 // stands or falls.
 constexpr E JUMPING_THROW_EVENTS[] = {
     {1, Do::ClearHits},          {1, Do::ThrowDamage, 0},
-    {16, Set(Field::Vz), -700},       {16, Set(Field::Gravity), 30}, {16, Set(Field::Airborne), 1},             {16, Do::Sound, SND_JUMP},
-    {36, Set(Field::Param), 1},       {36, Do::Sound, SND_SPECIAL11},
+    {16, Set(Field::Vz), -700},  {16, Set(Field::Gravity), FALL_GRAVITY}, {16, Set(Field::Airborne), 1}, {16, Do::Sound, SND_JUMP},
+    {36, Set(Field::Param), 1},  {36, Do::Sound, SND_SPECIAL11},
 };
 constexpr E SPIKE_LINK[] = {EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::PartnerLeft), {36, Do::LetGo},
                             EveryFrame(1, 35, Do::NextOrFall, ACT_IDLE_A, If::NoPartner)};
@@ -98,19 +98,19 @@ constexpr PoseWindow JUMPING_THROWN_POSES[] = {{1, 16, COMMON}, Cycle(6, 20, 4, 
 constexpr Start JUMPING_THROWN_HOLD = {.still = true, .airborne = 1, .lock = LOCK_XY, .lockX = -16};
 constexpr E JUMPING_THROWN_START[] = {
     {1, Do::ClearHits},
-    {6, Set(Field::Vz), -700}, {6, Set(Field::Gravity), 30}, {6, Set(Field::Airborne), 1},
+    {6, Set(Field::Vz), -700}, {6, Set(Field::Gravity), FALL_GRAVITY}, {6, Set(Field::Airborne), 1},
 };
 // Turned round with its thrower, it keeps its place: behind the thrower now.
 constexpr E OVERHEAD_THROWN_START[] = {
     {1, Do::ClearHits},
-    {6, Set(Field::Vz), -700}, {6, Set(Field::Gravity), 30}, {6, Set(Field::Airborne), 1}, {12, Do::Lock, LOCK_XY, 16, 0},
+    {6, Set(Field::Vz), -700}, {6, Set(Field::Gravity), FALL_GRAVITY}, {6, Set(Field::Airborne), 1}, {12, Do::Lock, LOCK_XY, 16, 0},
 };
 constexpr E SPIKED_EVENTS[] = {
     EveryFrame(1, TO_THE_END, Do::Next, ACT_THROWN_FLIGHT, If::PartnerParamSet),
     EveryFrame(1, TO_THE_END, Do::Lock, 0, If::PartnerParamSet),
     EveryFrame(2, TO_THE_END, Do::LetGo, 0, If::PartnerLeft),
     EveryFrame(1, TO_THE_END, Do::Lock, 0, If::NoPartner),
-    WhileBoth(1, TO_THE_END, If::NoPartner, If::Weightless, Set(Field::Gravity), 30),
+    WhileBoth(1, TO_THE_END, If::NoPartner, If::Weightless, Set(Field::Gravity), FALL_GRAVITY),
 };
 constexpr Variant SPIKED{.poses = JUMPING_THROWN_POSES, .events = SPIKED_EVENTS};
 constexpr Variant OVERHEADED{.poses = JUMPING_THROWN_POSES, .events = SPIKED_EVENTS};

@@ -5,17 +5,13 @@
 #include "actions/Moves.h"
 #include "actions/SpecialMoves.h"
 #include "data/SystemResources.h"
+#include "data/WeaponKinds.h"
 
 namespace {
 
 using W = PoseWindow;
 using E = FrameEvent;
 
-constexpr int8_t WEAPON_KIND_KNIFE = 1;
-constexpr int8_t WEAPON_KIND_CLUB = 5;
-constexpr int8_t WEAPON_KIND_SHORT = 7;
-constexpr int8_t WEAPON_KIND_BALL = 12;
-constexpr int8_t HEAVY_WEAPON_TEST = 0;  // the kinds swung and thrown with both hands
 constexpr int32_t BOOST_DIVISOR = 250;  // a run or a jump adds stat x speed (or jump) / 250
 
 constexpr MoveEnd StandOrFall(int16_t frame) { return {frame, EndBy::StandOrFall, ACT_STAND}; }
@@ -83,7 +79,7 @@ constexpr Variant THROW_BALL = {BALL_POSES, BALL_EVENTS<SOUND>, StandOrFall(25)}
 // The weapon's kind is read every frame: the first class that holds.
 constexpr Move WEAPON_SWING = {
     .attack = SWING_RULE,
-    .variants = {.picks = {ForWeaponClass(HEAVY_WEAPON_TEST, SWING_HEAVY), ForWeaponKind(WEAPON_KIND_SHORT, SWING_SHORT),
+    .variants = {.picks = {ForWeaponClass(WEAPON_CLASS_HEAVY, SWING_HEAVY), ForWeaponKind(WEAPON_KIND_CHAIN, SWING_SHORT),
                            ForWeaponKind(WEAPON_KIND_KNIFE, SWING_KNIFE), ForWeaponKind(WEAPON_KIND_CLUB, SWING_CLUB)},
                  .styles = EveryStyle(SWING_OTHER)},
     .events = JUMP_WINDOW,
@@ -98,7 +94,7 @@ template <int SOUND, int BALL_SOUND>
 constexpr Move THROW_MOVE = {
     .attack = {.stat = Stat::Weapon, .weaponBlow = true, .threatens = false},
     .variants = {.picks = {ForWeaponKind(WEAPON_KIND_BALL, THROW_BALL<BALL_SOUND>),
-                           ForWeaponClass(HEAVY_WEAPON_TEST, THROW_HEAVY<SOUND>)},
+                           ForWeaponClass(WEAPON_CLASS_HEAVY, THROW_HEAVY<SOUND>)},
                  .styles = EveryStyle(THROW_OTHER<SOUND>)},
     .events = JUMP_WINDOW,
     .keepsKind = 0,

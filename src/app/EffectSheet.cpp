@@ -26,12 +26,18 @@ struct Shot {
 
 // Rows of page 1, each a run of one or two kinds at telling frames.
 const Shot PAGE1[6][8] = {
-    {{1, 0}, {1, 3}, {1, 5}, {18, 0}, {18, 8}, {18, 16}, {20, 2}, {20, 8}},
-    {{19, 0}, {19, 5}, {19, 10}, {19, 14}, {19, 15}, {19, 19}, {19, 23}, {19, 27}},
-    {{20, 0}, {20, 4}, {20, 10}, {20, 12}, {20, 14}, {20, 16}, {20, 18}, {20, 19}},
-    {{17, 1}, {17, 29}, {17, 55}, {17, 57}, {17, 61}, {17, 65}, {17, 69}, {17, 73}},
-    {{2, 0}, {2, 30}, {2, 59}, {10, 0}, {10, 59}, {1, 1}, {1, 4}, {18, 23}},
-    {{19, 16}, {19, 20}, {19, 24}, {19, 28}, {19, 30}, {20, 6}, {20, 13}, {20, 15}},
+    {{EFFECT_SPARKLE, 0}, {EFFECT_SPARKLE, 3}, {EFFECT_SPARKLE, 5}, {EFFECT_THROW, 0},
+     {EFFECT_THROW, 8}, {EFFECT_THROW, 16}, {EFFECT_SPLASH, 2}, {EFFECT_SPLASH, 8}},
+    {{EFFECT_SUPER_STAR, 0}, {EFFECT_SUPER_STAR, 5}, {EFFECT_SUPER_STAR, 10}, {EFFECT_SUPER_STAR, 14},
+     {EFFECT_SUPER_STAR, 15}, {EFFECT_SUPER_STAR, 19}, {EFFECT_SUPER_STAR, 23}, {EFFECT_SUPER_STAR, 27}},
+    {{EFFECT_SPLASH, 0}, {EFFECT_SPLASH, 4}, {EFFECT_SPLASH, 10}, {EFFECT_SPLASH, 12},
+     {EFFECT_SPLASH, 14}, {EFFECT_SPLASH, 16}, {EFFECT_SPLASH, 18}, {EFFECT_SPLASH, 19}},
+    {{EFFECT_GLOW, 1}, {EFFECT_GLOW, 29}, {EFFECT_GLOW, 55}, {EFFECT_GLOW, 57},
+     {EFFECT_GLOW, 61}, {EFFECT_GLOW, 65}, {EFFECT_GLOW, 69}, {EFFECT_GLOW, 73}},
+    {{EFFECT_BANNER_DEFENCE_UP, 0}, {EFFECT_BANNER_DEFENCE_UP, 30}, {EFFECT_BANNER_DEFENCE_UP, 59}, {EFFECT_BANNER_INVINCIBLE, 0},
+     {EFFECT_BANNER_INVINCIBLE, 59}, {EFFECT_SPARKLE, 1}, {EFFECT_SPARKLE, 4}, {EFFECT_THROW, 23}},
+    {{EFFECT_SUPER_STAR, 16}, {EFFECT_SUPER_STAR, 20}, {EFFECT_SUPER_STAR, 24}, {EFFECT_SUPER_STAR, 28},
+     {EFFECT_SUPER_STAR, 30}, {EFFECT_SPLASH, 6}, {EFFECT_SPLASH, 13}, {EFFECT_SPLASH, 15}},
 };
 
 void Fill(int32_t l, int32_t t, int32_t r, int32_t b, uint16_t colour) {

@@ -25,7 +25,6 @@ constexpr int32_t STORY_FINAL_ROUND = 19;
 // Draws of a floor spot before the map is searched cell by cell, so that a
 // map with little free ground still gives the same spot on a replay.
 constexpr int32_t FLOOR_SPOT_DRAWS = 4096;
-constexpr int32_t WALL_HEIGHT = 1020;
 
 int32_t FighterCount() { return g_BattleSetup.fighterCount < 8 ? g_BattleSetup.fighterCount : 8; }
 
@@ -419,7 +418,7 @@ bool Battle::FindRandomFloorSpot(Game& g, int32_t& x, int32_t& y) {
   const int32_t w = g.stage.GetWidth();
   const int32_t h = g.stage.GetRowCount() * 8;
   const auto usable = [&g](int32_t px, int32_t py) {
-    return IsCellFreeOn(g, px / 8, py / 8) && g.stage.GetGroundHeight(px, py) < WALL_HEIGHT;
+    return IsCellFreeOn(g, px / 8, py / 8) && g.stage.GetGroundHeight(px, py) < GROUND_WALL;
   };
   if (w > 16 && h > 0) {
     for (int32_t n = 0; n < FLOOR_SPOT_DRAWS; ++n) {

@@ -34,7 +34,7 @@ class BattleCpuWorld final : public CpuWorld {
     out.z = weapon->GetZ();
     out.dangerous = weapon->IsDangerous() != 0;
     out.owner = weapon->GetOwner();
-    out.stickLike = WeaponKindHasProperty(1, out.kind) != 0;
+    out.stickLike = WeaponKindHasProperty(WEAPON_CLASS_STAFF, out.kind) != 0;
     out.depthThickness = weapon->GetDepthReach();
     return true;
   }

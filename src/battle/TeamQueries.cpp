@@ -83,8 +83,8 @@ void Battle::NoteFighterKnockedOut(Game& g, Fighter& f) {
     if (!mate.HasSkill(SKILL_RALLY)) continue;
     mate.AddTeamBonus(g.lineUp.teamSizes[mate.GetTeam() & 7]);
     EffectDesc banner;
-    banner.kind = 15;
-    banner.y = -24;
+    banner.kind = EFFECT_BANNER_ALL_UP;
+    banner.y = EFFECT_BANNER_OFFSET_Y;
     banner.owner = &mate;
     g.SpawnEffect(&banner);
     GetFighterServices().PlaySound(SND_LVUP);

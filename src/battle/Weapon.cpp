@@ -26,8 +26,8 @@ constexpr int SOUND_DOWN01 = 6;
 constexpr int SOUND_HIT06 = 48;
 constexpr int SOUND_HIT07 = 49;
 
-// Kinds 11 and 13 keep their fuse length in the spin field.
-bool KeepsSpin(uint8_t kind) { return kind == 11 || kind == 13; }
+// The two bombs keep their fuse length in the spin field.
+bool KeepsSpin(uint8_t kind) { return kind == WEAPON_KIND_BOMB || kind == WEAPON_KIND_BIG_BOMB; }
 
 int32_t LimitMagnitude(int32_t v, int32_t limit) { return v > limit ? limit : v < -limit ? -limit : v; }
 
@@ -35,7 +35,7 @@ int32_t LimitMagnitude(int32_t v, int32_t limit) { return v > limit ? limit : v 
 struct PowerRoll {
   int32_t low, step, count;
 };
-constexpr PowerRoll POWER_ROLLS[14] = {
+constexpr PowerRoll POWER_ROLLS[WEAPON_KIND_COUNT] = {
     {175, 10, 5}, {155, 10, 10}, {195, 10, 5}, {225, 10, 3}, {200, 10, 5}, {185, 10, 5}, {190, 10, 5},
     {150, 5, 5},  {225, 5, 7},   {225, 5, 7},  {225, 10, 4}, {195, 10, 5}, {125, 5, 5},  {225, 5, 7},
 };
@@ -94,8 +94,8 @@ void Weapon::Reset() {
   fuse_ = 0;
   vx_ = vy_ = vz_ = 0;
   divX_ = divY_ = divZ_ = 1;
-  nextState_ = 0;
-  state_ = 0;
+  nextState_ = WEAPON_LYING;
+  state_ = WEAPON_LYING;
   owner_ = nullptr;
   target_ = nullptr;
   basePower_ = 0;
@@ -106,7 +106,7 @@ void Weapon::Reset() {
 void Weapon::Spawn(Game& g, const WeaponSpawnDesc* d) {
   if (!d) return;
   // A kind beyond the table (a damaged save or replay) brings no weapon.
-  const uint8_t kindPlusOne = d->kindPlusOne <= 14 ? d->kindPlusOne : 0;
+  const uint8_t kindPlusOne = d->kindPlusOne <= WEAPON_KIND_COUNT ? d->kindPlusOne : 0;
   x_ = d->x;
   y_ = d->y;
   if (d->onGround) {
@@ -188,9 +188,9 @@ void Weapon::Drop() {
   if (!KeepsSpin(kind_)) spin_ = 0;
   vx_ = vy_ = vz_ = 0;
   ax_ = ay_ = 0;
-  az_ = 30;
-  if (kind_ == 2) subState_ = 3;
-  if (kind_ == 3) subState_ = 4;
+  az_ = FALL_GRAVITY;
+  if (kind_ == WEAPON_KIND_SWORD) subState_ = 3;
+  if (kind_ == WEAPON_KIND_CRATE) subState_ = 4;
 }
 
 int32_t Weapon::IsDangerous() const {
@@ -203,7 +203,7 @@ int32_t Weapon::HasKindProperty(int32_t test) const { return WeaponKindHasProper
 
 void Weapon::RollPower() {
   const int32_t r = Random();
-  const PowerRoll& p = POWER_ROLLS[kind_ < 14 ? kind_ : 0];
+  const PowerRoll& p = POWER_ROLLS[kind_ < WEAPON_KIND_COUNT ? kind_ : 0];
   basePower_ = static_cast<uint16_t>(p.low + p.step * (r % p.count));
 }
 
@@ -229,7 +229,7 @@ void Weapon::OnHit(int32_t struck, const HitInfo* hit, int32_t bounce) {
         if (knocked) {
           vx_ = LimitMagnitude(vx_, 100);
           vz_ = -300;
-          az_ = 30;
+          az_ = FALL_GRAVITY;
           loose_ = 1;
           nextState_ = state_ = WEAPON_FLYING;
           bounces_ = 0;
@@ -259,9 +259,9 @@ void Weapon::OnHit(int32_t struck, const HitInfo* hit, int32_t bounce) {
   if (hit->reactionKind == 5) {
     loose_ = 1;
     vz_ = -(vx_ * 2 / 3);
-    az_ = 30;
+    az_ = FALL_GRAVITY;
     vx_ /= 5;
-    if (kind_ == 10 || kind_ == 13) {
+    if (kind_ == WEAPON_KIND_DRUM || kind_ == WEAPON_KIND_BIG_BOMB) {
       vz_ = vz_ * 2 / 3;
       vx_ = vx_ * 2 / 3;
     }
@@ -271,14 +271,14 @@ void Weapon::OnHit(int32_t struck, const HitInfo* hit, int32_t bounce) {
   damage_ = static_cast<uint16_t>(static_cast<int64_t>(hit->damage) + basePower_ / 5);
   hitKind_ = 0;
   guardable_ = 1;
-  if (kind_ == 10) frameOffset_ = static_cast<int8_t>((frameOffset_ + 1) % 4);
-  if (kind_ == 13) {
+  if (kind_ == WEAPON_KIND_DRUM) frameOffset_ = static_cast<int8_t>((frameOffset_ + 1) % 4);
+  if (kind_ == WEAPON_KIND_BIG_BOMB) {
     vx_ /= 2;
     if (fuse_ > 0) fuse_ = fuse_ > 60 ? fuse_ - 60 : 0;
   }
-  if (kind_ == 8) PlaySystemSound(SOUND_HIT06);
-  else if (kind_ == 9) PlaySystemSound(SOUND_HIT07);
-  else if (kind_ == 10 || kind_ == 13) PlaySystemSound(SOUND_DOWN01);
+  if (kind_ == WEAPON_KIND_BARREL) PlaySystemSound(SOUND_HIT06);
+  else if (kind_ == WEAPON_KIND_ROCK) PlaySystemSound(SOUND_HIT07);
+  else if (kind_ == WEAPON_KIND_DRUM || kind_ == WEAPON_KIND_BIG_BOMB) PlaySystemSound(SOUND_DOWN01);
 }
 
 void Weapon::Bounce() {
@@ -298,16 +298,16 @@ void Weapon::Bounce() {
   ax_ = ay_ = 0;
   dangerous_ = 0;
   bounces_ = 0;
-  if (loose_) az_ = 30;
-  if (kind_ == 2) {
+  if (loose_) az_ = FALL_GRAVITY;
+  if (kind_ == WEAPON_KIND_SWORD) {
     if (subState_ == 0) subState_ = 3;
     else if (subState_ == 1) subState_ = 2;
   }
-  if (kind_ == 3) {
+  if (kind_ == WEAPON_KIND_CRATE) {
     if (subState_ == 0) subState_ = 4;
     else if (subState_ == 1) subState_ = 3;
   }
-  if (kind_ == 12) {
+  if (kind_ == WEAPON_KIND_BALL) {
     glow_ = 0;
     piercing_ = 0;
     dangerous_ = 0;
@@ -316,7 +316,7 @@ void Weapon::Bounce() {
 
 void Weapon::Command(uint8_t command, Fighter* f, int32_t power) {
   switch (command) {
-    case 0:
+    case WEAPON_COMMAND_LIFT:
       if (state_ != WEAPON_LYING || x_ < 0 || y_ < 0) return;
       owner_ = f;
       nextState_ = state_ = WEAPON_LIFTED;
@@ -326,13 +326,13 @@ void Weapon::Command(uint8_t command, Fighter* f, int32_t power) {
       vz_ = 0;
       az_ = 0;
       return;
-    case 1: {
+    case WEAPON_COMMAND_HURL: {
       if (state_ != WEAPON_LIFTED || owner_ != f || !f) return;
       // A hurled weapon is a weapon like a thrown one: it flies at an
       // opponent only, whatever the rules say about teammates.
       Fighter* t = g_Queries.pickRandomTarget ? g_Queries.pickRandomTarget(f, nullptr, 1) : nullptr;
       if (!t) {
-        Command(2, f, power);
+        Command(WEAPON_COMMAND_LET_GO, f, power);
         return;
       }
       const int32_t n = 5 + Random() % 10;
@@ -363,12 +363,12 @@ void Weapon::Command(uint8_t command, Fighter* f, int32_t power) {
       glow_ = 0;
       return;
     }
-    case 2:
+    case WEAPON_COMMAND_LET_GO:
       if (state_ != WEAPON_LIFTED || owner_ != f) return;
       nextState_ = state_ = WEAPON_FLYING;
       stateFrames_ = 0;
       subState_ = 255;
-      az_ = 30;
+      az_ = FALL_GRAVITY;
       dangerous_ = 0;
       bounces_ = 0;
       return;

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "data/StageMap.h"
+#include "data/WeaponKinds.h"
 #include "fighter/ActionIds.h"
 #include "platform/Surface.h"
 
@@ -42,18 +44,6 @@ struct WeaponPart {
 
 constexpr int16_t WEAPON_PART_MAIN = -1;  // the copy shows the main frame
 constexpr int16_t WEAPON_PART_NONE = -2;
-
-enum WeaponState : int32_t {
-  WEAPON_LYING = 0,
-  WEAPON_HELD = 1,
-  WEAPON_FLYING = 2,
-  WEAPON_FALLING = 3,
-  WEAPON_HOMING = 4,
-  WEAPON_LIFTED = 5,
-  WEAPON_VANISHING = 6,
-  WEAPON_KNOCKED = 7,
-  WEAPON_EXPLODING = 8,
-};
 
 constexpr int32_t WEAPON_PARKED_X = -32000;
 constexpr int32_t WEAPON_PARKED_Y = -24000;
@@ -94,7 +84,7 @@ class Weapon {
   // water there.
   void FollowOwner(Game& g);
   void Drop();
-  // command 0 lift, 1 hurl, 2 let go.
+  // A WeaponCommand from `f`.
   void Command(uint8_t command, Fighter* f, int32_t power);
   // struck 1: an attack hit the weapon; struck 0: the flying weapon hit a
   // fighter; (0, null, 1) once after the fighters when it hit any.
@@ -206,7 +196,7 @@ class Weapon {
   uint8_t depthReach_ = 5;
 
  private:
-  bool IsFused() const { return kind_ == 11 || kind_ == 13; }
+  bool IsFused() const { return kind_ == WEAPON_KIND_BOMB || kind_ == WEAPON_KIND_BIG_BOMB; }
   void ClearHitFlags();
   void TakeHandPlace(const WeaponHandPlace& place);
   void DrawAt(Game& g, const WeaponHandPlace& place) const;
@@ -273,8 +263,9 @@ class Weapon {
 void ResetWeapons();
 Weapon* SpawnWeapon(Game& g, const WeaponSpawnDesc* d);
 // The floor level in world units under a pixel (negative upward): -(ground
-// height) x 100; a wall is -102000, a pit +102000.
+// height) x 100; a wall is WEAPON_WALL_FLOOR, a pit +102000.
 int32_t WeaponFloorAt(Game& g, int32_t px, int32_t py);
+constexpr int32_t WEAPON_WALL_FLOOR = -GROUND_WALL * 100;
 // A float result as the integer the weapon arithmetic takes: truncated, NaN
 // as 0, beyond the 32-bit range at its ends.
 int32_t TruncToInt(double v);

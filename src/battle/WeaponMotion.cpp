@@ -15,14 +15,11 @@
 
 namespace {
 
-constexpr int32_t WALL = 1020;
-constexpr int32_t WALL_FLOOR = -WALL * 100;
-constexpr int32_t SPLASH_EFFECT = 20;
 constexpr int32_t WATER_CELL = 11;
 constexpr int32_t MAX_SWEEP_CELLS = 512;
 
 // Landing sounds by kind (system sound entries).
-constexpr int LANDING_SOUNDS[14] = {31, 32, 33, 34, 33, 32, 36, 32, 6, 6, 6, 32, 52, 33};
+constexpr int LANDING_SOUNDS[WEAPON_KIND_COUNT] = {31, 32, 33, 34, 33, 32, 36, 32, 6, 6, 6, 32, 52, 33};
 
 // A position divided down, one less when it is negative: the cell or pixel a
 // position just left of 0 lies in.
@@ -33,7 +30,9 @@ uint8_t SlopeAt(Game& g, int32_t column, int32_t row) { return g.GetSlope(column
 // their rebounds end.
 bool RestsOnLanding(uint8_t kind) {
   switch (kind) {
-    case 0: case 1: case 4: case 5: case 6: case 7: case 11: return true;
+    case WEAPON_KIND_STICK: case WEAPON_KIND_KNIFE: case WEAPON_KIND_BAT: case WEAPON_KIND_CLUB:
+    case WEAPON_KIND_SPEAR: case WEAPON_KIND_CHAIN: case WEAPON_KIND_BOMB:
+      return true;
     default: return false;
   }
 }
@@ -81,7 +80,7 @@ void Weapon::StepPhysics(Game& game) {
 // A knocked-away weapon ends its flight on the floor or over a wall.
 bool Weapon::KnockedFlightEnds(Game& game) {
   const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
-  if (f == WALL_FLOOR || z_ > f) {
+  if (f == WEAPON_WALL_FLOOR || z_ > f) {
     nextState_ = WEAPON_LYING;
     loose_ = 0;
     vx_ = vz_ = az_ = 0;
@@ -119,7 +118,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
   int32_t h = z_ / -100;
   int32_t s0 = SlopeAt(game, px / 8, py / 8);
   auto blocks = [&](int32_t g, int32_t any) {
-    return g == WALL || ((any == 0 || loose_) && g - h > 2) || (any != 0 && !loose_ && g - h > 8);
+    return g == GROUND_WALL || ((any == 0 || loose_) && g - h > 2) || (any != 0 && !loose_ && g - h > 8);
   };
   for (int32_t i = 0; i < n; ++i) {
     int32_t cx = i == n - 1 ? npx : px + d * 8 * i;
@@ -128,7 +127,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
     int32_t any = s0 | s;
     // A loose weapon meeting a sloped step passes into its cell and lands
     // on it; a wall stops it whatever the slopes.
-    if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) {
+    if (!blocks(g, any) || (loose_ && any != 0 && g < GROUND_WALL)) {
       s0 = s;
       if (any != 0 && !loose_) {
         h = g;
@@ -160,7 +159,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
       g = game.GetGroundHeight(cx, py);
       s = SlopeAt(game, cx / 8, py / 8);
       any = s0 | s;
-      if (!blocks(g, any) || (loose_ && any != 0 && g < WALL)) break;
+      if (!blocks(g, any) || (loose_ && any != 0 && g < GROUND_WALL)) break;
       sweep.wallX = (cx / 8) * 800 - 100 + (back > 0 ? 900 : 0);
       s0 = s;
     }
@@ -182,7 +181,7 @@ void Weapon::MoveInDepth(Game& game, int32_t ny) {
   } else if (ny >= rows * 100 * 8 && vy_ > 0) {
     ny = (rows * 8 - 1) * 100;
     blocked = true;
-  } else if (f == WALL_FLOOR || (s == 0 && z_ - f > 200) || (s != 0 && z_ - f > 800)) {
+  } else if (f == WEAPON_WALL_FLOOR || (s == 0 && z_ - f > 200) || (s != 0 && z_ - f > 800)) {
     ny = y_;
     blocked = true;
   }
@@ -193,7 +192,7 @@ void Weapon::MoveInDepth(Game& game, int32_t ny) {
     ax_ = ay_ = 0;
     technique_ = WEAPON_NO_TECHNIQUE;
     glow_ = 0;
-    if (loose_) az_ = 30;
+    if (loose_) az_ = FALL_GRAVITY;
   }
   y_ = ny;
 }
@@ -214,7 +213,7 @@ bool Weapon::ParkWhenOffMap(Game& game) {
 // Down on the floor `f`: a rebound, a roll or a slide by kind; true when it
 // comes to rest there.
 bool Weapon::LandsToRest(Game& game, int32_t f) {
-  PlaySystemSound(LANDING_SOUNDS[kind_ < 14 ? kind_ : 0]);
+  PlaySystemSound(LANDING_SOUNDS[kind_ < WEAPON_KIND_COUNT ? kind_ : 0]);
   technique_ = WEAPON_NO_TECHNIQUE;
   ClearPartRecords();
   NormalizeMotion();
@@ -224,15 +223,15 @@ bool Weapon::LandsToRest(Game& game, int32_t f) {
   }
   z_ = f;
   ax_ = ay_ = 0;
-  if (kind_ == 12) {
+  if (kind_ == WEAPON_KIND_BALL) {
     Ricochet(game);
-  } else if (bounces_ < 2 && kind_ != 10) {
+  } else if (bounces_ < 2 && kind_ != WEAPON_KIND_DRUM) {
     ReboundOffFloor();
   } else if (RestsOnLanding(kind_)) {
     vx_ = vz_ = az_ = 0;
     nextState_ = WEAPON_LYING;
     return true;
-  } else if (kind_ == 2 || kind_ == 3 || kind_ == 13) {
+  } else if (kind_ == WEAPON_KIND_SWORD || kind_ == WEAPON_KIND_CRATE || kind_ == WEAPON_KIND_BIG_BOMB) {
     // The rolling kinds roll on after their rebounds and rest at the next
     // landing.
     if (subState_ == 0 && vx_ != 0) {
@@ -255,8 +254,8 @@ bool Weapon::LandsToRest(Game& game, int32_t f) {
 
 void Weapon::ReboundOffFloor() {
   ++bounces_;
-  if ((kind_ == 7 || kind_ == 8 || kind_ == 9) && bounces_ == 1) ++bounces_;
-  if (kind_ == 8 || kind_ == 9) {
+  if ((kind_ == WEAPON_KIND_CHAIN || kind_ == WEAPON_KIND_BARREL || kind_ == WEAPON_KIND_ROCK) && bounces_ == 1) ++bounces_;
+  if (kind_ == WEAPON_KIND_BARREL || kind_ == WEAPON_KIND_ROCK) {
     vx_ = vx_ * 90 / 100;
     vy_ = vy_ * 75 / 100;
     vz_ = -250;
@@ -265,7 +264,7 @@ void Weapon::ReboundOffFloor() {
     vy_ /= 2;
     vz_ = bounces_ * 50 - 300;
   }
-  az_ = 30;
+  az_ = FALL_GRAVITY;
   loose_ = 1;
   if (RestsOnLanding(kind_) && bounces_ == 2) {
     dangerous_ = 0;
@@ -280,7 +279,7 @@ void Weapon::ReboundOffFloor() {
 void Weapon::FollowFloor(int32_t f, int32_t s) {
   if (f - z_ >= 800 && !loose_) {
     loose_ = 1;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
     bounces_ = 0;
   }
   if (std::abs(f - z_) <= 800 && !loose_) {
@@ -316,7 +315,7 @@ void Weapon::Ricochet(Game& g) {
     vx_ = static_cast<int32_t>(static_cast<int64_t>(vx_) * 85 / 100);
     vy_ = static_cast<int32_t>(static_cast<int64_t>(vy_) * 85 / 100);
     vz_ = static_cast<int32_t>(-static_cast<int64_t>(vz_) * 85 / 100);
-    az_ = 30;
+    az_ = FALL_GRAVITY;
     loose_ = 1;
   }
 }
@@ -340,7 +339,7 @@ void Weapon::CheckGround(Game& g) {
     EffectDesc e;
     e.x = sp.x + g.GetScrollX();
     e.y = sp.y;
-    e.kind = SPLASH_EFFECT;
+    e.kind = EFFECT_SPLASH;
     g.SpawnEffect(&e);
   }
 }

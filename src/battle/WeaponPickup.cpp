@@ -3,16 +3,10 @@
 
 #include <cstdlib>
 
+#include "data/WeaponKinds.h"
 #include "fighter/Fighter.h"
 
 namespace {
-
-constexpr uint8_t LYING = 0;
-constexpr uint8_t FLYING = 2;
-constexpr uint8_t FALLING = 3;
-constexpr uint8_t LIFTED = 5;
-// A kind whose sub-state 1 lies on the ground whatever its state says.
-constexpr uint8_t KIND_WITH_LYING_SUB_STATE = 12;
 
 struct Reach {
   int32_t dx, dy, dz;
@@ -30,14 +24,14 @@ int32_t FindPickupWeaponIndex(const Fighter& f, const WeaponPickupView* weapons,
     const WeaponPickupView& w = weapons[i];
     if (!w.active) continue;
     uint8_t s = w.state;
-    if (w.kind == KIND_WITH_LYING_SUB_STATE) {
+    if (w.kind == WEAPON_KIND_BALL) {  // rolling (sub-state 1), it lies whatever its state says
       if (w.subState == 1)
-        s = LYING;
-      else if (s == FALLING)
-        s = FLYING;
+        s = WEAPON_LYING;
+      else if (s == WEAPON_FALLING)
+        s = WEAPON_FLYING;
     }
-    if (s != LYING && s != FLYING && s != LIFTED) continue;
-    const bool moving = s != LYING;
+    if (s != WEAPON_LYING && s != WEAPON_FLYING && s != WEAPON_LIFTED) continue;
+    const bool moving = s != WEAPON_LYING;
     if (!moving && f.IsAirborne()) continue;
     if (moving && !w.loose) continue;
     const int32_t dx = std::abs(w.x - f.GetX());

@@ -12,7 +12,7 @@ class Fighter;
 struct WeaponPickupView {
   uint8_t active = 0;
   uint8_t kind = 0;
-  uint8_t state = 0;     // 0 lying, 2 flying, 3 falling, 5 lifted, ...
+  uint8_t state = 0;     // a WeaponState
   uint8_t subState = 0;  // per kind
   uint8_t loose = 0;     // set once thrown, dropped or struck
   int32_t x = 0, y = 0, z = 0;  // 1/100 pixel

@@ -34,10 +34,10 @@ void Weapon::Update(Game& g) {
     stateFrames_ = 0;
     Step(g);
   }
-  if (kind_ == 11) {
+  if (kind_ == WEAPON_KIND_BOMB) {
     const int32_t flicker = (fuse_ / 3) % 2;
     frameOffset_ = static_cast<int8_t>(fuse_ <= 0 ? 0 : fuse_ < 60 ? 4 + flicker : fuse_ < 180 ? 2 + flicker : flicker);
-  } else if (kind_ == 13) {
+  } else if (kind_ == WEAPON_KIND_BIG_BOMB) {
     if (fuse_ <= 0) glow_ = 0;
     else if (fuse_ < 60) glow_ = fuse_ % 2 == 1 ? 2 : 0;
     else glow_ = fuse_ % (fuse_ / 60 + 2) < 2 ? 2 : 0;
@@ -96,7 +96,7 @@ void Weapon::StepLying(Game& g) {
   const int32_t f = WeaponFloorAt(g, x_ / 100, y_ / 100);
   if (f > z_) {
     nextState_ = WEAPON_FALLING;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
   } else if (!IsCellFreeOn(g, x_ / 800, y_ / 800) || z_ > f) {
     ++g_StrandedWeapons;
   }
@@ -220,7 +220,7 @@ void Weapon::FlyJerk() {
     vx_ = vy_ = vz_ = 0;
   } else if (c == 80) {
     if (!target_) {
-      az_ = 30;
+      az_ = FALL_GRAVITY;
     } else {
       const double t = std::atan2(static_cast<double>(target_->GetY() - y_), static_cast<double>(target_->GetX() - x_));
       vx_ = TruncToInt(std::cos(t) * 500);
@@ -306,37 +306,37 @@ void Weapon::FlyHaphazard() {
 void Weapon::StepKindAnimation(int32_t s) {
   const int32_t f = stateFrames_;
   switch (kind_) {
-    case 0:
-    case 6:
-      frame_ = static_cast<uint16_t>((kind_ == 0 ? 14 : 63) + (((f - 1) / 4 % 8 + 1) / 2 % 2));
+    case WEAPON_KIND_STICK:
+    case WEAPON_KIND_SPEAR:
+      frame_ = static_cast<uint16_t>((kind_ == WEAPON_KIND_STICK ? 14 : 63) + (((f - 1) / 4 % 8 + 1) / 2 % 2));
       if ((f - 1) % 8 == 0) facing_ = facing_ ? 0 : 1;
       break;
-    case 1: frame_ = 16; break;
-    case 2:
-    case 13: AnimateRoller(f, s); break;
-    case 3: AnimateSpinner(f, s); break;
-    case 4:
+    case WEAPON_KIND_KNIFE: frame_ = 16; break;
+    case WEAPON_KIND_SWORD:
+    case WEAPON_KIND_BIG_BOMB: AnimateRoller(f, s); break;
+    case WEAPON_KIND_CRATE: AnimateSpinner(f, s); break;
+    case WEAPON_KIND_BAT:
       frame_ = static_cast<uint16_t>(40 + (f / 2 % 8));
-      if (f == 40 && technique_ == ACT_WEAPON_THROW) az_ = 30;
+      if (f == 40 && technique_ == ACT_WEAPON_THROW) az_ = FALL_GRAVITY;
       break;
-    case 5: frame_ = static_cast<uint16_t>(54 + (f / 4 % 3)); break;
-    case 7: frame_ = 68; break;
-    case 8:
+    case WEAPON_KIND_CLUB: frame_ = static_cast<uint16_t>(54 + (f / 4 % 3)); break;
+    case WEAPON_KIND_CHAIN: frame_ = 68; break;
+    case WEAPON_KIND_BARREL:
       frame_ = static_cast<uint16_t>(74 + (f / 8 % 6));
       if (!loose_) SlideToRest(95);
       break;
-    case 9:
+    case WEAPON_KIND_ROCK:
       frame_ = 92;
       frameOffset_ = static_cast<int8_t>(f / 10 % 4);
       if (!loose_) SlideToRest(95);
       break;
-    case 10:
+    case WEAPON_KIND_DRUM:
       frame_ = 107;
       frameOffset_ = static_cast<int8_t>(f / 4 % 4);
       if (!loose_) SlideToRest(90);
       break;
-    case 11: frame_ = static_cast<uint16_t>(129 + 6 * (f / 4 % 4)); break;
-    case 12: AnimateBall(f, s); break;
+    case WEAPON_KIND_BOMB: frame_ = static_cast<uint16_t>(129 + 6 * (f / 4 % 4)); break;
+    case WEAPON_KIND_BALL: AnimateBall(f, s); break;
     default: break;
   }
 }
@@ -355,7 +355,7 @@ void Weapon::SlideToRest(int32_t percent) {
 // Kinds 2 and 13 roll after landing, slow down on flat floor, and hop once
 // when they stop.
 void Weapon::AnimateRoller(int32_t f, int32_t s) {
-  frame_ = kind_ == 2 ? 20 : 184;
+  frame_ = kind_ == WEAPON_KIND_SWORD ? 20 : 184;
   if (subState_ == 0) {
     stateFrames_ = 1;
   } else if (subState_ == 1) {
@@ -371,7 +371,7 @@ void Weapon::AnimateRoller(int32_t f, int32_t s) {
     dangerous_ = 0;
     vx_ = 0;
     vz_ = -300;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
   }
 }
 
@@ -411,7 +411,7 @@ void Weapon::AnimateSpinner(int32_t f, int32_t s) {
     dangerous_ = 0;
     vx_ = vy_ = 0;
     vz_ = -300;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
   }
 }
 
@@ -484,7 +484,7 @@ void Weapon::StepHoming() {
   if (stateFrames_ >= subState_) {
     nextState_ = WEAPON_FLYING;
     vz_ = 1500;
-    az_ = 30;
+    az_ = FALL_GRAVITY;
     subState_ = 0;
     stateFrames_ = 0;
   }
@@ -499,7 +499,7 @@ void Weapon::StepLifted() {
   const int32_t n = WeaponFrameOf(kind_, WEAPON_POSE_LYING);
   if (n >= 0) frame_ = static_cast<uint16_t>(n);
   if (!owner_ || (owner_->GetAction() != ACT_WEAPON_LIFT && owner_->GetAction() != ACT_WEAPON_HURL)) {
-    Command(2, owner_, 0);
+    Command(WEAPON_COMMAND_LET_GO, owner_, 0);
     return;
   }
   if (stateFrames_ < subState_) vz_ = -150;
@@ -513,8 +513,8 @@ void Weapon::StepVanishing(Game& g) {
   if (stateFrames_ < 100 + Random() % 60) return;
   owner_ = nullptr;
   ClearPartRecords();
-  uint8_t kind = PickWeaponKind();
-  az_ = 30;
+  const uint8_t kindPlusOne = PickWeaponKind();
+  az_ = FALL_GRAVITY;
   bounces_ = 0;
   hidden_ = 0;
   loose_ = 1;
@@ -526,14 +526,14 @@ void Weapon::StepVanishing(Game& g) {
   offsetX_ = offsetY_ = offsetZ_ = 0;
   divX_ = divY_ = divZ_ = 1;
   vx_ = ax_ = vy_ = ay_ = vz_ = 0;
-  if (kind == 0 || kind > 14) {
+  if (kindPlusOne == 0 || kindPlusOne > WEAPON_KIND_COUNT) {
     x_ = WEAPON_PARKED_X;
     y_ = WEAPON_PARKED_Y;
     z_ = 0;
     nextState_ = WEAPON_LYING;
     return;
   }
-  kind_ = static_cast<uint8_t>(kind - 1);
+  kind_ = static_cast<uint8_t>(kindPlusOne - 1);
   const WeaponQueries& q = GetWeaponQueries();
   if (q.findRandomFloorSpot) {
     q.findRandomFloorSpot(&x_, &y_);
@@ -552,23 +552,23 @@ void Weapon::StepKnocked(Game& g) {
     if (subState_ >= 0 && subState_ < 8) hitFlags_[subState_] = 0;
     dangerous_ = 1;
   }
-  if (kind_ == 10 && !loose_) {
+  if (kind_ == WEAPON_KIND_DRUM && !loose_) {
     vx_ = Scale(vx_, 85);
     if (std::abs(vx_) < 50) {
       vx_ = 0;
       nextState_ = WEAPON_LYING;
     }
-  } else if (kind_ != 10 && stateFrames_ > 8 && !loose_) {
-    vx_ = Scale(vx_, kind_ == 13 ? 95 : 90);
-    if (std::abs(vx_) < (kind_ == 13 ? 10 : 50)) {
+  } else if (kind_ != WEAPON_KIND_DRUM && stateFrames_ > 8 && !loose_) {
+    vx_ = Scale(vx_, kind_ == WEAPON_KIND_BIG_BOMB ? 95 : 90);
+    if (std::abs(vx_) < (kind_ == WEAPON_KIND_BIG_BOMB ? 10 : 50)) {
       vx_ = 0;
       nextState_ = WEAPON_LYING;
     }
   }
-  if (loose_) az_ = 30;
-  if (kind_ == 8) frame_ = 73;
-  else if (kind_ == 9) frame_ = 88;
-  else if (kind_ == 10) {
+  if (loose_) az_ = FALL_GRAVITY;
+  if (kind_ == WEAPON_KIND_BARREL) frame_ = 73;
+  else if (kind_ == WEAPON_KIND_ROCK) frame_ = 88;
+  else if (kind_ == WEAPON_KIND_DRUM) {
     frame_ = 103;
     if (stateFrames_ % 4 == 0) frameOffset_ = static_cast<int8_t>((frameOffset_ + 1) % 4);
   }
@@ -581,15 +581,15 @@ void Weapon::StepExploding() {
       owner_ = nullptr;
       if (spin_ < 300) spin_ = 300;
       damage_ = static_cast<uint16_t>(basePower_ / 8 + (spin_ - 300) / 10);
-      depthReach_ = kind_ == 13 ? 24 : 16;
+      depthReach_ = kind_ == WEAPON_KIND_BIG_BOMB ? 24 : 16;
       hitKind_ = 3;
       dangerous_ = 1;
       ClearHitFlags();
-      PlaySystemSound(kind_ == 11 ? SOUND_EXPLOSION02 : SOUND_EXPLOSION01);
+      PlaySystemSound(kind_ == WEAPON_KIND_BOMB ? SOUND_EXPLOSION02 : SOUND_EXPLOSION01);
     }
     fuse_ = -1;
     frame_ = static_cast<uint16_t>(f < 8 ? 153 + (f / 2 % 4) : f < 10 ? 155 : 154);
-    if (kind_ == 13) {
+    if (kind_ == WEAPON_KIND_BIG_BOMB) {
       const int16_t pf = static_cast<int16_t>(153 + f % 4);
       if (f < 4) {
         parts_[0] = WeaponPart{pf, -32, 0, 0};

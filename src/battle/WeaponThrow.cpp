@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "battle/Weapon.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 #include "platform/IntOps.h"
@@ -87,30 +88,30 @@ const Weapon::StraightShot* Weapon::FindStraightShot(int32_t technique) {
 
 void Weapon::PlainLaunch(int32_t a, int32_t airborne, Fighter* target) {
   switch (kind_) {
-    case 2:
+    case WEAPON_KIND_SWORD:
       vx_ = ByFacing(150, facing_);
       x_ = owner_->GetX() + vx_;
       vy_ = 0;
       vz_ = -860;
       ax_ = ay_ = 0;
-      az_ = 30;
+      az_ = FALL_GRAVITY;
       return;
-    case 3:
+    case WEAPON_KIND_CRATE:
       vx_ = ByFacing(250, facing_);
       vy_ = 0;
       vz_ = -300;
       ax_ = ay_ = 0;
-      az_ = 30;
+      az_ = FALL_GRAVITY;
       return;
-    case 8:
-    case 9:
-    case 10:
-    case 13:
+    case WEAPON_KIND_BARREL:
+    case WEAPON_KIND_ROCK:
+    case WEAPON_KIND_DRUM:
+    case WEAPON_KIND_BIG_BOMB:
       vx_ = ByFacing(300, facing_);
       vy_ = 0;
       vz_ = -180;
       ax_ = ay_ = 0;
-      az_ = 30;
+      az_ = FALL_GRAVITY;
       return;
     default:
       break;
@@ -145,7 +146,7 @@ uint16_t Weapon::ThrowDamage(Fighter& o, int32_t a, int32_t running, int32_t air
   if (running) p += static_cast<int64_t>(a) * o.GetSpeed(1) / 250;
   if (airborne) p += static_cast<int64_t>(a) * o.GetJumpPower(1) / 250;
   int64_t b = basePower_;
-  if (o.HasSkill(SKILL_DODGEBALL_TECH) && kind_ == 12) b += 50;
+  if (o.HasSkill(SKILL_DODGEBALL_TECH) && kind_ == WEAPON_KIND_BALL) b += 50;
   b = SkillBasePower(b, technique_);
   int64_t damage = b * p / 100 + 50;
   return static_cast<uint16_t>(damage > 65535 ? 65535 : damage < 0 ? 0 : damage);
@@ -245,7 +246,7 @@ void Weapon::LaunchWarpDrop(int32_t a, int32_t airborne, Fighter* target) {
   x_ = t->GetX();
   y_ = t->GetY();
   z_ = t->GetZ() - 800;
-  az_ = 30;
+  az_ = FALL_GRAVITY;
 }
 
 // Climbs, hunts a random opponent from above for a while, then dives.
@@ -319,7 +320,7 @@ void Weapon::LaunchAccelerating(Game& g, Fighter* target) {
   divX_ = divY_ = 1000;
   divZ_ = 1;
   const int32_t ground = WeaponFloorAt(g, x_ / 100, y_ / 100);
-  vz_ = ground == -102000 ? -200 : (ground - 1200 - z_) / 30;
+  vz_ = ground == WEAPON_WALL_FLOOR ? -200 : (ground - 1200 - z_) / 30;
   vx_ = 0;
   ax_ = ByFacing(10000, facing_);
   if (target) {

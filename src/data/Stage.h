@@ -75,8 +75,6 @@ const StageHooks& GetStageHooks();
 constexpr int32_t MAX_WARPS = 8;
 constexpr int32_t CHAR_GRAPHIC_SLOTS = 3;
 constexpr int32_t STAGE_MUSIC_NAME_SIZE = 260;
-constexpr int32_t GROUND_WALL = 1020;
-constexpr int32_t GROUND_PIT = -1020;
 // The draw list counts its entries in a byte beside 24 of its own.
 constexpr int32_t MAX_DEPTH_OBJECTS = 231;
 

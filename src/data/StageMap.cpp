@@ -287,7 +287,7 @@ int StageMap::SetDefaultTraps() {
     t.axisValues[TRAP_DAX] = 0;
     t.axisModes[TRAP_DAY] = 0;
     t.axisModes[TRAP_GRAVITY] = 11;
-    t.axisValues[TRAP_GRAVITY] = 30;
+    t.axisValues[TRAP_GRAVITY] = FALL_GRAVITY;
   }
   return 1;
 }

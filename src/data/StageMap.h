@@ -20,6 +20,12 @@ constexpr int32_t MAP_BUILTIN_TRAPS = 6;  // the traps of maps older than versio
 constexpr uint16_t MAP_FILE_VERSION = 2;
 inline constexpr char MAP_FILE_TAG[] = "QV_MAPDATA";
 
+// Ground heights as the stage answers them, in whole pixels: a flat cell of
+// height 255 is a wall (so is the ground beyond the map), and a pit, kind 7
+// at height 255, has no floor at all.
+constexpr int32_t GROUND_WALL = 1020;
+constexpr int32_t GROUND_PIT = -1020;
+
 // Trap flags.
 constexpr uint8_t TRAP_FLOOR = 1;
 constexpr uint8_t TRAP_WALL = 2;
@@ -81,6 +87,10 @@ class MapCell {
   uint8_t skid_ = 50;
   uint8_t grip_ = 100;
 };
+
+// The pull on everything that falls, fighters, weapons and the bodies a trap
+// throws: what gravity adds to a z speed (1/100 pixel, down) every step.
+constexpr int32_t FALL_GRAVITY = 30;
 
 // Axis order of a trap's modes and values.
 enum TrapAxis { TRAP_VX = 0, TRAP_VY, TRAP_VZ, TRAP_DAX, TRAP_DAY, TRAP_GRAVITY, TRAP_AXES };

@@ -15,10 +15,14 @@ uint8_t PickWeaponKind() {
 
 uint8_t WeaponKindHasProperty(int32_t test, int32_t kind) {
   switch (static_cast<uint8_t>(kind)) {
-    case 3: case 8: case 9: case 10: case 13: return test == 0 ? 1 : 0;
-    case 0: case 6: return test == 1 || test == 3 ? 1 : 0;
-    case 1: case 2: case 7: case 11: return test == 2 || test == 3 ? 1 : 0;
-    case 12: return 0;
-    default: return test == 3 ? 1 : 0;  // kinds 4 and 5, and kinds beyond the table
+    case WEAPON_KIND_CRATE: case WEAPON_KIND_BARREL: case WEAPON_KIND_ROCK: case WEAPON_KIND_DRUM:
+    case WEAPON_KIND_BIG_BOMB:
+      return test == WEAPON_CLASS_HEAVY ? 1 : 0;
+    case WEAPON_KIND_STICK: case WEAPON_KIND_SPEAR:
+      return test == WEAPON_CLASS_STAFF || test == WEAPON_CLASS_GUARD ? 1 : 0;
+    case WEAPON_KIND_KNIFE: case WEAPON_KIND_SWORD: case WEAPON_KIND_CHAIN: case WEAPON_KIND_BOMB:
+      return test == WEAPON_CLASS_BOMB_PUNCH || test == WEAPON_CLASS_GUARD ? 1 : 0;
+    case WEAPON_KIND_BALL: return 0;
+    default: return test == WEAPON_CLASS_GUARD ? 1 : 0;  // the bat and the club, and kinds beyond the table
   }
 }

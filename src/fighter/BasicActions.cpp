@@ -16,8 +16,6 @@ SpecialActionStep g_SpecialStepHook = nullptr;
 constexpr int32_t SUPER_MOVE_GAUGE = 100;
 constexpr int32_t SPECIAL_MOVE_GAUGE = 5;
 constexpr int32_t BLACKOUT_FRAMES = 60;
-constexpr int32_t SUPER_MOVE_EFFECT = 19;
-constexpr int32_t FALL_GRAVITY = 30;
 constexpr int32_t WALK_CYCLE = 40;
 constexpr int32_t DASH_CYCLE = 28;
 constexpr int32_t DODGE_SPEED_X = 500;
@@ -64,8 +62,8 @@ HeldWeaponClass Fighter::GetHeldWeaponClass() const {
   if (!heldWeapon_) return HELD_NONE;
   const int32_t kind = GetFighterServices().GetHeldWeaponKind(*this);
   if (kind < 0) return HELD_NONE;
-  if (WeaponKindHasProperty(0, kind)) return HELD_CLASS_0;
-  if (kind == HELD_WEAPON_KIND_BALL) return HELD_BALL;
+  if (WeaponKindHasProperty(WEAPON_CLASS_HEAVY, kind)) return HELD_HEAVY;
+  if (kind == WEAPON_KIND_BALL) return HELD_BALL;
   return HELD_OTHER;
 }
 
@@ -102,7 +100,7 @@ void Fighter::TickAction(Game& g) {
       EffectDesc effect;
       effect.x = 0;
       effect.y = -16;
-      effect.kind = SUPER_MOVE_EFFECT;
+      effect.kind = EFFECT_SUPER_STAR;
       effect.owner = this;
       g.SpawnEffect(&effect);
     }
@@ -157,7 +155,7 @@ void Fighter::TickBasicAction(Game& g) {
 void Fighter::TickStanding() {
   uint16_t pose = carrying_ ? 44 : 0;
   const HeldWeaponClass held = GetHeldWeaponClass();
-  if (held == HELD_CLASS_0) pose = 135;
+  if (held == HELD_HEAVY) pose = 135;
   if (held == HELD_BALL) pose = 215;
   if (feignPose_ > 0) pose = static_cast<uint16_t>(feignPose_);
   SetPose(0, pose);
@@ -173,7 +171,7 @@ void Fighter::TickStanding() {
 // of the bare one.
 uint16_t Fighter::HeldStillPose(uint16_t bare) const {
   switch (GetHeldWeaponClass()) {
-    case HELD_CLASS_0: return 135;
+    case HELD_HEAVY: return 135;
     case HELD_BALL: return 215;
     case HELD_OTHER: return 0;
     case HELD_NONE: break;
@@ -201,7 +199,7 @@ void Fighter::TickWalking() {
   }
   uint16_t b = carrying_ ? 45 : 0;
   const HeldWeaponClass held = GetHeldWeaponClass();
-  if (held == HELD_CLASS_0) b = 135;
+  if (held == HELD_HEAVY) b = 135;
   if (held == HELD_BALL) b = 215;
   static constexpr uint16_t STEP[4] = {1, 0, 2, 0};
   SetPose(0, static_cast<uint16_t>(b + STEP[window]));
@@ -214,7 +212,7 @@ void Fighter::TickRunning() {
   const HeldWeaponClass held = GetHeldWeaponClass();
   if (carrying_) {
     SetPose(0, static_cast<uint16_t>(46 + 2 * ((f / 10) % 2)));
-  } else if (held == HELD_CLASS_0) {
+  } else if (held == HELD_HEAVY) {
     SetPose(0, static_cast<uint16_t>(135 + 3 * ((f / 5) % 2)));
   } else if (held == HELD_BALL) {
     SetPose(0, static_cast<uint16_t>(218 + (f / 5) % 3));
@@ -265,7 +263,7 @@ void Fighter::TickJumping() {
   const HeldWeaponClass held = GetHeldWeaponClass();
   if (carrying_) {
     SetPose(0, vz_ < 0 ? 52 : 53);
-  } else if (held == HELD_CLASS_0) {
+  } else if (held == HELD_HEAVY) {
     SetPose(0, f <= 7 ? 6 : 139);
   } else if (held == HELD_BALL) {
     SetPose(0, f < 8 ? 222 : 221);
@@ -286,7 +284,7 @@ void Fighter::TickFalling() {
   const HeldWeaponClass held = GetHeldWeaponClass();
   if (carrying_)
     SetPose(0, early ? 52 : 53);
-  else if (held == HELD_CLASS_0)
+  else if (held == HELD_HEAVY)
     SetPose(0, early ? 6 : 139);
   else if (held == HELD_BALL)
     SetPose(0, early ? 222 : 221);
@@ -340,7 +338,7 @@ void Fighter::TickStance() {
       else
         SetPose(0, first ? 3 : 70);
       break;
-    case HELD_CLASS_0: SetPose(0, first ? 135 : 157); break;
+    case HELD_HEAVY: SetPose(0, first ? 135 : 157); break;
     default: SetPose(0, first ? 0 : 156); break;
   }
   if (f >= 120) {

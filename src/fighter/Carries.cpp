@@ -1,6 +1,7 @@
 // A carrier with a rider on its head: the lift of a downed enemy, the slam
 // and the toss of the rider, and an enemy rider breaking free.
 #include "data/BattleSetup.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/CarriesPoses.h"
 #include "fighter/Fighter.h"
@@ -11,7 +12,6 @@ namespace {
 constexpr int32_t LIFT_FRAMES = 9;
 constexpr int32_t RIDER_THROW_FRAMES = 21;
 constexpr int32_t BREAK_FREE_FRAMES = 20;
-constexpr int32_t FALL_GRAVITY = 30;
 constexpr int32_t TOSS_SPEED = 250, TOSS_GRAVITY = 25;
 constexpr int32_t TORPEDO_SPEED = 150, TORPEDO_AX = 5;
 constexpr int32_t TOSS_LIFT = -340;

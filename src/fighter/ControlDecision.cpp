@@ -5,17 +5,14 @@
 
 #include "data/BattleSetup.h"
 #include "data/SystemResources.h"
+#include "data/WeaponKinds.h"
 #include "fighter/FighterQueries.h"
 #include "game/Game.h"
 #include "platform/IntOps.h"
 
 namespace {
 
-constexpr int32_t JUMP_GRAVITY = 30;
 constexpr int32_t SLIDE_SPEED = 300;
-
-constexpr int32_t WEAPON_FLYING = 2;
-constexpr int32_t WEAPON_LIFTED = 5;
 
 // Truncation everywhere else; this one value is rounded away from zero.
 int32_t DivideAwayFromZero(int32_t n, int32_t d) {
@@ -88,7 +85,7 @@ bool ControlStep::Jump(ControlStep& s) {
     f.vx_ += f.pushX_;
     f.vy_ += f.pushY_;
   }
-  f.gravity_ = JUMP_GRAVITY;
+  f.gravity_ = FALL_GRAVITY;
   f.dax_ = f.day_ = 0;
   if (f.riding_) {
     if (Fighter* carrier = s.RideLink()) carrier->DropRider();
@@ -216,7 +213,7 @@ bool ControlStep::RisingPunch(ControlStep& s) {
     s.Next(ACT_SPIN_ATTACK);
   } else if (s.Has(SKILL_RISING_DRAGON_FIST) && s.NoWeapon()) {
     s.Next(ACT_RISING_DRAGON_FIST);
-  } else if (s.Has(SKILL_BOMB_PUNCH) && (s.NoWeapon() || s.HeldHasProperty(2))) {
+  } else if (s.Has(SKILL_BOMB_PUNCH) && (s.NoWeapon() || s.HeldHasProperty(WEAPON_CLASS_BOMB_PUNCH))) {
     s.Next(ACT_BOMB_PUNCH);
   } else if (s.Has(SKILL_TELEPORT)) {
     s.f.actionParam_ = 0;

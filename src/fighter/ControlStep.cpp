@@ -192,7 +192,7 @@ void ControlStep::Prepare() {
   if (NoWeapon() && f.sideTapState_ == -1 && c == ACT_RUN && Has(SKILL_NITRO_ATTACK) && !f.carrying_)
     f.rushTarget_ = FindOpponentInFront(&f);
 
-  const bool blocked = f.heldWeapon_ && !(Has(SKILL_WEAPON_GUARD) && HeldHasProperty(3));
+  const bool blocked = f.heldWeapon_ && !(Has(SKILL_WEAPON_GUARD) && HeldHasProperty(WEAPON_CLASS_GUARD));
   const bool open = !blocked && !rushGrabTarget && !f.invulnerable_ && !f.carrying_;
   canGuard = f.airborne_ ? open && f.canAttack_ && Has(SKILL_STONE_GUARD) : open && f.canMove_;
 

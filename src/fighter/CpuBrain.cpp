@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "data/BattleSetup.h"
+#include "data/WeaponKinds.h"
 #include "fighter/ControlWorld.h"
 #include "fighter/CpuWorld.h"
 #include "fighter/Fighter.h"
@@ -21,7 +22,6 @@ constexpr int32_t SCREEN_PIXELS = 320;
 constexpr int32_t SCREEN_MARGIN = 8;  // things closer to the screen's edge are given up
 constexpr int32_t DANGER_REACH = 3200;
 constexpr int32_t DANGER_REACH_WHOLE_STAGE = 320000;
-constexpr int32_t WEAPON_KIND_BALL = 12;
 
 // The one convention for every rule of chance (see CpuBrain.h).
 bool Percent(int32_t x) { return Random() % 100 < x; }
@@ -248,7 +248,7 @@ void CpuBrain::EndLostFetches() {
   const auto offScreen = [](int32_t sx) { return sx < SCREEN_MARGIN || sx > SCREEN_PIXELS - 1 - SCREEN_MARGIN; };
   if (mode_ == CPU_MODE_FETCH_WEAPON && targetWeapon_) {
     CpuWeaponView w;
-    if (!world.GetWeaponView(targetWeapon_, w) || !w.active || w.state != 0 || (!survival && offScreen(ScreenX(w.x))))
+    if (!world.GetWeaponView(targetWeapon_, w) || !w.active || w.state != WEAPON_LYING || (!survival && offScreen(ScreenX(w.x))))
       timer_ = 0;
   }
   if (mode_ == CPU_MODE_FETCH_ITEM && targetItem_) {
@@ -429,7 +429,7 @@ Weapon* CpuBrain::FindNearestWeapon() {
     for (int32_t i = 0; i < count; ++i) {
       Weapon* weapon = world.GetWeapon(i);
       CpuWeaponView w;
-      if (!world.GetWeaponView(weapon, w) || !w.active || w.state != 0) continue;
+      if (!world.GetWeaponView(weapon, w) || !w.active || w.state != WEAPON_LYING) continue;
       if (pass == 1 && !w.stickLike) continue;
       if (pass == 2 && w.kind != WEAPON_KIND_BALL) continue;
       if (w.x < 0 || w.y < 0) continue;
@@ -453,7 +453,7 @@ int32_t CpuBrain::CountFreeWeapons() {
   const int32_t count = world.GetWeaponCount();
   for (int32_t i = 0; i < count; ++i) {
     CpuWeaponView w;
-    if (world.GetWeaponView(world.GetWeapon(i), w) && w.active && w.state == 0) ++n;
+    if (world.GetWeaponView(world.GetWeapon(i), w) && w.active && w.state == WEAPON_LYING) ++n;
   }
   return n;
 }

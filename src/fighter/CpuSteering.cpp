@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "data/StageMap.h"
 #include "data/WeaponKinds.h"
 #include "fighter/ControlWorld.h"
 #include "fighter/CpuBrain.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t WALL = 1020;
 constexpr int32_t CELL = 800;
 constexpr int32_t SCREEN_WIDTH = 320;
 constexpr uint8_t SHORT_JUMP_HOLD = 3;
@@ -320,7 +320,7 @@ void CpuBrain::JumpOntoLedge(const Fighter& f, const Course& c) {
   FighterGround& ground = GetFighterGround();
   const int32_t px = c.x + c.vx + stickX_ * 400, py = c.y + c.vy + stickY_ * 400;
   const int32_t h = ground.GetGroundHeight(px / 100, py / 100);
-  if (h == WALL) return;
+  if (h == GROUND_WALL) return;
   const int32_t rise = f.GetZ() + h * 100;
   if ((navigating_ && rise > 800) || (rise >= 800 && rise <= 3200) ||
       In(GetCpuWorld().GetCellKind(px / CELL, py / CELL), {9, 14, 15}))
@@ -351,7 +351,7 @@ void CpuBrain::TapToRun(const Fighter& f, const Course& c) {
   if (!runRequest_) return;
   const int32_t s = mode_ == CPU_MODE_ATTACK ? Sign(c.ty) : 0;
   const bool blocked = !HasLineOfSight(Sign(c.tx) * (c.brake + 800), s * (c.brakeDepth + 800)) ||
-                       GetFighterGround().GetGroundHeight(c.x / 100 + Sign(c.tx) * 4, c.y / 100) == WALL;
+                       GetFighterGround().GetGroundHeight(c.x / 100 + Sign(c.tx) * 4, c.y / 100) == GROUND_WALL;
   if (blocked) {
     GiveUpBlockedRun(f, c);
   } else {
@@ -403,7 +403,7 @@ void CpuBrain::CorrectRun(const Course& c) {
   if (xBlocked) runRequest_ = 0;
   if (!HasLineOfSight(0, 800 * sy)) stickY_ = 0;
   if (punch_ && kick_ && !HasLineOfSight(0, c.brakeDepth * sy)) punch_ = kick_ = 0;
-  if (xBlocked || GetFighterGround().GetGroundHeight((c.x + c.vx) / 100, c.y / 100) == WALL)
+  if (xBlocked || GetFighterGround().GetGroundHeight((c.x + c.vx) / 100, c.y / 100) == GROUND_WALL)
     stickX_ = static_cast<int8_t>(-sx);
 }
 
@@ -455,7 +455,7 @@ void CpuBrain::DecideActions() {
 // chosen, which ends the decisions.
 bool CpuBrain::UseHeldWeapon(const Fighter& f, bool standing) {
   const int32_t kind = GetFighterServices().GetHeldWeaponKind(f);
-  if (stickWeaponSkill_ && kind >= 0 && WeaponKindHasProperty(1, kind) && OpponentClose(f, 32, 0)) {
+  if (stickWeaponSkill_ && kind >= 0 && WeaponKindHasProperty(WEAPON_CLASS_STAFF, kind) && OpponentClose(f, 32, 0)) {
     punch_ = 1;
     return true;
   }

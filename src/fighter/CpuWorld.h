@@ -20,7 +20,7 @@ class Weapon;
 struct CpuWeaponView {
   bool active = false;
   uint8_t kind = 0;
-  uint8_t state = 0;  // 0 lying
+  uint8_t state = 0;  // a WeaponState
   int32_t x = 0, y = 0, z = 0;  // 1/100 pixel
   bool dangerous = false;  // flying, knocked away or exploding with its hit flag
   bool stickLike = false;  // the kind the stick-weapon skills prefer

@@ -26,7 +26,6 @@ class GameGround final : public FighterGround {
 GameGround g_GameGround{g_Game};
 FighterGround* g_Ground = nullptr;
 
-constexpr int32_t WALL_HEIGHT = 1020;
 // The spots a respawn may take lie 8 pixels inside both edges of the view.
 constexpr int32_t RESPAWN_MARGIN = 8;
 constexpr int32_t RESPAWN_SPAN = 303;
@@ -146,7 +145,7 @@ int Fighter::RespawnRandom() {
   const int32_t rows = ground.GetMapRows();
   const int32_t scrollX = ground.GetScrollX();
   auto usable = [&](int32_t px, int32_t py) {
-    return ground.IsCellFree(px / 8, py / 8) && ground.GetGroundHeight(px, py) < WALL_HEIGHT;
+    return ground.IsCellFree(px / 8, py / 8) && ground.GetGroundHeight(px, py) < GROUND_WALL;
   };
   // The draws come in pairs, x then y, as a replay expects them. A view
   // without free ground would draw for ever, so after a bounded number of

@@ -17,11 +17,10 @@ class Weapon;
 // Weapon classes of the held weapon as the basic actions tell them apart.
 enum HeldWeaponClass : uint8_t {
   HELD_NONE = 0,
-  HELD_CLASS_0,   // kinds that pass weapon property test 0
+  HELD_HEAVY,  // a kind of WEAPON_CLASS_HEAVY
   HELD_BALL,
   HELD_OTHER,
 };
-constexpr int32_t HELD_WEAPON_KIND_BALL = 12;
 
 class FighterServices {
  public:

@@ -13,7 +13,7 @@ class Game;
 class FighterGround {
  public:
   virtual ~FighterGround() = default;
-  // Ground height in pixels at a pixel position; 1020 is a wall.
+  // Ground height in pixels at a pixel position; GROUND_WALL is a wall.
   virtual int32_t GetGroundHeight(int32_t x, int32_t y) = 0;
   virtual int32_t GetScrollX() = 0;  // pixels
   virtual int32_t GetMapRows() = 0;

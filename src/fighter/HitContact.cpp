@@ -9,6 +9,7 @@
 #include "data/Stage.h"
 #include "data/StageMap.h"
 #include "data/SystemResources.h"
+#include "data/WeaponKinds.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "game/Game.h"
@@ -34,7 +35,6 @@ constexpr uint8_t KIND_REVERSING = 12;
 constexpr uint8_t KIND_BY_RULES = 255;
 constexpr int32_t REACTION_SOUND_HIT02 = 5;
 constexpr int32_t WEAPON_HIT_MARK = 10;
-constexpr int32_t WEAPON_COMMAND_LET_GO = 2;
 constexpr int32_t SUPER_RUSH_EARLY = 10;
 constexpr uint8_t SUPER_RUSH_HIT_STOP = 10;
 constexpr uint8_t ARMOURED_HIT_STOP = 7;
@@ -80,7 +80,7 @@ void BuildReactionTrap(int32_t id, TrapRecord& record) {
   record.axisModes[TRAP_DAX] = 11;
   record.axisValues[TRAP_DAX] = 0;
   record.axisModes[TRAP_GRAVITY] = 11;
-  record.axisValues[TRAP_GRAVITY] = 30;
+  record.axisValues[TRAP_GRAVITY] = FALL_GRAVITY;
   record.axisValues[TRAP_VX] = spin ? 100 : 300;
   record.soundBank = 0;
   record.soundIndex = SND_DOWN02;
@@ -584,17 +584,17 @@ void Fighter::ForceBlowAway(Game& g, int32_t variant) {
     vx_ = 400 * towardsMiddle;
     pushX_ = 0;
     vz_ = -700;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
   } else if (variant == 14) {
     vy_ = 100;
     pushY_ = 0;
     vz_ = -500;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
   } else if (variant == 15) {
     vx_ = 200 * towardsMiddle;
     pushX_ = 0;
     vz_ = -500;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
   }
   TakeDamage(7 + Random() % 4, nullptr, 1);
   s.PlaySound(SND_DOWN02);

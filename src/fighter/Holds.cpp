@@ -13,7 +13,6 @@ constexpr int32_t KIND1_HELD_OFFSET = 1200;
 constexpr int32_t KIND1_HELD_HEIGHT = 1300;
 constexpr int32_t WALK_HOLDING_CYCLE = 20;
 constexpr int32_t HOLD_BLOW_FRAMES = 29;
-constexpr int32_t AIR_GRAVITY = 30;
 constexpr int8_t HOLD_LOCK_X = -16;
 
 }  // namespace
@@ -79,7 +78,7 @@ void Fighter::ReleaseGrab() {
   if (nextAction_ == ACT_HOLD || nextAction_ == ACT_HOLD_B) nextAction_ = ACT_IDLE_A;
   partnerLock_ = PartnerLock{};
   vx_ = vy_ = ax_ = ay_ = dax_ = day_ = vz_ = 0;
-  gravity_ = airborne_ ? AIR_GRAVITY : 0;
+  gravity_ = airborne_ ? FALL_GRAVITY : 0;
 }
 
 void Fighter::EndGrabbed() {

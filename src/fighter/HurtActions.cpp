@@ -20,7 +20,6 @@ constexpr int32_t OFF_SCREEN_LEFT = -32;
 constexpr int32_t OFF_SCREEN_RIGHT = 352;
 constexpr int32_t OFF_SCREEN_FRAMES = 60;  // frames away before coming back
 constexpr int32_t COMEBACK_Z = -48000;     // 480 pixels up
-constexpr int32_t WALL_HEIGHT = 1020;
 constexpr int32_t VIEW_WIDTH = 320;
 constexpr int32_t CELL = MAP_CELL_PIXELS * 100;
 constexpr int32_t ITEM_KIND_COUNT = 22;
@@ -125,7 +124,7 @@ void Fighter::TickPopUp() {
     ax_ = ay_ = dax_ = day_ = 0;
     actionParam_ = 0;
     vz_ = -180;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
   }
   SetPose(0, f <= 4 ? 13 : 16);
 }
@@ -220,7 +219,7 @@ void Fighter::TickBounce() {
     vx_ = vy_ = ax_ = ay_ = 0;
     vz_ = -300;
     dax_ = day_ = 0;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
     partner_ = nullptr;
   }
   SetPose(0, 16);
@@ -276,12 +275,12 @@ void Fighter::TickBlownOffScreen(const Game& g) {
     // search at its far side.
     for (int32_t i = 0; i <= VIEW_WIDTH / MAP_CELL_PIXELS; ++i) {
       x_ += step;
-      if (ground.GetGroundHeight(x_ / 100, y_ / 100) != WALL_HEIGHT) break;
+      if (ground.GetGroundHeight(x_ / 100, y_ / 100) != GROUND_WALL) break;
     }
     vx_ /= 2;
     z_ = COMEBACK_Z;
     vz_ = 0;
-    gravity_ = 30;
+    gravity_ = FALL_GRAVITY;
     freeFlight_ = 0;
     invulnerable_ = 0;
   }

@@ -7,10 +7,6 @@
 #include "game/Game.h"
 #include "platform/IntOps.h"
 
-namespace {
-constexpr int32_t FALL_GRAVITY = 30;
-}  // namespace
-
 // h is the height of the floor under the fighter.
 void Fighter::Land(int32_t h) {
   switch (action_) {

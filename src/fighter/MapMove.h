@@ -27,7 +27,6 @@ namespace mapcells {
 inline constexpr int32_t WALL = GROUND_WALL;
 inline constexpr int32_t CELL = MAP_CELL_PIXELS * 100;  // a cell in world units
 inline constexpr int32_t EDGE_DROP = 800;  // the drop that makes a fighter fall
-inline constexpr int32_t FALL_GRAVITY = 30;
 
 inline int32_t Ground(const Stage& stage, int32_t px, int32_t py) { return stage.GetGroundHeight(px, py); }
 // Cells by world position; a negative coordinate is outside the map.

@@ -13,10 +13,9 @@ using namespace mapcells;
 
 namespace {
 
-constexpr int32_t UNPLACED_Z = -102000;
+constexpr int32_t UNPLACED_Z = -GROUND_WALL * 100;  // set down on a wall: not placed yet
 constexpr int32_t PLACEMENT_COLUMNS = 40;
 constexpr int32_t PIT_DEPTH = 3200;  // below level 0 over a pit: gone
-constexpr int32_t SPLASH_EFFECT = 20;
 
 // Never 0 for a non-zero value: the sign of the value instead.
 int32_t AtLeastOne(int32_t scaled, int32_t original) { return scaled == 0 && original != 0 ? Sign(original) : scaled; }
@@ -268,7 +267,7 @@ void Fighter::SinkInWater(Game& g, int32_t oldWaterDepth) {
       EffectDesc effect;
       effect.x = at.x + stage.GetScrollX();
       effect.y = at.y - water->GetSinkPixels();
-      effect.kind = SPLASH_EFFECT;
+      effect.kind = EFFECT_SPLASH;
       g.SpawnEffect(&effect);
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/BattleSetup.h"
+#include "data/StageMap.h"
 #include "fighter/ActionIds.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
@@ -14,12 +15,10 @@ namespace {
 constexpr uint8_t PIT_BACK = 1;
 constexpr uint8_t PIT_BACK_WITH_PENALTY = 2;
 constexpr int32_t PIT_PENALTY = 5;
-constexpr int32_t WALL_HEIGHT = 1020;
 // The spots lie 8 pixels inside the view's left edge and 303 pixels across.
 constexpr int32_t SPOT_MARGIN = 8;
 constexpr int32_t SPOT_SPAN = 303;
 constexpr int32_t DROP_HEIGHT = 17600;  // 176 pixels above the floor
-constexpr int32_t FALL_GRAVITY = 30;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void Fighter::RespawnOrRetire(Game& g) {
       const int32_t py = Random() % (rows * 8);
       if (!ground.IsCellFree(px / 8, py / 8)) continue;
       const int32_t h = ground.GetGroundHeight(px, py);
-      if (h >= WALL_HEIGHT) continue;
+      if (h >= GROUND_WALL) continue;
       x_ = px * 100;
       y_ = py * 100;
       z_ = -100 * h - DROP_HEIGHT;

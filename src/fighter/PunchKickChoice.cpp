@@ -3,16 +3,10 @@
 // jump, by the skills the fighter has, and with a weapon in hand.
 #include "fighter/ControlStep.h"
 
+#include "data/WeaponKinds.h"
 #include "fighter/FighterQueries.h"
 #include "platform/IntOps.h"
 #include "platform/Random.h"
-
-namespace {
-
-constexpr uint8_t WEAPON_KIND_1 = 1;  // has moves of its own: skills 2 and 47, the dizzy strike
-constexpr uint8_t WEAPON_KIND_THROWN_ONLY = 12;  // a punch throws it
-
-}  // namespace
 
 void ControlStep::Punch() {
   Fighter* lift = nullptr;
@@ -119,19 +113,19 @@ void ControlStep::PunchWithoutWeapon(Fighter* lift, Fighter* stomp) {
 
 void ControlStep::PunchWithWeapon() {
   const uint8_t kind = HeldKind();
-  if (kind == WEAPON_KIND_THROWN_ONLY)
+  if (kind == WEAPON_KIND_BALL)
     Next(ACT_WEAPON_THROW);
-  else if (Has(SKILL_STAFF_WHIRL) && HeldHasProperty(1))
+  else if (Has(SKILL_STAFF_WHIRL) && HeldHasProperty(WEAPON_CLASS_STAFF))
     Next(ACT_STAFF_WHIRL);
-  else if (Has(SKILL_HURRICANE_CRUSH) && HeldHasProperty(1))
+  else if (Has(SKILL_HURRICANE_CRUSH) && HeldHasProperty(WEAPON_CLASS_STAFF))
     Next(ACT_HURRICANE_CRUSH);
-  else if (Has(SKILL_MACH_PUNCH) && kind == WEAPON_KIND_1)
+  else if (Has(SKILL_MACH_PUNCH) && kind == WEAPON_KIND_KNIFE)
     Next(ACT_MACH_PUNCH);
-  else if (Has(SKILL_MACH_PUNCH_2) && kind == WEAPON_KIND_1)
+  else if (Has(SKILL_MACH_PUNCH_2) && kind == WEAPON_KIND_KNIFE)
     Next(ACT_MACH_PUNCH_2);
   else if (Has(SKILL_MACH_BEAT))
     Next(ACT_MACH_BEAT);
-  else if (kind == WEAPON_KIND_1 && IsDizzyOpponentNear(f) && !f.airborne_)
+  else if (kind == WEAPON_KIND_KNIFE && IsDizzyOpponentNear(f) && !f.airborne_)
     Next(ACT_DIZZY_RUSH);
   else
     Next(ACT_WEAPON_SWING);

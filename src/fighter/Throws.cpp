@@ -19,7 +19,6 @@ constexpr int32_t KIND1_NEAR = 1200;  // in front of the thrower while held up
 constexpr int32_t KIND1_HIGH = 1300;
 constexpr int32_t KIND1_CLOSE = 200;
 constexpr int32_t KIND1_HURL_SPEED = 350;
-constexpr int32_t FALL_GRAVITY = 30;
 constexpr int32_t THROWN_BODY_SETTLE = 11;
 constexpr uint8_t THROWN_BODY_HIT_SOUND = SND_HIT02;
 constexpr int32_t FRONT_THROWN_GIVE_UP = 101;

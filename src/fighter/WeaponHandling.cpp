@@ -2,12 +2,12 @@
 // catching one out of the air, letting go, and the hold state of a fighter
 // being grabbed. The weapon record itself is the battle's; it is reached
 // through the fighter services.
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "fighter/Fighter.h"
 
 namespace {
 
-constexpr int32_t GRAVITY = 30;
 constexpr int8_t SPENT_PRESS = 5;
 // A, B, the A+B key and the A+C key: the presses a catch must not start.
 constexpr int CATCH_SPENT_COUNTERS[4] = {0, 1, 3, 4};
@@ -29,7 +29,7 @@ void Fighter::TakeWeapon(Weapon* weapon) {
       } else {
         ax_ += wvx;
         vz_ = 0;
-        gravity_ = GRAVITY;
+        gravity_ = FALL_GRAVITY;
       }
     }
     if (wvy != 0) {
@@ -39,7 +39,7 @@ void Fighter::TakeWeapon(Weapon* weapon) {
       } else {
         ay_ += wvy;
         vz_ = 0;
-        gravity_ = GRAVITY;
+        gravity_ = FALL_GRAVITY;
       }
     }
   }

@@ -70,7 +70,7 @@ void SetEffectOwnerAction(EffectOwnerAction action) { g_OwnerAction = action; }
 void Effect::Start(const EffectDesc* desc) {
   if (!desc) return;
   const uint8_t kind = static_cast<uint8_t>(desc->kind & 0xFF);
-  if (kind == 0 || kind > EFFECT_KIND_COUNT) return;
+  if (kind == EFFECT_NONE || kind > EFFECT_KIND_COUNT) return;
   x_ = desc->x;
   y_ = desc->y;
   kind_ = kind;
@@ -85,7 +85,7 @@ void Effect::Start(const EffectDesc* desc) {
 }
 
 void Effect::Reset() {
-  kind_ = 0;
+  kind_ = EFFECT_NONE;
   frames_ = 0;
   sprite_ = 0;
   x_ = 0;
@@ -95,7 +95,7 @@ void Effect::Reset() {
 }
 
 void Effect::Update() {
-  if (kind_ == 0) return;
+  if (kind_ == EFFECT_NONE) return;
   ++frames_;
   if (kind_ == EFFECT_SPARKLE) {
     if (frames_ == 0) {
@@ -103,16 +103,16 @@ void Effect::Update() {
       y_ -= 4;
     }
     sprite_ = (frames_ - 1) / 2;
-    if (frames_ == SPARKLE_END) kind_ = 0;
+    if (frames_ == SPARKLE_END) kind_ = EFFECT_NONE;
   } else if (IsBanner(kind_)) {
     if (frames_ % 3 == 0) --y_;
     if (kind_ == EFFECT_BANNER_INVINCIBLE) sprite_ = 6;
-    if (frames_ >= BANNER_END) kind_ = 0;
+    if (frames_ >= BANNER_END) kind_ = EFFECT_NONE;
   } else if (kind_ == EFFECT_GLOW) {
     const bool ownerInMove =
         owner_ && g_OwnerAction && g_OwnerAction(*owner_) == EFFECT_GLOW_ACTION;
     if (frames_ == GLOW_END || !ownerInMove) {
-      kind_ = 0;
+      kind_ = EFFECT_NONE;
       return;
     }
     if (frames_ == 0) {
@@ -124,12 +124,12 @@ void Effect::Update() {
     hidden_ = frames_ % 2 == 0 ? 1 : 0;
   } else if (kind_ == EFFECT_THROW) {
     sprite_ = frames_ / 8 + 4;
-    if (frames_ >= THROW_END) kind_ = 0;
+    if (frames_ >= THROW_END) kind_ = EFFECT_NONE;
   } else if (kind_ == EFFECT_SUPER_STAR) {
     sprite_ = frames_ < STAR_RING_FRAMES ? 0 : (frames_ - STAR_RING_FRAMES) / 4 + 1;
-    if (frames_ >= STAR_END) kind_ = 0;
+    if (frames_ >= STAR_END) kind_ = EFFECT_NONE;
   } else if (kind_ == EFFECT_SPLASH) {
-    if (frames_ >= SPLASH_END) kind_ = 0;
+    if (frames_ >= SPLASH_END) kind_ = EFFECT_NONE;
   }
 }
 
@@ -147,14 +147,15 @@ ScreenPoint Effect::Anchor(Game& g) const {
 }
 
 int32_t Effect::GetSprites(Game& g, EffectSprite* out, uint32_t frameCount) const {
-  if (kind_ == 0 || hidden_ || !out) return 0;
+  if (kind_ == EFFECT_NONE || hidden_ || !out) return 0;
   SpriteList list{out};
   const ScreenPoint a = Anchor(g);
   const int32_t ax = a.x, ay = a.y;
   if (IsBanner(kind_) && kind_ != EFFECT_BANNER_INVINCIBLE) {
     const int8_t* glyphs = BANNER_GLYPHS[kind_ - EFFECT_BANNER_FIRST];
     GlyphRow(list, glyphs, 3, glyphs[2] < 0 ? ax - 24 : ax - 36, ay);
-    if (kind_ == 4) GlyphRow(list, BANNER_GLYPHS[5 - EFFECT_BANNER_FIRST], 2, ax - 24, ay - 8);
+    if (kind_ == EFFECT_BANNER_SPEED_DOWN_KICK_UP)
+      GlyphRow(list, BANNER_GLYPHS[EFFECT_BANNER_KICK_UP - EFFECT_BANNER_FIRST], 2, ax - 24, ay - 8);
   } else if (kind_ == EFFECT_BANNER_INVINCIBLE) {
     list.Add(17 + sprite_, ax - 16, ay);
   } else if (kind_ == EFFECT_GLOW) {

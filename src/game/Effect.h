@@ -17,15 +17,33 @@ constexpr int32_t EFFECT_MAX_SPRITES = 16;  // the most one effect draws in a fr
 
 // Kinds by what they show.
 enum EffectKind : uint8_t {
+  EFFECT_NONE = 0,  // a free slot: started with it, nothing shows
   EFFECT_SPARKLE = 1,
-  EFFECT_BANNER_FIRST = 2,
+  // The word banners over a fighter, by what they announce.
+  EFFECT_BANNER_DEFENCE_UP = 2,
+  EFFECT_BANNER_SPEED_UP = 3,
+  EFFECT_BANNER_SPEED_DOWN_KICK_UP = 4,  // two rows: the kick's banner above
+  EFFECT_BANNER_KICK_UP = 5,
+  EFFECT_BANNER_PUNCH_UP = 6,
+  EFFECT_BANNER_THROW_UP = 7,
+  EFFECT_BANNER_HP_UP = 8,
+  EFFECT_BANNER_HP_DOWN = 9,
   EFFECT_BANNER_INVINCIBLE = 10,
-  EFFECT_BANNER_LAST = 16,
+  EFFECT_BANNER_WEAPON_UP = 11,
+  EFFECT_BANNER_WEAPON_THROW_UP = 12,
+  EFFECT_BANNER_ATTACKS_UP = 13,
+  EFFECT_BANNER_JUMP_UP = 14,
+  EFFECT_BANNER_ALL_UP = 15,
+  EFFECT_BANNER_ALL_DOWN = 16,
+  EFFECT_BANNER_FIRST = EFFECT_BANNER_DEFENCE_UP,
+  EFFECT_BANNER_LAST = EFFECT_BANNER_ALL_DOWN,
   EFFECT_GLOW = 17,
   EFFECT_THROW = 18,
   EFFECT_SUPER_STAR = 19,
   EFFECT_SPLASH = 20,
 };
+// A banner starts this far above its owner's screen position.
+constexpr int32_t EFFECT_BANNER_OFFSET_Y = -24;
 
 // The fighter action the glow belongs to: it goes out when its owner leaves it.
 constexpr int32_t EFFECT_GLOW_ACTION = 96;

@@ -127,7 +127,7 @@ void Game::OrderDrawList(const ActorDepths* actors, const ObjectDepthFn& objectD
 void Game::SpawnEffect(const EffectDesc* desc) {
   if (!desc) return;
   for (Effect& e : effects) {
-    if (e.GetKind() == 0) {
+    if (e.GetKind() == EFFECT_NONE) {
       e.Start(desc);
       return;
     }

@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "data/BattleSetup.h"
 #include "data/Roster.h"
+#include "data/WeaponKinds.h"
 #include "fighter/ActionIds.h"
 #include "fighter/Fighter.h"
 #include "game/Game.h"
@@ -29,7 +30,7 @@ struct Feat {
   uint8_t skill;
 };
 constexpr Feat FEATS[STORY_FEAT_KINDS] = {{34, SKILL_SUPER_ARMOUR}, {17, SKILL_LOW_HP_REVERSAL}, {17, SKILL_FAST}, {17, SKILL_DODGEBALL_TECH}, {17, SKILL_AIR_JUMP}};
-constexpr uint8_t CARRIED_FEAT_WEAPON = 12;  // weapon kind 11, stored + 1
+constexpr uint8_t CARRIED_FEAT_WEAPON = WEAPON_KIND_BOMB + 1;  // stored + 1
 
 }  // namespace
 

@@ -178,7 +178,7 @@ TrapRecord FloorTrap(int16_t damage, uint16_t sound) {
   t.axisModes[TRAP_VZ] = 11;
   t.axisValues[TRAP_VZ] = -600;
   t.axisModes[TRAP_GRAVITY] = 11;
-  t.axisValues[TRAP_GRAVITY] = 30;
+  t.axisValues[TRAP_GRAVITY] = FALL_GRAVITY;
   return t;
 }
 

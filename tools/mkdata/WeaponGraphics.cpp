@@ -40,6 +40,8 @@ struct WeaponLook {
   int length;  // of long weapons; the size of round and square ones
 };
 
+// By weapon kind, in the order of WeaponKind; the club (5) is drawn as a
+// ball and the ball (12) as a ring.
 constexpr WeaponLook LOOKS[KINDS] = {
     {Shape::Stick, PAL_WOOD, 20},  {Shape::Knife, PAL_METAL, 10},  {Shape::Sword, PAL_METAL, 22},
     {Shape::Crate, PAL_WOOD, 14},  {Shape::Bat, PAL_WOOD, 18},     {Shape::Ball, PAL_TEAM, 8},
