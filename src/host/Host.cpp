@@ -47,6 +47,18 @@ thread_local FileAsker* t_asker = nullptr;
 FileAsker::FileAsker(std::string who) : who_(std::move(who)), outer_(t_asker) { t_asker = this; }
 FileAsker::~FileAsker() { t_asker = outer_; }
 
+// What the run has told of its files: the files named once in the run, and
+// the lines of askers, each told once however often it asks again.
+struct ToldFiles {
+  std::mutex mutex;
+  std::set<std::string, std::less<>> named;
+  std::set<std::string, std::less<>> asked;
+};
+ToldFiles& Told() {
+  static ToldFiles told;
+  return told;
+}
+
 void ReportFileProblem(std::string_view file, std::string_view reason) {
   std::string text(file);
   text += ": ";
@@ -54,18 +66,18 @@ void ReportFileProblem(std::string_view file, std::string_view reason) {
   if (FileAsker* asker = t_asker) {
     ++asker->reported_;
     text = asker->who_ + ": " + text;
-    thread_local std::set<std::string> told;
-    if (!told.insert(text).second) return;
+    ToldFiles& told = Told();
+    const std::lock_guard<std::mutex> lock(told.mutex);
+    if (!told.asked.insert(text).second) return;
   }
   ReportProblem(text);
 }
 
 bool ReportFileProblemOnce(std::string_view file, std::string_view reason) {
-  static std::mutex mutex;
-  static std::set<std::string, std::less<>> named;
   {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!named.emplace(file).second) {
+    ToldFiles& told = Told();
+    const std::lock_guard<std::mutex> lock(told.mutex);
+    if (!told.named.emplace(file).second) {
       // Told before, so the asker is not to name the file afresh as one it
       // did not get.
       if (FileAsker* asker = t_asker) ++asker->reported_;
@@ -74,6 +86,13 @@ bool ReportFileProblemOnce(std::string_view file, std::string_view reason) {
   }
   ReportFileProblem(file, reason);
   return true;
+}
+
+void ForgetToldFiles() {
+  ToldFiles& told = Told();
+  const std::lock_guard<std::mutex> lock(told.mutex);
+  told.named.clear();
+  told.asked.clear();
 }
 
 namespace {

@@ -147,6 +147,9 @@ void ReportFileProblem(std::string_view file, std::string_view reason);
 // The same, the first time in the program's run that `file` is named this
 // way: for data a scene loads again on every visit. True when it reported.
 bool ReportFileProblemOnce(std::string_view file, std::string_view reason);
+// Forgets every file and asker line told so far, as a program starting anew
+// would have told none (the tests start each case so).
+void ForgetToldFiles();
 
 // While one stands, the file problems reported on this thread name first who
 // asked for the file (a script's line, say): "<who>: <file>: <reason>". Such

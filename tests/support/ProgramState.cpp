@@ -63,10 +63,12 @@
 #include "game/Effect.h"
 #include "game/Game.h"
 #include "host/HeadlessHost.h"
+#include "host/Host.h"
 #include "platform/ColorTable.h"
 #include "platform/FrameLoop.h"
 #include "platform/InputPad.h"
 #include "platform/PixelFormat.h"
+#include "platform/Screen.h"
 #include "platform/Random.h"
 #include "platform/StartDirectory.h"
 #include "scenes/InputAssignment.h"
@@ -212,6 +214,9 @@ class ProgramState {
     ResetNavFillStats();
     SetStatusPanelMode(StatusPanelMode::Kept);
     ResetStatusPanelStats();
+    // What a run tells once, as the program starts with nothing told.
+    host::ForgetToldFiles();
+    ForgetShownErrorBoxes();
   }
 
  private:
