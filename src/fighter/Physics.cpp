@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t UNPLACED_Z = -102000;
 constexpr int32_t PLACEMENT_COLUMNS = 40;
-constexpr int32_t PIT_DEPTH = 3200;  // below level 0 over a pit: gone
 constexpr int32_t SPLASH_EFFECT = 20;
 
 // Never 0 for a non-zero value: the sign of the value instead.
