@@ -299,4 +299,49 @@ TEST_F(PitReturn, BackFromAboveTheActionAndItsSpeedsGoOnButAMoveThatDrivesItself
   }
 }
 
+// The dash onto a target (the nitro attack) whose point lies over the pit at
+// the map's end: it reaches the point in one step at the whole distance's
+// speed and falls from there. It must fall on at the dash's slide, not at
+// that speed, which back from the pit would carry it across the view into
+// the pit again and again.
+TEST_F(PitReturn, ADashOverThePitAtTheMapsEndFallsAtItsSlideAndComesBackOnce) {
+  constexpr int END_PIT_FIRST = 97;  // and the map's last columns, 98 and 99
+  LineUpAfresh(1);
+  for (int c = END_PIT_FIRST; c < g_Game.stage.GetMap().GetWidth(); ++c)
+    for (int r = 0; r < g_Game.stage.GetRowCount(); ++r) {
+      MapCell* cell = g_Game.stage.GetMap().GetCell(c, r);
+      cell->SetKind(7);
+      cell->SetHeight(255);
+    }
+  g_Game.stage.SetScroll(g_Game.stage.GetMap().GetWidth() * 8, 1);  // the view at the map's end
+  Fighter& f = g_Fighters[0];
+  Fighter& target = g_Fighters[2];  // of the other team, over the pit
+  target.SetPosition((END_PIT_FIRST * 8 + 8) * 100, ROW_Y);
+  target.SetZ(-DROP);
+  target.SetAirborne(1);
+  f.SetPosition((END_PIT_FIRST * 8 - 80) * 100, ROW_Y);
+  f.SetFacing(1);
+  f.SetSkill(0, SKILL_NITRO_ATTACK);
+  // The dash's first step as the battle step takes it: the move's frame
+  // with the target the run found, then the motion.
+  ControlTestAccess::SetRushTarget(f, &target);
+  f.SetNextAction(ACT_NITRO_ATTACK);
+  f.StepAction(g_Game, 0);
+  ASSERT_EQ(f.GetAction(), ACT_NITRO_ATTACK);
+  f.UpdatePhysics(g_Game);
+  ASSERT_EQ(f.GetAction(), ACT_FALL) << "at the point, over the pit, off the floor";
+  EXPECT_GE(f.GetX(), END_PIT_FIRST * 800) << "the dash took it there in the one step";
+  EXPECT_EQ(f.GetVx(), NITRO_SLIDE_SPEED) << "on at the slide's pace";
+  EXPECT_EQ(f.GetVy(), 0);
+
+  int dropIns = 0;
+  for (int step = 0; step < 2 * STEPS; ++step) {
+    const int32_t z = f.GetZ();
+    g_Battle.RunBattleStep(g_Game);
+    if (z > 0 && f.GetZ() < z - DROP) ++dropIns;
+  }
+  EXPECT_EQ(dropIns, 1);
+  ExpectStandingOnTheFloor(f);
+}
+
 }  // namespace
