@@ -16,22 +16,38 @@
 #     for 1200 steps, against a wall or pacing in place (a computer player
 #     standing in the view while it evades is at its safe spot, not stuck).
 #
-#   tools/cpu-soak.sh BUILD_DIR [FRAMES] [SEEDS]
+#   tools/cpu-soak.sh [--pits out|back] BUILD_DIR [FRAMES] [SEEDS]
 #
-# FRAMES (default 12000) bounds each battle, the 120 frames of the fight
+# --pits sets the battles' pit rule ("BlackHoleType"): out (0, the default)
+# takes a fighter that falls into a pit out of the battle, back (1) drops it
+# back in from above at a random spot of the view, as the settings' own
+# default does. FRAMES (default 12000) bounds each battle, the 120 frames of the fight
 # start included; SEEDS defaults to "1 2 3 4". The battles draw nothing
 # (--fast): under the sanitizers three seeds (36 battles, both line-ups on
 # every stage) take the processor time that two seeds took drawn, about
 # 90 s on two cores.
 set -eu
 CHECK="$(cd "$(dirname "$0")" && pwd)/battle-check.awk"
+USAGE="usage: tools/cpu-soak.sh [--pits out|back] BUILD_DIR [FRAMES] [SEEDS]"
 
-# One battle: tools/cpu-soak.sh --battle BUILD_DIR FRAMES STAGE SEED
+PITS=out
+if [ "${1:-}" = "--pits" ]; then
+  [ $# -ge 2 ] || { echo "$USAGE"; exit 2; }
+  PITS="$2"
+  shift 2
+fi
+case "$PITS" in
+  out) PIT_RULE=0 ;;
+  back) PIT_RULE=1 ;;
+  *) echo "cpu-soak: --pits takes out or back, not \"$PITS\""; echo "$USAGE"; exit 2 ;;
+esac
+
+# One battle: tools/cpu-soak.sh [--pits out|back] --battle BUILD_DIR FRAMES STAGE SEED
 if [ "${1:-}" = "--battle" ]; then
   BUILD="$2" FRAMES="$3" stage="$4" seed="$5"
   HEADLESS="$BUILD/qv-headless"
   DATA="${QV_SOAK_DATA:-$BUILD/data}"
-  what="stage $stage seed $seed"
+  what="stage $stage seed $seed pits $PITS"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   # The map's size in cells, as the program loads it.
@@ -46,6 +62,7 @@ if [ "${1:-}" = "--battle" ]; then
     echo "seed $seed"
     echo "items"
     echo "weapons 8"
+    echo "terrain 0 $PIT_RULE"
     awk -v stage="$stage" -v seed="$seed" 'BEGIN {
       srand(seed * 100 + stage)
       for (i = 0; i < 8; ++i) {
@@ -79,7 +96,7 @@ if [ "${1:-}" = "--battle" ]; then
   exit
 fi
 
-BUILD="${1:?usage: tools/cpu-soak.sh BUILD_DIR [FRAMES] [SEEDS]}"
+BUILD="${1:?$USAGE}"
 FRAMES="${2:-12000}"
 SEEDS="${3:-1 2 3 4}"
 JOBS="${QV_JOBS:-$(nproc)}"
@@ -101,8 +118,8 @@ start=$(date +%s)
 failed=0
 for stage in $stages; do
   for seed in $SEEDS; do echo "$stage $seed"; done
-done | xargs -P "$JOBS" -n 2 "$0" --battle "$BUILD" "$FRAMES" || failed=1
+done | xargs -P "$JOBS" -n 2 "$0" --pits "$PITS" --battle "$BUILD" "$FRAMES" || failed=1
 if [ "$failed" -eq 0 ]; then
-  echo "cpu-soak: every stage fought to its results clean, seeds $SEEDS, in $(($(date +%s) - start)) s"
+  echo "cpu-soak: every stage fought to its results clean, pits $PITS, seeds $SEEDS, in $(($(date +%s) - start)) s"
 fi
 exit "$failed"

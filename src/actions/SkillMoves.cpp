@@ -307,7 +307,7 @@ constexpr W NITRO_POSES[] = {{1, 168, COMMON}, {4, 117, COMMON}, {26, 82, COMMON
 // With a target the dash stops accelerating; from frame 2 it slides on at a
 // pixel a frame.
 constexpr E NITRO[] = {{1, Do::Sound, SND_SPECIAL09}, OnlyIf(If::Targeted, 1, Set(Field::Ax), 0),
-                       OnlyIf(If::Targeted, 1, Set(Field::Ay), 0), {2, Do::VxAlong, 100},
+                       OnlyIf(If::Targeted, 1, Set(Field::Ay), 0), {2, Do::VxAlong, NITRO_SLIDE_SPEED},
                        {2, Set(Field::Vy), 0}, {2, Set(Field::Vz), 0}, ActiveEnds(26)};
 constexpr Variant NITRO_ROW = {NITRO_POSES, NITRO, EndWith(30, ACT_IDLE_A), nullptr, SpecialMoves::NitroFrame};
 

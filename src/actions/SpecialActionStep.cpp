@@ -646,6 +646,30 @@ void SpecialMoves::TickUnknownThrowVictim(Fighter& f) {
   if (f.nextAction_ == f.action_) f.nextAction_ = f.airborne_ ? ACT_FALL : ACT_STAND;
 }
 
+namespace {
+
+// A row that gives the fighter a speed across or in depth of its own (a
+// velocity or an acceleration other than none) on every frame to the end of
+// the move: nothing but the move's end, a wall or another fighter stops it.
+constexpr bool DrivesToTheEnd(const FrameEvent& e) {
+  const bool setsSpeed = (e.what.kind == Do::Set || e.what.kind == Do::SetAhead) &&
+                         (e.what.field == Field::Vx || e.what.field == Field::Vy || e.what.field == Field::Ax ||
+                          e.what.field == Field::Ay);
+  return setsSpeed && e.value != 0 && e.every == 1 && e.until == TO_THE_END;
+}
+
+}  // namespace
+
+bool SpecialMoves::DrivesItselfOn(const Fighter& f) {
+  const ActionEntry* entry = SpecialActionEntry(f.action_);
+  if (!entry || entry->course != Course::Described) return false;
+  const Move& move = *entry->move;
+  return std::ranges::any_of(move.events, DrivesToTheEnd) || std::ranges::any_of(Choose(move, f).events, DrivesToTheEnd);
+}
+
 void TickSpecialAction(Game& g, Fighter& fighter) { SpecialMoves::Tick(g, fighter); }
 
-void InstallSpecialActions() { SetSpecialActionStep(TickSpecialAction); }
+void InstallSpecialActions() {
+  SetSpecialActionStep(TickSpecialAction);
+  SetSelfDriveQuery([](const Fighter& fighter) { return SpecialMoves::DrivesItselfOn(fighter); });
+}

@@ -17,6 +17,9 @@ struct SpecialMoves {
   static void Tick(Game& g, Fighter& f);
   static void Run(Game& g, const Move& move, Fighter& f);
   static const Variant& Choose(const Move& move, const Fighter& f);
+  // The fighter's move, as it performs it now, sets its own speed on every
+  // frame to its end.
+  static bool DrivesItselfOn(const Fighter& f);
 
   // ---- the shared steps ------------------------------------------------------------
   static void StartAttack(Fighter& f, const AttackRule& rule);

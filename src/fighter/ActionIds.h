@@ -231,3 +231,7 @@ enum ActionId : int32_t {
   // let go on its first frame and stands or falls.
   ACT_UNKNOWN_THROW_VICTIM = 207,
 };
+
+// The dash onto a target (167) reaches its point in one step at the whole
+// distance's speed, then slides on at a pixel a frame.
+inline constexpr int32_t NITRO_SLIDE_SPEED = 100;

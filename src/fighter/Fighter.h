@@ -466,7 +466,7 @@ class Fighter {
   // Fallen into a pit: out of play, or back into the view from above, by
   // the battle's "BlackHoleType".
   void RespawnOrRetire(Game& g);
-  void ComeBackFromAbove();  // after a fall into a pit, back in at a spot of the view
+  void ComeBackFromAbove();  // back in at a spot of the view: a move that drives itself on ends
   // A teammate went out: the nine stats after max HP grow by the share for
   // a team of `teamSize` (2 to 7; other sizes give nothing).
   void AddTeamBonus(int32_t teamSize);

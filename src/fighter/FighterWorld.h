@@ -30,3 +30,10 @@ void SetFighterGround(FighterGround* ground);
 // keeps its pose while the physics moves the fighter.
 using SpecialActionStep = void (*)(Game& g, Fighter& fighter);
 void SetSpecialActionStep(SpecialActionStep step);
+
+// Whether the fighter's action is a move that drives it on by itself: the
+// move sets the fighter's own speed on every frame to its end, whatever way
+// it is going. The special-action layer installs the answer with its step;
+// until then (and after null) no action does.
+using SelfDriveQuery = bool (*)(const Fighter& fighter);
+void SetSelfDriveQuery(SelfDriveQuery query);

@@ -78,11 +78,13 @@ bool Fighter::MoveOverMap(Game& g, StepMove& move) {
   MoveAcross(g, move, depthWall, widthWall);
 
   // A pit runs on beyond a map's end where the clamp skipped the bounds, and
-  // a body falls into it there; but one flying level would hang over it at
-  // the clamp for good: for that one the end is a wall over a pit too. A
-  // contact with the view's edge has already stopped the body this step.
-  const bool neverComesDown = airborne_ && gravity_ <= 0 && vz_ <= 0;
-  if ((!skipBounds || neverComesDown) && !move.edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
+  // a body falls into it there; but one that nothing pulls down and that
+  // comes down more slowly than a plain fall goes through a pit would hang
+  // over it at the clamp, for good when flying level: for that one the end
+  // is a wall over a pit too. A contact with the view's edge has already
+  // stopped the body this step.
+  const bool hangsOverPit = airborne_ && gravity_ <= 0 && vz_ * PLAIN_FALL_STEPS <= PIT_DEPTH;
+  if ((!skipBounds || hangsOverPit) && !move.edge && !depthEdge && StoppedOnlyByWalls(action_, partner_ != nullptr)) {
     if (mapEndX && !widthWall.noted) widthWall.NoteBeyondMap();
     if (mapEndY && !depthWall.noted) depthWall.NoteBeyondMap();
   }

@@ -27,6 +27,18 @@ namespace mapcells {
 inline constexpr int32_t WALL = GROUND_WALL;
 inline constexpr int32_t CELL = MAP_CELL_PIXELS * 100;  // a cell in world units
 inline constexpr int32_t EDGE_DROP = 800;  // the drop that makes a fighter fall
+inline constexpr int32_t PIT_DEPTH = 3200;  // below level 0 over a pit: gone
+// The steps a plain fall (from rest, pulled down by FALL_GRAVITY) takes from
+// level 0 to below a pit's depth, the floor's pull added after each move.
+constexpr int32_t StepsToFallThroughPit() {
+  int32_t z = 0, vz = 0, steps = 0;
+  for (; z <= PIT_DEPTH; ++steps) {
+    z += vz;
+    vz += FALL_GRAVITY;
+  }
+  return steps;
+}
+inline constexpr int32_t PLAIN_FALL_STEPS = StepsToFallThroughPit();
 
 inline int32_t Ground(const Stage& stage, int32_t px, int32_t py) { return stage.GetGroundHeight(px, py); }
 // Cells by world position; a negative coordinate is outside the map.

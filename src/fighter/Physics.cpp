@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t UNPLACED_Z = -GROUND_WALL * 100;  // set down on a wall: not placed yet
 constexpr int32_t PLACEMENT_COLUMNS = 40;
-constexpr int32_t PIT_DEPTH = 3200;  // below level 0 over a pit: gone
 
 // Never 0 for a non-zero value: the sign of the value instead.
 int32_t AtLeastOne(int32_t scaled, int32_t original) { return scaled == 0 && original != 0 ? Sign(original) : scaled; }
@@ -93,6 +92,14 @@ void Fighter::WalkOff() {
       partner_ = nullptr;
     }
     if (!carrying_) partner_ = nullptr;
+    // The dash onto a target whose point lies over a pit leaves its floor on
+    // the step that took it there, before it slows to its slide: it falls on
+    // at the slide's pace. The whole way it came in that step is no speed to
+    // keep, and back from the pit would carry it straight into one again.
+    if (action_ == ACT_NITRO_ATTACK && frameCounter_ == 1) {
+      vx_ = Sign(vx_) * NITRO_SLIDE_SPEED;
+      vy_ = 0;
+    }
     nextAction_ = ACT_FALL;
     z_ += 1;
     dax_ = day_ = 0;

@@ -20,7 +20,11 @@ constexpr int32_t SPOT_MARGIN = 8;
 constexpr int32_t SPOT_SPAN = 303;
 constexpr int32_t DROP_HEIGHT = 17600;  // 176 pixels above the floor
 
+SelfDriveQuery g_DrivesItselfOn = nullptr;
+
 }  // namespace
+
+void SetSelfDriveQuery(SelfDriveQuery query) { g_DrivesItselfOn = query; }
 
 void Fighter::RespawnOrRetire(Game& g) {
   const uint8_t rule = g_BattleSetup.BlackHoleType;
@@ -62,17 +66,17 @@ void Fighter::RespawnOrRetire(Game& g) {
   TickAction(g);
 }
 
-// Whatever way the fighter was going took it into the pit, and from a spot
-// in the view the same way leads back in: a move that drives itself on, such
-// as the self torpedo, would go round and round, nobody steering it once the
-// fight has ended. So it comes in from rest across, in a plain fall, and lets
-// go of whoever it held. A fighter on its way out keeps its reaction, which
-// takes it to the floor and out.
+// The fighter falls back in from above with its action and its speeds going
+// on. But whatever way it was going took it into the pit, and a move that
+// drives itself on, such as the self torpedo, would take it that way again
+// from the spot it came back at, round and round, nobody steering it once
+// the fight has ended. Such a move alone ends: the fighter comes in from
+// rest across, in a plain fall, and lets go of whoever it held.
 void Fighter::ComeBackFromAbove() {
+  if (!g_DrivesItselfOn || !g_DrivesItselfOn(*this)) return;
   vx_ = vy_ = ax_ = ay_ = dax_ = day_ = 0;
   pushX_ = pushY_ = 0;
   airborne_ = 1;
-  if (hp_ == 0 || IsDefeated()) return;
   BreakLinks(nullptr);
   nextAction_ = ACT_FALL;
   frameCounter_ = 0;

@@ -11,6 +11,7 @@
 
 #include "actions/ActionTable.h"
 #include "actions/Moves.h"
+#include "actions/SpecialMoves.h"
 #include "actions/TraceHarness.h"
 #include "fighter/ControlFixture.h"
 #include "fighter/ControlRules.h"
@@ -329,6 +330,36 @@ TEST_F(SpecialActionStep, TheThrowEventsLockStopAndGiveTheDamageOnTheirFrames) {
     }
     EXPECT_FALSE(f.HasPartnerLock());
     EXPECT_FALSE(f.IsInvulnerable());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Which moves drive the fighter on by themselves, read off their rows: a
+// speed of its own set on every frame to the move's end. A speed set once
+// (the dive), a drive that stops before the end (the rolling charge's run,
+// the giant swing) or speeds held at 0 (the held victim) do not count; the
+// rolling charge's victim drives itself only once flung.
+TEST_F(SpecialActionStep, AMoveDrivesItselfOnWhenItsRowsSetItsSpeedOnEveryFrameToTheEnd) {
+  struct Case {
+    int32_t action;
+    int32_t param;
+    bool drives;
+  };
+  const Case cases[] = {
+      {ACT_SELF_TORPEDO, 0, true},          {ACT_RIDER_TORPEDO, 0, true},     {ACT_SENT_SPINNING, 0, true},
+      {ACT_SENT_STAGGERING, 0, true},       {ACT_ROLLING_SLAM_THROWN, 1, true}, {ACT_ROLLING_SLAM_THROWN, 0, false},
+      {ACT_HIGH_SPIN_KICK, 0, false},       {ACT_ROLLING_SLAM, 0, false},     {ACT_DOUBLE_SCREW, 0, false},
+      {ACT_KIND1_HELD, 0, false},           {ACT_KIND1_THROWN_BODY, 0, false}, {ACT_TOSSED_HOMING, 0, false},
+      {ACT_JUMP, 0, false},                 {ACT_RUN, 0, false},
+  };
+  for (const Case& c : cases) {
+    f.SetAction(c.action);
+    f.SetFrameCounter(5);
+    f.SetActionParam(c.param);
+    EXPECT_EQ(SpecialMoves::DrivesItselfOn(f), c.drives) << c.action << " with parameter " << c.param;
   }
 }
 

@@ -3,8 +3,9 @@
 // every fighter a cell inside. A body that only a wall or the floor stops
 // meets that wall at the clamp, as at any wall of the map: the special
 // character's thrown body flying level at every edge and into every corner,
-// and at either end of every generated stage, over a pit there too; and the
-// self torpedo sliding into either end of the generated stages.
+// and at either end of every generated stage, over a pit there too, where
+// one coming down slowly must not hang over it; and the self torpedo
+// sliding into either end of the generated stages.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ class MapEnd : public battletest::SpecialActionsBattle {
     int32_t throwerPx, throwerPy;  // the thrower, its partner
     bool throwerOnFloor;           // else at the height the line-up left it
     int32_t x, y, z;               // the body, in 1/100 pixel
-    int32_t vx, vy;                // level: no climb and no gravity
+    int32_t vx, vy;                // no climb and no gravity
     bool checkAirborne;            // that the flight's first step has it in the air
+    int32_t vz = 0;                // coming down this fast: level unless given
   };
   // Lines up the body (fighter 0) and its thrower (fighter 1) as the throw
   // lets the body go: it enters the flight at once, and is given its speed.
@@ -61,7 +63,7 @@ class MapEnd : public battletest::SpecialActionsBattle {
     }
     body.SetVx(t.vx);
     body.SetVy(t.vy);
-    body.SetVz(0);
+    body.SetVz(t.vz);
     body.SetGravity(0);
   }
 
@@ -311,6 +313,67 @@ TEST_F(ThrownBodyAtTheEnd, IsKnockedBackAtEitherEndOfEveryStageAndComesDown) {
     g_Game.stage.Clear();
   }
   EXPECT_GE(stages, 12);
+}
+
+// The special character's throw sends its body down at no more than its
+// aim's slope and pulls it no further: flung into the pit of a map's end
+// coming down slowly, the clamp holds it over the pit as it sinks. Whatever
+// its pace, it must meet the end or go through the pit as quickly as a
+// plain fall does: never longer below the floor than such a fall takes.
+TEST_F(ThrownBodyAtTheEnd, ComingDownSlowlyOverTheEndsPitItLandsOrLeavesAsAFallWould) {
+  constexpr int32_t START_CELLS = 3;
+  constexpr int32_t HEIGHT_PX = 17;  // where the throw lets it go
+  // Down to the pit's depth in 16 steps from level 0, and gone on the next.
+  constexpr int FALL_STEPS_BELOW = 17;
+  // Across to the end, up and down the knock-back's arc or down through the pit.
+  constexpr int LANDED_WITHIN = 80;
+  constexpr int32_t PACES[] = {1, 4, 50, 150, 200, 201, 300, 800};  // vz, 1/100 pixel a step
+  int ends = 0;
+  for (int n = 1; g_Game.stage.LoadBattleStage(n, nullptr) == 1; ++n) {
+    const Stage& stage = g_Game.stage;
+    const int32_t columns = stage.GetMap().GetWidth(), rows = stage.GetRowCount();
+    for (const bool right : {false, true}) {
+      const int32_t endColumn = right ? columns - 2 : 1;
+      const int32_t row = rows / 2;
+      const MapCell* end = stage.GetMap().GetCell(endColumn, row);
+      if (!end || end->GetKind() != 7) continue;
+      ++ends;
+      const int32_t px = right ? (columns - START_CELLS) * 8 + 4 : START_CELLS * 8 + 4;
+      const int32_t py = row * 8 + 4;
+      const int32_t z = -(std::max(0, stage.GetGroundHeight(px, py)) + HEIGHT_PX) * 100;
+      for (const int32_t vz : PACES) {
+        SCOPED_TRACE("stage " + std::to_string(n) + (right ? ", the right end" : ", the left end") + ", vz " +
+                     std::to_string(vz));
+        ASSERT_NO_FATAL_FAILURE(LetTheBodyGo({.scrollPx = px,
+                                              .throwerPx = px + (right ? -120 : 120),
+                                              .throwerPy = rows * 4,
+                                              .throwerOnFloor = true,
+                                              .x = px * 100,
+                                              .y = py * 100,
+                                              .z = z,
+                                              .vx = right ? 800 : -800,
+                                              .vy = 0,
+                                              .checkAirborne = false,
+                                              .vz = vz}));
+        const Fighter& body = g_Fighters[0];
+        int below = 0, longestBelow = 0, steps = 0;
+        const auto done = [](const Fighter& f) {
+          const int32_t a = f.GetAction();
+          return a == ACT_OUT || ((a == ACT_LYING_FACE_UP || a == ACT_LYING_FACE_DOWN) && !f.IsAirborne());
+        };
+        for (; steps < LANDED_WITHIN && !done(body); ++steps) {
+          g_Battle.RunBattleStep(g_Game);
+          below = body.GetZ() > 0 && body.GetAction() != ACT_OUT ? below + 1 : 0;
+          longestBelow = std::max(longestBelow, below);
+        }
+        EXPECT_TRUE(done(body)) << "in action " << body.GetAction() << " at " << body.GetX() << "," << body.GetY()
+                            << "," << body.GetZ() << " after " << steps << " steps";
+        EXPECT_LE(longestBelow, FALL_STEPS_BELOW) << "steps below the floor";
+      }
+    }
+    g_Game.stage.Clear();
+  }
+  EXPECT_GE(ends, 2) << "the harbour's right end and the rooftop's left are pits";
 }
 
 }  // namespace

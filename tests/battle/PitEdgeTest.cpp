@@ -3,6 +3,7 @@
 // they fall and leave play (or come back from above), and nobody is left
 // below the floor, a rider on the head of a carrier that fell in included.
 #include "battle/BattleFixture.h"
+#include "data/Skills.h"
 
 #include <string>
 
@@ -156,6 +157,191 @@ TEST_F(PitEdge, UnderTheComeBackRuleAFighterOverThePitDropsInOnTheFloor) {
         EXPECT_LE(rider.GetZ(), 0);
       }
     }
+}
+
+// ---- the way back in from above ------------------------------------------------------
+
+// Fighters going into the pit under the come-back rule, from 24 pixels short
+// of it and heading its way. Back in from above, each goes on with its action
+// and its speeds; a move that drives itself on would take the fighter into
+// the pit again and again, and alone it ends, in a plain fall from rest
+// across.
+enum class Goer { JUMP, RUN, KNOCK_BACK, DIVE, SELF_TORPEDO, RIDER_TORPEDO };
+
+struct GoerCase {
+  const char* what;
+  Goer goer;
+  bool drivesItself;
+};
+const GoerCase GOERS[] = {
+    {"a jump", Goer::JUMP, false},
+    {"a run off the edge", Goer::RUN, false},
+    {"a knock-back", Goer::KNOCK_BACK, false},
+    {"the high spin kick's dive", Goer::DIVE, false},
+    {"the self torpedo", Goer::SELF_TORPEDO, true},
+    {"a rider's torpedo", Goer::RIDER_TORPEDO, true},
+};
+
+class PitReturn : public PitEdge {
+ protected:
+  void SetUp() override {
+    PitEdge::SetUp();
+    InstallSpecialActions();
+  }
+
+  // Fighter 0 sets off towards the pit as `goer` says: on the floor short of
+  // it, or in the air over its first pixels, on its way to come down within
+  // it rather than against its far side.
+  void SetOff(Goer goer) {
+    Fighter& f = g_Fighters[0];
+    f.SetPosition((PIT_FIRST * 8 - 24) * 100, ROW_Y);
+    f.SetZ(0);
+    f.SetFacing(1);
+    const auto in = [](Fighter& who, int32_t action, int32_t frame) {
+      who.SetAction(action);
+      who.SetNextAction(action);
+      who.SetFrameCounter(frame);
+    };
+    const auto flying = [](Fighter& who, int32_t z, int32_t vx, int32_t vz, int32_t gravity) {
+      who.SetPosition((PIT_FIRST * 8 + 1) * 100, ROW_Y);
+      who.SetAirborne(1);
+      who.SetZ(z);
+      who.SetVx(vx);
+      who.SetVz(vz);
+      who.SetGravity(gravity);
+    };
+    switch (goer) {
+      case Goer::JUMP:
+        in(f, ACT_JUMP, 8);
+        flying(f, 0, 50, -300, 30);
+        break;
+      case Goer::RUN:  // player 1, pressing nothing: the run goes on by itself
+        in(f, ACT_RUN, 8);
+        f.SetControlOn(1);
+        f.SetRunning(1);
+        f.SetVx(400);
+        break;
+      case Goer::KNOCK_BACK:
+        in(f, ACT_LAUNCH_B, 4);
+        flying(f, 0, 80, -300, 30);
+        break;
+      case Goer::DIVE:  // past its frame 12: down and ahead, nothing pulling it
+        in(f, ACT_HIGH_SPIN_KICK, 14);
+        flying(f, -800, 700, 800, 0);
+        break;
+      case Goer::SELF_TORPEDO:
+        f.SetSkill(0, SKILL_SELF_TORPEDO);
+        in(f, ACT_SELF_TORPEDO, 8);
+        flying(f, 0, 0, -100, 30);  // its own drive speeds it on
+        break;
+      case Goer::RIDER_TORPEDO:
+        in(f, ACT_RIDER_TORPEDO, 8);  // sliding along the floor as its toss left it
+        f.SetPosition((PIT_FIRST * 8 - 4) * 100, ROW_Y);
+        f.SetAirborne(0);
+        f.SetGravity(30);
+        f.SetVx(50);
+        break;
+    }
+  }
+
+  // The state of fighter 0 at the end of a step.
+  struct Seen {
+    int32_t action, x, z, vx, vy, vz, gravity;
+  };
+  static Seen Look() {
+    const Fighter& f = g_Fighters[0];
+    return {f.GetAction(), f.GetX(), f.GetZ(), f.GetVx(), f.GetVy(), f.GetVz(), f.GetGravity()};
+  }
+  // The step it came back in from above, and how it was the step before.
+  static bool StepToTheDropIn(Seen& before, Seen& after, int limit) {
+    for (int step = 0; step < limit; ++step) {
+      before = Look();
+      g_Battle.RunBattleStep(g_Game);
+      after = Look();
+      if (before.z > 0 && after.z < before.z - DROP) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(PitReturn, BackFromAboveTheActionAndItsSpeedsGoOnButAMoveThatDrivesItselfEnds) {
+  for (const GoerCase& c : GOERS) {
+    SCOPED_TRACE(c.what);
+    LineUpAfresh(1);
+    SetOff(c.goer);
+    Seen before{}, after{};
+    ASSERT_TRUE(StepToTheDropIn(before, after, STEPS)) << "it never went into the pit";
+    const Fighter& f = g_Fighters[0];
+    if (!c.drivesItself) {
+      EXPECT_EQ(after.action, before.action);
+      EXPECT_EQ(f.GetNextAction(), before.action);
+      EXPECT_NE(before.vx, 0) << "the case carries a speed across";
+      EXPECT_EQ(after.vx, before.vx);
+      EXPECT_EQ(after.vy, before.vy);
+      EXPECT_EQ(after.vz, before.vz);
+      EXPECT_EQ(after.gravity, before.gravity);
+      EXPECT_EQ(f.IsAirborne(), 1);
+      continue;
+    }
+    EXPECT_EQ(before.action, c.goer == Goer::SELF_TORPEDO ? ACT_SELF_TORPEDO : ACT_RIDER_TORPEDO);
+    EXPECT_EQ(f.GetNextAction(), ACT_FALL) << "the move ends in a plain fall";
+    EXPECT_EQ(after.vx, 0) << "from rest across";
+    EXPECT_EQ(after.vy, 0);
+    EXPECT_EQ(f.GetAx(), 0);
+    EXPECT_EQ(f.IsAirborne(), 1);
+    // It comes down on the floor and stays out of the pit.
+    for (int step = 0; step < STEPS; ++step) {
+      g_Battle.RunBattleStep(g_Game);
+      ASSERT_LE(f.GetZ(), 0) << "back below the floor at step " << step << " in action " << f.GetAction();
+    }
+    ExpectStandingOnTheFloor(f);
+    EXPECT_TRUE(f.GetX() / 800 < PIT_FIRST || f.GetX() / 800 > PIT_LAST) << "on firm floor";
+  }
+}
+
+// The dash onto a target (the nitro attack) whose point lies over the pit at
+// the map's end: it reaches the point in one step at the whole distance's
+// speed and falls from there. It must fall on at the dash's slide, not at
+// that speed, which back from the pit would carry it across the view into
+// the pit again and again.
+TEST_F(PitReturn, ADashOverThePitAtTheMapsEndFallsAtItsSlideAndComesBackOnce) {
+  constexpr int END_PIT_FIRST = 97;  // and the map's last columns, 98 and 99
+  LineUpAfresh(1);
+  for (int c = END_PIT_FIRST; c < g_Game.stage.GetMap().GetWidth(); ++c)
+    for (int r = 0; r < g_Game.stage.GetRowCount(); ++r) {
+      MapCell* cell = g_Game.stage.GetMap().GetCell(c, r);
+      cell->SetKind(7);
+      cell->SetHeight(255);
+    }
+  g_Game.stage.SetScroll(g_Game.stage.GetMap().GetWidth() * 8, 1);  // the view at the map's end
+  Fighter& f = g_Fighters[0];
+  Fighter& target = g_Fighters[2];  // of the other team, over the pit
+  target.SetPosition((END_PIT_FIRST * 8 + 8) * 100, ROW_Y);
+  target.SetZ(-DROP);
+  target.SetAirborne(1);
+  f.SetPosition((END_PIT_FIRST * 8 - 80) * 100, ROW_Y);
+  f.SetFacing(1);
+  f.SetSkill(0, SKILL_NITRO_ATTACK);
+  // The dash's first step as the battle step takes it: the move's frame
+  // with the target the run found, then the motion.
+  ControlTestAccess::SetRushTarget(f, &target);
+  f.SetNextAction(ACT_NITRO_ATTACK);
+  f.StepAction(g_Game, 0);
+  ASSERT_EQ(f.GetAction(), ACT_NITRO_ATTACK);
+  f.UpdatePhysics(g_Game);
+  ASSERT_EQ(f.GetAction(), ACT_FALL) << "at the point, over the pit, off the floor";
+  EXPECT_GE(f.GetX(), END_PIT_FIRST * 800) << "the dash took it there in the one step";
+  EXPECT_EQ(f.GetVx(), NITRO_SLIDE_SPEED) << "on at the slide's pace";
+  EXPECT_EQ(f.GetVy(), 0);
+
+  int dropIns = 0;
+  for (int step = 0; step < 2 * STEPS; ++step) {
+    const int32_t z = f.GetZ();
+    g_Battle.RunBattleStep(g_Game);
+    if (z > 0 && f.GetZ() < z - DROP) ++dropIns;
+  }
+  EXPECT_EQ(dropIns, 1);
+  ExpectStandingOnTheFloor(f);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Falls into a pit through qv-headless --battle on a copy of the generated
-// data: a fighter that comes back in from above must not go straight back
-// in, and a survival opponent that leaves by a pit must not take its weapon
-// with it into the slot's next opponent.
+// data: a fighter that comes back in from above goes on as it went in, but
+// for a move that drives itself on, which ends rather than take it straight
+// back in; and a survival opponent that leaves by a pit must not take its
+// weapon with it into the slot's next opponent.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "fighter/ActionIds.h"
 #include "game/Game.h"
 #include "support/BattleTrace.h"
 #include "support/DataDirTest.h"
@@ -16,28 +18,42 @@
 namespace {
 
 constexpr int FALL_BACK_IN = 10000;  // z rises more than 100 pixels in one step only at a drop-in
-constexpr int SOON = 60;             // steps: a fall straight back in comes well within them
 
 struct DropIn {
+  size_t line = 0;  // the trace line it came back on
   int step = 0, slot = 0;
-  int fellAtX = 0;  // where it was as it went down, in 1/100 pixel
-  int hp = 0;       // its hit points as it came back
+  int fellAtX = 0;     // where it was as it went down, in 1/100 pixel
+  int wentInAs = 0;    // its action as it went down
+  int hp = 0;          // its hit points as it came back
 };
 
 // Every drop-in of the fight: the step it came back in and where it fell.
 std::vector<DropIn> DropIns(const std::vector<qvtest::TraceLine>& lines) {
   std::vector<DropIn> out;
   std::map<int, qvtest::FighterTrace> last;
-  for (const qvtest::TraceLine& line : lines) {
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const qvtest::TraceLine& line = lines[n];
     if (line.scene != SCENE_FIGHT || line.step <= 0) continue;
     for (const auto& [slot, f] : line.fighters) {
       const auto before = last.find(slot);
       if (before != last.end() && before->second.z > 0 && f.z < before->second.z - FALL_BACK_IN)
-        out.push_back({line.step, slot, before->second.x, f.hp});
+        out.push_back({n, line.step, slot, before->second.x, before->second.action, f.hp});
       last[slot] = f;
     }
   }
   return out;
+}
+
+// The first trace line from `from` on where fighter `slot` has come down
+// out of its fall (the landing's action, or whatever a blow gave it), or
+// the end.
+size_t Landed(const std::vector<qvtest::TraceLine>& lines, size_t from, int slot) {
+  for (size_t n = from; n < lines.size(); ++n) {
+    const auto f = lines[n].fighters.find(slot);
+    if (f != lines[n].fighters.end() && f->second.action != ACT_FALL && f->second.action != ACT_SELF_TORPEDO)
+      return n;
+  }
+  return lines.size();
 }
 
 class PitFallRun : public qvtest::DataDirTest {
@@ -45,60 +61,58 @@ class PitFallRun : public qvtest::DataDirTest {
   PitFallRun() : DataDirTest("qv-pit-fall") {}
 };
 
-// The stages with a pit in a corner of the map: the harbour's pier end on
-// the right, the rooftop's left edge. On the harbour player 1 runs into it
-// (a double tap of J, then nothing pressed: the run goes on by itself); on
-// the rooftop only survival's opponents, who are not held in the view, get
-// there, and with this seed one goes in by the self torpedo, a move that
-// drives itself on. Each fighter dropped back in from above must come down
-// and stay out of the pit at least for a while.
-struct CornerCase {
-  const char* name;
-  const char* battle;
-  const char* keys;
-  int frames;
-  bool rightCorner;  // the pit at the map's right end, else at its left
-};
+// On the harbour player 1 runs into the pit of the pier's end on the right
+// (a double tap of J, then nothing pressed: the run goes on by itself, and
+// off the pier into a fall). Back in from above it keeps the run's speed
+// across as it comes down, then lands and stands.
+TEST_F(PitFallRun, ARunnerDroppedBackInComesDownWithTheRunsSpeed) {
+  const std::vector<qvtest::TraceLine> lines =
+      RunFastBattle("stage 2\nseed 1\nterrain 0 1\nfighter 0 0 pad 1\nfighter 1 1 idle\n",
+                    "130 down J\n132 up J\n134 down J\n136 up J\n", 1200);
+  const std::vector<DropIn> drops = DropIns(lines);
+  constexpr int CORNER = 1600;  // the two columns of the pier's end
+  constexpr int MAP_WIDTH = 64000;
+  ASSERT_EQ(drops.size(), 1u) << "player 1 ran into the pier's end once";
+  const DropIn& d = drops[0];
+  ASSERT_EQ(d.slot, 0);
+  EXPECT_GE(d.fellAtX, MAP_WIDTH - CORNER) << "at the pier's end";
+  const size_t landed = Landed(lines, d.line, 0);
+  ASSERT_LT(landed, lines.size()) << "it never came down";
+  const int from = lines[d.line].fighters.at(0).x, to = lines[landed].fighters.at(0).x;
+  constexpr int FAR_ON = 1000;  // 10 pixels on the way it ran, at the least
+  EXPECT_GT(to - from, FAR_ON) << "it came down from " << from << " at " << to;
+  // Pressing nothing, back on the floor, it stands.
+  const qvtest::TraceLine& end = lines.back();
+  ASSERT_TRUE(end.fighters.count(0));
+  EXPECT_EQ(end.fighters.at(0).action, ACT_STAND);
+  EXPECT_EQ(end.fighters.at(0).z, 0) << "on the floor";
+}
 
-const CornerCase CORNER_CASES[] = {
-    {"HarbourRun", "stage 2\nseed 1\nterrain 0 1\nfighter 0 0 pad 1\nfighter 1 1 idle\n",
-     "130 down J\n132 up J\n134 down J\n136 up J\n", 1200, true},
-    {"RooftopSurvival", "stage 4\nseed 24\nmode survival\nweapons 4\nterrain 1 1\nfighter 0 0 pad 1\n", "", 3000,
-     false},
-};
-
-TEST_F(PitFallRun, AFighterDroppedBackInDoesNotGoStraightBackIn) {
-  for (const CornerCase& c : CORNER_CASES) {
-    SCOPED_TRACE(c.name);
-    const std::vector<qvtest::TraceLine> lines = RunFastBattle(c.battle, c.keys, c.frames);
-    const std::vector<DropIn> drops = DropIns(lines);
-    constexpr int CORNER = 1600;  // the two columns of the edge's pit
-    constexpr int MAP_WIDTH = 64000;
-    const auto atCorner = [&c](const DropIn& d) {
-      return c.rightCorner ? d.fellAtX >= MAP_WIDTH - CORNER : d.fellAtX < CORNER;
-    };
-    bool corner = false;
-    for (const DropIn& d : drops) corner = corner || atCorner(d);
-    ASSERT_TRUE(corner) << "nobody ran into the corner's pit";
-    // A blow may knock a fighter back in at once; what must not happen is
-    // going back into the corner on its own, with nothing having struck it
-    // since it came back.
-    std::map<int, DropIn> lastDrop;
-    for (const DropIn& d : drops) {
-      const auto before = lastDrop.find(d.slot);
-      if (before != lastDrop.end() && atCorner(d) && before->second.hp == d.hp) {
-        EXPECT_GT(d.step - before->second.step, SOON) << "f" << d.slot << " back in the pit at step " << d.step;
+// On the rooftop survival's opponents, who are not held in the view, go
+// into its pits, and with this seed one goes in by the self torpedo, a move
+// that drives itself on. Back in from above it must come down out of the
+// move and land before it could go into a pit again.
+TEST_F(PitFallRun, ASelfTorpedoDroppedBackInEndsAndLands) {
+  const std::vector<qvtest::TraceLine> lines =
+      RunFastBattle("stage 4\nseed 16\nmode survival\nweapons 4\nterrain 1 1\nfighter 0 0 pad 1\n", "", 3000);
+  const std::vector<DropIn> drops = DropIns(lines);
+  int torpedoes = 0;
+  for (size_t i = 0; i < drops.size(); ++i) {
+    const DropIn& d = drops[i];
+    if (d.wentInAs != ACT_SELF_TORPEDO) continue;
+    ++torpedoes;
+    SCOPED_TRACE("f" + std::to_string(d.slot) + " back at step " + std::to_string(d.step));
+    ASSERT_LT(d.line + 1, lines.size());
+    ASSERT_TRUE(lines[d.line + 1].fighters.count(d.slot));
+    EXPECT_EQ(lines[d.line + 1].fighters.at(d.slot).action, ACT_FALL) << "the torpedo ended in a plain fall";
+    const size_t landed = Landed(lines, d.line + 1, d.slot);
+    for (size_t j = i + 1; j < drops.size(); ++j)
+      if (drops[j].slot == d.slot) {
+        EXPECT_LT(landed, drops[j].line) << "back into a pit at step " << drops[j].step << " before landing";
+        break;
       }
-      lastDrop[d.slot] = d;
-    }
-    if (!c.rightCorner) continue;
-    // Player 1 pressed nothing after the run: back on the floor, it stands.
-    const qvtest::TraceLine& end = lines.back();
-    ASSERT_TRUE(end.fighters.count(0));
-    EXPECT_EQ(end.fighters.at(0).action, 3) << "standing";
-    EXPECT_EQ(end.fighters.at(0).z, 0) << "on the floor";
-    EXPECT_EQ(drops.size(), 1u);
   }
+  EXPECT_GT(torpedoes, 0) << "no self torpedo went into a pit with this seed: the case no longer happens";
 }
 
 // Survival in the cave with the pits' rule "out": opponents that go down a
