@@ -108,10 +108,10 @@ void Stage::NameDamagedStageScript(const char* path) {
   std::string fault = scriptFault_;
   if (fault.empty() && commandCount_ > 0 && objectCount_ == 0)
     fault = "its programs (#MOVE) have no objects (#PUT) to run them";
-  if (fault.empty() || !stageScriptsNamed_.insert(path).second) return;
+  if (fault.empty()) return;
   // The stage plays with what the script gave; a player sees it without
-  // its animals, lamps or hazards, and this line says why.
-  host::ReportFileProblem(path, fault + (objectCount_ == 0 ? "; the stage plays without its objects"
+  // its animals, lamps or hazards, and this line says why, the first time.
+  host::ReportFileProblemOnce(path, fault + (objectCount_ == 0 ? "; the stage plays without its objects"
                                                            : "; the stage plays with the " +
                                                                  std::to_string(objectCount_) + " objects read"));
 }
@@ -406,8 +406,10 @@ void Stage::MoveObjectsTo(int32_t id, const StageObject& object) {
 }
 
 void Stage::NoteRunawayProgram() {
-  if (scriptName_.empty() || !runawaysNamed_.insert(scriptName_).second) return;
-  host::ReportFileProblem(scriptName_, "a program ran " + std::to_string(MOVE_STEP_CAP) +
+  // Once in the run: a script named for a fault of its reading already is
+  // not named again for what that fault made of its programs.
+  if (scriptName_.empty()) return;
+  host::ReportFileProblemOnce(scriptName_, "a program ran " + std::to_string(MOVE_STEP_CAP) +
                                            " commands in one tick without a stopping command and was halted");
 }
 

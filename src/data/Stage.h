@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "data/GraphicSets.h"
@@ -177,7 +176,8 @@ class Stage {
   void SetCellRegion(const CellRect& r) { cellRegion_ = r; }
   ScriptRunState& GetRunState() { return runState_; }
   // A program of the script used up a tick's budget of commands and was
-  // halted: the script is named on stderr, once in the program's run.
+  // halted: the script is named on stderr, once in the program's run (not
+  // at all when it was named already).
   void NoteRunawayProgram();
   const WarpEntrance* GetEntrance(int32_t i) const { return i >= 0 && i < entranceCount_ ? &entrances_[i] : nullptr; }
   const WarpExit* GetExit(int32_t i) const { return i >= 0 && i < exitCount_ ? &exits_[i] : nullptr; }
@@ -257,9 +257,7 @@ class Stage {
   CellRect cellRegion_;
   ScriptRunState runState_;
   std::string scriptName_;
-  std::set<std::string> runawaysNamed_;
   std::string scriptFault_;
-  std::set<std::string> stageScriptsNamed_;
   int32_t startX_ = 0;
   int32_t startLines_[3] = {};
   std::unique_ptr<StageString[]> strings_;

@@ -28,15 +28,17 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   // demo still plays, on an empty stage, until A ends it.
   const int loaded = g.stage.LoadDemo(file);
   if (file && file[0]) {
-    if (!loaded) {
-      host::ReportFileProblem(file, host::ResolveExisting(file) ? "cannot be read; the demo shows nothing until A ends it"
-                                                                : "missing; the demo shows nothing until A ends it");
-    } else if (const char* lacks = WhatDemoLacks(g.stage)) {
-      // Nothing on the stage could ever move or end the demo: it ends at
-      // once rather than stand black until A is pressed.
-      host::ReportFileProblem(file, std::string(lacks) + "; the demo ends at once");
-      g.demo.endRequest = 1;
-    }
+    const DemoScriptFault fault = FaultOfDemoScript(g.stage, file, loaded);
+    // Nothing on a stage that loaded could ever move or end the demo: it
+    // ends at once rather than stand black until A is pressed.
+    const bool endsAtOnce = loaded && !fault.playable;
+    if (endsAtOnce) g.demo.endRequest = 1;
+    // Named the first time it plays: the opening comes again after an
+    // ending, and a damaged file stays as it is for the run.
+    if (!fault.what.empty())
+      host::ReportFileProblemOnce(file, fault.what + (!loaded       ? "; the demo shows nothing until A ends it"
+                                                      : endsAtOnce ? "; the demo ends at once"
+                                                                   : "; the demo plays with what it read"));
   }
   // After the stage's load, so that the window's pattern is among those the
   // demo's end releases.
@@ -50,6 +52,18 @@ const char* WhatDemoLacks(const Stage& stage) {
   if (stage.GetObjectCount() == 0) return "no objects (#PUT) to play";
   if (stage.GetCommandCount() == 0) return "no commands (#MOVE) to play";
   return nullptr;
+}
+
+DemoScriptFault FaultOfDemoScript(const Stage& stage, const char* file, int loaded) {
+  // A file there that does not load was refused by its reader, which may
+  // have named it already; the one line in the run is the first.
+  if (!loaded) return {host::ResolveExisting(file) ? "cannot be read" : "missing", false};
+  DemoScriptFault fault{stage.GetScriptFault(), true};
+  if (const char* lacks = WhatDemoLacks(stage)) {
+    fault.what += fault.what.empty() ? lacks : std::string("; ") + lacks;
+    fault.playable = false;
+  }
+  return fault;
 }
 
 void Game::StartOpeningDemo() { StartDemoCommon(*this, 1, "Demo\\Opening.txt", false); }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "data/BattleSetup.h"
 #include "data/PresetTeams.h"
@@ -94,6 +95,16 @@ bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]);
 // (an empty script, one cut short before its objects, a file that is no
 // script), as the words that name it; null when it has objects and commands.
 const char* WhatDemoLacks(const Stage& stage);
+// What is wrong with a demo script that Stage::LoadDemo has just loaded, or
+// failed to load (`loaded` its result), for the one line that names it in
+// the run: missing or unreadable, else the first fault its reading found and
+// what its stage lacks to play. `what` is empty for a whole script;
+// `playable` tells whether anything on its stage can still play.
+struct DemoScriptFault {
+  std::string what;
+  bool playable = true;
+};
+DemoScriptFault FaultOfDemoScript(const Stage& stage, const char* file, int loaded);
 
 // The screen fade a stage program asks for, drawn over everything.
 struct Fade {

@@ -143,7 +143,7 @@ void EnterBoutRanking(Game& g) {
   OpenClosingScene(g, SCENE_BOUT_RANKING);
   s.placeCount = static_cast<uint8_t>(BuildPlaceOrder(g.tournament.teams, g.outcome.teamPlaces, s.placeOrder));
   SettlePads(HumanPlayers());
-  LoadClosingScript(g, "Demo\\ZW_Result1.txt", "the bout ranking goes on without its board and cheer girls");
+  LoadClosingScript(g, "Demo\\ZW_Result1.txt", "the bout ranking", "without its board and cheer girls");
   g_girlOwnColours.CopyFrom(&g_PlayerColorTables[0]);
   g.messageWindow.CreateSurface();
   g.PlayBgm(music::BOUT_RANKING, 1, 0);

@@ -224,7 +224,7 @@ void EnterFinalRanking(Game& g) {
   OpenClosingScene(g, SCENE_FINAL_RANKING);
   StartFinalRanking(s, g.tournament.teams);
   ResolvePodiumLabels(s, "Demo\\ZW_Result3.txt");
-  LoadClosingScript(g, "Demo\\ZW_Result3.txt", "the final ranking goes on without its podium and figures");
+  LoadClosingScript(g, "Demo\\ZW_Result3.txt", "the final ranking", "without its podium and figures");
   g.messageWindow.CreateSurface();
   // After the script's pictures, so that its end releases these with them.
   BuildLeadHeads(g);

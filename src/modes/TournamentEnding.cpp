@@ -15,8 +15,7 @@ void EnterTournamentEnding(Game& g) {
   ResetBattleSkins();
   // The final ranking reads no input: a tap made then must not end this.
   SettlePads(1);
-  g.stage.Clear();
-  g.stage.LoadDemo("Demo\\ZW_End.txt");
+  LoadClosingScript(g, "Demo\\ZW_End.txt", "the tournament ending", "without its pictures until A returns to the title");
   g.PlayBgm(music::TOURNAMENT_ENDING, 1, 0);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/Game.h"
-#include "host/Files.h"
 #include "host/Host.h"
 
 void OpenClosingScene(Game& g, int32_t scene) {
@@ -25,11 +24,14 @@ void UpdateAndDrawWindow(Game& g) {
   g.messageWindow.Draw();
 }
 
-void LoadClosingScript(Game& g, const char* file, const char* without) {
+void LoadClosingScript(Game& g, const char* file, const char* scene, const char* without) {
   g.stage.Clear();
   const int loaded = g.stage.LoadDemo(file);
-  // The scene goes on as with a good script, its words and lines on black;
-  // the file is named the first time.
-  const char* lacks = !loaded ? (host::ResolveExisting(file) ? "cannot be read" : "missing") : WhatDemoLacks(g.stage);
-  if (lacks) host::ReportFileProblemOnce(file, std::string(lacks) + "; " + without);
+  // The scene goes on as with a good script, with what the script still
+  // gave, else its words and lines on black; the file is named the first
+  // time.
+  const DemoScriptFault fault = FaultOfDemoScript(g.stage, file, loaded);
+  if (!fault.what.empty())
+    host::ReportFileProblemOnce(file, fault.what + "; " + scene + " goes on " +
+                                          (fault.playable ? "with what it read" : without));
 }

@@ -110,9 +110,10 @@ constexpr int32_t CLOSING_TYPING_SPEED = 4;
 // The scene made current behind its opening wipe, no ranking line shown.
 void OpenClosingScene(Game& g, int32_t scene);
 // The cleared stage loads the scene's script as a demo. A script that does
-// not load or has nothing to play is named on stderr, once in the run, with
-// `without`, what the scene then goes on without.
-void LoadClosingScript(Game& g, const char* file, const char* without);
+// not load or does not read whole is named on stderr, once in the run, with
+// `scene` and, when nothing on its stage can play, `without`: what the scene
+// then goes on without.
+void LoadClosingScript(Game& g, const char* file, const char* scene, const char* without);
 // One frame of the script's stage, then of the message window.
 void TickAndDrawStage(Game& g);
 void UpdateAndDrawWindow(Game& g);

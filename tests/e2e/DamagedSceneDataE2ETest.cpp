@@ -1,6 +1,7 @@
 // The program on copies of the generated data with one file of a scene
-// damaged: the tournament's bout ranking and final ranking, the story's
-// anteroom and the character select. Each damaged file is named on stderr
+// damaged: the tournament's bout ranking, final ranking and ending, the
+// demo scene's opening, interludes and endings, the story's anteroom and the
+// character select. Each damaged file is named on stderr
 // with what is wrong, once in the run even when the scene loads it again,
 // and the scene goes on as with a good file; good files give no word.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/ByteStream.h"
@@ -23,6 +25,7 @@
 #include "host/HeadlessHost.h"
 #include "host/Host.h"
 #include "modes/TournamentResults.h"
+#include "platform/TextReader.h"
 #include "support/DamagedFiles.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
@@ -52,6 +55,16 @@ const Damage NOISE{"random bytes", [](const std::vector<char>& whole) {
                      for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
                      return noise;
                    }};
+// A script's first object line with its second field (the object's place
+// across) no number: the script still has everything to play.
+const Damage FIELD{"a field of an object damaged", [](const std::vector<char>& whole) {
+                     std::vector<char> bytes = whole;
+                     const std::string text(whole.begin(), whole.end());
+                     const size_t put = text.find("#PUT\r\n");
+                     const size_t field = text.find(' ', put) + 1;
+                     if (put != std::string::npos && field < bytes.size()) bytes[field] = 'o';
+                     return bytes;
+                   }};
 
 // One file of a data copy damaged, and the file that is then named with
 // words that say what is wrong.
@@ -60,6 +73,7 @@ struct DamageCase {
   Damage damage;
   std::string named = "";  // "": the damaged file itself
   std::string words = "";  // what the line says after the file's name
+  std::string ending = "";  // what it ends with, where the case tells
 };
 std::vector<DamageCase> EveryWay(const std::vector<std::string>& files) {
   std::vector<DamageCase> cases;
@@ -78,7 +92,9 @@ struct Seen {
 
 struct Visit {
   std::string keys;
-  int32_t from = SCENE_NONE;  // the scene from which the test's hand opens the scene; none: the keys reach it
+  // The scene from which the test's hand opens the scene, the scene's
+  // entries before that not counted; none: the keys reach it.
+  int32_t from = SCENE_NONE;
   int32_t scene = SCENE_NONE;
   int32_t frames = 0;  // of each visit
   std::function<void(Game&)> prepare;  // before each entry the test makes
@@ -100,12 +116,13 @@ class DamagedSceneData : public qvtest::DataDirTest {
   Seen Run(const Visit& v) {
     Seen seen;
     int32_t last = SCENE_NONE, sceneFrames = 0;
-    bool away = false;
+    bool away = false, opened = v.from == SCENE_NONE;
     qvtest::ProgramRun run;
     std::string error;
     const auto open = [&](Game& g) {
       if (v.prepare) v.prepare(g);
       g.RequestScene(v.scene);
+      opened = true;
     };
     const bool ran = qvtest::RunProgramInChild(
         dir_, "", v.keys, RUN_FRAMES,
@@ -114,17 +131,17 @@ class DamagedSceneData : public qvtest::DataDirTest {
           if (g.scene != last) {
             last = g.scene;
             sceneFrames = 0;
-            if (g.scene == v.scene) {
+            if (g.scene == v.scene && opened) {
               ++seen.visits;
               seen.progress.push_back(0);
             }
           }
           ++sceneFrames;
-          if (g.scene == v.scene && sceneFrames <= v.frames) {
+          if (g.scene == v.scene && seen.visits > 0 && sceneFrames <= v.frames) {
             seen.progress.back() = std::max(seen.progress.back(), v.progress ? v.progress(g) : sceneFrames);
             if (seen.visits == 1 && sceneFrames == v.pictureFrame)
               seen.picture = static_cast<host::HeadlessHost&>(host::Current()).LastFrame();
-            if (sceneFrames == v.frames && seen.visits == 1) g.RequestScene(SCENE_TITLE);
+            if (sceneFrames == v.frames) g.RequestScene(SCENE_TITLE);
           }
           if (v.from != SCENE_NONE && g.scene == v.from && sceneFrames == 5 && seen.visits == 0) open(g);
           if (g.scene == SCENE_TITLE && seen.visits == 1 && sceneFrames == 5 && !away) {
@@ -175,6 +192,9 @@ class DamagedSceneData : public qvtest::DataDirTest {
       const std::string named = " " + (c.named.empty() ? c.file : c.named) + ": ";
       EXPECT_EQ(Count(seen.reports, named), 1u) << seen.reports;
       EXPECT_EQ(Count(seen.reports, named + c.words), 1u) << seen.reports;
+      if (!c.ending.empty()) {
+        EXPECT_EQ(Count(seen.reports, c.ending + "\n"), 1u) << seen.reports;
+      }
       EXPECT_EQ(Count(seen.reports, "\n"), 1u) << "no other file is named: " << seen.reports;
       EXPECT_EQ(seen.visits, 2);
       EXPECT_EQ(seen.progress, good.progress) << "the scene goes on as with a good file";
@@ -215,19 +235,109 @@ Visit BoutRanking(const std::string& keys) {
 // The bout ranking's script, empty, cut or noise, stands on black without
 // its board and girls: it is named, and the lines still come.
 TEST_F(DamagedSceneData, TheBoutRankingNamesItsDamagedScriptAndTheGirlsSetOnce) {
-  ExpectNamedOnceAndGoneOn(BoutRanking(KeysToStagePlan()),
-                           EveryWay({"Demo\\ZW_Result1.txt", "Data\\CheerGirl_TP.dat", "Data\\CheerGirl_CG.dat"}));
+  std::vector<DamageCase> cases =
+      EveryWay({"Demo\\ZW_Result1.txt", "Data\\CheerGirl_TP.dat", "Data\\CheerGirl_CG.dat"});
+  // A script that still plays its board and girls is named as well.
+  cases.push_back({"Demo\\ZW_Result1.txt", FIELD, "", "line 155: \"o4\" is not a number",
+                   "; the bout ranking goes on with what it read"});
+  ExpectNamedOnceAndGoneOn(BoutRanking(KeysToStagePlan()), cases);
+}
+
+// A scene of the tournament's close, opened from the stage plan.
+Visit FromStagePlan(int32_t scene, int32_t frames) {
+  Visit v;
+  v.keys = KeysToStagePlan();
+  v.from = SCENE_STAGE_PLAN;
+  v.scene = scene;
+  v.frames = frames;
+  return v;
 }
 
 // The final ranking's podium script: named, and the announcement goes on.
 TEST_F(DamagedSceneData, TheFinalRankingNamesItsDamagedScriptOnce) {
-  Visit v;
-  v.keys = KeysToStagePlan();
-  v.from = SCENE_STAGE_PLAN;
-  v.scene = SCENE_FINAL_RANKING;
-  v.frames = 400;
+  Visit v = FromStagePlan(SCENE_FINAL_RANKING, 400);
   v.progress = [](const Game&) { return static_cast<int32_t>(::FinalRanking().stage * 16 + ::FinalRanking().left); };
-  ExpectNamedOnceAndGoneOn(v, EveryWay({"Demo\\ZW_Result3.txt"}));
+  std::vector<DamageCase> cases = EveryWay({"Demo\\ZW_Result3.txt"});
+  cases.push_back({"Demo\\ZW_Result3.txt", FIELD, "", "line 185: \"o0\" is not a number",
+                   "; the final ranking goes on with what it read"});
+  ExpectNamedOnceAndGoneOn(v, cases);
+}
+
+// The tournament ending's script, damaged, stands on black or plays what
+// it read: it is named once, and the ending waits for A as with a whole one.
+TEST_F(DamagedSceneData, TheTournamentEndingNamesItsDamagedScriptOnce) {
+  const Visit v = FromStagePlan(SCENE_TOURNAMENT_ENDING, 120);
+  std::vector<DamageCase> cases = EveryWay({"Demo\\ZW_End.txt"});
+  cases[0].ending = "; the tournament ending goes on without its pictures until A returns to the title";
+  cases.push_back({"Demo\\ZW_End.txt", FIELD, "", "line 69: \"o\" is not a number",
+                   "; the tournament ending goes on with what it read"});
+  ExpectNamedOnceAndGoneOn(v, cases);
+}
+
+// The demo scene from the title, as the story asks for it: the demo of
+// `selector`, `frames` frames a visit.
+Visit StoryDemo(uint8_t selector) {
+  Visit v;
+  v.keys = "15 down A\n17 up A\n";  // past the opening
+  v.from = SCENE_TITLE;
+  v.scene = SCENE_DEMO;
+  v.frames = 150;
+  v.prepare = [selector](Game& g) { g.demo.selector = selector; };
+  return v;
+}
+
+// The story's interludes and endings, each damaged where it still has
+// everything to play: named once with its first fault, though the story
+// plays it again, and it plays as long as a whole one.
+TEST_F(DamagedSceneData, AStoryDemoThatDoesNotReadWholeIsNamedOnce) {
+  const std::pair<const char*, uint8_t> demos[] = {{"Demo\\VelkoDemo01.txt", 2}, {"Demo\\VelkoDemo02.txt", 3},
+                                                   {"Demo\\VelkoDemo03.txt", 4}, {"Demo\\Ending01.txt", 5},
+                                                   {"Demo\\PG_EndDemo.txt", 7}};
+  for (const auto& [file, selector] : demos)
+    ExpectNamedOnceAndGoneOn(StoryDemo(selector),
+                             {{file, FIELD, "", "line ", "\"o\" is not a number; the demo plays with what it read"}});
+}
+
+// The opening plays at the start and again after a story's ending. One with
+// nothing to play ends at once each time, one refused for its size shows
+// nothing until A; either is named the first time only, by one line.
+TEST_F(DamagedSceneData, ADamagedOpeningIsNamedOnceThoughItPlaysAgain) {
+  Visit v;
+  v.scene = SCENE_DEMO;
+  v.frames = 100;
+  v.prepare = [](Game& g) { g.demo.selector = 1; };
+  const Damage tooLarge{"larger than a text may be", [](const std::vector<char>& whole) {
+                          std::vector<char> bytes = whole;
+                          bytes.resize(TextReader::MAX_FILE_BYTES + 1, ' ');
+                          return bytes;
+                        }};
+  struct Case {
+    Damage damage;
+    std::string words;
+    bool endsAtOnce;
+  };
+  const Case cases[] = {
+      {EMPTY, "empty; no objects (#PUT) to play; the demo ends at once", true},
+      {NOISE, "none of its lines opens a section", true},
+      {tooLarge, "a text file larger than 4 MiB, refused unread", false},
+  };
+  const fs::path opening = dir_ / "Demo" / "Opening.txt";
+  const std::vector<char> whole = ReadBytes(opening);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage.what);
+    WriteBytes(opening, c.damage.make(whole));
+    const Seen seen = Run(v);
+    EXPECT_EQ(Count(seen.reports, "qv: Demo\\Opening.txt: " + c.words), 1u) << seen.reports;
+    EXPECT_EQ(Count(seen.reports, "\n"), 1u) << seen.reports;
+    ASSERT_EQ(seen.visits, 2);
+    for (const int32_t stayed : seen.progress) {
+      if (c.endsAtOnce) {
+        EXPECT_LT(stayed, 40);
+      } else {
+        EXPECT_EQ(stayed, v.frames);
+      }
+    }
+  }
 }
 
 // Team 1's uniform cut short: its girl, coming on after team 2's, wears the
