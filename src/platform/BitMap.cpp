@@ -47,8 +47,9 @@ int BitMap::LoadBmp(const char* file) {
   FileSource in;
   if (!file || !in.file.Open(file)) return 0;
   if (Load(in)) return 1;
-  // A picture that is there but refused would otherwise show as nothing.
-  host::ReportFileProblem(file, refusal_);
+  // A picture that is there but refused would otherwise show as nothing;
+  // it is named the first time, however often the game loads it again.
+  host::ReportFileProblemOnce(file, refusal_);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "host/Host.h"
@@ -53,7 +54,9 @@ void TellNoDeviceOnce() {
 }
 
 // A sound the game refuses is silence where it should play: one line says
-// which file and why. A missing file is left to the caller's own message.
+// which file and why, the first time in the run (a piece of music starts
+// again with every scene that plays it). A missing file is left to the
+// caller's own message.
 void ReportWaveOpenRefusal(const char* path, uint32_t result) {
   const char* why = nullptr;
   switch (result) {
@@ -64,7 +67,15 @@ void ReportWaveOpenRefusal(const char* path, uint32_t result) {
     case CHUNKERR_NOTFOUND: why = "no RIFF WAVE header or no format chunk"; break;
     default: why = "the WAVE file's chunks cannot be read"; break;
   }
-  host::ReportFileProblem(path, why);
+  host::ReportFileProblemOnce(path, why);
+}
+
+// A file cut short inside its sound plays the part that is there, and says
+// so: a sound or a piece that stops early would otherwise go unexplained.
+void ReportCutWave(const char* path, const ChunkInfo& data, const char* plays) {
+  if (data.missing == 0) return;
+  host::ReportFileProblemOnce(path, "the file ends " + std::to_string(data.missing) +
+                                        " bytes before the end of its WAVE data; " + plays);
 }
 
 void ReportUnplayableFormat(const char* path, const WaveFormat& f) {
@@ -72,7 +83,7 @@ void ReportUnplayableFormat(const char* path, const WaveFormat& f) {
   std::snprintf(why, sizeof why,
                 "a WAVE format the game does not play (format tag %u, %u channels, %u bits, %u Hz, %u-byte blocks)",
                 f.formatTag, f.channels, f.bitsPerSample, static_cast<unsigned>(f.samplesPerSec), f.blockAlign);
-  host::ReportFileProblem(path, why);
+  host::ReportFileProblemOnce(path, why);
 }
 
 }  // namespace
@@ -136,11 +147,12 @@ int SoundSample::Load(const char* path, host::Mixer* mixer) {
     return 0;
   }
   if (FindWaveData(file.get(), data, riff) != 0) {
-    host::ReportFileProblem(path, "no data chunk in the WAVE file");
+    host::ReportFileProblemOnce(path, "no data chunk in the WAVE file");
     ErrorBox("データをロード出来ませんでした");
     CloseWaveRead(file, format);
     return 0;
   }
+  ReportCutWave(path, data, "the sound plays the part there is");
   // The buffer: a playable format and at least one whole frame of data, in
   // the format the mixer plays.
   WaveSampleLayout layout;
@@ -153,7 +165,7 @@ int SoundSample::Load(const char* path, host::Mixer* mixer) {
     ReportUnplayableFormat(path, *format);
   } else if (frames == 0) {
     made = host::AudioResult::InvalidParam;
-    host::ReportFileProblem(path, "the WAVE data holds not one whole sample");
+    host::ReportFileProblemOnce(path, "the WAVE data holds not one whole sample");
   } else {
     try {
       bytes.resize(static_cast<size_t>(frames) * layout.blockAlign);
@@ -169,7 +181,7 @@ int SoundSample::Load(const char* path, host::Mixer* mixer) {
   }
   uint32_t read = 0;
   if (ReadWaveData(file.get(), static_cast<uint32_t>(bytes.size()), bytes.data(), data, read) != 0) {
-    host::ReportFileProblem(path, "the file ends inside its WAVE data");
+    host::ReportFileProblemOnce(path, "the file ends inside its WAVE data");
     CloseWaveRead(file, format);
     return 0;
   }
@@ -452,10 +464,11 @@ int SoundSystem::PlayBgm(const char* path, int loop) {
     return 0;
   }
   if (FindWaveData(bgmFile_.get(), dataChunk_, riffChunk_) != 0) {
-    host::ReportFileProblem(path, "no data chunk in the WAVE file");
+    host::ReportFileProblemOnce(path, "no data chunk in the WAVE file");
     CloseWaveRead(bgmFile_, bgmFormat_);
     return 0;
   }
+  ReportCutWave(path, dataChunk_, "the piece plays the part there is");
   bool playable = GetWaveSampleLayout(*bgmFormat_, bgmLayout_);
   if (!playable) ReportUnplayableFormat(path, *bgmFormat_);
   try {

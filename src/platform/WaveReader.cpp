@@ -161,7 +161,8 @@ uint32_t FindWaveData(WaveFile* file, ChunkInfo& data, const ChunkInfo& riff) {
   // A data chunk that claims more than the file holds is taken as long as
   // what is there, so no reader trusts a size it cannot read.
   const int64_t held = std::max<int64_t>(0, file->Size() - data.dataOffset);
-  if (data.cksize > held) data.cksize = static_cast<uint32_t>(held);
+  data.missing = data.cksize > held ? static_cast<uint32_t>(data.cksize - held) : 0;
+  data.cksize -= data.missing;
   return 0;
 }
 

@@ -48,6 +48,9 @@ struct ChunkInfo {
   uint32_t cksize = 0;
   uint32_t fccType = 0;
   uint32_t dataOffset = 0;
+  // For the data chunk: the bytes it claims past the end of the file (a
+  // file cut short), which FindWaveData leaves out of its size.
+  uint32_t missing = 0;
 };
 
 constexpr uint32_t MakeFourCC(const char (&s)[5]) {
@@ -80,7 +83,7 @@ uint32_t OpenWaveForRead(std::string_view path, std::unique_ptr<WaveFile>& file,
 uint32_t OpenWaveFromMemory(const uint8_t* data, size_t size, std::unique_ptr<WaveFile>& file,
                             std::unique_ptr<WaveFormat>& format, ChunkInfo& riff);
 // Finds the "data" chunk inside the RIFF chunk; the bytes left become the whole
-// data chunk again, held to what the file really holds.
+// data chunk again, held to what the file really holds (`missing` the rest).
 uint32_t FindWaveData(WaveFile* file, ChunkInfo& data, const ChunkInfo& riff);
 // Reads or skips up to `wanted` bytes of the data chunk; never more than are
 // left. The bytes are counted off at once, also when the read then fails.

@@ -3,6 +3,7 @@
 // it does without the file, or ends its start naming the file at fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,46 @@ TEST_F(DamagedData, AFrontEndStageWhoseMapDoesNotLoadIsNamed) {
   ASSERT_GE(scenes.size(), 2u);
   EXPECT_EQ(scenes.back(), 2) << "back to the title";
   EXPECT_EQ(scenes[scenes.size() - 2], 0);
+}
+
+// The title and the mode select come again after F1, and load their
+// picture and music again, and the opening loads the cheer that the start
+// loaded: one refused for what it holds is named the first time only, and
+// the game goes on without it; one cut short plays the part there is, and
+// is named as well.
+TEST_F(DamagedData, APictureOrSoundLoadedAgainIsNamedOnce) {
+  const std::string keys =
+      File("keys.txt", "15 down A\n17 up A\n60 down A\n62 up A\n120 down F1\n122 up F1\n200 down A\n202 up A\n");
+  std::vector<char> noise(3000);
+  uint32_t state = 68;
+  for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+  struct Case {
+    fs::path file;
+    std::string named;
+    std::vector<char> bytes;
+  };
+  const Case cases[] = {
+      {dir_ / "stage" / "name.wav", "stage\\name.wav: not a BMP file", noise},
+      {dir_ / "BGM" / "Title.wav", "BGM\\Title.wav: not a RIFF WAVE file", noise},
+      {dir_ / "BGM" / "Menu.wav", "BGM\\Menu.wav: no RIFF WAVE header", {}},
+      {dir_ / "BGM" / "Title.wav", "BGM\\Title.wav: the file ends ", {}},
+      {dir_ / "Sound" / "Cheer.wav", "Sound\\Cheer.wav: the file ends ", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const std::vector<char> whole = ReadBytes(c.file);
+    std::vector<char> bytes = c.bytes;
+    // The files cut short keep the first half.
+    if (c.named.find("ends") != std::string::npos) bytes.assign(whole.begin(), whole.begin() + whole.size() / 2);
+    WriteBytes(c.file, bytes);
+    std::string out;
+    ASSERT_EQ(Run("--input " + keys + " --frames 260 --trace", out), 0) << out.substr(0, 2000);
+    WriteBytes(c.file, whole);
+    EXPECT_EQ(Count(out, "qv: " + c.named), 1u) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    const std::vector<int> scenes = qvtest::ScenesOf(out);
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), 3), 2) << "the mode select twice";
+  }
 }
 
 // A tile file whose grid count is damaged reads whole but leaves the frames
