@@ -328,13 +328,16 @@ class InitReader {
   }
 
   // A file the line asked for and did not get, named with what follows;
-  // unless what read it has said already why.
-  static void NameUnloaded(const host::FileAsker& asker, const std::string& file, const char* role,
-                           const char* outcome) {
+  // unless what read it has said already why. A name that is not there is
+  // the line's fault: that line names the script in the run, as its first
+  // fault, and the script is not named again for the faults after it.
+  void NameUnloaded(const host::FileAsker& asker, const std::string& file, const char* role,
+                    const char* outcome) const {
     if (asker.Reported() > 0) return;
     const bool there = SafeName(file) && host::ResolveExisting(file);
     host::ReportFileProblem(file, (there ? std::string("not ") + role + " the game can use" : std::string("missing")) +
                                       "; " + outcome);
+    if (!there && !script_.empty()) host::CountFileAsNamed(script_);
   }
 
   static int32_t SlotNumber(const std::string& text) {
@@ -343,8 +346,8 @@ class InitReader {
   }
 
   // Tile file `tp` and frame file `cg` into graphic set `slot`.
-  static void LoadFrames(const host::FileAsker& asker, CharGraphicSet& set, int32_t slot, const std::string& tp,
-                         const std::string& cg) {
+  void LoadFrames(const host::FileAsker& asker, CharGraphicSet& set, int32_t slot, const std::string& tp,
+                  const std::string& cg) const {
     const std::string outcome = "graphic set " + std::to_string(slot) + " has no frames";
     if (!SafeName(tp) || !SafeName(cg)) {
       NameUnloaded(asker, SafeName(tp) ? cg : tp, "", outcome.c_str());
@@ -559,6 +562,8 @@ int Stage::ReadScriptSounds(TextReader& reader, const ScriptShape& shape, Script
                   "%sの#SOUNDが#SOUNDENDで終わっていないため、ファイルの終わりまでの%d行をオープンできませんでした",
                   scriptName_.c_str(), static_cast<int>(unopened));
     ErrorBoxOnce(text);
+    // The box names the script: no line on stderr names it again.
+    if (!scriptName_.empty()) host::CountFileAsNamed(scriptName_);
   } else if (open) {
     faults.Note(LeftOpen(SECTION_TAGS[SCRIPT_SOUND]));
   }

@@ -88,6 +88,12 @@ bool ReportFileProblemOnce(std::string_view file, std::string_view reason) {
   return true;
 }
 
+void CountFileAsNamed(std::string_view file) {
+  ToldFiles& told = Told();
+  const std::lock_guard<std::mutex> lock(told.mutex);
+  told.named.emplace(file);
+}
+
 void ForgetToldFiles() {
   ToldFiles& told = Told();
   const std::lock_guard<std::mutex> lock(told.mutex);

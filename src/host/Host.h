@@ -147,6 +147,10 @@ void ReportFileProblem(std::string_view file, std::string_view reason);
 // The same, the first time in the program's run that `file` is named this
 // way: for data a scene loads again on every visit. True when it reported.
 bool ReportFileProblemOnce(std::string_view file, std::string_view reason);
+// Counts `file` as named in the run without a line of its own, for a file
+// told of another way (a message box that names it, say): ReportFileProblemOnce
+// names it no more.
+void CountFileAsNamed(std::string_view file);
 // Forgets every file and asker line told so far, as a program starting anew
 // would have told none (the tests start each case so).
 void ForgetToldFiles();

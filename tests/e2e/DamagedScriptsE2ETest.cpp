@@ -195,6 +195,10 @@ TEST_F(DamagedScripts, ALineAskingForAFileItCannotHaveIsNamedWithTheScriptAndThe
       {"a frame file that is missing",
        Replaced(whole, "Data\\CharGraphic00.dat 0 0", "Data\\CharGraphic0.dat 0 0"),
        sheetLine + "Data\\CharGraphic0.dat: missing; graphic set 0 has no frames"},
+      // The line is the script's first fault: a later one names it no more.
+      {"a back picture misnamed and a program line damaged",
+       Replaced(Replaced(whole, back, "LoadBackBmp Demo\\Dusc.bmp"), "32 1 24 30 30 36", "32 1 2x 30 30 36"),
+       backLine + "Demo\\Dusc.bmp: missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,6 +231,10 @@ TEST_F(DamagedScripts, ASoundSectionLeftOpenIsOneMessage) {
   qvtest::Shot shot;
   ASSERT_TRUE(shot.Read(dir_ / "flood.png"));
   EXPECT_EQ(shot.pixels, reference.pixels) << "the opening plays as it does whole";
+  // A program line damaged as well: the box is the script's one naming.
+  Write(OPENING, Replaced(flood, "32 1 24 30 30 36", "32 1 2x 30 30 36"));
+  out = Opening();
+  EXPECT_EQ(Count(out, OPENING), 1u) << out.substr(0, 2000);
 
   Write(OPENING, Replaced(opening, "Sound\\Cheer.wav", "Sound\\Cheeer.wav"));
   out = Opening();
