@@ -117,6 +117,17 @@ int32_t CountPaletteFiles() {
   // A file too short to be a palette counts as missing: its colour could not be shown.
   while (count < MAX_PALETTE_FILES && ReadPaletteNumber(count + 1, nullptr)) ++count;
   g_PaletteFileCount = static_cast<uint16_t>(count);
+  // One that is there but cut short ends the team colours early, and the
+  // teams, saves and battles that wore its colour and those after it go
+  // without them: it is named, once, here at the start.
+  if (count < MAX_PALETTE_FILES) {
+    char path[32];
+    PalettePath(count + 1, path);
+    if (host::ResolveExisting(path))
+      if (const std::string why = WhyPaletteUnusable(path); !why.empty() && why != "missing")
+        host::ReportFileProblemOnce(path, why + "; the game offers only the team colours of the palettes before it (" +
+                                              std::to_string(count) + ")");
+  }
   return count;
 }
 

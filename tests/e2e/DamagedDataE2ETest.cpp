@@ -89,6 +89,27 @@ TEST_F(DamagedData, AFighterOfACutTeamPaletteStillWearsItsBodyAndClothes) {
   }
 }
 
+// A team palette cut short counts as missing, and the team colours the
+// game offers end before it: it is named at the start, once, though no
+// battle may ever read it.
+TEST_F(DamagedData, ATeamPaletteCutShortIsNamedAtTheStart) {
+  const fs::path palette = dir_ / "Graphic" / "05pPalette.bin";
+  const std::vector<char> whole = ReadBytes(palette);
+  for (size_t size : {size_t{0}, size_t{500}, size_t{767}}) {
+    SCOPED_TRACE(size);
+    WriteBytes(palette, std::vector<char>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)));
+    std::string out;
+    ASSERT_EQ(Run("--frames 60 --trace", out), 0) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: Graphic\\05pPalette.bin: " + std::to_string(size) +
+                             " bytes, shorter than a palette's 768; the game offers only the team colours of the "
+                             "palettes before it (4)\n"),
+              1u)
+        << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 60 scene 1 "), std::string::npos) << "the game starts: its opening plays";
+  }
+}
+
 // A stage chosen in the front end whose map does not load: the battle's
 // notice and the title, and the map named on stderr.
 TEST_F(DamagedData, AFrontEndStageWhoseMapDoesNotLoadIsNamed) {
