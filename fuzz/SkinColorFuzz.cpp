@@ -1,7 +1,8 @@
-// "Graphic\SkinColor.txt" from any bytes: the sets load or fail, and applying
-// them writes only inside the 256 palette slots.
+// "Graphic\SkinColor.txt" from any bytes: the sets load or fail, the first
+// fault is told, and applying them writes only inside the 256 palette slots.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "data/SkinColor.h"
 #include "platform/ColorTable.h"
@@ -10,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextReader reader;
   reader.OpenMemory(data, size);
-  if (LoadSkinColorsFrom(reader)) {
+  std::string fault;
+  if (LoadSkinColorsFrom(reader, &fault)) {
     RgbQuad quads[BMP_PALETTE_SIZE] = {};
     ColorTable table;
     table.Create(16);  // smaller than any index may reach

@@ -1,7 +1,10 @@
 #include "data/SkinColor.h"
 
+#include <string>
+
 #include "data/Roster.h"
 #include "data/TextFields.h"
+#include "host/Host.h"
 #include "platform/ColorTable.h"
 #include "platform/TextReader.h"
 
@@ -16,6 +19,21 @@ namespace {
 
 bool IsLineEnd(const char* token) { return token[0] == 'n'; }
 
+// A field of a set line, as ParseDecimal reads it; what is wrong with it
+// noted in `fault` when it is the line's first fault.
+int32_t Field(const TextReader& reader, const char* token, bool eightBits, std::string* fault) {
+  const int32_t value = ParseDecimal(token);
+  if (!fault || !fault->empty()) return value;
+  const char* wrong = !IsDecimalText(token, false)                  ? "is not a number"
+                      : eightBits && (value < 0 || value > 255) ? "is not a number from 0 to 255"
+                                                                 : nullptr;
+  // Counted out only for the fault told: a line count from the start each
+  // field would take long over a large file.
+  if (wrong)
+    *fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": \"" + token + "\" " + wrong;
+  return value;
+}
+
 std::unique_ptr<int16_t[]> SkinTable(int16_t fill) {
   auto t = std::make_unique<int16_t[]>(static_cast<size_t>(g_SkinCount));
   for (int32_t i = 0; i < g_SkinCount; ++i) t[i] = fill;
@@ -24,29 +42,42 @@ std::unique_ptr<int16_t[]> SkinTable(int16_t fill) {
 
 }  // namespace
 
-int32_t SkinColorSet::Read(TextReader& reader) {
+int32_t SkinColorSet::Read(TextReader& reader, std::string* fault) {
   char token[TextReader::TOKEN_BUFFER];
   indices_.clear();
   colours_.clear();
 
   if (!reader.GetToken(token)) return 0;
   if (IsLineEnd(token)) return 1;
-  id_ = ParseDecimal(token);
+  id_ = Field(reader, token, false, fault);
   if (!reader.GetToken(token)) return 0;
   if (IsLineEnd(token)) return 1;
-  const uint16_t wanted = static_cast<uint16_t>(ParseDecimal(token));
+  const uint16_t wanted = static_cast<uint16_t>(Field(reader, token, false, fault));
   if (wanted == 0) {
     reader.SkipLine();
     return 1;
   }
+  // A line that ends before its count, the merged line of a damaged line
+  // end among them.
+  const auto shortLine = [&] {
+    if (fault && fault->empty())
+      *fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": set " + std::to_string(id_) +
+               " holds " + std::to_string(indices_.size()) + " of its " + std::to_string(wanted) + " entries";
+  };
   // The entries grow as the line gives them, so a count the line does not
   // back up costs nothing.
   while (indices_.size() < wanted) {
     uint8_t field[4];
     for (uint8_t& f : field) {
-      if (!reader.GetToken(token)) return 0;
-      if (IsLineEnd(token)) return 1;
-      f = static_cast<uint8_t>(ParseDecimal(token));
+      if (!reader.GetToken(token)) {
+        shortLine();
+        return 0;
+      }
+      if (IsLineEnd(token)) {
+        shortLine();
+        return 1;
+      }
+      f = static_cast<uint8_t>(Field(reader, token, true, fault));
     }
     // The file gives red, green, blue; the slots hold blue, green, red.
     RgbQuad c;
@@ -70,7 +101,7 @@ void SkinColorSet::ApplyTo(ColorTable& table) const {
     table.SetColor(indices_[i], colours_[i].red, colours_[i].green, colours_[i].blue);
 }
 
-int32_t LoadSkinColorsFrom(TextReader& reader) {
+int32_t LoadSkinColorsFrom(TextReader& reader, std::string* fault) {
   reader.Rewind();
   const int32_t count = reader.CountLines("#START", "#END");
   if (count <= 0) return 0;
@@ -79,7 +110,7 @@ int32_t LoadSkinColorsFrom(TextReader& reader) {
   if (!reader.FindTag("#START")) return 0;
   reader.SkipLine();
   for (int32_t i = 0; i < count; ++i) {
-    if (!sets[i].Read(reader)) return 0;
+    if (!sets[i].Read(reader, fault)) return 0;
   }
   // The derived tables were made for the sets being replaced.
   FreeSkinTables();
@@ -91,9 +122,14 @@ int32_t LoadSkinColorsFrom(TextReader& reader) {
 }
 
 int32_t LoadSkinColors() {
+  static constexpr const char* FILE = "Graphic\\SkinColor.txt";
   TextReader reader;
-  if (!reader.Open("Graphic\\SkinColor.txt")) return 0;
-  return LoadSkinColorsFrom(reader);
+  if (!reader.Open(FILE)) return 0;
+  std::string fault;
+  const int32_t loaded = LoadSkinColorsFrom(reader, &fault);
+  if (loaded && !fault.empty())
+    host::ReportFileProblemOnce(FILE, fault + "; the skins take each field's leading digits, and nothing it lacks");
+  return loaded;
 }
 
 int32_t FindSkinIndex(int32_t id) {

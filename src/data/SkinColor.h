@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/BmpFormat.h"
@@ -21,7 +22,10 @@ class SkinColorSet {
 
   // Reads one set from the reader's line; 1 when the line is done, 0 when the
   // data ended first. A line that ends early keeps the entries it completed.
-  int32_t Read(TextReader& reader);
+  // `fault`, when given and empty, takes the first thing wrong with the line:
+  // a field that is no number or no 8-bit value, or fewer entries than it
+  // counts.
+  int32_t Read(TextReader& reader, std::string* fault = nullptr);
   // Slot indices[i] of the 256-slot array becomes colours[i], all four bytes.
   void CopyTo(RgbQuad* quads) const;
   // SetColor(indices[i], red, green, blue) on the table.
@@ -58,9 +62,13 @@ extern std::unique_ptr<int16_t[]> g_StyleBodySkin[4];
 extern std::unique_ptr<int16_t[]> g_BattleSkin;
 
 // Reads "Graphic\SkinColor.txt"; 1, or 0 when it is missing or holds no set.
+// A file that loads but does not read whole is named on stderr with its
+// first fault: its skins would colour the fighters wrongly without a word.
 int32_t LoadSkinColors();
-// The same from an open reader (tests and fuzzing read from memory).
-int32_t LoadSkinColorsFrom(TextReader& reader);
+// The same from an open reader (tests and fuzzing read from memory); `fault`
+// as SkinColorSet::Read gives it, for the first line at fault.
+int32_t LoadSkinColorsFrom(TextReader& reader, std::string* fault);
+inline int32_t LoadSkinColorsFrom(TextReader& reader) { return LoadSkinColorsFrom(reader, nullptr); }
 // Index of the first set with that id (taken as u16), or -1.
 int32_t FindSkinIndex(int32_t id);
 // The derived tables, once the roster has marked the sets it uses: the used

@@ -110,6 +110,39 @@ TEST_F(DamagedData, ATeamPaletteCutShortIsNamedAtTheStart) {
   }
 }
 
+// The skin colours that do not read whole would colour every fighter
+// wrongly: the file is named at the start with its first fault, and the
+// game starts with the skins as read.
+TEST_F(DamagedData, ASkinColourFileThatDoesNotReadWholeIsNamed) {
+  const fs::path skins = dir_ / "Graphic" / "SkinColor.txt";
+  const std::vector<char> bytes = ReadBytes(skins);
+  const std::string whole(bytes.begin(), bytes.end());
+  const std::string entry = "  33 147 117 93  ";
+  ASSERT_NE(whole.find(entry), std::string::npos);
+  const auto replaced = [&](const std::string& to) {
+    std::string text = whole;
+    return text.replace(text.find(entry), entry.size(), to);
+  };
+  struct Case {
+    std::string text;
+    std::string told;
+  };
+  const Case cases[] = {
+      {replaced("  33 147 1x7 93  "), "line 4: \"1x7\" is not a number"},
+      {replaced("  33 147 317 93  "), "line 4: \"317\" is not a number from 0 to 255"},
+      {replaced("  33 147 117 93\r\n"), "line 4: set 0 holds 2 of its 16 entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    WriteBytes(skins, std::vector<char>(c.text.begin(), c.text.end()));
+    std::string out;
+    ASSERT_EQ(Run("--frames 60 --trace", out), 0) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: Graphic\\SkinColor.txt: " + c.told + "; "), 1u) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 60 scene 1 "), std::string::npos) << "the game starts: its opening plays";
+  }
+}
+
 // A stage chosen in the front end whose map does not load: the battle's
 // notice and the title, and the map named on stderr.
 TEST_F(DamagedData, AFrontEndStageWhoseMapDoesNotLoadIsNamed) {
