@@ -114,6 +114,8 @@ class Stage {
   // when it read whole (or there was none): for the caller to name the file
   // with, as its own outcome asks. A box the reading showed is not repeated.
   const std::string& GetScriptFault() const { return scriptFault_; }
+  // The script being read or run, as LoadScriptFrom was handed it.
+  const std::string& GetScriptName() const { return scriptName_; }
 
   // ---- every frame ----------------------------------------------------------------
   void UpdateObjects();

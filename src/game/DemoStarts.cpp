@@ -173,4 +173,5 @@ void Game::EndDemoScene() {
 void Game::SetNextDemoFileName(const char* name) {
   std::memset(demo.pendingFile, 0, sizeof demo.pendingFile);
   if (name) std::memcpy(demo.pendingFile, name, strnlen(name, sizeof demo.pendingFile - 1));
+  demo.pendingAsker = stage.GetScriptName();
 }

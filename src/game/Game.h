@@ -200,6 +200,9 @@ struct DemoCourse {
   int32_t followUp = 0;
   int32_t endRequest = 0;
   char pendingFile[260] = {};
+  // The script that named the pending file, for naming a file that is not
+  // there as that script's fault.
+  std::string pendingAsker;
 };
 
 // What the battle's picture shows over the fighters: the screen flash and

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "battle/Battle.h"
 #include "game/Game.h"
@@ -162,7 +163,12 @@ void UpdateTransition(Game& g) {
       char copy[sizeof g.demo.pendingFile];
       std::memcpy(copy, g.demo.pendingFile, sizeof copy);
       copy[sizeof copy - 1] = 0;
-      g.StartDemoFile(copy);
+      {
+        // A name the demo before handed over is named with that script.
+        const host::FileAsker asker(
+            (g.demo.pendingAsker.empty() ? std::string("a demo") : g.demo.pendingAsker) + " (NextDemoFileName)");
+        g.StartDemoFile(copy);
+      }
       // A demo that names itself again must not chain for ever.
       if (strncasecmp(g.demo.pendingFile, copy, sizeof g.demo.pendingFile) == 0)
         std::memset(g.demo.pendingFile, 0, sizeof g.demo.pendingFile);

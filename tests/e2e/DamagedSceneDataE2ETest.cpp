@@ -100,10 +100,9 @@ struct Visit {
   std::function<void(Game&)> prepare;  // before each entry the test makes
   std::function<int32_t(const Game&)> progress;  // none: the frames it stayed
   int32_t pictureFrame = 0;
+  uint32_t runFrames = 1200;  // enough for the keys, both visits and the title between them
 };
 
-// Enough for the keys, both visits and the title between them.
-constexpr uint32_t RUN_FRAMES = 1200;
 
 class DamagedSceneData : public qvtest::DataDirTest {
  protected:
@@ -125,7 +124,7 @@ class DamagedSceneData : public qvtest::DataDirTest {
       opened = true;
     };
     const bool ran = qvtest::RunProgramInChild(
-        dir_, "", v.keys, RUN_FRAMES,
+        dir_, "", v.keys, v.runFrames,
         [&](uint32_t) {
           Game& g = g_Game;
           if (g.scene != last) {
@@ -296,6 +295,25 @@ TEST_F(DamagedSceneData, AStoryDemoThatDoesNotReadWholeIsNamedOnce) {
   for (const auto& [file, selector] : demos)
     ExpectNamedOnceAndGoneOn(StoryDemo(selector),
                              {{file, FIELD, "", "line ", "\"o\" is not a number; the demo plays with what it read"}});
+}
+
+// The common ending hands over to its second part by name: a name that is
+// not there leaves the second part black until A, and is named with the
+// script that handed it over, once, though the ending plays again.
+TEST_F(DamagedSceneData, AChainedDemoThatIsNotThereIsNamedWithTheScriptThatNamedIt) {
+  Visit v = StoryDemo(5);
+  v.frames = 600;  // the first part hands over at about frame 500
+  v.runFrames = 1500;
+  const Damage misnamed{"its second part misnamed", [](const std::vector<char>& whole) {
+                          std::string text(whole.begin(), whole.end());
+                          const size_t at = text.find("NextDemoFileName Ending02.txt");
+                          if (at != std::string::npos) text[at + 24] = 'Z';
+                          return std::vector<char>(text.begin(), text.end());
+                        }};
+  ExpectNamedOnceAndGoneOn(v, {{"Demo\\Ending01.txt", misnamed, "Demo\\Ending0Z.txt",
+                                "missing; the demo shows nothing until A ends it",
+                                "qv: Demo\\Ending01.txt (NextDemoFileName): Demo\\Ending0Z.txt: missing; the demo "
+                                "shows nothing until A ends it"}});
 }
 
 // The opening plays at the start and again after a story's ending. One with
