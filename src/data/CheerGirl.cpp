@@ -50,6 +50,13 @@ std::unique_ptr<char[]> CopyText(const char* text) {
   return copy;
 }
 
+// The first fault of a list, on the line where the reader stands.
+void NoteFault(const TextReader& reader, std::string* fault, const std::string& what) {
+  if (fault && fault->empty()) *fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": " + what;
+}
+
+std::string Quoted(const char* token) { return std::string("\"") + token + "\""; }
+
 CheerGirlList CountGirls(TextReader& reader) {
   char token[TextReader::TOKEN_BUFFER];
   bool inside = false;
@@ -67,6 +74,13 @@ CheerGirlList CountGirls(TextReader& reader) {
     } else if (inside && list.blockOpen && EqualsNoCaseSjis(token, "#DEFEND")) {
       list.blockOpen = false;
       ++list.count;
+    } else if (inside && list.blockOpen && EqualsNoCaseSjis(token, "#DEF")) {
+      // The girl before runs on into this one's lines, which overwrite hers.
+      NoteFault(reader, &list.fault, "#DEF inside a girl's block: the block before has no #DEFEND");
+    } else if (inside && !list.blockOpen && FindSectionTag(token)) {
+      NoteFault(reader, &list.fault, Quoted(token) + " outside a girl's block: its #DEF is missing or damaged");
+    } else if (inside && token[0] == '#' && !FindSectionTag(token)) {
+      NoteFault(reader, &list.fault, Quoted(token) + " is no tag of the girls' list");
     }
     if (!reader.SkipLine()) break;
   }
@@ -80,7 +94,7 @@ void CheerGirl::Free() {
   for (auto& h : help_) h.reset();
 }
 
-void CheerGirl::Load(TextReader& reader, const ScriptLabel* labels) {
+void CheerGirl::Load(TextReader& reader, const ScriptLabel* labels, std::string* fault) {
   Free();
   char token[TextReader::TOKEN_BUFFER];
   const SectionTag* section = nullptr;
@@ -102,6 +116,13 @@ void CheerGirl::Load(TextReader& reader, const ScriptLabel* labels) {
     }
     if (!section) continue;
     ++k;
+    // The fields the game reads as numbers: all but her name, her texts and
+    // the place labels.
+    const bool number = section->section == Section::Basic       ? k == 2
+                        : section->section == Section::Message ||
+                                  section->section == Section::Help ? k == 1
+                                                                    : section->section != Section::Place;
+    if (number && !IsDecimalText(token, false)) NoteFault(reader, fault, Quoted(token) + " is not a number");
     switch (section->section) {
       case Section::Basic:
         if (k == 1) CopyNameField(name_, CHEER_NAME_BYTES, token);
@@ -195,7 +216,7 @@ int32_t LoadCheerGirlsFrom(TextReader& data, TextReader* script, CheerGirlList* 
   SkipPastStartLine(data);
   for (int32_t i = 0; i < count; ++i) {
     for (int p = 0; p < CHEER_PLACE_COUNT; ++p) girls[i].SetResultLabel(p, defaults[p]);
-    girls[i].Load(data, labels.get());
+    girls[i].Load(data, labels.get(), list ? &list->fault : nullptr);
   }
   g_CheerGirls = std::move(girls);
   g_CheerGirlCount = count;
@@ -225,6 +246,10 @@ int32_t LoadCheerGirls(const char** failed) {
   if (why)
     host::ReportFileProblemOnce(DATA, std::string(why) + ", as if cut short; the tournament offers the " +
                                           std::to_string(list.count) + " girls that are whole");
+  // A list that ends whole but does not read so: the girls are as read.
+  else if (!list.fault.empty())
+    host::ReportFileProblemOnce(DATA, list.fault + "; the tournament offers the " + std::to_string(list.count) +
+                                          " girls as read");
   return 1;
 }
 

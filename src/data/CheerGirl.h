@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TextReader;
 struct ScriptLabel;
@@ -47,7 +48,9 @@ class CheerGirl {
 
   // Reads one block from the reader's position up to its "#DEFEND" line.
   // Place labels are resolved in `labels` (MAX_SCRIPT_LABELS entries).
-  void Load(TextReader& reader, const ScriptLabel* labels);
+  // `fault`, when given and empty, takes the first line of her block that
+  // does not read (an unknown tag, a number field that is no number).
+  void Load(TextReader& reader, const ScriptLabel* labels, std::string* fault = nullptr);
   void Free();
 
   // The first of her skills of that type, or null.
@@ -94,6 +97,10 @@ struct CheerGirlList {
   int32_t count = 0;
   bool ended = false;
   bool blockOpen = false;
+  // The first line of the list that does not read as a girl's lines do (a
+  // damaged tag, a tag outside a block, a field that is no number), empty
+  // when it reads whole.
+  std::string fault;
 };
 // The same from open readers: the girls' data and the bout-ranking script;
 // `list`, when given, takes what the count met.

@@ -378,8 +378,9 @@ TEST_F(DamagedSceneData, AGirlWhoseUniformIsCutWearsHerPicturesOwnColours) {
   }
 }
 
-// The cheer girls' list cut short is named, and the game starts with the
-// girls that are whole; a list of fewer girls that is closed is good data.
+// The cheer girls' list cut short or with a line that does not read is
+// named, and the game starts with the girls that are whole or as read; a
+// list of fewer girls that is closed is good data.
 TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
   const fs::path list = dir_ / "Data" / "CheerGirlData.txt";
   const std::vector<char> whole = ReadBytes(list);
@@ -387,22 +388,35 @@ TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
   const size_t third = text.find("#DEF\r\n", text.find("#DEF\r\n", text.find("#DEF\r\n") + 1) + 1);
   ASSERT_NE(third, std::string::npos);
   const std::string twoGirls = text.substr(0, third) + "#END\r\n";
+  const auto replaced = [&text, third](const std::string& from, const std::string& to) {
+    std::string damaged = text;
+    const size_t at = damaged.find(from, third);
+    return at == std::string::npos ? std::string() : damaged.replace(at, from.size(), to);
+  };
+  const std::string thirdLine = "line " + std::to_string(std::count(text.begin(), text.begin() + third, '\n') + 1);
   struct Case {
     const char* what;
     std::string bytes;
     size_t named;
+    std::string words = "";
   };
   const Case cases[] = {
       {"cut to half", text.substr(0, text.size() / 2), 1},
       {"cut after its last block", text.substr(0, text.rfind("#END")), 1},
       {"two girls and the end", twoGirls, 0},
+      {"the third girl's #DEF damaged", replaced("#DEF\r\n", "#DEX\r\n"), 1,
+       thirdLine + ": \"#DEX\" is no tag of the girls' list; the tournament offers the " +
+           std::to_string(Count(text, "#DEFEND") - 1) + " girls as read"},
+      {"the third girl's #DEFEND damaged", replaced("#DEFEND\r\n", "#DEFENX\r\n"), 1, "line "},
+      {"the third girl's status damaged", replaced("#STATUS ", "#STATUS x"), 1, "line "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(list, std::vector<char>(c.bytes.begin(), c.bytes.end()));
     std::string out;
     ASSERT_EQ(qvtest::RunHeadless(dir_, "--frames 60 --trace", out), 0) << out.substr(0, 2000);
-    EXPECT_EQ(Count(out, "qv: Data\\CheerGirlData.txt: "), c.named) << out.substr(0, 2000);
+    ASSERT_FALSE(c.bytes.empty());
+    EXPECT_EQ(Count(out, "qv: Data\\CheerGirlData.txt: " + c.words), c.named) << out.substr(0, 2000);
     EXPECT_EQ(Count(out, "qv: "), c.named) << out.substr(0, 2000);
     EXPECT_NE(out.find("frame 60 scene 1 "), std::string::npos) << "the game starts: its opening plays";
   }
