@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "data/Palette.h"
 #include "data/Roster.h"
@@ -38,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SeedRandom(data[0]);
   TextReader reader;
   reader.OpenMemory(data + 1, size - 1);
+  // The league reads the file after its fault is looked for: the look must
+  // leave the reader where the reading starts. A fault of the block itself,
+  // not of one of its lines, leaves no pair to take.
+  const std::string fault = FaultOfPairFile(reader);
   const int32_t placed = LoadCpuPairs(reader, st, chars);
+  if (placed > 0 && !fault.empty() && fault.rfind("line ", 0) != 0) __builtin_trap();
   if (placed < 0 || placed > st.teamCount - 1) __builtin_trap();
   bool seen[64] = {};
   for (int32_t t = 1; t <= placed; ++t) {

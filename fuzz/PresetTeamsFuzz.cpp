@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "data/CheerGirl.h"
 #include "data/Palette.h"
@@ -36,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextReader reader;
   reader.OpenMemory(data, size);
   PresetTeamTable table;
-  const int32_t count = ReadPresetTeams(reader, table);
+  std::string fault;
+  const int32_t count = ReadPresetTeams(reader, table, &fault);
+  // A file that gives no team is always told why.
+  if (count == 0 && fault.empty()) __builtin_trap();
   int32_t sum = 0;
   for (int32_t r = 0; r < count; ++r) {
     const TeamRecord& row = table.rows[r];

@@ -50,13 +50,6 @@ std::unique_ptr<char[]> CopyText(const char* text) {
   return copy;
 }
 
-// The first fault of a list, on the line where the reader stands.
-void NoteFault(const TextReader& reader, std::string* fault, const std::string& what) {
-  if (fault && fault->empty()) *fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": " + what;
-}
-
-std::string Quoted(const char* token) { return std::string("\"") + token + "\""; }
-
 CheerGirlList CountGirls(TextReader& reader) {
   char token[TextReader::TOKEN_BUFFER];
   bool inside = false;
@@ -76,11 +69,11 @@ CheerGirlList CountGirls(TextReader& reader) {
       ++list.count;
     } else if (inside && list.blockOpen && EqualsNoCaseSjis(token, "#DEF")) {
       // The girl before runs on into this one's lines, which overwrite hers.
-      NoteFault(reader, &list.fault, "#DEF inside a girl's block: the block before has no #DEFEND");
+      NoteLineFault(reader, &list.fault, "#DEF inside a girl's block: the block before has no #DEFEND");
     } else if (inside && !list.blockOpen && FindSectionTag(token)) {
-      NoteFault(reader, &list.fault, Quoted(token) + " outside a girl's block: its #DEF is missing or damaged");
+      NoteLineFault(reader, &list.fault, Quoted(token) + " outside a girl's block: its #DEF is missing or damaged");
     } else if (inside && token[0] == '#' && !FindSectionTag(token)) {
-      NoteFault(reader, &list.fault, Quoted(token) + " is no tag of the girls' list");
+      NoteLineFault(reader, &list.fault, Quoted(token) + " is no tag of the girls' list");
     }
     if (!reader.SkipLine()) break;
   }
@@ -122,7 +115,7 @@ void CheerGirl::Load(TextReader& reader, const ScriptLabel* labels, std::string*
                         : section->section == Section::Message ||
                                   section->section == Section::Help ? k == 1
                                                                     : section->section != Section::Place;
-    if (number && !IsDecimalText(token, false)) NoteFault(reader, fault, Quoted(token) + " is not a number");
+    if (number && !IsDecimalText(token, false)) NoteLineFault(reader, fault, Quoted(token) + " is not a number");
     switch (section->section) {
       case Section::Basic:
         if (k == 1) CopyNameField(name_, CHEER_NAME_BYTES, token);

@@ -360,13 +360,10 @@ std::string ReadSpCharRemap(TextReader& reader, uint16_t* table, uint16_t common
   if (!reader.FindTag("#GRAPHICSTART")) return "no #GRAPHICSTART line";
   reader.SkipLine();
   std::string fault;
-  // The first fault in full, the line it stands on counted out only then.
-  const auto note = [&](const std::string& what) {
-    if (fault.empty()) fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": " + what;
-  };
+  const auto note = [&](const std::string& what) { NoteLineFault(reader, &fault, what); };
   const auto number = [&](const char* token, const char* what, uint16_t count, const char* of) {
     const long n = std::strtol(token, nullptr, 10);
-    if (!IsDecimalText(token, true)) note(std::string("\"") + token + "\" is not a frame number");
+    if (!IsDecimalText(token, true)) note(Quoted(token) + " is not a frame number");
     else if (n < 0 || n >= count)
       note(std::string(what) + " " + token + " is not among the " + std::to_string(count) + " frames of " + of);
     return n;

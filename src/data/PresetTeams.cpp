@@ -1,12 +1,14 @@
 #include "data/PresetTeams.h"
 
 #include <cstring>
+#include <string>
 
 #include "data/CheerGirl.h"
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/TextFields.h"
 #include "host/AsciiCase.h"
+#include "host/Host.h"
 #include "platform/TextReader.h"
 
 namespace {
@@ -41,23 +43,34 @@ void ReadField(TeamRecord& row, int32_t field, const char* token) {
   }
 }
 
+constexpr char NO_END[] = "no #END: the file ends inside the teams' block";
+
 // The team lines after "#START" up to "#END" or the end of the data, one for
-// each line that holds a token.
-int32_t CountTeamLines(TextReader& reader) {
+// each line that holds a token; data that ends before an "#END" is noted.
+int32_t CountTeamLines(TextReader& reader, std::string* fault) {
   int32_t lines = 0;
   char token[TextReader::TOKEN_BUFFER];
-  while (lines < MAX_PRESET_TEAMS && reader.GetToken(token)) {
+  while (lines < MAX_PRESET_TEAMS) {
+    if (!reader.GetToken(token)) {
+      if (fault && fault->empty()) *fault = NO_END;
+      break;
+    }
     if (host::EqualsNoCase(token, "#END")) break;
     ++lines;
-    if (!reader.SkipLine()) break;
+    if (!reader.SkipLine()) {
+      if (fault && fault->empty()) *fault = NO_END;
+      break;
+    }
   }
   return lines;
 }
 
-void ReadTeamLine(TextReader& reader, TeamRecord& row) {
+void ReadTeamLine(TextReader& reader, TeamRecord& row, std::string* fault) {
   char token[TextReader::TOKEN_BUFFER];
   for (int32_t field = 0; field < FIELD_COUNT; ++field) {
     if (!reader.GetToken(token) || IsLineEnd(token)) return;
+    if (field == FIELD_COLOUR && !IsDecimalText(token, false))
+      NoteLineFault(reader, fault, "the colour " + Quoted(token) + " is not a number");
     ReadField(row, field, token);
   }
   reader.SkipLine();  // whatever follows the last member
@@ -65,27 +78,38 @@ void ReadTeamLine(TextReader& reader, TeamRecord& row) {
 
 }  // namespace
 
-int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table) {
+int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table, std::string* fault) {
+  const auto none = [fault](const char* why) {
+    if (fault && fault->empty()) *fault = why;
+    return 0;
+  };
   table.Free();
   reader.Rewind();
-  if (!reader.FindTag("#START")) return 0;
-  if (!reader.SkipLine()) return 0;
+  if (!reader.FindTag("#START")) return none("no #START line");
+  if (!reader.SkipLine()) return none(NO_END);
   const uint32_t first = reader.Position();
-  const int32_t count = CountTeamLines(reader);
-  if (count <= 0) return 0;
+  const int32_t count = CountTeamLines(reader, fault);
+  if (count <= 0) return none("no team line between #START and #END");
   table.rows = std::make_unique<TeamRecord[]>(static_cast<size_t>(count));
   table.used = std::make_unique<uint8_t[]>(static_cast<size_t>(count));
   table.count = count;
   reader.Seek(first);
-  for (int32_t r = 0; r < count; ++r) ReadTeamLine(reader, table.rows[r]);
+  for (int32_t r = 0; r < count; ++r) ReadTeamLine(reader, table.rows[r], fault);
   return count;
 }
 
 int32_t LoadPresetTeams(PresetTeamTable& table) {
+  static constexpr const char* LIST = "zw_team.txt";
   TextReader reader;
-  if (!reader.Open("zw_team.txt")) {
+  if (!reader.Open(LIST)) {
     table.Free();
     return 0;
   }
-  return ReadPresetTeams(reader, table);
+  std::string fault;
+  const int32_t count = ReadPresetTeams(reader, table, &fault);
+  if (!fault.empty())
+    host::ReportFileProblemOnce(LIST, fault + (count > 0 ? "; the team edit offers the " + std::to_string(count) +
+                                                               " preset teams as read"
+                                                         : std::string("; the team edit offers no preset team")));
+  return count;
 }

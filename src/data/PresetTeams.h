@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "data/TeamRecord.h"
 
@@ -28,8 +29,12 @@ struct PresetTeamTable {
 
 // Reads the team lines of an open file into the table (emptied first).
 // Names are looked up in the loaded roster and cheer girls, colours checked
-// against the palette files counted at start. The row count.
-int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table);
+// against the palette files counted at start. The row count. `fault`, when
+// given, takes the first thing that shows the file damaged: no "#START", no
+// "#END" before the data ends, no team line, a colour that is no number.
+// Names the tables lack are no fault: the list may name more than the data
+// holds, and the player fills those slots by hand.
+int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table, std::string* fault = nullptr);
 // The same from "zw_team.txt" in the start directory; a missing file leaves
-// the table empty.
+// the table empty, a damaged one is named on stderr, once in the run.
 int32_t LoadPresetTeams(PresetTeamTable& table);

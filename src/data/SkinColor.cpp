@@ -27,10 +27,7 @@ int32_t Field(const TextReader& reader, const char* token, bool eightBits, std::
   const char* wrong = !IsDecimalText(token, false)                  ? "is not a number"
                       : eightBits && (value < 0 || value > 255) ? "is not a number from 0 to 255"
                                                                  : nullptr;
-  // Counted out only for the fault told: a line count from the start each
-  // field would take long over a large file.
-  if (wrong)
-    *fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": \"" + token + "\" " + wrong;
+  if (wrong) NoteLineFault(reader, fault, Quoted(token) + " " + wrong);
   return value;
 }
 
@@ -60,9 +57,8 @@ int32_t SkinColorSet::Read(TextReader& reader, std::string* fault) {
   // A line that ends before its count, the merged line of a damaged line
   // end among them.
   const auto shortLine = [&] {
-    if (fault && fault->empty())
-      *fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": set " + std::to_string(id_) +
-               " holds " + std::to_string(indices_.size()) + " of its " + std::to_string(wanted) + " entries";
+    NoteLineFault(reader, fault, "set " + std::to_string(id_) + " holds " + std::to_string(indices_.size()) +
+                                     " of its " + std::to_string(wanted) + " entries");
   };
   // The entries grow as the line gives them, so a count the line does not
   // back up costs nothing.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "host/AsciiCase.h"
+#include "host/Host.h"
 #include "platform/SoundSystem.h"
 #include "platform/TextReader.h"
 
@@ -25,7 +26,15 @@ void StageInfo::Load(int32_t stageNumber) {
   char path[64];
   std::snprintf(path, sizeof path, "Stage\\Stage%02d_data.txt", static_cast<int>(stageNumber));
   TextReader reader;
-  if (reader.Open(path)) LoadFrom(reader);
+  if (!reader.Open(path)) return;  // a stage may have none; one refused unread is named by the reader
+  LoadFrom(reader);
+  // A file that is there and gives no name or no help is damaged: the
+  // selects would show the stage by its number, or without its help line.
+  if (!name_ || !help_)
+    host::ReportFileProblemOnce(
+        path, !name_ && !help_ ? "no #NAME or #HELP line; the stage selects show the stage by its number, without help"
+              : !name_         ? "no #NAME line; the stage selects show the stage by its number"
+                               : "no #HELP line; the stage select shows the stage without its help");
 }
 
 void StageInfo::LoadFrom(TextReader& reader) {

@@ -14,7 +14,8 @@ class StageInfo {
   StageInfo& operator=(const StageInfo&) = delete;
 
   // Reads "Stage\Stage%02d_data.txt": "#NAME" and "#HELP" each take the token
-  // after them, the last one counting. A missing file leaves both texts none.
+  // after them, the last one counting. A missing file leaves both texts none;
+  // one that is there without either is named on stderr, once in the run.
   void Load(int32_t stageNumber);
   // The same from an open reader.
   void LoadFrom(TextReader& reader);

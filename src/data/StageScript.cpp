@@ -191,7 +191,6 @@ ScriptShape ReadShape(TextReader& reader, ScriptFaults& faults) {
 // directory counts as a missing file.
 bool SafeName(const std::string& name) { return host::IsSafeDataName(name); }
 
-std::string Quoted(const std::string& token) { return "\"" + token + "\""; }
 
 // What is wrong with an argument of a program line or a field of an object
 // line, empty when it reads: a number, a variable ("v" and its number, where

@@ -1,6 +1,7 @@
 #include "data/TextFields.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/TextReader.h"
 
@@ -74,3 +75,9 @@ void SkipPastStartLine(TextReader& reader) {
     if (!reader.SkipLine() || start) return;
   }
 }
+
+void NoteLineFault(const TextReader& reader, std::string* fault, const std::string& what) {
+  if (fault && fault->empty()) *fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": " + what;
+}
+
+std::string Quoted(const std::string& token) { return "\"" + token + "\""; }

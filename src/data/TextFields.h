@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class TextReader;
 
@@ -28,6 +29,13 @@ void CopyNameField(char* out, size_t maxBytes, const char* text);
 // characters fold: the second byte of a double-byte character is compared
 // as it is, since many of them fall in the ASCII letter range.
 bool EqualsNoCaseSjis(const char* a, const char* b);
+
+// Notes `what` as the text's fault when it is the first one, after the line
+// the reader stands on. The line is counted out only then: counting from the
+// start at every field would take long over a large file.
+void NoteLineFault(const TextReader& reader, std::string* fault, const std::string& what);
+// A token in double quotes, for a fault's text.
+std::string Quoted(const std::string& token);
 
 // Moves the reader past the line that begins with "#START" (any case), or to
 // the start of a line beginning with "#END" when that comes first.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "data/BattleSetup.h"
@@ -60,21 +61,28 @@ int32_t NameField(const char* token) {
 }
 
 // The lines between the first "#START" and the "#END" after it; false when
-// the block is missing, unterminated or empty.
-bool ReadPairLines(TextReader& reader, std::vector<PairLine>& lines) {
+// the block is missing, unterminated or empty. `fault`, when given, takes
+// the first thing wrong with the file: that, or a line's colour that is no
+// number or a name the roster does not hold.
+bool ReadPairLines(TextReader& reader, std::vector<PairLine>& lines, std::string* fault = nullptr) {
   char token[TOKEN_BYTES];
+  const auto fail = [fault](const char* why) {
+    if (fault && fault->empty()) *fault = why;
+    return false;
+  };
   for (;;) {
-    if (!reader.GetToken(token)) return false;
-    if (host::EqualsNoCase(token, "#END")) return false;
+    if (!reader.GetToken(token)) return fail("no #START line");
+    if (host::EqualsNoCase(token, "#END")) return fail("#END before the #START line");
     if (host::EqualsNoCase(token, "#START")) break;
   }
   reader.SkipLine();
   for (;;) {
-    if (!reader.GetToken(token)) return false;  // the data ended inside the block
+    if (!reader.GetToken(token)) return fail("no #END: the file ends inside the pairs' block");
     if (EndsLine(token) && std::strcmp(token, "n") == 0) continue;
     if (host::EqualsNoCase(token, "#END")) break;
     PairLine line;
     line.colour = static_cast<uint8_t>(ParseDecimal(token));
+    if (!IsDecimalText(token, false)) NoteLineFault(reader, fault, "the colour " + Quoted(token) + " is not a number");
     if (EndsLine(token)) {
       FinishLine(reader, token);
       lines.push_back(line);
@@ -92,10 +100,12 @@ bool ReadPairLines(TextReader& reader, std::vector<PairLine>& lines) {
       }
       // The random mark asks for a candidate only in the pair's own fields.
       line.names[field] = field < 2 ? NameField(token) : FindRosterIndex(token);
+      if (line.names[field] == NAME_ABSENT)
+        NoteLineFault(reader, fault, Quoted(token) + " is no character of the roster");
     }
     lines.push_back(line);
   }
-  return !lines.empty();
+  return !lines.empty() || fail("no pair between #START and #END");
 }
 
 }  // namespace
@@ -188,6 +198,19 @@ bool IsPairMemberTaken(const StoryState& st, const StoryChar (&chars)[STORY_PLAY
     for (int32_t m = 0; m < std::min(k, 2); ++m)
       if (st.pairs[p + 1][m] == code) return true;
   return false;
+}
+
+std::string FaultOfPairFile(TextReader& reader) {
+  std::vector<PairLine> lines;
+  std::string fault;
+  reader.Rewind();
+  try {
+    ReadPairLines(reader, lines, &fault);
+  } catch (const std::bad_alloc&) {
+    fault.clear();
+  }
+  reader.Rewind();
+  return fault;
 }
 
 int32_t LoadCpuPairs(TextReader& reader, StoryState& st, const StoryChar (&chars)[STORY_PLAYERS]) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/StoryState.h"
 
@@ -56,6 +57,11 @@ int32_t LeagueGroupSizes(int32_t n, int32_t s, uint8_t (&sizes)[LEAGUE_MAX_GROUP
 // members placed, with teams 1 to p done.
 bool IsPairMemberTaken(const StoryState& st, const StoryChar (&chars)[STORY_PLAYERS], int32_t d, int32_t p,
                        int32_t k);
+// What is wrong with the pair list in `reader`, for naming the file: its
+// block missing, not closed or empty, a line's colour that is no number or a
+// name the roster does not hold; empty when it reads whole. The reader is
+// left at its start.
+std::string FaultOfPairFile(TextReader& reader);
 // Fills teams 1, 2, ... with pairs of the list file in `reader`; the pairs
 // placed, 0 when the file has no usable block, -1 when memory ran out.
 int32_t LoadCpuPairs(TextReader& reader, StoryState& st, const StoryChar (&chars)[STORY_PLAYERS]);

@@ -35,8 +35,14 @@ constexpr uint8_t CARRIED_FEAT_WEAPON = WEAPON_KIND_BOMB + 1;  // stored + 1
 }  // namespace
 
 void StartSeason(Game& g) {
+  static constexpr const char* PAIRS = "pair.txt";
   TextReader file;
-  const bool readable = file.Open("pair.txt") != 0;
+  const bool readable = file.Open(PAIRS) != 0;
+  // The league takes what it can of a damaged list and draws the rest: the
+  // file is named, once in the run.
+  if (readable && !g.story.randomPairs)
+    if (const std::string fault = FaultOfPairFile(file); !fault.empty())
+      host::ReportFileProblemOnce(PAIRS, fault + "; the league draws at random the pairs it cannot take from it");
   MakeSeasonPairs(g.story, g.cast.chars, g.league, readable ? &file : nullptr, host::Current().Millis());
 }
 

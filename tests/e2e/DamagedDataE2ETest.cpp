@@ -143,6 +143,46 @@ TEST_F(DamagedData, ASkinColourFileThatDoesNotReadWholeIsNamed) {
   }
 }
 
+// A stage's data file that is there but gives no name or no help would
+// leave the stage selects showing the stage by its number or without its
+// help: it is named at the start, once, and the game starts.
+TEST_F(DamagedData, AStageDataFileWithoutItsNameOrHelpIsNamedAtTheStart) {
+  const fs::path data = dir_ / "Stage" / "Stage03_data.txt";
+  const std::vector<char> bytes = ReadBytes(data);
+  const std::string whole(bytes.begin(), bytes.end());
+  ASSERT_NE(whole.find("#HELP "), std::string::npos);
+  std::string noise(whole.size(), ' ');
+  uint32_t state = 3;
+  for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const std::string noName = "no #NAME line; the stage selects show the stage by its number\n";
+  const std::string neither = "no #NAME or #HELP line; the stage selects show the stage by its number, without help\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"empty", "", neither},
+      {"random bytes", noise, neither},
+      {"its #NAME tag damaged", replaced("#NAME ", "#NAMF "), noName},
+      {"its #HELP tag damaged", replaced("#HELP ", "#HEL P "),
+       "no #HELP line; the stage select shows the stage without its help\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(data, std::vector<char>(c.text.begin(), c.text.end()));
+    std::string out;
+    ASSERT_EQ(Run("--frames 60 --trace", out), 0) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: Stage\\Stage03_data.txt: " + c.told), 1u) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 60 scene 1 "), std::string::npos) << "the game starts: its opening plays";
+  }
+}
+
 // A stage chosen in the front end whose map does not load: the battle's
 // notice and the title, and the map named on stderr.
 TEST_F(DamagedData, AFrontEndStageWhoseMapDoesNotLoadIsNamed) {

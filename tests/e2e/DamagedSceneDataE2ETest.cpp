@@ -24,12 +24,14 @@
 #include "host/Files.h"
 #include "host/HeadlessHost.h"
 #include "host/Host.h"
+#include "modes/StoryScenes.h"
 #include "modes/TournamentResults.h"
 #include "platform/TextReader.h"
 #include "support/DamagedFiles.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 #include "support/ProgramHere.h"
+#include "support/TestHost.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +67,16 @@ const Damage FIELD{"a field of an object damaged", [](const std::vector<char>& w
                      if (put != std::string::npos && field < bytes.size()) bytes[field] = 'o';
                      return bytes;
                    }};
+
+// The first `from` of the file turned into `to`.
+Damage Replaced(const char* what, const std::string& from, const std::string& to) {
+  return {what, [from, to](const std::vector<char>& whole) {
+            std::string text(whole.begin(), whole.end());
+            const size_t at = text.find(from);
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+            return std::vector<char>(text.begin(), text.end());
+          }};
+}
 
 // One file of a data copy damaged, and the file that is then named with
 // words that say what is wrong.
@@ -201,15 +213,38 @@ class DamagedSceneData : public qvtest::DataDirTest {
   }
 };
 
-// Mode select, the tournament's pages (single bouts), the team edit with
-// every team drawn at random and its Start: the stage plan waits.
+// Mode select and the tournament's pages (single bouts): the team edit;
+// `frame` is left where later keys may follow.
+std::string KeysToTeamEdit(int& frame) {
+  frame = 90;
+  return "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("DDDA A", frame);
+}
+
+// The team edit with every team drawn at random by its Start: the stage
+// plan waits.
 std::string KeysToStagePlan() {
-  std::string keys = "15 down A\n17 up A\n60 down A\n62 up A\n";
-  int frame = 90;
-  keys += qvtest::PlayerTaps("DDDA A", frame);
+  int frame = 0;
+  std::string keys = KeysToTeamEdit(frame);
   frame += 30;
   keys += qvtest::PlayerTaps("T", frame);
   return keys;
+}
+
+// The preset teams' list, damaged, would leave the team edit offering none
+// or fewer: it is named once, though the team edit reads it at each entry,
+// and the team edit goes on.
+TEST_F(DamagedSceneData, TheTeamEditNamesADamagedPresetListOnce) {
+  Visit v;
+  int frame = 0;
+  v.keys = KeysToTeamEdit(frame);
+  v.scene = SCENE_TEAM_EDIT;
+  v.frames = 30;
+  std::vector<DamageCase> cases = EveryWay({"zw_team.txt"});
+  cases[0].words = "no #START line; the team edit offers no preset team";
+  cases[1].words = "no #END: the file ends inside the teams' block; the team edit offers the ";
+  cases.push_back({"zw_team.txt", Replaced("a colour damaged", "3 アンナ", "x アンナ"), "",
+                   "line 6: the colour \"x\" is not a number; the team edit offers the 8 preset teams as read"});
+  ExpectNamedOnceAndGoneOn(v, cases);
 }
 
 // The places of a bout in which team 1 won and team 0 came second, so that
@@ -423,10 +458,11 @@ TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
 }
 
 // A story at its sixth round in slot 0, and "continue" in the mode select
-// loading it: the anteroom.
-std::string KeysToAnteroom(const fs::path& data) {
+// loading it: the anteroom. A story at round 0 stands between leagues: its
+// rules come first, and A on them draws the new league.
+std::string KeysToAnteroom(const fs::path& data, uint8_t round = 5) {
   StoryState st;
-  st.round = 5;
+  st.round = round;
   for (int t = 0; t < st.teamCount; ++t) {
     st.pairs[t][0] = static_cast<uint16_t>(t == 0 ? 0 : t + 1);
     st.pairs[t][1] = static_cast<uint16_t>(t == 0 ? 1 : t + 8);
@@ -441,7 +477,30 @@ std::string KeysToAnteroom(const fs::path& data) {
   const std::vector<uint8_t> save = MakeStorySave(st, chars, 1, 2);
   EXPECT_TRUE(host::WriteFileAtomic((data / "Save00.dat").string(), save.data(), save.size()));
   int frame = 90;
-  return "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("ADA  A", frame);
+  return "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps(round == 0 ? "ADA  A    A" : "ADA  A", frame);
+}
+
+// The league's list of computer pairs, damaged, leaves pairs drawn at
+// random where the file gave them: it is named once, though a later league
+// of the run reads it again, and the story goes on to the anteroom.
+TEST_F(DamagedSceneData, TheLeagueNamesADamagedPairListOnce) {
+  Visit v;
+  v.keys = KeysToAnteroom(dir_, 0);
+  v.scene = SCENE_ANTEROOM;
+  v.frames = 60;
+  v.prepare = [](Game& g) {
+    g.anteroom.coachScene = 0;
+    StartSeason(g);  // the run's next league
+  };
+  std::vector<DamageCase> cases = EveryWay({"pair.txt"});
+  cases[0].words = "no #START line";
+  cases[1].words = "no #END: the file ends inside the pairs' block";
+  cases.push_back({"pair.txt", Replaced("a name damaged", "ケンジ", "ケンヂ"), "",
+                   qvtest::Utf8(u8"line 5: \"ケンヂ\" is no character of the roster")});
+  cases.push_back({"pair.txt", Replaced("a colour damaged", "3 ジロウ", "x ジロウ"), "",
+                   "line 8: the colour \"x\" is not a number"});
+  for (DamageCase& c : cases) c.ending = "; the league draws at random the pairs it cannot take from it";
+  ExpectNamedOnceAndGoneOn(v, cases);
 }
 
 // The first `count` records of a tile or frame file, written whole with
