@@ -78,9 +78,10 @@ int Stage::LoadBattleStage(int32_t n, const char* music) {
   backPattern_ = param.first;
 
   if (const int map = ReadMapFile(); map != 1) {
-    // The player sees the battle's notice; stderr says which file and why.
+    // The player sees the battle's notice at each try; stderr says which
+    // file and why, once in the run.
     std::snprintf(path, sizeof path, "Stage\\Stage%02d.dat", static_cast<int>(n));
-    host::ReportFileProblem(path, map < 0 ? "missing or unreadable; the battle on this stage does not begin"
+    host::ReportFileProblemOnce(path, map < 0 ? "missing or unreadable; the battle on this stage does not begin"
                                           : "not a stage map the game can use (no width or height, more than " +
                                                 std::to_string(MAP_MAX_HEIGHT) +
                                                 " rows, or its trap table cut short); the battle on this "

@@ -184,20 +184,26 @@ TEST_F(DamagedData, AStageDataFileWithoutItsNameOrHelpIsNamedAtTheStart) {
 }
 
 // A stage chosen in the front end whose map does not load: the battle's
-// notice and the title, and the map named on stderr.
+// notice and the title, and the map named on stderr, once in the run though
+// the player chooses the stage again.
 TEST_F(DamagedData, AFrontEndStageWhoseMapDoesNotLoadIsNamed) {
   std::ofstream(dir_ / "Stage" / "Stage01.dat", std::ios::binary) << "QV";
   // The opening ends on A, the title opens the mode select; battle mode, one
-  // human of four, Start fills the places, the first stage.
+  // human of four, Start fills the places, the first stage; from the title
+  // the same again.
   int frame = 90;
-  const std::string keys = "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("DAA A  T    RA", frame);
+  std::string keys = "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps("DAA A  T    RA", frame);
+  frame = 310;
+  keys += qvtest::PlayerTaps("A  DAA A  T    RA", frame);
   std::string out;
-  ASSERT_EQ(Run("--input " + File("keys.txt", keys) + " --frames " + std::to_string(frame + 120) + " --trace", out), 0);
+  ASSERT_EQ(Run("--input " + File("keys.txt", keys) + " --frames " + std::to_string(frame + 90) + " --trace", out), 0);
+  EXPECT_EQ(Count(out, "fight setup "), 2u) << "the stage chosen twice";
   EXPECT_EQ(Count(out, "Stage\\Stage01.dat: not a stage map"), 1u) << out.substr(0, 2000);
   const std::vector<int> scenes = qvtest::ScenesOf(out);
   ASSERT_GE(scenes.size(), 2u);
   EXPECT_EQ(scenes.back(), 2) << "back to the title";
   EXPECT_EQ(scenes[scenes.size() - 2], 0);
+  EXPECT_EQ(std::count(scenes.begin(), scenes.end(), 0), 2) << "the battle's notice at each try";
 }
 
 // The title and the mode select come again after F1, and load their
