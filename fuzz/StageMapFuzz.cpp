@@ -1,6 +1,7 @@
 // Stage maps come from the data directory, which anyone can change.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "data/ByteStream.h"
 #include "data/StageMap.h"
@@ -8,7 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StageMap map;
   ByteReader in(data, size);
-  if (!map.Load(in)) return 0;
+  std::string fault;
+  if (!map.Load(in, &fault)) return 0;
+  // Bytes the map leaves unread are always told.
+  if (in.Remaining() > 0 && fault.empty()) __builtin_trap();
   // Every cell and trap a loaded map claims must be there to read.
   unsigned sum = map.GetMaxSkid();
   for (int r = 0; r <= map.GetRowCount(); ++r)

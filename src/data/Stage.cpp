@@ -52,7 +52,10 @@ int Stage::ReadMapFile() {
   std::vector<uint8_t> bytes;
   if (!host::ReadWholeFile(path, bytes)) return -1;
   ByteReader in(bytes);
-  return map_.Load(in);
+  std::string fault;
+  const int loaded = map_.Load(in, &fault);
+  if (loaded == 1 && !fault.empty()) host::ReportFileProblemOnce(path, fault + "; the battle plays on the map as read");
+  return loaded;
 }
 
 int Stage::LoadBattleStage(int32_t n, const char* music) {

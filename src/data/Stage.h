@@ -226,6 +226,8 @@ class Stage {
   const MapCell* CellAt(int32_t column, int32_t row) const { return map_.GetCell(column, row); }
   MapCell* CellAt(int32_t column, int32_t row) { return map_.GetCell(column, row); }
   int32_t GroundBeyondMap(int32_t column, int32_t row) const;
+  // The map file of the stage: 1 loaded, 0 refused, -1 not read. One that
+  // loads and shows damage is named on stderr, once in the run.
   int ReadMapFile();
   // A battle stage's script just read, named on stderr with what is wrong
   // with it, once in the program's run.

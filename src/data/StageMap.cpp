@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "data/ByteStream.h"
 #include "host/AsciiCase.h"
@@ -112,7 +113,7 @@ void TrapRecord::Write(ByteWriter& out) const {
   for (int32_t v : axisValues) out.I32(v);
 }
 
-int StageMap::Load(ByteReader& in) {
+int StageMap::Load(ByteReader& in, std::string* fault) {
   uint16_t version = 0;
   int8_t base = 0;
   char tag[sizeof MAP_FILE_TAG] = {};
@@ -135,14 +136,21 @@ int StageMap::Load(ByteReader& in) {
     if (!Create(width, height)) return 0;
   }
   const int32_t count = width_ * height_;
-  for (int32_t i = 0; i < count; ++i)
-    if (!cells_[i].Read(in, version)) break;  // a short grid keeps the rest as it was
+  int32_t read = 0;
+  while (read < count && cells_[read].Read(in, version)) ++read;  // a short grid keeps the rest as it was
   if (version < 2) {
     if (!SetDefaultTraps()) return 0;
   } else if (!ReadTraps(in)) {
     return 0;
   }
   ComputeMaxSkid();
+  // A file written whole ends with its map: what is short of it or beyond it
+  // is damage the loaded map does not show.
+  if (fault && read < count)
+    *fault = "the file ends inside its grid, after " + std::to_string(read) + " of its " + std::to_string(width) +
+             " by " + std::to_string(height) + " cells (the others keep what the grid held)";
+  else if (fault && in.Remaining() > 0)
+    *fault = std::to_string(in.Remaining()) + " bytes after the end of its map";
   return 1;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class ByteReader;
 class ByteWriter;
@@ -125,7 +126,9 @@ class StageMap {
   // keeps the old grid. A grid of the same size is overwritten in place and
   // keeps its changed marks; cells the data does not reach keep their old
   // values. Only a short trap list fails the load once the grid is taken.
-  int Load(ByteReader& in);
+  // `fault`, when given, says what shows a loaded file damaged: data that
+  // ends inside the grid, or bytes after the end of the map.
+  int Load(ByteReader& in, std::string* fault = nullptr);
   // The tag, version 2, base level, size, every cell and the trap list.
   void Save(ByteWriter& out) const;
 

@@ -206,6 +206,44 @@ TEST_F(DamagedData, AFrontEndStageWhoseMapDoesNotLoadIsNamed) {
   EXPECT_EQ(std::count(scenes.begin(), scenes.end(), 0), 2) << "the battle's notice at each try";
 }
 
+// A stage map that loads but is not whole, its grid cut short or bytes
+// after its end (random bytes read as a map without its tag are mostly
+// that), gives a battle on a floor the player sees is wrong: it is named,
+// and the battle plays on the map as read.
+TEST_F(DamagedData, AStageMapThatLoadsDamagedIsNamed) {
+  const fs::path map = dir_ / "Stage" / "Stage02.dat";
+  std::vector<char> whole = ReadBytes(map);
+  // A map of the oldest form, without its tag: width, height, three bytes a
+  // cell, here half the cells of flat ground.
+  std::vector<char> shortGrid = {40, 10};
+  shortGrid.resize(2 + 3 * 40 * 5, 0);
+  std::vector<char> longer = whole;
+  longer.insert(longer.end(), {'Q', 'V'});
+  struct Case {
+    const char* what;
+    std::vector<char> bytes;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"whole", whole, ""},
+      {"its grid cut short", shortGrid,
+       "the file ends inside its grid, after 200 of its 40 by 10 cells (the others keep what the grid held)"},
+      {"two bytes after its end", longer, "2 bytes after the end of its map"},
+  };
+  const std::string battle = File("duel.txt", "stage 2\nseed 1\nfighter 0 0 idle\nfighter 1 1 idle\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(map, c.bytes);
+    std::string out;
+    ASSERT_EQ(Run("--battle " + battle + " --frames 40 --trace", out), 0) << out.substr(0, 2000);
+    const size_t named = c.told.empty() ? 0 : 1;
+    EXPECT_EQ(Count(out, "qv: Stage\\Stage02.dat: " + c.told + "; the battle plays on the map as read\n"), named)
+        << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), named) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 40 "), std::string::npos) << "the battle plays";
+  }
+}
+
 // The title and the mode select come again after F1, and load their
 // picture and music again, and the opening loads the cheer that the start
 // loaded: one refused for what it holds is named the first time only, and
