@@ -197,7 +197,7 @@ TEST(GraphicsData, TheWeaponGraphics) {
   // frame only ever held has no body to be struck (the holder's own swing
   // reaches it); every frame a weapon lies or flies in has one.
   std::set<int> lying;
-  for (int k = 0; k < WEAPON_FRAME_KINDS; ++k) lying.insert(WeaponFrameOf(k, WEAPON_POSE_LYING));
+  for (int k = 0; k < WEAPON_KIND_COUNT; ++k) lying.insert(WeaponFrameOf(k, WEAPON_POSE_LYING));
   const std::set<int> heldOnly = {0,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 24, 25, 26, 34, 35, 37, 38, 39, 48,
                                   49, 50, 51, 52, 57, 58, 60, 61, 62, 65, 66, 69, 70, 71, 80, 81, 82, 83, 96, 97,
                                   98, 111, 117, 173, 180, 181, 182};
@@ -238,7 +238,7 @@ TEST(GraphicsData, EveryLyingWeaponFitsItsBox) {
   std::unique_ptr<WeaponFrame[]> frames;
   uint16_t count = 0;
   ASSERT_EQ(ReadWeaponGraphicFile(DataPath("Data\\WeaponCG.dat"), frames, count), 1);
-  for (int kind = 0; kind < WEAPON_FRAME_KINDS; ++kind) {
+  for (int kind = 0; kind < WEAPON_KIND_COUNT; ++kind) {
     SCOPED_TRACE(kind);
     const int32_t n = WeaponFrameOf(kind, WEAPON_POSE_LYING);
     ASSERT_GE(n, 0);

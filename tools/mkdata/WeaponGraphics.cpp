@@ -21,7 +21,6 @@ namespace mkdata {
 namespace {
 
 constexpr int WEAPON_FRAMES = 186;
-constexpr int KINDS = 14;
 constexpr int CANVAS = 48, ORIGIN_X = 24, ORIGIN_Y = 32;
 constexpr double PI = 3.14159265358979323846;
 
@@ -30,7 +29,7 @@ constexpr int BURST_FIRST = 153, BURST_LAST = 155;
 
 // The first frame of each kind's own run of numbers; frames 0 to 22 are
 // shared among kinds 0, 1 and 2 as the table names them.
-constexpr int KIND_STARTS[KINDS] = {0, 3, 7, 23, 34, 48, 57, 65, 69, 80, 96, 111, 157, 180};
+constexpr int KIND_STARTS[WEAPON_KIND_COUNT] = {0, 3, 7, 23, 34, 48, 57, 65, 69, 80, 96, 111, 157, 180};
 
 enum class Shape : uint8_t { Stick, Knife, Sword, Crate, Bat, Ball, Spear, Chain, Barrel, Rock, Drum, Bomb, Ring, BigBomb };
 
@@ -42,7 +41,7 @@ struct WeaponLook {
 
 // By weapon kind, in the order of WeaponKind; the club (5) is drawn as a
 // ball and the ball (12) as a ring.
-constexpr WeaponLook LOOKS[KINDS] = {
+constexpr WeaponLook LOOKS[WEAPON_KIND_COUNT] = {
     {Shape::Stick, PAL_WOOD, 20},  {Shape::Knife, PAL_METAL, 10},  {Shape::Sword, PAL_METAL, 22},
     {Shape::Crate, PAL_WOOD, 14},  {Shape::Bat, PAL_WOOD, 18},     {Shape::Ball, PAL_TEAM, 8},
     {Shape::Spear, PAL_WOOD, 28},  {Shape::Chain, PAL_METAL, 20},  {Shape::Barrel, PAL_WOOD, 14},
@@ -51,10 +50,10 @@ constexpr WeaponLook LOOKS[KINDS] = {
 };
 
 int KindOfFrame(int n) {
-  for (int k = 0; k < KINDS; ++k)
+  for (int k = 0; k < WEAPON_KIND_COUNT; ++k)
     for (int c = 0; c < 11; ++c)
       if (WeaponFrameTable[k][c] == n && !(n == 0 && k != 0)) return k;
-  for (int k = KINDS - 1; k >= 0; --k)
+  for (int k = WEAPON_KIND_COUNT - 1; k >= 0; --k)
     if (n >= KIND_STARTS[k] && KIND_STARTS[k] >= 23) return k;
   return 0;  // the spare numbers among the first kinds' frames
 }
@@ -66,7 +65,7 @@ int HeldColumn(int kind, int n) {
 }
 
 bool LiesInSomeKind(int n) {
-  for (int k = 0; k < KINDS; ++k)
+  for (int k = 0; k < WEAPON_KIND_COUNT; ++k)
     if (WeaponFrameTable[k][LYING_COLUMN - 1] == n) return true;
   return false;
 }
