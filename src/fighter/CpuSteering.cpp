@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t CELL = 800;
 constexpr int32_t SCREEN_WIDTH = 320;
 constexpr uint8_t SHORT_JUMP_HOLD = 3;
 constexpr uint8_t LONG_JUMP_HOLD = 8;
@@ -133,8 +132,8 @@ void CpuBrain::MeasureWay(Fighter& f, Course& c) {
     c.tx = Cut(c.dx);
     c.ty = Cut(c.dy);
   } else {
-    c.tx = (wayColumn_ - c.x / CELL) * CELL;
-    c.ty = (wayRow_ - c.y / CELL) * CELL;
+    c.tx = (wayColumn_ - c.x / WORLD_CELL) * WORLD_CELL;
+    c.ty = (wayRow_ - c.y / WORLD_CELL) * WORLD_CELL;
   }
   c.dz = Cut(f.GetZ() - goalZ_);
   c.airTime = GetJumpFigures().airTime;
@@ -230,7 +229,7 @@ void CpuBrain::CloseInWithoutPath(const Fighter& f, const Course& c) {
 // A way-point more than a column off yet one step on along the path lies
 // across a gap: it is jumped to.
 void CpuBrain::JumpGapOnPath(const Course& c) {
-  const int32_t column = c.x / CELL, row = c.y / CELL;
+  const int32_t column = c.x / WORLD_CELL, row = c.y / WORLD_CELL;
   if (std::abs(wayColumn_ - column) > 1 && grid_.IsAtDistance(wayColumn_, wayRow_, grid_.Distance(column, row) + 1))
     RequestJump(CPU_JUMP_LONG);
 }
@@ -323,7 +322,7 @@ void CpuBrain::JumpOntoLedge(const Fighter& f, const Course& c) {
   if (h == GROUND_WALL) return;
   const int32_t rise = f.GetZ() + h * 100;
   if ((navigating_ && rise > 800) || (rise >= 800 && rise <= 3200) ||
-      In(GetCpuWorld().GetCellKind(px / CELL, py / CELL), {9, 14, 15}))
+      In(GetCpuWorld().GetCellKind(px / WORLD_CELL, py / WORLD_CELL), {9, 14, 15}))
     RequestJump(CPU_JUMP_LONG);
 }
 
@@ -376,7 +375,7 @@ void CpuBrain::GiveUpBlockedRun(const Fighter& f, const Course& c) {
   const int32_t sx = c.x / 100 - c.scroll;
   const bool beyondView = sx < 0 || sx >= SCREEN_WIDTH;
   if (beyondView && still && c.tx != 0 && stickX_ == 0 && stickY_ == 0 && f.CanJump() &&
-      grid_.Link(c.x / CELL, c.y / CELL, side) != 0) {
+      grid_.Link(c.x / WORLD_CELL, c.y / WORLD_CELL, side) != 0) {
     stickX_ = static_cast<int8_t>(Sign(c.tx));
     RequestJump(CPU_JUMP_LONG);
   }
@@ -538,7 +537,7 @@ void CpuBrain::UseSkillsInAir(const Fighter& f, int32_t a) {
 void CpuBrain::SlideDownhillAtTarget(const Fighter& f, int32_t adx, int32_t ady, bool armed, bool standing) {
   const bool targetInFront = f.GetFacing() == 1 ? target_->GetX() > f.GetX() : target_->GetX() < f.GetX();
   if (!Percent(10)) return;
-  const uint8_t slope = GetControlWorld().GetSlope(f.GetX() / CELL, f.GetY() / CELL);
+  const uint8_t slope = GetControlWorld().GetSlope(f.GetX() / WORLD_CELL, f.GetY() / WORLD_CELL);
   const bool downhill = slope != 0 && ((slope % 2 == 1) ? f.GetFacing() != 1 : f.GetFacing() == 1);
   if (downhill && f.GetSideTapState() == 0 && !armed && standing && adx < 4800 && ady < 500 && targetInFront)
     tapRequest_ = 2;

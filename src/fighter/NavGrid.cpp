@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 
+#include "data/StageMap.h"
 #include "fighter/CpuBrain.h"
 #include "fighter/CpuWorld.h"
 #include "fighter/Fighter.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t CELL = 800;  // 1/100 pixel
 constexpr int32_t SCREEN = 32000;
 constexpr int32_t ZONE_WIDTH = 80;
 constexpr int32_t PROBE_STEPS = 24;
@@ -166,7 +166,7 @@ int32_t CpuBrain::FloodWindowLeft() const {
   FighterGround& g = GetFighterGround();
   const int32_t screenLeft = g.GetScrollX() / 8;
   if (GetCpuWorld().GetPlayMode() != PLAY_MODE_SURVIVAL || !owner_) return screenLeft;
-  const int32_t column = owner_->GetX() / CELL;
+  const int32_t column = owner_->GetX() / WORLD_CELL;
   if (column >= screenLeft && column < screenLeft + NAV_WINDOW_COLUMNS) return screenLeft;
   // Maps narrower than the window start it at their left edge.
   return std::max(0, std::min(column - NAV_WINDOW_COLUMNS / 2, grid_.width - NAV_WINDOW_COLUMNS));
@@ -176,8 +176,8 @@ int32_t CpuBrain::FloodWindowLeft() const {
 void CpuBrain::FloodFill() {
   if (!owner_ || !grid_.HasArrays()) return;
   if (!owner_->IsAirborne()) {
-    floodColumn_ = owner_->GetX() / CELL;
-    floodRow_ = owner_->GetY() / CELL;
+    floodColumn_ = owner_->GetX() / WORLD_CELL;
+    floodRow_ = owner_->GetY() / WORLD_CELL;
   }
   grid_.AskFill(NavFillStart{floodColumn_, floodRow_, FloodWindowLeft()});
 }
@@ -384,8 +384,8 @@ void CpuBrain::FollowPath() {
   const Fighter& f = *owner_;
   // A goal past the map's end, a weapon lying in the back row say, is come
   // to from the nearest cell a fighter stands in: no way leads into its own.
-  const int32_t goalC = std::clamp(goalX_ / CELL, 1, std::max(1, grid_.width - 2));
-  const int32_t goalR = std::clamp(goalY_ / CELL, 1, std::max(1, grid_.height - 1));
+  const int32_t goalC = std::clamp(goalX_ / WORLD_CELL, 1, std::max(1, grid_.width - 2));
+  const int32_t goalR = std::clamp(goalY_ / WORLD_CELL, 1, std::max(1, grid_.height - 1));
   const int32_t left = GetFighterGround().GetScrollX() * 100;
   const bool onScreen =
       f.GetX() - left >= 0 && f.GetX() - left < SCREEN && goalX_ - left >= 0 && goalX_ - left < SCREEN;
@@ -458,8 +458,8 @@ bool CpuBrain::HasLineOfSight(int32_t dx, int32_t dy) {
   if (!owner_ || !grid_.HasArrays()) return true;
   FighterGround& g = GetFighterGround();
   const int32_t x = owner_->GetX(), y = owner_->GetY();
-  int32_t c = x / CELL, r = y / CELL;
-  const int32_t cdx = (x + dx) / CELL - c, cdy = (y + dy) / CELL - r;
+  int32_t c = x / WORLD_CELL, r = y / WORLD_CELL;
+  const int32_t cdx = (x + dx) / WORLD_CELL - c, cdy = (y + dy) / WORLD_CELL - r;
   const int32_t ax = std::abs(cdx), ay = std::abs(cdy);
   const int32_t steps = std::max(ax, ay);
   const int32_t side = cdx < 0 ? NAV_LINK_LEFT : NAV_LINK_RIGHT;
@@ -484,8 +484,8 @@ bool CpuBrain::HasLineOfSight(int32_t dx, int32_t dy) {
 
 bool CpuBrain::IsWalkableAt(int32_t dx, int32_t dy) {
   if (!owner_ || !grid_.HasArrays()) return false;
-  const int32_t c = std::clamp((owner_->GetX() + dx) / CELL, 0, grid_.width - 1);
-  const int32_t r = std::clamp((owner_->GetY() + dy) / CELL, 0, grid_.height - 1);
+  const int32_t c = std::clamp((owner_->GetX() + dx) / WORLD_CELL, 0, grid_.width - 1);
+  const int32_t r = std::clamp((owner_->GetY() + dy) / WORLD_CELL, 0, grid_.height - 1);
   return GetFighterGround().IsCellFree(c, r) != 0;
 }
 
@@ -493,7 +493,7 @@ bool CpuBrain::CanStandAt(int32_t dx, int32_t dy) {
   if (!owner_ || !grid_.HasArrays()) return false;
   const int32_t x = owner_->GetX() + dx, y = owner_->GetY() + dy;
   if (x < 0 || y < 0) return false;
-  return grid_.WithinMapEnd(x / CELL, y / CELL) && GetFighterGround().IsCellFree(x / CELL, y / CELL) != 0;
+  return grid_.WithinMapEnd(x / WORLD_CELL, y / WORLD_CELL) && GetFighterGround().IsCellFree(x / WORLD_CELL, y / WORLD_CELL) != 0;
 }
 
 namespace {
@@ -580,8 +580,8 @@ void CpuBrain::PickSafeSpot() {
         }
         const int32_t c = cc + dc, r = cr + dr;
         if (!grid_.Inside(c, r) || grid_.Distance(c, r) == 0) continue;
-        goalX_ = c * CELL + 400;
-        goalY_ = r * CELL + 400;
+        goalX_ = c * WORLD_CELL + 400;
+        goalY_ = r * WORLD_CELL + 400;
         return;
       }
     }

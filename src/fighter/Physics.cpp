@@ -125,7 +125,7 @@ void Fighter::UpdatePhysics(Game& g) {
     RespawnOrRetire(g);
     return;
   }
-  if (ground != WALL && z_ > -ground * 100) z_ = -ground * 100;
+  if (ground != GROUND_WALL && z_ > -ground * 100) z_ = -ground * 100;
 
   const int32_t oldWaterDepth = waterDepth_;
   waterDepth_ = 0;
@@ -172,9 +172,9 @@ bool Fighter::PlaceOnFirstFloor(const Game& g) {
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = firstColumn; c < firstColumn + PLACEMENT_COLUMNS && c < columns; ++c) {
       const int32_t h = Ground(stage, c * MAP_CELL_PIXELS, r * MAP_CELL_PIXELS);
-      if (h != WALL) {
-        x_ = c * CELL;
-        y_ = r * CELL;
+      if (h != GROUND_WALL) {
+        x_ = c * WORLD_CELL;
+        y_ = r * WORLD_CELL;
         z_ = -h * 100;
         return true;
       }
