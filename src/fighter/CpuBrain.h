@@ -167,6 +167,8 @@ class CpuBrain {
   void SteerOnFoot(const Fighter& f, const Course& c);
   void CloseInWithoutPath(const Fighter& f, const Course& c);
   void JumpGapOnPath(const Course& c);
+  // The way-point is the landing of a jump link from the fighter's cell.
+  bool WayPointAcrossGap(const Course& c);
   void WalkOrRunToGoal(const Fighter& f, const Course& c);
   bool RequestRunToGoal(const Course& c);
   void AimStickX(const Course& c);

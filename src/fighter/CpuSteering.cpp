@@ -229,9 +229,12 @@ void CpuBrain::CloseInWithoutPath(const Fighter& f, const Course& c) {
 // A way-point more than a column off yet one step on along the path lies
 // across a gap: it is jumped to.
 void CpuBrain::JumpGapOnPath(const Course& c) {
+  if (WayPointAcrossGap(c)) RequestJump(CPU_JUMP_LONG);
+}
+
+bool CpuBrain::WayPointAcrossGap(const Course& c) {
   const int32_t column = c.x / WORLD_CELL, row = c.y / WORLD_CELL;
-  if (std::abs(wayColumn_ - column) > 1 && grid_.IsAtDistance(wayColumn_, wayRow_, grid_.Distance(column, row) + 1))
-    RequestJump(CPU_JUMP_LONG);
+  return std::abs(wayColumn_ - column) > 1 && grid_.IsAtDistance(wayColumn_, wayRow_, grid_.Distance(column, row) + 1);
 }
 
 // The stick toward the goal, a run when it is far, and now and then a jump
@@ -326,9 +329,16 @@ void CpuBrain::JumpOntoLedge(const Fighter& f, const Course& c) {
     RequestJump(CPU_JUMP_LONG);
 }
 
-// No jump onto a cell that cannot be stood on.
+// No jump onto a cell that cannot be stood on. A jump the path takes over a
+// gap is let be: its link lands on a free cell, while the landing told from
+// the speed of the walk up to it falls short, into the gap, a jump gaining
+// speed in the air. Refused, that jump was never made and the fighter
+// walked on into the gap: a pit, or crates that threw it back, again and
+// again.
 void CpuBrain::CancelJumpOntoNothing(const Fighter& f, const Course& c) {
-  if (punch_ == 1 && kick_ == 1 && f.CanJump() && !IsWalkableAt(c.airTime * c.vx * 12 / 10, c.airTime * c.vy * 12 / 10))
+  if (punch_ == 1 && kick_ == 1 && f.CanJump() &&
+      !IsWalkableAt(c.airTime * c.vx * 12 / 10, c.airTime * c.vy * 12 / 10) &&
+      !(navigating_ && c.standing && !c.combining && WayPointAcrossGap(c)))
     punch_ = kick_ = 0;
 }
 
