@@ -380,6 +380,39 @@ void CpuBrain::GiveUpBlockedRun(const Fighter& f, const Course& c) {
     stickX_ = static_cast<int8_t>(Sign(c.tx));
     RequestJump(CPU_JUMP_LONG);
   }
+  // Nor does a path lead round a wall or a pit in the straight way there:
+  // far from its target, a fighter asks for a run every step, the run is
+  // refused every step and the stick stays at rest; it would stand until
+  // the view came to it, whatever the time its target spends elsewhere.
+  if (beyondView && still && mode_ == CPU_MODE_ATTACK && c.tx != 0 && stickX_ == 0) WalkRoundBlock(c);
+}
+
+// Toward the goal where the cell ahead can be stood on; else a step in depth
+// toward the nearest row of its own column where it can, as a path round
+// the block would take. With no such row (a pit across every row) the stick
+// stays as it was.
+void CpuBrain::WalkRoundBlock(const Course& c) {
+  const int8_t sx = static_cast<int8_t>(Sign(c.tx));
+  if (CanStandAt(sx * CELL, 0)) {
+    stickX_ = sx;
+    // Not into the block's side on the way past it.
+    if (stickY_ != 0 && !(CanStandAt(0, stickY_ * CELL) && CanStandAt(sx * CELL, stickY_ * CELL))) stickY_ = 0;
+    return;
+  }
+  // Toward the goal's depth first; up when it is level.
+  const int8_t sides[2] = {static_cast<int8_t>(c.ty > 0 ? 1 : -1), static_cast<int8_t>(c.ty > 0 ? -1 : 1)};
+  bool open[2] = {true, true};
+  for (int32_t rows = 1; rows < grid_.height && (open[0] || open[1]); ++rows)
+    for (int i = 0; i < 2; ++i) {
+      if (!open[i]) continue;
+      const int32_t dy = sides[i] * rows * CELL;
+      if (!CanStandAt(0, dy)) {
+        open[i] = false;
+      } else if (CanStandAt(sx * CELL, dy)) {
+        stickY_ = sides[i];
+        return;
+      }
+    }
 }
 
 // The second tap up or down that a skill asked for.
