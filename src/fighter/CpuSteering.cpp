@@ -598,7 +598,10 @@ void CpuBrain::UseTeamSpecial(const Fighter& f, int32_t adx, int32_t ady, bool s
   const int32_t reach = f.GetKind() == KIND_SPECIAL_TEAM_A ? 6400 : 3200;
   if (standing) {
     if (Percent(10) && adx < reach && ady < 500) specialRequest_ = Chance(1, 3) ? 2 : 1;
-  } else if (Percent(10) && adx < 3200 && ady < 800) {
+  } else if (Percent(10) && adx < 3200 && ady < 800 && f.GetZ() <= 0) {
+    // Not from below the floor, which only a pit lets a fighter sink under:
+    // the rise lifts 16 pixels with no speed across, so it never climbs out,
+    // and it would hold the fighter hanging in the pit for its 80 steps.
     specialRequest_ = 3;
   }
 }

@@ -1,6 +1,6 @@
 // Computer players through the battle step on a small map, their brains
 // steering them: beyond the view past a wall or a pit in the straight way to
-// their target.
+// their target, and falling into a pit within reach of their target.
 #include "battle/BattleFixture.h"
 #include "battle/CpuWorldBattle.h"
 #include "fighter/CpuBrain.h"
@@ -97,6 +97,85 @@ TEST_F(CpuInBattle, BeyondTheViewAFighterWalksRoundAWallInTheStraightWayToItsTar
       EXPECT_LT(passedAt, 0);
       EXPECT_EQ(cpu.GetX() / 800, BLOCK - 1) << "it came up to the block and stayed beside it";
     }
+  }
+}
+
+// ---- into a pit ---------------------------------------------------------------------------------
+
+// The special team's member asks for its spinning rise in the air near its
+// target, and its gauge full, the rise starts. Started below the floor, in
+// a pit, it lifts the fighter 16 pixels with no speed across and holds it
+// hanging there for 80 steps before the pit takes it. Above the floor it
+// still starts, and the pit takes the fighter as quickly as from a plain
+// fall once it comes down.
+TEST_F(CpuInBattle, FallingIntoAPitTheSpecialTeamStartsNoSpinningRiseBelowTheFloor) {
+  struct Case {
+    const char* what;
+    int32_t z;   // where the fall is taken up, 1/100 pixel below level 0
+    bool rises;  // the rise starts in some seeds
+  };
+  const Case cases[] = {
+      {"2 pixels down", 200, false},
+      {"half-way down", 1600, false},
+      {"40 pixels above the floor", -4000, true},
+  };
+  constexpr int PIT_FIRST = 40, PIT_LAST = 42;
+  constexpr int32_t ROW_Y = 10 * 800 + 400;
+  constexpr int SEEDS = 40;
+  constexpr int STEPS = 240;
+  // A fall from the floor to 32 pixels under it takes 15 steps.
+  constexpr int FALL_STEPS = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int rose = 0;
+    for (uint32_t seed = 1; seed <= SEEDS; ++seed) {
+      SCOPED_TRACE(seed);
+      SetUp();
+      Block(PIT_FIRST, PIT_LAST, 0, g_Game.stage.GetRowCount() - 1, true);
+      LineUp({1, 1});
+      Fighter& f = g_Fighters[0];
+      Fighter& target = g_Fighters[1];  // at the pit's far edge, 26 pixels off
+      target.SetCpu(0);
+      target.SetPosition((PIT_FIRST * 8 + 8 + 26) * 100, ROW_Y);
+      target.SetZ(0);
+      target.SetFacing(0);
+      f.SetKind(KIND_SPECIAL_TEAM_A);
+      ControlTestAccess::SetSpecialGauge(f, 100);
+      f.SetControlOn(1);
+      f.SetPosition((PIT_FIRST * 8 + 8) * 100, ROW_Y);
+      f.SetAirborne(1);
+      f.SetZ(c.z);
+      f.SetVz(0);
+      f.SetGravity(30);
+      f.SetAction(ACT_AIRBORNE_FALL);
+      f.SetNextAction(ACT_AIRBORNE_FALL);
+      f.SetFrameCounter(4);  // free to attack from its next frame
+      g_Game.stage.SetScroll(PIT_FIRST * 8, 1);
+      g_CpuBrains.StartBattle();
+      SeedRandom(seed);
+      bool rising = false;
+      int below = 0;
+      for (int step = 0; step < STEPS && f.GetAction() != ACT_OUT; ++step) {
+        g_Battle.RunBattleStep(g_Game);
+        if (f.GetAction() == ACT_SPINNING_RISE && !rising) {
+          ++rose;
+          EXPECT_LE(f.GetZ(), 0) << "the rise started below the floor at step " << step;
+        }
+        rising = f.GetAction() == ACT_SPINNING_RISE;
+        below = f.GetZ() > 0 ? below + 1 : 0;
+        if (below > FALL_STEPS) {
+          ADD_FAILURE() << "below the floor in action " << f.GetAction() << " by step " << step;
+          break;
+        }
+      }
+      if (below <= FALL_STEPS) {
+        EXPECT_EQ(f.GetAction(), ACT_OUT) << "the pit took it";
+      }
+    }
+    if (c.rises)
+      EXPECT_GT(rose, 0) << "the brain asks for the rise there";
+    else
+      EXPECT_EQ(rose, 0);
   }
 }
 
