@@ -267,10 +267,13 @@ void CpuBrain::AimStickX(const Course& c) {
     stickX_ = static_cast<int8_t>(Sign(tx));
 }
 
-// In depth, still once a target is within attacking depth.
+// In depth, still once a target is within attacking depth; on to a weapon
+// too high to take, as across: one a step up a few pixels off in depth and
+// all but straight across would be near enough not to step to either way,
+// and the fighter would stand below it for good.
 void CpuBrain::AimStickY(const Course& c) {
   const int32_t ty = c.ty, dz = c.dz;
-  if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(ty) > 400 || std::abs(dz) > 400))
+  if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(ty) > 400 || std::abs(dz) > PICK_UP_REACH_Z))
     stickY_ = static_cast<int8_t>(Sign(ty));
   else if (!navigating_ && std::abs(ty) < ATTACK_REACH_Y)
     stickY_ = 0;

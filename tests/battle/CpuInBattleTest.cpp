@@ -1,13 +1,15 @@
 // Computer players through the battle step on a small map, their brains
-// steering them: beyond the view past a wall or a pit in the straight way to
-// their target, and falling into a pit within reach of their target.
+// steering them with the battle's own services: beyond the view past a wall
+// or a pit in the straight way to their target, falling into a pit within
+// reach of their target, and up a step to a weapon.
 #include "battle/BattleFixture.h"
-#include "battle/CpuWorldBattle.h"
+#include "battle/BattleServices.h"
+#include "battle/Weapon.h"
+#include "fighter/ControlSources.h"
 #include "fighter/CpuBrain.h"
 #include "fighter/CpuWorld.h"
+#include "fighter/FighterServices.h"
 #include "platform/Random.h"
-
-#include <string>
 
 namespace {
 
@@ -20,12 +22,14 @@ class CpuInBattle : public SpecialActionsBattle {
  protected:
   void SetUp() override {
     SpecialActionsBattle::SetUp();
-    SetCpuControlSource(&g_CpuBrains);
-    InstallCpuWorldBattle();
+    InstallBattleServices();
+    SetContactSink(nullptr);  // the contacts land as in a battle
   }
   void TearDown() override {
+    SetFighterServices(nullptr);
     SetCpuControlSource(nullptr);
     SetCpuWorld(nullptr);
+    SetControlWorld(nullptr);
   }
   // Cells of columns first to last and rows top to bottom made walls or pits.
   static void Block(int first, int last, int top, int bottom, bool pit) {
@@ -176,6 +180,67 @@ TEST_F(CpuInBattle, FallingIntoAPitTheSpecialTeamStartsNoSpinningRiseBelowTheFlo
       EXPECT_GT(rose, 0) << "the brain asks for the rise there";
     else
       EXPECT_EQ(rose, 0);
+  }
+}
+
+// ---- up a step to a weapon ---------------------------------------------------------------------
+
+// A weapon lying a step (4 pixels) up, 4 pixels off in depth and less than a
+// pixel across: too high to take from below, and near enough in depth and
+// across for neither stick rule to step toward it, so the fighter fetching
+// it stood below it until it chose again, and chose it again (1,200 steps
+// in a random run). It steps up to it and takes it.
+TEST_F(CpuInBattle, AWeaponAStepUpAFewPixelsOffInDepthIsSteppedUpToAndTaken) {
+  struct Case {
+    const char* what;
+    int32_t y;   // the fighter's depth, 1/100 pixel: at the foot of the row the weapon lies in
+    int32_t dy;  // the weapon's from it
+  };
+  const Case cases[] = {{"down the screen", 3992, 408}, {"up the screen", 4008, -408}};
+  constexpr int32_t X = 27367;
+  constexpr int STEPS = 120;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const int row = (c.y + c.dy) / 800;
+    ASSERT_NE(row, c.y / 800);
+    for (int col = 30; col < 40; ++col) g_Game.stage.GetMap().GetCell(col, row)->SetHeight(1);
+    LineUp({1, 1});
+    Fighter& f = g_Fighters[0];
+    Fighter& target = g_Fighters[1];
+    target.SetCpu(0);
+    target.SetPosition(X + 8000, c.y);
+    target.SetZ(0);
+    f.SetPosition(X, c.y);
+    f.SetZ(0);
+    f.SetControlOn(1);
+    g_Game.stage.SetScroll(X / 100, 1);
+    g_CpuBrains.StartBattle();
+    g_BattleSetup.weaponCount = 1;
+    Weapon& w = g_Battle.weapons[0];
+    w.Reset();
+    WeaponSpawnDesc d;
+    d.kindPlusOne = 1;
+    d.x = X - 67, d.y = c.y + c.dy, d.onGround = 1, d.power = 100;
+    w.Spawn(g_Game, &d);
+    ASSERT_EQ(w.GetZ(), -400) << "the weapon lies a step up";
+    CpuBrain& b = g_CpuBrains.At(0);
+    b.mode_ = CPU_MODE_FETCH_WEAPON;
+    b.targetWeapon_ = &w;
+    b.target_ = &target;
+    b.timer_ = 300;
+    // The way-point the walk back from the weapon's cell left the frame
+    // before: the weapon's cell itself, a step from the fighter's, which
+    // ends the walk by a path.
+    b.wayColumn_ = w.GetX() / 800;
+    b.wayRow_ = w.GetY() / 800;
+    int took = -1;
+    for (int step = 0; step < STEPS && took < 0; ++step) {
+      g_Battle.RunBattleStep(g_Game);
+      if (w.GetState() == WEAPON_HELD && w.GetOwner() == &f) took = step;
+    }
+    EXPECT_GE(took, 0) << "still below it at " << f.GetX() << "," << f.GetY() << "," << f.GetZ() << " in mode "
+                       << b.mode_;
   }
 }
 
