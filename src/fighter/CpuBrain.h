@@ -181,6 +181,7 @@ class CpuBrain {
   void KeepOutOfChargedAura(const Fighter& f, const Course& c);
   void TapToRun(const Fighter& f, const Course& c);
   void GiveUpBlockedRun(const Fighter& f, const Course& c);
+  void WalkRoundBlock(const Course& c);
   void TapUpOrDown(const Fighter& f);
   void CorrectRun(const Course& c);
   void GiveUpStuckFetch(const Course& c);

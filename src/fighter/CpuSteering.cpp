@@ -269,10 +269,13 @@ void CpuBrain::AimStickX(const Course& c) {
     stickX_ = static_cast<int8_t>(Sign(tx));
 }
 
-// In depth, still once a target is within attacking depth.
+// In depth, still once a target is within attacking depth; on to a weapon
+// too high to take, as across: one a step up a few pixels off in depth and
+// all but straight across would be near enough not to step to either way,
+// and the fighter would stand below it for good.
 void CpuBrain::AimStickY(const Course& c) {
   const int32_t ty = c.ty, dz = c.dz;
-  if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(ty) > 400 || std::abs(dz) > 400))
+  if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(ty) > 400 || std::abs(dz) > PICK_UP_REACH_Z))
     stickY_ = static_cast<int8_t>(Sign(ty));
   else if (!navigating_ && std::abs(ty) < ATTACK_REACH_Y)
     stickY_ = 0;
@@ -389,6 +392,39 @@ void CpuBrain::GiveUpBlockedRun(const Fighter& f, const Course& c) {
     stickX_ = static_cast<int8_t>(Sign(c.tx));
     RequestJump(CPU_JUMP_LONG);
   }
+  // Nor does a path lead round a wall or a pit in the straight way there:
+  // far from its target, a fighter asks for a run every step, the run is
+  // refused every step and the stick stays at rest; it would stand until
+  // the view came to it, whatever the time its target spends elsewhere.
+  if (beyondView && still && mode_ == CPU_MODE_ATTACK && c.tx != 0 && stickX_ == 0) WalkRoundBlock(c);
+}
+
+// Toward the goal where the cell ahead can be stood on; else a step in depth
+// toward the nearest row of its own column where it can, as a path round
+// the block would take. With no such row (a pit across every row) the stick
+// stays as it was.
+void CpuBrain::WalkRoundBlock(const Course& c) {
+  const int8_t sx = static_cast<int8_t>(Sign(c.tx));
+  if (CanStandAt(sx * CELL, 0)) {
+    stickX_ = sx;
+    // Not into the block's side on the way past it.
+    if (stickY_ != 0 && !(CanStandAt(0, stickY_ * CELL) && CanStandAt(sx * CELL, stickY_ * CELL))) stickY_ = 0;
+    return;
+  }
+  // Toward the goal's depth first; up when it is level.
+  const int8_t sides[2] = {static_cast<int8_t>(c.ty > 0 ? 1 : -1), static_cast<int8_t>(c.ty > 0 ? -1 : 1)};
+  bool open[2] = {true, true};
+  for (int32_t rows = 1; rows < grid_.height && (open[0] || open[1]); ++rows)
+    for (int i = 0; i < 2; ++i) {
+      if (!open[i]) continue;
+      const int32_t dy = sides[i] * rows * CELL;
+      if (!CanStandAt(0, dy)) {
+        open[i] = false;
+      } else if (CanStandAt(sx * CELL, dy)) {
+        stickY_ = sides[i];
+        return;
+      }
+    }
 }
 
 // The second tap up or down that a skill asked for.
@@ -574,7 +610,10 @@ void CpuBrain::UseTeamSpecial(const Fighter& f, int32_t adx, int32_t ady, bool s
   const int32_t reach = f.GetKind() == KIND_SPECIAL_TEAM_A ? 6400 : 3200;
   if (standing) {
     if (Percent(10) && adx < reach && ady < 500) specialRequest_ = Chance(1, 3) ? 2 : 1;
-  } else if (Percent(10) && adx < 3200 && ady < 800) {
+  } else if (Percent(10) && adx < 3200 && ady < 800 && f.GetZ() <= 0) {
+    // Not from below the floor, which only a pit lets a fighter sink under:
+    // the rise lifts 16 pixels with no speed across, so it never climbs out,
+    // and it would hold the fighter hanging in the pit for its 80 steps.
     specialRequest_ = 3;
   }
 }
