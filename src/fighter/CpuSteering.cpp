@@ -405,10 +405,10 @@ void CpuBrain::GiveUpBlockedRun(const Fighter& f, const Course& c) {
 // stays as it was.
 void CpuBrain::WalkRoundBlock(const Course& c) {
   const int8_t sx = static_cast<int8_t>(Sign(c.tx));
-  if (CanStandAt(sx * CELL, 0)) {
+  if (CanStandAt(sx * WORLD_CELL, 0)) {
     stickX_ = sx;
     // Not into the block's side on the way past it.
-    if (stickY_ != 0 && !(CanStandAt(0, stickY_ * CELL) && CanStandAt(sx * CELL, stickY_ * CELL))) stickY_ = 0;
+    if (stickY_ != 0 && !(CanStandAt(0, stickY_ * WORLD_CELL) && CanStandAt(sx * WORLD_CELL, stickY_ * WORLD_CELL))) stickY_ = 0;
     return;
   }
   // Toward the goal's depth first; up when it is level.
@@ -417,10 +417,10 @@ void CpuBrain::WalkRoundBlock(const Course& c) {
   for (int32_t rows = 1; rows < grid_.height && (open[0] || open[1]); ++rows)
     for (int i = 0; i < 2; ++i) {
       if (!open[i]) continue;
-      const int32_t dy = sides[i] * rows * CELL;
+      const int32_t dy = sides[i] * rows * WORLD_CELL;
       if (!CanStandAt(0, dy)) {
         open[i] = false;
-      } else if (CanStandAt(sx * CELL, dy)) {
+      } else if (CanStandAt(sx * WORLD_CELL, dy)) {
         stickY_ = sides[i];
         return;
       }
