@@ -23,6 +23,7 @@
 
 #include "game/Game.h"
 #include "support/BattleTrace.h"
+#include "support/DamagedFiles.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
@@ -56,15 +57,6 @@ class ReplayE2E : public qvtest::DataDirTest {
     return Run("--input " + File("f4.txt", keys) + " --frames " + std::to_string(frames) + " --trace");
   }
 };
-
-std::vector<uint8_t> ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& p, const std::vector<uint8_t>& b) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
 
 // Both players' keys, changing every few frames from the fight on (or from
 // `from` to `to`): walks and runs both ways and in depth, punches, kicks,
@@ -230,7 +222,7 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
   // A good recording to damage.
   Run("--battle " + File("b.txt", "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n") +
       " --frames 300");
-  const std::vector<uint8_t> good = ReadBytes(dir_ / "Replay.bin");
+  const std::vector<char> good = qvtest::ReadBytes(dir_ / "Replay.bin");
   ASSERT_GT(good.size(), 200u);
   // One human: the header's 88 bytes, the colours its last 8, then the
   // records of 50 bytes, the palette file the 46th.
@@ -264,10 +256,10 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
     SCOPED_TRACE(c.what);
     fs::remove(dir_ / "Replay.bin");
     if (!c.remove) {
-      std::vector<uint8_t> b = good;
+      std::vector<char> b = good;
       if (c.keep) b.resize(c.keep == 1 ? 0 : c.keep);
-      if (c.at) b[c.at] = c.value;
-      WriteBytes(dir_ / "Replay.bin", b);
+      if (c.at) b[c.at] = static_cast<char>(c.value);
+      qvtest::WriteBytes(dir_ / "Replay.bin", b);
     }
     const std::string out = PlayBack(TITLE_FRAME + 80);
     // F4 asks for the fight; the preparation refuses the file and the title
@@ -290,9 +282,9 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
     }
   }
   // Played by --replay, the file of the colour the data lacks is named too.
-  std::vector<uint8_t> b = good;
-  b[AT_FIRST_PALETTE] = 254;
-  WriteBytes(dir_ / "colour.rec", b);
+  std::vector<char> b = good;
+  b[AT_FIRST_PALETTE] = static_cast<char>(254);
+  qvtest::WriteBytes(dir_ / "colour.rec", b);
   const std::string out = Run("--replay '" + (dir_ / "colour.rec").string() + "' --frames 50", 1);
   EXPECT_NE(out.find((dir_ / "colour.rec").string() + ": fighter 0 wears palette 254"), std::string::npos) << out;
 }
@@ -449,14 +441,14 @@ TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderItsOwnTerrainRules) {
   // The same file as the version before the terrain rules wrote it: it
   // plays under the settings' rules, as it always did, and so another
   // battle under the changed ones, which shape this one.
-  std::vector<uint8_t> older = ReadBytes(dir_ / "Replay.bin");
+  std::vector<char> older = qvtest::ReadBytes(dir_ / "Replay.bin");
   ASSERT_EQ(older[15], 4);
   older[15] = 3;
   older.resize(older.size() - 2);
-  WriteBytes(dir_ / "Replay.bin", older);
+  qvtest::WriteBytes(dir_ / "Replay.bin", older);
   EXPECT_NE(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
   qvtest::CopyGeneratedData(dir_);
-  WriteBytes(dir_ / "Replay.bin", older);
+  qvtest::WriteBytes(dir_ / "Replay.bin", older);
   EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
 }
 
