@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Game.h"
@@ -389,20 +389,38 @@ TEST_F(ReplayE2E, ReplayAndFastRunsRefuseWhatTheyCannotDo) {
   }
 }
 
-// The settings in the data directory with "GroundDamage" and "BlackHoleType"
-// of [Config] turned off.
-void TurnOffTheSettingsTerrain(const fs::path& dir) {
-  std::string settings;
-  {
-    std::ifstream in(dir / "QV.ini", std::ios::binary);
-    settings.assign(std::istreambuf_iterator<char>(in), {});
+// "GroundDamage" and "BlackHoleType" of [Config] in the data directory's
+// settings set to these; the section and its keys are added where the
+// settings have none yet (the generated ones have none: the program writes
+// them at its end).
+void SetTheSettingsTerrain(const fs::path& dir, int groundDamage, int blackHoleType) {
+  const std::vector<char> bytes = qvtest::ReadBytes(dir / "QV.ini");
+  std::vector<std::string> lines;
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
   }
-  for (const std::string& key : {std::string("GroundDamage = 1"), std::string("BlackHoleType = 1")}) {
-    const size_t at = settings.find(key, settings.find("[Config]"));
-    ASSERT_NE(at, std::string::npos) << key << "\n" << settings.substr(0, 1000);
-    settings[at + key.size() - 1] = '0';
+  auto section = std::find(lines.begin(), lines.end(), "[Config]");
+  if (section == lines.end()) section = lines.insert(lines.end(), "[Config]");
+  for (const auto& [key, value] : {std::pair{"GroundDamage", groundDamage}, std::pair{"BlackHoleType", blackHoleType}}) {
+    const std::string line = std::string(key) + " = " + std::to_string(value);
+    auto at = section + 1;
+    while (at != lines.end() && (at->empty() || at->front() != '[') && at->rfind(std::string(key) + " ", 0) != 0) ++at;
+    if (at != lines.end() && at->rfind(std::string(key) + " ", 0) == 0) *at = line;
+    else section = lines.insert(section + 1, line) - 1;
   }
-  std::ofstream(dir / "QV.ini", std::ios::binary) << settings;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  qvtest::WriteBytes(dir / "QV.ini", std::vector<char>(text.begin(), text.end()));
+}
+
+// The terrain rules "Replay.bin" holds, ground damage and the pit rule: its
+// last two bytes.
+std::pair<int, int> RecordedTerrain(const fs::path& dir) {
+  const std::vector<char> b = qvtest::ReadBytes(dir / "Replay.bin");
+  if (b.size() < 2) return {-1, -1};
+  return {static_cast<uint8_t>(b[b.size() - 2]), static_cast<uint8_t>(b[b.size() - 1])};
 }
 
 TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderItsOwnTerrainRules) {
@@ -435,7 +453,8 @@ TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderItsOwnTerrainRules) {
 
   // The settings' terrain rules changed since: the file brings the battle's
   // own, and F4 plays the same battle.
-  TurnOffTheSettingsTerrain(dir_);
+  ASSERT_EQ(RecordedTerrain(dir_), std::pair(1, 1)) << "fought under the settings' rules, which now change";
+  SetTheSettingsTerrain(dir_, 0, 0);
   EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
 
   // The same file as the version before the terrain rules wrote it: it
@@ -473,9 +492,11 @@ std::string ATaps(int from, int to) {
 
 // A story's fights and a tournament's are fought under terrain rules of
 // their own (a fall into a pit takes the fighter out), not the settings'
-// (it comes back): each recorded through the menus with F3 plays the same
-// battle in a program started anew, every step of it.
+// (here: it comes back, and the ground does no harm): each recorded through
+// the menus with F3 plays the same battle in a program started anew, every
+// step of it.
 TEST_F(ReplayE2E, StoryAndTournamentFightsPlayBackTheSameInANewRun) {
+  constexpr int SETTINGS_GROUND_DAMAGE = 0, SETTINGS_PIT_RULE = 1;
   // One player makes a character, takes entry 2 as the partner and plays the
   // first match of the league; on the rooftop, whose gap between the
   // buildings lies between the start places.
@@ -504,6 +525,7 @@ TEST_F(ReplayE2E, StoryAndTournamentFightsPlayBackTheSameInANewRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     qvtest::CopyGeneratedData(dir_);
+    SetTheSettingsTerrain(dir_, SETTINGS_GROUND_DAMAGE, SETTINGS_PIT_RULE);
     const std::string recorded =
         Run("--input " + File("keys.txt", c.keys) + " --frames " + std::to_string(c.frames) + " --trace");
     const std::vector<int> scenes = qvtest::ScenesOf(recorded);
@@ -512,6 +534,9 @@ TEST_F(ReplayE2E, StoryAndTournamentFightsPlayBackTheSameInANewRun) {
     const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
     ASSERT_GT(original.size(), 800u);
     ASSERT_GT(PitFalls(recorded), 0) << "nobody went down a pit: the fight no longer shows what this test is for";
+    // Played under the settings' rules the same file would bring the fallen
+    // back: the test shows the file's rules only while they are other ones.
+    ASSERT_NE(RecordedTerrain(dir_).second, SETTINGS_PIT_RULE) << "the fight took the settings' pit rule";
 
     const std::string played = PlayBack(static_cast<int>(original.size()) + 300);
     EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(played)), "");
