@@ -167,8 +167,9 @@ bool ReadTerrainRules(ByteReader& in, PendingLoad& p) {
 bool ColoursHavePalettes(PendingLoad& p) {
   const int32_t palettes = g_PaletteFileCount;
   if (palettes == 0) return true;
-  // A file of version 0 has no colours: those in force stay.
-  for (int slot = 0; slot < REPLAY_TRACKS && p.version >= 1; ++slot)
+  // A file of version 0 has no colours: those in force stay. The slots past
+  // the fighters are not the battle's: the line-up keeps its own there.
+  for (int slot = 0; slot < p.setup.fighterCount && p.version >= 1; ++slot)
     if (p.colours[slot] >= palettes) {
       p.refusal = "participant " + std::to_string(slot) + "'s colour " + std::to_string(p.colours[slot]) +
                   " has no palette in the data (colours 0 to " + std::to_string(palettes - 1) + ")";
@@ -245,7 +246,7 @@ int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size, std::st
   g_BattleSetup = p.setup;
   playMode_ = p.playMode;
   rateCount_ = p.rateCount;
-  std::memcpy(g.lineUp.colours, p.colours, sizeof p.colours);
+  std::memcpy(g.lineUp.colours, p.colours, p.setup.fighterCount);
   std::memcpy(g.lineUp.teamSizes, p.teamSizes, sizeof p.teamSizes);
   for (int slot = 0; slot < p.setup.fighterCount; ++slot) ApplyFighterRecord(p.records[slot], g_Fighters[slot]);
   for (int t = 0; t < REPLAY_TRACKS; ++t) {

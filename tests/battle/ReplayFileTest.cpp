@@ -210,7 +210,7 @@ class ReplayFileTest : public ::testing::Test {
 
   void Scramble() {
     g_BattleSetup = BattleSetup{};
-    g_Game.lineUp.colours[0] = 77;
+    g_Game.lineUp.colours[0] = g_Game.lineUp.colours[FIGHTERS] = 77;
     for (int slot = 0; slot < 8; ++slot) {
       g_Fighters[slot].SetLevel(999);
       g_Fighters[slot].SetHp(1);
@@ -249,6 +249,8 @@ TEST_F(ReplayFileTest, ARecordingPlaysBackEveryStep) {
   EXPECT_EQ(g_BattleSetup.HitStop, 1);
   EXPECT_EQ(g_BattleSetup.SameChar, 1);
   EXPECT_EQ(g_Game.lineUp.colours[0], 1);
+  EXPECT_EQ(g_Game.lineUp.colours[FIGHTERS - 1], FIGHTERS);
+  EXPECT_EQ(g_Game.lineUp.colours[FIGHTERS], 77) << "a slot no fighter takes keeps the line-up's colour";
   EXPECT_EQ(g_Game.lineUp.teamSizes[0], 1);
   EXPECT_EQ(g_Game.lineUp.teamSizes[1], 2);
   for (int slot = 0; slot < FIGHTERS; ++slot) {
@@ -402,7 +404,10 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"a record's style 5", [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_STYLE] = 5; }, false},
       {"a colour of the data's last palette", [](std::vector<uint8_t>& b) { b[AT_COLOURS + 7] = PALETTES - 1; },
        true},
-      {"a colour beyond the data's palettes", [](std::vector<uint8_t>& b) { b[AT_COLOURS + 7] = PALETTES; }, false},
+      {"a colour beyond the data's palettes", [](std::vector<uint8_t>& b) { b[AT_COLOURS + FIGHTERS - 1] = PALETTES; },
+       false},
+      {"a colour beyond the data's palettes in a slot no fighter takes",
+       [](std::vector<uint8_t>& b) { b[AT_COLOURS + FIGHTERS] = 200; }, true},
       {"a body in the data's last palette",
        [](std::vector<uint8_t>& b) { b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = PALETTES; }, true},
       {"a body in a palette beyond the data's",

@@ -235,6 +235,7 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
     uint8_t value;
     bool remove;      // no file at all
     const char* says;  // what the program says of it, null for nothing asked
+    bool plays = false;  // the change is no damage the battle meets
   };
   const Case cases[] = {
       {"no file", 0, 0, 0, true, nullptr},
@@ -249,8 +250,11 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
       // The data has eight palettes: the file is at fault, and named.
       {"a fighter in a palette the data has not", 0, AT_FIRST_PALETTE, 254, false,
        "Replay.bin: fighter 0 wears palette 254"},
-      {"a participant colour the data has no palette for", 0, AT_COLOURS + 3, 8, false,
-       "Replay.bin: participant 3's colour 8 has no palette"},
+      {"a participant colour the data has no palette for", 0, AT_COLOURS + 1, 8, false,
+       "Replay.bin: participant 1's colour 8 has no palette"},
+      // The battle has two fighters: the colours of the other six slots are
+      // never worn.
+      {"a colour beyond the palettes in a slot no fighter takes", 0, AT_COLOURS + 3, 200, false, nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,7 +278,11 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
       if (asked && scene == SCENE_TITLE && frame > TITLE_FRAME + 5) titleAgain = true;
     }
     EXPECT_TRUE(asked) << out.substr(0, 3000);
-    EXPECT_FALSE(fought);
+    EXPECT_EQ(fought, c.plays);
+    if (c.plays) {
+      EXPECT_EQ(out.find("Replay.bin"), std::string::npos) << out.substr(0, 3000);
+      continue;
+    }
     EXPECT_TRUE(titleAgain);
     if (c.says) {
       EXPECT_NE(out.find(c.says), std::string::npos) << out.substr(0, 3000);
