@@ -247,11 +247,12 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
       {"a record cut short", 120, 0, 0, false, nullptr},
       {"the blocks cut short", good.size() - 5, 0, 0, false, nullptr},
       {"the terrain rules cut short", good.size() - 1, 0, 0, false, nullptr},
-      // The data has eight palettes: the file is at fault, and named.
+      // The data has eight palettes, one a team: no recording holds more. The
+      // file is at fault, and named.
       {"a fighter in a palette the data has not", 0, AT_FIRST_PALETTE, 254, false,
-       "Replay.bin: fighter 0 wears palette 254"},
+       "Replay.bin: fighter 0 wears palette 254, beyond"},
       {"a participant colour the data has no palette for", 0, AT_COLOURS + 1, 8, false,
-       "Replay.bin: participant 1's colour 8 has no palette"},
+       "Replay.bin: participant 1's colour 8 is beyond"},
       // The battle has two fighters: the colours of the other six slots are
       // never worn.
       {"a colour beyond the palettes in a slot no fighter takes", 0, AT_COLOURS + 3, 200, false, nullptr, true},
@@ -295,6 +296,28 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
   qvtest::WriteBytes(dir_ / "colour.rec", b);
   const std::string out = Run("--replay '" + (dir_ / "colour.rec").string() + "' --frames 50", 1);
   EXPECT_NE(out.find((dir_ / "colour.rec").string() + ": fighter 0 wears palette 254"), std::string::npos) << out;
+}
+
+// With fewer palettes than teams a team of its own wears a palette the data
+// lacks: the fight plays in the body's own colours and says so, and so does
+// its replay, which names itself with the palette it asks for. The data's
+// palettes end where the first is missing.
+TEST_F(ReplayE2E, AReplayOnDataWithFewerPalettesThanTeamsPlaysAsItsFightDid) {
+  fs::remove(dir_ / "Graphic" / "06pPalette.bin");
+  std::string battle = "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\n";
+  for (int slot = 1; slot < 8; ++slot)
+    battle += "fighter " + std::to_string(slot) + " " + std::to_string(slot) + " cpu 1\n";
+  const std::string recorded = Run("--battle " + File("b.txt", battle) + " --input " +
+                                   File("keys.txt", ScriptedKeys(FIGHT_START_FRAMES + 5, 500)) +
+                                   " --frames 500 --trace");
+  const std::string missing = "Graphic\\06pPalette.bin: missing";
+  ASSERT_NE(recorded.find("qv: " + missing), std::string::npos) << "the fight wears no sixth palette";
+  const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
+  ASSERT_GT(original.size(), 300u);
+
+  const std::string played = PlayBack(500 + 100);
+  EXPECT_NE(played.find("qv: Replay.bin: " + missing), std::string::npos) << played.substr(0, 2000);
+  EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(played)), "");
 }
 
 // Eight fighters on the harbour, two humans on scripted keys and six
