@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/SystemResources.h"
+#include "fighter/FighterWorld.h"
 #include "fighter/MapMove.h"
 #include "platform/IntOps.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int32_t STEP_UP = 400;  // the highest step walked up, world units
 constexpr int32_t SLOPE_ALLOWANCE = 800;
-constexpr int32_t VIEW_LEFT = 8;
-constexpr int32_t VIEW_RIGHT = 311;
 constexpr int32_t CORNER_TRIES = 100;
 
 // Bodies sent flying that only a wall or the floor stops. The clamp holds

@@ -1,7 +1,8 @@
 // Computer players through the battle step on a small map, their brains
 // steering them with the battle's own services: beyond the view past a wall
 // or a pit in the straight way to their target, falling into a pit within
-// reach of their target, and up a step to a weapon.
+// reach of their target, up a step to a weapon, and round a pit the short
+// way past which leads through the column the view's margin covers.
 #include "battle/BattleFixture.h"
 #include "battle/BattleServices.h"
 #include "battle/Weapon.h"
@@ -241,6 +242,76 @@ TEST_F(CpuInBattle, AWeaponAStepUpAFewPixelsOffInDepthIsSteppedUpToAndTaken) {
     }
     EXPECT_GE(took, 0) << "still below it at " << f.GetX() << "," << f.GetY() << "," << f.GetZ() << " in mode "
                        << b.mode_;
+  }
+}
+
+// ---- round a pit, the view held -------------------------------------------------------------------
+
+// The view shows pixels 232 to 551 and keeps everyone 8 pixels from its
+// edges; a fighter standing at one edge holds it against any pushing at
+// the other. A computer player at the other edge, above a pit of four
+// columns and five rows, has its target below the pit: the short way goes
+// down the column beside it, which the margin covers whole; the long way
+// goes round the pit's far side. The fill's window holds that column, so
+// the way-point lay there, and the fighter pushed against the view's edge
+// for as long as the view was held (600 steps and more, dropped back in
+// from a pit in the cave). Held, it takes the long way; with the view free
+// to follow, still the short one.
+TEST_F(CpuInBattle, HeldAtTheViewsEdgeAFighterGoesRoundAPitTheWayTheViewLets) {
+  struct Case {
+    const char* what;
+    int side;   // -1 the fighter at the left edge, 1 at the right
+    bool held;  // its teammate stands at the other edge, else mid-view
+  };
+  const Case cases[] = {
+      {"at the left edge", -1, true},
+      {"at the right edge", 1, true},
+      {"at the left edge, the view free", -1, false},
+  };
+  constexpr int32_t SCROLL = 232;
+  constexpr int MARGIN_COLUMN = 29;  // pixels 232 to 239, short of 240; on the right 68, past 543
+  constexpr int STEPS = 600;
+  // Columns mirrored for the right edge: 29 to 68, 30 to 67, ...
+  const auto column = [](int side, int c) { return side < 0 ? c : 97 - c; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const int pitNear = column(c.side, 30), pitFar = column(c.side, 33);
+    Block(std::min(pitNear, pitFar), std::max(pitNear, pitFar), 3, 7, true);
+    LineUp({2, 1});
+    Fighter& cpu = g_Fighters[0];
+    Fighter& teammate = g_Fighters[1];
+    Fighter& target = g_Fighters[2];
+    teammate.SetCpu(0);
+    target.SetCpu(0);
+    const int32_t nearEdge = c.side < 0 ? SCROLL + 8 : SCROLL + 311;
+    const int32_t farEdge = c.side < 0 ? SCROLL + 311 : SCROLL + 8;
+    cpu.SetPosition(nearEdge * 100, 2 * 800 + 400);
+    teammate.SetPosition((c.held ? farEdge : SCROLL + 160) * 100, 2 * 800 + 400);
+    target.SetPosition((column(c.side, 31) * 8 + 4) * 100, 9 * 800 + 400);
+    for (Fighter* f : {&cpu, &teammate, &target}) f->SetZ(0);
+    cpu.SetControlOn(1);
+    g_Game.stage.SetScroll(SCROLL + 160, 1);  // the view's centre
+    ASSERT_EQ(g_Game.stage.GetScrollX(), SCROLL);
+    g_CpuBrains.StartBattle();
+    CpuBrain& b = g_CpuBrains.At(0);
+    b.target_ = &target;
+    b.timer_ = -1;
+    g_Battle.RunBattleStep(g_Game);
+    ASSERT_EQ(b.wayColumn_, column(c.side, MARGIN_COLUMN)) << "the short way goes down the margin's column";
+    int round = -1;
+    bool shortWay = false;
+    for (int step = 0; step < STEPS && round < 0; ++step) {
+      g_Battle.RunBattleStep(g_Game);
+      if (c.held) {
+        ASSERT_EQ(g_Game.stage.GetScrollX(), SCROLL) << "the view is held";
+      }
+      ASSERT_NE(cpu.GetAction(), ACT_OUT) << "it went into the pit at step " << step;
+      if (cpu.GetX() / 800 == column(c.side, MARGIN_COLUMN)) shortWay = true;
+      if (cpu.GetY() / 800 > 7) round = step;
+    }
+    EXPECT_GE(round, 0) << "still above the pit at " << cpu.GetX() << "," << cpu.GetY();
+    EXPECT_EQ(shortWay, !c.held) << "the view followed it down the margin's column";
   }
 }
 
