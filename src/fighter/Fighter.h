@@ -466,7 +466,9 @@ class Fighter {
   // Fallen into a pit: out of play, or back into the view from above, by
   // the battle's "BlackHoleType".
   void RespawnOrRetire(Game& g);
-  void ComeBackFromAbove();  // back in at a spot of the view: a move that drives itself on ends
+  // Back in at a spot of the view: a move that drives itself on ends, and the
+  // fall off the dash's first step goes on at the dash's slide.
+  void ComeBackFromAbove();
   // A teammate went out: the nine stats after max HP grow by the share for
   // a team of `teamSize` (2 to 7; other sizes give nothing).
   void AddTeamBonus(int32_t teamSize);
@@ -784,6 +786,10 @@ class Fighter {
   int32_t actionParam_ = 0, actionParam2_ = 0;
   int32_t frameCounter_ = 0;
   int32_t runFrames_ = 0;
+  // In the fall the dash onto a target walked off into on its first frame,
+  // whose one step takes the whole way to the aim point: the fall keeps that
+  // as its speed across and in depth. Any other action clears it.
+  uint8_t fallFromDashStep_ = 0;
   uint8_t reHitInterval_ = 0;
   uint8_t fightersHit_[8] = {};
   uint8_t weaponsHit_[8] = {};

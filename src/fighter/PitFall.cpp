@@ -8,6 +8,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -72,7 +73,17 @@ void Fighter::RespawnOrRetire(Game& g) {
 // from the spot it came back at, round and round, nobody steering it once
 // the fight has ended. Such a move alone ends: the fighter comes in from
 // rest across, in a plain fall, and lets go of whoever it held.
+// So would the fall the dash onto a target walked off into on its first
+// step: it keeps the whole way to the aim point as its speed, across the view
+// in a few steps and into the pit again. It comes back at the pace the dash
+// slides on at from its second frame.
 void Fighter::ComeBackFromAbove() {
+  if (fallFromDashStep_) {
+    vx_ = Sign(vx_) * NITRO_SLIDE_SPEED;
+    vy_ = 0;
+    fallFromDashStep_ = 0;
+    return;
+  }
   if (!g_DrivesItselfOn || !g_DrivesItselfOn(*this)) return;
   vx_ = vy_ = ax_ = ay_ = dax_ = day_ = 0;
   pushX_ = pushY_ = 0;
