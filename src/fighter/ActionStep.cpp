@@ -103,7 +103,6 @@ const ActionPermissions& GetActionPermissions(int32_t id) {
 
 void Fighter::SetAction(int32_t id) {
   action_ = id;
-  if (id != ACT_FALL) fallFromDashStep_ = 0;
   if (downTime_ == 0 && downArmed_ == 1 && id >= ACT_DOWN_FIRST && id <= ACT_DOWN_LAST) {
     // Signed arithmetic: a large reversal must come out at the floor, not wrap.
     int32_t t = DOWN_TIME_BASE - static_cast<int32_t>(GetReversal(1)) + static_cast<int32_t>(stunTaken_);

@@ -466,8 +466,8 @@ class Fighter {
   // Fallen into a pit: out of play, or back into the view from above, by
   // the battle's "BlackHoleType".
   void RespawnOrRetire(Game& g);
-  // Back in at a spot of the view: a move that drives itself on ends, and the
-  // fall off the dash's first step goes on at the dash's slide.
+  // Back in at a spot of the view: a move that drives itself on ends, and a
+  // fighter still at the speed of the dash's first step goes on at its slide.
   void ComeBackFromAbove();
   // A teammate went out: the nine stats after max HP grow by the share for
   // a team of `teamSize` (2 to 7; other sizes give nothing).
@@ -786,10 +786,11 @@ class Fighter {
   int32_t actionParam_ = 0, actionParam2_ = 0;
   int32_t frameCounter_ = 0;
   int32_t runFrames_ = 0;
-  // In the fall the dash onto a target walked off into on its first frame,
-  // whose one step takes the whole way to the aim point: the fall keeps that
-  // as its speed across and in depth. Any other action clears it.
-  uint8_t fallFromDashStep_ = 0;
+  // The speed across and in depth the dash onto a target walked off its
+  // floor with on its first frame, its one step's whole way to the aim point
+  // (0, 0: none). Kept until the next walk-off or drop-in; a fighter still
+  // going at it is still carried by that step.
+  int32_t dashStepVx_ = 0, dashStepVy_ = 0;
   uint8_t reHitInterval_ = 0;
   uint8_t fightersHit_[8] = {};
   uint8_t weaponsHit_[8] = {};

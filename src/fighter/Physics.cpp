@@ -96,7 +96,9 @@ void Fighter::WalkOff() {
     // step that took it there, before it slows to its slide, and falls on at
     // the whole way it came in that step: noted for a drop-in from a pit,
     // which must not carry it on at that speed (ComeBackFromAbove).
-    fallFromDashStep_ = action_ == ACT_NITRO_ATTACK && frameCounter_ == 1 && rushTarget_;
+    const bool dashStep = action_ == ACT_NITRO_ATTACK && frameCounter_ == 1 && rushTarget_;
+    dashStepVx_ = dashStep ? vx_ : 0;
+    dashStepVy_ = dashStep ? vy_ : 0;
     nextAction_ = ACT_FALL;
     z_ += 1;
     dax_ = day_ = 0;

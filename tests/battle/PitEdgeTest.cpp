@@ -357,30 +357,42 @@ int32_t StepAcross(int fromPx, int targetPx) { return targetPx * 100 - 50 - from
 int32_t StepInDepth(int targetPy) { return targetPy * 100 - ROW_Y; }
 
 // Under the come-back rule the dash's fall into the pit at the map's end
-// comes back in once, at the dash's slide, and stays in play.
+// comes back in once, at the dash's slide, and stays in play; so does a jump
+// punch thrown out of that fall, which goes on at the fall's speed.
 TEST_F(PitReturn, ADashOverThePitAtTheMapsEndFallsAtItsSlideAndComesBackOnce) {
-  LineUpAfresh(1);
-  EndPit();
-  const int fromPx = END_PIT_FIRST * 8 - 80, targetPx = END_PIT_FIRST * 8 + 8;
-  DashOnto(fromPx, 0, targetPx, ROW_Y / 100);
-  const Fighter& f = g_Fighters[0];
-  EXPECT_GE(f.GetX(), END_PIT_FIRST * 800) << "the dash took it there in the one step";
-  EXPECT_EQ(f.GetVx(), StepAcross(fromPx, targetPx)) << "the fall off the edge keeps its speed";
+  for (const int32_t carrier : {ACT_FALL, ACT_JUMP_PUNCH}) {
+    SCOPED_TRACE(carrier == ACT_FALL ? "in the fall" : "in a jump punch out of the fall");
+    LineUpAfresh(1);
+    EndPit();
+    const int fromPx = END_PIT_FIRST * 8 - 80, targetPx = END_PIT_FIRST * 8 + 8;
+    DashOnto(fromPx, 0, targetPx, ROW_Y / 100);
+    Fighter& f = g_Fighters[0];
+    EXPECT_GE(f.GetX(), END_PIT_FIRST * 800) << "the dash took it there in the one step";
+    EXPECT_EQ(f.GetVx(), StepAcross(fromPx, targetPx)) << "the fall off the edge keeps its speed";
+    if (carrier != ACT_FALL) {  // thrown late enough in the fall to last into the pit
+      for (int step = 0; step < 4; ++step) g_Battle.RunBattleStep(g_Game);
+      f.SetNextAction(carrier);
+      f.StepAction(g_Game, 0);
+      ASSERT_EQ(f.GetAction(), carrier);
+      EXPECT_EQ(f.GetVx(), StepAcross(fromPx, targetPx)) << "the punch goes on at the fall's speed";
+    }
 
-  Seen before{}, after{};
-  ASSERT_TRUE(StepToTheDropIn(before, after, STEPS)) << "it never went into the pit";
-  EXPECT_EQ(after.action, ACT_FALL);
-  EXPECT_EQ(after.vx, NITRO_SLIDE_SPEED) << "back in at the dash's slide";
-  EXPECT_EQ(after.vy, 0);
-  EXPECT_EQ(after.vz, before.vz) << "the fall goes on";
-  int dropIns = 1;
-  for (int step = 0; step < 2 * STEPS; ++step) {
-    const int32_t z = f.GetZ();
-    g_Battle.RunBattleStep(g_Game);
-    if (z > 0 && f.GetZ() < z - DROP) ++dropIns;
+    Seen before{}, after{};
+    ASSERT_TRUE(StepToTheDropIn(before, after, STEPS)) << "it never went into the pit";
+    EXPECT_EQ(before.action, carrier);
+    EXPECT_EQ(after.action, carrier) << "the action goes on";
+    EXPECT_EQ(after.vx, NITRO_SLIDE_SPEED) << "back in at the dash's slide";
+    EXPECT_EQ(after.vy, 0);
+    EXPECT_EQ(after.vz, before.vz) << "the fall goes on";
+    int dropIns = 1;
+    for (int step = 0; step < 2 * STEPS; ++step) {
+      const int32_t z = f.GetZ();
+      g_Battle.RunBattleStep(g_Game);
+      if (z > 0 && f.GetZ() < z - DROP) ++dropIns;
+    }
+    EXPECT_EQ(dropIns, 1);
+    ExpectStandingOnTheFloor(f);
   }
-  EXPECT_EQ(dropIns, 1);
-  ExpectStandingOnTheFloor(f);
 }
 
 // Off the floor anywhere else the fall keeps the dash's whole step, whatever
