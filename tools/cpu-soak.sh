@@ -46,10 +46,16 @@ esac
 if [ "${1:-}" = "--battle" ]; then
   BUILD="$2" FRAMES="$3" stage="$4" seed="$5"
   HEADLESS="$BUILD/qv-headless"
-  DATA="${QV_SOAK_DATA:-$BUILD/data}"
   what="stage $stage seed $seed pits $PITS"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
+  # A battle writes "QV.ini" as it ends: one fought alone does so in a
+  # copy, leaving the generated one that the tests read as it was.
+  DATA="${QV_SOAK_DATA:-}"
+  if [ -z "$DATA" ]; then
+    DATA="$work/data"
+    cp -R "$BUILD/data" "$DATA"
+  fi
   # The map's size in cells, as the program loads it.
   if ! "$HEADLESS" --data "$DATA" --stage "$stage" "$work/stage.png" >"$work/size" 2>&1; then
     echo "cpu-soak: $what: the stage does not load"

@@ -2,6 +2,8 @@
 // fighters filled and placed, the counters and pools reset, the weapons
 // handed out.
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "battle/Battle.h"
 #include "battle/BattlePictures.h"
@@ -194,8 +196,10 @@ int32_t BodyPalette(const Game& g, int32_t k, uint8_t s, bool playback) {
   return palette;
 }
 
-// Every fighter's body picture; false as soon as one cannot be loaded.
-bool LoadFighterBodies(Game& g, int32_t count, bool playback, bool survival) {
+// Every fighter's body picture; false as soon as one cannot be loaded. A
+// replay's bodies wear the palettes its records name: one the data lacks is
+// named together with the replay that asked for it.
+bool LoadFighterBodies(Game& g, int32_t count, bool playback, bool survival, const std::string& replayFile) {
   bool bodies = !survival || LoadBodyGraphics();
   for (int32_t k = 0; k < count && bodies; ++k) {
     const uint8_t s = g_BattleSetup.participantOrder[k] & 7;
@@ -207,6 +211,8 @@ bool LoadFighterBodies(Game& g, int32_t count, bool playback, bool survival) {
       continue;
     }
     const int32_t palette = BodyPalette(g, k, s, playback);
+    std::optional<host::FileAsker> asker;
+    if (playback) asker.emplace(replayFile);
     bodies = f.LoadGraphics(g, palette) != 0;
   }
   return bodies;
@@ -271,7 +277,7 @@ void Battle::EnterBattle(Game& g) {
   for (int32_t k = 0; k < count; ++k) FillFighter(*this, g, k, playback);
   MakeFighterPictures(g, playback);
   const bool survival = IsSurvival(g);
-  if (!LoadFighterBodies(g, count, playback, survival)) {
+  if (!LoadFighterBodies(g, count, playback, survival, replayFile)) {
     // A fighter without its body picture would be drawn from whatever
     // patterns follow: the battle does not begin.
     FreeBattle(g);

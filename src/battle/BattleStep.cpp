@@ -16,6 +16,7 @@
 #include "data/SystemResources.h"
 #include "fighter/ControlWorld.h"
 #include "fighter/FighterServices.h"
+#include "fighter/FighterWorld.h"
 #include "game/Game.h"
 #include "game/TextDraw.h"
 #include "platform/FrameLoop.h"
@@ -220,8 +221,8 @@ void Battle::StepCamera(Game& g) {
     const Fighter& f = g_Fighters[i];
     if (!InPlay(f) || f.IsFreeFlying()) continue;
     const ScreenPoint p = g.stage.WorldToScreen(f.GetX(), f.GetY(), f.GetZ());
-    if (p.x <= 8) atLeft = true;
-    if (p.x >= 311) atRight = true;
+    if (p.x <= VIEW_LEFT) atLeft = true;
+    if (p.x >= VIEW_RIGHT) atRight = true;
     int32_t dx = f.GetStepDx();
     if ((p.x < 80 && dx < 0) || (p.x > 240 && dx > 0)) {
       if (dx < -CAMERA_PUSH_LIMIT) dx = -CAMERA_PUSH_LIMIT;

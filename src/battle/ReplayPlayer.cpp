@@ -157,30 +157,35 @@ bool ReadTerrainRules(ByteReader& in, PendingLoad& p) {
   return in.U8(p.setup.GroundDamage) && in.U8(p.setup.BlackHoleType);
 }
 
-// A participant colour c is palette file c + 1 and a body is coloured by the
-// palette file its record names: one the data has not is the file's fault,
-// and the replay is refused with the file named, not played with a palette
-// missing. The special fighters wear pictures of their own, and survival's
-// opponents theirs from the sheets of the whole roster, whatever their
-// records hold. Without any palette every colour is missing: that is the
-// data's fault, and the bodies name the palette files as they load.
-bool ColoursHavePalettes(PendingLoad& p) {
-  const int32_t palettes = g_PaletteFileCount;
-  if (palettes == 0) return true;
-  // A file of version 0 has no colours: those in force stay.
-  for (int slot = 0; slot < REPLAY_TRACKS && p.version >= 1; ++slot)
-    if (p.colours[slot] >= palettes) {
+// The colours a recording made on the loaded data can hold. A participant's
+// colour is one the story or the team edit chose among the data's palettes,
+// or its team's own number where none was chosen, below the eight teams
+// whatever the data holds; a body wears palette file colour + 1 or its
+// team + 1. A value beyond them is no recording's, and the file is refused
+// with it named. One within them whose palette the data lacks is what the
+// game itself records on such data: the replay plays as its fight did, the
+// body in its picture's own colours, and the palette is named with the
+// replay as the bodies load.
+bool ColoursARecordingHolds(PendingLoad& p) {
+  const int32_t colours = std::max<int32_t>(FIGHTER_RECORD_TEAMS, g_PaletteFileCount);
+  // A file of version 0 has no colours: those in force stay. The slots past
+  // the fighters are not the battle's: the line-up keeps its own there.
+  for (int slot = 0; slot < p.setup.fighterCount && p.version >= 1; ++slot)
+    if (p.colours[slot] >= colours) {
       p.refusal = "participant " + std::to_string(slot) + "'s colour " + std::to_string(p.colours[slot]) +
-                  " has no palette in the data (colours 0 to " + std::to_string(palettes - 1) + ")";
+                  " is beyond those a recording holds (0 to " + std::to_string(colours - 1) + ")";
       return false;
     }
+  // The special fighters wear pictures of their own, and survival's
+  // opponents theirs from the sheets of the whole roster, whatever their
+  // records hold.
   const bool survival = p.playMode == PLAY_MODE_SURVIVAL;
   for (int slot = 0; slot < p.setup.fighterCount; ++slot) {
     const FighterRecord& r = p.records[slot];
     if (r.kind != KIND_NORMAL || (survival && slot >= p.setup.humanCount)) continue;
-    if (r.paletteFile < 1 || r.paletteFile > palettes) {
+    if (r.paletteFile < 1 || r.paletteFile > colours) {
       p.refusal = "fighter " + std::to_string(slot) + " wears palette " + std::to_string(r.paletteFile) +
-                  ", which the data has not (palettes 1 to " + std::to_string(palettes) + ")";
+                  ", beyond those a recording names (1 to " + std::to_string(colours) + ")";
       return false;
     }
   }
@@ -235,7 +240,7 @@ int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size, std::st
   if (!RestoreOrder(p)) return 0;
   ReplayTrack loaded[REPLAY_TRACKS];
   if (!ReadTracks(in, p, loaded) || !ReadTerrainRules(in, p)) return 0;
-  if (!ColoursHavePalettes(p)) {
+  if (!ColoursARecordingHolds(p)) {
     if (refusal) *refusal = p.refusal;
     return 0;
   }
@@ -245,7 +250,7 @@ int32_t ReplayFile::LoadBytes(Game& g, const uint8_t* data, size_t size, std::st
   g_BattleSetup = p.setup;
   playMode_ = p.playMode;
   rateCount_ = p.rateCount;
-  std::memcpy(g.lineUp.colours, p.colours, sizeof p.colours);
+  std::memcpy(g.lineUp.colours, p.colours, p.setup.fighterCount);
   std::memcpy(g.lineUp.teamSizes, p.teamSizes, sizeof p.teamSizes);
   for (int slot = 0; slot < p.setup.fighterCount; ++slot) ApplyFighterRecord(p.records[slot], g_Fighters[slot]);
   for (int t = 0; t < REPLAY_TRACKS; ++t) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-constexpr int WEAPON_KIND_COUNT = 14;
+#include "data/WeaponKinds.h"
 
 struct BattleSetup {
   uint32_t randomSeed = 0;

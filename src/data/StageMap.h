@@ -16,6 +16,7 @@ class ByteReader;
 class ByteWriter;
 
 constexpr int32_t MAP_CELL_PIXELS = 8;
+constexpr int32_t WORLD_CELL = MAP_CELL_PIXELS * 100;  // a cell in world units (1/100 pixel)
 constexpr int32_t MAP_MAX_HEIGHT = 22;
 constexpr int32_t MAP_BUILTIN_TRAPS = 6;  // the traps of maps older than version 2
 constexpr uint16_t MAP_FILE_VERSION = 2;

@@ -1,6 +1,6 @@
 #include "data/WeaponFrameTable.h"
 
-const int32_t WeaponFrameTable[WEAPON_FRAME_KINDS][WEAPON_POSES] = {
+const int32_t WeaponFrameTable[WEAPON_KIND_COUNT][WEAPON_POSES] = {
     {0, 2, 2, 2, 2, 2, 8, 9, 9, 10, 13},
     {3, 6, 3, 4, 5, 3, 21, 3, 3, 11, 3},
     {7, 7, 7, 7, 7, 7, 22, 7, 7, 12, 7},

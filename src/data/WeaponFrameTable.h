@@ -5,16 +5,17 @@
 
 #include <cstdint>
 
-constexpr int WEAPON_FRAME_KINDS = 14;
+#include "data/WeaponKinds.h"
+
 constexpr int WEAPON_POSES = 11;
 constexpr int WEAPON_POSE_LYING = 7;
 
-extern const int32_t WeaponFrameTable[WEAPON_FRAME_KINDS][WEAPON_POSES];
+extern const int32_t WeaponFrameTable[WEAPON_KIND_COUNT][WEAPON_POSES];
 
 // The weapon frame of `kind` (0 to 13) in held-weapon pose `pose` (1 to 11),
 // or -1 outside the table. The caller still checks it against the loaded
 // weapon frames: kinds and poses may come from save and replay files.
 inline int32_t WeaponFrameOf(int32_t kind, int32_t pose) {
-  if (kind < 0 || kind >= WEAPON_FRAME_KINDS || pose < 1 || pose > WEAPON_POSES) return -1;
+  if (kind < 0 || kind >= WEAPON_KIND_COUNT || pose < 1 || pose > WEAPON_POSES) return -1;
   return WeaponFrameTable[kind][pose - 1];
 }

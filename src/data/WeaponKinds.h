@@ -25,6 +25,9 @@ enum WeaponKind : uint8_t {
   WEAPON_KIND_BALL = 12,   // ricochets and rolls; a punch throws it
   WEAPON_KIND_BIG_BOMB = 13,  // fused, bursts three times and rolls like the sword
 };
+// Every table by kind (the rates, the frames, the powers, the sounds) has this
+// many rows.
+constexpr int WEAPON_KIND_COUNT = WEAPON_KIND_BIG_BOMB + 1;
 
 // What a weapon is doing.
 enum WeaponState : int32_t {

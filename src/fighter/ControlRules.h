@@ -40,15 +40,16 @@ struct SkillMove {
 };
 
 // The weapon throws that skills give a running fighter, in the order they
-// are tried; each belongs to the ground or to the air. Skill 70 draws one of
+// are tried; each belongs to the ground (a running throw) or to the air (a
+// throw from a running jump). Skill 70 draws one of
 // them with one random number, in this order too.
-struct SkillThrow {
+struct RunningWeaponThrow {
   uint8_t skill;
   uint8_t inAir;
   int16_t action;
 };
-constexpr int SKILL_THROW_COUNT = 18;
-extern const SkillThrow SKILL_THROWS[SKILL_THROW_COUNT];
+constexpr int RUNNING_WEAPON_THROW_COUNT = 18;
+extern const RunningWeaponThrow RUNNING_WEAPON_THROWS[RUNNING_WEAPON_THROW_COUNT];
 
 // A punch while running.
 constexpr int RUN_PUNCH_COUNT = 3;

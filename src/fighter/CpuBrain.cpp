@@ -51,6 +51,8 @@ void CpuBrain::Reset() {
   targetItem_ = nullptr;
   goalX_ = goalY_ = goalZ_ = 0;
   wayColumn_ = wayRow_ = 0;
+  heldViewEdge_ = 0;
+  heldViewScroll_ = 0;
   floodColumn_ = floodRow_ = 0;
   timer_ = 0;
   guardCount_ = 0;

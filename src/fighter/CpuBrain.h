@@ -167,6 +167,8 @@ class CpuBrain {
   void SteerOnFoot(const Fighter& f, const Course& c);
   void CloseInWithoutPath(const Fighter& f, const Course& c);
   void JumpGapOnPath(const Course& c);
+  // The way-point is the landing of a jump link from the fighter's cell.
+  bool WayPointAcrossGap(const Course& c);
   void WalkOrRunToGoal(const Fighter& f, const Course& c);
   bool RequestRunToGoal(const Course& c);
   void AimStickX(const Course& c);
@@ -179,6 +181,7 @@ class CpuBrain {
   void KeepOutOfChargedAura(const Fighter& f, const Course& c);
   void TapToRun(const Fighter& f, const Course& c);
   void GiveUpBlockedRun(const Fighter& f, const Course& c);
+  void WalkRoundBlock(const Course& c);
   void TapUpOrDown(const Fighter& f);
   void CorrectRun(const Course& c);
   void GiveUpStuckFetch(const Course& c);
@@ -191,8 +194,15 @@ class CpuBrain {
   void SlideDownhillAtTarget(const Fighter& f, int32_t adx, int32_t ady, bool armed, bool standing);
   void StrikeTargetInReach(const Fighter& f, int32_t adx, int32_t ady, int32_t adz, bool armed, int32_t a);
   void UseTeamSpecial(const Fighter& f, int32_t adx, int32_t ady, bool standing);
-  // Per step of the way-point walk back.
-  int32_t FloodWindowLeft() const;
+  // The columns the distance fill walks and lands in, the start aside.
+  NavFillStart FloodWindow() const;
+  void NoteHeldView();
+  int32_t WayPastView() const;
+  // The edge of the view (-1 left, 1 right, 0 none) the fighter was found
+  // pushing against with the view not following, and the view's place then;
+  // the fill keeps off the cells past it until the view moves.
+  int8_t heldViewEdge_ = 0;
+  int32_t heldViewScroll_ = 0;
   WayPointWalk lastWalk_;
 };
 

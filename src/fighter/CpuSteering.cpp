@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t CELL = 800;
 constexpr int32_t SCREEN_WIDTH = 320;
 constexpr uint8_t SHORT_JUMP_HOLD = 3;
 constexpr uint8_t LONG_JUMP_HOLD = 8;
@@ -133,8 +132,8 @@ void CpuBrain::MeasureWay(Fighter& f, Course& c) {
     c.tx = Cut(c.dx);
     c.ty = Cut(c.dy);
   } else {
-    c.tx = (wayColumn_ - c.x / CELL) * CELL;
-    c.ty = (wayRow_ - c.y / CELL) * CELL;
+    c.tx = (wayColumn_ - c.x / WORLD_CELL) * WORLD_CELL;
+    c.ty = (wayRow_ - c.y / WORLD_CELL) * WORLD_CELL;
   }
   c.dz = Cut(f.GetZ() - goalZ_);
   c.airTime = GetJumpFigures().airTime;
@@ -230,9 +229,12 @@ void CpuBrain::CloseInWithoutPath(const Fighter& f, const Course& c) {
 // A way-point more than a column off yet one step on along the path lies
 // across a gap: it is jumped to.
 void CpuBrain::JumpGapOnPath(const Course& c) {
-  const int32_t column = c.x / CELL, row = c.y / CELL;
-  if (std::abs(wayColumn_ - column) > 1 && grid_.IsAtDistance(wayColumn_, wayRow_, grid_.Distance(column, row) + 1))
-    RequestJump(CPU_JUMP_LONG);
+  if (WayPointAcrossGap(c)) RequestJump(CPU_JUMP_LONG);
+}
+
+bool CpuBrain::WayPointAcrossGap(const Course& c) {
+  const int32_t column = c.x / WORLD_CELL, row = c.y / WORLD_CELL;
+  return std::abs(wayColumn_ - column) > 1 && grid_.IsAtDistance(wayColumn_, wayRow_, grid_.Distance(column, row) + 1);
 }
 
 // The stick toward the goal, a run when it is far, and now and then a jump
@@ -267,10 +269,13 @@ void CpuBrain::AimStickX(const Course& c) {
     stickX_ = static_cast<int8_t>(Sign(tx));
 }
 
-// In depth, still once a target is within attacking depth.
+// In depth, still once a target is within attacking depth; on to a weapon
+// too high to take, as across: one a step up a few pixels off in depth and
+// all but straight across would be near enough not to step to either way,
+// and the fighter would stand below it for good.
 void CpuBrain::AimStickY(const Course& c) {
   const int32_t ty = c.ty, dz = c.dz;
-  if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(ty) > 400 || std::abs(dz) > 400))
+  if (mode_ == CPU_MODE_FETCH_WEAPON && (std::abs(ty) > 400 || std::abs(dz) > PICK_UP_REACH_Z))
     stickY_ = static_cast<int8_t>(Sign(ty));
   else if (!navigating_ && std::abs(ty) < ATTACK_REACH_Y)
     stickY_ = 0;
@@ -323,13 +328,20 @@ void CpuBrain::JumpOntoLedge(const Fighter& f, const Course& c) {
   if (h == GROUND_WALL) return;
   const int32_t rise = f.GetZ() + h * 100;
   if ((navigating_ && rise > 800) || (rise >= 800 && rise <= 3200) ||
-      In(GetCpuWorld().GetCellKind(px / CELL, py / CELL), {9, 14, 15}))
+      In(GetCpuWorld().GetCellKind(px / WORLD_CELL, py / WORLD_CELL), {9, 14, 15}))
     RequestJump(CPU_JUMP_LONG);
 }
 
-// No jump onto a cell that cannot be stood on.
+// No jump onto a cell that cannot be stood on. A jump the path takes over a
+// gap is let be: its link lands on a free cell, while the landing told from
+// the speed of the walk up to it falls short, into the gap, a jump gaining
+// speed in the air. Refused, that jump was never made and the fighter
+// walked on into the gap: a pit, or crates that threw it back, again and
+// again.
 void CpuBrain::CancelJumpOntoNothing(const Fighter& f, const Course& c) {
-  if (punch_ == 1 && kick_ == 1 && f.CanJump() && !IsWalkableAt(c.airTime * c.vx * 12 / 10, c.airTime * c.vy * 12 / 10))
+  if (punch_ == 1 && kick_ == 1 && f.CanJump() &&
+      !IsWalkableAt(c.airTime * c.vx * 12 / 10, c.airTime * c.vy * 12 / 10) &&
+      !(navigating_ && c.standing && !c.combining && WayPointAcrossGap(c)))
     punch_ = kick_ = 0;
 }
 
@@ -376,10 +388,43 @@ void CpuBrain::GiveUpBlockedRun(const Fighter& f, const Course& c) {
   const int32_t sx = c.x / 100 - c.scroll;
   const bool beyondView = sx < 0 || sx >= SCREEN_WIDTH;
   if (beyondView && still && c.tx != 0 && stickX_ == 0 && stickY_ == 0 && f.CanJump() &&
-      grid_.Link(c.x / CELL, c.y / CELL, side) != 0) {
+      grid_.Link(c.x / WORLD_CELL, c.y / WORLD_CELL, side) != 0) {
     stickX_ = static_cast<int8_t>(Sign(c.tx));
     RequestJump(CPU_JUMP_LONG);
   }
+  // Nor does a path lead round a wall or a pit in the straight way there:
+  // far from its target, a fighter asks for a run every step, the run is
+  // refused every step and the stick stays at rest; it would stand until
+  // the view came to it, whatever the time its target spends elsewhere.
+  if (beyondView && still && mode_ == CPU_MODE_ATTACK && c.tx != 0 && stickX_ == 0) WalkRoundBlock(c);
+}
+
+// Toward the goal where the cell ahead can be stood on; else a step in depth
+// toward the nearest row of its own column where it can, as a path round
+// the block would take. With no such row (a pit across every row) the stick
+// stays as it was.
+void CpuBrain::WalkRoundBlock(const Course& c) {
+  const int8_t sx = static_cast<int8_t>(Sign(c.tx));
+  if (CanStandAt(sx * WORLD_CELL, 0)) {
+    stickX_ = sx;
+    // Not into the block's side on the way past it.
+    if (stickY_ != 0 && !(CanStandAt(0, stickY_ * WORLD_CELL) && CanStandAt(sx * WORLD_CELL, stickY_ * WORLD_CELL))) stickY_ = 0;
+    return;
+  }
+  // Toward the goal's depth first; up when it is level.
+  const int8_t sides[2] = {static_cast<int8_t>(c.ty > 0 ? 1 : -1), static_cast<int8_t>(c.ty > 0 ? -1 : 1)};
+  bool open[2] = {true, true};
+  for (int32_t rows = 1; rows < grid_.height && (open[0] || open[1]); ++rows)
+    for (int i = 0; i < 2; ++i) {
+      if (!open[i]) continue;
+      const int32_t dy = sides[i] * rows * WORLD_CELL;
+      if (!CanStandAt(0, dy)) {
+        open[i] = false;
+      } else if (CanStandAt(sx * WORLD_CELL, dy)) {
+        stickY_ = sides[i];
+        return;
+      }
+    }
 }
 
 // The second tap up or down that a skill asked for.
@@ -538,7 +583,7 @@ void CpuBrain::UseSkillsInAir(const Fighter& f, int32_t a) {
 void CpuBrain::SlideDownhillAtTarget(const Fighter& f, int32_t adx, int32_t ady, bool armed, bool standing) {
   const bool targetInFront = f.GetFacing() == 1 ? target_->GetX() > f.GetX() : target_->GetX() < f.GetX();
   if (!Percent(10)) return;
-  const uint8_t slope = GetControlWorld().GetSlope(f.GetX() / CELL, f.GetY() / CELL);
+  const uint8_t slope = GetControlWorld().GetSlope(f.GetX() / WORLD_CELL, f.GetY() / WORLD_CELL);
   const bool downhill = slope != 0 && ((slope % 2 == 1) ? f.GetFacing() != 1 : f.GetFacing() == 1);
   if (downhill && f.GetSideTapState() == 0 && !armed && standing && adx < 4800 && ady < 500 && targetInFront)
     tapRequest_ = 2;
@@ -565,7 +610,10 @@ void CpuBrain::UseTeamSpecial(const Fighter& f, int32_t adx, int32_t ady, bool s
   const int32_t reach = f.GetKind() == KIND_SPECIAL_TEAM_A ? 6400 : 3200;
   if (standing) {
     if (Percent(10) && adx < reach && ady < 500) specialRequest_ = Chance(1, 3) ? 2 : 1;
-  } else if (Percent(10) && adx < 3200 && ady < 800) {
+  } else if (Percent(10) && adx < 3200 && ady < 800 && f.GetZ() <= 0) {
+    // Not from below the floor, which only a pit lets a fighter sink under:
+    // the rise lifts 16 pixels with no speed across, so it never climbs out,
+    // and it would hold the fighter hanging in the pit for its 80 steps.
     specialRequest_ = 3;
   }
 }

@@ -59,6 +59,7 @@ void Fighter::ResetState() {
   timingGauge_ = nullptr;
   heldWeapon_ = nullptr;  // the weapon keeps its own state
   vx_ = vy_ = vz_ = 0;
+  dashStepVx_ = dashStepVy_ = 0;
   ax_ = ay_ = dax_ = day_ = 0;
   gravity_ = 0;
   pushX_ = pushY_ = 0;

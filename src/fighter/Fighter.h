@@ -466,7 +466,9 @@ class Fighter {
   // Fallen into a pit: out of play, or back into the view from above, by
   // the battle's "BlackHoleType".
   void RespawnOrRetire(Game& g);
-  void ComeBackFromAbove();  // back in at a spot of the view: a move that drives itself on ends
+  // Back in at a spot of the view: a move that drives itself on ends, and a
+  // fighter still at the speed of the dash's first step goes on at its slide.
+  void ComeBackFromAbove();
   // A teammate went out: the nine stats after max HP grow by the share for
   // a team of `teamSize` (2 to 7; other sizes give nothing).
   void AddTeamBonus(int32_t teamSize);
@@ -784,6 +786,11 @@ class Fighter {
   int32_t actionParam_ = 0, actionParam2_ = 0;
   int32_t frameCounter_ = 0;
   int32_t runFrames_ = 0;
+  // The speed across and in depth the dash onto a target walked off its
+  // floor with on its first frame, its one step's whole way to the aim point
+  // (0, 0: none). Kept until the next walk-off or drop-in; a fighter still
+  // going at it is still carried by that step.
+  int32_t dashStepVx_ = 0, dashStepVy_ = 0;
   uint8_t reHitInterval_ = 0;
   uint8_t fightersHit_[8] = {};
   uint8_t weaponsHit_[8] = {};

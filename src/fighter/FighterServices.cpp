@@ -70,7 +70,7 @@ void FighterServices::PlayEffectSound(int32_t source, int32_t index) {
 
 const WarpExit* FighterServices::FindStageWarp(Fighter& f) {
   if (f.GetX() < 0 || f.GetY() < 0) return nullptr;
-  return g_Game.stage.FindWarp(f.GetX() / (MAP_CELL_PIXELS * 100), f.GetY() / (MAP_CELL_PIXELS * 100));
+  return g_Game.stage.FindWarp(f.GetX() / WORLD_CELL, f.GetY() / WORLD_CELL);
 }
 
 void FighterServices::ConsiderAttacker(Fighter&, Fighter*) {}

@@ -21,6 +21,11 @@ class FighterGround {
   virtual uint8_t IsCellFree(int32_t cellX, int32_t cellY) = 0;
 };
 
+// The nearest a fighter held in the view comes to its edges: screen x 8 at
+// the left, 311 at the right, in pixels.
+constexpr int32_t VIEW_LEFT = 8;
+constexpr int32_t VIEW_RIGHT = 311;
+
 FighterGround& GetFighterGround();
 // Null puts the Game's stage back.
 void SetFighterGround(FighterGround* ground);

@@ -3,6 +3,7 @@
 // order, so that the same situation always gives the same spot.
 #include <cstdint>
 
+#include "data/StageMap.h"
 #include "fighter/Fighter.h"
 #include "fighter/FighterWorld.h"
 #include "platform/IntOps.h"
@@ -14,8 +15,6 @@ constexpr int32_t VIEW_MIDDLE_X = 160;
 constexpr int32_t REACH_X = 128;          // pixels towards the x direction
 constexpr int32_t FIGHTER_REACH_Y = 44;   // pixels towards the y direction, from the fighter
 constexpr int32_t VIEW_COLUMNS = 40;
-constexpr int32_t CELL = 8;               // pixels
-constexpr int32_t WORLD_CELL = CELL * 100;
 constexpr int32_t DROP_IN_HEIGHT = 4000;  // 40 pixels above the floor
 constexpr int32_t DIRECTIONS_PER_ROW = 8;
 
@@ -35,13 +34,13 @@ void Fighter::FindFreeSpot(int32_t dirX, int32_t dirY, int32_t mode, int32_t& x,
     px = scroll + VIEW_MIDDLE_X + REACH_X * Sign(dirX);
     py = rows * 4 + rows * 3 * Sign(dirY);
   }
-  int32_t cx = px / CELL, cy = py / CELL;
+  int32_t cx = px / MAP_CELL_PIXELS, cy = py / MAP_CELL_PIXELS;
   if (cx < 1) cx = 1;
   if (cx >= width) cx = width - 2;
   if (cy > rows - 1) cy = rows - 1;
   if (cy < 0) cy = 0;
 
-  const int32_t viewFirst = (scroll + 7) / CELL;
+  const int32_t viewFirst = (scroll + 7) / MAP_CELL_PIXELS;
   const int32_t viewLast = viewFirst + VIEW_COLUMNS - 1;
   auto counts = [&](int32_t c, int32_t r) {
     return c >= viewFirst && c <= viewLast && c >= 1 && c <= width - 2 && r >= 0 && r <= rows - 1 &&

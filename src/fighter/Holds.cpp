@@ -45,7 +45,7 @@ void Fighter::BeGrabbed(Game& g, Fighter& grabber) {
   // The held one is drawn to the holder's depth, but never into a wall: held
   // and then sent flying inside one it would find no floor to come down on,
   // and no pit under it to take it, and fall for good.
-  if (mapcells::Ground(g.stage, x_ / 100, grabber.y_ / 100) != mapcells::WALL) y_ = grabber.y_;
+  if (mapcells::Ground(g.stage, x_ / 100, grabber.y_ / 100) != GROUND_WALL) y_ = grabber.y_;
   drawOrder_ = static_cast<uint8_t>(grabber.drawOrder_ - 1);
 }
 

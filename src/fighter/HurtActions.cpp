@@ -21,7 +21,6 @@ constexpr int32_t OFF_SCREEN_RIGHT = 352;
 constexpr int32_t OFF_SCREEN_FRAMES = 60;  // frames away before coming back
 constexpr int32_t COMEBACK_Z = -48000;     // 480 pixels up
 constexpr int32_t VIEW_WIDTH = 320;
-constexpr int32_t CELL = MAP_CELL_PIXELS * 100;
 constexpr int32_t ITEM_KIND_COUNT = 22;
 
 // A push of `amount` towards the direction parameter (0 is towards -x).
@@ -259,17 +258,17 @@ void Fighter::TickBlownOffScreen(const Game& g) {
     if (sx < OFF_SCREEN_LEFT || sx > OFF_SCREEN_RIGHT) actionParam2_ = f;
   } else if (f == actionParam2_ + OFF_SCREEN_FRAMES) {
     FighterGround& ground = GetFighterGround();
-    const int32_t depth = ground.GetMapRows() * CELL;
+    const int32_t depth = ground.GetMapRows() * WORLD_CELL;
     if (y_ < 0) y_ = 0;
     if (y_ >= depth) y_ = depth - 100;
     const int32_t scroll = ground.GetScrollX();
     int32_t step;
     if (ScreenX(g, *this) < OFF_SCREEN_LEFT) {
       x_ = (scroll + VIEW_WIDTH) * 100;  // back from the right edge
-      step = -CELL;
+      step = -WORLD_CELL;
     } else {
       x_ = scroll * 100;
-      step = CELL;
+      step = WORLD_CELL;
     }
     // Past the first wall column of the view; a view of walls only ends the
     // search at its far side.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/SystemResources.h"
+#include "fighter/FighterWorld.h"
 #include "fighter/MapMove.h"
 #include "platform/IntOps.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int32_t STEP_UP = 400;  // the highest step walked up, world units
 constexpr int32_t SLOPE_ALLOWANCE = 800;
-constexpr int32_t VIEW_LEFT = 8;
-constexpr int32_t VIEW_RIGHT = 311;
 constexpr int32_t CORNER_TRIES = 100;
 
 // Bodies sent flying that only a wall or the floor stops. The clamp holds
@@ -31,14 +30,14 @@ bool StoppedOnlyByWalls(int32_t action, bool partnered) {
 // ran out of the map.
 bool ClampToCells(int32_t at, int32_t& move, int32_t lastCell, bool& mapEnd) {
   const int32_t to = at + move;
-  if (to < CELL) {
+  if (to < WORLD_CELL) {
     mapEnd = move < 0;
-    move = CELL - at;
+    move = WORLD_CELL - at;
     return true;
   }
-  if (to / CELL > lastCell) {
+  if (to / WORLD_CELL > lastCell) {
     mapEnd = move > 0;
-    move = (lastCell + 1) * CELL - 1 - at;
+    move = (lastCell + 1) * WORLD_CELL - 1 - at;
     return true;
   }
   return false;
@@ -129,8 +128,8 @@ bool Fighter::KeepInView(Game& g, StepMove& move) {
   if (y_ + move.my < 0) {
     move.my = -y_;
     depthEdge = true;
-  } else if (y_ + move.my >= rows * CELL) {
-    move.my = rows * CELL - 1 - y_;
+  } else if (y_ + move.my >= rows * WORLD_CELL) {
+    move.my = rows * WORLD_CELL - 1 - y_;
     depthEdge = true;
   }
   if ((edge || depthEdge) && action_ == ACT_KIND1_THROWN_BODY) SlamIntoWall(sideParameter);
@@ -172,7 +171,7 @@ void Fighter::MoveInDepth(Game& g, const StepMove& move, WallNote& depthWall) {
   const int32_t typ = (y_ + move.my) / 100;
   const int32_t h = Ground(g.stage, move.startPx, typ);
   const int32_t above = h * 100 + z_;  // how far the floor there lies above the feet
-  if (h != WALL && (move.grounded ? above < EDGE_DROP : above <= 0))
+  if (h != GROUND_WALL && (move.grounded ? above < EDGE_DROP : above <= 0))
     y_ += move.my;
   else
     depthWall.Note(g.stage, move.startPx, typ);
@@ -182,8 +181,8 @@ void Fighter::MoveAcross(Game& g, const StepMove& move, const WallNote& depthWal
   Stage& stage = g.stage;
   const int32_t startX = move.startX, startY = move.startY;
   const int32_t startPx = move.startPx, startPy = startY / 100;
-  const int32_t targetCellX = (startX + move.mx) / CELL;
-  const bool slopes = move.grounded && (move.slope != 0 || stage.GetSlope(targetCellX, startY / CELL) != 0);
+  const int32_t targetCellX = (startX + move.mx) / WORLD_CELL;
+  const bool slopes = move.grounded && (move.slope != 0 || stage.GetSlope(targetCellX, startY / WORLD_CELL) != 0);
   const int32_t allowance = slopes ? SLOPE_ALLOWANCE : 0;
   const int32_t hUnder = move.ground * 100;
 
@@ -199,7 +198,7 @@ void Fighter::MoveAcross(Game& g, const StepMove& move, const WallNote& depthWal
       if ((dir > 0 && from < own) || (dir < 0 && from > own)) return false;
       const int32_t h = Ground(stage, tpx, tpy);
       const int32_t above = h * 100 - allowance + z_;
-      if (h != WALL && (move.grounded ? above <= STEP_UP : h * 100 + z_ <= 0)) {
+      if (h != GROUND_WALL && (move.grounded ? above <= STEP_UP : h * 100 + z_ <= 0)) {
         if (!note.noted)
           x_ = startX + movement;
         else if (!slopes)
@@ -208,7 +207,7 @@ void Fighter::MoveAcross(Game& g, const StepMove& move, const WallNote& depthWal
           x_ = tpx * 100;
         return true;
       }
-      if (slopes && h != WALL && std::abs(h * 100 + z_ - allowance) <= CELL && h * 100 - hUnder <= 400) {
+      if (slopes && h != GROUND_WALL && std::abs(h * 100 + z_ - allowance) <= WORLD_CELL && h * 100 - hUnder <= 400) {
         z_ = -h * 100;
         continue;
       }
@@ -285,7 +284,7 @@ bool Fighter::SettleOnFloor(Game& g, const StepMove& move, const MapCell* now) {
       const int32_t t = (h + z_) * Sign(x_ - move.startX);
       return (slopeCode & 1) == 0 ? -t : t;
     };
-    if (h != WALL * 100 && z_ > -h && airborne_) {
+    if (h != GROUND_WALL * 100 && z_ > -h && airborne_) {
       TrapRecord* landTrap = TrapOf(g.stage, now);
       const int32_t landKind = KindOf(now);
       const bool trapHits = landTrap && (landTrap->flags & TRAP_FLOOR) && landTrap->reactionKind >= 2;
@@ -302,7 +301,7 @@ bool Fighter::SettleOnFloor(Game& g, const StepMove& move, const MapCell* now) {
     // A landing that put the fighter on its feet stays on the floor in the
     // same step: its friction starts with the landing. (Its feet are on the
     // floor then, on a slope too.)
-    if (!airborne_ && h != WALL * 100) {
+    if (!airborne_ && h != GROUND_WALL * 100) {
       // (A wall under the feet is no floor: the fighter stands where it is.)
       const int32_t below = -z_ - h;  // how far the floor lies below the feet
       const int32_t t = slopeTolerance();

@@ -24,8 +24,6 @@ struct Fighter::StepMove {
 
 namespace mapcells {
 
-inline constexpr int32_t WALL = GROUND_WALL;
-inline constexpr int32_t CELL = MAP_CELL_PIXELS * 100;  // a cell in world units
 inline constexpr int32_t EDGE_DROP = 800;  // the drop that makes a fighter fall
 inline constexpr int32_t PIT_DEPTH = 3200;  // below level 0 over a pit: gone
 // The steps a plain fall (from rest, pulled down by FALL_GRAVITY) takes from
@@ -44,7 +42,7 @@ inline int32_t Ground(const Stage& stage, int32_t px, int32_t py) { return stage
 // Cells by world position; a negative coordinate is outside the map.
 inline const MapCell* CellAtWorld(const Stage& stage, int32_t x, int32_t y) {
   if (x < 0 || y < 0) return nullptr;
-  return stage.GetCell(x / CELL, y / CELL);
+  return stage.GetCell(x / WORLD_CELL, y / WORLD_CELL);
 }
 // A trap as the map holds it: applying one may store its level divisor back.
 inline TrapRecord* TrapOf(Stage& stage, const MapCell* cell) {

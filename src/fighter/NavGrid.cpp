@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 
+#include "data/StageMap.h"
 #include "fighter/CpuBrain.h"
 #include "fighter/CpuWorld.h"
 #include "fighter/Fighter.h"
@@ -13,13 +14,17 @@
 
 namespace {
 
-constexpr int32_t CELL = 800;  // 1/100 pixel
 constexpr int32_t SCREEN = 32000;
 constexpr int32_t ZONE_WIDTH = 80;
 constexpr int32_t PROBE_STEPS = 24;
 constexpr int32_t SAFE_SPOT_RINGS = 10;
 
 int32_t CentreHeight(FighterGround& g, int32_t c, int32_t r) { return g.GetGroundHeight(c * 8 + 4, r * 8 + 4); }
+
+// The first and the last column a fighter held in the view stands in, with
+// the view's left edge at `scroll`.
+int32_t FirstViewColumn(int32_t scroll) { return (scroll + VIEW_LEFT) / MAP_CELL_PIXELS; }
+int32_t LastViewColumn(int32_t scroll) { return (scroll + VIEW_RIGHT) / MAP_CELL_PIXELS; }
 
 // The eight directions clockwise from up, as the open-direction picks number them.
 constexpr int32_t DIRECTIONS[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
@@ -162,24 +167,62 @@ void CpuBrain::BuildJumpLinks(int32_t left, int32_t top, int32_t right, int32_t 
   }
 }
 
-int32_t CpuBrain::FloodWindowLeft() const {
+NavFillStart CpuBrain::FloodWindow() const {
   FighterGround& g = GetFighterGround();
-  const int32_t screenLeft = g.GetScrollX() / 8;
-  if (GetCpuWorld().GetPlayMode() != PLAY_MODE_SURVIVAL || !owner_) return screenLeft;
-  const int32_t column = owner_->GetX() / CELL;
-  if (column >= screenLeft && column < screenLeft + NAV_WINDOW_COLUMNS) return screenLeft;
+  const int32_t scroll = g.GetScrollX();
+  NavFillStart w;
+  w.windowLeft = scroll / MAP_CELL_PIXELS;
+  if (heldViewEdge_ < 0) w.firstColumn = FirstViewColumn(scroll);
+  if (heldViewEdge_ > 0) w.lastColumn = LastViewColumn(scroll);
+  if (GetCpuWorld().GetPlayMode() != PLAY_MODE_SURVIVAL || !owner_) return w;
+  const int32_t column = owner_->GetX() / WORLD_CELL;
+  if (column >= w.windowLeft && column < w.windowLeft + NAV_WINDOW_COLUMNS) return w;
   // Maps narrower than the window start it at their left edge.
-  return std::max(0, std::min(column - NAV_WINDOW_COLUMNS / 2, grid_.width - NAV_WINDOW_COLUMNS));
+  w.windowLeft = std::max(0, std::min(column - NAV_WINDOW_COLUMNS / 2, grid_.width - NAV_WINDOW_COLUMNS));
+  return w;
+}
+
+// -1 for a way-point left of the columns the view lets a fighter stand in,
+// 1 right of them, 0 among them.
+int32_t CpuBrain::WayPastView() const {
+  const int32_t scroll = GetFighterGround().GetScrollX();
+  return wayColumn_ < FirstViewColumn(scroll) ? -1 : wayColumn_ > LastViewColumn(scroll) ? 1 : 0;
+}
+
+// The view keeps a fighter VIEW_LEFT and VIEW_RIGHT pixels from its edges
+// and follows one that pushes against an edge, unless someone stands at the
+// other. The fill's window holds the view's columns and one more, the
+// column at each edge that the margin covers whole among them: a way
+// through one of them is taken as the view follows. While someone else holds
+// the view, it is no way at all, and a fighter whose way led there would
+// push against the edge for as long as they stay. Found pushing against an
+// edge for its way-point past it, the view not following, the computer
+// player fills its way over the columns it can stand in, until the view
+// moves. In survival it goes beyond the view as it likes.
+void CpuBrain::NoteHeldView() {
+  const int32_t scroll = GetFighterGround().GetScrollX();
+  if (heldViewEdge_ != 0 && heldViewScroll_ != scroll) heldViewEdge_ = 0;
+  if (!navigating_ || GetCpuWorld().GetPlayMode() == PLAY_MODE_SURVIVAL) return;
+  const int32_t sx = owner_->GetX() / 100 - scroll;
+  const int32_t past = WayPastView();
+  // The stick's run says which way it pushed last step.
+  if ((past < 0 && sx <= VIEW_LEFT && stickXRun_ < 0) || (past > 0 && sx >= VIEW_RIGHT && stickXRun_ > 0)) {
+    heldViewEdge_ = static_cast<int8_t>(past);
+    heldViewScroll_ = scroll;
+  }
 }
 
 // The fill starts where the fighter stands; in the air, where it last stood.
 void CpuBrain::FloodFill() {
   if (!owner_ || !grid_.HasArrays()) return;
   if (!owner_->IsAirborne()) {
-    floodColumn_ = owner_->GetX() / CELL;
-    floodRow_ = owner_->GetY() / CELL;
+    floodColumn_ = owner_->GetX() / WORLD_CELL;
+    floodRow_ = owner_->GetY() / WORLD_CELL;
   }
-  grid_.AskFill(NavFillStart{floodColumn_, floodRow_, FloodWindowLeft()});
+  NavFillStart start = FloodWindow();
+  start.column = floodColumn_;
+  start.row = floodRow_;
+  grid_.AskFill(start);
 }
 
 namespace {
@@ -291,8 +334,11 @@ void NavGrid::BeginFill(const NavFillStart& start, uint16_t* d, NavFillRun& run)
 // taken up again reaches every cell at the distance a whole one gives it.
 void NavGrid::AdvanceFill(uint16_t* d, NavFillRun& run, const uint16_t* stop, uint32_t level) const {
   uint32_t* const q = run.queue.data();
-  const int32_t windowLeft = run.start.windowLeft;
-  const int32_t windowRight = windowLeft + NAV_WINDOW_COLUMNS;  // inclusive
+  // The columns walked in, and those a jump lands in.
+  const int32_t firstColumn = std::max(run.start.firstColumn, 0);
+  const int32_t lastColumn = std::min(run.start.lastColumn, width - 1);
+  const int32_t windowLeft = std::max(run.start.windowLeft, firstColumn);
+  const int32_t windowRight = std::min(run.start.windowLeft + NAV_WINDOW_COLUMNS, lastColumn);  // inclusive
   const uint8_t* const bits = walkBits.data();
   const int8_t* const links = jumpLinks.data();
   size_t head = run.head, tail = run.tail;
@@ -340,7 +386,7 @@ void NavGrid::AdvanceFill(uint16_t* d, NavFillRun& run, const uint16_t* stop, ui
     }
     const int8_t* const link = links + static_cast<size_t>(i) * 2;
     for (int32_t side = NAV_LINK_LEFT; side <= NAV_LINK_RIGHT; ++side) {
-      if (link[side] != 0 && c + link[side] >= 0 && c + link[side] < width)
+      if (link[side] != 0 && c + link[side] >= firstColumn && c + link[side] <= lastColumn)
         reach(c + link[side], r, i + link[side], next);
     }
   }
@@ -379,13 +425,14 @@ void CpuBrain::UpdateGoalPosition() {
 void CpuBrain::FollowPath() {
   if (!owner_ || !grid_.HasArrays()) return;
   UpdateGoalPosition();
+  NoteHeldView();
   // Asked for here, run only if read below or later.
   FloodFill();
   const Fighter& f = *owner_;
   // A goal past the map's end, a weapon lying in the back row say, is come
   // to from the nearest cell a fighter stands in: no way leads into its own.
-  const int32_t goalC = std::clamp(goalX_ / CELL, 1, std::max(1, grid_.width - 2));
-  const int32_t goalR = std::clamp(goalY_ / CELL, 1, std::max(1, grid_.height - 1));
+  const int32_t goalC = std::clamp(goalX_ / WORLD_CELL, 1, std::max(1, grid_.width - 2));
+  const int32_t goalR = std::clamp(goalY_ / WORLD_CELL, 1, std::max(1, grid_.height - 1));
   const int32_t left = GetFighterGround().GetScrollX() * 100;
   const bool onScreen =
       f.GetX() - left >= 0 && f.GetX() - left < SCREEN && goalX_ - left >= 0 && goalX_ - left < SCREEN;
@@ -402,6 +449,7 @@ void CpuBrain::FollowPath() {
       wayColumn_ = lastWalk_.column;
       wayRow_ = lastWalk_.row;
     }
+    if (heldViewEdge_ != 0 && WayPastView() == heldViewEdge_) navigating_ = 0;
     return;
   }
   ++g_fillStats.walks;
@@ -452,14 +500,17 @@ void CpuBrain::FollowPath() {
     --n;
   }
   lastWalk_ = walk;
+  // A walk that found no way kept the way-point past the edge, where the
+  // fill reaches nothing: it steers at its goal instead.
+  if (heldViewEdge_ != 0 && WayPastView() == heldViewEdge_) navigating_ = 0;
 }
 
 bool CpuBrain::HasLineOfSight(int32_t dx, int32_t dy) {
   if (!owner_ || !grid_.HasArrays()) return true;
   FighterGround& g = GetFighterGround();
   const int32_t x = owner_->GetX(), y = owner_->GetY();
-  int32_t c = x / CELL, r = y / CELL;
-  const int32_t cdx = (x + dx) / CELL - c, cdy = (y + dy) / CELL - r;
+  int32_t c = x / WORLD_CELL, r = y / WORLD_CELL;
+  const int32_t cdx = (x + dx) / WORLD_CELL - c, cdy = (y + dy) / WORLD_CELL - r;
   const int32_t ax = std::abs(cdx), ay = std::abs(cdy);
   const int32_t steps = std::max(ax, ay);
   const int32_t side = cdx < 0 ? NAV_LINK_LEFT : NAV_LINK_RIGHT;
@@ -484,8 +535,8 @@ bool CpuBrain::HasLineOfSight(int32_t dx, int32_t dy) {
 
 bool CpuBrain::IsWalkableAt(int32_t dx, int32_t dy) {
   if (!owner_ || !grid_.HasArrays()) return false;
-  const int32_t c = std::clamp((owner_->GetX() + dx) / CELL, 0, grid_.width - 1);
-  const int32_t r = std::clamp((owner_->GetY() + dy) / CELL, 0, grid_.height - 1);
+  const int32_t c = std::clamp((owner_->GetX() + dx) / WORLD_CELL, 0, grid_.width - 1);
+  const int32_t r = std::clamp((owner_->GetY() + dy) / WORLD_CELL, 0, grid_.height - 1);
   return GetFighterGround().IsCellFree(c, r) != 0;
 }
 
@@ -493,7 +544,7 @@ bool CpuBrain::CanStandAt(int32_t dx, int32_t dy) {
   if (!owner_ || !grid_.HasArrays()) return false;
   const int32_t x = owner_->GetX() + dx, y = owner_->GetY() + dy;
   if (x < 0 || y < 0) return false;
-  return grid_.WithinMapEnd(x / CELL, y / CELL) && GetFighterGround().IsCellFree(x / CELL, y / CELL) != 0;
+  return grid_.WithinMapEnd(x / WORLD_CELL, y / WORLD_CELL) && GetFighterGround().IsCellFree(x / WORLD_CELL, y / WORLD_CELL) != 0;
 }
 
 namespace {
@@ -580,8 +631,8 @@ void CpuBrain::PickSafeSpot() {
         }
         const int32_t c = cc + dc, r = cr + dr;
         if (!grid_.Inside(c, r) || grid_.Distance(c, r) == 0) continue;
-        goalX_ = c * CELL + 400;
-        goalY_ = r * CELL + 400;
+        goalX_ = c * WORLD_CELL + 400;
+        goalY_ = r * WORLD_CELL + 400;
         return;
       }
     }

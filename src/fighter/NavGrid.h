@@ -28,11 +28,13 @@ constexpr int32_t NAV_LINK_RIGHT = 1;
 // The window the distance fill searches: the screen's 40 columns and one more.
 constexpr int32_t NAV_WINDOW_COLUMNS = 40;
 
-// Where a distance fill starts: the fighter's cell, and the window's left
-// column.
+// Where a distance fill starts: the fighter's cell, the window's left
+// column, and the columns outside which no cell is reached, by a walk or a
+// jump (the whole map but where the view holds the fighter back).
 struct NavFillStart {
   int32_t column = 0, row = 0;
   int32_t windowLeft = 0;
+  int32_t firstColumn = 0, lastColumn = INT32_MAX;
   bool operator==(const NavFillStart&) const = default;
 };
 

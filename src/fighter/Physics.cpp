@@ -92,14 +92,13 @@ void Fighter::WalkOff() {
       partner_ = nullptr;
     }
     if (!carrying_) partner_ = nullptr;
-    // The dash onto a target whose point lies over a pit leaves its floor on
-    // the step that took it there, before it slows to its slide: it falls on
-    // at the slide's pace. The whole way it came in that step is no speed to
-    // keep, and back from the pit would carry it straight into one again.
-    if (action_ == ACT_NITRO_ATTACK && frameCounter_ == 1) {
-      vx_ = Sign(vx_) * NITRO_SLIDE_SPEED;
-      vy_ = 0;
-    }
+    // The dash onto a target whose point lies off its floor leaves it on the
+    // step that took it there, before it slows to its slide, and falls on at
+    // the whole way it came in that step: noted for a drop-in from a pit,
+    // which must not carry it on at that speed (ComeBackFromAbove).
+    const bool dashStep = action_ == ACT_NITRO_ATTACK && frameCounter_ == 1 && rushTarget_;
+    dashStepVx_ = dashStep ? vx_ : 0;
+    dashStepVy_ = dashStep ? vy_ : 0;
     nextAction_ = ACT_FALL;
     z_ += 1;
     dax_ = day_ = 0;
@@ -125,7 +124,7 @@ void Fighter::UpdatePhysics(Game& g) {
     RespawnOrRetire(g);
     return;
   }
-  if (ground != WALL && z_ > -ground * 100) z_ = -ground * 100;
+  if (ground != GROUND_WALL && z_ > -ground * 100) z_ = -ground * 100;
 
   const int32_t oldWaterDepth = waterDepth_;
   waterDepth_ = 0;
@@ -172,9 +171,9 @@ bool Fighter::PlaceOnFirstFloor(const Game& g) {
   for (int32_t r = 0; r < rows; ++r)
     for (int32_t c = firstColumn; c < firstColumn + PLACEMENT_COLUMNS && c < columns; ++c) {
       const int32_t h = Ground(stage, c * MAP_CELL_PIXELS, r * MAP_CELL_PIXELS);
-      if (h != WALL) {
-        x_ = c * CELL;
-        y_ = r * CELL;
+      if (h != GROUND_WALL) {
+        x_ = c * WORLD_CELL;
+        y_ = r * WORLD_CELL;
         z_ = -h * 100;
         return true;
       }

@@ -8,6 +8,7 @@
 #include "fighter/Fighter.h"
 #include "fighter/FighterServices.h"
 #include "fighter/FighterWorld.h"
+#include "platform/IntOps.h"
 #include "platform/Random.h"
 
 namespace {
@@ -72,13 +73,24 @@ void Fighter::RespawnOrRetire(Game& g) {
 // from the spot it came back at, round and round, nobody steering it once
 // the fight has ended. Such a move alone ends: the fighter comes in from
 // rest across, in a plain fall, and lets go of whoever it held.
+// So would a fighter that the dash onto a target took off its floor on its
+// first step and that still goes at that step's speed (in the fall, or an
+// air attack out of it): the whole way to the aim point in a step takes it
+// across the view and into the pit again in a few. It comes back at the pace
+// the dash slides on at from its second frame, its action going on.
 void Fighter::ComeBackFromAbove() {
-  if (!g_DrivesItselfOn || !g_DrivesItselfOn(*this)) return;
-  vx_ = vy_ = ax_ = ay_ = dax_ = day_ = 0;
-  pushX_ = pushY_ = 0;
-  airborne_ = 1;
-  BreakLinks(nullptr);
-  nextAction_ = ACT_FALL;
-  frameCounter_ = 0;
-  gravity_ = FALL_GRAVITY;
+  const bool atDashStep = (dashStepVx_ != 0 || dashStepVy_ != 0) && vx_ == dashStepVx_ && vy_ == dashStepVy_;
+  dashStepVx_ = dashStepVy_ = 0;
+  if (g_DrivesItselfOn && g_DrivesItselfOn(*this)) {
+    vx_ = vy_ = ax_ = ay_ = dax_ = day_ = 0;
+    pushX_ = pushY_ = 0;
+    airborne_ = 1;
+    BreakLinks(nullptr);
+    nextAction_ = ACT_FALL;
+    frameCounter_ = 0;
+    gravity_ = FALL_GRAVITY;
+  } else if (atDashStep) {
+    vx_ = Sign(vx_) * NITRO_SLIDE_SPEED;
+    vy_ = 0;
+  }
 }

@@ -199,13 +199,13 @@ void ControlStep::KickWithoutWeapon(Fighter* downedFront, Fighter* stomp) {
 
 void ControlStep::KickWithWeapon() {
   if (f.running_) {
-    for (const SkillThrow& t : SKILL_THROWS)
+    for (const RunningWeaponThrow& t : RUNNING_WEAPON_THROWS)
       if ((t.inAir != 0) == (f.airborne_ != 0) && Has(t.skill)) {
         Next(t.action);
         return;
       }
     if (Has(SKILL_RANDOM_SHOT)) {
-      Next(SKILL_THROWS[Random() % SKILL_THROW_COUNT].action);
+      Next(RUNNING_WEAPON_THROWS[Random() % RUNNING_WEAPON_THROW_COUNT].action);
       return;
     }
   }

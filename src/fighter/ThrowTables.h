@@ -89,12 +89,13 @@ struct ThrowChoice {
 template <class HasSkill>
 ThrowChoice ChooseThrow(uint8_t kind, int32_t request, HasSkill hasSkill);
 
-// The throw skills in the order they are tried, with their actions.
-struct SkillThrow {
+// The throw skills that change a hold's throw, in the order they are tried,
+// with the holder's and the victim's actions.
+struct HoldThrowSkill {
   uint8_t skill;
   int16_t holder, victim;
 };
-constexpr SkillThrow SKILL_THROWS[] = {
+constexpr HoldThrowSkill HOLD_THROW_SKILLS[] = {
     {SKILL_SCREW_PILE_DRIVER, ACT_SCREW_THROW, ACT_SCREW_THROWN}, {SKILL_FIREBALL_SPIKE, ACT_FIREBALL_SPIKE, ACT_FIREBALL_SPIKE_THROWN},
     {SKILL_TRIPLE_PUNCH, ACT_TRIPLE_PUNCH, ACT_TRIPLE_PUNCH_THROWN}, {SKILL_SONIC_THROW, ACT_SONIC_THROW, ACT_SONIC_THROWN},
     {SKILL_DOUBLE_SCREW, ACT_DOUBLE_SCREW, ACT_DOUBLE_SCREW_THROWN}, {SKILL_GORGEOUS_PUNCH, ACT_GORGEOUS_PUNCH, ACT_GORGEOUS_PUNCH_THROWN},
@@ -109,7 +110,7 @@ ThrowChoice ChooseThrow(uint8_t kind, int32_t request, HasSkill hasSkill) {
   // their own victims whatever throw skill the holder has.
   if (request == ACT_TEAM_THROW) return {ACT_TEAM_THROW, ACT_TEAM_THROWN_A};
   if (request == ACT_MASSAGE) return {ACT_MASSAGE, ACT_MASSAGED};
-  for (const SkillThrow& s : SKILL_THROWS)
+  for (const HoldThrowSkill& s : HOLD_THROW_SKILLS)
     if (hasSkill(s.skill)) return {s.holder, s.victim};
   switch (request) {
     case ACT_KIND1_THROW: return {ACT_KIND1_THROW, ACT_KIND1_HELD};

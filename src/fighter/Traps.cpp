@@ -16,7 +16,6 @@ namespace {
 
 constexpr int32_t SCREEN_MIDDLE_X = 160;
 constexpr int32_t HALF_ROW_DEPTH = 400;  // y of the middle of the depth, per row
-constexpr int32_t WORLD_CELL = MAP_CELL_PIXELS * 100;
 constexpr uint8_t TRAP_BREAKS_CELLS = TRAP_RUN_START | TRAP_RUN_CONTINUE;
 constexpr uint8_t LAST_FORCED_REACTION = 10;
 // Reaction kinds 1 to 10 and the action each forces.

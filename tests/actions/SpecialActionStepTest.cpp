@@ -81,7 +81,7 @@ TEST_F(SpecialActionStep, EveryIdOfTheRangeStepsItsOwnMove) {
   };
   // Every skill throw the control gives, and only those, shares one course.
   std::set<int32_t> shots;
-  for (const SkillThrow& t : SKILL_THROWS) shots.insert(t.action);
+  for (const RunningWeaponThrow& t : RUNNING_WEAPON_THROWS) shots.insert(t.action);
   EXPECT_EQ(shots.size(), 18u);
   const std::set<int32_t> idle = {109, 153, 199, 202, 203};
   for (int32_t id = ACT_SPECIAL_FIRST; id <= ACT_SPECIAL_LAST; ++id) {

@@ -299,49 +299,143 @@ TEST_F(PitReturn, BackFromAboveTheActionAndItsSpeedsGoOnButAMoveThatDrivesItself
   }
 }
 
-// The dash onto a target (the nitro attack) whose point lies over the pit at
-// the map's end: it reaches the point in one step at the whole distance's
-// speed and falls from there. It must fall on at the dash's slide, not at
-// that speed, which back from the pit would carry it across the view into
-// the pit again and again.
-TEST_F(PitReturn, ADashOverThePitAtTheMapsEndFallsAtItsSlideAndComesBackOnce) {
-  constexpr int END_PIT_FIRST = 97;  // and the map's last columns, 98 and 99
-  LineUpAfresh(1);
+// ---- the dash onto a target off its floor ----------------------------------------------
+
+// The dash onto a target (the nitro attack) reaches a point just short of the
+// target in one step, at the whole distance's speed, and slides on from its
+// second frame. A target over a pit takes it off the floor on that first
+// step: the fall goes on at that speed, as any fall off an edge keeps its
+// own, and only a drop-in from a pit must not carry it across the view into
+// the pit again.
+constexpr int END_PIT_FIRST = 97;  // and the map's last columns, 98 and 99
+constexpr int LEDGE_FIRST = 28;    // a raised floor up to the pit in the middle
+constexpr int LEDGE_HEIGHT = 10;   // 40 pixels
+
+// The map's last columns a pit on every row, the view at the map's end.
+void EndPit() {
   for (int c = END_PIT_FIRST; c < g_Game.stage.GetMap().GetWidth(); ++c)
     for (int r = 0; r < g_Game.stage.GetRowCount(); ++r) {
       MapCell* cell = g_Game.stage.GetMap().GetCell(c, r);
       cell->SetKind(7);
       cell->SetHeight(255);
     }
-  g_Game.stage.SetScroll(g_Game.stage.GetMap().GetWidth() * 8, 1);  // the view at the map's end
+  g_Game.stage.SetScroll(g_Game.stage.GetMap().GetWidth() * 8, 1);
+}
+
+// The floor before the middle pit raised to a ledge 40 pixels high, the
+// floor after it left at level 0.
+void LedgeBeforeThePit() {
+  for (int c = LEDGE_FIRST; c < PIT_FIRST; ++c)
+    for (int r = 0; r < g_Game.stage.GetRowCount(); ++r) g_Game.stage.GetMap().GetCell(c, r)->SetHeight(LEDGE_HEIGHT);
+}
+
+// Fighter 0, on the floor of height `floor` at pixel fromPx, facing +x,
+// dashes onto fighter 2 (of the other team), held in the air 40 pixels over
+// pixel (targetPx, targetPy): the move's first frame with the target the run
+// found, then the motion, as the battle step takes them.
+void DashOnto(int fromPx, int32_t floor, int targetPx, int targetPy) {
   Fighter& f = g_Fighters[0];
-  Fighter& target = g_Fighters[2];  // of the other team, over the pit
-  target.SetPosition((END_PIT_FIRST * 8 + 8) * 100, ROW_Y);
+  Fighter& target = g_Fighters[2];
+  target.SetPosition(targetPx * 100, targetPy * 100);
   target.SetZ(-DROP);
   target.SetAirborne(1);
-  f.SetPosition((END_PIT_FIRST * 8 - 80) * 100, ROW_Y);
+  f.SetPosition(fromPx * 100, ROW_Y);
+  f.SetZ(-floor * 100);
   f.SetFacing(1);
   f.SetSkill(0, SKILL_NITRO_ATTACK);
-  // The dash's first step as the battle step takes it: the move's frame
-  // with the target the run found, then the motion.
   ControlTestAccess::SetRushTarget(f, &target);
   f.SetNextAction(ACT_NITRO_ATTACK);
   f.StepAction(g_Game, 0);
   ASSERT_EQ(f.GetAction(), ACT_NITRO_ATTACK);
   f.UpdatePhysics(g_Game);
   ASSERT_EQ(f.GetAction(), ACT_FALL) << "at the point, over the pit, off the floor";
-  EXPECT_GE(f.GetX(), END_PIT_FIRST * 800) << "the dash took it there in the one step";
-  EXPECT_EQ(f.GetVx(), NITRO_SLIDE_SPEED) << "on at the slide's pace";
-  EXPECT_EQ(f.GetVy(), 0);
+}
 
-  int dropIns = 0;
-  for (int step = 0; step < 2 * STEPS; ++step) {
-    const int32_t z = f.GetZ();
-    g_Battle.RunBattleStep(g_Game);
-    if (z > 0 && f.GetZ() < z - DROP) ++dropIns;
+// The speed of the dash's one step: to the aim point half a pixel short of
+// the target (facing +x), and the whole way in depth.
+int32_t StepAcross(int fromPx, int targetPx) { return targetPx * 100 - 50 - fromPx * 100; }
+int32_t StepInDepth(int targetPy) { return targetPy * 100 - ROW_Y; }
+
+// Under the come-back rule the dash's fall into the pit at the map's end
+// comes back in once, at the dash's slide, and stays in play; so does a jump
+// punch thrown out of that fall, which goes on at the fall's speed.
+TEST_F(PitReturn, ADashOverThePitAtTheMapsEndFallsAtItsSlideAndComesBackOnce) {
+  for (const int32_t carrier : {ACT_FALL, ACT_JUMP_PUNCH}) {
+    SCOPED_TRACE(carrier == ACT_FALL ? "in the fall" : "in a jump punch out of the fall");
+    LineUpAfresh(1);
+    EndPit();
+    const int fromPx = END_PIT_FIRST * 8 - 80, targetPx = END_PIT_FIRST * 8 + 8;
+    DashOnto(fromPx, 0, targetPx, ROW_Y / 100);
+    Fighter& f = g_Fighters[0];
+    EXPECT_GE(f.GetX(), END_PIT_FIRST * 800) << "the dash took it there in the one step";
+    EXPECT_EQ(f.GetVx(), StepAcross(fromPx, targetPx)) << "the fall off the edge keeps its speed";
+    if (carrier != ACT_FALL) {  // thrown late enough in the fall to last into the pit
+      for (int step = 0; step < 4; ++step) g_Battle.RunBattleStep(g_Game);
+      f.SetNextAction(carrier);
+      f.StepAction(g_Game, 0);
+      ASSERT_EQ(f.GetAction(), carrier);
+      EXPECT_EQ(f.GetVx(), StepAcross(fromPx, targetPx)) << "the punch goes on at the fall's speed";
+    }
+
+    Seen before{}, after{};
+    ASSERT_TRUE(StepToTheDropIn(before, after, STEPS)) << "it never went into the pit";
+    EXPECT_EQ(before.action, carrier);
+    EXPECT_EQ(after.action, carrier) << "the action goes on";
+    EXPECT_EQ(after.vx, NITRO_SLIDE_SPEED) << "back in at the dash's slide";
+    EXPECT_EQ(after.vy, 0);
+    EXPECT_EQ(after.vz, before.vz) << "the fall goes on";
+    int dropIns = 1;
+    for (int step = 0; step < 2 * STEPS; ++step) {
+      const int32_t z = f.GetZ();
+      g_Battle.RunBattleStep(g_Game);
+      if (z > 0 && f.GetZ() < z - DROP) ++dropIns;
+    }
+    EXPECT_EQ(dropIns, 1);
+    ExpectStandingOnTheFloor(f);
   }
-  EXPECT_EQ(dropIns, 1);
-  ExpectStandingOnTheFloor(f);
+}
+
+// Off the floor anywhere else the fall keeps the dash's whole step, whatever
+// the pit rule: over the middle pit from a ledge it flies on onto the lower
+// floor beyond, and into the pit at the map's end it goes out as fast.
+TEST_F(PitReturn, TheDashsFallOffItsFloorKeepsItsWholeStepUnlessItComesBackFromAPit) {
+  enum class Where { OVER_THE_GAP, INTO_THE_END_PIT };
+  struct DashCase {
+    const char* what;
+    Where where;
+    uint8_t pitRule;
+  };
+  const DashCase cases[] = {
+      {"from a ledge over the pit onto the lower floor, the pit rule out", Where::OVER_THE_GAP, 0},
+      {"from a ledge over the pit onto the lower floor, the pit rule back", Where::OVER_THE_GAP, 1},
+      {"into the pit at the map's end, the pit rule out", Where::INTO_THE_END_PIT, 0},
+  };
+  for (const DashCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineUpAfresh(c.pitRule);
+    const bool gap = c.where == Where::OVER_THE_GAP;
+    if (gap) LedgeBeforeThePit();
+    else EndPit();
+    const int fromPx = gap ? PIT_FIRST * 8 - 30 : END_PIT_FIRST * 8 - 80;
+    const int targetPx = gap ? PIT_FIRST * 8 + 2 : END_PIT_FIRST * 8 + 8;
+    const int targetPy = ROW_Y / 100 + 3;
+    DashOnto(fromPx, gap ? LEDGE_HEIGHT * 4 : 0, targetPx, targetPy);
+    const Fighter& f = g_Fighters[0];
+    EXPECT_EQ(f.GetVx(), StepAcross(fromPx, targetPx)) << "the whole step across";
+    EXPECT_EQ(f.GetVy(), StepInDepth(targetPy)) << "and in depth";
+    int belowFrom = -1;  // the first step it was below level 0
+    for (int step = 0; step < STEPS && f.GetAction() != ACT_OUT; ++step) {
+      g_Battle.RunBattleStep(g_Game);
+      if (belowFrom < 0 && f.GetZ() > 0) belowFrom = step;
+    }
+    if (!gap) {
+      EXPECT_EQ(f.GetAction(), ACT_OUT);
+      continue;
+    }
+    EXPECT_EQ(belowFrom, -1) << "into the pit";
+    ExpectStandingOnTheFloor(f);
+    EXPECT_GT(f.GetX() / 800, PIT_LAST) << "beyond the pit";
+  }
 }
 
 }  // namespace

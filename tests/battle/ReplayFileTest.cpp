@@ -210,7 +210,7 @@ class ReplayFileTest : public ::testing::Test {
 
   void Scramble() {
     g_BattleSetup = BattleSetup{};
-    g_Game.lineUp.colours[0] = 77;
+    g_Game.lineUp.colours[0] = g_Game.lineUp.colours[FIGHTERS] = 77;
     for (int slot = 0; slot < 8; ++slot) {
       g_Fighters[slot].SetLevel(999);
       g_Fighters[slot].SetHp(1);
@@ -249,6 +249,8 @@ TEST_F(ReplayFileTest, ARecordingPlaysBackEveryStep) {
   EXPECT_EQ(g_BattleSetup.HitStop, 1);
   EXPECT_EQ(g_BattleSetup.SameChar, 1);
   EXPECT_EQ(g_Game.lineUp.colours[0], 1);
+  EXPECT_EQ(g_Game.lineUp.colours[FIGHTERS - 1], FIGHTERS);
+  EXPECT_EQ(g_Game.lineUp.colours[FIGHTERS], 77) << "a slot no fighter takes keeps the line-up's colour";
   EXPECT_EQ(g_Game.lineUp.teamSizes[0], 1);
   EXPECT_EQ(g_Game.lineUp.teamSizes[1], 2);
   for (int slot = 0; slot < FIGHTERS; ++slot) {
@@ -379,6 +381,7 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
     const char* what;
     void (*damage)(std::vector<uint8_t>&);
     bool loads;
+    int palettes = PALETTES;  // the data's
   };
   const Case cases[] = {
       {"the file as written", [](std::vector<uint8_t>&) {}, true},
@@ -400,14 +403,31 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"a record's team beyond the teams",
        [](std::vector<uint8_t>& b) { b[AT_RECORDS + 2 * FIGHTER_RECORD_BYTES + RECORD_TEAM] = 2; }, false},
       {"a record's style 5", [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_STYLE] = 5; }, false},
-      {"a colour of the data's last palette", [](std::vector<uint8_t>& b) { b[AT_COLOURS + 7] = PALETTES - 1; },
-       true},
-      {"a colour beyond the data's palettes", [](std::vector<uint8_t>& b) { b[AT_COLOURS + 7] = PALETTES; }, false},
+      {"a colour of the data's last palette",
+       [](std::vector<uint8_t>& b) { b[AT_COLOURS + FIGHTERS - 1] = PALETTES - 1; }, true},
+      {"a colour beyond the data's palettes", [](std::vector<uint8_t>& b) { b[AT_COLOURS + FIGHTERS - 1] = PALETTES; },
+       false},
+      {"a colour beyond the data's palettes in a slot no fighter takes",
+       [](std::vector<uint8_t>& b) { b[AT_COLOURS + FIGHTERS] = 200; }, true},
       {"a body in the data's last palette",
        [](std::vector<uint8_t>& b) { b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = PALETTES; }, true},
       {"a body in a palette beyond the data's",
        [](std::vector<uint8_t>& b) { b[AT_RECORDS + FIGHTER_RECORD_BYTES + RECORD_PALETTE] = 254; }, false},
       {"a body in palette 0", [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_PALETTE] = 0; }, false},
+      // With fewer palettes than teams a team of its own wears its number's
+      // colour, whose palette the data lacks: what the game itself records.
+      {"a team's own colour beyond the data's five palettes",
+       [](std::vector<uint8_t>& b) { b[AT_COLOURS + FIGHTERS - 1] = FIGHTER_RECORD_TEAMS - 1; }, true, 5},
+      {"a colour beyond the teams and the data's five palettes",
+       [](std::vector<uint8_t>& b) { b[AT_COLOURS + FIGHTERS - 1] = FIGHTER_RECORD_TEAMS; }, false, 5},
+      {"a body in the last team's palette beyond the data's five",
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_PALETTE] = FIGHTER_RECORD_TEAMS; }, true, 5},
+      {"a body in a palette beyond the teams and the data's five",
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_PALETTE] = FIGHTER_RECORD_TEAMS + 1; }, false, 5},
+      {"a body in the last team's palette without any palette",
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_PALETTE] = FIGHTER_RECORD_TEAMS; }, true, 0},
+      {"a body in a palette beyond the teams without any palette",
+       [](std::vector<uint8_t>& b) { b[AT_RECORDS + RECORD_PALETTE] = FIGHTER_RECORD_TEAMS + 1; }, false, 0},
       {"the special character, whose picture has its own colours",
        [](std::vector<uint8_t>& b) {
          b[AT_RECORDS + RECORD_PALETTE] = 254;
@@ -444,6 +464,7 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedAndChangeNothing) {
     c.damage(b);
     Scramble();
     g_BattleSetup.randomSeed = 5;
+    g_PaletteFileCount = static_cast<uint16_t>(c.palettes);
     EXPECT_EQ(replay_.LoadBytes(g_Game, b.data(), b.size()), c.loads ? 1 : 0) << c.what;
     if (c.loads) continue;
     EXPECT_EQ(g_BattleSetup.randomSeed, 5u) << c.what;

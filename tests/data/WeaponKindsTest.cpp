@@ -54,10 +54,10 @@ TEST_F(PickWeaponKindTest, WalksTheRatesWithOneDraw) {
 TEST_F(PickWeaponKindTest, EqualRatesReachEveryKind) {
   SetRates({10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10});
   SeedRandom(12345);
-  int counts[15] = {};
+  int counts[WEAPON_KIND_COUNT + 1] = {};
   for (int i = 0; i < 14000; ++i) ++counts[PickWeaponKind()];
   EXPECT_EQ(counts[0], 0);
-  for (int k = 1; k <= 14; ++k) {
+  for (int k = 1; k <= WEAPON_KIND_COUNT; ++k) {
     EXPECT_GT(counts[k], 800) << k;
     EXPECT_LT(counts[k], 1200) << k;
   }
@@ -65,15 +65,15 @@ TEST_F(PickWeaponKindTest, EqualRatesReachEveryKind) {
 
 TEST(WeaponKindHasProperty, TheFourClasses) {
   // Rows: tests 0 to 3; columns: kinds 0 to 13.
-  const uint8_t table[4][14] = {
+  const uint8_t table[4][WEAPON_KIND_COUNT] = {
       {0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1},
       {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
       {0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
       {1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0},
   };
   for (int test = 0; test < 4; ++test)
-    for (int kind = 0; kind < 14; ++kind) EXPECT_EQ(WeaponKindHasProperty(test, kind), table[test][kind]) << test << " " << kind;
-  for (int kind = 0; kind < 14; ++kind) {
+    for (int kind = 0; kind < WEAPON_KIND_COUNT; ++kind) EXPECT_EQ(WeaponKindHasProperty(test, kind), table[test][kind]) << test << " " << kind;
+  for (int kind = 0; kind < WEAPON_KIND_COUNT; ++kind) {
     EXPECT_EQ(WeaponKindHasProperty(4, kind), 0);
     EXPECT_EQ(WeaponKindHasProperty(-1, kind), 0);
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/WeaponKinds.h"
 #include "fighter/ActionIds.h"
 #include "game/Game.h"
 #include "support/BattleTrace.h"
@@ -26,10 +27,11 @@ constexpr int RESULTS_BY_FRAME = 12000;
 constexpr int GUARD_STEPS = 1200;
 constexpr int NEAR = 1600;
 // A flying weapon this near across and in depth, and more than this far
-// above, passes over a fighter out of reach.
+// above, passes over a fighter out of reach. The reach is the computers'
+// rule for a weapon that threatens them (within 3200 across and in
+// height); the brain keeps its own name for it to itself.
 constexpr int DANGER_REACH = 3200;
 constexpr int WEAPON_DEPTH = 500;
-constexpr int WEAPON_FLYING = 2;
 
 constexpr const char* BATTLE =
     "stage 9\nseed 60\nitems\nweapons 8\n"

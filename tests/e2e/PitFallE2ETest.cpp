@@ -94,7 +94,7 @@ TEST_F(PitFallRun, ARunnerDroppedBackInComesDownWithTheRunsSpeed) {
 // move and land before it could go into a pit again.
 TEST_F(PitFallRun, ASelfTorpedoDroppedBackInEndsAndLands) {
   const std::vector<qvtest::TraceLine> lines =
-      RunFastBattle("stage 4\nseed 16\nmode survival\nweapons 4\nterrain 1 1\nfighter 0 0 pad 1\n", "", 3000);
+      RunFastBattle("stage 4\nseed 3\nmode survival\nweapons 4\nterrain 1 1\nfighter 0 0 pad 1\n", "", 3000);
   const std::vector<DropIn> drops = DropIns(lines);
   int torpedoes = 0;
   for (size_t i = 0; i < drops.size(); ++i) {
@@ -121,7 +121,7 @@ TEST_F(PitFallRun, ASelfTorpedoDroppedBackInEndsAndLands) {
 // taken; whoever comes in for them starts with an empty hand.
 TEST_F(PitFallRun, AWeaponGoesDownThePitWithItsHolder) {
   int holdersGone = 0;
-  for (int seed : {1, 3, 9}) {
+  for (int seed : {11, 24, 30}) {
     const std::string battle =
         "stage 11\nseed " + std::to_string(seed) + "\nmode survival\nweapons 4\nterrain 1 0\nfighter 0 0 pad 1\n";
     const std::vector<qvtest::TraceLine> lines = RunFastBattle(battle, "", 4000);

@@ -16,13 +16,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Game.h"
 #include "support/BattleTrace.h"
+#include "support/DamagedFiles.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 
@@ -56,15 +57,6 @@ class ReplayE2E : public qvtest::DataDirTest {
     return Run("--input " + File("f4.txt", keys) + " --frames " + std::to_string(frames) + " --trace");
   }
 };
-
-std::vector<uint8_t> ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& p, const std::vector<uint8_t>& b) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
 
 // Both players' keys, changing every few frames from the fight on (or from
 // `from` to `to`): walks and runs both ways and in depth, punches, kicks,
@@ -230,7 +222,7 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
   // A good recording to damage.
   Run("--battle " + File("b.txt", "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\nfighter 1 1 cpu 1\n") +
       " --frames 300");
-  const std::vector<uint8_t> good = ReadBytes(dir_ / "Replay.bin");
+  const std::vector<char> good = qvtest::ReadBytes(dir_ / "Replay.bin");
   ASSERT_GT(good.size(), 200u);
   // One human: the header's 88 bytes, the colours its last 8, then the
   // records of 50 bytes, the palette file the 46th.
@@ -243,6 +235,7 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
     uint8_t value;
     bool remove;      // no file at all
     const char* says;  // what the program says of it, null for nothing asked
+    bool plays = false;  // the change is no damage the battle meets
   };
   const Case cases[] = {
       {"no file", 0, 0, 0, true, nullptr},
@@ -254,20 +247,24 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
       {"a record cut short", 120, 0, 0, false, nullptr},
       {"the blocks cut short", good.size() - 5, 0, 0, false, nullptr},
       {"the terrain rules cut short", good.size() - 1, 0, 0, false, nullptr},
-      // The data has eight palettes: the file is at fault, and named.
+      // The data has eight palettes, one a team: no recording holds more. The
+      // file is at fault, and named.
       {"a fighter in a palette the data has not", 0, AT_FIRST_PALETTE, 254, false,
-       "Replay.bin: fighter 0 wears palette 254"},
-      {"a participant colour the data has no palette for", 0, AT_COLOURS + 3, 8, false,
-       "Replay.bin: participant 3's colour 8 has no palette"},
+       "Replay.bin: fighter 0 wears palette 254, beyond"},
+      {"a participant colour the data has no palette for", 0, AT_COLOURS + 1, 8, false,
+       "Replay.bin: participant 1's colour 8 is beyond"},
+      // The battle has two fighters: the colours of the other six slots are
+      // never worn.
+      {"a colour beyond the palettes in a slot no fighter takes", 0, AT_COLOURS + 3, 200, false, nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(dir_ / "Replay.bin");
     if (!c.remove) {
-      std::vector<uint8_t> b = good;
+      std::vector<char> b = good;
       if (c.keep) b.resize(c.keep == 1 ? 0 : c.keep);
-      if (c.at) b[c.at] = c.value;
-      WriteBytes(dir_ / "Replay.bin", b);
+      if (c.at) b[c.at] = static_cast<char>(c.value);
+      qvtest::WriteBytes(dir_ / "Replay.bin", b);
     }
     const std::string out = PlayBack(TITLE_FRAME + 80);
     // F4 asks for the fight; the preparation refuses the file and the title
@@ -282,7 +279,11 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
       if (asked && scene == SCENE_TITLE && frame > TITLE_FRAME + 5) titleAgain = true;
     }
     EXPECT_TRUE(asked) << out.substr(0, 3000);
-    EXPECT_FALSE(fought);
+    EXPECT_EQ(fought, c.plays);
+    if (c.plays) {
+      EXPECT_EQ(out.find("Replay.bin"), std::string::npos) << out.substr(0, 3000);
+      continue;
+    }
     EXPECT_TRUE(titleAgain);
     if (c.says) {
       EXPECT_NE(out.find(c.says), std::string::npos) << out.substr(0, 3000);
@@ -290,11 +291,33 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
     }
   }
   // Played by --replay, the file of the colour the data lacks is named too.
-  std::vector<uint8_t> b = good;
-  b[AT_FIRST_PALETTE] = 254;
-  WriteBytes(dir_ / "colour.rec", b);
+  std::vector<char> b = good;
+  b[AT_FIRST_PALETTE] = static_cast<char>(254);
+  qvtest::WriteBytes(dir_ / "colour.rec", b);
   const std::string out = Run("--replay '" + (dir_ / "colour.rec").string() + "' --frames 50", 1);
   EXPECT_NE(out.find((dir_ / "colour.rec").string() + ": fighter 0 wears palette 254"), std::string::npos) << out;
+}
+
+// With fewer palettes than teams a team of its own wears a palette the data
+// lacks: the fight plays in the body's own colours and says so, and so does
+// its replay, which names itself with the palette it asks for. The data's
+// palettes end where the first is missing.
+TEST_F(ReplayE2E, AReplayOnDataWithFewerPalettesThanTeamsPlaysAsItsFightDid) {
+  fs::remove(dir_ / "Graphic" / "06pPalette.bin");
+  std::string battle = "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\n";
+  for (int slot = 1; slot < 8; ++slot)
+    battle += "fighter " + std::to_string(slot) + " " + std::to_string(slot) + " cpu 1\n";
+  const std::string recorded = Run("--battle " + File("b.txt", battle) + " --input " +
+                                   File("keys.txt", ScriptedKeys(FIGHT_START_FRAMES + 5, 500)) +
+                                   " --frames 500 --trace");
+  const std::string missing = "Graphic\\06pPalette.bin: missing";
+  ASSERT_NE(recorded.find("qv: " + missing), std::string::npos) << "the fight wears no sixth palette";
+  const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
+  ASSERT_GT(original.size(), 300u);
+
+  const std::string played = PlayBack(500 + 100);
+  EXPECT_NE(played.find("qv: Replay.bin: " + missing), std::string::npos) << played.substr(0, 2000);
+  EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(played)), "");
 }
 
 // Eight fighters on the harbour, two humans on scripted keys and six
@@ -397,20 +420,38 @@ TEST_F(ReplayE2E, ReplayAndFastRunsRefuseWhatTheyCannotDo) {
   }
 }
 
-// The settings in the data directory with "GroundDamage" and "BlackHoleType"
-// of [Config] turned off.
-void TurnOffTheSettingsTerrain(const fs::path& dir) {
-  std::string settings;
-  {
-    std::ifstream in(dir / "QV.ini", std::ios::binary);
-    settings.assign(std::istreambuf_iterator<char>(in), {});
+// "GroundDamage" and "BlackHoleType" of [Config] in the data directory's
+// settings set to these; the section and its keys are added where the
+// settings have none yet (the generated ones have none: the program writes
+// them at its end).
+void SetTheSettingsTerrain(const fs::path& dir, int groundDamage, int blackHoleType) {
+  const std::vector<char> bytes = qvtest::ReadBytes(dir / "QV.ini");
+  std::vector<std::string> lines;
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
   }
-  for (const std::string& key : {std::string("GroundDamage = 1"), std::string("BlackHoleType = 1")}) {
-    const size_t at = settings.find(key, settings.find("[Config]"));
-    ASSERT_NE(at, std::string::npos) << key << "\n" << settings.substr(0, 1000);
-    settings[at + key.size() - 1] = '0';
+  auto section = std::find(lines.begin(), lines.end(), "[Config]");
+  if (section == lines.end()) section = lines.insert(lines.end(), "[Config]");
+  for (const auto& [key, value] : {std::pair{"GroundDamage", groundDamage}, std::pair{"BlackHoleType", blackHoleType}}) {
+    const std::string line = std::string(key) + " = " + std::to_string(value);
+    auto at = section + 1;
+    while (at != lines.end() && (at->empty() || at->front() != '[') && at->rfind(std::string(key) + " ", 0) != 0) ++at;
+    if (at != lines.end() && at->rfind(std::string(key) + " ", 0) == 0) *at = line;
+    else section = lines.insert(section + 1, line) - 1;
   }
-  std::ofstream(dir / "QV.ini", std::ios::binary) << settings;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  qvtest::WriteBytes(dir / "QV.ini", std::vector<char>(text.begin(), text.end()));
+}
+
+// The terrain rules "Replay.bin" holds, ground damage and the pit rule: its
+// last two bytes.
+std::pair<int, int> RecordedTerrain(const fs::path& dir) {
+  const std::vector<char> b = qvtest::ReadBytes(dir / "Replay.bin");
+  if (b.size() < 2) return {-1, -1};
+  return {static_cast<uint8_t>(b[b.size() - 2]), static_cast<uint8_t>(b[b.size() - 1])};
 }
 
 TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderItsOwnTerrainRules) {
@@ -443,20 +484,21 @@ TEST_F(ReplayE2E, AFrontEndRecordingPlaysBackUnderItsOwnTerrainRules) {
 
   // The settings' terrain rules changed since: the file brings the battle's
   // own, and F4 plays the same battle.
-  TurnOffTheSettingsTerrain(dir_);
+  ASSERT_EQ(RecordedTerrain(dir_), std::pair(1, 1)) << "fought under the settings' rules, which now change";
+  SetTheSettingsTerrain(dir_, 0, 0);
   EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
 
   // The same file as the version before the terrain rules wrote it: it
   // plays under the settings' rules, as it always did, and so another
   // battle under the changed ones, which shape this one.
-  std::vector<uint8_t> older = ReadBytes(dir_ / "Replay.bin");
+  std::vector<char> older = qvtest::ReadBytes(dir_ / "Replay.bin");
   ASSERT_EQ(older[15], 4);
   older[15] = 3;
   older.resize(older.size() - 2);
-  WriteBytes(dir_ / "Replay.bin", older);
+  qvtest::WriteBytes(dir_ / "Replay.bin", older);
   EXPECT_NE(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
   qvtest::CopyGeneratedData(dir_);
-  WriteBytes(dir_ / "Replay.bin", older);
+  qvtest::WriteBytes(dir_ / "Replay.bin", older);
   EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(PlayBack(fightFrom + 2600))), "");
 }
 
@@ -481,9 +523,11 @@ std::string ATaps(int from, int to) {
 
 // A story's fights and a tournament's are fought under terrain rules of
 // their own (a fall into a pit takes the fighter out), not the settings'
-// (it comes back): each recorded through the menus with F3 plays the same
-// battle in a program started anew, every step of it.
+// (here: it comes back, and the ground does no harm): each recorded through
+// the menus with F3 plays the same battle in a program started anew, every
+// step of it.
 TEST_F(ReplayE2E, StoryAndTournamentFightsPlayBackTheSameInANewRun) {
+  constexpr int SETTINGS_GROUND_DAMAGE = 0, SETTINGS_PIT_RULE = 1;
   // One player makes a character, takes entry 2 as the partner and plays the
   // first match of the league; on the rooftop, whose gap between the
   // buildings lies between the start places.
@@ -512,6 +556,7 @@ TEST_F(ReplayE2E, StoryAndTournamentFightsPlayBackTheSameInANewRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     qvtest::CopyGeneratedData(dir_);
+    SetTheSettingsTerrain(dir_, SETTINGS_GROUND_DAMAGE, SETTINGS_PIT_RULE);
     const std::string recorded =
         Run("--input " + File("keys.txt", c.keys) + " --frames " + std::to_string(c.frames) + " --trace");
     const std::vector<int> scenes = qvtest::ScenesOf(recorded);
@@ -520,6 +565,9 @@ TEST_F(ReplayE2E, StoryAndTournamentFightsPlayBackTheSameInANewRun) {
     const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
     ASSERT_GT(original.size(), 800u);
     ASSERT_GT(PitFalls(recorded), 0) << "nobody went down a pit: the fight no longer shows what this test is for";
+    // Played under the settings' rules the same file would bring the fallen
+    // back: the test shows the file's rules only while they are other ones.
+    ASSERT_NE(RecordedTerrain(dir_).second, SETTINGS_PIT_RULE) << "the fight took the settings' pit rule";
 
     const std::string played = PlayBack(static_cast<int>(original.size()) + 300);
     EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(played)), "");

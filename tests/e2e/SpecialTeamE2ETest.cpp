@@ -49,7 +49,7 @@ Entries EntriesOf(const std::string& out) {
 TEST(SpecialTeamE2E, TheTeamSpendsItsGaugeOnItsOwnMoves) {
   const fs::path dir = fs::temp_directory_path() / ("qv-special-team-" + std::to_string(::getpid()));
   qvtest::CopyGeneratedData(dir);
-  std::ofstream(dir / "b.txt") << "stage 1\nseed 6\n"
+  std::ofstream(dir / "b.txt") << "stage 1\nseed 14\n"
                                   "fighter 18 0 cpu 5 kind=2\nfighter 19 0 cpu 5 kind=3\n"
                                   "fighter 3 1 cpu 5\nfighter 5 1 cpu 5\nfighter 7 1 cpu 5\nfighter 9 1 cpu 5\n";
   std::string out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
 #include "data/WeaponFrameTable.h"
+#include "data/WeaponKinds.h"
 #include "mkdata/GeneratedSet.h"
 #include "battle/Battle.h"
 #include "platform/BitMap.h"
@@ -197,7 +199,7 @@ TEST(GraphicsData, TheWeaponGraphics) {
   // frame only ever held has no body to be struck (the holder's own swing
   // reaches it); every frame a weapon lies or flies in has one.
   std::set<int> lying;
-  for (int k = 0; k < WEAPON_FRAME_KINDS; ++k) lying.insert(WeaponFrameOf(k, WEAPON_POSE_LYING));
+  for (int k = 0; k < WEAPON_KIND_COUNT; ++k) lying.insert(WeaponFrameOf(k, WEAPON_POSE_LYING));
   const std::set<int> heldOnly = {0,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 24, 25, 26, 34, 35, 37, 38, 39, 48,
                                   49, 50, 51, 52, 57, 58, 60, 61, 62, 65, 66, 69, 70, 71, 80, 81, 82, 83, 96, 97,
                                   98, 111, 117, 173, 180, 181, 182};
@@ -230,26 +232,6 @@ TEST(GraphicsData, TheWeaponGraphics) {
     for (int r = 0; r < grids[g].GetHeight(); ++r)
       for (int c = 0; c < grids[g].GetWidth(); ++c) high = std::max(high, grids[g].GetCell(c, r));
   EXPECT_LE(high, SheetCells("Graphic\\Weapon.bmp"));
-}
-
-// The weapon rates show each kind as it lies on the ground, anchored at
-// (12, 20) of a 24x24 box: the whole weapon must lie inside the box.
-TEST(GraphicsData, EveryLyingWeaponFitsItsBox) {
-  std::unique_ptr<WeaponFrame[]> frames;
-  uint16_t count = 0;
-  ASSERT_EQ(ReadWeaponGraphicFile(DataPath("Data\\WeaponCG.dat"), frames, count), 1);
-  for (int kind = 0; kind < WEAPON_FRAME_KINDS; ++kind) {
-    SCOPED_TRACE(kind);
-    const int32_t n = WeaponFrameOf(kind, WEAPON_POSE_LYING);
-    ASSERT_GE(n, 0);
-    ASSERT_LT(n, count);
-    ASSERT_GE(frames[n].GetParts().GetCount(), 1);
-    const Rect inked = frames[n].GetBodyBox(0);  // the inked pixels, last row and column included
-    EXPECT_GE(inked.left, -12);
-    EXPECT_LE(inked.right, 11);
-    EXPECT_GE(inked.top, -20);
-    EXPECT_LE(inked.bottom, 3);
-  }
 }
 
 // The system pictures at the sizes their cutting needs, index 0 transparent
@@ -308,15 +290,15 @@ class SheetPixels {
   bool loaded_ = false;
 };
 
-// The opaque pixels of a frame in facing 0, relative to its anchor, with the
-// palette index each shows; of one part only when `only` is not -1.
-std::map<std::pair<int, int>, uint8_t> Ink(const LoadedSet& set, int n, const SheetPixels& sheet, int only = -1) {
-  std::map<std::pair<int, int>, uint8_t> ink;
-  const GraphicFrame& f = set.frames[n];
-  for (int i = 0; i < f.GetPartCount(); ++i) {
+// The opaque pixels of a frame's parts in facing 0, relative to its anchor,
+// with the palette index each shows; of one part only when `only` is not -1.
+using Picture = std::map<std::pair<int, int>, uint8_t>;
+Picture InkOfParts(const FramePartList& parts, const TilePat* grids, const SheetPixels& sheet, int only = -1) {
+  Picture ink;
+  for (int i = 0; i < parts.GetCount(); ++i) {
     if (only >= 0 && i != only) continue;
-    const FramePart& p = f.GetParts().GetParts()[i];
-    const TilePat& g = set.grids[p.tile];
+    const FramePart& p = parts.GetParts()[i];
+    const TilePat& g = grids[p.tile];
     const int w = g.GetWidth() * 8, h = g.GetHeight() * 8;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -329,6 +311,9 @@ std::map<std::pair<int, int>, uint8_t> Ink(const LoadedSet& set, int n, const Sh
       }
   }
   return ink;
+}
+Picture Ink(const LoadedSet& set, int n, const SheetPixels& sheet, int only = -1) {
+  return InkOfParts(set.frames[n].GetParts(), set.grids.get(), sheet, only);
 }
 
 // The rows of cells a frame's head shows: one for a head lying on its side.
@@ -612,6 +597,120 @@ TEST(FrameArt, StylesLookApartAndRecolour) {
   }
   for (size_t a = 0; a < standing.size(); ++a)
     for (size_t b = a + 1; b < standing.size(); ++b) EXPECT_NE(standing[a], standing[b]) << a << " " << b;
+}
+
+// ---- the weapons' pictures --------------------------------------------------------------
+
+struct WeaponPictures {
+  std::unique_ptr<TilePat[]> grids;
+  uint16_t gridCount = 0;
+  std::unique_ptr<WeaponFrame[]> frames;
+  uint16_t count = 0;
+  SheetPixels sheet{"Graphic\\Weapon.bmp"};
+
+  bool Load() {
+    return ReadTilePatFile(DataPath("Data\\WeaponTP.dat"), grids, gridCount) == 1 &&
+           ReadWeaponGraphicFile(DataPath("Data\\WeaponCG.dat"), frames, count) == 1 && sheet.Loaded() && count >= 186;
+  }
+  Picture Of(int n) const { return InkOfParts(frames[n].GetParts(), grids.get(), sheet); }
+};
+
+struct Extent {
+  int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);  // last column and row included
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+Extent ExtentOf(const Picture& p) {
+  Extent e;
+  for (const auto& [at, px] : p) {
+    e.left = std::min(e.left, at.first), e.right = std::max(e.right, at.first);
+    e.top = std::min(e.top, at.second), e.bottom = std::max(e.bottom, at.second);
+  }
+  return e;
+}
+
+// The colour ramp most of a picture is filled from (the outline left out):
+// 2 for the greys, else the first index of the eight-shade ramp.
+int MainRamp(const Picture& p) {
+  std::map<int, int> count;
+  for (const auto& [at, px] : p)
+    if (px > 1) ++count[px < 10 ? 2 : px / 8 * 8];
+  int best = -1, most = 0;
+  for (const auto& [ramp, n] : count)
+    if (n > most) best = ramp, most = n;
+  return best;
+}
+
+// The weapon rates show each kind as it lies on the ground, anchored at
+// (12, 20) of a 24x24 box: the whole weapon must lie inside the box.
+TEST(GraphicsData, EveryLyingWeaponFitsItsBox) {
+  WeaponPictures w;
+  ASSERT_TRUE(w.Load());
+  for (int kind = 0; kind < WEAPON_KIND_COUNT; ++kind) {
+    SCOPED_TRACE(kind);
+    const int32_t n = WeaponFrameOf(kind, WEAPON_POSE_LYING);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, w.count);
+    const Picture p = w.Of(n);
+    ASSERT_FALSE(p.empty());
+    const Extent inked = ExtentOf(p);
+    EXPECT_GE(inked.left, -12);
+    EXPECT_LE(inked.right, 11);
+    EXPECT_GE(inked.top, -20);
+    EXPECT_LE(inked.bottom, 3);
+  }
+}
+
+// The ball (kind 12) is a whole ball wherever it shows round: in the hand,
+// lying, and in the eight frames it turns through as it rolls and flies
+// (165 + spin / 500), each of them turned another way. The frame its split
+// throw shows (185) is the ball too, not a picture of another kind.
+TEST(WeaponArt, TheBallIsAWholeBallThatTurnsAsItRolls) {
+  WeaponPictures w;
+  ASSERT_TRUE(w.Load());
+  const int lying = WeaponFrameOf(WEAPON_KIND_BALL, WEAPON_POSE_LYING);
+  const int inHand = WeaponFrameOf(WEAPON_KIND_BALL, 1);
+  std::set<Picture> turns;
+  std::vector<int> round = {lying, inHand};
+  for (int n = 165; n < 173; ++n) round.push_back(n);
+  for (int n : round) {
+    SCOPED_TRACE(n);
+    const Picture p = w.Of(n);
+    const Extent e = ExtentOf(p);
+    EXPECT_GE(e.Width(), 10);
+    EXPECT_EQ(e.Width(), e.Height());
+    const int ramp = MainRamp(p);
+    EXPECT_EQ(ramp, MainRamp(w.Of(lying)));
+    const double cx = (e.left + e.right + 1) / 2.0, cy = (e.top + e.bottom + 1) / 2.0, r = e.Width() / 2.0;
+    int holes = 0;
+    for (int y = e.top; y <= e.bottom; ++y)
+      for (int x = e.left; x <= e.right; ++x) {
+        if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) >= r - 1.5) continue;
+        const auto at = p.find({x, y});
+        if (at == p.end() || at->second / 8 * 8 != ramp) ++holes;
+      }
+    EXPECT_EQ(holes, 0) << "the ball is not of one piece inside its rim";
+    if (n >= 165 && n < 173) turns.insert(p);
+  }
+  EXPECT_EQ(turns.size(), 8u) << "the rolling ball does not turn";
+  EXPECT_EQ(MainRamp(w.Of(185)), MainRamp(w.Of(lying))) << "the split throw shows another weapon";
+}
+
+// The club (kind 5) is a long weapon of one hand like the stick and the bat:
+// it lies longer than it is high, and its pictures follow the hand that
+// swings it (held poses 1 and 8 to 11) and the tumble of its flight (frames
+// 54 to 56), each another way.
+TEST(WeaponArt, TheClubIsLongAndTurnsAsItIsSwungAndThrown) {
+  WeaponPictures w;
+  ASSERT_TRUE(w.Load());
+  const Extent lying = ExtentOf(w.Of(WeaponFrameOf(WEAPON_KIND_CLUB, WEAPON_POSE_LYING)));
+  EXPECT_GE(lying.Width(), 2 * lying.Height());
+  std::set<Picture> swung, tumbling;
+  for (int pose : {1, 8, 9, 10, 11}) swung.insert(w.Of(WeaponFrameOf(WEAPON_KIND_CLUB, pose)));
+  EXPECT_EQ(swung.size(), 5u);
+  for (int n = 54; n <= 56; ++n) tumbling.insert(w.Of(n));
+  EXPECT_EQ(tumbling.size(), 3u);
 }
 
 }  // namespace

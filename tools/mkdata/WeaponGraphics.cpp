@@ -10,6 +10,7 @@
 #include "data/GraphicFrame.h"
 #include "data/TilePat.h"
 #include "data/WeaponFrameTable.h"
+#include "data/WeaponKinds.h"
 #include "mkdata/BmpWriter.h"
 #include "mkdata/CellAtlas.h"
 #include "mkdata/FighterPalette.h"
@@ -21,7 +22,6 @@ namespace mkdata {
 namespace {
 
 constexpr int WEAPON_FRAMES = 186;
-constexpr int KINDS = 14;
 constexpr int CANVAS = 48, ORIGIN_X = 24, ORIGIN_Y = 32;
 constexpr double PI = 3.14159265358979323846;
 
@@ -30,9 +30,12 @@ constexpr int BURST_FIRST = 153, BURST_LAST = 155;
 
 // The first frame of each kind's own run of numbers; frames 0 to 22 are
 // shared among kinds 0, 1 and 2 as the table names them.
-constexpr int KIND_STARTS[KINDS] = {0, 3, 7, 23, 34, 48, 57, 65, 69, 80, 96, 111, 157, 180};
+constexpr int KIND_STARTS[WEAPON_KIND_COUNT] = {0, 3, 7, 23, 34, 48, 57, 65, 69, 80, 96, 111, 157, 180};
 
-enum class Shape : uint8_t { Stick, Knife, Sword, Crate, Bat, Ball, Spear, Chain, Barrel, Rock, Drum, Bomb, Ring, BigBomb };
+enum class Shape : uint8_t { Stick, Knife, Sword, Crate, Bat, Club, Spear, Chain, Barrel, Rock, Drum, Bomb, Ball, BigBomb };
+
+// The weapon sheet has no hair: its hair ramp is the club's dark wood.
+constexpr uint8_t PAL_DARK_WOOD = PAL_HAIR;
 
 struct WeaponLook {
   Shape shape;
@@ -40,21 +43,63 @@ struct WeaponLook {
   int length;  // of long weapons; the size of round and square ones
 };
 
-// By weapon kind, in the order of WeaponKind; the club (5) is drawn as a
-// ball and the ball (12) as a ring.
-constexpr WeaponLook LOOKS[KINDS] = {
+// By weapon kind, in the order of WeaponKind.
+constexpr WeaponLook LOOKS[WEAPON_KIND_COUNT] = {
     {Shape::Stick, PAL_WOOD, 20},  {Shape::Knife, PAL_METAL, 10},  {Shape::Sword, PAL_METAL, 22},
-    {Shape::Crate, PAL_WOOD, 14},  {Shape::Bat, PAL_WOOD, 18},     {Shape::Ball, PAL_TEAM, 8},
+    {Shape::Crate, PAL_WOOD, 14},  {Shape::Bat, PAL_WOOD, 18},     {Shape::Club, PAL_DARK_WOOD, 12},
     {Shape::Spear, PAL_WOOD, 28},  {Shape::Chain, PAL_METAL, 20},  {Shape::Barrel, PAL_WOOD, 14},
     {Shape::Rock, PAL_GREY, 12},   {Shape::Drum, PAL_ACCENT, 14},  {Shape::Bomb, PAL_GREY, 9},
-    {Shape::Ring, PAL_TEAM2, 12},  {Shape::BigBomb, PAL_GREY, 13},
+    {Shape::Ball, PAL_TEAM, 12},   {Shape::BigBomb, PAL_GREY, 13},
 };
 
+// The frame the ball's split throw shows, numbered among the big bomb's.
+constexpr int BALL_SPLITTING = 185;
+
+// What the ball looks like beyond turning: the frames its throws by
+// technique step through.
+enum class BallForm : uint8_t { Round, Streaking, Squeezed, Pressed, Hard, Tall, Wide, Splitting };
+struct BallFrame {
+  int frame;
+  BallForm form;
+};
+constexpr BallFrame BALL_FORMS[] = {
+    {174, BallForm::Streaking},  // the piercing throw
+    {176, BallForm::Squeezed},   {177, BallForm::Pressed}, {175, BallForm::Hard},  // the compressed throw, in turn
+    {178, BallForm::Tall},       {179, BallForm::Wide},    // the wobbling throw
+    {BALL_SPLITTING, BallForm::Splitting},
+};
+
+BallForm BallFormOf(int n) {
+  for (const BallFrame& b : BALL_FORMS)
+    if (b.frame == n) return b.form;
+  return BallForm::Round;
+}
+
+// The boxes the battle knows the club and the ball by, whatever their
+// pictures show: a fight (and every replay recorded before) hits and misses
+// by them, so they stay as they are when the pictures change. Each kind's
+// other frames take the box of their ink.
+struct FixedBox {
+  int first, last;
+  int left, top, right, bottom;
+};
+constexpr FixedBox FIXED_BOXES[] = {
+    {53, 56, -5, -10, 4, -1},                          // the club lying and tumbling
+    {157, 179, -7, -14, 6, -1},                        // the ball
+    {BALL_SPLITTING, BALL_SPLITTING, -8, -15, 9, 2},   // the ball splitting
+};
+const FixedBox* FixedBoxOf(int n) {
+  for (const FixedBox& b : FIXED_BOXES)
+    if (n >= b.first && n <= b.last) return &b;
+  return nullptr;
+}
+
 int KindOfFrame(int n) {
-  for (int k = 0; k < KINDS; ++k)
+  if (n == BALL_SPLITTING) return WEAPON_KIND_BALL;
+  for (int k = 0; k < WEAPON_KIND_COUNT; ++k)
     for (int c = 0; c < 11; ++c)
       if (WeaponFrameTable[k][c] == n && !(n == 0 && k != 0)) return k;
-  for (int k = KINDS - 1; k >= 0; --k)
+  for (int k = WEAPON_KIND_COUNT - 1; k >= 0; --k)
     if (n >= KIND_STARTS[k] && KIND_STARTS[k] >= 23) return k;
   return 0;  // the spare numbers among the first kinds' frames
 }
@@ -66,7 +111,7 @@ int HeldColumn(int kind, int n) {
 }
 
 bool LiesInSomeKind(int n) {
-  for (int k = 0; k < KINDS; ++k)
+  for (int k = 0; k < WEAPON_KIND_COUNT; ++k)
     if (WeaponFrameTable[k][LYING_COLUMN - 1] == n) return true;
   return false;
 }
@@ -84,9 +129,96 @@ void FillBox(IndexedImage& img, int cx, int bottom, int size, uint8_t ramp) {
   img.FillRect(left + size / 2, top, 1, size, static_cast<uint8_t>(ramp + 2));
 }
 
+// Lightens the pixels of the ramp where a band round a ball crosses them:
+// the ball's centre c and half sizes (hx, hy), the band the great circle
+// square to n (x, y in the picture, z towards the viewer).
+struct Vec3 {
+  double x, y, z;
+};
+void PaintBand(IndexedImage& img, Vec2 c, double hx, double hy, Vec3 n, uint8_t ramp) {
+  constexpr double HALF_WIDTH = 0.16;  // of the ball's radius
+  for (int y = static_cast<int>(c.y - hy) - 1; y <= static_cast<int>(c.y + hy) + 1; ++y)
+    for (int x = static_cast<int>(c.x - hx) - 1; x <= static_cast<int>(c.x + hx) + 1; ++x) {
+      if (x < 0 || y < 0 || x >= img.Width() || y >= img.Height()) continue;
+      const uint8_t v = img.At(x, y);
+      if (v <= ramp || v >= ramp + RAMP) continue;
+      const double px = (x + 0.5 - c.x) / hx, py = (y + 0.5 - c.y) / hy, rest = 1 - px * px - py * py;
+      if (rest < 0 || std::abs(px * n.x + py * n.y + std::sqrt(rest) * n.z) > HALF_WIDTH) continue;
+      img.Set(x, y, static_cast<uint8_t>(std::min(ramp + RAMP - 1, v + 3)));
+    }
+}
+
+// The ball: a rubber ball with a light band round it, turned by the angle,
+// or one of the forms its throws squeeze it into. It sits on (gx, gy).
+void DrawBall(IndexedImage& img, const WeaponLook& look, double angle, double gx, double gy, BallForm form) {
+  const double r = look.length / 2.0;
+  const Vec2 c{gx, gy - r - 1};
+  // The band's circle leans towards the viewer and turns with the ball.
+  constexpr double LEAN = 50 * PI / 180;
+  const double a = angle * PI / 180;
+  const Vec3 n{std::cos(a) * std::sin(LEAN), -std::sin(a) * std::sin(LEAN), std::cos(LEAN)};
+  switch (form) {
+    case BallForm::Round:
+      FillDisc(img, c.x, c.y, r, look.ramp);
+      PaintBand(img, c, r, r, n, look.ramp);
+      break;
+    case BallForm::Squeezed:
+    case BallForm::Pressed:
+    case BallForm::Hard: {
+      // Pressed smaller and harder where it flies.
+      const double k = form == BallForm::Squeezed ? 0.8 : form == BallForm::Pressed ? 0.65 : 0.5;
+      DrawShape(img, c, {Stroke{.ra = r * k, .rb = r * k, .ramp = look.ramp}}, form == BallForm::Hard ? 1 : 0);
+      PaintBand(img, c, r * k, r * k, n, look.ramp);
+      break;
+    }
+    case BallForm::Tall:
+    case BallForm::Wide: {
+      // Wobbling: drawn out upwards, then flattened over its bottom.
+      const bool tall = form == BallForm::Tall;
+      const Vec2 off = tall ? Vec2{0, 1.5} : Vec2{1.5, 0};
+      const Vec2 mid = tall ? c : c + Vec2{0, 1.5};
+      DrawShape(img, Vec2{0, 0}, {Stroke{.a = mid - off, .b = mid + off, .ra = r - 1.5, .rb = r - 1.5, .ramp = look.ramp}});
+      PaintBand(img, mid, tall ? r - 1.5 : r, tall ? r : r - 1.5, n, look.ramp);
+      break;
+    }
+    case BallForm::Streaking:
+      // Drawn out behind (+x) into a tail, with the rush of air past it.
+      DrawShape(img, c, {Stroke{.a = {-1, 0}, .b = {4, 0}, .ra = r - 0.5, .rb = r * 0.45, .ramp = look.ramp}});
+      PaintBand(img, c + Vec2{-1, 0}, r - 0.5, r - 0.5, n, look.ramp);
+      for (double dy : {-r * 0.55, r * 0.05, r * 0.6})
+        DrawShape(img, c, {Stroke{.a = {r + 2, dy}, .b = {r + 7 - std::abs(dy), dy}, .ra = 0.6, .rb = 0.4, .ramp = PAL_GREY}},
+                  -2, Join::Inside);
+      break;
+    case BallForm::Splitting:
+      // Pinched in its middle into two halves about to part.
+      DrawShape(img, c, {Stroke{.a = {-3, 0}, .b = {-3, 0}, .ra = r * 0.7, .rb = r * 0.7, .ramp = look.ramp},
+                         Stroke{.a = {3, 0}, .b = {3, 0}, .ra = r * 0.7, .rb = r * 0.7, .ramp = look.ramp}});
+      PaintBand(img, c + Vec2{-3, 0}, r * 0.7, r * 0.7, n, look.ramp);
+      PaintBand(img, c + Vec2{3, 0}, r * 0.7, r * 0.7, Vec3{-n.x, n.y, n.z}, look.ramp);
+      break;
+  }
+}
+
+// The club: a short cudgel, its grip wrapped in leather, its head swelling
+// to a blunt end and set with iron studs; held at g, pointing along d.
+void DrawClub(IndexedImage& img, const WeaponLook& look, Vec2 g, Vec2 d) {
+  const double len = look.length;
+  DrawShape(img, g,
+            {Stroke{.a = d * -3, .b = d * (len * 0.5), .ra = 1.2, .rb = 1.4, .ramp = look.ramp, .bandRamp = PAL_WOOD,
+                    .bandFrom = 0.05, .bandTo = 0.55},
+             Stroke{.a = d * (len * 0.3), .b = d * (len * 0.75), .ra = 1.7, .rb = 3.2, .ramp = look.ramp}});
+  const Vec2 across{d.y, -d.x};
+  const double studs[][2] = {{0.5, 1.3}, {0.68, -1.8}, {0.86, 1.6}};
+  for (const auto& st : studs) {
+    const Vec2 p = g + d * (len * st[0]) + across * st[1];
+    img.Set(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), PAL_METAL + 7);
+  }
+}
+
 // Draws the weapon at the angle (degrees from pointing up, positive to the
 // front, -x), its grip or its resting point at (gx, gy) of the canvas.
-void DrawWeapon(IndexedImage& img, const WeaponLook& look, double angle, double gx, double gy, bool lying, int burst) {
+void DrawWeapon(IndexedImage& img, const WeaponLook& look, double angle, double gx, double gy, bool lying, int burst,
+                BallForm form) {
   const double a = angle * PI / 180;
   const double dx = -std::sin(a), dy = -std::cos(a);
   const double len = look.length;
@@ -133,12 +265,9 @@ void DrawWeapon(IndexedImage& img, const WeaponLook& look, double angle, double 
       }
       break;
     }
-    case Shape::Ball:
+    case Shape::Club: DrawClub(img, look, Vec2{gx, gy}, Vec2{dx, dy}); break;
     case Shape::Rock: FillDisc(img, gx, gy - look.length / 2.0 - 1, look.length / 2.0, look.ramp); break;
-    case Shape::Ring:
-      FillDisc(img, gx, gy - look.length / 2.0 - 1, look.length / 2.0, look.ramp);
-      FillDisc(img, gx, gy - look.length / 2.0 - 1, look.length / 4.0, PAL_KEY);
-      break;
+    case Shape::Ball: DrawBall(img, look, angle, gx, gy, form); break;
     case Shape::Bomb:
     case Shape::BigBomb: {
       // The fuse points the way the bomb is turned.
@@ -213,14 +342,18 @@ void WriteWeaponGraphics(DataWriter& out) {
     const int column = HeldColumn(kind, n);
     const WeaponLook& look = LOOKS[kind];
     const bool heavy = look.shape == Shape::Crate || look.shape == Shape::Barrel || look.shape == Shape::Drum ||
-                       look.shape == Shape::Ball || look.shape == Shape::Rock || look.shape == Shape::Ring ||
-                       look.shape == Shape::Bomb || look.shape == Shape::BigBomb;
+                       look.shape == Shape::Ball || look.shape == Shape::Rock || look.shape == Shape::Bomb ||
+                       look.shape == Shape::BigBomb;
     const bool lying = column == LYING_COLUMN;
     const bool held = column != 0 && !lying;
     // Held weapons hang from the hand at the anchor (heavy things sit on it);
     // lying ones rest on the anchor, long ones flat with their middle over it;
     // in flight a long weapon turns about its middle above the anchor.
-    const double angle = held ? COLUMN_ANGLES[column - 1] : lying ? 90 : (n - KIND_STARTS[kind]) * 45.0;
+    // A club lies on its grip's end and its head, which is thicker.
+    const double lieAngle = look.shape == Shape::Club ? 84 : 90;
+    // The club tumbles through its three flight frames in thirds of a turn.
+    const double turn = look.shape == Shape::Club ? 120.0 : 45.0;
+    const double angle = held ? COLUMN_ANGLES[column - 1] : lying ? lieAngle : (n - KIND_STARTS[kind]) * turn;
     // Frames 153 to 155 are the burst of both fused kinds (three sizes).
     const bool burst = n >= BURST_FIRST && n <= BURST_LAST;
     const bool blast = burst || ((look.shape == Shape::Bomb || look.shape == Shape::BigBomb || look.shape == Shape::Drum) &&
@@ -229,12 +362,14 @@ void WriteWeaponGraphics(DataWriter& out) {
       double gx = ORIGIN_X, gy = ORIGIN_Y;
       if (!held && !heavy) {
         const double a = angle * PI / 180, half = shown.length / 2.0;
-        const double midY = lying ? ORIGIN_Y - 3 : ORIGIN_Y - 12;
+        // The club tumbles low, over the middle of its box.
+        const double midY = lying ? ORIGIN_Y - 3 : look.shape == Shape::Club ? ORIGIN_Y - 8 : ORIGIN_Y - 12;
         gx = ORIGIN_X + std::sin(a) * half;
         gy = midY + std::cos(a) * half;
       }
       IndexedImage image(CANVAS, CANVAS);
-      DrawWeapon(image, shown, angle, gx + shiftX, gy, lying, burst ? 3 + 2 * (n - BURST_FIRST) : blast ? 1 + (n % 3) : 0);
+      DrawWeapon(image, shown, angle, gx + shiftX, gy, lying, burst ? 3 + 2 * (n - BURST_FIRST) : blast ? 1 + (n % 3) : 0,
+                 BallFormOf(n));
       return image;
     };
     IndexedImage canvas = render(look, 0);
@@ -253,14 +388,18 @@ void WriteWeaponGraphics(DataWriter& out) {
     // A weapon in the hand has no body of its own: the holder's swing would
     // knock it out of the hand, and so would any blow meant for the holder.
     // Attacks strike it where it lies or flies.
-    if (!held || LiesInSomeKind(n))
-      f.SetBodyBox(ink.minX - ORIGIN_X, ink.minY - ORIGIN_Y, ink.maxX - ORIGIN_X, ink.maxY - ORIGIN_Y, 0);
+    if (!held || LiesInSomeKind(n)) {
+      if (const FixedBox* box = FixedBoxOf(n))
+        f.SetBodyBox(box->left, box->top, box->right, box->bottom, 0);
+      else
+        f.SetBodyBox(ink.minX - ORIGIN_X, ink.minY - ORIGIN_Y, ink.maxX - ORIGIN_X, ink.maxY - ORIGIN_Y, 0);
+    }
     // A weapon in a held or lying pose hits only through its holder's frame;
     // the frames of its flights and blasts hit with the whole weapon.
     if (column == 0) f.attackBox[0] = f.bodyBox[0];
   }
   IndexedImage sheet = atlas.Sheet();
-  SetFighterPalette(sheet, Rgb{200, 50, 40}, Rgb{40, 120, 200}, Rgb{236, 188, 150}, Rgb{60, 40, 30});
+  SetFighterPalette(sheet, Rgb{200, 50, 40}, Rgb{40, 120, 200}, Rgb{236, 188, 150}, Rgb{112, 64, 34});
   out.Write("Data\\WeaponTP.dat", WriteTilePatFile(grids.get(), WEAPON_FRAMES));
   out.Write("Data\\WeaponCG.dat", WriteWeaponGraphicFile(frames.get(), WEAPON_FRAMES, 1));
   out.Write("Graphic\\Weapon.bmp", EncodeBmp8(sheet));
