@@ -274,7 +274,7 @@ class InitReader {
       if (args.empty()) return true;
       const host::FileAsker asker(Asker("LoadBmp", at));
       if (!SafeName(args[0]) || !g_Screen.LoadBmp(args[0].c_str()))
-        NameUnloaded(asker, args[0], "a picture", "the EntryPat lines after it have no picture to cut");
+        NameUnloaded(asker, 0, args[0], "a picture", "the EntryPat lines after it have no picture to cut");
     } else if (EqualsNoCaseSjis(name, "EntryPat")) {
       EntryPat(Arguments(name, at, 6, 6));
     } else if (EqualsNoCaseSjis(name, "LoadCharGraphic")) {
@@ -299,7 +299,7 @@ class InitReader {
       if (args.empty()) return true;
       const host::FileAsker asker(Asker("LoadBackBmp", at));
       if (!stage_.LoadBackBmp(args[0].c_str()))
-        NameUnloaded(asker, args[0], "a picture", "the back picture stays as it was (black in a demo)");
+        NameUnloaded(asker, 0, args[0], "a picture", "the back picture stays as it was (black in a demo)");
     } else if (EqualsNoCaseSjis(name, "NextDemoFileName")) {
       const auto args = Arguments(name, at, 1, 1);
       if (!args.empty() && SafeName(args[0])) GetStageScriptHost().SetNextDemoFileName(args[0].c_str());
@@ -327,12 +327,14 @@ class InitReader {
   }
 
   // A file the line asked for and did not get, named with what follows;
-  // unless what read it has said already why. A name that is not there is
-  // the line's fault: that line names the script in the run, as its first
-  // fault, and the script is not named again for the faults after it.
-  void NameUnloaded(const host::FileAsker& asker, const std::string& file, const char* role,
+  // unless what read it has said already why, since `before` (what the
+  // asker had told when that load began: a line loads several files, and
+  // each one's fault is its own). A name that is not there is the line's
+  // fault: that line names the script in the run, as its first fault, and
+  // the script is not named again for the faults after it.
+  void NameUnloaded(const host::FileAsker& asker, int before, const std::string& file, const char* role,
                     const char* outcome) const {
-    if (asker.Reported() > 0) return;
+    if (asker.Reported() > before) return;
     const bool there = SafeName(file) && host::ResolveExisting(file);
     host::ReportFileProblem(file, (there ? std::string("not ") + role + " the game can use" : std::string("missing")) +
                                       "; " + outcome);
@@ -348,13 +350,14 @@ class InitReader {
   void LoadFrames(const host::FileAsker& asker, CharGraphicSet& set, int32_t slot, const std::string& tp,
                   const std::string& cg) const {
     const std::string outcome = "graphic set " + std::to_string(slot) + " has no frames";
+    const int before = asker.Reported();
     if (!SafeName(tp) || !SafeName(cg)) {
-      NameUnloaded(asker, SafeName(tp) ? cg : tp, "", outcome.c_str());
+      NameUnloaded(asker, before, SafeName(tp) ? cg : tp, "", outcome.c_str());
       return;
     }
     std::string failed;
     if (!set.Load(cg.c_str(), tp.c_str(), &failed))
-      NameUnloaded(asker, failed, failed == tp ? "a tile file" : "a frame file", outcome.c_str());
+      NameUnloaded(asker, before, failed, failed == tp ? "a tile file" : "a frame file", outcome.c_str());
   }
 
   void EntryPat(const std::vector<std::string>& args) {
@@ -378,7 +381,7 @@ class InitReader {
     const host::FileAsker asker(Asker("LoadCharGraphic", at));
     const std::string sheetless = "graphic set " + std::to_string(slot) + " draws without its sheet";
     if (!SafeName(bmp)) {
-      NameUnloaded(asker, bmp, "", sheetless.c_str());
+      NameUnloaded(asker, 0, bmp, "", sheetless.c_str());
       return;
     }
     if (!SafeName(args[2]) || !SafeName(args[3])) {
@@ -400,7 +403,7 @@ class InitReader {
       }
       sheet.colorTable = &g_PlayerColorTables[pal];
     }
-    if (!set->LoadBitmap(bmp.c_str(), sheet)) NameUnloaded(asker, bmp, "a picture", sheetless.c_str());
+    if (!set->LoadBitmap(bmp.c_str(), sheet)) NameUnloaded(asker, 0, bmp, "a picture", sheetless.c_str());
     LoadFrames(asker, *set, slot, args[2], args[3]);
     if (args.size() >= 5) set->SetHeadMode(static_cast<uint8_t>(ParseNumber(args[4].c_str())));
     if (args.size() >= 7) {
@@ -408,8 +411,9 @@ class InitReader {
       second.first = -1;
       second.count = 1;
       second.keyIndex = 0;
+      const int before = asker.Reported();
       if (!SafeName(args[6]) || !set->LoadSubBitmap(args[6].c_str(), second))
-        NameUnloaded(asker, args[6], "a picture",
+        NameUnloaded(asker, before, args[6], "a picture",
                      ("graphic set " + std::to_string(slot) + " draws without its second sheet").c_str());
     }
   }

@@ -34,9 +34,8 @@ TEST_F(DamagedData, AnOpeningWithNothingToPlayEndsAtOnceAndIsNamed) {
   const fs::path opening = dir_ / "Demo" / "Opening.txt";
   const std::vector<char> whole = ReadBytes(opening);
   ASSERT_GT(whole.size(), 600u);
-  std::vector<char> noise(1300);
-  uint32_t state = 12345;
-  for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+  const std::string noiseText = qvtest::Noise(1300, 12345);
+  const std::vector<char> noise(noiseText.begin(), noiseText.end());
   struct Case {
     const char* what;
     std::vector<char> bytes;
@@ -151,9 +150,7 @@ TEST_F(DamagedData, AStageDataFileWithoutItsNameOrHelpIsNamedAtTheStart) {
   const std::vector<char> bytes = ReadBytes(data);
   const std::string whole(bytes.begin(), bytes.end());
   ASSERT_NE(whole.find("#HELP "), std::string::npos);
-  std::string noise(whole.size(), ' ');
-  uint32_t state = 3;
-  for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+  const std::string noise = qvtest::Noise(whole.size(), 3);
   const auto replaced = [&](const std::string& from, const std::string& to) {
     std::string text = whole;
     return text.replace(text.find(from), from.size(), to);
@@ -252,9 +249,8 @@ TEST_F(DamagedData, AStageMapThatLoadsDamagedIsNamed) {
 TEST_F(DamagedData, APictureOrSoundLoadedAgainIsNamedOnce) {
   const std::string keys =
       File("keys.txt", "15 down A\n17 up A\n60 down A\n62 up A\n120 down F1\n122 up F1\n200 down A\n202 up A\n");
-  std::vector<char> noise(3000);
-  uint32_t state = 68;
-  for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+  const std::string noiseText = qvtest::Noise(3000, 68);
+  const std::vector<char> noise(noiseText.begin(), noiseText.end());
   struct Case {
     fs::path file;
     std::string named;

@@ -52,10 +52,8 @@ const Damage HALF{"cut to half", [](const std::vector<char>& whole) {
                     return std::vector<char>(whole.begin(), whole.begin() + half);
                   }};
 const Damage NOISE{"random bytes", [](const std::vector<char>& whole) {
-                     std::vector<char> noise(whole.size());
-                     uint32_t state = 12345;
-                     for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
-                     return noise;
+                     const std::string noise = qvtest::Noise(whole.size(), 12345);
+                     return std::vector<char>(noise.begin(), noise.end());
                    }};
 // A script's first object line with its second field (the object's place
 // across) no number: the script still has everything to play.

@@ -12,27 +12,16 @@
 #include <vector>
 
 #include "support/BattleTrace.h"
+#include "support/DamagedFiles.h"
 #include "support/DataDirTest.h"
 #include "support/HeadlessProgram.h"
 #include "support/TestHost.h"
 
 namespace fs = std::filesystem;
+using qvtest::Count;
+using qvtest::Noise;
 
 namespace {
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-// The same bytes every run, for a file that is no text of the game's.
-std::string Noise(size_t n) {
-  std::string bytes(n, '\0');
-  uint32_t state = 68;
-  for (char& c : bytes) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
-  return bytes;
-}
 
 // `text` with its first `from` replaced; empty when it holds none.
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -110,7 +99,7 @@ TEST_F(DamagedScripts, AStageScriptThatDoesNotReadIsNamedOnceAndTheFightGoesOn) 
   const Case cases[] = {
       {"empty", "", "empty; the stage plays without its objects"},
       {"cut short in its programs", whole.substr(0, whole.find("*deco ")), "#MOVE has no #MOVEEND"},
-      {"random bytes", Noise(1300), "none of its lines opens a section"},
+      {"random bytes", Noise(1300, 68), "none of its lines opens a section"},
       {"cut short before its objects", whole.substr(0, whole.find("#PUT\r\n")),
        "its programs (#MOVE) have no objects (#PUT) to run them"},
       {"its programs' tag damaged", Replaced(whole, "#MOVE\r\n", "#MQVE\r\n"), "#MOVEEND closes no #MOVE"},
@@ -150,7 +139,7 @@ TEST_F(DamagedScripts, ADamagedSpecialFrameListIsNamedOnceAndTheFightGoesOn) {
   const Case cases[] = {
       {&first, &character, "", "no #GRAPHICSTART line"},
       {&first, &character, whole.substr(0, whole.size() / 2), "no #GRAPHICEND: the file is cut short"},
-      {&first, &character, Noise(2000), "no #GRAPHICSTART line"},
+      {&first, &character, Noise(2000, 68), "no #GRAPHICSTART line"},
       {&second, &team, Replaced(list2, "\r\n17 137\r\n", "\r\n17 65535\r\n99999 3\r\n-4 2\r\n"),
        "line 19: frame 65535 is not among the"},
       {&second, &team, Replaced(list2, "\r\n17 137\r\n", "\r\n17\r\n"),
@@ -169,7 +158,9 @@ TEST_F(DamagedScripts, ADamagedSpecialFrameListIsNamedOnceAndTheFightGoesOn) {
 
 // A set-up line of the opening that asks for a file it cannot have is named
 // with the script and the line, and the file as the line names it; a good
-// file that the line took in the wrong place is not blamed on its own.
+// file that the line took in the wrong place is not blamed on its own. A
+// line whose words slid along asks for files by the wrong names, and each
+// file it does not get is told.
 TEST_F(DamagedScripts, ALineAskingForAFileItCannotHaveIsNamedWithTheScriptAndTheLine) {
   const std::string good = Opening();
   EXPECT_EQ(Count(good, "qv: "), 0u) << good.substr(0, 2000);
@@ -180,33 +171,42 @@ TEST_F(DamagedScripts, ALineAskingForAFileItCannotHaveIsNamedWithTheScriptAndThe
   struct Case {
     const char* what;
     std::string text;
-    std::string told;
+    std::vector<std::string> told;
   };
   const Case cases[] = {
       {"a back picture that is missing", Replaced(whole, back, "LoadBackBmp Demo\\Dusc.bmp"),
-       backLine + "Demo\\Dusc.bmp: missing"},
+       {backLine + "Demo\\Dusc.bmp: missing"}},
       {"the space after the slot missing", Replaced(whole, sheet, "LoadCharGraphic 0stage\\hitwav01.wav "),
-       sheetLine + "Data\\TilePat00.dat: not a BMP file"},
+       {sheetLine + "Data\\TilePat00.dat: not a BMP file",
+        sheetLine + "0: missing; graphic set 0 has no frames"}},
       {"the space after the sheet missing", Replaced(whole, sheet, "LoadCharGraphic 0 stage\\hitwav01.wav"),
-       sheetLine + "stage\\hitwav01.wavData\\TilePat00.dat: missing"},
+       {sheetLine + "stage\\hitwav01.wavData\\TilePat00.dat: missing",
+        sheetLine + "0: missing; graphic set 0 has no frames"}},
       // With a colour table named the sheet is read twice: still one line.
       {"a sheet that is no picture", Replaced(whole, sheet, "LoadCharGraphic 0 Data\\CharGraphic00.dat "),
-       sheetLine + "Data\\CharGraphic00.dat: not a BMP file"},
+       {sheetLine + "Data\\CharGraphic00.dat: not a BMP file"}},
       {"a frame file that is missing",
        Replaced(whole, "Data\\CharGraphic00.dat 0 0", "Data\\CharGraphic0.dat 0 0"),
-       sheetLine + "Data\\CharGraphic0.dat: missing; graphic set 0 has no frames"},
+       {sheetLine + "Data\\CharGraphic0.dat: missing; graphic set 0 has no frames"}},
       // The line is the script's first fault: a later one names it no more.
       {"a back picture misnamed and a program line damaged",
        Replaced(Replaced(whole, back, "LoadBackBmp Demo\\Dusc.bmp"), "32 1 24 30 30 36", "32 1 2x 30 30 36"),
-       backLine + "Demo\\Dusc.bmp: missing"},
+       {backLine + "Demo\\Dusc.bmp: missing"}},
+      // Each file of the line has its own fault, though the first one's
+      // reader told of its own.
+      {"a sheet that is no picture and a frame file that is missing",
+       Replaced(Replaced(whole, sheet, "LoadCharGraphic 0 Data\\CharGraphic00.dat "), "Data\\CharGraphic00.dat 0 0",
+                "Data\\CharGraphic0.dat 0 0"),
+       {sheetLine + "Data\\CharGraphic00.dat: not a BMP file",
+        sheetLine + "Data\\CharGraphic0.dat: missing; graphic set 0 has no frames"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.text.empty());
     Write(OPENING, c.text);
     const std::string out = Opening();
-    EXPECT_EQ(Count(out, c.told), 1u) << out.substr(0, 2000);
-    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    for (const std::string& told : c.told) EXPECT_EQ(Count(out, told), 1u) << told << "\n" << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), c.told.size()) << out.substr(0, 2000);
   }
 }
 
