@@ -8,6 +8,7 @@
 #include "data/GraphicFrame.h"
 #include "data/GraphicSets.h"
 #include "data/HitInfo.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "data/TilePat.h"
 #include "data/WeaponFrameTable.h"
@@ -409,7 +410,7 @@ void Weapon::DrawAt(Game& g, const WeaponHandPlace& place) const {
   Stage& stage = g.stage;
   const ScreenPoint sp = stage.WorldToScreen(x, y, z);
   int32_t ground = stage.GetGroundHeight(x / 100, y / 100);
-  const MapCell* cell = stage.GetCell(x / 800, y / 800);
+  const MapCell* cell = stage.GetCell(x / WORLD_CELL, y / WORLD_CELL);
   if (cell && cell->HasFlatShadow()) ground = cell->GetHeight() * 4;
   const int32_t sink = cell ? cell->GetSinkPixels() : 0;
   const int32_t shadowMode = cell ? cell->GetShadowMode() : 0;

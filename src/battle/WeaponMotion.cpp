@@ -72,7 +72,7 @@ void Weapon::StepPhysics(Game& game) {
   z_ += vz_ / divZ_;
   if (ParkWhenOffMap(game)) return;
   const int32_t f = WeaponFloorAt(game, x_ / 100, y_ / 100);
-  const int32_t s = SlopeAt(game, x_ / 800, y_ / 800);
+  const int32_t s = SlopeAt(game, x_ / WORLD_CELL, y_ / WORLD_CELL);
   if (z_ > f && loose_ && LandsToRest(game, f)) return;
   FollowFloor(f, s);
 }
@@ -112,7 +112,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
   const int32_t widthPx = game.stage.GetWidth();
   // Maps are at most 255 cells wide; a speed from damaged data sweeps no
   // further than that.
-  const int32_t n = std::min(std::abs(x_ / 800 - nx / 800) + 1, MAX_SWEEP_CELLS);
+  const int32_t n = std::min(std::abs(x_ / WORLD_CELL - nx / WORLD_CELL) + 1, MAX_SWEEP_CELLS);
   const int32_t d = nx > x_ ? 1 : -1;
   const int32_t px = x_ / 100, py = y_ / 100;
   int32_t h = z_ / -100;
@@ -173,7 +173,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
 void Weapon::MoveInDepth(Game& game, int32_t ny) {
   const int32_t rows = game.GetMapRows();
   const int32_t f = WeaponFloorAt(game, x_ / 100, DivDown(ny, 100));
-  const int32_t s = SlopeAt(game, x_ / 800, DivDown(ny, 800));
+  const int32_t s = SlopeAt(game, x_ / WORLD_CELL, DivDown(ny, WORLD_CELL));
   bool blocked = false;
   if (ny < 0 && vy_ < 0) {
     ny = 0;
@@ -294,7 +294,7 @@ void Weapon::FollowFloor(int32_t f, int32_t s) {
 void Weapon::Ricochet(Game& g) {
   dangerous_ = 0;
   glow_ = 0;
-  const double a = g.stage.GetSlopeAngle(x_ / 800, y_ / 800);
+  const double a = g.stage.GetSlopeAngle(x_ / WORLD_CELL, y_ / WORLD_CELL);
   if (a == 0 && vz_ == 0) vz_ = std::abs(vx_);
   const double t = std::atan2(static_cast<double>(vz_), static_cast<double>(vx_));
   const double b = 2 * a + t;
@@ -329,7 +329,7 @@ void Weapon::CheckGround(Game& g) {
     px = owner_->GetX();
     py = owner_->GetY();
   }
-  const MapCell* cell = px >= 0 && py >= 0 ? g.stage.GetCell(px / 800, py / 800) : nullptr;
+  const MapCell* cell = px >= 0 && py >= 0 ? g.stage.GetCell(px / WORLD_CELL, py / WORLD_CELL) : nullptr;
   int32_t f = WeaponFloorAt(g, px / 100, py / 100);
   if (cell && cell->HasFlatShadow()) f = -(cell->GetHeight() * 400);
   if (cell && cell->GetSinkPixels() != 0) submersion_ = cell->GetSinkPixels() + (z_ - f) / 100;

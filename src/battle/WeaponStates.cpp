@@ -9,6 +9,7 @@
 #include "battle/Battle.h"
 #include "battle/Weapon.h"
 #include "data/GraphicFrame.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "data/WeaponFrameTable.h"
 #include "data/WeaponKinds.h"
@@ -97,7 +98,7 @@ void Weapon::StepLying(Game& g) {
   if (f > z_) {
     nextState_ = WEAPON_FALLING;
     az_ = FALL_GRAVITY;
-  } else if (!IsCellFreeOn(g, x_ / 800, y_ / 800) || z_ > f) {
+  } else if (!IsCellFreeOn(g, x_ / WORLD_CELL, y_ / WORLD_CELL) || z_ > f) {
     ++g_StrandedWeapons;
   }
 }
@@ -109,7 +110,7 @@ void Weapon::StepHeld() {
 
 void Weapon::StepFlying(Game& g) {
   StepPhysics(g);
-  const int32_t s = g.GetSlope(x_ / 800, y_ / 800);
+  const int32_t s = g.GetSlope(x_ / WORLD_CELL, y_ / WORLD_CELL);
   ++stateFrames_;
   // Skill 49's throw ends its step when it turns to dart at its target.
   if (technique_ == ACT_JERK_SHOT && flightCounter_ + 1 == 80) {

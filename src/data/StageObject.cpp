@@ -7,6 +7,7 @@
 #include "data/GraphicSets.h"
 #include "data/ScriptVars.h"
 #include "data/Stage.h"
+#include "data/StageMap.h"
 #include "data/StageScriptHost.h"
 #include "data/SystemResources.h"
 #include "platform/ColorTable.h"
@@ -230,7 +231,7 @@ StageObject::MoveContacts StageObject::Move() {
   const int32_t hy = stage_->GetGroundHeight(oldX / 100, y_ / 100);
   MoveContacts m;
   m.mapWidth = stage_->GetWidth() * 100;
-  m.mapHeight = stage_->GetRowCount() * 800;
+  m.mapHeight = stage_->GetRowCount() * WORLD_CELL;
   m.xEdge = (x_ <= 0 && vx_ < 0) || (x_ >= m.mapWidth && vx_ > 0);
   m.yEdge = (y_ <= 0 && vy_ < 0) || (y_ >= m.mapHeight && vy_ > 0);
   const bool underTop = int64_t{z_} <= int64_t{h1} * 100;
@@ -262,11 +263,11 @@ bool StageObject::MeetsTrigger(int32_t kind, const MoveContacts& m) {
       return true;
     case TRIGGER_X_WALL:
       if (!(m.xWall || m.cornerWall) || m.xEdge) return false;
-      x_ = (x_ / 800) * 800 + (vx < 0 ? 800 : vx > 0 ? -1 : 0);
+      x_ = (x_ / WORLD_CELL) * WORLD_CELL + (vx < 0 ? WORLD_CELL : vx > 0 ? -1 : 0);
       return true;
     case TRIGGER_Y_WALL:
       if (!(m.yWall || m.cornerWall) || m.yEdge) return false;
-      y_ = (y_ / 800) * 800 + (vy < 0 ? 800 : vy > 0 ? -1 : 0);
+      y_ = (y_ / WORLD_CELL) * WORLD_CELL + (vy < 0 ? WORLD_CELL : vy > 0 ? -1 : 0);
       return true;
     default:
       return false;  // contacts fire from OnHit
@@ -377,7 +378,7 @@ void StageObject::ScreenPlace(int32_t& sx, int32_t& sy) const {
 
 void StageObject::DrawShadow(int32_t sx) const {
   const int32_t scrollY = stage_->GetScrollY();
-  const MapCell* cell = stage_->GetCell(x_ / 800, y_ / 800);
+  const MapCell* cell = stage_->GetCell(x_ / WORLD_CELL, y_ / WORLD_CELL);
   const int32_t g = cell && cell->HasFlatShadow() ? cell->GetHeight() * 4
                                                   : stage_->GetGroundHeight(x_ / 100, y_ / 100);
   if (int64_t{g} * 100 < z_) {

@@ -437,7 +437,7 @@ Weapon* CpuBrain::FindNearestWeapon() {
       if (w.x < 0 || w.y < 0) continue;
       if (!survival && (w.x < left || w.x > left + SCREEN_PIXELS * 100)) continue;
       if (w.z > -ground.GetGroundHeight(w.x / 100, w.y / 100) * 100) continue;
-      if (!ground.IsCellFree(w.x / 800, w.y / 800)) continue;
+      if (!ground.IsCellFree(w.x / WORLD_CELL, w.y / WORLD_CELL)) continue;
       const int32_t d = std::abs(w.x - owner_->GetX()) + std::abs(w.y - owner_->GetY());
       if (!best || d < bestDistance) {
         best = weapon;

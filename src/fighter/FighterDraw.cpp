@@ -10,6 +10,7 @@
 #include "data/Palette.h"
 #include "data/Roster.h"
 #include "data/SkinColor.h"
+#include "data/StageMap.h"
 #include "data/SystemResources.h"
 #include "data/TilePat.h"
 #include "fighter/Fighter.h"
@@ -93,7 +94,7 @@ void Fighter::Draw(Game& g) {
   GetScreenPos(g, &sp);
 
   Stage& stage = g.stage;
-  const MapCell* cell = x_ >= 0 && y_ >= 0 ? stage.GetCell(x_ / 800, y_ / 800) : nullptr;
+  const MapCell* cell = x_ >= 0 && y_ >= 0 ? stage.GetCell(x_ / WORLD_CELL, y_ / WORLD_CELL) : nullptr;
   int32_t ground = stage.GetGroundHeight(x_ / 100, y_ / 100);
   int32_t sink = 0, shadowMode = 0;
   bool deep = false;
