@@ -280,6 +280,50 @@ TEST_F(DamagedData, APictureOrSoundLoadedAgainIsNamedOnce) {
   }
 }
 
+// A sound or a piece cut short is named for what makes it fail when nothing
+// of it plays: cut before its first whole sample, or in a format the game
+// does not play. Only one with whole samples before the cut plays the part
+// there is, and is named for the cut.
+TEST_F(DamagedData, ASoundCutShortIsNamedForWhatPlaysOfIt) {
+  const std::string keys = File("keys.txt", "15 down A\n17 up A\n");
+  struct Case {
+    const char* file;
+    size_t cut;     // bytes cut off the end; or, when 0, the file keeps its 44-byte header and one byte
+    bool odd;       // 12-bit samples, which the game does not play
+    const char* told;
+  };
+  const Case cases[] = {
+      {"Sound/Cheer.wav", 0, false, "Sound\\Cheer.wav: the WAVE data holds not one whole sample\n"},
+      {"Sound/Cheer.wav", 1000, true,
+       "Sound\\Cheer.wav: a WAVE format the game does not play (format tag 1, 2 channels, 12 bits, 22050 Hz, 4-byte "
+       "blocks)\n"},
+      {"Sound/Cheer.wav", 1000, false,
+       "Sound\\Cheer.wav: the file ends 1000 bytes before the end of its WAVE data; the sound plays the part there is\n"},
+      {"BGM/Title.wav", 0, false, "BGM\\Title.wav: the WAVE data holds not one whole sample; the piece is silent\n"},
+      {"BGM/Title.wav", 1000, true,
+       "BGM\\Title.wav: a WAVE format the game does not play (format tag 1, 1 channels, 12 bits, 22050 Hz, 2-byte "
+       "blocks)\n"},
+      {"BGM/Title.wav", 1000, false,
+       "BGM\\Title.wav: the file ends 1000 bytes before the end of its WAVE data; the piece plays the part there is\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    const fs::path file = dir_ / c.file;
+    const std::vector<char> whole = ReadBytes(file);
+    ASSERT_GT(whole.size(), 2000u);
+    std::vector<char> bytes(whole.begin(), c.cut ? whole.end() - static_cast<std::ptrdiff_t>(c.cut) : whole.begin() + 45);
+    if (c.odd) bytes[34] = 12;
+    WriteBytes(file, bytes);
+    std::string out;
+    ASSERT_EQ(Run("--input " + keys + " --frames 60 --trace", out), 0) << out.substr(0, 2000);
+    WriteBytes(file, whole);
+    EXPECT_EQ(Count(out, std::string("qv: ") + c.told), 1u) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    const std::vector<int> scenes = qvtest::ScenesOf(out);
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), 2), scenes.end()) << "the game goes on to the title";
+  }
+}
+
 // A tile file whose grid count is damaged reads whole but leaves the frames
 // without their grids: the start ends naming the tile file, not the frame
 // file that meets it; a frame file naming a grid beyond a whole tile file is
