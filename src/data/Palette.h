@@ -37,7 +37,8 @@ int32_t ReadSheetColours(int32_t n, const char* sheet, RgbQuad* quads);
 // Builds table from palette file number n + 1; a missing file gives black.
 void LoadColorTableFile(int32_t n, ColorTable& table);
 // Counts the files 01, 02, ... up to the first missing one (at most 256)
-// into g_PaletteFileCount.
+// into g_PaletteFileCount. The first that cannot be used is named when it is
+// there, or when it is missing before a later one.
 int32_t CountPaletteFiles();
 // Loads a bitmap whole as one pattern coloured with palette file palette + 1
 // and skin set skin over it (when skin >= 0). When palette is negative or its

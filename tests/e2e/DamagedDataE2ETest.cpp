@@ -109,6 +109,41 @@ TEST_F(DamagedData, ATeamPaletteCutShortIsNamedAtTheStart) {
   }
 }
 
+// A team palette missing while later ones are there ends the team colours
+// as one cut short does, and is named at the start; a set that simply ends
+// before the eighth is whole and unnamed.
+TEST_F(DamagedData, ATeamPaletteMissingBeforeLaterOnesIsNamedAtTheStart) {
+  const fs::path graphic = dir_ / "Graphic";
+  const auto palette = [&](int n) { return graphic / ("0" + std::to_string(n) + "pPalette.bin"); };
+  std::vector<std::vector<char>> whole(9);
+  for (int n = 1; n <= 8; ++n) whole[n] = ReadBytes(palette(n));
+  struct Case {
+    std::vector<int> removed;
+    const char* told;  // empty: no line
+  };
+  const Case cases[] = {
+      {{5}, "missing"},
+      {{5, 6}, "missing"},
+      {{5, 6, 7}, "missing"},
+      {{8}, ""},
+      {{6, 7, 8}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.removed));
+    for (int n : c.removed) fs::remove(palette(n));
+    std::string out;
+    ASSERT_EQ(Run("--frames 60 --trace", out), 0) << out.substr(0, 2000);
+    for (int n = 1; n <= 8; ++n) WriteBytes(palette(n), whole[n]);
+    const size_t named = *c.told ? 1 : 0;
+    EXPECT_EQ(Count(out, std::string("qv: Graphic\\05pPalette.bin: ") + c.told +
+                             "; the game offers only the team colours of the palettes before it (4)\n"),
+              named)
+        << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), named) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 60 scene 1 "), std::string::npos) << "the game starts: its opening plays";
+  }
+}
+
 // The skin colours that do not read whole would colour every fighter
 // wrongly: the file is named at the start with its first fault, and the
 // game starts with the skins as read.
