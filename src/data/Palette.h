@@ -23,8 +23,9 @@ extern int32_t g_CharSelBodyPat;
 // 1, or 0 when the file is missing or too short (quads unchanged). Null
 // quads only test the file.
 int32_t ReadPaletteFile(const char* path, RgbQuad* quads);
-// Why a palette file cannot be used, for naming it: "missing", or its size
-// when that is shorter than a palette; empty for a file that can be used.
+// Why a palette file cannot be used, for naming it: "missing", "cannot be
+// read", or its size when that is shorter than a palette; empty for a file
+// that can be used.
 std::string WhyPaletteUnusable(const char* path);
 // "Graphic\%02dpPalette.bin" with number n itself.
 int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads);

@@ -109,9 +109,9 @@ TEST_F(DamagedData, ATeamPaletteCutShortIsNamedAtTheStart) {
   }
 }
 
-// A team palette missing while later ones are there ends the team colours
-// as one cut short does, and is named at the start; a set that simply ends
-// before the eighth is whole and unnamed.
+// A team palette missing while later ones are there, or there but not
+// readable, ends the team colours as one cut short does, and is named at
+// the start; a set that simply ends before the eighth is whole and unnamed.
 TEST_F(DamagedData, ATeamPaletteMissingBeforeLaterOnesIsNamedAtTheStart) {
   const fs::path graphic = dir_ / "Graphic";
   const auto palette = [&](int n) { return graphic / ("0" + std::to_string(n) + "pPalette.bin"); };
@@ -119,21 +119,30 @@ TEST_F(DamagedData, ATeamPaletteMissingBeforeLaterOnesIsNamedAtTheStart) {
   for (int n = 1; n <= 8; ++n) whole[n] = ReadBytes(palette(n));
   struct Case {
     std::vector<int> removed;
+    bool unreadable;   // 05 a directory instead of a file
     const char* told;  // empty: no line
   };
   const Case cases[] = {
-      {{5}, "missing"},
-      {{5, 6}, "missing"},
-      {{5, 6, 7}, "missing"},
-      {{8}, ""},
-      {{6, 7, 8}, ""},
+      {{5}, false, "missing"},
+      {{5, 6}, false, "missing"},
+      {{5, 6, 7}, false, "missing"},
+      {{}, true, "cannot be read"},
+      {{8}, false, ""},
+      {{6, 7, 8}, false, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.removed));
+    SCOPED_TRACE(testing::PrintToString(c.removed) + (c.unreadable ? " unreadable" : ""));
     for (int n : c.removed) fs::remove(palette(n));
+    if (c.unreadable) {
+      fs::remove(palette(5));
+      fs::create_directory(palette(5));
+    }
     std::string out;
     ASSERT_EQ(Run("--frames 60 --trace", out), 0) << out.substr(0, 2000);
-    for (int n = 1; n <= 8; ++n) WriteBytes(palette(n), whole[n]);
+    for (int n = 1; n <= 8; ++n) {
+      fs::remove_all(palette(n));
+      WriteBytes(palette(n), whole[n]);
+    }
     const size_t named = *c.told ? 1 : 0;
     EXPECT_EQ(Count(out, std::string("qv: Graphic\\05pPalette.bin: ") + c.told +
                              "; the game offers only the team colours of the palettes before it (4)\n"),
