@@ -18,7 +18,18 @@ namespace {
 
 constexpr const char* CHAR_SEL_BODY = "Graphic\\CharSelBody.bmp";
 
-void PalettePath(int32_t n, char (&path)[32]) { std::snprintf(path, sizeof path, "Graphic\\%02dpPalette.bin", n); }
+constexpr const char* PALETTE_DIR = "Graphic";
+constexpr const char* PALETTE_NAME = "%02dpPalette.bin";
+
+std::string PaletteName(int32_t n) {
+  char name[24];
+  std::snprintf(name, sizeof name, PALETTE_NAME, n);
+  return name;
+}
+
+void PalettePath(int32_t n, char (&path)[32]) {
+  std::snprintf(path, sizeof path, "%s\\%s", PALETTE_DIR, PaletteName(n).c_str());
+}
 
 // The bitmap whole, in one cell, key index 0, into the next free slot.
 EntryPatParam WholePicture() {
@@ -62,7 +73,8 @@ int32_t ReadPaletteFile(const char* path, RgbQuad* quads) {
 
 std::string WhyPaletteUnusable(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!path || !host::ResolveExisting(path) || !host::ReadWholeFile(path, bytes)) return "missing";
+  if (!path || !host::ResolveExisting(path)) return "missing";
+  if (!host::ReadWholeFile(path, bytes)) return "cannot be read";
   if (bytes.size() >= PALETTE_FILE_BYTES) return "";
   return std::to_string(bytes.size()) + " bytes, shorter than a palette's " + std::to_string(PALETTE_FILE_BYTES);
 }
@@ -74,6 +86,14 @@ int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads) {
 }
 
 namespace {
+
+// True when a palette file numbered above n is there: palette n then
+// leaves a gap before it rather than ending the set.
+bool PaletteFileAfter(int32_t n) {
+  std::vector<std::string> later;
+  for (int32_t m = n + 1; m <= MAX_PALETTE_FILES; ++m) later.push_back(PaletteName(m));
+  return host::HoldsAnyOf(PALETTE_DIR, later);
+}
 
 // Names palette file n on stderr, once in the run: missing (when
 // `evenMissing`) or too short to use. Its fighters wear their sheets' own
@@ -117,16 +137,17 @@ int32_t CountPaletteFiles() {
   // A file too short to be a palette counts as missing: its colour could not be shown.
   while (count < MAX_PALETTE_FILES && ReadPaletteNumber(count + 1, nullptr)) ++count;
   g_PaletteFileCount = static_cast<uint16_t>(count);
-  // One that is there but cut short ends the team colours early, and the
-  // teams, saves and battles that wore its colour and those after it go
-  // without them: it is named, once, here at the start.
+  // One that is there but cannot be used, or one missing before others
+  // that are there, ends the team colours early, and the teams, saves and
+  // battles that wore its colour and those after it go without them: it is
+  // named, once, here at the start. A set that simply ends is whole.
   if (count < MAX_PALETTE_FILES) {
     char path[32];
     PalettePath(count + 1, path);
-    if (host::ResolveExisting(path))
-      if (const std::string why = WhyPaletteUnusable(path); !why.empty() && why != "missing")
-        host::ReportFileProblemOnce(path, why + "; the game offers only the team colours of the palettes before it (" +
-                                              std::to_string(count) + ")");
+    if (const std::string why = WhyPaletteUnusable(path);
+        !why.empty() && (why != "missing" || PaletteFileAfter(count + 1)))
+      host::ReportFileProblemOnce(path, why + "; the game offers only the team colours of the palettes before it (" +
+                                            std::to_string(count) + ")");
   }
   return count;
 }

@@ -23,8 +23,9 @@ extern int32_t g_CharSelBodyPat;
 // 1, or 0 when the file is missing or too short (quads unchanged). Null
 // quads only test the file.
 int32_t ReadPaletteFile(const char* path, RgbQuad* quads);
-// Why a palette file cannot be used, for naming it: "missing", or its size
-// when that is shorter than a palette; empty for a file that can be used.
+// Why a palette file cannot be used, for naming it: "missing", "cannot be
+// read", or its size when that is shorter than a palette; empty for a file
+// that can be used.
 std::string WhyPaletteUnusable(const char* path);
 // "Graphic\%02dpPalette.bin" with number n itself.
 int32_t ReadPaletteNumber(int32_t n, RgbQuad* quads);
@@ -37,7 +38,8 @@ int32_t ReadSheetColours(int32_t n, const char* sheet, RgbQuad* quads);
 // Builds table from palette file number n + 1; a missing file gives black.
 void LoadColorTableFile(int32_t n, ColorTable& table);
 // Counts the files 01, 02, ... up to the first missing one (at most 256)
-// into g_PaletteFileCount.
+// into g_PaletteFileCount. The first that cannot be used is named when it is
+// there, or when it is missing before a later one.
 int32_t CountPaletteFiles();
 // Loads a bitmap whole as one pattern coloured with palette file palette + 1
 // and skin set skin over it (when skin >= 0). When palette is negative or its

@@ -1,5 +1,6 @@
 #include "data/SkinColor.h"
 
+#include <cstdint>
 #include <string>
 
 #include "data/Roster.h"
@@ -24,9 +25,9 @@ bool IsLineEnd(const char* token) { return token[0] == 'n'; }
 int32_t Field(const TextReader& reader, const char* token, bool eightBits, std::string* fault) {
   const int32_t value = ParseDecimal(token);
   if (!fault || !fault->empty()) return value;
-  const char* wrong = !IsDecimalText(token, false)                  ? "is not a number"
-                      : eightBits && (value < 0 || value > 255) ? "is not a number from 0 to 255"
-                                                                 : nullptr;
+  const char* wrong = !IsDecimalText(token, false)                    ? "is not a number"
+                      : eightBits && (value < 0 || value > UINT8_MAX) ? "is not a number from 0 to 255"
+                                                                      : nullptr;
   if (wrong) NoteLineFault(reader, fault, Quoted(token) + " " + wrong);
   return value;
 }

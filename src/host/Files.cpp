@@ -179,6 +179,19 @@ std::optional<fs::path> ResolveExisting(std::string_view path) {
   return std::nullopt;
 }
 
+bool HoldsAnyOf(std::string_view dir, const std::vector<std::string>& names) {
+  const std::optional<fs::path> found = ResolveExisting(dir);
+  if (!found || !IsDirectory(*found)) return false;
+  g_directoryListings.fetch_add(1, std::memory_order_relaxed);
+  std::error_code ec;
+  for (fs::directory_iterator it(*found, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    for (const std::string& wanted : names)
+      if (SameNameNoCase(name, wanted)) return true;
+  }
+  return false;
+}
+
 fs::path ResolveForWrite(std::string_view path) {
   const AnchoredPath a = Anchors(path).front();
   if (a.parts.empty()) return a.base;

@@ -29,6 +29,10 @@ bool IsSafeDataName(std::string_view name);
 // The existing file or directory the game path names, or nothing.
 std::optional<std::filesystem::path> ResolveExisting(std::string_view path);
 
+// True when the game directory holds an entry of one of the names, in any
+// letter case; one read of the directory, however many the names.
+bool HoldsAnyOf(std::string_view dir, const std::vector<std::string>& names);
+
 // Where to write the game path: existing directories and an existing case
 // variant of the file are reused; missing parts keep the spelling given.
 std::filesystem::path ResolveForWrite(std::string_view path);

@@ -152,7 +152,6 @@ int SoundSample::Load(const char* path, host::Mixer* mixer) {
     CloseWaveRead(file, format);
     return 0;
   }
-  ReportCutWave(path, data, "the sound plays the part there is");
   // The buffer: a playable format and at least one whole frame of data, in
   // the format the mixer plays.
   WaveSampleLayout layout;
@@ -179,6 +178,9 @@ int SoundSample::Load(const char* path, host::Mixer* mixer) {
     CloseWaveRead(file, format);
     return 0;
   }
+  // Only now is there a part to play: a file cut before its first whole
+  // sample, or in a format the game does not play, was named for that.
+  ReportCutWave(path, data, "the sound plays the part there is");
   uint32_t read = 0;
   if (ReadWaveData(file.get(), static_cast<uint32_t>(bytes.size()), bytes.data(), data, read) != 0) {
     host::ReportFileProblemOnce(path, "the file ends inside its WAVE data");
@@ -468,7 +470,6 @@ int SoundSystem::PlayBgm(const char* path, int loop) {
     CloseWaveRead(bgmFile_, bgmFormat_);
     return 0;
   }
-  ReportCutWave(path, dataChunk_, "the piece plays the part there is");
   bool playable = GetWaveSampleLayout(*bgmFormat_, bgmLayout_);
   if (!playable) ReportUnplayableFormat(path, *bgmFormat_);
   try {
@@ -486,6 +487,12 @@ int SoundSystem::PlayBgm(const char* path, int loop) {
   const uint32_t align = bgmLayout_.blockAlign;
   // Whole blocks only, so that a wrap never lands inside a frame.
   dataChunk_.cksize -= dataChunk_.cksize % align;
+  // A piece without one whole sample sounds as silence until its end; one
+  // cut short after some plays the part there is.
+  if (dataChunk_.cksize == 0)
+    host::ReportFileProblemOnce(path, "the WAVE data holds not one whole sample; the piece is silent");
+  else
+    ReportCutWave(path, dataChunk_, "the piece plays the part there is");
   uint64_t loopBytes = static_cast<uint64_t>(loopPosMs_) * bgmFormat_->avgBytesPerSec / 1000;
   loopBytes -= loopBytes % align;
   // A loop point at or past the end of the data loops the whole piece.

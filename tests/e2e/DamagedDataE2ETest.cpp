@@ -109,6 +109,50 @@ TEST_F(DamagedData, ATeamPaletteCutShortIsNamedAtTheStart) {
   }
 }
 
+// A team palette missing while later ones are there, or there but not
+// readable, ends the team colours as one cut short does, and is named at
+// the start; a set that simply ends before the eighth is whole and unnamed.
+TEST_F(DamagedData, ATeamPaletteMissingBeforeLaterOnesIsNamedAtTheStart) {
+  const fs::path graphic = dir_ / "Graphic";
+  const auto palette = [&](int n) { return graphic / ("0" + std::to_string(n) + "pPalette.bin"); };
+  std::vector<std::vector<char>> whole(9);
+  for (int n = 1; n <= 8; ++n) whole[n] = ReadBytes(palette(n));
+  struct Case {
+    std::vector<int> removed;
+    bool unreadable;   // 05 a directory instead of a file
+    const char* told;  // empty: no line
+  };
+  const Case cases[] = {
+      {{5}, false, "missing"},
+      {{5, 6}, false, "missing"},
+      {{5, 6, 7}, false, "missing"},
+      {{}, true, "cannot be read"},
+      {{8}, false, ""},
+      {{6, 7, 8}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.removed) + (c.unreadable ? " unreadable" : ""));
+    for (int n : c.removed) fs::remove(palette(n));
+    if (c.unreadable) {
+      fs::remove(palette(5));
+      fs::create_directory(palette(5));
+    }
+    std::string out;
+    ASSERT_EQ(Run("--frames 60 --trace", out), 0) << out.substr(0, 2000);
+    for (int n = 1; n <= 8; ++n) {
+      fs::remove_all(palette(n));
+      WriteBytes(palette(n), whole[n]);
+    }
+    const size_t named = *c.told ? 1 : 0;
+    EXPECT_EQ(Count(out, std::string("qv: Graphic\\05pPalette.bin: ") + c.told +
+                             "; the game offers only the team colours of the palettes before it (4)\n"),
+              named)
+        << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), named) << out.substr(0, 2000);
+    EXPECT_NE(out.find("frame 60 scene 1 "), std::string::npos) << "the game starts: its opening plays";
+  }
+}
+
 // The skin colours that do not read whole would colour every fighter
 // wrongly: the file is named at the start with its first fault, and the
 // game starts with the skins as read.
@@ -277,6 +321,50 @@ TEST_F(DamagedData, APictureOrSoundLoadedAgainIsNamedOnce) {
     EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
     const std::vector<int> scenes = qvtest::ScenesOf(out);
     EXPECT_EQ(std::count(scenes.begin(), scenes.end(), 3), 2) << "the mode select twice";
+  }
+}
+
+// A sound or a piece cut short is named for what makes it fail when nothing
+// of it plays: cut before its first whole sample, or in a format the game
+// does not play. Only one with whole samples before the cut plays the part
+// there is, and is named for the cut.
+TEST_F(DamagedData, ASoundCutShortIsNamedForWhatPlaysOfIt) {
+  const std::string keys = File("keys.txt", "15 down A\n17 up A\n");
+  struct Case {
+    const char* file;
+    size_t cut;     // bytes cut off the end; or, when 0, the file keeps its 44-byte header and one byte
+    bool odd;       // 12-bit samples, which the game does not play
+    const char* told;
+  };
+  const Case cases[] = {
+      {"Sound/Cheer.wav", 0, false, "Sound\\Cheer.wav: the WAVE data holds not one whole sample\n"},
+      {"Sound/Cheer.wav", 1000, true,
+       "Sound\\Cheer.wav: a WAVE format the game does not play (format tag 1, 2 channels, 12 bits, 22050 Hz, 4-byte "
+       "blocks)\n"},
+      {"Sound/Cheer.wav", 1000, false,
+       "Sound\\Cheer.wav: the file ends 1000 bytes before the end of its WAVE data; the sound plays the part there is\n"},
+      {"BGM/Title.wav", 0, false, "BGM\\Title.wav: the WAVE data holds not one whole sample; the piece is silent\n"},
+      {"BGM/Title.wav", 1000, true,
+       "BGM\\Title.wav: a WAVE format the game does not play (format tag 1, 1 channels, 12 bits, 22050 Hz, 2-byte "
+       "blocks)\n"},
+      {"BGM/Title.wav", 1000, false,
+       "BGM\\Title.wav: the file ends 1000 bytes before the end of its WAVE data; the piece plays the part there is\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    const fs::path file = dir_ / c.file;
+    const std::vector<char> whole = ReadBytes(file);
+    ASSERT_GT(whole.size(), 2000u);
+    std::vector<char> bytes(whole.begin(), c.cut ? whole.end() - static_cast<std::ptrdiff_t>(c.cut) : whole.begin() + 45);
+    if (c.odd) bytes[34] = 12;
+    WriteBytes(file, bytes);
+    std::string out;
+    ASSERT_EQ(Run("--input " + keys + " --frames 60 --trace", out), 0) << out.substr(0, 2000);
+    WriteBytes(file, whole);
+    EXPECT_EQ(Count(out, std::string("qv: ") + c.told), 1u) << out.substr(0, 2000);
+    EXPECT_EQ(Count(out, "qv: "), 1u) << out.substr(0, 2000);
+    const std::vector<int> scenes = qvtest::ScenesOf(out);
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), 2), scenes.end()) << "the game goes on to the title";
   }
 }
 

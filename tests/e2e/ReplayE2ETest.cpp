@@ -300,24 +300,38 @@ TEST_F(ReplayE2E, ADamagedReplayGivesTheTitleBack) {
 
 // With fewer palettes than teams a team of its own wears a palette the data
 // lacks: the fight plays in the body's own colours and says so, and so does
-// its replay, which names itself with the palette it asks for. The data's
-// palettes end where the first is missing.
+// its replay. The data's palettes end where the first is missing: where they
+// simply end, the replay names itself with the palette it asks for; where
+// later ones are there, the start has named the gap already, once.
 TEST_F(ReplayE2E, AReplayOnDataWithFewerPalettesThanTeamsPlaysAsItsFightDid) {
-  fs::remove(dir_ / "Graphic" / "06pPalette.bin");
-  std::string battle = "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\n";
-  for (int slot = 1; slot < 8; ++slot)
-    battle += "fighter " + std::to_string(slot) + " " + std::to_string(slot) + " cpu 1\n";
-  const std::string recorded = Run("--battle " + File("b.txt", battle) + " --input " +
-                                   File("keys.txt", ScriptedKeys(FIGHT_START_FRAMES + 5, 500)) +
-                                   " --frames 500 --trace");
   const std::string missing = "Graphic\\06pPalette.bin: missing";
-  ASSERT_NE(recorded.find("qv: " + missing), std::string::npos) << "the fight wears no sixth palette";
-  const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
-  ASSERT_GT(original.size(), 300u);
+  struct Case {
+    std::vector<const char*> removed;
+    std::string toldInPlayback;
+  };
+  const Case cases[] = {
+      {{"06", "07", "08"}, "qv: Replay.bin: " + missing + "; "},
+      {{"06"}, "qv: " + missing + "; the game offers only the team colours of the palettes before it (5)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toldInPlayback);
+    qvtest::CopyGeneratedData(dir_);
+    for (const char* n : c.removed) fs::remove(dir_ / "Graphic" / (std::string(n) + "pPalette.bin"));
+    std::string battle = "stage 1\nseed 5\nrecord\nfighter 0 0 pad 1\n";
+    for (int slot = 1; slot < 8; ++slot)
+      battle += "fighter " + std::to_string(slot) + " " + std::to_string(slot) + " cpu 1\n";
+    const std::string recorded = Run("--battle " + File("b.txt", battle) + " --input " +
+                                     File("keys.txt", ScriptedKeys(FIGHT_START_FRAMES + 5, 500)) +
+                                     " --frames 500 --trace");
+    ASSERT_NE(recorded.find("qv: " + missing), std::string::npos) << "the fight wears no sixth palette";
+    const std::vector<std::string> original = qvtest::ParseStepGroups(recorded);
+    ASSERT_GT(original.size(), 300u);
 
-  const std::string played = PlayBack(500 + 100);
-  EXPECT_NE(played.find("qv: Replay.bin: " + missing), std::string::npos) << played.substr(0, 2000);
-  EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(played)), "");
+    const std::string played = PlayBack(500 + 100);
+    EXPECT_EQ(qvtest::Count(played, c.toldInPlayback), 1u) << played.substr(0, 2000);
+    EXPECT_EQ(qvtest::Count(played, missing), 1u) << played.substr(0, 2000);
+    EXPECT_EQ(qvtest::FirstStepDifference(original, qvtest::ParseStepGroups(played)), "");
+  }
 }
 
 // Eight fighters on the harbour, two humans on scripted keys and six

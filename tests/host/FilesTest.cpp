@@ -279,6 +279,37 @@ TEST_F(FilesTest, TheExactNameIsTriedBeforeTheDirectoryIsRead) {
   EXPECT_EQ(host::DirectoryListings() - before, 0u);
 }
 
+// Whether a directory holds any of many names takes one read of it, the
+// names matched in any letter case as the resolver matches them.
+TEST_F(FilesTest, ADirectoryIsAskedForManyNamesInOneRead) {
+  Touch("Graphic/07pPALETTE.bin");
+  Touch("Graphic/\x82\x61.bin");  // a double-byte character whose second byte is a letter
+  fs::create_directories("Graphic/Sub");
+  struct Case {
+    const char* dir;
+    std::vector<std::string> names;
+    bool held;
+    uint64_t listings;
+  };
+  const Case cases[] = {
+      {"Graphic", {"06pPalette.bin", "07pPalette.bin"}, true, 1},
+      {"graphic", {"07ppalette.BIN"}, true, 2},  // the directory's own spelling is sought first
+      {"Graphic", {"\x82\x61.BIN"}, true, 1},
+      {"Graphic", {"\x82\x41.bin"}, false, 1},  // a double-byte character is never folded
+      {"Graphic", {"sub"}, true, 1},
+      {"Graphic", {"08pPalette.bin", "07pPalette.bi"}, false, 1},
+      {"Graphic", {}, false, 1},
+      {"Nothing", {"07pPalette.bin"}, false, 1},
+      {"Graphic\\07pPALETTE.bin", {"07pPalette.bin"}, false, 0},  // a file holds nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const uint64_t before = host::DirectoryListings();
+    EXPECT_EQ(host::HoldsAnyOf(c.dir, c.names), c.held);
+    EXPECT_EQ(host::DirectoryListings() - before, c.listings);
+  }
+}
+
 TEST_F(FilesTest, AFileTooLargeToReadWholeIsReportedNotThrown) {
   // Sparse: it takes no room on the disk.
   { std::ofstream("huge.dat"); }
