@@ -52,13 +52,13 @@ int32_t CountTeamLines(TextReader& reader, std::string* fault) {
   char token[TextReader::TOKEN_BUFFER];
   while (lines < MAX_PRESET_TEAMS) {
     if (!reader.GetToken(token)) {
-      if (fault && fault->empty()) *fault = NO_END;
+      NoteFirstFault(fault, NO_END);
       break;
     }
     if (host::EqualsNoCase(token, "#END")) break;
     ++lines;
     if (!reader.SkipLine()) {
-      if (fault && fault->empty()) *fault = NO_END;
+      NoteFirstFault(fault, NO_END);
       break;
     }
   }
@@ -80,7 +80,7 @@ void ReadTeamLine(TextReader& reader, TeamRecord& row, std::string* fault) {
 
 int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table, std::string* fault) {
   const auto none = [fault](const char* why) {
-    if (fault && fault->empty()) *fault = why;
+    NoteFirstFault(fault, why);
     return 0;
   };
   table.Free();
