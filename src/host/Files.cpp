@@ -179,6 +179,8 @@ std::optional<fs::path> ResolveExisting(std::string_view path) {
   return std::nullopt;
 }
 
+const char* WhyNotOpened(std::string_view path) { return ResolveExisting(path) ? "cannot be read" : "missing"; }
+
 fs::path ResolveForWrite(std::string_view path) {
   const AnchoredPath a = Anchors(path).front();
   if (a.parts.empty()) return a.base;

@@ -28,6 +28,9 @@ bool IsSafeDataName(std::string_view name);
 
 // The existing file or directory the game path names, or nothing.
 std::optional<std::filesystem::path> ResolveExisting(std::string_view path);
+// Why a file the game could not open was not had, for naming it: "missing"
+// when the game path names nothing, else "cannot be read".
+const char* WhyNotOpened(std::string_view path);
 
 // Where to write the game path: existing directories and an existing case
 // variant of the file are reused; missing parts keep the spelling given.

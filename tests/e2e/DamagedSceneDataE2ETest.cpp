@@ -209,6 +209,33 @@ class DamagedSceneData : public qvtest::DataDirTest {
       EXPECT_EQ(seen.progress, good.progress) << "the scene goes on as with a good file";
     }
   }
+
+  // The file in the start directory not there, or a folder in its place
+  // that no read gets through: named once, with what the scene does
+  // without it, and the scene comes as far as with the file.
+  void ExpectNamedOnceWhenNotHad(const Visit& v, const std::string& file, const std::string& does) {
+    const Seen good = Run(v);
+    ASSERT_EQ(good.visits, 2);
+    const fs::path path = dir_ / file;
+    const std::vector<char> whole = ReadBytes(path);
+    ASSERT_FALSE(whole.empty());
+    struct Way {
+      const char* what;
+      bool folder;
+      const char* told;
+    };
+    for (const Way& w : {Way{"removed", false, "missing"}, Way{"a folder in its place", true, "cannot be read"}}) {
+      SCOPED_TRACE(file + " " + w.what);
+      fs::remove(path);
+      if (w.folder) fs::create_directory(path);
+      const Seen seen = Run(v);
+      fs::remove(path);
+      WriteBytes(path, whole);
+      EXPECT_EQ(seen.reports, "qv: " + file + ": " + w.told + "; " + does + "\n");
+      EXPECT_EQ(seen.visits, 2);
+      EXPECT_EQ(seen.progress, good.progress) << "the scene goes on as with the file";
+    }
+  }
 };
 
 // Mode select and the tournament's pages (single bouts): the team edit;
@@ -228,15 +255,21 @@ std::string KeysToStagePlan() {
   return keys;
 }
 
-// The preset teams' list, damaged, would leave the team edit offering none
-// or fewer: it is named once, though the team edit reads it at each entry,
-// and the team edit goes on.
-TEST_F(DamagedSceneData, TheTeamEditNamesADamagedPresetListOnce) {
+// The team edit from the mode select, for 30 frames a visit.
+Visit TeamEdit() {
   Visit v;
   int frame = 0;
   v.keys = KeysToTeamEdit(frame);
   v.scene = SCENE_TEAM_EDIT;
   v.frames = 30;
+  return v;
+}
+
+// The preset teams' list, damaged, would leave the team edit offering none
+// or fewer: it is named once, though the team edit reads it at each entry,
+// and the team edit goes on.
+TEST_F(DamagedSceneData, TheTeamEditNamesADamagedPresetListOnce) {
+  const Visit v = TeamEdit();
   std::vector<DamageCase> cases = EveryWay({"zw_team.txt"});
   cases[0].words = "no #START line; the team edit offers no preset team";
   cases[1].words = "no #END: the file ends inside the teams' block; the team edit offers the ";
@@ -478,18 +511,25 @@ std::string KeysToAnteroom(const fs::path& data, uint8_t round = 5) {
   return "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps(round == 0 ? "ADA  A    A" : "ADA  A", frame);
 }
 
-// The league's list of computer pairs, damaged, leaves pairs drawn at
-// random where the file gave them: it is named once, though a later league
-// of the run reads it again, and the story goes on to the anteroom.
-TEST_F(DamagedSceneData, TheLeagueNamesADamagedPairListOnce) {
+// A story loaded between leagues, on into the anteroom after the new
+// league is drawn; each entry the test makes draws the run's next league.
+Visit NextLeague(const fs::path& data) {
   Visit v;
-  v.keys = KeysToAnteroom(dir_, 0);
+  v.keys = KeysToAnteroom(data, 0);
   v.scene = SCENE_ANTEROOM;
   v.frames = 60;
   v.prepare = [](Game& g) {
     g.anteroom.coachScene = 0;
-    StartSeason(g);  // the run's next league
+    StartSeason(g);
   };
+  return v;
+}
+
+// The league's list of computer pairs, damaged, leaves pairs drawn at
+// random where the file gave them: it is named once, though a later league
+// of the run reads it again, and the story goes on to the anteroom.
+TEST_F(DamagedSceneData, TheLeagueNamesADamagedPairListOnce) {
+  const Visit v = NextLeague(dir_);
   std::vector<DamageCase> cases = EveryWay({"pair.txt"});
   cases[0].words = "no #START line";
   cases[1].words = "no #END: the file ends inside the pairs' block";
@@ -499,6 +539,14 @@ TEST_F(DamagedSceneData, TheLeagueNamesADamagedPairListOnce) {
                    "line 8: the colour \"x\" is not a number"});
   for (DamageCase& c : cases) c.ending = "; the league draws at random the pairs it cannot take from it";
   ExpectNamedOnceAndGoneOn(v, cases);
+}
+
+// The team edit without its preset teams' list offers no preset team, the
+// league without its pair list draws every computer pair: either list not
+// had is named, once in the run though read again, and the scene goes on.
+TEST_F(DamagedSceneData, ATeamOrPairListNotHadIsNamedOnce) {
+  ExpectNamedOnceWhenNotHad(TeamEdit(), "zw_team.txt", "the team edit offers no preset team");
+  ExpectNamedOnceWhenNotHad(NextLeague(dir_), "pair.txt", "the league draws every computer pair at random");
 }
 
 // The first `count` records of a tile or frame file, written whole with
