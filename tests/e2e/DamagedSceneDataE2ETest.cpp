@@ -459,7 +459,16 @@ TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
     const size_t at = damaged.find(from, third);
     return at == std::string::npos ? std::string() : damaged.replace(at, from.size(), to);
   };
-  const std::string thirdLine = "line " + std::to_string(std::count(text.begin(), text.begin() + third, '\n') + 1);
+  // "line N: " of the first `from` in the third girl's block, and the end of
+  // the line that names the list with all her girls or one fewer.
+  const auto lineOf = [&text, third](const std::string& from) {
+    const auto at = static_cast<std::ptrdiff_t>(text.find(from, third));
+    return "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1) + ": ";
+  };
+  const size_t girls = Count(text, "#DEFEND");
+  const auto asRead = [](size_t count) {
+    return "; the tournament offers the " + std::to_string(count) + " girls as read\n";
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -471,10 +480,21 @@ TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
       {"cut after its last block", text.substr(0, text.rfind("#END")), 1},
       {"two girls and the end", twoGirls, 0},
       {"the third girl's #DEF damaged", replaced("#DEF\r\n", "#DEX\r\n"), 1,
-       thirdLine + ": \"#DEX\" is no tag of the girls' list; the tournament offers the " +
-           std::to_string(Count(text, "#DEFEND") - 1) + " girls as read"},
-      {"the third girl's #DEFEND damaged", replaced("#DEFEND\r\n", "#DEFENX\r\n"), 1, "line "},
-      {"the third girl's status damaged", replaced("#STATUS ", "#STATUS x"), 1, "line "},
+       lineOf("#DEF\r\n") + "\"#DEX\" is no tag of the girls' list" + asRead(girls - 1)},
+      {"the third girl's #DEFEND damaged", replaced("#DEFEND\r\n", "#DEFENX\r\n"), 1,
+       lineOf("#DEFEND\r\n") + "\"#DEFENX\" is no tag of the girls' list" + asRead(girls - 1)},
+      {"the third girl's status damaged", replaced("#STATUS ", "#STATUS x"), 1,
+       lineOf("#STATUS ") + "\"x-5\" is not a number" + asRead(girls)},
+      // Her block closed twice: the second #DEFEND closes nothing.
+      {"the third girl's #DEFEND doubled", replaced("#DEFEND\r\n", "#DEFEND\r\n#DEFEND\r\n"), 1,
+       lineOf("#DEF\r\n#BASIC サキ") + "#DEFEND outside a girl's block: it closes no #DEF" + asRead(girls)},
+      // A text past her count has nowhere to go.
+      {"a #MES index past her four", replaced("#MES 3 ", "#MES 4 "), 1,
+       lineOf("#MES 3 ") + "#MES \"4\" is outside a girl's 4 messages (0 to 3)" + asRead(girls)},
+      {"a #HELP index past her five", replaced("#HELP 4 ", "#HELP 5 "), 1,
+       lineOf("#HELP 4 ") + "#HELP \"5\" is outside a girl's 5 help lines (0 to 4)" + asRead(girls)},
+      {"a #HELP index below her first", replaced("#HELP 0 ", "#HELP -1 "), 1,
+       lineOf("#HELP 0 ") + "#HELP \"-1\" is outside a girl's 5 help lines (0 to 4)" + asRead(girls)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
