@@ -363,23 +363,37 @@ TEST_F(DamagedSceneData, AStoryDemoThatDoesNotReadWholeIsNamedOnce) {
                              {{file, FIELD, "", "line ", "\"o\" is not a number; the demo plays with what it read"}});
 }
 
+// The common ending, which hands over to its second part by name, on into
+// that part.
+Visit CommonEnding() {
+  Visit v = StoryDemo(5);
+  v.frames = 600;  // the first part hands over at about frame 500
+  v.runFrames = 1500;
+  return v;
+}
+
 // The common ending hands over to its second part by name: a name that is
 // not there leaves the second part black until A, and is named with the
 // script that handed it over, once, though the ending plays again.
 TEST_F(DamagedSceneData, AChainedDemoThatIsNotThereIsNamedWithTheScriptThatNamedIt) {
-  Visit v = StoryDemo(5);
-  v.frames = 600;  // the first part hands over at about frame 500
-  v.runFrames = 1500;
   const Damage misnamed{"its second part misnamed", [](const std::vector<char>& whole) {
                           std::string text(whole.begin(), whole.end());
-                          const size_t at = text.find("NextDemoFileName Ending02.txt");
-                          if (at != std::string::npos) text[at + 24] = 'Z';
+                          const size_t at = text.find("02.txt", text.find("NextDemoFileName Ending02.txt"));
+                          if (at != std::string::npos) text[at + 1] = 'Z';
                           return std::vector<char>(text.begin(), text.end());
                         }};
-  ExpectNamedOnceAndGoneOn(v, {{"Demo\\Ending01.txt", misnamed, "Demo\\Ending0Z.txt",
+  ExpectNamedOnceAndGoneOn(CommonEnding(), {{"Demo\\Ending01.txt", misnamed, "Demo\\Ending0Z.txt",
                                 "missing; the demo shows nothing until A ends it",
                                 "qv: Demo\\Ending01.txt (NextDemoFileName): Demo\\Ending0Z.txt: missing; the demo "
                                 "shows nothing until A ends it"}});
+}
+
+// The second part there but damaged is its own fault, not the first
+// part's: it is named alone, and plays with what it read.
+TEST_F(DamagedSceneData, AChainedDemoThatIsThereButDamagedIsNamedAlone) {
+  ExpectNamedOnceAndGoneOn(CommonEnding(), {{"Demo\\Ending02.txt", FIELD, "", "line 98: ",
+                                             "qv: Demo\\Ending02.txt: line 98: \"o\" is not a number; the demo plays "
+                                             "with what it read"}});
 }
 
 // The opening plays at the start and again after a story's ending. One with
