@@ -355,12 +355,19 @@ Visit StoryDemo(uint8_t selector) {
 // everything to play: named once with its first fault, though the story
 // plays it again, and it plays as long as a whole one.
 TEST_F(DamagedSceneData, AStoryDemoThatDoesNotReadWholeIsNamedOnce) {
-  const std::pair<const char*, uint8_t> demos[] = {{"Demo\\VelkoDemo01.txt", 2}, {"Demo\\VelkoDemo02.txt", 3},
-                                                   {"Demo\\VelkoDemo03.txt", 4}, {"Demo\\Ending01.txt", 5},
-                                                   {"Demo\\PG_EndDemo.txt", 7}};
-  for (const auto& [file, selector] : demos)
-    ExpectNamedOnceAndGoneOn(StoryDemo(selector),
-                             {{file, FIELD, "", "line ", "\"o\" is not a number; the demo plays with what it read"}});
+  // Each with the line of its first object, whose place across is damaged.
+  struct Demo {
+    const char* file;
+    uint8_t selector;
+    const char* line;
+  };
+  const Demo demos[] = {{"Demo\\VelkoDemo01.txt", 2, "line 74: "}, {"Demo\\VelkoDemo02.txt", 3, "line 74: "},
+                        {"Demo\\VelkoDemo03.txt", 4, "line 76: "}, {"Demo\\Ending01.txt", 5, "line 91: "},
+                        {"Demo\\PG_EndDemo.txt", 7, "line 86: "}};
+  for (const Demo& d : demos)
+    ExpectNamedOnceAndGoneOn(StoryDemo(d.selector),
+                             {{d.file, FIELD, "", d.line + std::string("\"o\" is not a number"),
+                               "; the demo plays with what it read"}});
 }
 
 // The common ending, which hands over to its second part by name, on into
