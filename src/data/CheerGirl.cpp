@@ -70,6 +70,8 @@ CheerGirlList CountGirls(TextReader& reader) {
     } else if (inside && list.blockOpen && EqualsNoCaseSjis(token, "#DEF")) {
       // The girl before runs on into this one's lines, which overwrite hers.
       NoteLineFault(reader, &list.fault, "#DEF inside a girl's block: the block before has no #DEFEND");
+    } else if (inside && !list.blockOpen && EqualsNoCaseSjis(token, "#DEFEND")) {
+      NoteLineFault(reader, &list.fault, "#DEFEND outside a girl's block: it closes no #DEF");
     } else if (inside && !list.blockOpen && FindSectionTag(token)) {
       NoteLineFault(reader, &list.fault, Quoted(token) + " outside a girl's block: its #DEF is missing or damaged");
     } else if (inside && token[0] == '#' && !FindSectionTag(token)) {
@@ -129,7 +131,15 @@ void CheerGirl::Load(TextReader& reader, const ScriptLabel* labels, std::string*
         const bool message = section->section == Section::Message;
         if (k == 1) {
           index = static_cast<int8_t>(TextReader::ToInt(token));
-          if (index < 0 || index >= (message ? CHEER_MESSAGE_COUNT : CHEER_HELP_COUNT)) section = nullptr;
+          const int count = message ? CHEER_MESSAGE_COUNT : CHEER_HELP_COUNT;
+          if (index < 0 || index >= count) {
+            // The line's text has no place to go: it is dropped.
+            NoteLineFault(reader, fault,
+                          std::string(section->tag) + " " + Quoted(token) + " is outside a girl's " +
+                              std::to_string(count) + (message ? " messages" : " help lines") + " (0 to " +
+                              std::to_string(count - 1) + ")");
+            section = nullptr;
+          }
         } else if (k == 2) {
           (message ? messages_ : help_)[index] = CopyText(token);
         }

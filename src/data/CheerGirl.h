@@ -49,7 +49,8 @@ class CheerGirl {
   // Reads one block from the reader's position up to its "#DEFEND" line.
   // Place labels are resolved in `labels` (MAX_SCRIPT_LABELS entries).
   // `fault`, when given and empty, takes the first line of her block that
-  // does not read (an unknown tag, a number field that is no number).
+  // does not read (a number field that is no number, a #MES or #HELP index
+  // outside her count, whose text is dropped).
   void Load(TextReader& reader, const ScriptLabel* labels, std::string* fault = nullptr);
   void Free();
 
@@ -98,7 +99,8 @@ struct CheerGirlList {
   bool ended = false;
   bool blockOpen = false;
   // The first line of the list that does not read as a girl's lines do (a
-  // damaged tag, a tag outside a block, a field that is no number), empty
+  // damaged tag, a tag outside a block, a #DEFEND that closes no #DEF, a
+  // field that is no number, a text index outside a girl's count), empty
   // when it reads whole.
   std::string fault;
 };

@@ -8,6 +8,7 @@
 #include "data/Roster.h"
 #include "data/TextFields.h"
 #include "host/AsciiCase.h"
+#include "host/Files.h"
 #include "host/Host.h"
 #include "platform/TextReader.h"
 
@@ -52,13 +53,13 @@ int32_t CountTeamLines(TextReader& reader, std::string* fault) {
   char token[TextReader::TOKEN_BUFFER];
   while (lines < MAX_PRESET_TEAMS) {
     if (!reader.GetToken(token)) {
-      if (fault && fault->empty()) *fault = NO_END;
+      NoteFirstFault(fault, NO_END);
       break;
     }
     if (host::EqualsNoCase(token, "#END")) break;
     ++lines;
     if (!reader.SkipLine()) {
-      if (fault && fault->empty()) *fault = NO_END;
+      NoteFirstFault(fault, NO_END);
       break;
     }
   }
@@ -80,7 +81,7 @@ void ReadTeamLine(TextReader& reader, TeamRecord& row, std::string* fault) {
 
 int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table, std::string* fault) {
   const auto none = [fault](const char* why) {
-    if (fault && fault->empty()) *fault = why;
+    NoteFirstFault(fault, why);
     return 0;
   };
   table.Free();
@@ -100,8 +101,11 @@ int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table, std::string*
 
 int32_t LoadPresetTeams(PresetTeamTable& table) {
   static constexpr const char* LIST = "zw_team.txt";
+  constexpr const char* NO_PRESET = "; the team edit offers no preset team";
   TextReader reader;
   if (!reader.Open(LIST)) {
+    // The player would find the presets gone without a word.
+    host::ReportFileProblemOnce(LIST, host::WhyNotOpened(LIST) + std::string(NO_PRESET));
     table.Free();
     return 0;
   }
@@ -110,6 +114,6 @@ int32_t LoadPresetTeams(PresetTeamTable& table) {
   if (!fault.empty())
     host::ReportFileProblemOnce(LIST, fault + (count > 0 ? "; the team edit offers the " + std::to_string(count) +
                                                                " preset teams as read"
-                                                         : std::string("; the team edit offers no preset team")));
+                                                         : std::string(NO_PRESET)));
   return count;
 }

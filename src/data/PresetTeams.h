@@ -35,6 +35,7 @@ struct PresetTeamTable {
 // Names the tables lack are no fault: the list may name more than the data
 // holds, and the player fills those slots by hand.
 int32_t ReadPresetTeams(TextReader& reader, PresetTeamTable& table, std::string* fault = nullptr);
-// The same from "zw_team.txt" in the start directory; a missing file leaves
-// the table empty, a damaged one is named on stderr, once in the run.
+// The same from "zw_team.txt" in the start directory. A missing or unreadable
+// file leaves the table empty; it, or a damaged one, is named on stderr, once
+// in the run.
 int32_t LoadPresetTeams(PresetTeamTable& table);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "host/AsciiCase.h"
 #include "host/Host.h"
@@ -27,17 +28,31 @@ void StageInfo::Load(int32_t stageNumber) {
   std::snprintf(path, sizeof path, "Stage\\Stage%02d_data.txt", static_cast<int>(stageNumber));
   TextReader reader;
   if (!reader.Open(path)) return;  // a stage may have none; one refused unread is named by the reader
-  LoadFrom(reader);
+  const char* bare = LoadFrom(reader);
   // A file that is there and gives no name or no help is damaged: the
   // selects would show the stage by its number, or without its help line.
-  if (!name_ || !help_)
-    host::ReportFileProblemOnce(
-        path, !name_ && !help_ ? "no #NAME or #HELP line; the stage selects show the stage by its number, without help"
-              : !name_         ? "no #NAME line; the stage selects show the stage by its number"
-                               : "no #HELP line; the stage select shows the stage without its help");
+  if (name_ && help_) return;
+  // A tag the file ends on has no text; a tag not there has no line.
+  const auto lacks = [bare](const char* tag) {
+    return bare && std::strcmp(bare, tag) == 0 ? std::string("the ") + tag + " tag has no text"
+                                               : std::string("no ") + tag + " line";
+  };
+  std::string what;
+  const char* does;
+  if (!name_ && !help_) {
+    what = bare ? lacks("#NAME") + " and " + lacks("#HELP") : "no #NAME or #HELP line";
+    does = "the stage selects show the stage by its number, without help";
+  } else if (!name_) {
+    what = lacks("#NAME");
+    does = "the stage selects show the stage by its number";
+  } else {
+    what = lacks("#HELP");
+    does = "the stage select shows the stage without its help";
+  }
+  host::ReportFileProblemOnce(path, what + "; " + does);
 }
 
-void StageInfo::LoadFrom(TextReader& reader) {
+const char* StageInfo::LoadFrom(TextReader& reader) {
   name_.reset();
   help_.reset();
   char token[1024];
@@ -51,6 +66,7 @@ void StageInfo::LoadFrom(TextReader& reader) {
       state = 0;
     }
   }
+  return state == 1 ? "#HELP" : state == 2 ? "#NAME" : nullptr;
 }
 
 int32_t StageSound::Play(int32_t frequency, int32_t volume, int32_t reuse) const {

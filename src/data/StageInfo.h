@@ -15,10 +15,12 @@ class StageInfo {
 
   // Reads "Stage\Stage%02d_data.txt": "#NAME" and "#HELP" each take the token
   // after them, the last one counting. A missing file leaves both texts none;
-  // one that is there without either is named on stderr, once in the run.
+  // one that is there without either, or whose tag has no text before the
+  // file ends, is named on stderr, once in the run.
   void Load(int32_t stageNumber);
-  // The same from an open reader.
-  void LoadFrom(TextReader& reader);
+  // The same from an open reader. The tag that ends the data with no text
+  // after it ("#NAME" or "#HELP"), else none.
+  const char* LoadFrom(TextReader& reader);
 
   const char* GetName() const { return name_.get(); }
   const char* GetHelp() const { return help_.get(); }

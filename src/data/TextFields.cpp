@@ -76,6 +76,10 @@ void SkipPastStartLine(TextReader& reader) {
   }
 }
 
+void NoteFirstFault(std::string* fault, const std::string& what) {
+  if (fault && fault->empty()) *fault = what;
+}
+
 void NoteLineFault(const TextReader& reader, std::string* fault, const std::string& what) {
   if (fault && fault->empty()) *fault = "line " + std::to_string(reader.LineOf(reader.Position())) + ": " + what;
 }

@@ -30,8 +30,10 @@ void CopyNameField(char* out, size_t maxBytes, const char* text);
 // as it is, since many of them fall in the ASCII letter range.
 bool EqualsNoCaseSjis(const char* a, const char* b);
 
-// Notes `what` as the text's fault when it is the first one, after the line
-// the reader stands on. The line is counted out only then: counting from the
+// Notes `what` as the text's fault when it is the first one: the first fault
+// found is the one a file is named with.
+void NoteFirstFault(std::string* fault, const std::string& what);
+// The same after the line the reader stands on. The line is counted out only then: counting from the
 // start at every field would take long over a large file.
 void NoteLineFault(const TextReader& reader, std::string* fault, const std::string& what);
 // A token in double quotes, for a fault's text.

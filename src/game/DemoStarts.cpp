@@ -57,7 +57,7 @@ const char* WhatDemoLacks(const Stage& stage) {
 DemoScriptFault FaultOfDemoScript(const Stage& stage, const char* file, int loaded) {
   // A file there that does not load was refused by its reader, which may
   // have named it already; the one line in the run is the first.
-  if (!loaded) return {host::ResolveExisting(file) ? "cannot be read" : "missing", false};
+  if (!loaded) return {host::WhyNotOpened(file), false};
   DemoScriptFault fault{stage.GetScriptFault(), true};
   if (const char* lacks = WhatDemoLacks(stage)) {
     fault.what += fault.what.empty() ? lacks : std::string("; ") + lacks;

@@ -67,7 +67,7 @@ int32_t NameField(const char* token) {
 bool ReadPairLines(TextReader& reader, std::vector<PairLine>& lines, std::string* fault = nullptr) {
   char token[TOKEN_BYTES];
   const auto fail = [fault](const char* why) {
-    if (fault && fault->empty()) *fault = why;
+    NoteFirstFault(fault, why);
     return false;
   };
   for (;;) {

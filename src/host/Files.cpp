@@ -192,6 +192,8 @@ bool HoldsAnyOf(std::string_view dir, const std::vector<std::string>& names) {
   return false;
 }
 
+const char* WhyNotOpened(std::string_view path) { return ResolveExisting(path) ? "cannot be read" : "missing"; }
+
 fs::path ResolveForWrite(std::string_view path) {
   const AnchoredPath a = Anchors(path).front();
   if (a.parts.empty()) return a.base;

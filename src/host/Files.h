@@ -28,6 +28,9 @@ bool IsSafeDataName(std::string_view name);
 
 // The existing file or directory the game path names, or nothing.
 std::optional<std::filesystem::path> ResolveExisting(std::string_view path);
+// Why a file the game could not open was not had, for naming it: "missing"
+// when the game path names nothing, else "cannot be read".
+const char* WhyNotOpened(std::string_view path);
 
 // True when the game directory holds an entry of one of the names, in any
 // letter case; one read of the directory, however many the names.

@@ -13,6 +13,7 @@
 #include "fighter/Fighter.h"
 #include "game/Game.h"
 #include "game/League.h"
+#include "host/Files.h"
 #include "host/Host.h"
 #include "modes/StoryScenes.h"
 #include "platform/Random.h"
@@ -38,11 +39,16 @@ void StartSeason(Game& g) {
   static constexpr const char* PAIRS = "pair.txt";
   TextReader file;
   const bool readable = file.Open(PAIRS) != 0;
-  // The league takes what it can of a damaged list and draws the rest: the
-  // file is named, once in the run.
-  if (readable && !g.story.randomPairs)
-    if (const std::string fault = FaultOfPairFile(file); !fault.empty())
+  // The league takes what it can of a damaged list and draws the rest, or
+  // draws every computer pair without it: the file is named, once in the run.
+  // Pairs drawn at random by the player's choice need no list.
+  if (!g.story.randomPairs) {
+    if (!readable)
+      host::ReportFileProblemOnce(
+          PAIRS, host::WhyNotOpened(PAIRS) + std::string("; the league draws every computer pair at random"));
+    else if (const std::string fault = FaultOfPairFile(file); !fault.empty())
       host::ReportFileProblemOnce(PAIRS, fault + "; the league draws at random the pairs it cannot take from it");
+  }
   MakeSeasonPairs(g.story, g.cast.chars, g.league, readable ? &file : nullptr, host::Current().Millis());
 }
 

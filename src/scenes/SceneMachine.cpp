@@ -4,10 +4,12 @@
 #include <strings.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "battle/Battle.h"
 #include "game/Game.h"
+#include "host/Files.h"
 #include "host/Host.h"
 #include "modes/ModeScenes.h"
 #include "modes/TournamentResults.h"
@@ -164,9 +166,14 @@ void UpdateTransition(Game& g) {
       std::memcpy(copy, g.demo.pendingFile, sizeof copy);
       copy[sizeof copy - 1] = 0;
       {
-        // A name the demo before handed over is named with that script.
-        const host::FileAsker asker(
-            (g.demo.pendingAsker.empty() ? std::string("a demo") : g.demo.pendingAsker) + " (NextDemoFileName)");
+        // A name the demo before handed over that is not there is that
+        // script's fault and named with it; a file there that is damaged is
+        // its own, and named alone.
+        std::optional<host::FileAsker> asker;
+        char path[DEMO_PATH_SIZE];
+        if (!MakeDemoPath(copy, path) || !host::ResolveExisting(path))
+          asker.emplace((g.demo.pendingAsker.empty() ? std::string("a demo") : g.demo.pendingAsker) +
+                        " (NextDemoFileName)");
         g.StartDemoFile(copy);
       }
       // A demo that names itself again must not chain for ever.

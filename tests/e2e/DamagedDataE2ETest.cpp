@@ -186,9 +186,10 @@ TEST_F(DamagedData, ASkinColourFileThatDoesNotReadWholeIsNamed) {
   }
 }
 
-// A stage's data file that is there but gives no name or no help would
-// leave the stage selects showing the stage by its number or without its
-// help: it is named at the start, once, and the game starts.
+// A stage's data file that is there but gives no name or no help (no tag,
+// or a tag the file ends on) would leave the stage selects showing the stage
+// by its number or without its help: it is named at the start, once, and the
+// game starts.
 TEST_F(DamagedData, AStageDataFileWithoutItsNameOrHelpIsNamedAtTheStart) {
   const fs::path data = dir_ / "Stage" / "Stage03_data.txt";
   const std::vector<char> bytes = ReadBytes(data);
@@ -212,6 +213,10 @@ TEST_F(DamagedData, AStageDataFileWithoutItsNameOrHelpIsNamedAtTheStart) {
       {"its #NAME tag damaged", replaced("#NAME ", "#NAMF "), noName},
       {"its #HELP tag damaged", replaced("#HELP ", "#HEL P "),
        "no #HELP line; the stage select shows the stage without its help\n"},
+      {"cut after its #HELP tag", whole.substr(0, whole.find("#HELP ") + 5),
+       "the #HELP tag has no text; the stage select shows the stage without its help\n"},
+      {"cut after its #NAME tag", whole.substr(0, whole.find("#NAME ") + 5),
+       "the #NAME tag has no text and no #HELP line; the stage selects show the stage by its number, without help\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

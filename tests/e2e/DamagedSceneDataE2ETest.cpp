@@ -209,6 +209,33 @@ class DamagedSceneData : public qvtest::DataDirTest {
       EXPECT_EQ(seen.progress, good.progress) << "the scene goes on as with a good file";
     }
   }
+
+  // The file in the start directory not there, or a folder in its place
+  // that no read gets through: named once, with what the scene does
+  // without it, and the scene comes as far as with the file.
+  void ExpectNamedOnceWhenNotHad(const Visit& v, const std::string& file, const std::string& does) {
+    const Seen good = Run(v);
+    ASSERT_EQ(good.visits, 2);
+    const fs::path path = dir_ / file;
+    const std::vector<char> whole = ReadBytes(path);
+    ASSERT_FALSE(whole.empty());
+    struct Way {
+      const char* what;
+      bool folder;
+      const char* told;
+    };
+    for (const Way& w : {Way{"removed", false, "missing"}, Way{"a folder in its place", true, "cannot be read"}}) {
+      SCOPED_TRACE(file + " " + w.what);
+      fs::remove(path);
+      if (w.folder) fs::create_directory(path);
+      const Seen seen = Run(v);
+      fs::remove(path);
+      WriteBytes(path, whole);
+      EXPECT_EQ(seen.reports, "qv: " + file + ": " + w.told + "; " + does + "\n");
+      EXPECT_EQ(seen.visits, 2);
+      EXPECT_EQ(seen.progress, good.progress) << "the scene goes on as with the file";
+    }
+  }
 };
 
 // Mode select and the tournament's pages (single bouts): the team edit;
@@ -228,15 +255,21 @@ std::string KeysToStagePlan() {
   return keys;
 }
 
-// The preset teams' list, damaged, would leave the team edit offering none
-// or fewer: it is named once, though the team edit reads it at each entry,
-// and the team edit goes on.
-TEST_F(DamagedSceneData, TheTeamEditNamesADamagedPresetListOnce) {
+// The team edit from the mode select, for 30 frames a visit.
+Visit TeamEdit() {
   Visit v;
   int frame = 0;
   v.keys = KeysToTeamEdit(frame);
   v.scene = SCENE_TEAM_EDIT;
   v.frames = 30;
+  return v;
+}
+
+// The preset teams' list, damaged, would leave the team edit offering none
+// or fewer: it is named once, though the team edit reads it at each entry,
+// and the team edit goes on.
+TEST_F(DamagedSceneData, TheTeamEditNamesADamagedPresetListOnce) {
+  const Visit v = TeamEdit();
   std::vector<DamageCase> cases = EveryWay({"zw_team.txt"});
   cases[0].words = "no #START line; the team edit offers no preset team";
   cases[1].words = "no #END: the file ends inside the teams' block; the team edit offers the ";
@@ -322,31 +355,52 @@ Visit StoryDemo(uint8_t selector) {
 // everything to play: named once with its first fault, though the story
 // plays it again, and it plays as long as a whole one.
 TEST_F(DamagedSceneData, AStoryDemoThatDoesNotReadWholeIsNamedOnce) {
-  const std::pair<const char*, uint8_t> demos[] = {{"Demo\\VelkoDemo01.txt", 2}, {"Demo\\VelkoDemo02.txt", 3},
-                                                   {"Demo\\VelkoDemo03.txt", 4}, {"Demo\\Ending01.txt", 5},
-                                                   {"Demo\\PG_EndDemo.txt", 7}};
-  for (const auto& [file, selector] : demos)
-    ExpectNamedOnceAndGoneOn(StoryDemo(selector),
-                             {{file, FIELD, "", "line ", "\"o\" is not a number; the demo plays with what it read"}});
+  // Each with the line of its first object, whose place across is damaged.
+  struct Demo {
+    const char* file;
+    uint8_t selector;
+    const char* line;
+  };
+  const Demo demos[] = {{"Demo\\VelkoDemo01.txt", 2, "line 74: "}, {"Demo\\VelkoDemo02.txt", 3, "line 74: "},
+                        {"Demo\\VelkoDemo03.txt", 4, "line 76: "}, {"Demo\\Ending01.txt", 5, "line 91: "},
+                        {"Demo\\PG_EndDemo.txt", 7, "line 86: "}};
+  for (const Demo& d : demos)
+    ExpectNamedOnceAndGoneOn(StoryDemo(d.selector),
+                             {{d.file, FIELD, "", d.line + std::string("\"o\" is not a number"),
+                               "; the demo plays with what it read"}});
+}
+
+// The common ending, which hands over to its second part by name, on into
+// that part.
+Visit CommonEnding() {
+  Visit v = StoryDemo(5);
+  v.frames = 600;  // the first part hands over at about frame 500
+  v.runFrames = 1500;
+  return v;
 }
 
 // The common ending hands over to its second part by name: a name that is
 // not there leaves the second part black until A, and is named with the
 // script that handed it over, once, though the ending plays again.
 TEST_F(DamagedSceneData, AChainedDemoThatIsNotThereIsNamedWithTheScriptThatNamedIt) {
-  Visit v = StoryDemo(5);
-  v.frames = 600;  // the first part hands over at about frame 500
-  v.runFrames = 1500;
   const Damage misnamed{"its second part misnamed", [](const std::vector<char>& whole) {
                           std::string text(whole.begin(), whole.end());
-                          const size_t at = text.find("NextDemoFileName Ending02.txt");
-                          if (at != std::string::npos) text[at + 24] = 'Z';
+                          const size_t at = text.find("02.txt", text.find("NextDemoFileName Ending02.txt"));
+                          if (at != std::string::npos) text[at + 1] = 'Z';
                           return std::vector<char>(text.begin(), text.end());
                         }};
-  ExpectNamedOnceAndGoneOn(v, {{"Demo\\Ending01.txt", misnamed, "Demo\\Ending0Z.txt",
+  ExpectNamedOnceAndGoneOn(CommonEnding(), {{"Demo\\Ending01.txt", misnamed, "Demo\\Ending0Z.txt",
                                 "missing; the demo shows nothing until A ends it",
                                 "qv: Demo\\Ending01.txt (NextDemoFileName): Demo\\Ending0Z.txt: missing; the demo "
                                 "shows nothing until A ends it"}});
+}
+
+// The second part there but damaged is its own fault, not the first
+// part's: it is named alone, and plays with what it read.
+TEST_F(DamagedSceneData, AChainedDemoThatIsThereButDamagedIsNamedAlone) {
+  ExpectNamedOnceAndGoneOn(CommonEnding(), {{"Demo\\Ending02.txt", FIELD, "", "line 98: ",
+                                             "qv: Demo\\Ending02.txt: line 98: \"o\" is not a number; the demo plays "
+                                             "with what it read"}});
 }
 
 // The opening plays at the start and again after a story's ending. One with
@@ -426,7 +480,16 @@ TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
     const size_t at = damaged.find(from, third);
     return at == std::string::npos ? std::string() : damaged.replace(at, from.size(), to);
   };
-  const std::string thirdLine = "line " + std::to_string(std::count(text.begin(), text.begin() + third, '\n') + 1);
+  // "line N: " of the first `from` in the third girl's block, and the end of
+  // the line that names the list with all her girls or one fewer.
+  const auto lineOf = [&text, third](const std::string& from) {
+    const auto at = static_cast<std::ptrdiff_t>(text.find(from, third));
+    return "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1) + ": ";
+  };
+  const size_t girls = Count(text, "#DEFEND");
+  const auto asRead = [](size_t count) {
+    return "; the tournament offers the " + std::to_string(count) + " girls as read\n";
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -438,10 +501,21 @@ TEST_F(DamagedSceneData, ACheerGirlListCutShortIsNamedAndAShortWholeOneIsNot) {
       {"cut after its last block", text.substr(0, text.rfind("#END")), 1},
       {"two girls and the end", twoGirls, 0},
       {"the third girl's #DEF damaged", replaced("#DEF\r\n", "#DEX\r\n"), 1,
-       thirdLine + ": \"#DEX\" is no tag of the girls' list; the tournament offers the " +
-           std::to_string(Count(text, "#DEFEND") - 1) + " girls as read"},
-      {"the third girl's #DEFEND damaged", replaced("#DEFEND\r\n", "#DEFENX\r\n"), 1, "line "},
-      {"the third girl's status damaged", replaced("#STATUS ", "#STATUS x"), 1, "line "},
+       lineOf("#DEF\r\n") + "\"#DEX\" is no tag of the girls' list" + asRead(girls - 1)},
+      {"the third girl's #DEFEND damaged", replaced("#DEFEND\r\n", "#DEFENX\r\n"), 1,
+       lineOf("#DEFEND\r\n") + "\"#DEFENX\" is no tag of the girls' list" + asRead(girls - 1)},
+      {"the third girl's status damaged", replaced("#STATUS ", "#STATUS x"), 1,
+       lineOf("#STATUS ") + "\"x-5\" is not a number" + asRead(girls)},
+      // Her block closed twice: the second #DEFEND closes nothing.
+      {"the third girl's #DEFEND doubled", replaced("#DEFEND\r\n", "#DEFEND\r\n#DEFEND\r\n"), 1,
+       lineOf("#DEF\r\n#BASIC サキ") + "#DEFEND outside a girl's block: it closes no #DEF" + asRead(girls)},
+      // A text past her count has nowhere to go.
+      {"a #MES index past her four", replaced("#MES 3 ", "#MES 4 "), 1,
+       lineOf("#MES 3 ") + "#MES \"4\" is outside a girl's 4 messages (0 to 3)" + asRead(girls)},
+      {"a #HELP index past her five", replaced("#HELP 4 ", "#HELP 5 "), 1,
+       lineOf("#HELP 4 ") + "#HELP \"5\" is outside a girl's 5 help lines (0 to 4)" + asRead(girls)},
+      {"a #HELP index below her first", replaced("#HELP 0 ", "#HELP -1 "), 1,
+       lineOf("#HELP 0 ") + "#HELP \"-1\" is outside a girl's 5 help lines (0 to 4)" + asRead(girls)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -478,18 +552,25 @@ std::string KeysToAnteroom(const fs::path& data, uint8_t round = 5) {
   return "15 down A\n17 up A\n60 down A\n62 up A\n" + qvtest::PlayerTaps(round == 0 ? "ADA  A    A" : "ADA  A", frame);
 }
 
-// The league's list of computer pairs, damaged, leaves pairs drawn at
-// random where the file gave them: it is named once, though a later league
-// of the run reads it again, and the story goes on to the anteroom.
-TEST_F(DamagedSceneData, TheLeagueNamesADamagedPairListOnce) {
+// A story loaded between leagues, on into the anteroom after the new
+// league is drawn; each entry the test makes draws the run's next league.
+Visit NextLeague(const fs::path& data) {
   Visit v;
-  v.keys = KeysToAnteroom(dir_, 0);
+  v.keys = KeysToAnteroom(data, 0);
   v.scene = SCENE_ANTEROOM;
   v.frames = 60;
   v.prepare = [](Game& g) {
     g.anteroom.coachScene = 0;
-    StartSeason(g);  // the run's next league
+    StartSeason(g);
   };
+  return v;
+}
+
+// The league's list of computer pairs, damaged, leaves pairs drawn at
+// random where the file gave them: it is named once, though a later league
+// of the run reads it again, and the story goes on to the anteroom.
+TEST_F(DamagedSceneData, TheLeagueNamesADamagedPairListOnce) {
+  const Visit v = NextLeague(dir_);
   std::vector<DamageCase> cases = EveryWay({"pair.txt"});
   cases[0].words = "no #START line";
   cases[1].words = "no #END: the file ends inside the pairs' block";
@@ -499,6 +580,14 @@ TEST_F(DamagedSceneData, TheLeagueNamesADamagedPairListOnce) {
                    "line 8: the colour \"x\" is not a number"});
   for (DamageCase& c : cases) c.ending = "; the league draws at random the pairs it cannot take from it";
   ExpectNamedOnceAndGoneOn(v, cases);
+}
+
+// The team edit without its preset teams' list offers no preset team, the
+// league without its pair list draws every computer pair: either list not
+// had is named, once in the run though read again, and the scene goes on.
+TEST_F(DamagedSceneData, ATeamOrPairListNotHadIsNamedOnce) {
+  ExpectNamedOnceWhenNotHad(TeamEdit(), "zw_team.txt", "the team edit offers no preset team");
+  ExpectNamedOnceWhenNotHad(NextLeague(dir_), "pair.txt", "the league draws every computer pair at random");
 }
 
 // The first `count` records of a tile or frame file, written whole with
