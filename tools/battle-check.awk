@@ -8,7 +8,10 @@
 # battle:
 #   - an action out of range (0 to 255) or a height beyond the stage (over
 #     1100 pixels above level 0);
-#   - below the floor for 60 steps: a fall into a pit is over in 15;
+#   - below the floor for 60 steps: a fall into a pit is over in 15; but a
+#     hit there lifts the fighter again (the reactions in the air), and
+#     hits that keep catching it hold it in the pit for as long as they
+#     come, so the count starts again with every hit that takes HP;
 #   - out of the map, but for a fighter blown off the screen (39), which
 #     flies outside it until it comes back;
 #   - frozen: the same place, action and HP for 1200 steps;
@@ -35,7 +38,7 @@
 # The exit status is 1 when anything was flagged.
 function fail(text) { printf "%s: %s\n", what, text; bad = 1 }
 function forget(slot) {
-  delete last[slot]; delete still[slot]; delete under[slot]; delete wall[slot]; delete lastKey[slot]
+  delete last[slot]; delete still[slot]; delete under[slot]; delete hp[slot]; delete wall[slot]; delete lastKey[slot]
   delete bx[slot]; delete by[slot]; delete boxed[slot]; delete walked[slot]; delete told[slot]
   delete act[slot]; delete ax[slot]; delete ay[slot]; delete az[slot]; delete held[slot]; delete stuck[slot]
 }
@@ -76,7 +79,8 @@ keyless && /^fight setup / {
     if (a < 0 || a > 255 || (a != 39 && z < -110000)) fail($i " out of range at frame " frame)
     if (width > 0 && a != 39 && (x < 0 || y < 0 || x >= width || y >= depth))
       fail($i " out of the map at frame " frame)
-    under[slot] = z > 0 ? under[slot] + 1 : 0
+    hit = (slot in hp) && v[5] + 0 < hp[slot]
+    under[slot] = z > 0 && !hit ? under[slot] + 1 : 0
     if (under[slot] == 60) fail("f" slot " below the floor at " x "," y " for 60 steps by frame " frame)
     still[slot] = (slot in last) && state == last[slot] && !evading ? still[slot] + 1 : 0
     idle = keyless && slot >= 2 && slot < humans && (a == 3 || a == 4 || a == 5)
@@ -108,7 +112,7 @@ keyless && /^fight setup / {
       fail("f" slot " pacing in place around pixel " bx[slot] "," by[slot] " for " boxed[slot] " steps by frame " frame)
       told[slot] = 1
     }
-    last[slot] = state; lastKey[slot] = key
+    last[slot] = state; lastKey[slot] = key; hp[slot] = v[5] + 0
   }
   # A fighter out of play starts afresh if it comes back.
   for (slot in seen) if (!seen[slot]) { forget(slot); delete seen[slot] }

@@ -36,19 +36,6 @@ constexpr int LAST_INVINCIBLE_STEP = 1101 + INVINCIBLE_STEPS - 1;
 class CpuEvadeE2E : public qvtest::DataDirTest {
  protected:
   CpuEvadeE2E() : DataDirTest("qv-cpu-evade") {}
-  // The soak's checker over `trace`: what it flags, empty when nothing.
-  std::string Flagged(const std::string& trace) const {
-    const std::string command = "awk -v what=evade -f '" + std::string(QV_SOURCE_DIR) + "/tools/battle-check.awk' " +
-                                File("trace", trace) + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "the checker does not run";
-    std::string flagged;
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) flagged.append(buffer, n);
-    const int status = ::pclose(pipe);
-    if (flagged.empty() && status != 0) flagged = "the checker fails with status " + std::to_string(status);
-    return flagged;
-  }
 };
 
 bool IsStanding(int action) { return action == ACT_STAND || action == ACT_IDLE_A || action == ACT_IDLE_B; }
@@ -91,7 +78,7 @@ TEST_F(CpuEvadeE2E, AComputerPlayerEvadesAnOpponentThatCannotBeHurtForAsLongAsIt
   ASSERT_GT(longest, CHECKED_STAND_STEPS) << "the evader never stands at its safe spot for as long as the "
                                              "checker counts: the case is not reached";
 
-  EXPECT_EQ(Flagged(out), "") << "the checker takes the evader for a fighter stuck by a fault";
+  EXPECT_EQ(SoakCheckFlags(out), "") << "the checker takes the evader for a fighter stuck by a fault";
 }
 
 // The checker over made traces of one computer player standing still for
@@ -116,7 +103,7 @@ TEST_F(CpuEvadeE2E, TheCheckerTellsAnEvaderAtItsSafeSpotFromAStuckFighter) {
       trace += "frame " + std::to_string(step + FIGHT_START_FRAMES) + " scene 11 next 11 wipe 0/0 step=" +
                std::to_string(step) + " f1=10000,5000,0," + std::to_string(ACT_STAND) + ",100," +
                std::to_string(c.mode) + " view=" + std::to_string(c.view) + "\n";
-    const std::string flagged = Flagged(trace);
+    const std::string flagged = SoakCheckFlags(trace);
     EXPECT_EQ(!flagged.empty(), c.flagged) << c.name << ": " << flagged;
   }
 }

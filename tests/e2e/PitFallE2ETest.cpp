@@ -2,9 +2,12 @@
 // data: a fighter that comes back in from above goes on as it went in, but
 // for a move that drives itself on, which ends rather than take it straight
 // back in; and a survival opponent that leaves by a pit must not take its
-// weapon with it into the slot's next opponent.
+// weapon with it into the slot's next opponent. A fighter that hits keep
+// catching in a pit stays below the floor for as long as they come, and the
+// soak's checker must tell that from a fighter held there by a fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,6 +147,82 @@ TEST_F(PitFallRun, AWeaponGoesDownThePitWithItsHolder) {
     }
   }
   EXPECT_GT(holdersGone, 0) << "no holder left play with a weapon in hand";
+}
+
+// The checker's count of steps below the floor.
+constexpr int CHECKED_BELOW_STEPS = 60;
+// The program frames of the fight start, before battle step 1.
+constexpr int FIGHT_START_FRAMES = 120;
+
+// In the cave player 1 walks off the floor into the pit between the start
+// places, and the idle fighter on the right hits it each time it comes back
+// down to where the first hit caught it (13 steps: the pop-up rises 630 and
+// falls as far again). Each pop-up tops out just short of level 0, against
+// the pit's left wall, so it never climbs out; only the combo damage of the
+// seventh hit launches it clear. Well over the checker's 60 steps below the
+// floor, and no fault: the soak's checker must let it be.
+TEST_F(PitFallRun, HitsThatKeepCatchingAFighterInAPitHoldItBelowTheFloor) {
+  std::string battle = "stage 11\nseed 1\nterrain 0 1\nfighter 0 0 pad 1\nfighter 1 1 idle\n";
+  constexpr int FIRST_HIT = 92, POP_UP_STEPS = 13, HITS = 7;
+  for (int k = 0; k < HITS; ++k) battle += "hit " + std::to_string(FIRST_HIT + POP_UP_STEPS * k) + " 1 0 1\n";
+  const std::string out = RunFastBattleText(battle, "125 down J\n205 up J\n", 400);
+  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+
+  // The longest run of steps below the floor, the hits it took and how it
+  // ended.
+  int below = 0, longest = 0, hits = 0, lastHp = -1, lastStep = 0;
+  qvtest::FighterTrace outOfIt;
+  for (const qvtest::TraceLine& line : lines) {
+    if (line.scene != SCENE_FIGHT || line.step <= 0 || line.step == lastStep || !line.fighters.count(0)) continue;
+    lastStep = line.step;
+    const qvtest::FighterTrace& f = line.fighters.at(0);
+    if (f.z > 0) {
+      EXPECT_TRUE(f.action == ACT_FALL || f.action == ACT_POP_UP || f.action == ACT_LAUNCH_B)
+          << "step " << line.step << ": below the floor in action " << f.action;
+      if (lastHp >= 0 && f.hp < lastHp) ++hits;
+      ++below;
+    } else {
+      if (below > longest) outOfIt = f;
+      longest = std::max(longest, below);
+      below = 0;
+    }
+    lastHp = f.hp;
+  }
+  ASSERT_GT(longest, CHECKED_BELOW_STEPS) << "the hits no longer hold player 1 in the pit: the case is not reached";
+  EXPECT_GE(hits, HITS - 1) << "every hit but the last caught it below the floor";
+  EXPECT_EQ(outOfIt.action, ACT_LAUNCH_B) << "the last hit's launch, not the pit, ends it";
+  EXPECT_LT(outOfIt.z, 0) << "launched up out of the pit";
+
+  EXPECT_EQ(SoakCheckFlags(out), "") << "the checker takes the fighter hit in the pit for one held there by a fault";
+}
+
+// The checker over made traces of a fighter 5 pixels below the floor for
+// 200 steps: hit every 50 steps it is kept there by the hits; never hit,
+// or no more after the first 100 steps, it is held by a fault.
+TEST_F(PitFallRun, TheCheckerTellsAFighterHitInAPitFromOneHeldThere) {
+  struct Case {
+    const char* name;
+    int hitEvery;  // steps between hits that take 1 HP; 0 none
+    int lastHit;   // the step of the last of them
+    bool flagged;
+  };
+  const Case cases[] = {
+      {"hit every 50 steps", 50, 200, false},
+      {"never hit", 0, 0, true},
+      {"no more hits after step 100", 50, 100, true},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    int hp = 100;
+    for (int step = 1; step <= 200; ++step) {
+      if (c.hitEvery > 0 && step % c.hitEvery == 0 && step <= c.lastHit) --hp;
+      trace += "frame " + std::to_string(step + FIGHT_START_FRAMES) + " scene 11 next 11 wipe 0/0 step=" +
+               std::to_string(step) + " f0=24000,4400,500," + std::to_string(ACT_POP_UP) + "," + std::to_string(hp) +
+               " view=120\n";
+    }
+    const std::string flagged = SoakCheckFlags(trace);
+    EXPECT_EQ(!flagged.empty(), c.flagged) << c.name << ": " << flagged;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,13 +48,31 @@ class DataDirTest : public ::testing::Test {
     EXPECT_EQ(status, 0) << out.substr(0, 2000);
     return out;
   }
-  // The same run fast, the keys pressed only when there are any; its trace.
-  std::vector<TraceLine> RunFastBattle(const std::string& battle, const std::string& keys, int frames) const {
+  // The same run fast, the keys pressed only when there are any; the
+  // program's output.
+  std::string RunFastBattleText(const std::string& battle, const std::string& keys, int frames) const {
     std::string args = "--battle " + File("b.txt", battle) + " --fast --trace --frames " + std::to_string(frames);
     if (!keys.empty()) args += " --input " + File("k.txt", keys);
     std::string out;
     EXPECT_EQ(RunHeadless(dir_, args, out), 0) << out.substr(0, 400);
-    return ParseTraceLines(out);
+    return out;
+  }
+  // Its trace.
+  std::vector<TraceLine> RunFastBattle(const std::string& battle, const std::string& keys, int frames) const {
+    return ParseTraceLines(RunFastBattleText(battle, keys, frames));
+  }
+  // The soak's checker over `trace`: what it flags, empty when nothing.
+  std::string SoakCheckFlags(const std::string& trace) const {
+    const std::string command = "awk -v what=check -f '" + std::string(QV_SOURCE_DIR) + "/tools/battle-check.awk' " +
+                                File("trace", trace) + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return "the checker does not run";
+    std::string flagged;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) flagged.append(buffer, n);
+    const int status = ::pclose(pipe);
+    if (flagged.empty() && status != 0) flagged = "the checker fails with status " + std::to_string(status);
+    return flagged;
   }
 
   const std::filesystem::path dir_;
