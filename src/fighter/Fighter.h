@@ -611,7 +611,7 @@ class Fighter {
   struct WallNote;  // a wall met by the depth or the width move
   bool ClampToMapEnd(Game& g, StepMove& move, bool& mapEndX, bool& mapEndY);
   bool KeepInView(Game& g, StepMove& move);  // true when the move was held in depth
-  void MeetViewEdge(StepMove& move, int32_t side);
+  void MeetViewEdge(StepMove& move, int32_t side, bool fromBeyond);
   void MoveInDepth(Game& g, const StepMove& move, WallNote& depthWall);
   // Steps and slopes across, and round the corner a depth move turned.
   void MoveAcross(Game& g, const StepMove& move, const WallNote& depthWall, WallNote& widthWall);

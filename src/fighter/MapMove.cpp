@@ -124,7 +124,11 @@ bool Fighter::KeepInView(Game& g, StepMove& move) {
     edge = true;
   }
   const int32_t sideParameter = screenX < 160 ? 1 : 0;
-  if (edge) MeetViewEdge(move, sideParameter);
+  // The view scrolls after the fighters pressing on one edge and may pass
+  // one heading in more slowly: that one starts its step beyond the edge it
+  // meets, and the edge's move brings it back in.
+  const bool fromBeyond = sx < VIEW_LEFT ? move.mx > 0 : move.mx < 0;
+  if (edge) MeetViewEdge(move, sideParameter, fromBeyond);
   if (y_ + move.my < 0) {
     move.my = -y_;
     depthEdge = true;
@@ -136,11 +140,14 @@ bool Fighter::KeepInView(Game& g, StepMove& move) {
   return depthEdge;
 }
 
-void Fighter::MeetViewEdge(StepMove& move, int32_t side) {
+void Fighter::MeetViewEdge(StepMove& move, int32_t side, bool fromBeyond) {
   if ((action_ == ACT_SPIN_ATTACK && actionParam_ == 0) || action_ == ACT_SELF_SHURIKEN ||
       (action_ == ACT_DOUBLE_SCREW && partner_)) {
     Rebound();
-    move.mx = -move.mx;
+    // Turned back, the rest of the move goes back into the view; a body
+    // brought back from beyond the edge stops on it instead, as turning
+    // that move round would carry it further out every step, past the map.
+    if (!fromBeyond) move.mx = -move.mx;
   } else if (action_ == ACT_RIDER_TORPEDO || action_ == ACT_SELF_TORPEDO ||
              (action_ == ACT_ROLLING_SLAM_THROWN && !partner_)) {
     Crash(side, action_ == ACT_RIDER_TORPEDO || action_ == ACT_ROLLING_SLAM_THROWN);
