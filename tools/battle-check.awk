@@ -11,7 +11,14 @@
 #   - below the floor for 60 steps: a fall into a pit is over in 15; but a
 #     hit there lifts the fighter again (the reactions in the air), and
 #     hits that keep catching it hold it in the pit for as long as they
-#     come, so the count starts again with every hit that takes HP;
+#     come, so the count starts again with every hit that takes HP; and
+#     the joint move (85), once landed, steers its height by its homing
+#     alone with nothing pulling it down, so that a target on the floor
+#     beyond a pit may hold it a few pixels under level 0 against the pit's
+#     wall, climbing back at a few units a step, until the move ends by
+#     itself on its 300th frame: its steps below the floor count apart,
+#     flagged at 600 (the move's frames, with room for the hit-stops of its
+#     strikes), and the plain count starts when it leaves the move;
 #   - out of the map, but for a fighter blown off the screen (39), which
 #     flies outside it until it comes back;
 #   - frozen: the same place, action and HP for 1200 steps;
@@ -41,6 +48,7 @@ function forget(slot) {
   delete last[slot]; delete still[slot]; delete under[slot]; delete hp[slot]; delete wall[slot]; delete lastKey[slot]
   delete bx[slot]; delete by[slot]; delete boxed[slot]; delete walked[slot]; delete told[slot]
   delete act[slot]; delete ax[slot]; delete ay[slot]; delete az[slot]; delete held[slot]; delete stuck[slot]
+  delete jointUnder[slot]
 }
 function near(a, b) { return a - b <= 1600 && b - a <= 1600 }
 BEGIN {
@@ -80,8 +88,12 @@ keyless && /^fight setup / {
     if (width > 0 && a != 39 && (x < 0 || y < 0 || x >= width || y >= depth))
       fail($i " out of the map at frame " frame)
     hit = (slot in hp) && v[5] + 0 < hp[slot]
-    under[slot] = z > 0 && !hit ? under[slot] + 1 : 0
+    joint = a == 85
+    under[slot] = z > 0 && !hit && !joint ? under[slot] + 1 : 0
     if (under[slot] == 60) fail("f" slot " below the floor at " x "," y " for 60 steps by frame " frame)
+    jointUnder[slot] = z > 0 && joint ? jointUnder[slot] + 1 : 0
+    if (jointUnder[slot] == 600)
+      fail("f" slot " below the floor in the joint move at " x "," y " for 600 steps by frame " frame)
     still[slot] = (slot in last) && state == last[slot] && !evading ? still[slot] + 1 : 0
     idle = keyless && slot >= 2 && slot < humans && (a == 3 || a == 4 || a == 5)
     if (still[slot] == 1200 && !idle) {

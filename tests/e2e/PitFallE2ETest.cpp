@@ -4,7 +4,9 @@
 // back in; and a survival opponent that leaves by a pit must not take its
 // weapon with it into the slot's next opponent. A fighter that hits keep
 // catching in a pit stays below the floor for as long as they come, and the
-// soak's checker must tell that from a fighter held there by a fault.
+// soak's checker must tell that from a fighter held there by a fault; so
+// must it the joint move, whose homing alone may hold both teammates a few
+// pixels under the floor at a pit's wall until the move ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -219,6 +221,81 @@ TEST_F(PitFallRun, TheCheckerTellsAFighterHitInAPitFromOneHeldThere) {
       trace += "frame " + std::to_string(step + FIGHT_START_FRAMES) + " scene 11 next 11 wipe 0/0 step=" +
                std::to_string(step) + " f0=24000,4400,500," + std::to_string(ACT_POP_UP) + "," + std::to_string(hp) +
                " view=120\n";
+    }
+    const std::string flagged = SoakCheckFlags(trace);
+    EXPECT_EQ(!flagged.empty(), c.flagged) << c.name << ": " << flagged;
+  }
+}
+
+// Eight computer players in the cave (the soak's stage 11, seed 864, pits
+// back): team 3's joint move, landed once and homing in height alone, dives
+// after a target into the cave's pit, where its target changes to one on
+// the floor beyond the pit's right wall. Held against that wall 16 pixels
+// under level 0 it climbs back at some 15 units a step, short of the pit's
+// depth, until the move ends by itself on its 300th frame and both fall
+// from there: about 100 steps below the floor, and no fault. The soak's
+// checker must let it be.
+TEST_F(PitFallRun, TheJointMoveHomingHoldsBothTeammatesUnderTheFloorAtAPitsWall) {
+  const std::string battle =
+      "stage 11\nseed 864\nitems\nweapons 8\nterrain 0 1\n"
+      "fighter 0 0 cpu 3\nfighter 1 0 cpu 3 skills=67,55,42\nfighter 2 1 cpu 3\nfighter 3 1 cpu 3 skills=24,61,10\n"
+      "fighter 4 2 cpu 3\nfighter 5 2 cpu 3 skills=10,59,51\nfighter 6 3 cpu 3\nfighter 7 3 cpu 3 skills=19,16,45\n";
+  const std::string out = RunFastBattleText(battle, "", 600);
+  const std::vector<qvtest::TraceLine> lines = qvtest::ParseTraceLines(out);
+
+  // Per teammate the longest run of steps below the floor in the joint
+  // move, how deep it went and the action it left that run in.
+  for (const int slot : {6, 7}) {
+    SCOPED_TRACE("fighter " + std::to_string(slot));
+    int below = 0, depth = 0, longest = 0, deepest = 0, leftAs = -1, lastStep = 0;
+    for (const qvtest::TraceLine& line : lines) {
+      if (line.scene != SCENE_FIGHT || line.step <= 0 || line.step == lastStep || !line.fighters.count(slot)) continue;
+      lastStep = line.step;
+      const qvtest::FighterTrace& f = line.fighters.at(slot);
+      if (f.z > 0 && f.action == ACT_JOINT_MOVE) {
+        ++below;
+        depth = std::max(depth, f.z);
+        continue;
+      }
+      if (below > longest) {
+        longest = below;
+        deepest = depth;
+        leftAs = f.action;
+      }
+      below = depth = 0;
+    }
+    ASSERT_GT(longest, CHECKED_BELOW_STEPS) << "the joint move no longer hangs under the floor: the case is not reached";
+    EXPECT_LT(deepest, 3200) << "never as deep as a pit takes a fighter";
+    EXPECT_EQ(leftAs, ACT_AIRBORNE_FALL) << "the move ends by itself, in the air";
+  }
+  EXPECT_EQ(SoakCheckFlags(out), "") << "the checker takes the joint move's homing for a fighter held by a fault";
+}
+
+// The checker over made traces of a fighter 5 pixels below the floor, never
+// hit: in the joint move it may stay there for as long as the move lasts,
+// not for good; in any other action, or after the move, 60 steps are a
+// fault.
+TEST_F(PitFallRun, TheCheckerLetsTheJointMoveHangUnderTheFloorAsLongAsTheMoveLasts) {
+  struct Case {
+    const char* name;
+    int jointSteps;  // the first steps in the joint move
+    int steps;       // all steps below the floor; the rest in the fall from the air
+    bool flagged;
+  };
+  const Case cases[] = {
+      {"the joint move's 300 frames", 300, 300, false},
+      {"the joint move, then 14 steps of a fall", 300, 314, false},
+      {"the joint move for good", 700, 700, true},
+      {"the joint move, then 60 steps of a fall", 300, 360, true},
+      {"a fall alone", 0, 60, true},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (int step = 1; step <= c.steps; ++step) {
+      const int action = step <= c.jointSteps ? ACT_JOINT_MOVE : ACT_AIRBORNE_FALL;
+      trace += "frame " + std::to_string(step + FIGHT_START_FRAMES) + " scene 11 next 11 wipe 0/0 step=" +
+               std::to_string(step) + " f0=" + std::to_string(24000 + step % 2) + ",4400,500," +
+               std::to_string(action) + ",100 view=120\n";
     }
     const std::string flagged = SoakCheckFlags(trace);
     EXPECT_EQ(!flagged.empty(), c.flagged) << c.name << ": " << flagged;
