@@ -123,7 +123,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
   for (int32_t i = 0; i < n; ++i) {
     int32_t cx = i == n - 1 ? npx : px + d * 8 * i;
     int32_t g = game.GetGroundHeight(cx, py);
-    int32_t s = SlopeAt(game, cx / 8, py / 8);
+    int32_t s = SlopeAt(game, cx / MAP_CELL_PIXELS, py / MAP_CELL_PIXELS);
     int32_t any = s0 | s;
     // A loose weapon meeting a sloped step passes into its cell and lands
     // on it; a wall stops it whatever the slopes.
@@ -138,7 +138,7 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
     sweep.wall = true;
     const int32_t back = -d * 8;
     auto wallOf = [&](int32_t c) {
-      int32_t w = (c / 8) * 800 - 100;
+      int32_t w = (c / MAP_CELL_PIXELS) * WORLD_CELL - 100;
       if (w < 0) w = 100;
       if (w / 100 >= widthPx) w = widthPx * 100 - 100;
       if (back > 0) w += 900;
@@ -157,10 +157,10 @@ Weapon::WallSweep Weapon::SweepCells(Game& game, int32_t nx) {
       }
       cx += back;
       g = game.GetGroundHeight(cx, py);
-      s = SlopeAt(game, cx / 8, py / 8);
+      s = SlopeAt(game, cx / MAP_CELL_PIXELS, py / MAP_CELL_PIXELS);
       any = s0 | s;
       if (!blocks(g, any) || (loose_ && any != 0 && g < GROUND_WALL)) break;
-      sweep.wallX = (cx / 8) * 800 - 100 + (back > 0 ? 900 : 0);
+      sweep.wallX = (cx / MAP_CELL_PIXELS) * WORLD_CELL - 100 + (back > 0 ? 900 : 0);
       s0 = s;
     }
     break;

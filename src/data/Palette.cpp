@@ -73,8 +73,8 @@ int32_t ReadPaletteFile(const char* path, RgbQuad* quads) {
 
 std::string WhyPaletteUnusable(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!path || !host::ResolveExisting(path)) return "missing";
-  if (!host::ReadWholeFile(path, bytes)) return "cannot be read";
+  if (!path) return "missing";
+  if (!host::ReadWholeFile(path, bytes)) return host::WhyNotOpened(path);
   if (bytes.size() >= PALETTE_FILE_BYTES) return "";
   return std::to_string(bytes.size()) + " bytes, shorter than a palette's " + std::to_string(PALETTE_FILE_BYTES);
 }

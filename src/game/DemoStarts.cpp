@@ -46,13 +46,16 @@ void StartDemoCommon(Game& g, int32_t followUp, const char* file, bool wipe) {
   if (wipe) g.wipe.state = WIPE_OPENING;
   g.ResetEffects();
 }
-}  // namespace
 
+// What a demo script that loaded lacks for anything on its stage to play
+// (an empty script, one cut short before its objects, a file that is no
+// script), as the words that name it; null when it has objects and commands.
 const char* WhatDemoLacks(const Stage& stage) {
   if (stage.GetObjectCount() == 0) return "no objects (#PUT) to play";
   if (stage.GetCommandCount() == 0) return "no commands (#MOVE) to play";
   return nullptr;
 }
+}  // namespace
 
 DemoScriptFault FaultOfDemoScript(const Stage& stage, const char* file, int loaded) {
   // A file there that does not load was refused by its reader, which may

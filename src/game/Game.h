@@ -91,10 +91,6 @@ constexpr int32_t DEMO_PATH_SIZE = 256;
 // not fit or that a script may not hand us (absolute, a drive letter, a
 // leading backslash, a ".." component). An empty path loads as a missing file.
 bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]);
-// What a demo script that loaded lacks for anything on its stage to play
-// (an empty script, one cut short before its objects, a file that is no
-// script), as the words that name it; null when it has objects and commands.
-const char* WhatDemoLacks(const Stage& stage);
 // What is wrong with a demo script that Stage::LoadDemo has just loaded, or
 // failed to load (`loaded` its result), for the one line that names it in
 // the run: missing or unreadable, else the first fault its reading found and

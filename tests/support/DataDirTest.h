@@ -65,12 +65,8 @@ class DataDirTest : public ::testing::Test {
   std::string SoakCheckFlags(const std::string& trace) const {
     const std::string command = "awk -v what=check -f '" + std::string(QV_SOURCE_DIR) + "/tools/battle-check.awk' " +
                                 File("trace", trace) + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "the checker does not run";
     std::string flagged;
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) flagged.append(buffer, n);
-    const int status = ::pclose(pipe);
+    const int status = qvtest::RunCommand(command, flagged);
     if (flagged.empty() && status != 0) flagged = "the checker fails with status " + std::to_string(status);
     return flagged;
   }
