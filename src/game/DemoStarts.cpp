@@ -3,6 +3,7 @@
 // per-frame handler is the front end's (scenes/DemoScene.cpp).
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "data/ScriptVars.h"
@@ -109,9 +110,15 @@ bool MakeDemoPath(const char* name, char (&path)[DEMO_PATH_SIZE]) {
   return true;
 }
 
-void Game::StartDemoFile(const char* name) {
+void Game::StartDemoFile(const char* name, const char* handedBy) {
   char path[DEMO_PATH_SIZE];
   MakeDemoPath(name, path);
+  // A name the demo before handed over that is not there is that script's
+  // fault and named with it; a file there that is damaged is its own, and
+  // named alone.
+  std::optional<host::FileAsker> asker;
+  if (handedBy && path[0] != 0 && !host::ResolveExisting(path))
+    asker.emplace(std::string(handedBy) + " (NextDemoFileName)");
   StartDemoCommon(*this, 0, path, true);
 }
 

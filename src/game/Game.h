@@ -262,7 +262,8 @@ class Game {
   void StartStoryEnding();
   void StartNorubeEnding();
   void StartPelgrathEnding();
-  void StartDemoFile(const char* name);
+  // `handedBy`, when given, is the script that handed the name over.
+  void StartDemoFile(const char* name, const char* handedBy = nullptr);
   void EndDemo();
   void EndDemoScene();
   void SetNextDemoFileName(const char* name);

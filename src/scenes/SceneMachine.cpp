@@ -4,12 +4,10 @@
 #include <strings.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "battle/Battle.h"
 #include "game/Game.h"
-#include "host/Files.h"
 #include "host/Host.h"
 #include "modes/ModeScenes.h"
 #include "modes/TournamentResults.h"
@@ -165,17 +163,7 @@ void UpdateTransition(Game& g) {
       char copy[sizeof g.demo.pendingFile];
       std::memcpy(copy, g.demo.pendingFile, sizeof copy);
       copy[sizeof copy - 1] = 0;
-      {
-        // A name the demo before handed over that is not there is that
-        // script's fault and named with it; a file there that is damaged is
-        // its own, and named alone.
-        std::optional<host::FileAsker> asker;
-        char path[DEMO_PATH_SIZE];
-        if (!MakeDemoPath(copy, path) || !host::ResolveExisting(path))
-          asker.emplace((g.demo.pendingAsker.empty() ? std::string("a demo") : g.demo.pendingAsker) +
-                        " (NextDemoFileName)");
-        g.StartDemoFile(copy);
-      }
+      g.StartDemoFile(copy, g.demo.pendingAsker.empty() ? "a demo" : g.demo.pendingAsker.c_str());
       // A demo that names itself again must not chain for ever.
       if (strncasecmp(g.demo.pendingFile, copy, sizeof g.demo.pendingFile) == 0)
         std::memset(g.demo.pendingFile, 0, sizeof g.demo.pendingFile);
